@@ -1,0 +1,12 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SQLCIPHER  REQUIRED IMPORTED_TARGET sqlcipher)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+pkg_check_modules(LIBZIP     REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(FREEXL     REQUIRED IMPORTED_TARGET freexl)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Charts SerialPort WebEngineWidgets WebChannel Test)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)

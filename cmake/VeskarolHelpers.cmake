@@ -1,0 +1,30 @@
+# vesk_add_library(<name> SOURCES ... [LINKS ...])
+#   A static library of one area; headers are found from src/.
+function(vesk_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(A_LINKS)
+    target_link_libraries(${name} PUBLIC ${A_LINKS})
+  endif()
+endfunction()
+
+# vesk_add_test(<name> SOURCES ... [LINKS ...] [GUI])
+#   A GoogleTest executable registered with CTest. GUI tests get a QApplication
+#   main (tests/support/gui_main.cpp), others a QCoreApplication one.
+function(vesk_add_test name)
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  if(A_GUI)
+    target_link_libraries(${name} PRIVATE vesk_testsupport_gui)
+  else()
+    target_link_libraries(${name} PRIVATE vesk_testsupport)
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  # The test mains set the offscreen platform and the share folder themselves,
+  # because discovery runs the binaries without any test environment.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

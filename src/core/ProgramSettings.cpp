@@ -1,0 +1,32 @@
+#include "ProgramSettings.h"
+
+#include "AppPaths.h"
+
+#include <QSettings>
+
+namespace ProgramSettings {
+
+namespace {
+const char* const kFarmKey = "Seguridad/ClaveBaseDatos";
+}
+
+QVariant value(const QString& key, const QVariant& fallback)
+{
+    QSettings user(AppPaths::settingsFile(), QSettings::IniFormat);
+    if (user.contains(key))
+        return user.value(key);
+    QSettings defaults(AppPaths::defaultsFile(), QSettings::IniFormat);
+    return defaults.value(key, fallback);
+}
+
+bool setValue(const QString& key, const QVariant& v)
+{
+    QSettings user(AppPaths::settingsFile(), QSettings::IniFormat);
+    user.setValue(key, v);
+    user.sync();
+    return user.status() == QSettings::NoError;
+}
+
+QString farmDatabasePassword() { return value(kFarmKey).toString(); }
+
+}  // namespace ProgramSettings

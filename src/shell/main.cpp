@@ -1,0 +1,30 @@
+#include "core/AppPaths.h"
+#include "core/db/SqlCipherCheck.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("DAMUR"));
+    QCoreApplication::setApplicationName(QStringLiteral("Veskarol"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VESKAROL_VERSION));
+
+    // Without the cipher, farm files would be written in the clear.
+    if (db::cipherVersion().isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Veskarol"),
+                              QStringLiteral("La biblioteca de cifrado de la base de datos no está disponible."));
+        return 1;
+    }
+    QString error;
+    if (!AppPaths::seedProgramFolder(&error)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Veskarol"), error);
+        return 1;
+    }
+
+    frmPrincipal w;
+    w.show();
+    return app.exec();
+}

@@ -1,0 +1,1 @@
+// Placeholder until the analysis-of-variance component lands.

@@ -1,0 +1,38 @@
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace testenv {
+namespace {
+std::vector<std::unique_ptr<QTemporaryDir>>& dirs()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> d;
+    return d;
+}
+}  // namespace
+
+QString newTempDir()
+{
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/veskarol-test-XXXXXX");
+    QString path = dir->path();
+    dirs().push_back(std::move(dir));
+    return path;
+}
+
+QString shareDir() { return qEnvironmentVariable("VESKAROL_SHARE_DIR"); }
+
+void setUp()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
+        qputenv("VESKAROL_SHARE_DIR", VESKAROL_TEST_SHARE_DIR);
+    qputenv("VESKAROL_HOME", newTempDir().toUtf8());
+    qputenv("XDG_CONFIG_HOME", newTempDir().toUtf8());
+}
+
+}  // namespace testenv
