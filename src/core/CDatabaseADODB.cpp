@@ -1,0 +1,168 @@
+#include "CDatabaseADODB.h"
+
+#include "core/ControlErrores.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/DaoDatabase.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("CDatabaseADODB");
+constexpr long kObjectNotSet = 91;
+
+db::Error objectNotSet()
+{
+    return db::Error(kObjectNotSet, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
+}
+
+// Runs `f`, passing a failure to the central handler and retrying while
+// it answers "retry". True when `f` finished.
+template <typename F>
+bool trapped(const char* procedure, F&& f)
+{
+    for (;;) {
+        try {
+            f();
+            return true;
+        } catch (const db::Error& e) {
+            const int answer = ControlErrores::ManejoErrores(e.number, e.description, QString::fromLatin1(procedure), kModule);
+            if (answer != ControlErrores::Reintentar)
+                return false;
+        }
+    }
+}
+
+}  // namespace
+
+IDataBase::DatabaseRef CDatabaseADODB::Database() const
+{
+    return m_conn;
+}
+
+void CDatabaseADODB::setDatabase(const DatabaseRef& database)
+{
+    if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&database))
+        m_conn = *a;
+    else if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&database); d && *d)
+        m_conn = std::make_shared<adodb::Connection>((*d)->connection());  // the same file through ADO
+    else
+        m_conn.reset();
+}
+
+void CDatabaseADODB::OpenRecordset(const QString& sql, const QVariantList& params)
+{
+    std::shared_ptr<adodb::Recordset> opened;
+    if (trapped("IDataBase_OpenRecordSet", [&] {
+            if (!m_conn)
+                throw objectNotSet();
+            opened = m_conn->OpenRecordset(sql, params);
+        }))
+        m_rs = opened;  // on failure the previous recordset stays current
+}
+
+bool CDatabaseADODB::Eof()
+{
+    if (!m_rs)
+        return true;
+    bool eof = true;
+    trapped("IDataBase_EOF", [&] { eof = m_rs->Eof(); });
+    return eof;
+}
+
+IDataBase::RecordsetRef CDatabaseADODB::rs() const
+{
+    return m_rs;
+}
+
+void CDatabaseADODB::CloseRecordset()
+{
+    if (!m_rs)
+        return;
+    trapped("IDataBase_CloseRecordset", [&] {
+        if (m_rs->State() == adodb::adStateOpen)
+            m_rs->Close();
+    });
+    m_rs.reset();
+}
+
+template <typename V>
+IDataBase::Field CDatabaseADODB::readField(const V& which, const char* procedure)
+{
+    Field out;
+    if (!m_rs)
+        return out;  // no recordset: nothing, quietly
+    trapped(procedure, [&] {
+        adodb::Field f = m_rs->Fields(which);
+        out.Name = f.Name();
+        out.Type = f.Type();
+        out.isNothing = false;
+        out.Value = f.Value();
+    });
+    return out;
+}
+
+IDataBase::Field CDatabaseADODB::Fields(const QString& name)
+{
+    return readField(name, "IDataBase_Fields");
+}
+
+IDataBase::Field CDatabaseADODB::Fields(int index)
+{
+    return readField(index, "IDataBase_Fields");
+}
+
+int CDatabaseADODB::FieldsCount()
+{
+    int n = 0;
+    if (m_rs)
+        trapped("IDataBase_FieldsCount", [&] { n = m_rs->FieldCount(); });
+    return n;
+}
+
+bool CDatabaseADODB::Execute(const QString& sql, const QVariantList& params)
+{
+    for (;;) {
+        try {
+            if (!m_conn)
+                throw objectNotSet();
+            m_conn->Execute(sql, params);
+            return true;
+        } catch (const db::Error& e) {
+            m_errorNumber = e.number;
+            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("IDataBase_Execute"), kModule)
+                != ControlErrores::Reintentar)
+                return false;
+        }
+    }
+}
+
+void CDatabaseADODB::MoveNext()
+{
+    if (m_rs)
+        trapped("IDataBase_MoveNext", [&] { m_rs->MoveNext(); });
+}
+
+void CDatabaseADODB::MoveFirst()
+{
+    if (m_rs)
+        trapped("IDataBase_MoveFirst", [&] { m_rs->MoveFirst(); });
+}
+
+void CDatabaseADODB::MoveLast()
+{
+    if (m_rs)
+        trapped("IDataBase_MoveLast", [&] { m_rs->MoveLast(); });
+}
+
+void CDatabaseADODB::Move(long rows)
+{
+    if (m_rs)
+        trapped("IDataBase_Move", [&] { m_rs->Move(rows); });
+}
+
+long CDatabaseADODB::RecordCount()
+{
+    long n = 0;
+    if (m_rs)
+        trapped("IDataBase_RecordCount", [&] { n = m_rs->RecordCount(); });
+    return n;
+}

@@ -1,0 +1,121 @@
+#include "FarmHandles.h"
+
+#include "core/ControlErrores.h"
+#include "core/ProgramSettings.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/DaoDatabase.h"
+
+namespace FarmHandles {
+
+namespace {
+
+struct Handles {
+    std::shared_ptr<db::Connection> file;
+    std::shared_ptr<dao::Database> dao;
+    std::shared_ptr<adodb::Connection> ado;
+};
+
+Handles& handles()
+{
+    static Handles h;
+    return h;
+}
+
+// The central handler records into the open farm's RegistroErrores.
+bool writeErrorRow(const ControlErrores::RegistroError& r)
+{
+    const auto d = handles().dao;
+    if (!d || !d->isOpen())
+        return false;
+    try {
+        d->connection()->execute(
+            QStringLiteral("INSERT INTO RegistroErrores (Numero, Descripcion, Objeto, Procedimiento, Paso, IDAnimal, "
+                           "Fecha_Hora) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {r.Numero, r.Descripcion, r.Objeto, r.Procedimiento, r.Paso, r.IDAnimal,
+             r.Fecha_Hora.isValid() ? r.Fecha_Hora : QDateTime::currentDateTime()});
+        return true;
+    } catch (const db::Error&) {
+        return false;  // the handler falls back to ErrCrit.txt
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<dao::Database> database()
+{
+    return handles().dao;
+}
+
+void setDatabase(std::shared_ptr<dao::Database> database)
+{
+    handles().dao = std::move(database);
+}
+
+std::shared_ptr<adodb::Connection> connection()
+{
+    return handles().ado;
+}
+
+void setConnection(std::shared_ptr<adodb::Connection> connection)
+{
+    handles().ado = std::move(connection);
+}
+
+bool isFarmOpen()
+{
+    return handles().dao != nullptr;
+}
+
+void openFarm(const QString& path)
+{
+    closeFarm();
+    const QString key = ProgramSettings::farmDatabasePassword();
+    {
+        db::OpenOptions exclusive;
+        exclusive.mode = db::OpenMode::Exclusive;
+        exclusive.busyTimeoutMs = 500;
+        db::Connection::open(path, key, exclusive)->close();
+    }
+    auto file = db::Connection::open(path, key);
+    Handles& h = handles();
+    h.file = file;
+    h.dao = std::make_shared<dao::Database>(file);
+    h.ado = std::make_shared<adodb::Connection>(file);
+    ControlErrores::setFincaAbiertaProbe([] { return isFarmOpen(); });
+    ControlErrores::setRegistroWriter(writeErrorRow);
+}
+
+void closeFarm()
+{
+    Handles& h = handles();
+    if (h.dao && h.dao->isOpen())
+        h.dao->Close();
+    if (h.ado && h.ado->State() == adodb::adStateOpen)
+        h.ado->Close();
+    if (h.file) {
+        try {
+            h.file->checkpoint();  // the file alone then holds every row
+        } catch (const db::Error&) {
+            // closing still ends the log cleanly
+        }
+        h.file->close();
+    }
+    h = Handles{};
+}
+
+std::shared_ptr<dao::Database> reopenDatabase()
+{
+    Handles& h = handles();
+    if (!h.dao)
+        throw db::makeError(db::err::kInvalidObject);
+    const QString path = h.dao->Name();
+    h.dao->Close();
+    // The ADO side keeps the file open; the new DAO object shares it.
+    std::shared_ptr<db::Connection> file = h.file && h.file->isOpen() && h.file->path() == path
+                                               ? h.file
+                                               : db::Connection::open(path, ProgramSettings::farmDatabasePassword());
+    h.dao = std::make_shared<dao::Database>(file);
+    return h.dao;
+}
+
+}  // namespace FarmHandles

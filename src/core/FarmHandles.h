@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+namespace dao {
+class Database;
+}
+namespace adodb {
+class Connection;
+}
+
+// The open farm's global handles: the DAO database most modules use and the
+// ADO connection of the grid windows, both over one connection to the file.
+// Absent while no farm is open. All on the program's one (GUI) thread.
+namespace FarmHandles {
+
+std::shared_ptr<dao::Database> database();
+void setDatabase(std::shared_ptr<dao::Database> database);  // any module may replace it
+std::shared_ptr<adodb::Connection> connection();
+void setConnection(std::shared_ptr<adodb::Connection> connection);
+bool isFarmOpen();
+
+// Opens the farm file with the program's farm key: first exclusively (so a
+// file another program holds is refused with 3356 and a wrong key with
+// 3031), then shared and writable as the global DAO database and ADO
+// connection. Throws db::Error; on failure nothing stays open.
+void openFarm(const QString& path);
+
+// Closes both handles and the file; objects made on them fail with 3420.
+void closeFarm();
+
+// Closes the DAO database and opens the same file again shared and
+// writable with the farm key, as the new global. Objects made on the old
+// one fail with 3420.
+std::shared_ptr<dao::Database> reopenDatabase();
+
+}  // namespace FarmHandles

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/IDataBase.h"
+
+#include <memory>
+
+namespace basFactories {
+
+// A new data-access object: type 0 gives CDatabaseADODB, any other type
+// CDatabaseDAO. An empty `database` is first replaced, in the caller's
+// variable too, by the open farm's global ADO connection or DAO database;
+// the new object is bound to it.
+std::shared_ptr<IDataBase> CrearDataBase(int& tipo, IDataBase::DatabaseRef& database);
+std::shared_ptr<IDataBase> CrearDataBase(int tipo);  // on the open farm's globals
+
+}  // namespace basFactories

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <iterator>
+#include <optional>
+#include <vector>
+
+// Shared helpers of the basFunciones module that need neither the database nor
+// a window. Failures go to the central handler under the procedure's own name
+// and "basFunciones".
+namespace basFunciones {
+
+// The program's short date form.
+inline const QString kFormatoFechaCorta = QStringLiteral("dd/MM/yyyy");
+
+// Reads a date typed or stored as text, day before month: d/M/yyyy, d-M-yyyy,
+// d.M.yyyy (two-digit years 00-29 are 2000s, 30-99 1900s), yyyy-M-d, yyyy/M/d,
+// d-MMM-yyyy with a Spanish or English month name or abbreviation (a point
+// after it allowed), each optionally followed by a time H:mm[:ss]. nullopt
+// when the text is no real date.
+std::optional<QDateTime> LeerFecha(const QString& texto);
+
+// "" for a date not after today, "El valor capturado no es una fecha." for a
+// text that is no date (the empty text included), "La fecha no puede ser mayor
+// a hoy." for a later date. Today comes from Reloj.
+QString ValidarFechaCompleta(const QString& texto);
+
+// "Enero" .. "Diciembre" for 1..12, "" otherwise.
+QString DevolverMes(int mes);
+
+inline double Minimo(double a, double b) { return a >= b ? b : a; }
+inline double Maximo(double a, double b) { return a > b ? a : b; }
+
+// The middle value of the sorted numbers, or the mean of the two middle ones;
+// 0 for none.
+double fncMedianaCollection(std::vector<double> valores);
+
+// The number of elements (0 for an empty array).
+template <class Arreglo>
+int ContarElementosArreglo(const Arreglo& a)
+{
+    return int(std::size(a));
+}
+
+// True when an element equals the text exactly, case counting.
+bool ArregloTieneElementos(const QStringList& arreglo, const QString& texto);
+
+// A number in the form "###0.0#" with "." as the decimal separator: no
+// grouping, one or two decimals, halves rounded away from zero. Null gives
+// "0.0"; a value that is no number goes to the handler and gives "".
+QString ObtenerValorVisual(const QVariant& valor);
+
+// Creates the folder (and its parents) when missing; false after a failure,
+// which goes to the handler at step 1.
+bool CrearFolderSiNoExiste(const QString& ruta);
+
+// The path up to and including its last "/"; "" when it has none.
+QString ObtenerNivelAnteriorRuta(const QString& ruta);
+
+}  // namespace basFunciones

@@ -1,0 +1,306 @@
+#include "basFuncionesDatos.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basFactories.h"
+#include "core/basFunciones.h"
+#include "core/basSincronizador.h"
+#include "core/CParametrosVarios.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+
+#include <QUuid>
+
+namespace basFunciones {
+
+namespace {
+
+const QString kModulo = QStringLiteral("basFunciones");
+
+const QString kInsertarTumba = QStringLiteral(
+    "INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) VALUES (?, ?, ?)");
+
+db::Error sinObjeto()
+{
+    return db::Error(ControlErrores::Err::ObjetoNoEstablecido,
+                     QStringLiteral("La variable de objeto no está establecida: no hay una finca abierta."));
+}
+
+std::shared_ptr<db::Connection> conexionDe(const IDataBase::DatabaseRef& ref)
+{
+    if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&ref); d && *d)
+        return (*d)->connection();
+    if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&ref); a && *a)
+        return (*a)->connection();
+    return {};
+}
+
+bool tieneColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna)
+{
+    for (const QString& n : c->columnNames(tabla))
+        if (n.compare(columna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Tombstones of the rows meeting the condition, as one INSERT ... SELECT.
+QString sqlTumbasPorCondicion(const QString& tabla, const QString& columnaGuid, const QString& condicion)
+{
+    QString sql = QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) "
+                                 "SELECT ?, ?, %1 FROM %2")
+                      .arg(db::quoteIdentifier(columnaGuid), db::quoteIdentifier(tabla));
+    if (!condicion.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicion;
+    return sql;
+}
+
+QString textoFecha(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(kFormatoFechaCorta);
+    return dt.toString(kFormatoFechaCorta + QStringLiteral(" HH:mm:ss"));
+}
+
+}  // namespace
+
+std::shared_ptr<db::Connection> ConexionFinca()
+{
+    auto d = FarmHandles::database();
+    if (!d)
+        throw sinObjeto();
+    return d->connection();
+}
+
+QString NormalizarGuid(const QString& guid)
+{
+    QString s = guid;
+    s.replace(QStringLiteral("{guid {"), QStringLiteral("{"));
+    s.replace(QStringLiteral("}}"), QStringLiteral("}"));
+    return s;
+}
+
+QString GenerarGuid(bool minusculas, bool llaves)
+{
+    QString s = QUuid::createUuid().toString(llaves ? QUuid::WithBraces : QUuid::WithoutBraces);
+    return minusculas ? s.toLower() : s.toUpper();
+}
+
+bool RegistrarEliminacion(int tabla, QString& guid, int tipoConexion)
+{
+    guid = NormalizarGuid(guid);
+    const QString nombre = basSincronizador::NombreTablaSincronizacion(tabla);
+    if (nombre.isEmpty())
+        return false;
+    try {
+        auto base = basFactories::CrearDataBase(tipoConexion);
+        // ADO reports its failures to the handler; a tombstone's failure
+        // is the caller's business only, so go through the file directly.
+        auto c = conexionDe(base->Database());
+        if (!c)
+            return false;
+        c->execute(kInsertarTumba, {nombre, Reloj::Ahora(), guid});
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool RegistrarEliminacionDao(int tabla, const QString& guid)
+{
+    const QString nombre = basSincronizador::NombreTablaSincronizacion(tabla);
+    if (nombre.isEmpty())
+        return false;
+    try {
+        ConexionFinca()->execute(kInsertarTumba, {nombre, Reloj::Ahora(), guid});
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool RegistrarEliminacionesPorCondicion(int tabla, const QString& columnaGuid, const QString& condicion,
+                                        IDataBase& baseDatos, const QVariantList& parametros)
+{
+    const QString nombre = basSincronizador::NombreTablaSincronizacion(tabla);
+    const QString local = basSincronizador::TablaLocal(tabla);
+    if (nombre.isEmpty() || local.isEmpty())
+        return false;
+    try {
+        auto c = conexionDe(baseDatos.Database());
+        if (!c || !tieneColumna(c, local, columnaGuid))
+            return false;
+        QVariantList p{nombre, Reloj::Ahora()};
+        p += parametros;
+        c->execute(sqlTumbasPorCondicion(local, columnaGuid, condicion), p);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+qint64 EliminarConRegistro(const std::shared_ptr<db::Connection>& conexion, int tabla, const QString& condicion,
+                           const QVariantList& parametros)
+{
+    const QString nombre = basSincronizador::NombreTablaSincronizacion(tabla);
+    const QString local = basSincronizador::TablaLocal(tabla);
+    const QString guid = basSincronizador::ColumnaGuid(tabla);
+    if (!conexion)
+        throw sinObjeto();
+    if (nombre.isEmpty() || local.isEmpty())
+        throw db::makeError(db::err::kTableNotFound, QString::number(tabla));
+    db::Transaction t(conexion);
+    QVariantList p{nombre, Reloj::Ahora()};
+    p += parametros;
+    conexion->execute(sqlTumbasPorCondicion(local, guid, condicion), p);
+    QString borrar = QStringLiteral("DELETE FROM ") + db::quoteIdentifier(local);
+    if (!condicion.trimmed().isEmpty())
+        borrar += QStringLiteral(" WHERE ") + condicion;
+    const qint64 n = conexion->execute(borrar, parametros);
+    t.commit();
+    return n;
+}
+
+bool CrearRegistroCentralizacion(const QString& nombreTabla)
+{
+    return AtraparErrores(QStringLiteral("GenerarArchivoLog"), kModulo, [&] {
+        ConexionFinca()->execute(
+            QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, VersionUltimaDescarga) "
+                           "SELECT ?, ?, 0 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM DatosCentralizacion WHERE NombreTabla = ?)"),
+            {nombreTabla, QDate(1800, 1, 1), nombreTabla});
+    });
+}
+
+QString ObtenerFechaUltimoEnvio()
+{
+    QString texto;
+    AtraparErrores(QStringLiteral("ObtenerFechaUltimoEnvio"), kModulo, [&] {
+        const QVariant v = ConexionFinca()->scalar(
+            QStringLiteral("SELECT MAX(FechaUltimoEnvio) FROM DatosCentralizacion"));
+        texto = v.isNull() ? QString() : textoFecha(db::toDateTime(v));
+    });
+    return texto;
+}
+
+QString UltimaVersionEcosistema()
+{
+    QString texto;
+    AtraparErrores(QStringLiteral("UltimaVersionEcosistema"), kModulo, [&] {
+        const QVariant v = ConexionFinca()->scalar(
+            QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = ?"),
+            {QStringLiteral("EntradasKardex")});
+        texto = v.isNull() ? QString() : QString::number(v.toLongLong());
+    });
+    return texto;
+}
+
+QDate FechaCero() { return QDate(1899, 12, 30); }
+
+FechasListados ObtenerFechasListados()
+{
+    FechasListados f{FechaCero(), FechaCero(), FechaCero()};
+    AtraparErrores(QStringLiteral("ObtenerListaIds"), kModulo, [&] {
+        db::Statement st = ConexionFinca()->prepare(
+            QStringLiteral("SELECT Inicial, Final, Proyeccion FROM FechasListados LIMIT 1"));
+        if (!st.next())
+            return;
+        auto fecha = [&](int col) {
+            const QDateTime dt = db::toDateTime(st.value(col));
+            return dt.isValid() ? dt.date() : FechaCero();
+        };
+        f.Inicial = fecha(0);
+        f.Final = fecha(1);
+        f.Proyeccion = fecha(2);
+    });
+    return f;
+}
+
+bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final)
+{
+    return AtraparErrores(QStringLiteral("GuardarFechasListados"), kModulo, [&] {
+        auto c = ConexionFinca();
+        db::Transaction t(c);
+        const QVariantList p{proyeccion, inicial, final};
+        if (c->execute(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"), p) == 0)
+            c->execute(QStringLiteral("INSERT INTO FechasListados (Proyeccion, Inicial, Final) VALUES (?, ?, ?)"), p);
+        t.commit();
+    });
+}
+
+int ObtenerPuerto(const QString& clave)
+{
+    auto ado = FarmHandles::connection();
+    if (!ado)
+        throw sinObjeto();
+    const QVariant v = ado->connection()->scalar(
+        QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {clave});
+    const QString texto = v.toString().trimmed();
+    int puerto = 0;
+    if (!texto.isEmpty()) {
+        bool ok = false;
+        puerto = texto.toInt(&ok);
+        if (!ok)
+            throw db::Error(ControlErrores::Err::TiposNoCoinciden,
+                            QStringLiteral("No coinciden los tipos de datos: el puerto \"%1\" no es un número.").arg(texto));
+    }
+    if (puerto == 0) {
+        const bool bascula = clave.compare(QLatin1String("PuertoBascula"), Qt::CaseInsensitive) == 0;
+        Dialogos::MsgBox(bascula ? QStringLiteral("Es necesario que defina el puerto asociado a la bascula.")
+                                 : QStringLiteral("Es necesario que defina el puerto asociado al sensor."),
+                         Dialogos::vbOKOnly);
+    }
+    return puerto;
+}
+
+long ObtenerZoomPotrero()
+{
+    long zoom = 0;
+    AtraparErrores(QStringLiteral("ObtenerZoomPotrero"), kModulo, [&] {
+        CParametrosVarios& p = CParametrosVarios::Instancia();
+        if (p.ZoomPotrero().trimmed().isEmpty())
+            p.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("4000000"));
+        zoom = p.ZoomPotrero().trimmed().toLong();
+    });
+    return zoom;
+}
+
+bool CrearElementosFaltantes()
+{
+    return AtraparErrores(QStringLiteral("CrearElementosFaltantes"), kModulo, [&] {
+        auto c = ConexionFinca();
+        db::Transaction t(c);
+        // One statement per missing text, so each new row gets its own GUID
+        // and stamps from here rather than from the column defaults.
+        db::Statement st = c->prepare(QStringLiteral(
+            "SELECT DISTINCT b.Descripcion FROM ListaElementos AS b LEFT JOIN ListaPreventiva AS a "
+            "ON a.DescripcionTratamiento = b.Descripcion WHERE a.IDPreventiva IS NULL AND b.Descripcion IS NOT NULL"));
+        QStringList faltantes;
+        while (st.next())
+            faltantes << st.value(0).toString();
+        const QDateTime ahora = Reloj::Ahora();
+        for (const QString& texto : faltantes)
+            c->execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, GuidListaTratamientoPreventivo, "
+                                      "Creado, Modificado) VALUES (?, ?, ?, ?)"),
+                       {texto, GenerarGuid(false, true), ahora, ahora});
+        t.commit();
+    });
+}
+
+bool ActualizarElemento(const QString& anterior, const QString& nuevo)
+{
+    const bool ok = AtraparErrores(QStringLiteral("ActualizarElemento"), kModulo, [&] {
+        ConexionFinca()->execute(
+            QStringLiteral("UPDATE ListaPreventiva SET DescripcionTratamiento = ?, Modificado = ? "
+                           "WHERE DescripcionTratamiento = ?"),
+            {nuevo, Reloj::Ahora(), anterior});
+    });
+    return CrearElementosFaltantes() && ok;
+}
+
+}  // namespace basFunciones

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/IDataBase.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The database part of basFunciones: GUIDs, tombstones of deleted
+// synchronised rows, the synchronisation bookkeeping, the listing period and
+// the settings-backed helpers.
+//
+// Tombstones: every recorded deletion of a synchronised row first writes a
+// RegistroEliminado row (catalogue name, time of the deletion, the row's
+// GUID) on the same file and, where the caller deletes through these
+// helpers, in the same transaction as the DELETE, so a failed delete leaves
+// no stray tombstone and a deleted row never lacks one.
+namespace basFunciones {
+
+// "{guid {" becomes "{" and "}}" becomes "}"; other texts pass unchanged.
+QString NormalizarGuid(const QString& guid);
+
+// A random version-4 GUID: 36 characters, upper-case hexadecimal unless
+// `minusculas`, with braces (38 characters) when `llaves`.
+QString GenerarGuid(bool minusculas = false, bool llaves = false);
+
+// One tombstone for the catalogue number `tabla` and the GUID (normalised
+// in the caller's variable first), through a new data-access object of the
+// given type (0 ADO, any other DAO) on the open farm. Failures are dropped
+// without a message; the answer tells whether the row was written.
+bool RegistrarEliminacion(int tabla, QString& guid, int tipoConexion);
+
+// The same on the global DAO database, the GUID as given.
+bool RegistrarEliminacionDao(int tabla, const QString& guid);
+
+// One tombstone per row of the catalogue table that meets `condicion`
+// (SQL after WHERE; values from data go in `parametros`), through the given
+// object's Execute; called before the DELETE with the same condition. The
+// GUID column must be one of the table's columns. Failures are dropped.
+bool RegistrarEliminacionesPorCondicion(int tabla, const QString& columnaGuid, const QString& condicion,
+                                        IDataBase& baseDatos, const QVariantList& parametros = {});
+
+// Deletes the rows of the catalogue table that meet `condicion`, writing
+// their tombstones first, all in one transaction on `conexion`. Throws
+// db::Error (nothing changed) on failure; returns the rows deleted.
+qint64 EliminarConRegistro(const std::shared_ptr<db::Connection>& conexion, int tabla, const QString& condicion,
+                           const QVariantList& parametros = {});
+
+// Makes sure the table has its DatosCentralizacion row (last send
+// 1 January 1800, version 0); an existing row is left as it is. Failures
+// go to the handler under "GenerarArchivoLog"/"basFunciones"; true when the
+// row is there afterwards.
+bool CrearRegistroCentralizacion(const QString& nombreTabla);
+
+// The latest FechaUltimoEnvio of DatosCentralizacion in the short date form
+// (with the time when it has one); "" when there is none.
+QString ObtenerFechaUltimoEnvio();
+
+// VersionUltimaDescarga of the 'EntradasKardex' row as text; "" when the row
+// is missing or the value is Null.
+QString UltimaVersionEcosistema();
+
+// The listing period of FechasListados' single row. Zero dates
+// (30 December 1899) when the table is empty or a date cannot be read.
+struct FechasListados {
+    QDate Inicial;
+    QDate Final;
+    QDate Proyeccion;
+};
+QDate FechaCero();
+FechasListados ObtenerFechasListados();
+
+// Rewrites the period row (adds it when the table is empty, so listings
+// always find exactly one). Failures go to the handler; false after one.
+bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final);
+
+// The serial port number stored under "PuertoSensor" or "PuertoBascula" on
+// the ADO connection. Missing, Null or 0: shows "Es necesario que defina el
+// puerto asociado al sensor." / "... a la bascula." and answers 0. A value
+// that is no number throws db::Error 13 (type mismatch) to the caller.
+int ObtenerPuerto(const QString& clave);
+
+// The paddock map's scale (setting ZoomPotrero); stores "4000000" first when
+// it is empty.
+long ObtenerZoomPotrero();
+
+// Adds to ListaPreventiva every supply item of ListaElementos that has no
+// treatment of the same text yet (new rows stamped and given their GUID).
+bool CrearElementosFaltantes();
+
+// Renames the treatments called `anterior` to `nuevo` (stamping
+// Modificado), then adds the missing twins.
+bool ActualizarElemento(const QString& anterior, const QString& nuevo);
+
+// The open farm's file through the global DAO database; throws 91 (no
+// object) when no farm is open.
+std::shared_ptr<db::Connection> ConexionFinca();
+
+}  // namespace basFunciones

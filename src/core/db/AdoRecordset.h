@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/db/RowSet.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace adodb {
+
+enum ObjectState : int { adStateClosed = 0, adStateOpen = 1 };
+enum EditMode : int { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+enum Position : long { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+enum DataType : int {
+    adEmpty = 0,
+    adInteger = 3,
+    adDouble = 5,
+    adCurrency = 6,
+    adDate = 7,
+    adBoolean = 11,
+    adBigInt = 20,
+    adVarWChar = 202,
+    adLongVarBinary = 205,
+};
+
+int typeOf(db::ColumnType t);
+
+class Recordset;
+
+// One field of the current row (ADO's Field).
+class Field {
+public:
+    Field(std::shared_ptr<Recordset> rs, int col) : m_rs(std::move(rs)), m_col(col) {}
+    QString Name() const;
+    QVariant Value() const;            // 3021 without a current row
+    void setValue(const QVariant& v);  // starts an edit of the current row
+    int Type() const;
+
+private:
+    std::shared_ptr<Recordset> m_rs;
+    int m_col;
+};
+
+// A client-side recordset: every row read at open, edits kept per row until
+// that row is committed (Update, moving off it, or commitRow). Clones share
+// the rows and their pending edits and keep their own position. Besides the
+// ADO surface it offers what a table model needs (row/column access,
+// insertRow, deleteRow, per-row commit).
+class Recordset : public std::enable_shared_from_this<Recordset> {
+public:
+    Recordset(std::shared_ptr<db::RowSet> rows, bool updatable, std::shared_ptr<const bool> alive);
+
+    int State() const;
+    bool Supports() const;  // updatable
+    void Close();
+
+    // --- ADO navigation -------------------------------------------------
+    bool Eof() const;
+    bool Bof() const;
+    long RecordCount() const;
+    long AbsolutePosition() const;  // 1-based, or adPosBOF / adPosEOF
+    void setAbsolutePosition(long position);
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows);
+
+    Field Fields(const QString& name);  // 3265 when there is no such field
+    Field Fields(int index);
+    int FieldCount() const;
+    QVariant value(const QString& name) { return Fields(name).Value(); }
+    QVariant value(int index) { return Fields(index).Value(); }
+    void setValue(const QString& name, const QVariant& v) { Fields(name).setValue(v); }
+
+    void AddNew();        // a new row at the end, current
+    void Update();        // commits the current row
+    void CancelUpdate();  // drops its pending edits (a new row disappears)
+    void Delete();        // deletes the current row from the table
+    int EditMode() const;
+
+    qint64 Bookmark() const;
+    void setBookmark(qint64 bookmark);
+    std::shared_ptr<Recordset> Clone() const;  // positioned on the first row
+
+    // --- table model surface (rows 0-based, in display order) -----------
+    int columnCount() const;
+    QString columnName(int col) const;
+    db::ColumnType columnType(int col) const;
+    bool isColumnEditable(int col) const;
+    int rowCount() const;
+    QVariant value(int row, int col) const;
+    void setValue(int row, int col, const QVariant& v);  // pending until commitRow (3421 on a bad value)
+    int insertRow();                                     // a new pending row at the end
+    void deleteRow(int row);
+    void commitRow(int row);
+    void revertRow(int row);
+    bool isRowDirty(int row) const;
+    bool isRowNew(int row) const;
+    int currentRow() const { return m_pos; }  // -1 before the first, rowCount() after the last
+
+    const db::RowSet& rows() const;
+
+private:
+    struct Entry {
+        qint64 id;
+        int base;  // row of the RowSet, -1 while new
+        std::vector<QVariant> pending;
+        std::vector<char> changed;
+        bool dirty = false;
+    };
+    struct Shared {
+        std::shared_ptr<db::RowSet> rows;
+        std::vector<Entry> entries;
+        qint64 nextId = 0;
+        bool updatable = false;
+    };
+
+    void check() const;
+    int requireCurrent() const;
+    void requireUpdatable() const;
+    void leaveRow();  // commits a dirty current row before moving
+    Entry& entry(int row);
+    const Entry& entry(int row) const;
+
+    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<const bool> m_alive;
+    int m_pos = -1;
+    bool m_open = true;
+};
+
+}  // namespace adodb

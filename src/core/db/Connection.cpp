@@ -1,0 +1,363 @@
+#include "Connection.h"
+
+#ifdef VESK_HAVE_SQL_FUNCTIONS
+#include "core/db/SqlFunctions.h"
+#endif
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// The first bytes of an unencrypted SQLite file; a keyed file never
+// starts with them.
+constexpr char kPlainHeader[] = "SQLite format 3";
+
+bool hasPlainHeader(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16).startsWith(QByteArray(kPlainHeader, sizeof kPlainHeader));
+}
+
+void registerFunctions(sqlite3* h, const QString& path)
+{
+#ifdef VESK_HAVE_SQL_FUNCTIONS
+    QString why;
+    if (!registerSqlFunctions(h, &why))
+        throw Error(err::kEngine, QStringLiteral("No se pudieron preparar las funciones de la base de datos '%1': %2")
+                                      .arg(path, why));
+#else
+    Q_UNUSED(h);
+    Q_UNUSED(path);
+#endif
+}
+
+}  // namespace
+
+QString quoteIdentifier(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+Connection::Connection(QString path, OpenOptions options) : m_path(std::move(path)), m_options(options) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::close()
+{
+    if (!m_handle)
+        return;
+    // close_v2 waits for statements still alive elsewhere; the handle is
+    // unusable to us from here on either way.
+    sqlite3_close_v2(m_handle);
+    m_handle = nullptr;
+}
+
+sqlite3* Connection::handle() const
+{
+    if (!m_handle)
+        throw makeError(err::kInvalidObject);
+    return m_handle;
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, const OpenOptions& options)
+{
+    return openImpl(path, &key, options, false);
+}
+
+std::shared_ptr<Connection> Connection::create(const QString& path, const QString& key, const OpenOptions& options)
+{
+    return openImpl(path, &key, options, true);
+}
+
+std::shared_ptr<Connection> Connection::openUnencrypted(const QString& path, const OpenOptions& options)
+{
+    return openImpl(path, nullptr, options, !QFileInfo::exists(path));
+}
+
+std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QString* key, const OpenOptions& options,
+                                                 bool create)
+{
+    const QFileInfo info(path);
+    const QString full = info.absoluteFilePath();
+    if (create) {
+        if (info.exists())
+            throw makeError(err::kFileExists, full);
+    } else {
+        if (!info.exists() || info.isDir())
+            throw makeError(err::kFileNotFound, full);
+        if (!info.isReadable())
+            throw makeError(err::kCannotOpen, full);
+    }
+
+    if (key && key->isEmpty())
+        throw Error(err::kBadPassword, QStringLiteral("No hay contraseña de base de datos configurada para abrir '%1'.").arg(full));
+    std::shared_ptr<Connection> c(new Connection(full, options));
+    int flags = options.access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const QByteArray file = full.toUtf8();
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(file.constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(h);
+        throw makeError(rc == SQLITE_NOMEM ? err::kEngine : err::kCannotOpen, full);
+    }
+    c->m_handle = h;
+    sqlite3_extended_result_codes(h, 1);
+    if (key) {
+        // sqlite3_key only exists in the cipher library; a plain SQLite
+        // linked by mistake fails to build instead of writing clear files.
+        const QByteArray k = key->toUtf8();
+        if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
+            throw makeError(err::kEngine, QStringLiteral("no se pudo aplicar la clave"));
+        c->m_key = *key;
+        c->m_hasKey = true;
+    }
+    registerFunctions(h, full);
+    sqlite3_busy_timeout(h, options.busyTimeoutMs);
+
+    // The key is checked by the first real read.
+    char* msg = nullptr;
+    const int rr = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rr != SQLITE_OK) {
+        const int prim = rr & 0xff;
+        if (prim == SQLITE_NOTADB)
+            throw makeError(key && hasPlainHeader(full) ? err::kUnrecognizedFormat
+                            : key                       ? err::kBadPassword
+                                                        : err::kUnrecognizedFormat,
+                            full);
+        if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+            throw makeError(err::kOpenedExclusively, full);
+        if (prim == SQLITE_CANTOPEN || prim == SQLITE_PERM)
+            throw makeError(err::kCannotOpen, full);
+        throw errorFromHandle(h, rr, StatementKind::Query, full);
+    }
+    c->configure();
+    return c;
+}
+
+void Connection::configure()
+{
+    sqlite3* h = m_handle;
+    auto pragma = [&](const QString& sql) {
+        char* msg = nullptr;
+        const QByteArray s = sql.toUtf8();
+        const int rc = sqlite3_exec(h, s.constData(), nullptr, nullptr, &msg);
+        QString text = QString::fromUtf8(msg);
+        sqlite3_free(msg);
+        if (rc != SQLITE_OK) {
+            const int prim = rc & 0xff;
+            if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+                throw makeError(isExclusive() ? err::kOpenedExclusively : err::kFileInUse, m_path);
+            throw errorFromSqlite(rc, text, StatementKind::Other, m_path);
+        }
+    };
+    pragma(QStringLiteral("PRAGMA cache_size = -%1").arg(m_options.cacheKiB));
+    pragma(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    if (isExclusive())
+        pragma(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    if (!isReadOnly()) {
+        pragma(m_options.journal == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
+                                                 : QStringLiteral("PRAGMA journal_mode = DELETE"));
+        pragma(QStringLiteral("PRAGMA synchronous = FULL"));
+    }
+    if (isExclusive()) {
+        // Take the lock now: nobody else may open the file until we close.
+        pragma(QStringLiteral("BEGIN EXCLUSIVE"));
+        pragma(QStringLiteral("COMMIT"));
+    }
+}
+
+void Connection::changeKey(const QString& newKey)
+{
+    if (newKey.isEmpty())
+        throw Error(err::kBadPassword, QStringLiteral("Un archivo de finca no puede quedar sin contraseña."));
+    // The cipher rewrites every page; it does so only outside WAL.
+    const bool wal = m_options.journal == Journal::Wal && !isReadOnly();
+    if (wal)
+        executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    const QByteArray k = newKey.toUtf8();
+    const int rc = sqlite3_rekey(handle(), k.constData(), k.size());
+    const Error failure = rc == SQLITE_OK ? Error(0, {}) : errorFromHandle(m_handle, rc, StatementKind::Other, m_path);
+    if (wal)
+        executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (rc != SQLITE_OK)
+        throw failure;
+    m_key = newKey;
+    m_hasKey = true;
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    sqlite3* h = handle();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const StatementKind kind = statementKindOf(sql);
+    const int rc = sqlite3_prepare_v2(h, text.constData(), text.size(), &st, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw errorFromHandle(h, rc, kind);
+    }
+    if (!st)  // only blanks or comments
+        throw Error(err::kSyntax, messageFor(err::kSyntax, QStringLiteral("instrucción vacía")));
+    Statement result(shared_from_this(), st, sql, kind);
+    // A second statement after the first is refused: SQL text built from
+    // data must not run more than the caller meant.
+    if (tail && *tail) {
+        sqlite3_stmt* extra = nullptr;
+        const char* rest = tail;
+        const int rc2 = sqlite3_prepare_v2(h, rest, -1, &extra, nullptr);
+        const bool hasMore = rc2 != SQLITE_OK || extra != nullptr;
+        sqlite3_finalize(extra);
+        if (hasMore)
+            throw makeError(err::kTextAfterStatement);
+    }
+    return result;
+}
+
+qint64 Connection::execute(const QString& sql, const QVariantList& params)
+{
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    const qint64 n = st.run();
+    return n;
+}
+
+void Connection::executeScript(const QString& sql)
+{
+    sqlite3* h = handle();
+    char* msg = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_exec(h, text.constData(), nullptr, nullptr, &msg);
+    const QString m = QString::fromUtf8(msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK)
+        throw errorFromSqlite(sqlite3_extended_errcode(h), m, statementKindOf(sql));
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    if (st.next() && st.columnCount() > 0)
+        return st.value(0);
+    return {};
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+qint64 Connection::changes() const
+{
+    return sqlite3_changes(handle());
+}
+
+bool Connection::hasTable(const QString& name) const
+{
+    auto self = const_cast<Connection*>(this);
+    return self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                        {name}).toLongLong() > 0;
+}
+
+bool Connection::hasView(const QString& name) const
+{
+    auto self = const_cast<Connection*>(this);
+    return self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"),
+                        {name}).toLongLong() > 0;
+}
+
+QStringList Connection::columnNames(const QString& table) const
+{
+    auto self = const_cast<Connection*>(this);
+    Statement st = self->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    QStringList names;
+    while (st.next())
+        names << st.value(1).toString();
+    return names;
+}
+
+void Connection::checkpoint()
+{
+    if (m_options.journal != Journal::Wal || isReadOnly())
+        return;
+    int logFrames = 0, done = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &done);
+    if (rc != SQLITE_OK)
+        throw errorFromHandle(m_handle, rc, StatementKind::Other, m_path);
+}
+
+// --- Transaction ---------------------------------------------------------
+
+Transaction::Transaction(std::shared_ptr<Connection> connection) : m_conn(std::move(connection))
+{
+    m_level = m_conn->m_txDepth + 1;
+    if (m_level == 1)
+        m_conn->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        m_conn->execute(QStringLiteral("SAVEPOINT vesk_sp_%1").arg(m_level));
+    m_conn->m_txDepth = m_level;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+            // Nothing sensible to do in a destructor; the engine rolls back
+            // a failed transaction itself when the connection closes.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    try {
+        if (m_level == 1)
+            m_conn->execute(QStringLiteral("COMMIT"));
+        else
+            m_conn->execute(QStringLiteral("RELEASE vesk_sp_%1").arg(m_level));
+    } catch (...) {
+        rollback();  // never leave a half transaction open after a failed commit
+        throw;
+    }
+    m_done = true;
+    m_conn->m_txDepth = m_level - 1;
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_conn->m_txDepth = m_level - 1;
+    if (!m_conn->isOpen())
+        return;
+    if (m_level == 1) {
+        if (!sqlite3_get_autocommit(m_conn->handle()))
+            m_conn->execute(QStringLiteral("ROLLBACK"));
+    } else {
+        m_conn->execute(QStringLiteral("ROLLBACK TO vesk_sp_%1").arg(m_level));
+        m_conn->execute(QStringLiteral("RELEASE vesk_sp_%1").arg(m_level));
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+enum class OpenMode { Shared, Exclusive };
+enum class Access { ReadWrite, ReadOnly };
+enum class Journal { Wal, Rollback };
+
+struct OpenOptions {
+    OpenMode mode = OpenMode::Shared;
+    Access access = Access::ReadWrite;
+    Journal journal = Journal::Wal;
+    int busyTimeoutMs = 2000;    // how long to wait for another writer before "locked"
+    int cacheKiB = 64 * 1024;    // page cache; decrypted pages stay in it
+};
+
+// One open farm file: a single keyed SQLite handle with the program's SQL
+// functions. Shared by every DAO and ADO object on the file; the handle
+// closes when the last owner lets go or on close(). Every call after close
+// raises 3420.
+//
+// Durability: WAL with synchronous=FULL, so a committed transaction is on
+// disk when commit returns, and a process killed mid-write leaves the file
+// consistent. Anyone who copies the file while it is open calls checkpoint()
+// first so the main file holds every committed row.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // Opens an existing file with the key. Errors: 3024 missing file,
+    // 3031 wrong key, 3343 not a farm database (plain SQLite), 3356 held
+    // exclusively elsewhere, 3051 cannot open.
+    static std::shared_ptr<Connection> open(const QString& path, const QString& key,
+                                            const OpenOptions& options = {});
+    // Makes a new empty keyed file; 3204 when the file already exists.
+    static std::shared_ptr<Connection> create(const QString& path, const QString& key,
+                                              const OpenOptions& options = {});
+    // An unkeyed file (for comparisons and tests only; never a farm file).
+    static std::shared_ptr<Connection> openUnencrypted(const QString& path, const OpenOptions& options = {});
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return m_handle != nullptr; }
+    void close();
+    QString path() const { return m_path; }  // the full path (DAO's Name)
+    bool isReadOnly() const { return m_options.access == Access::ReadOnly; }
+    bool isExclusive() const { return m_options.mode == OpenMode::Exclusive; }
+    const OpenOptions& options() const { return m_options; }
+
+    sqlite3* handle() const;  // 3420 when closed
+
+    // Changes the file's key (DAO's NewPassword).
+    void changeKey(const QString& newKey);
+    // Whether `key` is the key this connection opened the file with.
+    bool isKey(const QString& key) const { return m_hasKey && key == m_key; }
+
+    // Exactly one statement; text after it raises 3142.
+    Statement prepare(const QString& sql);
+    // Runs one statement with bound parameters; returns the rows changed.
+    qint64 execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements without parameters (schema scripts).
+    void executeScript(const QString& sql);
+    // The first column of the first row, null when there is none.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    qint64 lastInsertRowId() const;
+    qint64 changes() const;
+
+    // Table or view of that name (SQLite's own case rule).
+    bool hasTable(const QString& name) const;
+    bool hasView(const QString& name) const;
+    QStringList columnNames(const QString& table) const;
+
+    // Copies the write-ahead log into the main file.
+    void checkpoint();
+
+    int transactionDepth() const { return m_txDepth; }
+
+private:
+    Connection(QString path, OpenOptions options);
+    static std::shared_ptr<Connection> openImpl(const QString& path, const QString* key,
+                                                const OpenOptions& options, bool create);
+    void configure();
+
+    friend class Transaction;
+    sqlite3* m_handle = nullptr;
+    QString m_path;
+    OpenOptions m_options;
+    int m_txDepth = 0;
+    QString m_key;  // kept only to check an old key before a change
+    bool m_hasKey = false;
+};
+
+// RAII transaction: BEGIN IMMEDIATE at the outer level, a savepoint when
+// nested. Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(std::shared_ptr<Connection> connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    int m_level = 0;
+    bool m_done = false;
+};
+
+// Quotes an identifier for SQL text: "name" with inner quotes doubled.
+QString quoteIdentifier(const QString& name);
+
+}  // namespace db

@@ -1,0 +1,287 @@
+#include "RowSet.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+const QString kRowIdAlias = QStringLiteral("__vesk_rowid");
+
+// Queries whose rows are not rows of one table.
+bool isAggregateShape(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+}  // namespace
+
+std::shared_ptr<RowSet> RowSet::load(const std::shared_ptr<Connection>& connection, const QString& sql,
+                                     const QVariantList& params, bool wantUpdatable)
+{
+    std::shared_ptr<RowSet> rs(new RowSet());
+    rs->m_conn = connection;
+    rs->m_sql = sql;
+    if (wantUpdatable)
+        rs->findBaseTable(sql, params);
+
+    // Keyed by rowid, the query is run with the rowid in front.
+    QString text = sql;
+    if (rs->m_keyIsRowId) {
+        static const QRegularExpression lead(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = lead.match(sql);
+        text = QStringLiteral("SELECT _rowid_ AS %1, ").arg(kRowIdAlias) + sql.mid(m.capturedEnd());
+    }
+    Statement st = connection->prepare(text);
+    st.bindAll(params);
+    const int first = rs->m_keyIsRowId ? 1 : 0;
+    const int n = st.columnCount();
+    for (int c = first; c < n; ++c) {
+        Column col;
+        col.name = st.columnName(c);
+        col.declared = st.declaredType(c);
+        col.type = columnTypeFromDeclaration(col.declared);
+        col.originTable = st.originTable(c);
+        col.originColumn = st.originColumn(c);
+        rs->m_columns.push_back(std::move(col));
+    }
+    // Columns whose type is not declared take the first stored value's.
+    std::vector<ColumnType> readAs;
+    for (const Column& c : rs->m_columns)
+        readAs.push_back(c.type);
+    while (st.next()) {
+        std::vector<QVariant> row;
+        row.reserve(n - first);
+        for (int c = first; c < n; ++c)
+            row.push_back(readValue(st.raw(), c, readAs[c - first]));
+        if (first)
+            rs->m_rowIds.push_back(st.value(0).toLongLong());
+        rs->m_rows.push_back(std::move(row));
+    }
+    rs->m_deleted.assign(rs->m_rows.size(), 0);
+    for (int c = 0; c < rs->columnCount(); ++c) {
+        Column& col = rs->m_columns[c];
+        if (col.type != ColumnType::Unknown)
+            continue;
+        for (const auto& row : rs->m_rows) {
+            const QVariant& v = row[c];
+            if (v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::LongLong: col.type = ColumnType::Integer; break;
+            case QMetaType::Double: col.type = ColumnType::Real; break;
+            case QMetaType::QByteArray: col.type = ColumnType::Blob; break;
+            default: col.type = ColumnType::Text; break;
+            }
+            break;
+        }
+    }
+    return rs;
+}
+
+void RowSet::findBaseTable(const QString& sql, const QVariantList& params)
+{
+    Q_UNUSED(params);
+    if (isAggregateShape(sql))
+        return;
+    Statement probe = m_conn->prepare(sql);
+    if (!probe.isReadOnly())
+        return;
+    QString table;
+    for (int c = 0; c < probe.columnCount(); ++c) {
+        const QString t = probe.originTable(c);
+        if (t.isEmpty())
+            continue;
+        if (table.isEmpty())
+            table = t;
+        else if (t.compare(table, Qt::CaseInsensitive) != 0)
+            return;  // a join of several tables: read-only
+    }
+    if (table.isEmpty())
+        return;
+
+    // The primary key, when the query selects every column of it.
+    Statement info = m_conn->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    QStringList pk;
+    std::vector<std::pair<int, QString>> pkOrdered;
+    while (info.next()) {
+        const int pos = int(info.value(5).toLongLong());
+        if (pos > 0)
+            pkOrdered.emplace_back(pos, info.value(1).toString());
+    }
+    std::sort(pkOrdered.begin(), pkOrdered.end());
+    for (const auto& p : pkOrdered)
+        pk << p.second;
+    std::vector<int> keyCols;
+    for (const QString& k : pk) {
+        int found = -1;
+        for (int c = 0; c < probe.columnCount() && found < 0; ++c)
+            if (probe.originTable(c).compare(table, Qt::CaseInsensitive) == 0
+                && probe.originColumn(c).compare(k, Qt::CaseInsensitive) == 0)
+                found = c;
+        if (found < 0) {
+            keyCols.clear();
+            break;
+        }
+        keyCols.push_back(found);
+    }
+    if (!pk.isEmpty() && !keyCols.empty()) {
+        m_table = table;
+        m_keyColumns = keyCols;
+        m_keyNames = pk;
+        return;
+    }
+    // Otherwise the rowid, when the query is a plain SELECT of one table.
+    static const QRegularExpression lead(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = lead.match(sql);
+    if (!m.hasMatch())
+        return;
+    try {
+        Statement withId = m_conn->prepare(QStringLiteral("SELECT _rowid_ AS %1, ").arg(kRowIdAlias) + sql.mid(m.capturedEnd()));
+        if (withId.originTable(0).compare(table, Qt::CaseInsensitive) != 0)
+            return;
+    } catch (const Error&) {
+        return;  // e.g. an ambiguous rowid in a join: stays read-only
+    }
+    m_table = table;
+    m_keyIsRowId = true;
+}
+
+int RowSet::columnIndex(const QString& name) const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (m_columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool RowSet::isColumnUpdatable(int col) const
+{
+    return isUpdatable() && !m_columns.at(col).originColumn.isEmpty()
+        && m_columns.at(col).originTable.compare(m_table, Qt::CaseInsensitive) == 0;
+}
+
+QVariant RowSet::coerce(int col, const QVariant& value) const
+{
+    return coerceForColumn(m_columns.at(col).type, value, m_columns.at(col).name);
+}
+
+void RowSet::requireUpdatable() const
+{
+    if (!isUpdatable())
+        throw makeError(err::kNotUpdatable);
+}
+
+QString RowSet::keyWhere() const
+{
+    if (m_keyIsRowId)
+        return QStringLiteral("_rowid_ = ?");
+    QStringList parts;
+    for (const QString& k : m_keyNames)
+        parts << quoteIdentifier(k) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList RowSet::keyOf(int row) const
+{
+    if (m_keyIsRowId)
+        return {m_rowIds.at(row)};
+    QVariantList key;
+    for (int c : m_keyColumns)
+        key << m_rows.at(row).at(c);
+    return key;
+}
+
+void RowSet::refreshRow(int row, const QString& where, const QVariantList& whereParams)
+{
+    QStringList cols;
+    std::vector<int> map;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnUpdatable(c)) {
+            cols << quoteIdentifier(m_columns[c].originColumn);
+            map.push_back(c);
+        }
+    }
+    cols << QStringLiteral("_rowid_");
+    Statement st = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                       .arg(cols.join(u','), quoteIdentifier(m_table), where));
+    st.bindAll(whereParams);
+    if (!st.next())
+        return;
+    for (size_t i = 0; i < map.size(); ++i)
+        m_rows[row][map[i]] = readValue(st.raw(), int(i), m_columns[map[i]].type);
+    if (m_keyIsRowId)
+        m_rowIds[row] = st.value(int(map.size())).toLongLong();
+}
+
+void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes)
+{
+    requireUpdatable();
+    if (isDeleted(row))
+        throw makeError(err::kRecordDeleted);
+    if (changes.empty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [col, v] : changes) {
+        if (!isColumnUpdatable(col))
+            throw makeError(err::kFieldNotUpdatable, m_columns.at(col).name);
+        sets << quoteIdentifier(m_columns[col].originColumn) + QStringLiteral(" = ?");
+        params << v;
+    }
+    const QVariantList key = keyOf(row);
+    params << key;
+    const qint64 n = m_conn->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                         .arg(quoteIdentifier(m_table), sets.join(QStringLiteral(", ")), keyWhere()),
+                                     params);
+    if (n == 0)
+        throw makeError(err::kRecordDeleted);  // someone else removed it
+    // Read back through the new key (the key itself may have changed).
+    for (const auto& [col, v] : changes)
+        m_rows[row][col] = normalizeForColumn(m_columns[col].type, v);
+    refreshRow(row, keyWhere(), keyOf(row));
+}
+
+int RowSet::insertRow(const std::vector<std::pair<int, QVariant>>& values)
+{
+    requireUpdatable();
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto& [col, v] : values) {
+        if (!isColumnUpdatable(col))
+            throw makeError(err::kFieldNotUpdatable, m_columns.at(col).name);
+        if (v.isNull())
+            continue;  // the column's default applies
+        cols << quoteIdentifier(m_columns[col].originColumn);
+        marks << QStringLiteral("?");
+        params << v;
+    }
+    const QString sql = cols.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(m_table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoteIdentifier(m_table), cols.join(u','), marks.join(u','));
+    m_conn->execute(sql, params);
+    const qint64 rowid = m_conn->lastInsertRowId();
+    m_rows.emplace_back(m_columns.size());
+    m_deleted.push_back(0);
+    if (m_keyIsRowId)
+        m_rowIds.push_back(rowid);
+    const int row = rowCount() - 1;
+    refreshRow(row, QStringLiteral("_rowid_ = ?"), {rowid});
+    return row;
+}
+
+void RowSet::deleteRow(int row)
+{
+    requireUpdatable();
+    if (isDeleted(row))
+        throw makeError(err::kRecordDeleted);
+    m_conn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table), keyWhere()), keyOf(row));
+    m_deleted[row] = 1;
+    ++m_deletedCount;
+}
+
+}  // namespace db

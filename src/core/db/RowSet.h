@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+// One column of a result: its name, declared type and, when it comes
+// straight from a table, that table and column.
+struct Column {
+    QString name;
+    QString declared;
+    ColumnType type = ColumnType::Unknown;
+    QString originTable;   // empty for an expression
+    QString originColumn;
+};
+
+// The rows of one query, read at once (a snapshot: later writes by others
+// do not move under it). When asked for an updatable set over a single base
+// table it also keeps each row's key (the table's primary key when the query
+// selects it, else its rowid) and writes changes back through that key.
+// Shared by the DAO and ADO recordsets.
+class RowSet {
+public:
+    static std::shared_ptr<RowSet> load(const std::shared_ptr<Connection>& connection, const QString& sql,
+                                        const QVariantList& params, bool wantUpdatable);
+
+    const std::shared_ptr<Connection>& connection() const { return m_conn; }
+    QString sql() const { return m_sql; }
+
+    int columnCount() const { return int(m_columns.size()); }
+    const Column& column(int col) const { return m_columns.at(col); }
+    // Case-insensitive (accents included); -1 when none.
+    int columnIndex(const QString& name) const;
+
+    int rowCount() const { return int(m_rows.size()); }  // deleted rows included
+    int liveRowCount() const { return int(m_rows.size()) - m_deletedCount; }
+    bool isDeleted(int row) const { return m_deleted.at(row) != 0; }
+    const QVariant& value(int row, int col) const { return m_rows.at(row).at(col); }
+
+    bool isUpdatable() const { return !m_table.isEmpty(); }
+    QString baseTable() const { return m_table; }
+    bool isColumnUpdatable(int col) const;
+
+    // Converts a value for the column (3421 when it cannot be).
+    QVariant coerce(int col, const QVariant& value) const;
+
+    // Writes to the base table (each in its own statement). Errors are
+    // db::Error with the engine's number; the cached rows change only after
+    // the write succeeded.
+    void updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes);
+    int insertRow(const std::vector<std::pair<int, QVariant>>& values);  // index of the new row (appended)
+    void deleteRow(int row);
+
+private:
+    RowSet() = default;
+    void findBaseTable(const QString& sql, const QVariantList& params);
+    QString keyWhere() const;
+    QVariantList keyOf(int row) const;
+    void refreshRow(int row, const QString& where, const QVariantList& whereParams);
+    void requireUpdatable() const;
+
+    std::shared_ptr<Connection> m_conn;
+    QString m_sql;
+    std::vector<Column> m_columns;
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<char> m_deleted;
+    int m_deletedCount = 0;
+
+    QString m_table;                       // base table when updatable
+    bool m_keyIsRowId = false;
+    std::vector<int> m_keyColumns;         // result columns of the primary key
+    QStringList m_keyNames;                // their names in the table
+    std::vector<qint64> m_rowIds;          // when keyed by rowid
+};
+
+}  // namespace db

@@ -1,0 +1,98 @@
+#include "SchemaObjects.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+int exec(sqlite3* h, const char* sql, QString* error)
+{
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK && error)
+        *error = QString::fromUtf8(msg);
+    sqlite3_free(msg);
+    return rc;
+}
+
+int execBound(sqlite3* h, const char* sql, const QString& a, const QString& b = {})
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray ba = a.toUtf8(), bb = b.toUtf8();
+        sqlite3_bind_text(st, 1, ba.constData(), ba.size(), SQLITE_TRANSIENT);
+        if (sqlite3_bind_parameter_count(st) > 1)
+            sqlite3_bind_text(st, 2, bb.constData(), bb.size(), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// Object names follow SQLite's identifier rule (ASCII case folding), so the
+// key uses NOCASE rather than the Spanish text collation.
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS VeskObjetos ("
+    " Nombre TEXT PRIMARY KEY COLLATE NOCASE,"
+    " Tipo TEXT NOT NULL,"
+    " SQL TEXT,"
+    " Creado DATETIME,"
+    " Modificado DATETIME)";
+
+}  // namespace
+
+bool isInternalTable(const QString& name)
+{
+    return name.startsWith(u"sqlite_", Qt::CaseInsensitive)
+        || name.compare(QLatin1String(kObjectsTable), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String(kRelationsTable), Qt::CaseInsensitive) == 0;
+}
+
+bool stampSchemaObjects(sqlite3* h, QString* error)
+{
+    if (exec(h, kCreate, error) != SQLITE_OK)
+        return false;
+    const char* add =
+        "INSERT OR IGNORE INTO VeskObjetos (Nombre, Tipo, SQL, Creado, Modificado)"
+        " SELECT name, CASE type WHEN 'view' THEN 'Vista' ELSE 'Tabla' END, NULL,"
+        " datetime('now','localtime'), datetime('now','localtime')"
+        " FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+        " AND name NOT IN ('VeskObjetos','VeskRelaciones')";
+    if (exec(h, add, error) != SQLITE_OK)
+        return false;
+    const char* drop =
+        "DELETE FROM VeskObjetos WHERE Tipo IN ('Tabla','Vista')"
+        " AND Nombre NOT IN (SELECT name FROM sqlite_master WHERE type IN ('table','view'))";
+    return exec(h, drop, error) == SQLITE_OK;
+}
+
+void touchSchemaObject(sqlite3* h, const QString& name, const QString& tipo)
+{
+    if (isInternalTable(name))
+        return;
+    if (exec(h, kCreate, nullptr) != SQLITE_OK)
+        return;
+    execBound(h,
+              "INSERT OR IGNORE INTO VeskObjetos (Nombre, Tipo, Creado, Modificado)"
+              " VALUES (?1, ?2, datetime('now','localtime'), datetime('now','localtime'))",
+              name, tipo);
+    execBound(h, "UPDATE VeskObjetos SET Tipo = ?2, Modificado = datetime('now','localtime') WHERE Nombre = ?1",
+              name, tipo);
+}
+
+void forgetSchemaObject(sqlite3* h, const QString& name)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE name = 'VeskObjetos'", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW) {
+        sqlite3_finalize(st);
+        execBound(h, "DELETE FROM VeskObjetos WHERE Nombre = ?1", name);
+        return;
+    }
+    sqlite3_finalize(st);
+}
+
+}  // namespace db

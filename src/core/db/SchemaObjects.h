@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+// SQLite keeps no creation or change dates of tables and views, and no
+// saved action or parameter queries. The table VeskObjetos holds them:
+//   Nombre (key, SQLite's own case rule), Tipo ('Tabla', 'Vista' or
+//   'Consulta'), SQL (the text of a saved query that is not a view),
+//   Creado, Modificado.
+inline constexpr const char* kObjectsTable = "VeskObjetos";
+inline constexpr const char* kRelationsTable = "VeskRelaciones";
+
+// Creates VeskObjetos when missing, adds a row for every table and view
+// that lacks one and drops the rows of tables and views that are gone.
+// Returns false with the engine's message when it fails.
+bool stampSchemaObjects(sqlite3* h, QString* error = nullptr);
+
+// After a DDL statement: records a created or changed object (Modificado
+// now; Creado now for a new row), or forgets a dropped one.
+void touchSchemaObject(sqlite3* h, const QString& name, const QString& tipo);
+void forgetSchemaObject(sqlite3* h, const QString& name);
+
+// Tables of this layer that callers never see in TableDefs.
+bool isInternalTable(const QString& name);
+
+}  // namespace db

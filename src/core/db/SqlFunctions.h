@@ -1,0 +1,58 @@
+#pragma once
+
+// SQL functions of a farm database connection.
+//
+// Queries throughout the program are written the way the farm files have
+// always been queried: texts compare without regard to case, LIKE does the
+// same, and the expression functions (IIf, Nz, Format, DateDiff, ...) behave
+// as the old database engine's did. SQLite knows none of that, so every
+// connection gets, before its first statement:
+//   - the collation NOCASE_ES, used by every text column of the schema;
+//   - a LIKE that ignores case (accented capitals included) but not accents;
+//   - the expression functions, under their usual names (case-insensitive).
+//
+// Dates are stored as text: "yyyy-MM-dd" for a day, "yyyy-MM-dd HH:mm:ss" for
+// a moment. Every date function reads both (and a 'T' separator, slashes,
+// day-first "dd/MM/yyyy", month names, or a day serial number) and writes the
+// first form when the time is midnight, the second otherwise. Time() and
+// TimeValue() give the time alone, "HH:mm:ss", which reads back as a time.
+// Numbers are written with "." for decimals and "," for thousands.
+//
+// Left(, Right( and IsNull( are keywords to SQLite's parser: statements must
+// call them quoted ("Left"(x, 2)), which the functions here accept as well.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+#include <functional>
+#include <sqlite3.h>
+
+namespace db {
+
+inline constexpr const char* kTextCollation = "NOCASE_ES";
+
+// Every error raised by these functions begins with one of these texts, so
+// the database layer can give it the number callers expect.
+inline constexpr const char* kTypeMismatchMessage = "No coinciden los tipos de datos";  // 13
+inline constexpr const char* kOverflowMessage = "Desbordamiento";                       // 6
+inline constexpr const char* kInvalidArgumentMessage = "Argumento no válido";           // 5
+
+// Registers the collation NOCASE_ES, the LIKE override and the Jet-style functions on a connection.
+bool registerSqlFunctions(sqlite3* h, QString* error = nullptr);
+
+// The comparison NOCASE_ES uses, exposed for C++ callers (sorting lists the same way as the database).
+int compareTextNoCase(QStringView a, QStringView b);
+
+// Now(), Date() and Time() read the clock through this; a null function
+// restores the real clock.
+void setClockForTests(std::function<QDateTime()> clock);
+
+// The SQL Format() on a number or a moment, for C++ code that must write
+// exactly what a query writes ("0.0#", "##0.00", "Standard", "dd-MMM-yyyy",
+// "yyyy/mm/dd hh:mm:ss AM/PM", "Short Date", ...).
+QString formatNumber(double value, QStringView pattern);
+QString formatDateTime(QDate date, QTime time, QStringView pattern);
+
+}  // namespace db

@@ -1,0 +1,139 @@
+#include "Statement.h"
+
+#include "Connection.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind)
+    : m_conn(std::move(connection)), m_st(st), m_sql(std::move(sql)), m_kind(kind)
+{
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : m_conn(std::move(o.m_conn)), m_st(o.m_st), m_sql(std::move(o.m_sql)), m_kind(o.m_kind)
+{
+    o.m_st = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept
+{
+    if (this != &o) {
+        if (m_st)
+            sqlite3_finalize(m_st);
+        m_conn = std::move(o.m_conn);
+        m_st = o.m_st;
+        m_sql = std::move(o.m_sql);
+        m_kind = o.m_kind;
+        o.m_st = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    if (m_st)
+        sqlite3_finalize(m_st);
+}
+
+void Statement::check(int rc) const
+{
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, m_kind);
+}
+
+int Statement::parameterCount() const
+{
+    return m_st ? sqlite3_bind_parameter_count(m_st) : 0;
+}
+
+void Statement::bind(int index, const QVariant& value)
+{
+    if (!m_st || !m_conn || !m_conn->isOpen())
+        throw makeError(err::kInvalidObject);
+    check(bindValue(m_st, index, value));
+}
+
+void Statement::bindAll(const QVariantList& params)
+{
+    const int expected = parameterCount();
+    if (params.size() != expected)
+        throw Error(err::kTooFewParameters,
+                    QStringLiteral("La instrucción espera %1 parámetros y recibió %2.").arg(expected).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bind(i + 1, params.at(i));
+}
+
+bool Statement::next()
+{
+    if (!m_st || !m_conn || !m_conn->isOpen())
+        throw makeError(err::kInvalidObject);
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // Take the message before reset clears it.
+    Error e = errorFromHandle(m_conn->handle(), rc, m_kind);
+    sqlite3_reset(m_st);
+    throw e;
+}
+
+qint64 Statement::run()
+{
+    while (next()) {
+    }
+    return sqlite3_changes(m_conn->handle());
+}
+
+void Statement::reset()
+{
+    if (m_st) {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+}
+
+int Statement::columnCount() const
+{
+    return m_st ? sqlite3_column_count(m_st) : 0;
+}
+
+QString Statement::columnName(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_st, col));
+}
+
+QString Statement::declaredType(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(m_st, col));
+}
+
+ColumnType Statement::columnType(int col) const
+{
+    return columnTypeFromDeclaration(declaredType(col));
+}
+
+QString Statement::originTable(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_table_name(m_st, col));
+}
+
+QString Statement::originColumn(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_origin_name(m_st, col));
+}
+
+QVariant Statement::value(int col) const
+{
+    return readValue(m_st, col, columnType(col));
+}
+
+bool Statement::isReadOnly() const
+{
+    return m_st && sqlite3_stmt_readonly(m_st);
+}
+
+}  // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/db/DbError.h"
+#include "core/db/Values.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+// One prepared statement with typed bound parameters (positional, 1-based
+// in SQL as '?'). Move-only; finalized on destruction.
+class Statement {
+public:
+    Statement() = default;
+    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind);
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isValid() const { return m_st != nullptr; }
+    int parameterCount() const;
+    void bind(int index, const QVariant& value);  // index from 1
+    // Binds every parameter; a count other than the statement's raises 3061.
+    void bindAll(const QVariantList& params);
+
+    bool next();        // steps; true when a row is ready
+    qint64 run();       // steps to the end; the rows changed
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    QString declaredType(int col) const;
+    ColumnType columnType(int col) const;
+    QString originTable(int col) const;   // empty for an expression
+    QString originColumn(int col) const;
+    QVariant value(int col) const;        // by declared type
+
+    QString sql() const { return m_sql; }
+    StatementKind kind() const { return m_kind; }
+    bool isReadOnly() const;
+    sqlite3_stmt* raw() const { return m_st; }
+
+private:
+    void check(int rc) const;
+    std::shared_ptr<Connection> m_conn;
+    sqlite3_stmt* m_st = nullptr;
+    QString m_sql;
+    StatementKind m_kind = StatementKind::Other;
+};
+
+}  // namespace db

@@ -1,0 +1,305 @@
+#include "Values.h"
+
+#include "DbError.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace db {
+
+ColumnType columnTypeFromDeclaration(const QString& declared)
+{
+    const QString t = declared.trimmed().toUpper();
+    if (t.isEmpty())
+        return ColumnType::Unknown;
+    if (t.contains(u"BOOL") || t == u"BIT" || t.startsWith(u"YESNO"))
+        return ColumnType::Boolean;
+    if (t.contains(u"DATE") || t.contains(u"TIME"))
+        return ColumnType::DateTime;
+    if (t.contains(u"CURRENCY") || t.contains(u"MONEY"))
+        return ColumnType::Currency;
+    if (t.contains(u"INT") || t == u"COUNTER" || t == u"LONG" || t == u"BYTE")
+        return ColumnType::Integer;
+    if (t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB") || t.contains(u"MEMO"))
+        return ColumnType::Text;
+    if (t.contains(u"BLOB") || t.contains(u"BINARY"))
+        return ColumnType::Blob;
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB") || t.contains(u"SINGLE"))
+        return ColumnType::Real;
+    // NUM and NUMERIC (what CREATE TABLE ... AS SELECT declares for
+    // expressions) keep whatever the value is.
+    return ColumnType::Unknown;
+}
+
+QString declarationOf(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Integer: return QStringLiteral("INTEGER");
+    case ColumnType::Real: return QStringLiteral("REAL");
+    case ColumnType::Currency: return QStringLiteral("CURRENCY");
+    case ColumnType::Text: return QStringLiteral("TEXT COLLATE NOCASE_ES");
+    case ColumnType::DateTime: return QStringLiteral("DATETIME");
+    case ColumnType::Boolean: return QStringLiteral("BOOLEAN");
+    case ColumnType::Blob: return QStringLiteral("BLOB");
+    case ColumnType::Unknown: break;
+    }
+    return {};
+}
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString dateTimeText(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const QTime t = dt.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+        return dateText(dt.date());
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime parseDateTime(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.size() < 8)
+        return {};
+    static const QString forms[] = {
+        QStringLiteral("yyyy-MM-dd"),          QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
+        QStringLiteral("yyyy/MM/dd"),          QStringLiteral("yyyy/MM/dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+    };
+    for (const QString& f : forms) {
+        if (f.size() != s.size())
+            continue;
+        if (f.size() == 10) {
+            const QDate d = QDate::fromString(s, f);
+            if (d.isValid())
+                return QDateTime(d, QTime(0, 0));
+            continue;
+        }
+        const QDateTime dt = QDateTime::fromString(s, f);
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+QDateTime toDateTime(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QString: return parseDateTime(v.toString());
+    default: return {};
+    }
+}
+
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, i, static_cast<sqlite3_int64>(v.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QDate: {
+        const QByteArray t = dateText(v.toDate()).toUtf8();
+        return t.isEmpty() ? sqlite3_bind_null(st, i) : sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = dateTimeText(v.toDateTime()).toUtf8();
+        return t.isEmpty() ? sqlite3_bind_null(st, i) : sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QTime: {
+        const QByteArray t = v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
+        return sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+namespace {
+
+QVariant nativeValue(sqlite3_stmt* st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                          sqlite3_column_bytes(st, col)));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, col);
+        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, col)));
+    }
+    default: return {};
+    }
+}
+
+}  // namespace
+
+QVariant readValue(sqlite3_stmt* st, int col, ColumnType type)
+{
+    const int storage = sqlite3_column_type(st, col);
+    if (storage == SQLITE_NULL)
+        return {};
+    switch (type) {
+    case ColumnType::Integer:
+        if (storage == SQLITE_INTEGER)
+            return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+        break;
+    case ColumnType::Real:
+    case ColumnType::Currency:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(st, col));
+        break;
+    case ColumnType::Boolean:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(st, col) != 0.0);
+        break;
+    case ColumnType::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const QVariant text = nativeValue(st, col);
+            const QDateTime dt = parseDateTime(text.toString());
+            return dt.isValid() ? QVariant(dt) : text;
+        }
+        break;
+    case ColumnType::Text:
+        if (storage != SQLITE_BLOB)
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                              sqlite3_column_bytes(st, col)));
+        break;
+    case ColumnType::Blob:
+    case ColumnType::Unknown:
+        break;
+    }
+    // A value the declared type cannot hold comes back as stored.
+    return nativeValue(st, col);
+}
+
+QVariant coerceForColumn(ColumnType type, const QVariant& v, const QString& fieldName)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    const bool isText = v.typeId() == QMetaType::QString;
+    const QString text = isText ? v.toString().trimmed() : QString();
+    if (isText && text.isEmpty() && type != ColumnType::Text && type != ColumnType::Unknown
+        && type != ColumnType::Blob)
+        return {};
+    auto fail = [&]() -> QVariant {
+        throw Error(err::kConversion, messageFor(err::kConversion, fieldName.isEmpty()
+                                                                      ? QString()
+                                                                      : QStringLiteral("en el campo '%1'").arg(fieldName)));
+    };
+    bool ok = true;
+    switch (type) {
+    case ColumnType::Integer: {
+        if (v.typeId() == QMetaType::Bool)
+            return qlonglong(v.toBool() ? -1 : 0);
+        if (isText) {
+            const qlonglong n = text.toLongLong(&ok);
+            if (ok)
+                return n;
+            const double d = text.toDouble(&ok);
+            if (!ok || !std::isfinite(d))
+                return fail();
+            return qlonglong(std::llround(d));
+        }
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d))
+                return fail();
+            return qlonglong(std::llround(d));
+        }
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? QVariant(n) : fail();
+    }
+    case ColumnType::Real:
+    case ColumnType::Currency: {
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? -1.0 : 0.0;
+        const double d = isText ? text.toDouble(&ok) : v.toDouble(&ok);
+        return ok && std::isfinite(d) ? QVariant(d) : fail();
+    }
+    case ColumnType::Boolean: {
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        if (isText) {
+            const QString u = text.toUpper();
+            if (u == u"TRUE" || u == u"VERDADERO" || u == u"SI" || u == u"SÍ" || u == u"YES")
+                return true;
+            if (u == u"FALSE" || u == u"FALSO" || u == u"NO")
+                return false;
+        }
+        const double d = isText ? text.toDouble(&ok) : v.toDouble(&ok);
+        return ok ? QVariant(d != 0.0) : fail();
+    }
+    case ColumnType::DateTime: {
+        const QDateTime dt = toDateTime(isText ? QVariant(text) : v);
+        return dt.isValid() ? QVariant(dt) : fail();
+    }
+    case ColumnType::Text:
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+            return v;  // stored as the canonical date text
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        return v.typeId() == QMetaType::QByteArray ? QVariant(QString::fromUtf8(v.toByteArray())) : v;
+    case ColumnType::Blob:
+    case ColumnType::Unknown:
+        return v;
+    }
+    return v;
+}
+
+QVariant normalizeForColumn(ColumnType type, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (type) {
+    case ColumnType::Integer: return v.typeId() == QMetaType::Bool ? QVariant(qlonglong(v.toBool() ? -1 : 0)) : QVariant(v.toLongLong());
+    case ColumnType::Real:
+    case ColumnType::Currency: return v.toDouble();
+    case ColumnType::Boolean: return v.toBool();
+    case ColumnType::DateTime: return toDateTime(v);
+    case ColumnType::Text:
+        if (v.typeId() == QMetaType::QDate)
+            return dateText(v.toDate());
+        if (v.typeId() == QMetaType::QDateTime)
+            return dateTimeText(v.toDateTime());
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        return v.toString();
+    case ColumnType::Blob:
+    case ColumnType::Unknown: break;
+    }
+    return v;
+}
+
+}  // namespace db

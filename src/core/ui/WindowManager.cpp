@@ -1,0 +1,236 @@
+#include "core/ui/WindowManager.h"
+
+#include "core/RegTool.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+WindowManager& WindowManager::instancia()
+{
+    static WindowManager* m = new WindowManager();  // lives as long as the program
+    return *m;
+}
+
+void WindowManager::setMdiArea(QMdiArea* area) { m_mdi = area; }
+
+void WindowManager::registrar(const QString& nombre, Fabrica fabrica, bool hijaMdi)
+{
+    m_registros.insert(nombre, Registro{std::move(fabrica), hijaMdi});
+}
+
+QMdiSubWindow* WindowManager::marco(QWidget* ventana)
+{
+    return ventana ? qobject_cast<QMdiSubWindow*>(ventana->parentWidget()) : nullptr;
+}
+
+void WindowManager::adoptar(QWidget* w, bool hijaMdi)
+{
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (hijaMdi && m_mdi && !marco(w)) {
+        QMdiSubWindow* sub = m_mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(sub->sizeHint().expandedTo(w->size() + QSize(8, 30)));
+    }
+    m_orden.append(w);
+    connect(w, &QObject::destroyed, this, [this, w] {
+        m_orden.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p.data() == w; });
+        m_posicionCargada.remove(w);
+    });
+    emit ventanaCargada(w);
+}
+
+QWidget* WindowManager::ventana(const QString& nombre)
+{
+    QPointer<QWidget> existente = m_unicas.value(nombre);
+    if (existente && m_orden.contains(existente))
+        return existente;
+    const auto it = m_registros.constFind(nombre);
+    if (it == m_registros.constEnd())
+        return nullptr;
+    QWidget* w = it->fabrica();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(nombre);
+    m_unicas.insert(nombre, w);
+    adoptar(w, it->hijaMdi);
+    return w;
+}
+
+void WindowManager::mostrarVentana(QWidget* w)
+{
+    QWidget* exterior = marco(w) ? static_cast<QWidget*>(marco(w)) : w;
+    if (!m_posicionCargada.value(w)) {
+        m_posicionCargada.insert(w, true);
+        exterior->show();
+        w->show();
+        basDatos::LoadFormPosition(w);
+    } else {
+        if (exterior->isMinimized())
+            exterior->showNormal();
+        exterior->show();
+        w->show();
+    }
+    if (QMdiSubWindow* sub = marco(w)) {
+        if (m_mdi)
+            m_mdi->setActiveSubWindow(sub);
+    } else {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+QWidget* WindowManager::mostrar(const QString& nombre)
+{
+    QWidget* w = ventana(nombre);
+    if (w)
+        mostrarVentana(w);
+    return w;
+}
+
+QWidget* WindowManager::mostrarNueva(QWidget* w, bool hijaMdi)
+{
+    if (!w)
+        return nullptr;
+    if (!m_orden.contains(w))
+        adoptar(w, hijaMdi);
+    mostrarVentana(w);
+    return w;
+}
+
+bool WindowManager::estaCargada(const QString& nombre) const
+{
+    const QPointer<QWidget> w = m_unicas.value(nombre);
+    return w && m_orden.contains(w);
+}
+
+QList<QWidget*> WindowManager::cargadas() const
+{
+    QList<QWidget*> out;
+    for (const auto& p : m_orden)
+        if (p)
+            out.append(p);
+    return out;
+}
+
+bool WindowManager::descargar(QWidget* w)
+{
+    if (!w || !m_orden.contains(w))
+        return true;
+    basDatos::SaveFormPosition(w);
+    QMdiSubWindow* sub = marco(w);
+    const bool cerrada = sub ? sub->close() : w->close();
+    if (!cerrada)
+        return false;
+    const QString nombre = w->objectName();
+    m_orden.removeAll(w);
+    for (auto it = m_unicas.begin(); it != m_unicas.end();)
+        it = it.value() == w ? m_unicas.erase(it) : std::next(it);
+    emit ventanaDescargada(nombre);
+    return true;
+}
+
+bool WindowManager::descargar(const QString& nombre)
+{
+    return !estaCargada(nombre) || descargar(m_unicas.value(nombre).data());
+}
+
+bool WindowManager::descargarTodas(const QStringList& excepto)
+{
+    // A scan stops at the first window that goes; a window that refused is
+    // asked again on the next scan, and a scan that unloads nothing ends it.
+    for (;;) {
+        bool alguna = false;
+        for (QWidget* w : cargadas()) {
+            if (excepto.contains(w->objectName()))
+                continue;
+            if (descargar(w)) {
+                alguna = true;
+                break;
+            }
+        }
+        if (!alguna)
+            break;
+    }
+    for (QWidget* w : cargadas())
+        if (!excepto.contains(w->objectName()))
+            return false;
+    return true;
+}
+
+void WindowManager::mosaico()
+{
+    if (m_mdi)
+        m_mdi->tileSubWindows();
+}
+
+void WindowManager::cascada()
+{
+    if (m_mdi)
+        m_mdi->cascadeSubWindows();
+}
+
+// ---- Positions ---------------------------------------------------------------
+
+namespace basDatos {
+
+namespace {
+QWidget* exterior(QWidget* w)
+{
+    QMdiSubWindow* sub = WindowManager::marco(w);
+    return sub ? static_cast<QWidget*>(sub) : w;
+}
+}  // namespace
+
+bool LoadFormPosition(QWidget* ventana)
+{
+    if (!ventana || ventana->objectName().isEmpty())
+        return false;
+    const QString texto = RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER,
+                                                 QString::fromLatin1(RegTool::kClaveWinpos),
+                                                 ventana->objectName())
+                              .toString()
+                              .trimmed();
+    if (texto.isEmpty())
+        return false;
+    QWidget* w = exterior(ventana);
+    if (texto.compare(QLatin1String("Maximized"), Qt::CaseInsensitive) == 0) {
+        w->showMaximized();
+        return true;
+    }
+    const QStringList partes = texto.split(',');
+    if (partes.size() != 4)
+        return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = partes[i].trimmed().toInt(&ok);
+        if (!ok)
+            return false;  // a damaged value leaves the window as made
+    }
+    const int top = v[0], left = v[1], height = v[2], width = v[3];
+    if (height <= 0 || width <= 0)
+        return false;
+    if (w->isMaximized() || w->isMinimized())
+        w->showNormal();
+    w->move(left, top);
+    w->resize(width, height);
+    return true;
+}
+
+bool SaveFormPosition(QWidget* ventana)
+{
+    if (!ventana || ventana->objectName().isEmpty())
+        return false;
+    QWidget* w = exterior(ventana);
+    if (w->isMinimized())
+        return false;
+    const QString texto = w->isMaximized()
+        ? QStringLiteral("Maximized")
+        : QStringLiteral("%1,%2,%3,%4").arg(w->y()).arg(w->x()).arg(w->height()).arg(w->width());
+    return RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveWinpos),
+                                ventana->objectName(), texto, RegTool::REG_SZ);
+}
+
+}  // namespace basDatos

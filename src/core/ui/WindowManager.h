@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+#include <QMdiArea>
+
+class QMdiSubWindow;
+class QWidget;
+
+// The windows of the program inside the main window's MDI area.
+//
+// A window registered by name has one instance: it is made ("loaded") at
+// its first use and shown again afterwards; unloading destroys it, and the
+// next use makes a new one. Windows with many instances (page windows,
+// charts) are handed in once made. The manager keeps the loading order, so
+// that unloading all goes in that order; a window refuses to unload by
+// ignoring its close event. Positions are restored when a window is first
+// shown and saved when it unloads (basDatos::LoadFormPosition and
+// SaveFormPosition).
+class WindowManager : public QObject {
+    Q_OBJECT
+public:
+    static WindowManager& instancia();
+
+    void setMdiArea(QMdiArea* area);
+    QMdiArea* mdiArea() const { return m_mdi; }
+
+    using Fabrica = std::function<QWidget*()>;
+    // The window's object name should equal `nombre`; it is set when empty.
+    void registrar(const QString& nombre, Fabrica fabrica, bool hijaMdi = true);
+
+    // The single instance, loaded (made) when needed but not shown; nullptr
+    // for a name never registered.
+    QWidget* ventana(const QString& nombre);
+    template <class T>
+    T* ventana(const QString& nombre) { return qobject_cast<T*>(ventana(nombre)); }
+
+    // Loads when needed, shows and activates.
+    QWidget* mostrar(const QString& nombre);
+    // Hands in a newly made window of many instances and shows it.
+    QWidget* mostrarNueva(QWidget* ventana, bool hijaMdi = true);
+
+    bool estaCargada(const QString& nombre) const;
+    // Loaded windows, oldest first.
+    QList<QWidget*> cargadas() const;
+    // The MDI frame around a window, if it is an MDI child.
+    static QMdiSubWindow* marco(QWidget* ventana);
+
+    // False when the window refused (it stays loaded).
+    bool descargar(QWidget* ventana);
+    bool descargar(const QString& nombre);
+    // Unloads, oldest first, every loaded window whose name is not in
+    // `excepto`, scanning again after each unload. Ends when a whole scan
+    // unloads nothing; false when some window refused and is still loaded.
+    bool descargarTodas(const QStringList& excepto = {});
+
+    void mosaico();
+    void cascada();
+
+signals:
+    void ventanaCargada(QWidget* ventana);
+    void ventanaDescargada(const QString& nombre);
+
+private:
+    WindowManager() = default;
+    void adoptar(QWidget* w, bool hijaMdi);
+    void mostrarVentana(QWidget* w);
+
+    struct Registro {
+        Fabrica fabrica;
+        bool hijaMdi = true;
+    };
+    QPointer<QMdiArea> m_mdi;
+    QHash<QString, Registro> m_registros;
+    QHash<QString, QPointer<QWidget>> m_unicas;
+    QList<QPointer<QWidget>> m_orden;
+    QHash<QWidget*, bool> m_posicionCargada;
+};
+
+// Window positions per window name, kept per user under
+// "SOFTWARE\DAMUR\Veskarol V2023\Winpos": "Maximized" or
+// "top,left,height,width" (pixels; an MDI child's frame inside the MDI area).
+namespace basDatos {
+// Applies the stored position; false when none (the window stays as made).
+bool LoadFormPosition(QWidget* ventana);
+// Stores the position; a minimised window stores nothing.
+bool SaveFormPosition(QWidget* ventana);
+}  // namespace basDatos

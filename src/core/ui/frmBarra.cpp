@@ -1,0 +1,44 @@
+#include "core/ui/frmBarra.h"
+
+#include "core/ui/Espera.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+frmBarra::frmBarra(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmBarra"));
+    setWindowTitle(QStringLiteral("Procesando"));
+    lbMensaje = new QLabel(this);
+    lbMensaje->setObjectName(QStringLiteral("lbMensaje"));
+    lbMensaje->setWordWrap(true);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(lbMensaje);
+    capa->addWidget(ProgressBar1);
+    resize(420, 90);
+}
+
+void frmBarra::setMensaje(const QString& texto)
+{
+    lbMensaje->setText(texto);
+    DoEvents();
+}
+
+void frmBarra::setMaximo(int maximo)
+{
+    ProgressBar1->setRange(0, qMax(0, maximo));
+}
+
+void frmBarra::setValor(int valor)
+{
+    ProgressBar1->setValue(qBound(ProgressBar1->minimum(), valor, ProgressBar1->maximum()));
+    DoEvents();
+}
+
+int frmBarra::valor() const { return ProgressBar1->value(); }
+int frmBarra::maximo() const { return ProgressBar1->maximum(); }

@@ -1,0 +1,286 @@
+// The engine layer: opening keyed files, the error numbers callers test,
+// typed values and transactions, over real keyed files.
+#include "DbTestUtil.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/SqlCipherCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace dbtest;
+
+TEST(DbEngine, KeyedFileOpensWithTheKeyAndIsNotPlainSqlite)
+{
+    ASSERT_FALSE(db::cipherVersion().isEmpty());
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Animales")).toLongLong(), 3);
+    EXPECT_FALSE(c->scalar(QStringLiteral("PRAGMA cipher_version")).toString().isEmpty());
+    EXPECT_EQ(c->path(), path);
+    c->close();
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    EXPECT_FALSE(all.startsWith("SQLite format 3"));
+    EXPECT_FALSE(all.contains("Aurora"));  // rows are not readable on disk
+}
+
+TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
+{
+    const QString farm = makeFarm();
+    const QString plain = newPath(QStringLiteral("plano.db"));
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(plain.toUtf8().constData(), &h);
+        sqlite3_exec(h, "CREATE TABLE t (a); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    const QString text = newPath(QStringLiteral("texto.fin"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    struct Case {
+        const char* name;
+        QString path;
+        QString key;
+        long number;
+        const char* phrase;
+    } cases[] = {
+        {"missing file", newPath(QStringLiteral("no-existe.fin")), farmKey(), db::err::kFileNotFound, "No se encuentra"},
+        {"wrong key", farm, QStringLiteral("otra-clave"), db::err::kBadPassword, "contraseña"},
+        {"plain SQLite file", plain, farmKey(), db::err::kUnrecognizedFormat, "formato"},
+        {"not a database", text, farmKey(), db::err::kBadPassword, "contraseña"},
+        {"a folder", testenv::newTempDir(), farmKey(), db::err::kFileNotFound, "No se encuentra"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            db::Connection::open(c.path, c.key);
+            ADD_FAILURE() << "opened";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, c.number);
+            EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.phrase))) << e.description.toStdString();
+        }
+    }
+}
+
+TEST(DbEngine, FileHeldExclusivelyByAnotherProcessIsInUse)
+{
+    const QString path = makeFarm();
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(release[1]);
+        char ok = 'n';
+        try {
+            db::OpenOptions o;
+            o.mode = db::OpenMode::Exclusive;
+            auto c = db::Connection::open(path, farmKey(), o);
+            ok = 'y';
+            (void)!write(ready[1], &ok, 1);
+            char x;
+            (void)!read(release[0], &x, 1);  // hold until the parent is done
+        } catch (...) {
+            (void)!write(ready[1], &ok, 1);
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    db::OpenOptions o;
+    o.busyTimeoutMs = 100;
+    EXPECT_DB_ERROR(db::Connection::open(path, farmKey(), o), db::err::kOpenedExclusively);
+    close(release[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_NO_THROW(db::Connection::open(path, farmKey(), o));  // free again
+}
+
+// Each statement fails as the callers expect to see it.
+TEST(DbEngine, EngineErrorsMapOntoTheNumbersCallersTest)
+{
+    auto c = openFarm(makeFarm());
+    c->execute(QStringLiteral("CREATE VIEW vw_Hembras AS SELECT * FROM Animales WHERE Sexo = -1"));
+    struct Case {
+        const char* sql;
+        QVariantList params;
+        long number;
+    } cases[] = {
+        {"SELECT * FROM NoExiste", {}, db::err::kInputTableNotFound},
+        {"INSERT INTO NoExiste (a) VALUES (1)", {}, db::err::kInputTableNotFound},
+        {"DROP TABLE NoExiste", {}, db::err::kDropMissingTable},
+        {"CREATE INDEX ix_x ON NoExiste (a)", {}, db::err::kTableNotFound},
+        {"CREATE TABLE Animales (a INTEGER)", {}, db::err::kTableExists},
+        {"CREATE VIEW vw_Hembras AS SELECT 1", {}, db::err::kObjectExists},
+        {"INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'Otra')", {}, db::err::kDuplicateKey},
+        {"UPDATE Animales SET GuidAnimal = '{A1}' WHERE IDAnimal = 2", {}, db::err::kDuplicateKey},
+        {"INSERT INTO Animales (Nombre) VALUES (?)", {QVariant()}, db::err::kRequiredField},
+        {"SELECT NoColumna FROM Animales", {}, db::err::kTooFewParameters},
+        {"INSERT INTO Animales (NoColumna) VALUES (1)", {}, db::err::kTooFewParameters},
+        {"SELEC * FROM Animales", {}, db::err::kSyntax},
+        {"INSERT INTO Animales VALUES (", {}, db::err::kInsertSyntax},
+        {"SELECT 1; DROP TABLE Animales", {}, db::err::kTextAfterStatement},
+        {"UPDATE Animales SET Nombre = ? WHERE IDAnimal = ?", {QStringLiteral("x")}, db::err::kTooFewParameters},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        EXPECT_DB_ERROR(c->execute(QString::fromUtf8(k.sql), k.params), k.number);
+    }
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Animales")).toLongLong(), 3);  // nothing ran twice
+}
+
+// Engine codes that a test cannot provoke cheaply, straight through the table.
+TEST(DbEngine, EngineCodesWithoutAStatementMapToo)
+{
+    struct Case {
+        int code;
+        const char* message;
+        db::StatementKind kind;
+        long number;
+    } cases[] = {
+        {SQLITE_FULL, "database or disk is full", db::StatementKind::Insert, db::err::kDiskError},
+        {SQLITE_IOERR_WRITE, "disk I/O error", db::StatementKind::Update, db::err::kDiskError},
+        {SQLITE_BUSY, "database is locked", db::StatementKind::Update, db::err::kLocked},
+        {SQLITE_READONLY, "attempt to write a readonly database", db::StatementKind::Insert, db::err::kReadOnly},
+        {SQLITE_CORRUPT, "database disk image is malformed", db::StatementKind::Query, db::err::kCorrupt},
+        {SQLITE_CONSTRAINT_FOREIGNKEY, "FOREIGN KEY constraint failed", db::StatementKind::Insert, db::err::kRelatedRecord},
+        {SQLITE_MISMATCH, "datatype mismatch", db::StatementKind::Insert, db::err::kTypeMismatch},
+        {SQLITE_NOTADB, "file is not a database", db::StatementKind::Query, db::err::kBadPassword},
+        {SQLITE_ERROR, "no such table: main.Partos", db::StatementKind::Alter, db::err::kTableNotFound},
+        {SQLITE_ERROR, "no such table: Partos", db::StatementKind::DropTable, db::err::kDropMissingTable},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        const db::Error e = db::errorFromSqlite(k.code, QString::fromUtf8(k.message), k.kind, QStringLiteral("x"));
+        EXPECT_EQ(e.number, k.number);
+        EXPECT_FALSE(e.description.isEmpty());
+        EXPECT_EQ(e.sqliteCode, k.code);
+    }
+    const db::Error table = db::errorFromSqlite(SQLITE_ERROR, QStringLiteral("no such table: Partos"),
+                                                db::StatementKind::Query);
+    EXPECT_TRUE(table.description.contains(u"'Partos'")) << table.description.toStdString();
+    const db::Error ado = db::asAdoError(table);
+    EXPECT_EQ(ado.number, db::err::kAdoFailure);
+    EXPECT_EQ(ado.nativeNumber, db::err::kInputTableNotFound);
+}
+
+TEST(DbEngine, ValuesRoundTripWithOneCanonicalDateText)
+{
+    auto c = openFarm(makeFarm());
+    c->executeScript(QStringLiteral("CREATE TABLE Tipos (F DATETIME, B BOOLEAN, I INTEGER, R REAL, M CURRENCY, T TEXT, X BLOB)"));
+    struct Case {
+        const char* name;
+        int column;  // 0 F, 1 B, 2 I, 3 R, 4 M, 5 T, 6 X
+        QVariant in;
+        QVariant stored;  // the value as SQLite keeps it
+        QVariant out;
+    } cases[] = {
+        {"date", 0, QDate(2024, 2, 29), QStringLiteral("2024-02-29"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"date and time", 0, QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)), QStringLiteral("2024-03-01 13:05:09"),
+         QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9))},
+        {"midnight", 0, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QStringLiteral("2024-03-01"),
+         QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        {"true", 1, true, qlonglong(-1), true},
+        {"false", 1, false, qlonglong(0), false},
+        {"true into an integer", 2, true, qlonglong(-1), qlonglong(-1)},
+        {"integer", 2, 1234567890123LL, 1234567890123LL, 1234567890123LL},
+        {"real", 3, 2.5, 2.5, 2.5},
+        {"currency", 4, 10, qlonglong(10), 10.0},
+        {"text", 5, QStringLiteral("Año ñandú"), QStringLiteral("Año ñandú"), QStringLiteral("Año ñandú")},
+        {"blob", 6, QByteArray("\x00\x01\x02", 3), QByteArray("\x00\x01\x02", 3), QByteArray("\x00\x01\x02", 3)},
+        {"null", 0, QVariant(), QVariant(), QVariant()},
+    };
+    const char* cols[] = {"F", "B", "I", "R", "M", "T", "X"};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c->execute(QStringLiteral("DELETE FROM Tipos"));
+        const QString col = QString::fromLatin1(cols[k.column]);
+        c->execute(QStringLiteral("INSERT INTO Tipos (%1) VALUES (?)").arg(col), {k.in});
+        db::Statement raw = c->prepare(QStringLiteral("SELECT %1 + 0, %1 FROM Tipos").arg(col));
+        ASSERT_TRUE(raw.next());
+        const QVariant stored = db::readValue(raw.raw(), 1, db::ColumnType::Unknown);
+        EXPECT_EQ(stored, k.stored);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT %1 FROM Tipos").arg(col)), k.out);
+    }
+    // Dates compare as dates: a day bound finds a time on that day.
+    c->execute(QStringLiteral("DELETE FROM Tipos"));
+    c->execute(QStringLiteral("INSERT INTO Tipos (F) VALUES (?)"), {QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9))});
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Tipos WHERE F >= ? AND F < ?"),
+                        {QDate(2024, 3, 1), QDate(2024, 3, 2)})
+                  .toLongLong(),
+              1);
+}
+
+TEST(DbEngine, TransactionsRollBackUnlessCommitted)
+{
+    auto c = openFarm(makeFarm());
+    const QString insert = QStringLiteral("INSERT INTO Notas (Texto) VALUES (?)");
+    const QString count = QStringLiteral("SELECT count(*) FROM Notas");
+    {
+        db::Transaction tx(c);
+        c->execute(insert, {QStringLiteral("perdida")});
+    }
+    EXPECT_EQ(c->scalar(count).toLongLong(), 2);
+    {
+        db::Transaction outer(c);
+        c->execute(insert, {QStringLiteral("queda")});
+        {
+            db::Transaction inner(c);
+            c->execute(insert, {QStringLiteral("se deshace")});
+            inner.rollback();
+        }
+        {
+            db::Transaction inner(c);
+            c->execute(insert, {QStringLiteral("también queda")});
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(c->scalar(count).toLongLong(), 4);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Notas WHERE Texto = 'se deshace'")).toLongLong(), 0);
+    // A failing statement inside a save leaves nothing of the save.
+    try {
+        db::Transaction tx(c);
+        c->execute(QStringLiteral("INSERT INTO Animales (Nombre) VALUES ('Dora')"));
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'Duplicada')"));
+        tx.commit();
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kDuplicateKey);
+    }
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Animales")).toLongLong(), 3);
+    EXPECT_EQ(c->transactionDepth(), 0);
+}
+
+TEST(DbEngine, KeyChangeAndCloseInvalidateAsExpected)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    c->changeKey(QStringLiteral("nueva-clave"));
+    c->close();
+    EXPECT_DB_ERROR(c->execute(QStringLiteral("SELECT 1")), db::err::kInvalidObject);
+    EXPECT_DB_ERROR(openFarm(path), db::err::kBadPassword);
+    auto again = db::Connection::open(path, QStringLiteral("nueva-clave"));
+    EXPECT_EQ(again->scalar(QStringLiteral("SELECT count(*) FROM Animales")).toLongLong(), 3);
+    const qint64 before = again->scalar(QStringLiteral("SELECT max(IDAnimal) FROM Animales")).toLongLong();
+    again->execute(QStringLiteral("INSERT INTO Animales (Nombre) VALUES (?)"), {QStringLiteral("Elsa")});
+    EXPECT_EQ(again->lastInsertRowId(), before + 1);
+    EXPECT_EQ(again->changes(), 1);
+}

@@ -1,0 +1,197 @@
+// vesk_mktemplate <defaults.ini> <schema-dir> <output>
+//
+// Runs every *.sql file of <schema-dir>, in file-name order, inside one
+// transaction on a new SQLCipher file keyed with the farm key of <defaults.ini>
+// (Seguridad/ClaveBaseDatos), then renames the file to <output>. A failed run
+// leaves no output behind and names the file, line and statement at fault.
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/db/SchemaObjects.h"
+#ifdef VESK_HAVE_SQL_FUNCTIONS
+#include "core/db/SqlFunctions.h"
+#endif
+
+namespace {
+
+// The file being built; removed on any failure so no half template is left.
+sqlite3* g_db = nullptr;
+QString g_temp;
+
+[[noreturn]] void fail(const QString& message)
+{
+    std::fprintf(stderr, "vesk_mktemplate: %s\n", qPrintable(message));
+    if (g_db)
+        sqlite3_close_v2(g_db);
+    if (!g_temp.isEmpty())
+        QFile::remove(g_temp);
+    std::exit(1);
+}
+
+#ifndef VESK_HAVE_SQL_FUNCTIONS
+// Stand-in for the program's Spanish collation while building only: the schema
+// names it on every text column, so it must exist for CREATE TABLE to pass.
+int compareNoCase(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+#endif
+
+void registerFunctions(sqlite3* db)
+{
+#ifdef VESK_HAVE_SQL_FUNCTIONS
+    QString error;
+    if (!db::registerSqlFunctions(db, &error))
+        fail(QStringLiteral("no se pudieron registrar las funciones SQL: %1").arg(error));
+#else
+    if (sqlite3_create_collation_v2(db, "NOCASE_ES", SQLITE_UTF8, nullptr, compareNoCase, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("no se pudo registrar la intercalación NOCASE_ES"));
+#endif
+}
+
+// One-value query; an empty result is an empty string.
+QString scalar(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(sqlite3_errmsg(db))));
+    QString value;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW && sqlite3_column_text(st, 0))
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(sqlite3_errmsg(db))));
+    sqlite3_finalize(st);
+    return value;
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), msg));
+    }
+}
+
+// Runs every statement of one file; statements are split by SQLite itself.
+int runFile(sqlite3* db, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("no se pudo leer %1").arg(path));
+    const QByteArray text = f.readAll();
+    const char* begin = text.constData();
+    const char* end = begin + text.size();
+    const char* pos = begin;
+    int count = 0;
+    while (pos < end) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db, pos, int(end - pos), &st, &tail);
+        auto where = [&] {
+            const char* s = pos;
+            while (s < end && (*s == ' ' || *s == '\n' || *s == '\r' || *s == '\t'))
+                ++s;
+            const int line = 1 + int(std::count(begin, s, '\n'));
+            const QString stmt = QString::fromUtf8(s, int((tail && tail > s ? tail : end) - s)).left(400);
+            return QStringLiteral("%1:%2: %3\n  en: %4").arg(path).arg(line).arg(QString::fromUtf8(sqlite3_errmsg(db)), stmt);
+        };
+        if (rc != SQLITE_OK)
+            fail(where());
+        if (!st) {  // only blanks or comments remained
+            pos = tail;
+            continue;
+        }
+        int step;
+        while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (step != SQLITE_DONE) {
+            const QString msg = where();
+            sqlite3_finalize(st);
+            fail(msg);
+        }
+        sqlite3_finalize(st);
+        ++count;
+        pos = tail;
+    }
+    return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        fail(QStringLiteral("uso: vesk_mktemplate <defaults.ini> <carpeta-esquema> <salida>"));
+    const QString iniPath = QString::fromLocal8Bit(argv[1]);
+    const QString schemaDir = QString::fromLocal8Bit(argv[2]);
+    const QString output = QString::fromLocal8Bit(argv[3]);
+
+    if (!QFileInfo::exists(iniPath))
+        fail(QStringLiteral("no existe %1").arg(iniPath));
+    const QByteArray key = QSettings(iniPath, QSettings::IniFormat).value("Seguridad/ClaveBaseDatos").toString().toUtf8();
+    if (key.isEmpty())
+        fail(QStringLiteral("%1 no define Seguridad/ClaveBaseDatos").arg(iniPath));
+
+    const QStringList files = QDir(schemaDir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        fail(QStringLiteral("no hay archivos .sql en %1").arg(schemaDir));
+
+    const QString temp = output + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    g_temp = temp;
+    QDir().mkpath(QFileInfo(output).absolutePath());
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(temp.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("no se pudo crear %1: %2").arg(temp, QString::fromUtf8(sqlite3_errmsg(db))));
+    g_db = db;
+    // sqlite3_key exists only in SQLCipher; the cipher_version check catches a
+    // plain SQLite picked up at run time, which would write the file in clear.
+    if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK)
+        fail(QStringLiteral("no se pudo aplicar la clave"));
+    if (scalar(db, "PRAGMA cipher_version").isEmpty())
+        fail(QStringLiteral("la biblioteca SQLite enlazada no cifra (PRAGMA cipher_version vacío)"));
+    registerFunctions(db);
+
+    exec(db, "BEGIN");
+    int statements = 0;
+    for (const QString& name : files)
+        statements += runFile(db, QDir(schemaDir).filePath(name));
+
+    // SQLite keeps no creation dates of tables; the data layer reads them here.
+    QString stampError;
+    if (!db::stampSchemaObjects(db, &stampError))
+        fail(QStringLiteral("no se pudieron registrar los objetos del esquema: %1").arg(stampError));
+
+    exec(db, "COMMIT");
+    const QString check = scalar(db, "PRAGMA integrity_check");
+    if (check != QLatin1String("ok"))
+        fail(QStringLiteral("integrity_check: %1").arg(check));
+    if (sqlite3_close(db) != SQLITE_OK)
+        fail(QStringLiteral("no se pudo cerrar %1").arg(temp));
+    g_db = nullptr;
+
+    if (std::rename(temp.toLocal8Bit().constData(), output.toLocal8Bit().constData()) != 0)
+        fail(QStringLiteral("no se pudo renombrar %1 a %2").arg(temp, output));
+    std::printf("vesk_mktemplate: %s (%d sentencias de %lld archivos)\n", qPrintable(output), statements,
+                static_cast<long long>(files.size()));
+    return 0;
+}
