@@ -16,19 +16,9 @@
 #include <QStringList>
 
 #include "core/db/SchemaObjects.h"
-#ifdef VESK_HAVE_SQL_FUNCTIONS
 #include "core/db/SqlFunctions.h"
-#endif
 
 namespace {
-
-#ifndef VESK_HAVE_SQL_FUNCTIONS
-int compareNoCase(void*, int n1, const void* s1, int n2, const void* s2)
-{
-    return QString::compare(QString::fromUtf8(static_cast<const char*>(s1), n1),
-                            QString::fromUtf8(static_cast<const char*>(s2), n2), Qt::CaseInsensitive);
-}
-#endif
 
 QString templatePath() { return QDir(testenv::shareDir()).filePath(QStringLiteral("pFinca.bkp")); }
 
@@ -40,13 +30,8 @@ public:
         rc_ = sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
         if (rc_ == SQLITE_OK)
             rc_ = sqlite3_key(h_, key.constData(), key.size());
-        if (rc_ == SQLITE_OK) {
-#ifdef VESK_HAVE_SQL_FUNCTIONS
+        if (rc_ == SQLITE_OK)
             db::registerSqlFunctions(h_);
-#else
-            sqlite3_create_collation_v2(h_, "NOCASE_ES", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
-#endif
-        }
     }
     ~Db() { sqlite3_close_v2(h_); }
     Db(const Db&) = delete;

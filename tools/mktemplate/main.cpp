@@ -21,9 +21,7 @@
 #include <string>
 
 #include "core/db/SchemaObjects.h"
-#ifdef VESK_HAVE_SQL_FUNCTIONS
 #include "core/db/SqlFunctions.h"
-#endif
 
 namespace {
 
@@ -41,27 +39,11 @@ QString g_temp;
     std::exit(1);
 }
 
-#ifndef VESK_HAVE_SQL_FUNCTIONS
-// Stand-in for the program's Spanish collation while building only: the schema
-// names it on every text column, so it must exist for CREATE TABLE to pass.
-int compareNoCase(void*, int n1, const void* s1, int n2, const void* s2)
-{
-    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
-    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
-#endif
-
 void registerFunctions(sqlite3* db)
 {
-#ifdef VESK_HAVE_SQL_FUNCTIONS
     QString error;
     if (!db::registerSqlFunctions(db, &error))
         fail(QStringLiteral("no se pudieron registrar las funciones SQL: %1").arg(error));
-#else
-    if (sqlite3_create_collation_v2(db, "NOCASE_ES", SQLITE_UTF8, nullptr, compareNoCase, nullptr) != SQLITE_OK)
-        fail(QStringLiteral("no se pudo registrar la intercalación NOCASE_ES"));
-#endif
 }
 
 // One-value query; an empty result is an empty string.

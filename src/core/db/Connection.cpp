@@ -1,8 +1,6 @@
 #include "Connection.h"
 
-#ifdef VESK_HAVE_SQL_FUNCTIONS
 #include "core/db/SqlFunctions.h"
-#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,15 +25,10 @@ bool hasPlainHeader(const QString& path)
 
 void registerFunctions(sqlite3* h, const QString& path)
 {
-#ifdef VESK_HAVE_SQL_FUNCTIONS
     QString why;
     if (!registerSqlFunctions(h, &why))
         throw Error(err::kEngine, QStringLiteral("No se pudieron preparar las funciones de la base de datos '%1': %2")
                                       .arg(path, why));
-#else
-    Q_UNUSED(h);
-    Q_UNUSED(path);
-#endif
 }
 
 }  // namespace

@@ -214,8 +214,6 @@ QList<IndexDef> TableDef::Indexes() const
     IndexDef pk;
     pk.Name = QStringLiteral("PrimaryKey");
     pk.Primary = pk.Unique = true;
-    for (const FieldDef& f : Fields())
-        Q_UNUSED(f);
     {
         db::Statement st = c->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(m_name)));
         std::vector<std::pair<qlonglong, QString>> cols;

@@ -114,7 +114,9 @@
             if (api.cancelarClics) {
                 ev.preventDefault();
             }
-            puente.onclick(token, ref(ev.target));
+            // Told once the click has been handled by the page itself.
+            var h = ref(ev.target);
+            setTimeout(function () { puente.onclick(token, h); }, 0);
         }, false);
         document.addEventListener('keyup', function (ev) {
             puente.onkeyup(token, ref(ev.target), ev.keyCode || 0);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The farm's own data: the rows of DatosFinca (Control -> Valor), keyed by
+// the name of the farm-properties control that edits each value. Read into
+// the object when it is created; a missing key or a Null value reads as the
+// empty text. DatosFinca is synchronised (catalogue 43): one row per key,
+// writes stamp Modificado, new rows get their GUID and Creado.
+//
+// The web password (txtPassword) is kept recoverable: it is sent to the
+// synchronisation service as a credential; the farm file itself is
+// encrypted.
+class CDatosFinca {
+public:
+    CDatosFinca();  // the open farm
+    explicit CDatosFinca(std::shared_ptr<db::Connection> conexion);
+
+    // The open farm's shared object, loaded on first use (again after
+    // another farm file was opened).
+    static CDatosFinca& Instancia();
+    static void LiberarInstancia();
+
+    QString Valor(const QString& control) const;
+    bool Existe(const QString& control) const;
+
+    // Stores one value (row added when missing). Failures go to the handler
+    // as "Guardar"/"CDatosFinca"; false after one.
+    bool Guardar(const QString& control, const QString& valor);
+
+    QString NombreFinca() const { return Valor(QStringLiteral("txtNomFinca")); }
+    QString PropietarioNombre() const { return Valor(QStringLiteral("txtNomProp0")); }
+    QString TecnicoNombre() const { return Valor(QStringLiteral("txtNomProp1")); }
+    QString PropietarioCorreo() const { return Valor(QStringLiteral("txtMailProp0")); }
+    QString Pais() const { return Valor(QStringLiteral("cboPais")); }
+    QString Departamento() const { return Valor(QStringLiteral("cboDepto")); }
+    QString Municipio() const { return Valor(QStringLiteral("cboMpio")); }
+    QString Vereda() const { return Valor(QStringLiteral("txtVereda")); }
+    QString AliasFinca() const { return Valor(QStringLiteral("txtAliasFinca")); }
+    QString CodigoWeb() const { return Valor(QStringLiteral("txtCodigoWeb")); }
+    QString Password() const { return Valor(QStringLiteral("txtPassword")); }
+    QString Latitud() const { return Valor(QStringLiteral("txtLatitud")); }
+    QString Longitud() const { return Valor(QStringLiteral("txtLongitud")); }
+    QString Hectareas() const { return Valor(QStringLiteral("txtHectareas")); }
+    QString Altura() const { return Valor(QStringLiteral("txtAltura")); }
+    QString TempMax() const { return Valor(QStringLiteral("txtTempMax")); }
+    QString TempMin() const { return Valor(QStringLiteral("txtTempMin")); }
+    // The farm's kind of production (key cboExplotacion).
+    QString Explotacion() const { return Valor(QStringLiteral("cboExplotacion")); }
+
+    // Water sources: "No" when the stored value is "0", "Si" otherwise.
+    QString AguaPozo() const { return siNo(QStringLiteral("chkPozo")); }
+    QString AguaRio() const { return siNo(QStringLiteral("chkRio")); }
+    QString AguaSuperficial() const { return siNo(QStringLiteral("chkSuperficiales")); }
+    QString AguaOtras() const { return siNo(QStringLiteral("chkOtras")); }
+
+private:
+    void cargar();
+    QString siNo(const QString& control) const { return Valor(control) == QLatin1String("0") ? QStringLiteral("No") : QStringLiteral("Si"); }
+    std::shared_ptr<db::Connection> conexion() const;
+
+    std::weak_ptr<db::Connection> m_conexion;
+    bool m_deFincaAbierta = false;
+    QHash<QString, QString> m_valores;  // keyed by the lower-case control name
+};

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The farm's settings: the rows of ParametrosVarios (Nombre -> Valor), read
+// into the object when it is created. A missing row or an empty value reads
+// as the empty text unless the getter names a default.
+//
+// Instancia() is the open farm's shared object, read once: rows written to
+// the table directly afterwards do not change it, while a new object sees
+// them. It is made again when another farm file is opened.
+//
+// ParametrosVarios is synchronised (catalogue 47): every write stamps
+// Modificado, and a new row gets its GUID and Creado. There is one row per
+// Nombre; saving updates it, or adds it when missing.
+//
+// The section passwords (codes 11 and 12) are stored as PasswordHash texts:
+// GuardarParametro hashes a plain value on its way in, and
+// VerificarPassword compares through the stored form.
+class CParametrosVarios {
+public:
+    // The setting codes of GuardarParametro.
+    enum Codigo : int {
+        kGrabarMovimientosKardex = 8,
+        kEdadDeSalvamento = 9,
+        kValorDeSalvamento = 10,
+        kPasswordContabilidad = 11,
+        kPasswordEconomia = 12,
+        kZoomPotrero = 17,
+        kPeriodoCostoPromedio = 19,
+        kMapaAlIniciarPrograma = 20,
+        kUsuarioKardex = 23,
+        kSemenEnKardex = 27,
+        kEmbrionesEnKardex = 28,
+    };
+
+    // Reads every row of the open farm (nothing when no farm is open).
+    CParametrosVarios();
+    // Reads every row of the given file.
+    explicit CParametrosVarios(std::shared_ptr<db::Connection> conexion);
+
+    static CParametrosVarios& Instancia();
+    // Drops the shared object (the next Instancia() reads the table again).
+    static void LiberarInstancia();
+
+    // The setting name of a code, "" for a code that names none.
+    static QString NombrePorCodigo(int codigo);
+
+    // Stores the value under the code's name (row added when missing,
+    // Valor and Modificado set), then refreshes this object. Failures go to
+    // the handler as "GuardarParametro"/"CParametrosVarios"; false after one
+    // (and for an unknown code, error 5).
+    bool GuardarParametro(int codigo, const QString& valor);
+    // The same for a setting that has no code.
+    bool GuardarParametro(const QString& nombre, const QString& valor);
+
+    // The loaded value of any setting ("" when missing).
+    QString Valor(const QString& nombre) const;
+    bool Existe(const QString& nombre) const;
+
+    // Whether the typed text is the section password of code 11 or 12; an
+    // unset password never matches. A legacy plain value that matches is
+    // stored again as a hash.
+    bool VerificarPassword(int codigo, const QString& escrito);
+
+    // Getters, named after their settings.
+    QString DiasGestacion() const { return Valor(QStringLiteral("DiasGestacion")); }
+    QString TipoIdentificacion() const { return Valor(QStringLiteral("TipoIdentificacion")); }
+    QString IdentificacionAlterna() const { return Valor(QStringLiteral("IdentificacionAlterna")); }
+    QString MargenPesoAjustado() const { return Valor(QStringLiteral("MargenPesoAjustado")); }
+    QString PesoNacimientoMachos() const { return Valor(QStringLiteral("PesoNacimientoMachos")); }
+    QString PesoNacimientoHembras() const { return Valor(QStringLiteral("PesoNacimientoHembras")); }
+    QString DiasPrimerPeso() const { return Valor(QStringLiteral("DiasPrimerPeso")); }
+    QString PDefectoMachos() const { return Valor(QStringLiteral("PDefectoMachos")); }
+    QString PDefectoHembras() const { return Valor(QStringLiteral("PDefectoHembras")); }
+    QString Valorizacion() const { return Valor(QStringLiteral("Valorizacion")); }
+    QString EdadDestete() const { return Valor(QStringLiteral("EdadDestete")); }
+    QString EdadAptaNovillas() const { return Valor(QStringLiteral("EdadAptaNovillas")); }
+    QString CostoProdLitro() const { return Valor(QStringLiteral("CostoProdLitro")); }
+    QString PrecioVentaLitro() const { return Valor(QStringLiteral("PrecioVentaLitro")); }
+    QString CostoProdKgCarne() const { return Valor(QStringLiteral("CostoProdKgCarne")); }
+    QString PrecioVentaKgCarne() const { return Valor(QStringLiteral("PrecioVentaKgCarne")); }
+    QString EdadAjustePeso() const { return Valor(QStringLiteral("EdadAjustePeso")); }
+    QString EdadDeSalvamento() const { return Valor(QStringLiteral("EdadDeSalvamento")); }
+    QString ValorDeSalvamento() const { return Valor(QStringLiteral("ValorDeSalvamento")); }
+    QString GrabarMovimientosKardex() const { return Valor(QStringLiteral("GrabarMovimientosKardex")); }
+    QString UsuarioKardex() const { return Valor(QStringLiteral("UsuarioKardex")); }
+    QString SemenEnKardex() const { return Valor(QStringLiteral("SemenEnKardex")); }
+    QString EmbrionesEnKardex() const { return Valor(QStringLiteral("EmbrionesEnKardex")); }
+    QString ZoomPotrero() const { return Valor(QStringLiteral("ZoomPotrero")); }
+    QString MapaAlIniciarPrograma() const { return Valor(QStringLiteral("MapaAlIniciarPrograma")); }
+    QString PasswordContabilidad() const { return Valor(QStringLiteral("PasswordContabilidad")); }
+    QString PasswordEconomia() const { return Valor(QStringLiteral("PasswordEconomia")); }
+    QString RegistrarReabsorcionAutomatico() const { return Valor(QStringLiteral("RegistrarReabsorcionAutomatico")); }
+    QString RegistrarAbortoAutomatico() const { return Valor(QStringLiteral("RegistrarAbortoAutomatico")); }
+    QString Imagen() const { return Valor(QStringLiteral("Imagen")); }
+    QString TextoTitulo() const { return Valor(QStringLiteral("TextoTitulo")); }
+    QString verEncabezados() const { return Valor(QStringLiteral("verEncabezados")); }
+    QString FechaUltimaCopiaExterna() const { return Valor(QStringLiteral("FechaUltimaCopiaExterna")); }
+    QString VelocidadSensor() const { return Valor(QStringLiteral("VelocidadSensor")); }
+    QString VelocidadBascula() const { return Valor(QStringLiteral("VelocidadBascula")); }
+    QString PuertoSensor() const { return Valor(QStringLiteral("PuertoSensor")); }
+    QString PuertoBascula() const { return Valor(QStringLiteral("PuertoBascula")); }
+    QString TiempoEsperaSensor() const { return Valor(QStringLiteral("TiempoEsperaSensor")); }
+    QString ConstruccionBase() const { return Valor(QStringLiteral("ConstruccionBase")); }
+
+    // Empty: stores "6" (code 19) and answers "6".
+    QString PeriodoCostoPromedio();
+    // Empty: "54" for this object only; nothing is written.
+    QString FilasPorListado();
+    // Empty: "3" for this object only.
+    QString DiasCorreoLimiteInsumo();
+
+private:
+    void cargar();
+    std::shared_ptr<db::Connection> conexion() const;
+
+    std::weak_ptr<db::Connection> m_conexion;
+    bool m_deFincaAbierta = false;
+    QHash<QString, QString> m_valores;  // keyed by the lower-case name
+};

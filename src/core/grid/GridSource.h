@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/db/Values.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace adodb {
+class Recordset;
+}
+namespace db {
+class Connection;
+}
+class XArrayDB;
+
+// What a DataGrid reads and writes: rows of fields with edits kept per row
+// until the row is committed. Rows are 0-based in display order; each has a
+// bookmark that stays with it while rows come and go.
+class GridSource {
+public:
+    virtual ~GridSource() = default;
+
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int col) const = 0;
+    virtual db::ColumnType columnType(int col) const = 0;
+    virtual bool isColumnEditable(int col) const = 0;
+
+    virtual int rowCount() const = 0;
+    virtual QVariant value(int row, int col) const = 0;
+    virtual void setValue(int row, int col, const QVariant& v) = 0;  // pending; db::Error 3421 on a bad value
+    virtual int insertRow() = 0;                                     // a new pending row at the end
+    virtual void deleteRow(int row) = 0;
+    virtual void commitRow(int row) = 0;  // db::Error when the write fails; the edits stay
+    virtual void revertRow(int row) = 0;  // a new row disappears
+    virtual bool isRowDirty(int row) const = 0;
+    virtual bool isRowNew(int row) const = 0;
+
+    virtual qint64 bookmark(int row) const = 0;
+    virtual int rowOfBookmark(qint64 bookmark) const = 0;  // -1 when gone
+
+    // Keeps the source's own cursor on the grid's current row (a recordset
+    // bound to a grid follows it).
+    virtual void followRow(int row) { (void)row; }
+
+    // The file the rows live in, for the transaction around a row's write;
+    // null for sources outside any database.
+    virtual std::shared_ptr<db::Connection> connection() const { return nullptr; }
+};
+
+// An updatable client-side recordset.
+class RecordsetGridSource : public GridSource {
+public:
+    explicit RecordsetGridSource(std::shared_ptr<adodb::Recordset> rs);
+
+    std::shared_ptr<adodb::Recordset> recordset() const { return m_rs; }
+
+    int columnCount() const override;
+    QString columnName(int col) const override;
+    db::ColumnType columnType(int col) const override;
+    bool isColumnEditable(int col) const override;
+    int rowCount() const override;
+    QVariant value(int row, int col) const override;
+    void setValue(int row, int col, const QVariant& v) override;
+    int insertRow() override;
+    void deleteRow(int row) override;
+    void commitRow(int row) override;
+    void revertRow(int row) override;
+    bool isRowDirty(int row) const override;
+    bool isRowNew(int row) const override;
+    qint64 bookmark(int row) const override;
+    int rowOfBookmark(qint64 bookmark) const override;
+    void followRow(int row) override;
+    std::shared_ptr<db::Connection> connection() const override;
+
+private:
+    std::shared_ptr<adodb::Recordset> m_rs;
+    std::vector<qint64> m_marks;  // the recordset's bookmark of each row
+};
+
+// A two-dimensional array; its columns are the grid's bound columns in
+// order. Edits stay pending until the row is committed, as with a recordset,
+// so the grid's events behave the same over both.
+class ArrayGridSource : public GridSource {
+public:
+    explicit ArrayGridSource(XArrayDB* array);
+
+    int columnCount() const override;
+    QString columnName(int col) const override;
+    db::ColumnType columnType(int col) const override;
+    bool isColumnEditable(int col) const override;
+    int rowCount() const override;
+    QVariant value(int row, int col) const override;
+    void setValue(int row, int col, const QVariant& v) override;
+    int insertRow() override;
+    void deleteRow(int row) override;
+    void commitRow(int row) override;
+    void revertRow(int row) override;
+    bool isRowDirty(int row) const override;
+    bool isRowNew(int row) const override;
+    qint64 bookmark(int row) const override;
+    int rowOfBookmark(qint64 bookmark) const override;
+
+private:
+    struct Pending {
+        int row = -1;  // -1: no pending row
+        bool isNew = false;
+        std::vector<QVariant> values;
+        std::vector<char> changed;
+    };
+    int storedRows() const;
+    void checkRow(int row) const;
+
+    XArrayDB* m_array;
+    Pending m_pending;
+};

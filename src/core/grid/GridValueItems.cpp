@@ -1,0 +1,54 @@
+#include "core/grid/GridValueItems.h"
+
+#include "core/db/DbError.h"
+#include "core/grid/GridFormat.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+void GridValueItems::Remove(int index)
+{
+    Item(index);
+    m_items.erase(m_items.begin() + index);
+}
+
+const ValueItem& GridValueItems::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw db::Error(9, QStringLiteral("Subíndice fuera del intervalo"));
+    return m_items[size_t(index)];
+}
+
+std::vector<int> GridValueItems::presentedOrder() const
+{
+    std::vector<int> order(m_items.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (m_presentation == dbgSortedComboBox) {
+        QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return collator.compare(m_items[size_t(a)].DisplayValue, m_items[size_t(b)].DisplayValue) < 0;
+        });
+    }
+    return order;
+}
+
+int GridValueItems::indexOfValue(const QVariant& value) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (GridFormat::sameValue(m_items[size_t(i)].Value, value))
+            return i;
+    return -1;
+}
+
+int GridValueItems::indexOfText(const QString& text) const
+{
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < Count(); ++i)
+        if (m_items[size_t(i)].DisplayValue.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}

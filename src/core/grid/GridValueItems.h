@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+// How a column presents its value list.
+enum ValuePresentation : int {
+    dbgNormal = 0,
+    dbgRadioButton = 1,
+    dbgComboBox = 2,        // drop-down in the order of its items
+    dbgSortedComboBox = 3,  // drop-down sorted by text (Spanish order)
+    dbgCheckBox = 4,        // check box storing -1 / 0
+};
+
+struct ValueItem {
+    QVariant Value;        // what the cell stores
+    QString DisplayValue;  // what it shows when the list translates
+};
+
+// The value list of one grid column. With Translate on, a cell stores an
+// item's value and shows its text; a value no item has shows as it is.
+class GridValueItems {
+public:
+    bool Translate() const { return m_translate; }
+    void setTranslate(bool on) { m_translate = on; }
+    int Presentation() const { return m_presentation; }
+    void setPresentation(int presentation) { m_presentation = presentation; }
+    // Typing aid of drop-down cells: the list opens as soon as an edit starts.
+    bool AutoDropDown() const { return m_autoDropDown; }
+    void setAutoDropDown(bool on) { m_autoDropDown = on; }
+
+    void Clear() { m_items.clear(); }
+    void Add(const QVariant& value, const QString& displayValue) { m_items.push_back({value, displayValue}); }
+    void Remove(int index);
+    int Count() const { return int(m_items.size()); }
+    const ValueItem& Item(int index) const;  // db::Error 9 outside the list
+
+    bool isDropDown() const { return m_presentation == dbgComboBox || m_presentation == dbgSortedComboBox; }
+    bool isCheckBox() const { return m_presentation == dbgCheckBox; }
+
+    // Item positions in the order the drop-down shows them.
+    std::vector<int> presentedOrder() const;
+    // The item of a stored value (loose match), -1 when none.
+    int indexOfValue(const QVariant& value) const;
+    // The item whose text is `text` (case ignored), -1 when none.
+    int indexOfText(const QString& text) const;
+
+private:
+    std::vector<ValueItem> m_items;
+    bool m_translate = false;
+    int m_presentation = dbgNormal;
+    bool m_autoDropDown = false;
+};

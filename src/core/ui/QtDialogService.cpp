@@ -1,0 +1,166 @@
+#include "core/ui/QtDialogService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace Dialogos {
+
+QString textoBoton(int respuesta)
+{
+    switch (respuesta) {
+    case vbOK: return QStringLiteral("Aceptar");
+    case vbCancel: return QStringLiteral("Cancelar");
+    case vbAbort: return QStringLiteral("Anular");
+    case vbRetry: return QStringLiteral("Reintentar");
+    case vbIgnore: return QStringLiteral("Omitir");
+    case vbYes: return QStringLiteral("Sí");
+    case vbNo: return QStringLiteral("No");
+    default: return QString();
+    }
+}
+
+namespace {
+
+QMessageBox::ButtonRole papel(int respuesta)
+{
+    switch (respuesta) {
+    case vbOK:
+    case vbYes:
+    case vbRetry: return QMessageBox::AcceptRole;
+    case vbNo: return QMessageBox::NoRole;
+    case vbCancel:
+    case vbAbort: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+QString tituloOPrograma(const QString& t) { return t.isEmpty() ? QStringLiteral("Veskarol") : t; }
+
+}  // namespace
+
+int QtDialogService::MsgBox(const Mensaje& m)
+{
+    QMessageBox caja(QApplication::activeWindow());
+    caja.setWindowTitle(tituloOPrograma(m.titulo));
+    caja.setText(m.texto);
+    switch (m.icono) {
+    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
+    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
+    case vbInformation: caja.setIcon(QMessageBox::Information); break;
+    default: caja.setIcon(QMessageBox::NoIcon);
+    }
+    const std::vector<int> respuestas = respuestasPosibles(m.botones);
+    std::vector<std::pair<QAbstractButton*, int>> botones;
+    for (int r : respuestas)
+        botones.emplace_back(caja.addButton(textoBoton(r), papel(r)), r);
+    const int pos = std::clamp(m.botonPorDefecto, 1, int(botones.size())) - 1;
+    caja.setDefaultButton(static_cast<QPushButton*>(botones[size_t(pos)].first));
+    // Escape answers Cancel where there is one, OK on a lone OK box.
+    for (const auto& [boton, r] : botones)
+        if (r == vbCancel || (botones.size() == 1 && r == vbOK))
+            caja.setEscapeButton(boton);
+    caja.exec();
+    for (const auto& [boton, r] : botones)
+        if (caja.clickedButton() == boton)
+            return r;
+    // Closed from the title bar: what Escape would answer, else Cancel.
+    for (int r : respuestas)
+        if (r == vbCancel)
+            return vbCancel;
+    return respuestas.size() == 1 ? respuestas.front() : vbCancel;
+}
+
+std::optional<QString> QtDialogService::InputBox(const QString& prompt, const QString& titulo,
+                                                 const QString& porDefecto)
+{
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(tituloOPrograma(titulo));
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(porDefecto);
+    dlg.setOkButtonText(textoBoton(vbOK));
+    dlg.setCancelButtonText(textoBoton(vbCancel));
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+QString filtroQt(const QString& filtro)
+{
+    if (!filtro.contains('|'))
+        return filtro;
+    const QStringList partes = filtro.split('|');
+    QStringList salida;
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        QString etiqueta = partes[i].trimmed();
+        QString patrones = partes[i + 1].trimmed();
+        patrones.replace(';', ' ');
+        patrones = patrones.simplified();
+        // "Libros (*.xlsx)" already names its patterns; Qt reads them from
+        // the last parentheses, so they must be the real ones.
+        const int abre = etiqueta.lastIndexOf('(');
+        if (abre >= 0 && etiqueta.endsWith(')'))
+            etiqueta = etiqueta.left(abre).trimmed();
+        salida << QStringLiteral("%1 (%2)").arg(etiqueta, patrones);
+    }
+    return salida.join(QStringLiteral(";;"));
+}
+
+QString extensionFiltro(const QString& filtro)
+{
+    const QString qt = filtroQt(filtro);
+    const int abre = qt.indexOf(QLatin1String("(*."));
+    if (abre < 0)
+        return QString();
+    QString ext = qt.mid(abre + 3);
+    const int fin = ext.indexOf(QRegularExpression(QStringLiteral("[ );]")));
+    ext = ext.left(fin);
+    return ext == QLatin1String("*") ? QString() : ext;
+}
+
+namespace {
+void rotular(QFileDialog& dlg, bool guardar)
+{
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre de archivo:"));
+    dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    dlg.setLabelText(QFileDialog::Accept, guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
+    dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+}
+}  // namespace
+
+QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro)
+{
+    QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Abrir") : titulo, carpeta,
+                    filtroQt(filtro));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    rotular(dlg, false);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().constFirst();
+}
+
+QString QtDialogService::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
+                                        const QString& nombre)
+{
+    QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Guardar como") : titulo,
+                    carpeta, filtroQt(filtro));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(extensionFiltro(filtro));
+    rotular(dlg, true);
+    if (!nombre.isEmpty())
+        dlg.selectFile(nombre);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().constFirst();
+}
+
+}  // namespace Dialogos

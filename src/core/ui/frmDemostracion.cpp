@@ -1,0 +1,100 @@
+#include "core/ui/frmDemostracion.h"
+
+#include "core/ui/ChartControl.h"
+#include "core/ui/WebBrowser.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kPaginaDemostracion = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Demostración</title>
+<style>
+body { font-family: "DejaVu Sans", sans-serif; font-size: 11pt; margin: 10px; }
+h1 { font-size: 15pt; color: #2e5a1c; }
+table { border-collapse: collapse; }
+th { background: #3f6f2a; color: #fff; padding: 4px 8px; }
+td { border: 1px solid #a9bf9a; padding: 3px 8px; }
+tr:nth-child(even) td { background: #eef4e8; }
+</style></head>
+<body><h1>Producción de leche — año 2024</h1>
+<table>
+<tr><th>Animal</th><th>Señal</th><th>Días en ordeño</th><th>Litros</th></tr>
+<tr><td>Ñandú</td><td>Oreja izquierda</td><td>128</td><td>312,5</td></tr>
+<tr><td>Áurea</td><td>Crotal electrónico</td><td>96</td><td>254,0</td></tr>
+<tr><td>Begoña</td><td>Muesca</td><td>201</td><td>405,8</td></tr>
+</table>
+<p>Acentos: á é í ó ú ü ñ Á É Í Ó Ú Ü Ñ ¿? ¡!</p>
+</body></html>
+)HTML";
+
+}  // namespace
+
+frmDemostracion::frmDemostracion(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDemostracion"));
+    setWindowTitle(QStringLiteral("Demostración de ventanas"));
+
+    // Placeholder for the data grid.
+    auto* modelo = new QStandardItemModel(0, 4, this);
+    modelo->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Nombre"),
+                                       QStringLiteral("Raza"), QStringLiteral("Fecha de parto")});
+    const QList<QStringList> filas = {
+        {"101", "Ñandú", "Lacaune", "12-ene-2024"},
+        {"102", "Áurea", "Manchega", "03-feb-2024"},
+        {"103", "Begoña", "Assaf", "27-mar-2024"},
+        {"104", "Pingüina", "Churra", "15-abr-2024"},
+    };
+    for (const QStringList& f : filas) {
+        QList<QStandardItem*> items;
+        for (const QString& t : f)
+            items << new QStandardItem(t);
+        modelo->appendRow(items);
+    }
+    grdDatos = new QTableView(this);
+    grdDatos->setObjectName(QStringLiteral("grdDatos"));
+    grdDatos->setModel(modelo);
+    grdDatos->horizontalHeader()->setStretchLastSection(true);
+
+    webInforme = new WebBrowser(this);
+    webInforme->setObjectName(QStringLiteral("webInforme"));
+
+    MyChart = new ChartControl(this);
+    MyChart->setObjectName(QStringLiteral("MyChart"));
+    ContenidoGrafico& c = MyChart->Content();
+    c.titulos << QStringLiteral("Producción por mes");
+    c.ejeX.titulo = QStringLiteral("Mes");
+    c.ejeY.titulo = QStringLiteral("Litros por día");
+    SerieGrafico& barras = c.agregarSerie(QStringLiteral("Año 2024"), EstiloSerie::Barra);
+    barras.color = ChartControl::colorOle(0x2A6F3F);
+    SerieGrafico& linea = c.agregarSerie(QStringLiteral("Media del rebaño"), EstiloSerie::Linea);
+    linea.color = ChartControl::colorOle(255);
+    const QStringList meses = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio"};
+    const double litros[] = {1.8, 2.1, 2.6, 2.4, 2.2, 1.9};
+    for (int i = 0; i < meses.size(); ++i) {
+        barras.agregarPunto(meses[i], litros[i]);
+        linea.agregarPunto(meses[i], 2.2);
+    }
+    MyChart->Actualizar();
+
+    auto* derecha = new QSplitter(Qt::Vertical, this);
+    derecha->addWidget(webInforme);
+    derecha->addWidget(MyChart);
+    auto* partes = new QSplitter(Qt::Horizontal, this);
+    partes->addWidget(grdDatos);
+    partes->addWidget(derecha);
+    partes->setStretchFactor(1, 2);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(partes);
+    resize(1200, 760);
+}
+
+bool frmDemostracion::cargarPagina(int ms)
+{
+    webInforme->setHtml(QString::fromUtf8(kPaginaDemostracion));
+    return webInforme->esperarCarga(ms);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QMdiArea;
+class QMenu;
+class QWidget;
+class Ribbon;
+
+// Where one command id goes. Every id of the ribbon has exactly one route;
+// the ranges 2890-2902 (styles), 3000-3999 (window list) and 32883-32886
+// (font heights) are handled as ranges and have no row.
+struct RutaComando {
+    int id = 0;
+    // The handler the command reaches, by its name in the program
+    // ("mnuArAbrir_Click", "mnuLiPobla_Click", ...). Empty: the id runs nothing
+    // (the tab-row popups, 802, split buttons and popups that only open
+    // their lists, 934, 948, 949, 1412).
+    const char* accion = "";
+    int argumento = 0;       // listing code, listing kind, drone kind, family or report number; 0 none
+    int tipoReporte = 0;     // report type handed to the report engine before the handler; 0 unchanged
+    int codigoListado = 0;   // current listing code set before the handler; 0 unchanged
+    int asociacion = -1;     // iAsociacion of the breed-registry window; -1 unchanged
+    bool limpiaDesdeAnimal = false;  // clears the "opened from the animal window" flag (801, 803)
+    bool requiereFinca = true;       // refused, with a message, while no farm is open
+};
+
+// Values some commands set before their handler runs; the handlers of the
+// listing, report and breed-registry windows read them.
+struct ValoresComando {
+    int tipoReporte = 0;
+    int codigoListado = 0;
+    bool desdeVentanaAnimal = false;
+    int iAsociacion = 0;
+    int argumento = 0;   // the argument of the command running now
+};
+
+// EjecutarComando and the window list. A click on the ribbon reaches
+// execute(id), which runs the one action bound to the id.
+//
+// Which actions exist in this version is one list in CommandDispatcher.cpp
+// (kComandosVivos): an id on it runs the handler registered for it; any other
+// id with a route answers plainly that the function is not available yet.
+// A command that needs a farm refuses while none is open (the menu states
+// leave a few such commands usable), and no second command starts while one
+// is running (long handlers yield to the event loop).
+class CommandDispatcher : public QObject {
+    Q_OBJECT
+public:
+    enum class Resultado {
+        Ejecutado,      // the handler ran (or the id runs nothing by design)
+        NoDisponible,   // the action is not in this version: the message was shown
+        SinFinca,       // needs an open farm: the message was shown
+        Ocupado,        // another command is still running: refused silently
+        Desconocido,    // no route: nothing happens
+    };
+
+    inline static const QString kMensajeNoDisponible =
+        QStringLiteral("Esta función aún no está disponible en esta versión.");
+    inline static const QString kMensajeSinFinca =
+        QStringLiteral("Debe abrir una granja antes de usar esta opción.");
+
+    // Command id of the display-mode item "Tablet" (free in every band).
+    static constexpr int kIdTablet = 1450;
+    static constexpr int kIdComputador = 1452;
+
+    explicit CommandDispatcher(QObject* parent = nullptr);
+    ~CommandDispatcher() override;
+
+    using Handler = std::function<void()>;
+    // Binds the action of one id (replacing an earlier binding).
+    void registerHandler(int id, Handler handler);
+    // Binds every id routed to the named action; the handler gets the
+    // route's argument (listing code, kind, family, report number).
+    void registerAccion(const QString& accion, std::function<void(int argumento)> handler);
+
+    // Runs the command. True when it ran (ids that run nothing included).
+    bool execute(int id);
+    Resultado ultimoResultado() const { return m_ultimo; }
+
+    // On the list of actions this version has.
+    bool isLive(int id) const;
+    bool ocupado() const { return m_ocupado; }
+
+    // Answers whether a farm is open; unset counts as none open.
+    std::function<bool()> farmOpen;
+    // Ends the program after a display-mode switch; unset closes the window
+    // holding the connected ribbon.
+    std::function<void()> salir;
+
+    // The routing table and the live list, for the tests and the shell.
+    static const std::vector<RutaComando>& rutas();
+    static const RutaComando* ruta(int id);
+    static const std::vector<int>& idsVivos();
+
+    ValoresComando& valores() { return m_valores; }
+    const ValoresComando& valores() const { return m_valores; }
+
+    // The ribbon whose clicks come here; styles and font heights apply to it.
+    void conectar(Ribbon* ribbon);
+    Ribbon* ribbon() const { return m_ribbon; }
+    // The windows the window list offers.
+    void setMdiArea(QMdiArea* area);
+
+    // Window list: refills "Ventanas" with the visible windows (ids from 3001).
+    void LlenarListaVentanas(QMenu* menu);
+    // Activates the window of a list item; false when it is gone.
+    bool SeleccionarVentana(int id);
+
+signals:
+    void comandoEjecutado(int id);
+    void comandoRechazado(int id, Resultado motivo);
+
+private:
+    bool ejecutarPropio(int id, bool* hecho);
+    void cambiarModoPantalla(bool tablet);
+
+    QHash<int, Handler> m_handlers;
+    ValoresComando m_valores;
+    Resultado m_ultimo = Resultado::Desconocido;
+    bool m_ocupado = false;
+    QPointer<Ribbon> m_ribbon;
+    QPointer<QMdiArea> m_mdi;
+    QHash<int, QPointer<QWidget>> m_ventanas;   // window-list items of the last fill
+};

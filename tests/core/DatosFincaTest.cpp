@@ -1,0 +1,519 @@
+// Settings, farm data, tombstones, the synchronisation bookkeeping and the
+// table catalogue, through a real farm file made from the template.
+
+#include "FincaPrueba.h"
+#include "QtPrinters.h"
+
+#include "core/CDatosCentralizacion.h"
+#include "core/CDatosFinca.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/PasswordHash.h"
+#include "core/Reloj.h"
+#include "core/basFactories.h"
+#include "core/basFuncionesDatos.h"
+#include "core/basSincronizador.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
+
+using fincaprueba::FincaAbierta;
+
+namespace {
+
+const QDateTime kAhora(QDate(2024, 5, 17), QTime(10, 30, 0));
+
+class RelojFijo {
+public:
+    RelojFijo() { Reloj::Fijar(kAhora); }
+    ~RelojFijo() { Reloj::Liberar(); }
+};
+
+// ---------------------------------------------------------------- catalogue
+
+struct CasoCatalogo {
+    int indice;
+    const char* nombre;
+    const char* tabla;
+};
+
+class Catalogo : public ::testing::TestWithParam<CasoCatalogo> {};
+
+TEST_P(Catalogo, NameAndLocalTableOfANumber)
+{
+    const CasoCatalogo c = GetParam();
+    EXPECT_EQ(basSincronizador::NombreTablaSincronizacion(c.indice), QString::fromLatin1(c.nombre));
+    EXPECT_EQ(basSincronizador::TablaLocal(c.indice), QString::fromLatin1(c.tabla));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sincronizador, Catalogo,
+                         ::testing::Values(CasoCatalogo{0, "Abortos", "Abortos"},
+                                           CasoCatalogo{43, "DatosFinca", "DatosFinca"},
+                                           CasoCatalogo{47, "ParametrosVarios", "ParametrosVarios"},
+                                           CasoCatalogo{59, "", ""},
+                                           CasoCatalogo{60, "", ""},
+                                           CasoCatalogo{81, "ListaPotrero", "Potreros"},
+                                           CasoCatalogo{92, "Pastoreo", "Pastoreo"},
+                                           CasoCatalogo{120, "", ""},
+                                           CasoCatalogo{124, "Usuario", "Usuario"},
+                                           CasoCatalogo{125, "ParamValor", "ParamValor"},
+                                           CasoCatalogo{-1, "", ""},
+                                           CasoCatalogo{126, "", ""}));
+
+TEST(Sincronizador, EveryNamedTableExistsInTheTemplateWithItsGuidColumn)
+{
+    FincaAbierta finca;
+    int nombradas = 0;
+    for (int i = basSincronizador::kPrimerIndice; i <= basSincronizador::kUltimoIndice; ++i) {
+        const QString tabla = basSincronizador::TablaLocal(i);
+        if (tabla.isEmpty())
+            continue;
+        ++nombradas;
+        ASSERT_TRUE(finca.conexion()->hasTable(tabla)) << i << " " << tabla.toStdString();
+        const QStringList columnas = finca.conexion()->columnNames(tabla);
+        EXPECT_TRUE(columnas.contains(basSincronizador::ColumnaGuid(i), Qt::CaseInsensitive))
+            << tabla.toStdString() << " lacks " << basSincronizador::ColumnaGuid(i).toStdString();
+        EXPECT_EQ(basSincronizador::IndicePorNombre(basSincronizador::NombreTablaSincronizacion(i)), i);
+    }
+    EXPECT_EQ(nombradas, 126 - 15);  // 59 and the fourteen the program keeps no table for
+}
+
+// ----------------------------------------------------------------- settings
+
+struct CasoAjuste {
+    const char* nombre;
+    std::function<QString(CParametrosVarios&)> leer;
+    const char* porDefecto;
+};
+
+#define AJUSTE(n) CasoAjuste{#n, [](CParametrosVarios& p) { return p.n(); }, ""}
+#define AJUSTE_D(n, d) CasoAjuste{#n, [](CParametrosVarios& p) { return p.n(); }, d}
+
+const std::vector<CasoAjuste>& ajustes()
+{
+    static const std::vector<CasoAjuste> v = {
+        AJUSTE(DiasGestacion), AJUSTE(TipoIdentificacion), AJUSTE(IdentificacionAlterna),
+        AJUSTE(MargenPesoAjustado), AJUSTE(PesoNacimientoMachos), AJUSTE(PesoNacimientoHembras),
+        AJUSTE(DiasPrimerPeso), AJUSTE(PDefectoMachos), AJUSTE(PDefectoHembras), AJUSTE(Valorizacion),
+        AJUSTE(EdadDestete), AJUSTE(EdadAptaNovillas), AJUSTE(CostoProdLitro), AJUSTE(PrecioVentaLitro),
+        AJUSTE(CostoProdKgCarne), AJUSTE(PrecioVentaKgCarne), AJUSTE(EdadAjustePeso), AJUSTE(EdadDeSalvamento),
+        AJUSTE(ValorDeSalvamento), AJUSTE(GrabarMovimientosKardex), AJUSTE(UsuarioKardex), AJUSTE(SemenEnKardex),
+        AJUSTE(EmbrionesEnKardex), AJUSTE(ZoomPotrero), AJUSTE(MapaAlIniciarPrograma),
+        AJUSTE(PasswordContabilidad), AJUSTE(PasswordEconomia), AJUSTE(RegistrarReabsorcionAutomatico),
+        AJUSTE(RegistrarAbortoAutomatico), AJUSTE(Imagen), AJUSTE(TextoTitulo), AJUSTE(verEncabezados),
+        AJUSTE(FechaUltimaCopiaExterna), AJUSTE(VelocidadSensor), AJUSTE(VelocidadBascula),
+        AJUSTE(PuertoSensor), AJUSTE(PuertoBascula), AJUSTE(TiempoEsperaSensor), AJUSTE(ConstruccionBase),
+        AJUSTE_D(PeriodoCostoPromedio, "6"), AJUSTE_D(FilasPorListado, "54"),
+        AJUSTE_D(DiasCorreoLimiteInsumo, "3"),
+    };
+    return v;
+}
+
+TEST(ParametrosVarios, EveryKeyReadsItsDefaultWhenMissingAndOnlyPeriodoIsStored)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios"));
+    CParametrosVarios p;
+    for (const CasoAjuste& c : ajustes())
+        EXPECT_EQ(c.leer(p), QString::fromLatin1(c.porDefecto)) << c.nombre;
+    // 19 is written back; the listing rows and the mail days live in the object only.
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre='PeriodoCostoPromedio'")).toString(),
+              QStringLiteral("6"));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios")).toInt(), 1);
+}
+
+TEST(ParametrosVarios, StoredValuesAreReadBackAndEmptyValueReadsEmpty)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150'), "
+                                  "('FilasPorListado', '40'), ('UsuarioKardex', NULL)"));
+    CParametrosVarios p;
+    EXPECT_EQ(p.DiasGestacion(), QStringLiteral("150"));
+    EXPECT_EQ(p.FilasPorListado(), QStringLiteral("40"));
+    EXPECT_EQ(p.UsuarioKardex(), QString());
+    EXPECT_EQ(p.TipoIdentificacion(), QStringLiteral("1"));  // a template row
+}
+
+TEST(ParametrosVarios, SaveAddsOneRowThenUpdatesItStampingAndKeepingItsGuid)
+{
+    RelojFijo reloj;
+    FincaAbierta finca;
+    CParametrosVarios p;
+    ASSERT_TRUE(p.GuardarParametro(CParametrosVarios::kUsuarioKardex, QStringLiteral("NO")));
+    const QString guid = finca.escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre='UsuarioKardex'")).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}$"))
+                    .match(guid).hasMatch()) << guid.toStdString();
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Creado FROM ParametrosVarios WHERE Nombre='UsuarioKardex'")).toDateTime(), kAhora);
+
+    Reloj::Fijar(kAhora.addDays(1));
+    ASSERT_TRUE(p.GuardarParametro(CParametrosVarios::kUsuarioKardex, QStringLiteral("SI")));
+    EXPECT_EQ(p.UsuarioKardex(), QStringLiteral("SI"));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre='UsuarioKardex'")).toInt(), 1);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Modificado FROM ParametrosVarios WHERE Nombre='UsuarioKardex'")).toDateTime(),
+              kAhora.addDays(1));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre='UsuarioKardex'")).toString(), guid);
+}
+
+TEST(ParametrosVarios, ValueWithQuotesIsStoredAsTyped)
+{
+    FincaAbierta finca;
+    CParametrosVarios p;
+    const QString raro = QStringLiteral("O'Brien \"x\"; DROP TABLE Animales; --");
+    ASSERT_TRUE(p.GuardarParametro(CParametrosVarios::kGrabarMovimientosKardex, raro));
+    EXPECT_EQ(CParametrosVarios().GrabarMovimientosKardex(), raro);
+    EXPECT_TRUE(finca.conexion()->hasTable(QStringLiteral("Animales")));
+}
+
+TEST(ParametrosVarios, SharedInstanceIsReadOnceAndANewObjectSeesDirectWrites)
+{
+    FincaAbierta finca;
+    CParametrosVarios& compartido = CParametrosVarios::Instancia();
+    EXPECT_EQ(&compartido, &CParametrosVarios::Instancia());
+    finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '148')"));
+    EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), QString());
+    EXPECT_EQ(CParametrosVarios().DiasGestacion(), QStringLiteral("148"));
+}
+
+TEST(ParametrosVarios, SharedInstanceFollowsTheFarmThatIsOpen)
+{
+    {
+        FincaAbierta primera;
+        primera.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+        EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), QStringLiteral("150"));
+        FarmHandles::closeFarm();
+        FarmHandles::openFarm(fincaprueba::copiarPlantilla(QStringLiteral("otra.fin")));
+        EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), QString());
+    }
+}
+
+TEST(ParametrosVarios, SectionPasswordIsStoredAsAHashAndVerifiedThroughIt)
+{
+    FincaAbierta finca;
+    CParametrosVarios p;
+    ASSERT_TRUE(p.GuardarParametro(CParametrosVarios::kPasswordEconomia, QStringLiteral("Secreto1")));
+    const QString crudo = finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre='PasswordEconomia'")).toString();
+    EXPECT_TRUE(PasswordHash::esHash(crudo));
+    EXPECT_FALSE(crudo.contains(QStringLiteral("Secreto1")));
+    CParametrosVarios q;
+    EXPECT_TRUE(q.VerificarPassword(CParametrosVarios::kPasswordEconomia, QStringLiteral("Secreto1")));
+    EXPECT_FALSE(q.VerificarPassword(CParametrosVarios::kPasswordEconomia, QStringLiteral("secreto1")));
+    EXPECT_FALSE(q.VerificarPassword(CParametrosVarios::kPasswordContabilidad, QString()));  // unset never matches
+}
+
+TEST(ParametrosVarios, LegacyPlainSectionPasswordVerifiesOnceAndIsUpgraded)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PasswordContabilidad', 'viejo123')"));
+    CParametrosVarios p;
+    EXPECT_TRUE(p.VerificarPassword(CParametrosVarios::kPasswordContabilidad, QStringLiteral("viejo123")));
+    const QString crudo = finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre='PasswordContabilidad'")).toString();
+    EXPECT_TRUE(PasswordHash::esHash(crudo));
+    EXPECT_TRUE(CParametrosVarios().VerificarPassword(CParametrosVarios::kPasswordContabilidad, QStringLiteral("viejo123")));
+}
+
+TEST(ParametrosVarios, UnknownCodeIsRefusedAndNothingWritten)
+{
+    FincaAbierta finca;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    const int antes = finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios")).toInt();
+    EXPECT_FALSE(CParametrosVarios().GuardarParametro(7, QStringLiteral("x")));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios")).toInt(), antes);
+}
+
+TEST(ParametrosVarios, SaveFailureIsReportedAndTheObjectKeepsItsValue)
+{
+    FincaAbierta finca;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CParametrosVarios p;
+    finca.ejecutar(QStringLiteral("DROP TABLE ParametrosVarios"));
+    EXPECT_FALSE(p.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("5")));
+    EXPECT_EQ(p.ZoomPotrero(), QString());
+}
+
+// ---------------------------------------------------------------- farm data
+
+TEST(DatosFinca, RoundTripOneRowPerKeyAndMissingOrNullReadEmpty)
+{
+    RelojFijo reloj;
+    FincaAbierta finca;
+    CDatosFinca d;
+    EXPECT_EQ(d.NombreFinca(), QString());
+    ASSERT_TRUE(d.Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Esperanza")));
+    ASSERT_TRUE(d.Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("Los Álamos")));
+    ASSERT_TRUE(d.Guardar(QStringLiteral("txtPassword"), QStringLiteral("clave web")));
+    finca.ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control) VALUES ('cboDepto')"));
+    finca.ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('chkPozo', '0'), ('chkRio', '-1')"));
+
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control='txtNomFinca'")).toInt(), 1);
+    EXPECT_FALSE(finca.escalar(QStringLiteral("SELECT GuidFincaDatoBasico FROM DatosFinca WHERE Control='txtNomFinca'")).toString().isEmpty());
+
+    CDatosFinca e;
+    EXPECT_EQ(e.NombreFinca(), QStringLiteral("Los Álamos"));
+    EXPECT_EQ(e.Password(), QStringLiteral("clave web"));  // recoverable: it is a credential for the service
+    EXPECT_EQ(e.Departamento(), QString());
+    EXPECT_EQ(e.AguaPozo(), QStringLiteral("No"));
+    EXPECT_EQ(e.AguaRio(), QStringLiteral("Si"));
+    EXPECT_EQ(e.AguaOtras(), QStringLiteral("Si"));  // missing counts as not "0"
+}
+
+// --------------------------------------------------------------- tombstones
+
+TEST(Tombstones, GuidIsVersion4InEveryRequestedForm)
+{
+    const QRegularExpression forma(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
+    const QString g = basFunciones::GenerarGuid();
+    EXPECT_TRUE(forma.match(g).hasMatch()) << g.toStdString();
+    const QString l = basFunciones::GenerarGuid(true, true);
+    EXPECT_EQ(l.size(), 38);
+    EXPECT_TRUE(l.startsWith(u'{') && l.endsWith(u'}'));
+    EXPECT_EQ(l, l.toLower());
+    EXPECT_NE(basFunciones::GenerarGuid(), basFunciones::GenerarGuid());
+}
+
+TEST(Tombstones, NormalizarGuidTable)
+{
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"{guid {ABC-1}}", "{ABC-1}"},
+        {"{ABC-1}", "{ABC-1}"},
+        {"", ""},
+        {"sin llaves", "sin llaves"},
+    };
+    for (const auto& [entrada, salida] : casos)
+        EXPECT_EQ(basFunciones::NormalizarGuid(entrada), salida) << entrada.toStdString();
+}
+
+TEST(Tombstones, RegistrarEliminacionNormalisesTheCallersGuidAndWritesOneRow)
+{
+    RelojFijo reloj;
+    FincaAbierta finca;
+    for (int tipo : {0, 1}) {
+        QString guid = QStringLiteral("{guid {11111111-2222-4333-8444-55555555555%1}}").arg(tipo);
+        ASSERT_TRUE(basFunciones::RegistrarEliminacion(124, guid, tipo));
+        EXPECT_EQ(guid, QStringLiteral("{11111111-2222-4333-8444-55555555555%1}").arg(tipo));
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT NombreTabla FROM RegistroEliminado WHERE GuidRegistro = ?"), {guid}).toString(),
+                  QStringLiteral("Usuario"));
+    }
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT FechaModificacion FROM RegistroEliminado LIMIT 1")).toDateTime(), kAhora);
+    QString sinTabla = QStringLiteral("{X}");
+    EXPECT_FALSE(basFunciones::RegistrarEliminacion(59, sinTabla, 1));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 2);
+}
+
+TEST(Tombstones, DeleteWritesATombstonePerRowInTheSameTransaction)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha) VALUES (7, '2024-01-01'), (7, '2024-02-01'), (8, '2024-01-01')"));
+    const qint64 n = basFunciones::EliminarConRegistro(finca.conexion(), 56, QStringLiteral("IDAnimal = ?"), {7});
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Lana")).toInt(), 1);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla='Lana'")).toInt(), 2);
+    // The survivor's GUID has no tombstone.
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado r JOIN Lana l ON l.GuidLana = r.GuidRegistro")).toInt(), 0);
+}
+
+TEST(Tombstones, FailedDeleteLeavesNeitherTombstonesNorLostRows)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha) VALUES (7, '2024-01-01')"));
+    // The DELETE is refused after the tombstones were written: both go back.
+    finca.ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Lana BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    EXPECT_THROW(basFunciones::EliminarConRegistro(finca.conexion(), 56, QStringLiteral("IDAnimal = ?"), {7}), db::Error);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Lana")).toInt(), 1);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 0);
+}
+
+TEST(Tombstones, ByConditionTakesBoundValuesAndRefusesAColumnTheTableLacks)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (1, 'Ana'), (2, 'O''Neil')"));
+    auto base = basFactories::CrearDataBase(1);
+    EXPECT_TRUE(basFunciones::RegistrarEliminacionesPorCondicion(67, QStringLiteral("GuidListaEmpleado"),
+                                                                  QStringLiteral("Nombre = ?"), *base, {QStringLiteral("O'Neil")}));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla='ListaEmpleados'")).toInt(), 1);
+    EXPECT_FALSE(basFunciones::RegistrarEliminacionesPorCondicion(67, QStringLiteral("Nombre) SELECT 1,2,3 --"),
+                                                                   QStringLiteral("1=1"), *base));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 1);
+}
+
+// ------------------------------------------------------ synchronisation rows
+
+TEST(Centralizacion, OneRowPerTableAndTheRecordRoundTrips)
+{
+    FincaAbierta finca;
+    ASSERT_TRUE(basFunciones::CrearRegistroCentralizacion(QStringLiteral("Animales")));
+    ASSERT_TRUE(basFunciones::CrearRegistroCentralizacion(QStringLiteral("Animales")));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toInt(), 1);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT FechaUltimoEnvio FROM DatosCentralizacion")).toDate(), QDate(1800, 1, 1));
+    // The index holds the rule for every writer, not only this one.
+    EXPECT_THROW(finca.ejecutar(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla) VALUES ('animales')")), db::Error);
+
+    CDatosCentralizacion vacio;
+    vacio.Init(QStringLiteral("Partos"));
+    EXPECT_FALSE(vacio.Cargado());
+    EXPECT_EQ(vacio.VersionUltimaDescarga(), 0);
+
+    CDatosCentralizacion c;
+    c.Init(QStringLiteral("Animales"));
+    ASSERT_TRUE(c.Cargado());
+    c.setVersionUltimaDescarga(-5);
+    c.setFechaUltimaDescarga(QDateTime(QDate(2024, 3, 1), QTime(8, 15, 0)));
+    ASSERT_TRUE(c.Guardar());
+    CDatosCentralizacion n;
+    n.setNombreTabla(QStringLiteral("Partos"));
+    n.setFechaUltimoEnvio(QDateTime(QDate(2024, 4, 2), QTime(9, 0, 0)));
+    ASSERT_TRUE(n.Guardar());
+    EXPECT_NE(n.IDDatosCentralizacion(), 0);
+
+    CDatosCentralizacion r;
+    r.Init(QStringLiteral("animales"));
+    EXPECT_EQ(r.VersionUltimaDescarga(), -5);
+    EXPECT_EQ(r.FechaUltimaDescarga(), QDateTime(QDate(2024, 3, 1), QTime(8, 15, 0)));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toInt(), 2);
+    EXPECT_EQ(basFunciones::ObtenerFechaUltimoEnvio(), QStringLiteral("02/04/2024 09:00:00"));
+}
+
+TEST(Centralizacion, EmptyBookkeepingGivesEmptyTexts)
+{
+    FincaAbierta finca;
+    EXPECT_EQ(basFunciones::ObtenerFechaUltimoEnvio(), QString());
+    EXPECT_EQ(basFunciones::UltimaVersionEcosistema(), QString());
+    finca.ejecutar(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio) VALUES ('EntradasKardex', '2024-01-05')"));
+    EXPECT_EQ(basFunciones::UltimaVersionEcosistema(), QString());  // Null version
+    EXPECT_EQ(basFunciones::ObtenerFechaUltimoEnvio(), QStringLiteral("05/01/2024"));
+    finca.ejecutar(QStringLiteral("UPDATE DatosCentralizacion SET VersionUltimaDescarga = 42"));
+    EXPECT_EQ(basFunciones::UltimaVersionEcosistema(), QStringLiteral("42"));
+}
+
+// ---------------------------------------------------------- listing period
+
+TEST(FechasListados, TemplateRowRoundTripsAndAnEmptyTableGetsItsRowBack)
+{
+    FincaAbierta finca;
+    ASSERT_TRUE(basFunciones::GuardarFechasListados(QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 6, 30)));
+    auto f = basFunciones::ObtenerFechasListados();
+    EXPECT_EQ(f.Inicial, QDate(2024, 1, 1));
+    EXPECT_EQ(f.Final, QDate(2024, 6, 30));
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 12, 31));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM FechasListados")).toInt(), 1);
+
+    finca.ejecutar(QStringLiteral("DELETE FROM FechasListados"));
+    f = basFunciones::ObtenerFechasListados();
+    EXPECT_EQ(f.Inicial, basFunciones::FechaCero());
+    ASSERT_TRUE(basFunciones::GuardarFechasListados(QDate(2025, 1, 1), QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM FechasListados")).toInt(), 1);
+}
+
+// ------------------------------------------------------ settings helpers
+
+TEST(AjustesFinca, PortMissingOrZeroAsksToDefineItAndANumberIsReturned)
+{
+    FincaAbierta finca;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    EXPECT_EQ(basFunciones::ObtenerPuerto(QStringLiteral("PuertoSensor")), 0);
+    finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoBascula', '0')"));
+    EXPECT_EQ(basFunciones::ObtenerPuerto(QStringLiteral("PuertoBascula")), 0);
+    EXPECT_EQ(dialogos.textosMostrados(),
+              QStringList({QStringLiteral("Es necesario que defina el puerto asociado al sensor."),
+                           QStringLiteral("Es necesario que defina el puerto asociado a la bascula.")}));
+    finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '3' WHERE Nombre = 'PuertoBascula'"));
+    EXPECT_EQ(basFunciones::ObtenerPuerto(QStringLiteral("PuertoBascula")), 3);
+    finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = 'COM3' WHERE Nombre = 'PuertoBascula'"));
+    EXPECT_THROW(basFunciones::ObtenerPuerto(QStringLiteral("PuertoBascula")), db::Error);
+}
+
+TEST(AjustesFinca, ZoomIsStoredWhenEmpty)
+{
+    FincaAbierta finca;
+    EXPECT_EQ(basFunciones::ObtenerZoomPotrero(), 4000000L);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre='ZoomPotrero'")).toString(),
+              QStringLiteral("4000000"));
+}
+
+TEST(AjustesFinca, EverySupplyGetsOneTreatmentTwinAndRenamesFollow)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (1, 'Ivermectina'), (2, 'Vitamina A')"));
+    finca.ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES ('vitamina a')"));
+    ASSERT_TRUE(basFunciones::CrearElementosFaltantes());
+    ASSERT_TRUE(basFunciones::CrearElementosFaltantes());
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt(), 2);
+    finca.ejecutar(QStringLiteral("UPDATE ListaElementos SET Descripcion = 'Ivermectina 1%' WHERE IDElemento = 1"));
+    ASSERT_TRUE(basFunciones::ActualizarElemento(QStringLiteral("Ivermectina"), QStringLiteral("Ivermectina 1%")));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt(), 2);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Ivermectina 1%'")).toInt(), 1);
+}
+
+// ---------------------------------------------------------- error register
+
+QString errCrit()
+{
+    QFile f(ControlErrores::rutaErrCrit());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(RegistroErrores, HandlerWritesTheRowOnTheOpenFarmCutToTheColumns)
+{
+    RelojFijo reloj;
+    FincaAbierta finca;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    EXPECT_EQ(ControlErrores::ManejoErrores(-1, QString(300, u'd'), QString(60, u'p'), QString(70, u'm'), 4, 99),
+              ControlErrores::Salir);
+    db::Statement st = finca.conexion()->prepare(QStringLiteral(
+        "SELECT Numero, length(Descripcion), length(Objeto), length(Procedimiento), Paso, IDAnimal, Fecha_Hora FROM RegistroErrores"));
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.value(0).toInt(), -1);
+    EXPECT_EQ(st.value(1).toInt(), 255);
+    EXPECT_EQ(st.value(2).toInt(), 50);
+    EXPECT_EQ(st.value(3).toInt(), 50);
+    EXPECT_EQ(st.value(4).toInt(), 4);
+    EXPECT_EQ(st.value(5).toInt(), 99);
+    EXPECT_EQ(st.value(6).toDateTime(), kAhora);
+    EXPECT_TRUE(dialogos.mensajes().empty());
+}
+
+TEST(RegistroErrores, FarmThatCannotTakeTheRowFallsBackToErrCrit)
+{
+    FincaAbierta finca;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    finca.ejecutar(QStringLiteral("DROP TABLE RegistroErrores"));
+    ControlErrores::ManejoErrores(-1, QStringLiteral("sin tabla de errores"), QStringLiteral("Prueba"), QStringLiteral("Modulo"));
+    EXPECT_TRUE(errCrit().contains(QStringLiteral("sin tabla de errores")));
+}
+
+TEST(RegistroErrores, ReadOnlyFarmFileFallsBackToErrCrit)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("solo-lectura.fin"));
+    QFile::setPermissions(ruta, QFile::ReadOwner);
+    db::OpenOptions opciones;
+    opciones.access = db::Access::ReadOnly;
+    auto dao = dao::Database::open(ruta, ProgramSettings::farmDatabasePassword(), opciones);
+    FarmHandles::setDatabase(dao);
+    RegistroErroresFinca::instalarRegistroErrores();
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    ControlErrores::ManejoErrores(-1, QStringLiteral("archivo de solo lectura"), QStringLiteral("Prueba"), QStringLiteral("Modulo"));
+    EXPECT_TRUE(errCrit().contains(QStringLiteral("archivo de solo lectura")));
+    FarmHandles::closeFarm();
+}
+
+TEST(RegistroErrores, ProbeFollowsTheFarm)
+{
+    RegistroErroresFinca::instalarRegistroErrores();
+    EXPECT_FALSE(ControlErrores::hayFincaAbierta());
+    {
+        FincaAbierta finca;
+        EXPECT_TRUE(ControlErrores::hayFincaAbierta());
+    }
+    EXPECT_FALSE(ControlErrores::hayFincaAbierta());
+}
+
+}  // namespace
