@@ -319,7 +319,7 @@ CREATE TABLE ANOVA (
 );
 
 CREATE TABLE ANTEPASADOS (
-  Id INTEGER PRIMARY KEY,
+  Id INTEGER,
   IDAnimal INTEGER,
   IDMadre INTEGER,
   IDMadreMadre INTEGER,
@@ -539,6 +539,7 @@ CREATE UNIQUE INDEX ix_ConfiguracionChart_GuidConfiguracionChart ON Configuracio
 
 CREATE TABLE ControlLechero (
   CantidadComida REAL,
+  CS REAL,
   DiasLactancia INTEGER,
   DuracionOrdeno REAL,
   EsPrimero BOOLEAN DEFAULT 0,

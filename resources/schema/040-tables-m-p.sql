@@ -203,7 +203,7 @@ CREATE TABLE ParamValor (
 CREATE UNIQUE INDEX ix_ParamValor_GuidValorizacionParametro ON ParamValor (GuidValorizacionParametro);
 
 CREATE TABLE Partos (
-  IDParto INTEGER PRIMARY KEY,
+  IDParto INTEGER,
   Fecha DATETIME,
   FechaPrimerControl DATETIME,
   IDAnimal INTEGER,
@@ -229,6 +229,8 @@ CREATE TABLE Partos (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_Partos_GuidParto ON Partos (GuidParto);
+-- One row per dam and calving number; every dam has her own numbering.
+CREATE UNIQUE INDEX ix_Partos_IDAnimal_IDParto ON Partos (IDAnimal, IDParto);
 CREATE INDEX ix_Partos_IDAnimal_Fecha ON Partos (IDAnimal, Fecha);
 CREATE INDEX ix_Partos_Fecha ON Partos (Fecha);
 

@@ -272,7 +272,7 @@ CREATE INDEX ix_TransferenciaEmbriones_IDAnimal_Fecha ON TransferenciaEmbriones 
 CREATE INDEX ix_TransferenciaEmbriones_Fecha ON TransferenciaEmbriones (Fecha);
 
 CREATE TABLE Trazabilidad (
-  IDAnimal INTEGER PRIMARY KEY,
+  IDAnimal INTEGER,
   Departamento REAL,
   FechaEntrada DATETIME,
   FechaSalida DATETIME,
@@ -285,6 +285,8 @@ CREATE TABLE Trazabilidad (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_Trazabilidad_GuidTrazabilidad ON Trazabilidad (GuidTrazabilidad);
+-- An animal has one stay per farm it passed through.
+CREATE INDEX ix_Trazabilidad_IDAnimal_FechaEntrada ON Trazabilidad (IDAnimal, FechaEntrada);
 
 CREATE TABLE Usuario (
   IDUsuario INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -87,9 +87,13 @@ public:
 
     // On the list of actions this version has.
     bool isLive(int id) const;
+    // Live ids that still lack a registered handler (should be none once the
+    // main window is wired).
+    QList<int> vivosSinHandler() const;
     bool ocupado() const { return m_ocupado; }
 
-    // Answers whether a farm is open; unset counts as none open.
+    // Answers whether a farm is open; unset asks the central error handler's
+    // probe (ControlErrores::hayFincaAbierta).
     std::function<bool()> farmOpen;
     // Ends the program after a display-mode switch; unset closes the window
     // holding the connected ribbon.
@@ -119,7 +123,10 @@ signals:
     void comandoRechazado(int id, Resultado motivo);
 
 private:
-    bool ejecutarPropio(int id, bool* hecho);
+    bool hayFinca() const;
+    bool rechazar(int id, Resultado motivo);
+    bool esPropio(int id) const;
+    void ejecutarPropio(int id);
     void cambiarModoPantalla(bool tablet);
 
     QHash<int, Handler> m_handlers;

@@ -172,7 +172,8 @@ public:
     QString estadoMenus() const { return m_estadoMenus; }
     void setEstadoMenus(const QString& estado) { m_estadoMenus = estado; }
 
-    // The recent-file entry of the application menu.
+    // The recent-file entry of the application menu (hidden when empty).
+    QAction* accionArchivoReciente() const { return m_accionReciente; }
     void setArchivoReciente(const QString& ruta);
     QString archivoReciente() const { return m_opciones.archivoReciente; }
 
@@ -201,6 +202,8 @@ private:
     void agregarItems(RibbonControl* lista, const void* defs);
     QToolButton* crearBoton(RibbonControl* c);
     void actualizarBotonAplicacion();
+    void mostrarArchivoReciente();
+    void ajustarAltura();
 
     Opciones m_opciones;
     QHash<int, QIcon> m_iconos;
@@ -216,6 +219,7 @@ private:
     std::vector<RibbonControl*> m_filaPestanas;    // "Ventanas", "Opciones"
     std::vector<RibbonControl*> m_menuArchivo;     // application menu entries, in order
     QAction* m_accionReciente = nullptr;
+    QAction* m_separadorReciente = nullptr;
 
     QToolButton* m_botonAplicacion = nullptr;
     QMenu* m_menuAplicacion = nullptr;

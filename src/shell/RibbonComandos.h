@@ -36,6 +36,10 @@ constexpr int kIdVentanas = 0;
 constexpr int kIdOpciones = 1;
 constexpr int kIdBateriaCuellera = 948;
 constexpr int kIdBateriaChaleco = 949;
+// The display-mode items of "Opciones Pantalla" (1451); "Tablet" takes an id
+// no other control uses.
+constexpr int kIdComputador = 1452;
+constexpr int kIdTablet = 1450;
 inline const char* const kMarcadorVentanas = "mnuVentanas";
 
 const std::vector<DefControl>& menuArchivo();

@@ -1,31 +1,540 @@
 #include "frmPrincipal.h"
 
+#include "AperturaFinca.h"
+#include "BarraEstado.h"
+#include "CommandDispatcher.h"
+#include "CopiasSeguridad.h"
+#include "EstadoMenus.h"
+#include "EstilosVisuales.h"
+#include "ExportarRegistroErrores.h"
+#include "FincaActual.h"
+#include "ModoPantalla.h"
+#include "PaginaInicio.h"
+#include "RefrescoTrazabilidad.h"
+#include "Ribbon.h"
+#include "VariablesGlobales.h"
+#include "basActualizador.h"
+#include "basLocalInfo.h"
+#include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/RegTool.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/Espera.h"
+#include "core/ui/ServicioImpresion.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmInforme.h"
+
+#if __has_include("core/CDataBaseTools.h")
+#include "core/CDataBaseTools.h"
+#define VESK_HAY_COMPACTACION 1
+#endif
+
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrinter>
 #include <QStatusBar>
+
+namespace {
+
+const QString kModulo = QStringLiteral("frmPrincipal");
+const QString kInicial = QStringLiteral("Inicial");
+const QString kNormal = QStringLiteral("Normal");
+
+QString nativa(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+}  // namespace
 
 frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
+    m_ribbon = new Ribbon(this);
+    setMenuWidget(m_ribbon);
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
+    WindowManager::instancia().setMdiArea(m_mdi);
 
     m_mensajes = new QLabel(this);
     m_mensajes->setObjectName(QStringLiteral("Mensajes"));
     statusBar()->setObjectName(QStringLiteral("sbrPrincipal"));
     statusBar()->addWidget(m_mensajes, 1);
+    basDatos::setPanelMensajes([this](const QString& texto) { m_mensajes->setText(texto); });
 
-    setWindowTitle(captionFor(QString()));
-    showStatusMessage(QStringLiteral("Construcción del programa: %1")
-                          .arg(QCoreApplication::applicationVersion().section('.', -1)));
+    m_dispatcher = new CommandDispatcher(this);
+    m_dispatcher->farmOpen = [] { return FarmHandles::isFarmOpen(); };
+    m_dispatcher->salir = [this] { close(); };
+    m_dispatcher->conectar(m_ribbon);
+    m_dispatcher->setMdiArea(m_mdi);
+    connect(m_ribbon, &Ribbon::archivoRecienteElegido, this, [this](const QString& ruta) {
+        if (!m_dispatcher->ocupado())
+            AbrirArchivo(ruta);
+    });
+    registrarComandos();
+
+    ponerTitulo();
     resize(1200, 800);
+}
+
+frmPrincipal::~frmPrincipal()
+{
+    basDatos::setPanelMensajes({});
 }
 
 QString frmPrincipal::captionFor(const QString& farmName)
 {
     return farmName + QStringLiteral(" - Veskarol ") + QStringLiteral(" .: Versión ")
-        + QCoreApplication::applicationVersion() + QStringLiteral(" :.");
+           + QCoreApplication::applicationVersion() + QStringLiteral(" :.");
 }
 
-void frmPrincipal::showStatusMessage(const QString& text) { m_mensajes->setText(text); }
+void frmPrincipal::showStatusMessage(const QString& text)
+{
+    m_mensajes->setText(text);
+}
+
+QString frmPrincipal::statusMessage() const
+{
+    return m_mensajes->text();
+}
+
+void frmPrincipal::registrarComandos()
+{
+    const std::pair<int, void (frmPrincipal::*)()> propios[] = {
+        {400, &frmPrincipal::mnuArAbrir_Click},
+        {401, &frmPrincipal::mnuArCerrar_Click},
+        {402, &frmPrincipal::mnuNueva_Click},
+        {403, &frmPrincipal::GuardarReporteComo},
+        {405, &frmPrincipal::mnuArActualizarVersionArchivo_Click},
+        {406, &frmPrincipal::mnuArActualizarVersionReporte_Click},
+        {407, &frmPrincipal::mnuArActualizarTrazabilidad_Click},
+        {409, &frmPrincipal::SacarCopiaExterna},
+        {410, &frmPrincipal::RestaurarCopiaExterna},
+        {411, &frmPrincipal::mnuArImprimir_Click},
+        {412, &frmPrincipal::mnuArSalir_Click},
+        {413, &frmPrincipal::CompactarBaseDatos},
+        {1444, &frmPrincipal::MostrarPantallaInicial},
+        {1447, &frmPrincipal::AbrirListaTemas},
+    };
+    for (const auto& [id, metodo] : propios)
+        m_dispatcher->registerHandler(id, [this, m = metodo] { (this->*m)(); });
+}
+
+// ---- Start-up, activation, shut-down ----------------------------------------
+
+void frmPrincipal::MDIForm_Load()
+{
+    if (m_cargado)
+        return;
+    m_cargado = true;
+    bAutenticadoEconomia = false;
+    // "." and "," in numbers, for this program only.
+    basLocalInfo::CargaConfiguracionRegional();
+    basDatos::LoadFormPosition(this);
+
+    ModoPantalla::g_TipoDispositivo = ModoPantalla::LeerTipoDispositivo();
+    Ribbon::Opciones opciones;
+    opciones.tablet = ModoPantalla::g_TipoDispositivo == ModoPantalla::kTablet;
+    opciones.archivoReciente = RegTool::GetSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"));
+    m_ribbon->construir(opciones);
+    EstilosVisuales::SetStyle(EstilosVisuales::kEstiloInicial, m_ribbon);
+    aplicarEstado(kInicial);
+    g_TipoIdentifica = 2;
+    basDatos::stBar(QStringLiteral("Construcción del programa: ") + basActualizador::NumeroConstruccion());
+    cargarWeb();
+    MDIForm_Activate();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmPrincipal::MDIForm_Activate()
+{
+    ponerTitulo();
+}
+
+void frmPrincipal::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_cargado)
+        MDIForm_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void frmPrincipal::closeEvent(QCloseEvent* event)
+{
+    if (m_cerrando) {
+        event->accept();
+        return;
+    }
+    // Every other window goes first, oldest first; one that refuses (the
+    // paddock workspace's question answered Cancel) keeps the program open.
+    if (!WindowManager::instancia().descargarTodas()) {
+        event->ignore();
+        return;
+    }
+    m_cerrando = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    basDatos::SaveFormPosition(this);
+    basLocalInfo::DescargaConfiguracionRegional();
+    // The farm file ends with everything written to it.
+    AperturaFinca::CerrarBaseDatos();
+    event->accept();
+}
+
+void frmPrincipal::ponerTitulo()
+{
+    setWindowTitle(captionFor(FarmHandles::isFarmOpen() ? FincaActual::m_sNomFinca() : QString()));
+}
+
+void frmPrincipal::aplicarEstado(const QString& estado)
+{
+    m_estado = estado;
+    if (m_ribbon->construida())
+        EstadoMenus::AplicarEstado(*m_ribbon, estado);
+    else
+        m_ribbon->setEstadoMenus(estado);
+}
+
+void frmPrincipal::noDisponible()
+{
+    Dialogos::MsgBox(CommandDispatcher::kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
+}
+
+QString frmPrincipal::carpetaDialogos() const
+{
+    return AperturaFinca::NivelAnterior(AppPaths::programFolder());
+}
+
+// ---- Start page ----------------------------------------------------------------
+
+void frmPrincipal::cargarWeb()
+{
+    auto& wm = WindowManager::instancia();
+    if (m_frmInicio)
+        wm.descargar(m_frmInicio);
+    const QString direccion = PaginaInicio::ObtenerArchivoInicio();
+    frmInforme* pagina = basFunciones::RedirecionHTML(PaginaInicio::kTitulo, direccion);
+    m_frmInicio = pagina;
+    if (!pagina)
+        return;
+    if (QMdiSubWindow* marco = WindowManager::marco(pagina))
+        marco->showMaximized();
+    else
+        pagina->showMaximized();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmPrincipal::MostrarPantallaInicial()
+{
+    cargarWeb();
+}
+
+// ---- Opening and closing --------------------------------------------------------
+
+bool frmPrincipal::confirmarCierre()
+{
+    const QString texto = QStringLiteral("Está seguro de que desea cerrar la finca actual ?\r\n\r\n"
+                                         "Sugerencia:  Para ocultar la ventana y continuar en la finca, elija "
+                                         "\"Minimizar\"");
+    return Dialogos::MsgBox(texto, Dialogos::vbOKCancel | Dialogos::vbQuestion, QStringLiteral("Cerrar Finca Actual"))
+           == Dialogos::vbOK;
+}
+
+bool frmPrincipal::cerrarFinca(bool insistir)
+{
+    if (!FarmHandles::isFarmOpen())
+        return true;
+    auto& wm = WindowManager::instancia();
+    for (;;) {
+        // The paddock workspace asks on its own unloading; while the program
+        // has none, the same question is asked here.
+        const bool aceptado = wm.estaCargada(QStringLiteral("frmPotreros"))
+                                  ? wm.descargar(QStringLiteral("frmPotreros"))
+                                  : confirmarCierre();
+        if (aceptado)
+            break;
+        if (!insistir)
+            return false;
+    }
+    if (!wm.descargarTodas())
+        return false;  // a window with work of its own kept the farm open
+    if (FarmHandles::isFarmOpen())
+        AperturaFinca::CerrarBaseDatos();
+    bAutenticadoEconomia = false;
+    aplicarEstado(kInicial);
+    ponerTitulo();
+    return true;
+}
+
+bool frmPrincipal::CerrarGranjaAbierta()
+{
+    const bool cerrada = cerrarFinca(true);
+    CursorEspera espera;
+    DoEvents();
+    return cerrada;
+}
+
+bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
+{
+    AperturaFinca::Resultado r;
+    {
+        CursorEspera espera;
+        r = AperturaFinca::AbrirBaseDatos(ruta, QFileInfo(ruta).fileName());
+    }
+    if (!r.ok) {
+        aplicarEstado(kInicial);
+        ponerTitulo();
+        basDatos::stBar(QStringLiteral("No se pudo abrir la granja"));
+        Dialogos::MsgBox(AperturaFinca::MensajeError(nativa(ruta), r.numero, r.descripcion),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Abrir Granja"));
+        return false;
+    }
+    AbrirFormulariosIniciales();
+    ponerTitulo();
+    aplicarEstado(kNormal);
+    basDatos::stBar(QStringLiteral("Listo"));
+    return true;
+}
+
+void frmPrincipal::AbrirFormulariosIniciales()
+{
+    auto& wm = WindowManager::instancia();
+    QWidget* potreros = wm.mostrar(QStringLiteral("frmPotreros"));
+    if (!potreros) {
+        // Until the paddock workspace is part of the program, the farm opens
+        // on its start page.
+        cargarWeb();
+        return;
+    }
+    potreros->setWindowTitle(QStringLiteral("Granja - ") + FincaActual::m_sNomFinca());
+    if (CParametrosVarios::Instancia().MapaAlIniciarPrograma() != QLatin1String("1"))
+        return;
+    if (QWidget* mapa = wm.mostrar(QStringLiteral("frmCoordenadasPotrero")))
+        basFunciones::fnMosaicoVentanas(potreros, mapa);
+}
+
+void frmPrincipal::mnuArAbrir_Click()
+{
+    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Abrir Granja"), carpetaDialogos(),
+                                                           CopiasSeguridad::kFiltroFincas);
+    if (ruta.isEmpty())
+        return;
+    AbrirArchivo(ruta);
+}
+
+bool frmPrincipal::AbrirArchivo(const QString& ruta)
+{
+    if (FarmHandles::isFarmOpen() && !cerrarFinca(true))
+        return false;
+    if (QFileInfo(ruta).isFile()) {
+        QString error;
+        bool copiada;
+        {
+            CursorEspera espera;
+            copiada = CopiasSeguridad::SacarCopiaSeguridad(ruta, &error);
+        }
+        if (!copiada)
+            Dialogos::MsgBox(QStringLiteral("No se pudo hacer la copia automática de la granja.\n\n") + error,
+                             Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    }
+    if (!AbrirBaseDatos(ruta))
+        return false;
+    CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), true);
+    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
+    m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
+    return true;
+}
+
+void frmPrincipal::mnuArCerrar_Click()
+{
+    if (cerrarFinca(false))
+        cargarWeb();
+}
+
+void frmPrincipal::mnuNueva_Click()
+{
+    const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva granja en Veskarol"),
+                                                             carpetaDialogos(), CopiasSeguridad::kFiltroFincas,
+                                                             QString());
+    if (ruta.isEmpty())
+        return;
+    if (FarmHandles::isFarmOpen() && !cerrarFinca(true))
+        return;
+    if (QFileInfo::exists(ruta)) {
+        const QString pregunta = QStringLiteral("La granja ") + nativa(ruta) + QStringLiteral(" ya existe\r")
+                                 + QStringLiteral("Si reemplaza esta granja perderá toda la información que haya en ella.")
+                                 + QStringLiteral("\r\n\r\n¿Está seguro que desea reemplazarla?");
+        if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2)
+            != Dialogos::vbYes) {
+            Dialogos::MsgBox(QStringLiteral("Si desea abrir una granja, diríjase al menú Archivo - Abrir finca"),
+                             Dialogos::vbOKOnly | Dialogos::vbInformation);
+            return;
+        }
+    }
+    QString error;
+    bool copiada;
+    {
+        CursorEspera espera;
+        DoEvents();
+        copiada = AperturaFinca::CopiarPlantilla(ruta, &error);
+    }
+    if (!copiada) {
+        aplicarEstado(kInicial);
+        Dialogos::MsgBox(QStringLiteral("No se pudo crear la granja\n%1\n\n%2").arg(nativa(ruta), error),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Crear Granja"));
+        return;
+    }
+    if (!AbrirBaseDatos(ruta))
+        return;
+    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
+    m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
+    basActualizador::RegistrarNumeroVersion();
+}
+
+// ---- Other file commands -----------------------------------------------------------
+
+void frmPrincipal::GuardarReporteComo()
+{
+    QMdiSubWindow* activa = m_mdi->activeSubWindow();
+    if (!activa || !activa->widget())
+        return;
+    for (WebBrowser* web : activa->widget()->findChildren<WebBrowser*>()) {
+        if (web->objectName().left(3).compare(QLatin1String("web"), Qt::CaseInsensitive) == 0) {
+            web->GuardarComo(carpetaDialogos());
+            return;
+        }
+    }
+}
+
+void frmPrincipal::mnuArActualizarVersionArchivo_Click()
+{
+    if (!basActualizador::Disponible()) {
+        noDisponible();
+        return;
+    }
+    Dialogos::MsgBox(QStringLiteral("Indique el archivo de granja (*.fin) que desea actualizar"),
+                     Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
+    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Actualización de una Granja Veskarol"),
+                                                           carpetaDialogos(), CopiasSeguridad::kFiltroFincas);
+    if (ruta.isEmpty())
+        return;
+    {
+        CursorEspera espera;
+        basActualizador::ActualizarVersionArchivo(ruta, false);
+    }
+    // The updater leaves no farm open.
+    if (FarmHandles::isFarmOpen())
+        AperturaFinca::CerrarBaseDatos();
+    aplicarEstado(kInicial);
+    ponerTitulo();
+}
+
+void frmPrincipal::mnuArActualizarVersionReporte_Click()
+{
+    if (!basActualizador::MostrarReporteActualizador())
+        noDisponible();
+}
+
+void frmPrincipal::mnuArActualizarTrazabilidad_Click()
+{
+    const auto base = FarmHandles::database();
+    if (!base)
+        return;
+    bool ok;
+    {
+        CursorEspera espera;
+        ok = AtraparErrores(QStringLiteral("mnuArActualizarTrazabilidad_Click"), kModulo, [&] {
+            RefrescoTrazabilidad::Ejecutar(base->connection(), AperturaFinca::nombreArchivo(FincaActual::g_RutaGranja()),
+                                           Reloj::Ahora());
+        }, 7);
+    }
+    if (ok)
+        Dialogos::MsgBox(RefrescoTrazabilidad::kMensajeFin, Dialogos::vbOKOnly);
+}
+
+void frmPrincipal::SacarCopiaExterna()
+{
+    if (FarmHandles::isFarmOpen())
+        CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), false);
+}
+
+void frmPrincipal::RestaurarCopiaExterna()
+{
+    CopiasSeguridad::RestaurarCopiaExterna();
+}
+
+void frmPrincipal::CompactarBaseDatos()
+{
+#ifdef VESK_HAY_COMPACTACION
+    static CDataBaseTools herramientas;
+    herramientas.CompactAndRepairDataBase();
+#else
+    noDisponible();
+#endif
+}
+
+void frmPrincipal::mnuArImprimir_Click()
+{
+    QMdiSubWindow* activa = m_mdi->activeSubWindow();
+    if (!activa || !activa->widget())
+        return;
+    QWidget* ventana = activa->widget();
+    // The first page or chart among the window's controls decides how it prints.
+    for (QWidget* control : ventana->findChildren<QWidget*>()) {
+        const QString nombre = control->objectName();
+        if (nombre.left(3).compare(QLatin1String("web"), Qt::CaseInsensitive) == 0) {
+            if (auto* web = qobject_cast<WebBrowser*>(control)) {
+                web->setFocus();
+                web->ExecWB(WebBrowser::OLECMDID_PRINT, WebBrowser::OLECMDEXECOPT_PROMPTUSER);
+                return;
+            }
+        }
+        if (nombre == QLatin1String("MyChart")) {
+            if (auto* grafico = qobject_cast<ChartControl*>(control)) {
+                grafico->Imprimir(true);
+                return;
+            }
+        }
+    }
+    QPrinter impresora;
+    if (!Impresion::servicio().ElegirImpresora(impresora, QStringLiteral("Imprimir")))
+        return;
+    QPainter pintor;
+    if (!pintor.begin(&impresora))
+        return;  // no printer: nothing to say, as with a cancelled dialog
+    const QRect pagina = pintor.viewport();
+    const double escala = std::min(double(pagina.width()) / std::max(1, ventana->width()),
+                                   double(pagina.height()) / std::max(1, ventana->height()));
+    pintor.scale(escala, escala);
+    ventana->render(&pintor);
+    pintor.end();
+}
+
+void frmPrincipal::mnuArSalir_Click()
+{
+    close();
+}
+
+void frmPrincipal::AbrirListaTemas()
+{
+    if (!WindowManager::instancia().mostrar(QStringLiteral("frmListaTemas")))
+        noDisponible();
+}
+
+void frmPrincipal::mnuHeRegistroErrores_Click()
+{
+    if (FarmHandles::isFarmOpen())
+        ExportarRegistroErrores::mnuHeRegistroErrores_Click(carpetaDialogos());
+}

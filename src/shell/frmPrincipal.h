@@ -1,23 +1,98 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
-class QMdiArea;
+#include "core/ui/frmInforme.h"
+
+class CommandDispatcher;
 class QLabel;
+class QMdiArea;
+class Ribbon;
 
-// The multiple-document main window.
+// The program's main window: an MDI window with the ribbon as its only menu,
+// the status bar panel "Mensajes" and the start page. It starts and ends the
+// program and owns the farm file: opening, creating, closing, backing up,
+// restoring, refreshing the traceability and exporting the error log.
+//
+// The farm itself lives in FarmHandles (both global handles) and FincaActual
+// (name and path); this window only moves between the two menu states:
+// "Inicial" while no farm is open, "Normal" while one is. A failed opening
+// always ends in "Inicial" with the error shown.
 class frmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmPrincipal(QWidget* parent = nullptr);
+    ~frmPrincipal() override;
 
     // " - Veskarol  .: Versión <label> :." preceded by the open farm's name.
     static QString captionFor(const QString& farmName);
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    Ribbon* ribbon() const { return m_ribbon; }
+    CommandDispatcher* dispatcher() const { return m_dispatcher; }
     void showStatusMessage(const QString& text);
+    QString statusMessage() const;
+    // The menu state applied last ("Inicial" or "Normal").
+    QString estadoMenus() const { return m_estado; }
+    frmInforme* paginaInicio() const { return m_frmInicio; }
+
+    // The economy section's password was given during this run.
+    bool bAutenticadoEconomia = false;
+
+    // Start-up (once per run) and the work of every activation.
+    void MDIForm_Load();
+    void MDIForm_Activate();
+
+    // ---- Farm file commands ----------------------------------------------
+    void mnuArAbrir_Click();                    // 400
+    void mnuArCerrar_Click();                   // 401
+    void mnuNueva_Click();                      // 402
+    void GuardarReporteComo();                  // 403
+    void mnuArActualizarVersionArchivo_Click(); // 405
+    void mnuArActualizarVersionReporte_Click(); // 406
+    void mnuArActualizarTrazabilidad_Click();   // 407
+    void SacarCopiaExterna();                   // 409
+    void RestaurarCopiaExterna();               // 410
+    void mnuArImprimir_Click();                 // 411
+    void mnuArSalir_Click();                    // 412
+    void CompactarBaseDatos();                  // 413
+    void MostrarPantallaInicial();              // 1444
+    void AbrirListaTemas();                     // 1447
+    void mnuHeRegistroErrores_Click();          // error-log export (no ribbon entry)
+
+    // The open command's steps for a path already chosen (recent file).
+    bool AbrirArchivo(const QString& ruta);
+    // Closes the open farm without a file dialog; false when the user kept it.
+    bool CerrarGranjaAbierta();
+
+    // The start page window, replaced by a new one (cargarWeb).
+    void cargarWeb();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool AbrirBaseDatos(const QString& ruta);
+    void AbrirFormulariosIniciales();
+    // The closing of the open farm: the paddock workspace's own unloading
+    // when it is loaded, else the same question here. With `insistir` the
+    // question comes back until the user accepts.
+    bool cerrarFinca(bool insistir);
+    bool confirmarCierre();
+    void aplicarEstado(const QString& estado);
+    void ponerTitulo();
+    void registrarComandos();
+    void noDisponible();
+    QString carpetaDialogos() const;
+
     QMdiArea* m_mdi = nullptr;
     QLabel* m_mensajes = nullptr;
+    Ribbon* m_ribbon = nullptr;
+    CommandDispatcher* m_dispatcher = nullptr;
+    QPointer<frmInforme> m_frmInicio;
+    QString m_estado;
+    bool m_cargado = false;
+    bool m_cerrando = false;
 };

@@ -1,5 +1,7 @@
 #include "core/AppPaths.h"
+#include "core/DialogService.h"
 #include "core/db/SqlCipherCheck.h"
+#include "core/ui/QtDialogService.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -7,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    // The page windows share one GL context with the rest of the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("DAMUR"));
     QCoreApplication::setApplicationName(QStringLiteral("Veskarol"));
@@ -24,7 +28,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    Dialogos::QtDialogService dialogos;
+    Dialogos::ServicioInstalado enPantalla(&dialogos);
+
     frmPrincipal w;
     w.show();
+    w.MDIForm_Load();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "AdoRecordset.h"
 
+#include <algorithm>
+
 namespace adodb {
 
 using db::Error;
@@ -85,6 +87,7 @@ Recordset::Recordset(std::shared_ptr<db::RowSet> rows, bool updatable, std::shar
         if (!rows->isDeleted(i))
             m_shared->entries.push_back(Entry{m_shared->nextId++, i, {}, {}, false});
     m_shared->rows = std::move(rows);
+    m_cursor = m_shared->nextCursor++;
     m_pos = 0;  // ADO opens on the first row (EOF at once when empty)
 }
 
@@ -186,8 +189,17 @@ void Recordset::setAbsolutePosition(long position)
 
 void Recordset::leaveRow()
 {
-    if (m_pos >= 0 && m_pos < rowCount() && entry(m_pos).dirty)
+    if (m_pos < 0 || m_pos >= rowCount())
+        return;
+    const Entry& e = entry(m_pos);
+    if (e.dirty && e.editor == m_cursor)
         commitRow(m_pos);
+}
+
+void Recordset::forgetUndo(const Entry& e)
+{
+    if (m_shared->undo.id == e.id)
+        m_shared->undo = Undo{};
 }
 
 void Recordset::MoveFirst()
@@ -297,21 +309,33 @@ qint64 Recordset::Bookmark() const
 
 void Recordset::setBookmark(qint64 bookmark)
 {
+    const int row = rowOfBookmark(bookmark);
+    if (row < 0)
+        throw Error(3001, QStringLiteral("El marcador no es válido."));
+    leaveRow();
+    m_pos = row;
+}
+
+qint64 Recordset::bookmarkAt(int row) const
+{
     check();
-    for (int i = 0; i < rowCount(); ++i) {
-        if (m_shared->entries[i].id == bookmark) {
-            leaveRow();
-            m_pos = i;
-            return;
-        }
-    }
-    throw Error(3001, QStringLiteral("El marcador no es válido."));
+    return entry(row).id;
+}
+
+int Recordset::rowOfBookmark(qint64 bookmark) const
+{
+    check();
+    const auto& entries = m_shared->entries;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), bookmark,
+                                     [](const Entry& e, qint64 id) { return e.id < id; });
+    return it != entries.end() && it->id == bookmark ? int(it - entries.begin()) : -1;
 }
 
 std::shared_ptr<Recordset> Recordset::Clone() const
 {
     check();
     auto c = std::shared_ptr<Recordset>(new Recordset(*this));
+    c->m_cursor = m_shared->nextCursor++;
     c->m_pos = 0;
     return c;
 }
@@ -369,6 +393,10 @@ void Recordset::setValue(int row, int col, const QVariant& v)
         s.pending.assign(columnCount(), {});
         s.changed.assign(columnCount(), 0);
     }
+    if (!s.dirty) {
+        s.editor = m_cursor;
+        forgetUndo(s);  // a new edit: the last commit is no longer the row's state to go back to
+    }
     s.pending[col] = coerced;
     s.changed[col] = 1;
     s.dirty = true;
@@ -378,7 +406,7 @@ int Recordset::insertRow()
 {
     check();
     requireUpdatable();
-    m_shared->entries.push_back(Entry{m_shared->nextId++, -1, {}, {}, true});
+    m_shared->entries.push_back(Entry{m_shared->nextId++, -1, {}, {}, true, m_cursor});
     return rowCount() - 1;
 }
 
@@ -389,6 +417,7 @@ void Recordset::deleteRow(int row)
     const Entry& s = entry(row);
     if (s.base >= 0)
         ado([&] { m_shared->rows->deleteRow(s.base); });
+    forgetUndo(s);
     m_shared->entries.erase(m_shared->entries.begin() + row);
     if (m_pos > row)
         --m_pos;
@@ -405,6 +434,15 @@ void Recordset::commitRow(int row)
     for (int c = 0; c < int(s.changed.size()); ++c)
         if (s.changed[c])
             changes.emplace_back(c, s.pending[c]);
+    // Inside a transaction the write may yet be rolled back: keep what
+    // undoCommit needs to put the row back as it was.
+    const bool provisional = m_shared->rows->connection()->transactionDepth() > 0;
+    Undo undo;
+    if (provisional) {
+        undo = Undo{s.id, s.base < 0, s.pending, s.changed, s.editor, {}};
+        if (s.base >= 0)
+            undo.cached = m_shared->rows->cachedRow(s.base);
+    }
     // The pending edits stay when the write fails, so the user can mend them.
     if (s.base < 0)
         s.base = ado([&] { return m_shared->rows->insertRow(changes); });
@@ -413,12 +451,38 @@ void Recordset::commitRow(int row)
     s.pending.clear();
     s.changed.clear();
     s.dirty = false;
+    s.editor = -1;
+    if (provisional)
+        m_shared->undo = std::move(undo);
+    else
+        forgetUndo(s);
+}
+
+void Recordset::undoCommit(int row)
+{
+    check();
+    Entry& s = entry(row);
+    Undo& u = m_shared->undo;
+    if (u.id != s.id || s.dirty || s.base < 0)
+        return;
+    if (u.wasNew) {
+        m_shared->rows->forgetRow(s.base);
+        s.base = -1;
+    } else {
+        m_shared->rows->restoreRow(s.base, std::move(u.cached));
+    }
+    s.pending = std::move(u.pending);
+    s.changed = std::move(u.changed);
+    s.dirty = true;
+    s.editor = u.editor;
+    u = Undo{};
 }
 
 void Recordset::revertRow(int row)
 {
     check();
     Entry& s = entry(row);
+    forgetUndo(s);
     if (s.base < 0) {
         m_shared->entries.erase(m_shared->entries.begin() + row);
         if (m_pos >= row && m_pos > 0)
@@ -428,6 +492,7 @@ void Recordset::revertRow(int row)
     s.pending.clear();
     s.changed.clear();
     s.dirty = false;
+    s.editor = -1;
 }
 
 bool Recordset::isRowDirty(int row) const

@@ -48,6 +48,11 @@ private:
 // the rows and their pending edits and keep their own position. Besides the
 // ADO surface it offers what a table model needs (row/column access,
 // insertRow, deleteRow, per-row commit).
+//
+// Who commits a pending row: the recordset (or clone) whose edit started it
+// commits it when it moves off the row; any of them may commit it through
+// Update or commitRow. A clone that only moves — a lookup by bookmark inside
+// a grid's fetch, say — never writes a row another cursor is editing.
 class Recordset : public std::enable_shared_from_this<Recordset> {
 public:
     Recordset(std::shared_ptr<db::RowSet> rows, bool updatable, std::shared_ptr<const bool> alive);
@@ -82,7 +87,11 @@ public:
     int EditMode() const;
 
     qint64 Bookmark() const;
-    void setBookmark(qint64 bookmark);
+    void setBookmark(qint64 bookmark);  // 3001 when the row is gone
+    // The bookmark of any row without moving (3021 out of range), and the
+    // row that holds a bookmark (-1 when it is gone).
+    qint64 bookmarkAt(int row) const;
+    int rowOfBookmark(qint64 bookmark) const;
     std::shared_ptr<Recordset> Clone() const;  // positioned on the first row
 
     // --- table model surface (rows 0-based, in display order) -----------
@@ -97,6 +106,12 @@ public:
     void deleteRow(int row);
     void commitRow(int row);
     void revertRow(int row);
+    // A commit made while a transaction of the file is open lasts only if
+    // that transaction commits. When it rolls back, the caller calls this
+    // for the row: the cache shows what the file holds again and the row's
+    // edits are pending once more (a new row is new again). Only the last
+    // commit of the rows is kept for this; other rows are left alone.
+    void undoCommit(int row);
     bool isRowDirty(int row) const;
     bool isRowNew(int row) const;
     int currentRow() const { return m_pos; }  // -1 before the first, rowCount() after the last
@@ -105,28 +120,42 @@ public:
 
 private:
     struct Entry {
-        qint64 id;
-        int base;  // row of the RowSet, -1 while new
+        qint64 id;  // the bookmark; ascending along entries
+        int base;   // row of the RowSet, -1 while new
         std::vector<QVariant> pending;
         std::vector<char> changed;
         bool dirty = false;
+        int editor = -1;  // cursor whose edit made the row dirty
+    };
+    // The last commit made inside a transaction, to undo if it rolls back.
+    struct Undo {
+        qint64 id = -1;
+        bool wasNew = false;
+        std::vector<QVariant> pending;
+        std::vector<char> changed;
+        int editor = -1;
+        db::RowSet::CachedRow cached;
     };
     struct Shared {
         std::shared_ptr<db::RowSet> rows;
         std::vector<Entry> entries;
         qint64 nextId = 0;
+        int nextCursor = 0;
         bool updatable = false;
+        Undo undo;
     };
 
     void check() const;
     int requireCurrent() const;
     void requireUpdatable() const;
-    void leaveRow();  // commits a dirty current row before moving
+    void leaveRow();  // commits the current row before moving, when this cursor is editing it
+    void forgetUndo(const Entry& e);
     Entry& entry(int row);
     const Entry& entry(int row) const;
 
     std::shared_ptr<Shared> m_shared;
     std::shared_ptr<const bool> m_alive;
+    int m_cursor = 0;  // this cursor among the clones
     int m_pos = -1;
     bool m_open = true;
 };

@@ -19,6 +19,12 @@ bool isAggregateShape(const QString& sql)
 
 }  // namespace
 
+QVariant RowSet::now() const
+{
+    // The SQL Now(): the clock tests can pin, to the whole second.
+    return m_conn->scalar(QStringLiteral("SELECT Now()"));
+}
+
 std::shared_ptr<RowSet> RowSet::load(const std::shared_ptr<Connection>& connection, const QString& sql,
                                      const QVariantList& params, bool wantUpdatable)
 {
@@ -27,6 +33,14 @@ std::shared_ptr<RowSet> RowSet::load(const std::shared_ptr<Connection>& connecti
     rs->m_sql = sql;
     if (wantUpdatable)
         rs->findBaseTable(sql, params);
+    if (rs->isUpdatable()) {
+        for (const QString& name : connection->columnNames(rs->m_table)) {
+            if (name.compare(QLatin1String("Modificado"), Qt::CaseInsensitive) == 0)
+                rs->m_modifiedColumn = name;
+            else if (name.compare(QLatin1String("Creado"), Qt::CaseInsensitive) == 0)
+                rs->m_createdColumn = name;
+        }
+    }
 
     // Keyed by rowid, the query is run with the rowid in front.
     QString text = sql;
@@ -217,6 +231,14 @@ void RowSet::refreshRow(int row, const QString& where, const QVariantList& where
         m_rowIds[row] = st.value(int(map.size())).toLongLong();
 }
 
+bool RowSet::setsColumn(const std::vector<std::pair<int, QVariant>>& values, const QString& tableColumn) const
+{
+    for (const auto& [col, v] : values)
+        if (!v.isNull() && m_columns.at(col).originColumn.compare(tableColumn, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes)
 {
     requireUpdatable();
@@ -231,6 +253,10 @@ void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& cha
             throw makeError(err::kFieldNotUpdatable, m_columns.at(col).name);
         sets << quoteIdentifier(m_columns[col].originColumn) + QStringLiteral(" = ?");
         params << v;
+    }
+    if (!m_modifiedColumn.isEmpty() && !setsColumn(changes, m_modifiedColumn)) {
+        sets << quoteIdentifier(m_modifiedColumn) + QStringLiteral(" = ?");
+        params << now();
     }
     const QVariantList key = keyOf(row);
     params << key;
@@ -259,6 +285,16 @@ int RowSet::insertRow(const std::vector<std::pair<int, QVariant>>& values)
         marks << QStringLiteral("?");
         params << v;
     }
+    QVariant stamp;
+    for (const QString& c : {m_createdColumn, m_modifiedColumn}) {
+        if (c.isEmpty() || setsColumn(values, c))
+            continue;
+        if (stamp.isNull())
+            stamp = now();
+        cols << quoteIdentifier(c);
+        marks << QStringLiteral("?");
+        params << stamp;
+    }
     const QString sql = cols.isEmpty()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(m_table))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -272,6 +308,28 @@ int RowSet::insertRow(const std::vector<std::pair<int, QVariant>>& values)
     const int row = rowCount() - 1;
     refreshRow(row, QStringLiteral("_rowid_ = ?"), {rowid});
     return row;
+}
+
+RowSet::CachedRow RowSet::cachedRow(int row) const
+{
+    return {m_rows.at(row), m_keyIsRowId ? m_rowIds.at(row) : 0};
+}
+
+void RowSet::restoreRow(int row, CachedRow saved)
+{
+    if (saved.values.size() != m_columns.size())
+        return;
+    m_rows.at(row) = std::move(saved.values);
+    if (m_keyIsRowId)
+        m_rowIds.at(row) = saved.rowId;
+}
+
+void RowSet::forgetRow(int row)
+{
+    if (isDeleted(row))
+        return;
+    m_deleted[row] = 1;
+    ++m_deletedCount;
 }
 
 void RowSet::deleteRow(int row)

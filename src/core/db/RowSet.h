@@ -55,9 +55,26 @@ public:
     // Writes to the base table (each in its own statement). Errors are
     // db::Error with the engine's number; the cached rows change only after
     // the write succeeded.
+    //
+    // Every write stamps the table's Modificado with the connection's clock
+    // (the SQL Now()) unless the caller set it; an insert stamps Creado the
+    // same way. Columns left null are left out of an insert, so their
+    // defaults (the GUID of a synchronised table) fire.
     void updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes);
     int insertRow(const std::vector<std::pair<int, QVariant>>& values);  // index of the new row (appended)
     void deleteRow(int row);
+
+    // What the cache holds for one row. A write made inside a transaction
+    // that later rolls back leaves the cache claiming values the file no
+    // longer has: the caller takes this before the write and puts it back
+    // (restoreRow) or, for an insert, drops the row (forgetRow).
+    struct CachedRow {
+        std::vector<QVariant> values;
+        qint64 rowId = 0;
+    };
+    CachedRow cachedRow(int row) const;
+    void restoreRow(int row, CachedRow saved);
+    void forgetRow(int row);  // shows as deleted; nothing is written
 
 private:
     RowSet() = default;
@@ -66,6 +83,8 @@ private:
     QVariantList keyOf(int row) const;
     void refreshRow(int row, const QString& where, const QVariantList& whereParams);
     void requireUpdatable() const;
+    QVariant now() const;
+    bool setsColumn(const std::vector<std::pair<int, QVariant>>& values, const QString& tableColumn) const;
 
     std::shared_ptr<Connection> m_conn;
     QString m_sql;
@@ -79,6 +98,8 @@ private:
     std::vector<int> m_keyColumns;         // result columns of the primary key
     QStringList m_keyNames;                // their names in the table
     std::vector<qint64> m_rowIds;          // when keyed by rowid
+    QString m_modifiedColumn;              // the table's Modificado / Creado, when it has them
+    QString m_createdColumn;
 };
 
 }  // namespace db

@@ -36,11 +36,12 @@ class XArrayDB;
 //   - a changed row is left, or Update() is called: BeforeUpdate, the write
 //     of the row (insert of the bound fields, or update), then AfterInsert
 //     (new rows only) and AfterUpdate. Cancel keeps the row unsaved and
-//     current. A bound Modificado column is stamped with the write;
+//     current. The recordset stamps the table's Modificado with the write;
 //   - a row is deleted: BeforeDelete, then the delete. Cancel keeps the row.
 // BeforeUpdate and the row's write, like BeforeDelete and the delete, run in
 // one transaction of the farm file: what a handler writes in the before-event
-// is rolled back with a cancel or a failed write.
+// is rolled back with a cancel or a failed write. When the transaction
+// itself fails to commit, the row goes back to unsaved, as typed.
 //
 // A write the source refuses raises Error(DataError, Response) and, unless
 // the handler sets Response to 0, the grid's own message; the row or cell
@@ -201,7 +202,6 @@ private:
     void resetView();
     void syncView();
     bool isDataRow(int row) const;
-    int currentCol() const;
 
     bool beginEdit(int col, int keyAscii);
     bool commitCell();
@@ -209,7 +209,6 @@ private:
     void startNewRow();
     void discardRow(int row);
     void endEdit(bool restore);
-    void stampModified(int row);
     void reportError(const db::Error& e);
     void reportFailure(const QString& description);
     void forgetUnbound(qint64 bookmark);

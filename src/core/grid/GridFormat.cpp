@@ -3,22 +3,11 @@
 #include "core/basFunciones.h"
 #include "core/db/SqlFunctions.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <cmath>
 
 namespace GridFormat {
 
 namespace {
-
-double logicalDpi()
-{
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
-    return screen ? screen->logicalDotsPerInchX() : 96.0;
-}
 
 bool isDateValue(const QVariant& v)
 {
@@ -57,16 +46,6 @@ QString plainNumber(double d)
 }
 
 }  // namespace
-
-int twipsToPixels(int twips)
-{
-    return qRound(twips * logicalDpi() / 1440.0);
-}
-
-int pixelsToTwips(int pixels)
-{
-    return qRound(pixels * 1440.0 / logicalDpi());
-}
 
 QString formatValue(const QVariant& value, const QString& numberFormat, db::ColumnType type)
 {

@@ -5,14 +5,8 @@
 #include <QString>
 #include <QVariant>
 
-// How grid cells show their values, and the one twips-to-pixels rule of the
-// grid's measures.
+// How grid cells show their values. (Measures in twips: core/grid/Twips.h.)
 namespace GridFormat {
-
-// Twips (1/1440 inch) as pixels at the primary screen's logical resolution
-// (96 dpi when there is no screen).
-int twipsToPixels(int twips);
-int pixelsToTwips(int pixels);
 
 // The text of a cell. With a number format ("dd-MMM-yyyy", "yyyy-MM-dd",
 // "Currency", "#0.###", ...) dates and numbers go through the program's

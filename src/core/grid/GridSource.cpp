@@ -4,26 +4,10 @@
 #include "core/db/DbError.h"
 #include "core/grid/XArrayDB.h"
 
-#include <algorithm>
 
 // --- RecordsetGridSource ------------------------------------------------------
 
-RecordsetGridSource::RecordsetGridSource(std::shared_ptr<adodb::Recordset> rs) : m_rs(std::move(rs))
-{
-    // The recordset hands out the bookmark of its current row only. A clone
-    // walks the rows without moving the bound cursor; rows bound to a grid
-    // carry no pending edits, so the walk writes nothing.
-    const int n = m_rs->rowCount();
-    m_marks.reserve(size_t(n));
-    if (n > 0) {
-        auto walker = m_rs->Clone();
-        for (int i = 0; i < n; ++i) {
-            m_marks.push_back(walker->Bookmark());
-            if (i + 1 < n)
-                walker->MoveNext();
-        }
-    }
-}
+RecordsetGridSource::RecordsetGridSource(std::shared_ptr<adodb::Recordset> rs) : m_rs(std::move(rs)) {}
 
 int RecordsetGridSource::columnCount() const { return m_rs->columnCount(); }
 QString RecordsetGridSource::columnName(int col) const { return m_rs->columnName(col); }
@@ -36,43 +20,20 @@ void RecordsetGridSource::setValue(int row, int col, const QVariant& v) { m_rs->
 int RecordsetGridSource::insertRow()
 {
     const int row = m_rs->insertRow();
-    // ADO puts the cursor on the row being added; its bookmark comes from there.
-    m_rs->setAbsolutePosition(row + 1);
-    m_marks.push_back(m_rs->Bookmark());
+    m_rs->setAbsolutePosition(row + 1);  // ADO puts the cursor on the row being added
     return row;
 }
 
-void RecordsetGridSource::deleteRow(int row)
-{
-    m_rs->deleteRow(row);
-    m_marks.erase(m_marks.begin() + row);
-}
-
+void RecordsetGridSource::deleteRow(int row) { m_rs->deleteRow(row); }
 void RecordsetGridSource::commitRow(int row) { m_rs->commitRow(row); }
-
-void RecordsetGridSource::revertRow(int row)
-{
-    const bool wasNew = m_rs->isRowNew(row);
-    m_rs->revertRow(row);
-    if (wasNew)
-        m_marks.erase(m_marks.begin() + row);
-}
+void RecordsetGridSource::revertRow(int row) { m_rs->revertRow(row); }
+void RecordsetGridSource::undoCommit(int row) { m_rs->undoCommit(row); }
 
 bool RecordsetGridSource::isRowDirty(int row) const { return m_rs->isRowDirty(row); }
 bool RecordsetGridSource::isRowNew(int row) const { return m_rs->isRowNew(row); }
 
-qint64 RecordsetGridSource::bookmark(int row) const
-{
-    if (row < 0 || row >= int(m_marks.size()))
-        throw db::makeError(db::err::kNoCurrentRecord);
-    return m_marks[size_t(row)];
-}
-
-int RecordsetGridSource::rowOfBookmark(qint64 bookmark) const
-{
-    const auto it = std::find(m_marks.begin(), m_marks.end(), bookmark);
-    return it == m_marks.end() ? -1 : int(it - m_marks.begin());
-}
+qint64 RecordsetGridSource::bookmark(int row) const { return m_rs->bookmarkAt(row); }
+int RecordsetGridSource::rowOfBookmark(qint64 bookmark) const { return m_rs->rowOfBookmark(bookmark); }
 
 void RecordsetGridSource::followRow(int row)
 {

@@ -35,6 +35,9 @@ public:
     virtual void deleteRow(int row) = 0;
     virtual void commitRow(int row) = 0;  // db::Error when the write fails; the edits stay
     virtual void revertRow(int row) = 0;  // a new row disappears
+    // The transaction a row's commit ran in rolled back: the row shows the
+    // file's values again with its edits pending (a new row is new again).
+    virtual void undoCommit(int row) { (void)row; }
     virtual bool isRowDirty(int row) const = 0;
     virtual bool isRowNew(int row) const = 0;
 
@@ -68,6 +71,7 @@ public:
     void deleteRow(int row) override;
     void commitRow(int row) override;
     void revertRow(int row) override;
+    void undoCommit(int row) override;
     bool isRowDirty(int row) const override;
     bool isRowNew(int row) const override;
     qint64 bookmark(int row) const override;
@@ -77,7 +81,6 @@ public:
 
 private:
     std::shared_ptr<adodb::Recordset> m_rs;
-    std::vector<qint64> m_marks;  // the recordset's bookmark of each row
 };
 
 // A two-dimensional array; its columns are the grid's bound columns in

@@ -24,8 +24,8 @@
 
 PuntoGrafico& SerieGrafico::agregarPunto(const QVariant& argumento, double valor, const QString& tag)
 {
-    puntos.append(PuntoGrafico{argumento, valor, tag});
-    return puntos.last();
+    puntos.push_back(PuntoGrafico{argumento, valor, tag});
+    return puntos.back();
 }
 
 SerieGrafico& ContenidoGrafico::agregarSerie(const QString& nombre, EstiloSerie estilo)
@@ -33,13 +33,13 @@ SerieGrafico& ContenidoGrafico::agregarSerie(const QString& nombre, EstiloSerie 
     SerieGrafico s;
     s.nombre = nombre;
     s.estilo = estilo;
-    series.append(s);
-    return series.last();
+    series.push_back(s);
+    return series.back();
 }
 
 SerieGrafico* ContenidoGrafico::serie(int posicion)
 {
-    return posicion >= 0 && posicion < series.size() ? &series[posicion] : nullptr;
+    return posicion >= 0 && posicion < int(series.size()) ? &series[size_t(posicion)] : nullptr;
 }
 
 SerieGrafico* ContenidoGrafico::serie(const QString& nombre)
@@ -52,9 +52,9 @@ SerieGrafico* ContenidoGrafico::serie(const QString& nombre)
 
 bool ContenidoGrafico::quitarSerie(int posicion)
 {
-    if (posicion < 0 || posicion >= series.size())
+    if (posicion < 0 || posicion >= int(series.size()))
         return false;
-    series.removeAt(posicion);
+    series.erase(series.begin() + posicion);
     return true;
 }
 
@@ -112,7 +112,7 @@ void aplicarEjeValor(QValueAxis* eje, const EjeGrafico& e, double minDatos, doub
             hi += 1;
         }
         const double margen = (hi - lo) * 0.05;
-        eje->setRange(lo > 0 && lo - margen < 0 ? 0 : lo - margen, hi + margen);
+        eje->setRange(lo >= 0 && lo - margen < 0 ? 0 : lo - margen, hi + margen);
         eje->applyNiceNumbers();
     }
     if (e.espaciado > 0) {
@@ -168,7 +168,7 @@ void ChartControl::Actualizar()
     m_chart->legend()->setVisible(c.leyendaVisible);
 
     // A pie stands alone: the first pie series is drawn, without axes.
-    for (int i = 0; i < c.series.size(); ++i) {
+    for (int i = 0; i < int(c.series.size()); ++i) {
         const SerieGrafico& s = c.series[i];
         if (s.estilo != EstiloSerie::Torta)
             continue;
@@ -221,7 +221,7 @@ void ChartControl::Actualizar()
 
     // Bars of every bar series side by side in one group.
     QList<int> deBarras;
-    for (int i = 0; i < c.series.size(); ++i)
+    for (int i = 0; i < int(c.series.size()); ++i)
         if (c.series[i].estilo == EstiloSerie::Barra)
             deBarras.append(i);
     if (!deBarras.isEmpty()) {
@@ -277,7 +277,7 @@ void ChartControl::Actualizar()
             m_dibujadas.append(d);
     };
 
-    for (int i = 0; i < c.series.size(); ++i) {
+    for (int i = 0; i < int(c.series.size()); ++i) {
         const SerieGrafico& s = c.series[i];
         if (s.estilo == EstiloSerie::Barra || s.estilo == EstiloSerie::Torta)
             continue;

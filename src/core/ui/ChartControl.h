@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <deque>
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -39,7 +40,9 @@ struct SerieGrafico {
     bool visible = true;
     bool marcadores = true;       // line markers
     bool etiquetasValor = false;  // value labels
-    QList<PuntoGrafico> puntos;
+    // A deque, so that a point or series handed out stays put while more
+    // are added.
+    std::deque<PuntoGrafico> puntos;
     // A least-squares line through this series' points is drawn too.
     bool lineaTendencia = false;
 
@@ -59,7 +62,7 @@ struct EjeGrafico {
 };
 
 struct ContenidoGrafico {
-    QList<SerieGrafico> series;
+    std::deque<SerieGrafico> series;
     QStringList titulos;
     bool leyendaVisible = true;
     EjeGrafico ejeX;

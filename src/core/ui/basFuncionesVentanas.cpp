@@ -56,13 +56,6 @@ void ordenarTextosEspanol(QStringList& textos)
                      [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
 }
 
-int twipsAPixeles(int twips)
-{
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    const double ppp = pantalla ? pantalla->logicalDotsPerInchX() : 96.0;
-    return qRound(twips * ppp / 1440.0);
-}
-
 // ---- Combo boxes and lists ---------------------------------------------------
 
 void CargarComboFilas(QComboBox* combo, const FilasLista& filas, bool blancoPrimero, bool limpiar)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/grid/Twips.h"
 #include "core/ui/IHTMLDocument.h"
 
 #include <QCollator>
@@ -40,7 +41,7 @@ void ordenarFilasEspanol(FilasLista& filas);
 void ordenarTextosEspanol(QStringList& textos);
 
 // Screen measures given in twips (1/1440 inch) as pixels of this screen.
-int twipsAPixeles(int twips);
+inline int twipsAPixeles(int twips) { return Twips::toPixels(twips); }
 
 // ---- Combo boxes and lists (17.4) ----------------------------------------
 

@@ -2,6 +2,10 @@
 
 #include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"
+#include "core/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QHeaderView>
 #include <QSplitter>
@@ -87,7 +91,8 @@ frmDemostracion::frmDemostracion(QWidget* parent) : QWidget(parent)
     auto* partes = new QSplitter(Qt::Horizontal, this);
     partes->addWidget(grdDatos);
     partes->addWidget(derecha);
-    partes->setStretchFactor(1, 2);
+    derecha->setSizes({380, 320});
+    partes->setSizes({380, 800});
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(partes);
     resize(1200, 760);
@@ -95,6 +100,13 @@ frmDemostracion::frmDemostracion(QWidget* parent) : QWidget(parent)
 
 bool frmDemostracion::cargarPagina(int ms)
 {
-    webInforme->setHtml(QString::fromUtf8(kPaginaDemostracion));
+    // Shown as the program shows its pages: a file of the program folder.
+    const QString carpeta = AppPaths::programFolder();
+    QDir().mkpath(carpeta);
+    QFile f(carpeta + QStringLiteral("/Demostracion.htm"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(kPaginaDemostracion) < 0)
+        return false;
+    f.close();
+    webInforme->Navigate(QStringLiteral("file://") + f.fileName());
     return webInforme->esperarCarga(ms);
 }

@@ -2,6 +2,9 @@
 #include "DbTestUtil.h"
 
 #include "core/db/AdoConnection.h"
+#include "core/db/SqlFunctions.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +125,135 @@ TEST(Ado, ExecuteAndCommandsRaiseEFail)
     c->Close();
     EXPECT_EQ(c->State(), adodb::adStateClosed);
     EXPECT_DB_ERROR(rs->RecordCount(), err::kInvalidObject);
+}
+
+TEST(Ado, CloneMovesNeverCommitAnotherCursorsEdit)
+{
+    auto c = openAdo();
+    auto rs = c->OpenRecordset(QStringLiteral("SELECT IDPesaje, Peso FROM Pesajes ORDER BY IDPesaje"));
+    rs->setValue(0, 1, 49.0);  // the bound cursor's pending row, as a grid leaves it
+    auto lookup = rs->Clone();
+    lookup->setBookmark(rs->bookmarkAt(2));  // a lookup inside a fetch
+    lookup->MovePrevious();
+    lookup->MoveFirst();
+    lookup->MoveNext();
+    EXPECT_TRUE(rs->isRowDirty(0));
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT count(*) FROM Pesajes WHERE Peso = 49")), 0);
+
+    rs->MoveNext();  // the owner leaving still saves, as ADO does
+    EXPECT_FALSE(rs->isRowDirty(0));
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT count(*) FROM Pesajes WHERE Peso = 49")), 1);
+
+    // A clone's own edit is its own to save on leave.
+    lookup->MoveFirst();
+    lookup->setValue(QStringLiteral("Peso"), 48.0);
+    rs->MoveFirst();
+    rs->MoveLast();
+    EXPECT_TRUE(lookup->isRowDirty(0));
+    lookup->MoveNext();
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT count(*) FROM Pesajes WHERE Peso = 48")), 1);
+}
+
+TEST(Ado, BookmarksOfAnyRowWithoutMoving)
+{
+    auto c = openAdo();
+    auto rs = c->OpenRecordset(QStringLiteral("SELECT IDPesaje, Peso FROM Pesajes ORDER BY IDPesaje"));
+    auto walker = rs->Clone();
+    QList<qint64> walked;
+    for (walker->MoveFirst(); !walker->Eof(); walker->MoveNext())
+        walked << walker->Bookmark();
+    ASSERT_EQ(walked.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rs->bookmarkAt(i), walked[i]);
+        EXPECT_EQ(rs->rowOfBookmark(walked[i]), i);
+    }
+    EXPECT_EQ(rs->currentRow(), 0);
+
+    rs->deleteRow(1);
+    const int added = rs->insertRow();
+    EXPECT_EQ(rs->rowOfBookmark(walked[1]), -1);
+    EXPECT_EQ(rs->rowOfBookmark(walked[2]), 1);
+    rs->setAbsolutePosition(added + 1);
+    EXPECT_EQ(rs->bookmarkAt(added), rs->Bookmark());
+    EXPECT_EQ(rs->rowOfBookmark(rs->Bookmark()), added);
+    EXPECT_DB_ERROR(rs->bookmarkAt(added + 1), err::kNoCurrentRecord);
+    EXPECT_DB_ERROR(rs->setBookmark(walked[1]), 3001);
+}
+
+TEST(Ado, EditsStampModificadoAndNewRowsGetGuidAndCreado)
+{
+    auto c = openAdo();
+    addSyncedTable(*c->connection());
+    struct ClockReset {
+        ~ClockReset() { db::setClockForTests(nullptr); }
+    } reset;
+    db::setClockForTests([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); });
+
+    // The query leaves out the GUID and the stamps: the write fills them.
+    auto rs = c->OpenRecordset(QStringLiteral("SELECT IDParto, IDAnimal, Corderos FROM Partos ORDER BY IDParto"));
+    rs->AddNew();
+    rs->setValue(QStringLiteral("IDAnimal"), 2);
+    rs->Update();
+    const QVariant id = rs->value(QStringLiteral("IDParto"));
+    auto row = [&](const QVariant& key) {
+        auto st = c->connection()->prepare(
+            QStringLiteral("SELECT GuidParto, Creado || '', Modificado || '' FROM Partos WHERE IDParto = ?"));
+        st.bindAll({key});
+        EXPECT_TRUE(st.next());
+        return QStringList{st.value(0).toString(), st.value(1).toString(), st.value(2).toString()};
+    };
+    QStringList r = row(id);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}$"))
+                    .match(r[0])
+                    .hasMatch())
+        << r[0].toStdString();
+    EXPECT_EQ(r[1], QStringLiteral("2024-05-06 07:08:09"));
+    EXPECT_EQ(r[2], QStringLiteral("2024-05-06 07:08:09"));
+
+    db::setClockForTests([] { return QDateTime(QDate(2024, 6, 1), QTime(10, 0, 0)); });
+    rs->MoveFirst();
+    rs->setValue(QStringLiteral("Corderos"), 3);
+    rs->Update();
+    r = row(1);
+    EXPECT_EQ(r[0], QStringLiteral("{P1}"));
+    EXPECT_EQ(r[1], QStringLiteral("2020-01-01"));  // Creado stays
+    EXPECT_EQ(r[2], QStringLiteral("2024-06-01 10:00:00"));
+
+    // A Modificado the caller sets is kept.
+    auto withStamp = c->OpenRecordset(QStringLiteral("SELECT IDParto, Modificado FROM Partos WHERE IDParto = 1"));
+    withStamp->setValue(QStringLiteral("Modificado"), QDate(2023, 1, 2));
+    withStamp->Update();
+    EXPECT_EQ(row(1)[2], QStringLiteral("2023-01-02"));
+}
+
+TEST(Ado, CommitRolledBackWithItsTransactionIsPendingAgain)
+{
+    auto c = openAdo();
+    auto conn = c->connection();
+    auto rs = c->OpenRecordset(QStringLiteral("SELECT IDPesaje, Peso FROM Pesajes ORDER BY IDPesaje"));
+    {
+        db::Transaction tx(conn);
+        rs->setValue(0, 1, 60.0);
+        rs->commitRow(0);
+        EXPECT_FALSE(rs->isRowDirty(0));
+    }  // rolled back
+    rs->undoCommit(0);
+    EXPECT_TRUE(rs->isRowDirty(0));
+    EXPECT_EQ(rs->value(0, 1).toDouble(), 60.0);  // as typed, still to save
+    rs->revertRow(0);
+    EXPECT_EQ(rs->value(0, 1).toDouble(), 50.0);  // the cache holds the file's value again
+
+    const int added = rs->insertRow();
+    rs->setValue(added, 1, 70.0);
+    {
+        db::Transaction tx(conn);
+        rs->commitRow(added);
+    }
+    rs->undoCommit(added);
+    EXPECT_TRUE(rs->isRowNew(added));
+    rs->commitRow(added);  // saved once, outside any transaction
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT count(*) FROM Pesajes WHERE Peso = 70")), 1);
+    rs->undoCommit(added);  // nothing to undo: a no-op
+    EXPECT_FALSE(rs->isRowDirty(added));
+    EXPECT_EQ(rs->rowCount(), 4);
 }

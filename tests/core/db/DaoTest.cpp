@@ -2,6 +2,7 @@
 #include "DbTestUtil.h"
 
 #include "core/db/DaoDatabase.h"
+#include "core/db/SqlFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +284,29 @@ TEST(Dao, NewPasswordChecksTheOldOne)
     d->NewPassword(farmKey(), QStringLiteral("otra"));
     d->Close();
     EXPECT_NO_THROW(dao::Database::open(path, QStringLiteral("otra")));
+}
+
+TEST(Dao, DynasetWritesStampModificadoAndCreado)
+{
+    auto d = openDao();
+    addSyncedTable(*d->connection());
+    struct ClockReset {
+        ~ClockReset() { db::setClockForTests(nullptr); }
+    } reset;
+    db::setClockForTests([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); });
+    auto rs = d->OpenRecordset(QStringLiteral("SELECT * FROM Partos"), dao::dbOpenDynaset);
+    rs->Edit();
+    rs->setValue(QStringLiteral("Corderos"), 1);
+    rs->Update();
+    EXPECT_EQ(rs->value(QStringLiteral("Modificado")).toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(rs->value(QStringLiteral("Creado")).toDate(), QDate(2020, 1, 1));
+
+    rs->AddNew();
+    rs->setValue(QStringLiteral("IDAnimal"), 3);
+    rs->setValue(QStringLiteral("GuidParto"), QVariant());  // left null: the default still fires
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    EXPECT_TRUE(rs->value(QStringLiteral("GuidParto")).toString().startsWith(u'{'));
+    EXPECT_EQ(rs->value(QStringLiteral("Creado")).toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(rs->value(QStringLiteral("Modificado")).toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
 }

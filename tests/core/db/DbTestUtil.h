@@ -42,6 +42,21 @@ inline QString makeFarm()
     return path;
 }
 
+// A synchronised table shaped as the farm template makes them: a GUID the
+// column default generates, Creado and Modificado.
+inline void addSyncedTable(db::Connection& c)
+{
+    c.executeScript(QStringLiteral(
+        "CREATE TABLE Partos (IDParto INTEGER PRIMARY KEY AUTOINCREMENT, IDAnimal INTEGER, Corderos INTEGER,"
+        " GuidParto TEXT DEFAULT ('{' || upper(hex(randomblob(4))) || '-' || upper(hex(randomblob(2))) || '-4'"
+        " || substr(upper(hex(randomblob(2))), 2) || '-' || substr('89AB', 1 + abs(random() % 4), 1)"
+        " || substr(upper(hex(randomblob(2))), 2) || '-' || upper(hex(randomblob(6))) || '}'),"
+        " Creado DATETIME DEFAULT (datetime('now', 'localtime')),"
+        " Modificado DATETIME DEFAULT (datetime('now', 'localtime')));"
+        "INSERT INTO Partos (IDAnimal, Corderos, GuidParto, Creado, Modificado)"
+        " VALUES (1, 2, '{P1}', '2020-01-01', '2020-01-01');"));
+}
+
 inline std::shared_ptr<db::Connection> openFarm(const QString& path)
 {
     return db::Connection::open(path, farmKey());

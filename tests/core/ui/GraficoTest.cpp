@@ -25,6 +25,8 @@ struct CasoGrafico {
     std::function<void(QChart*)> comprobar;
 };
 
+void PrintTo(const CasoGrafico& c, std::ostream* os) { *os << c.nombre; }
+
 template <class T>
 QList<T*> seriesDe(QChart* c)
 {

@@ -1,0 +1,546 @@
+// CAnimal: creation, properties, loading and the coded attributes.
+
+#include "animals/CAnimal.h"
+
+#include "animals/CAnimalPaso.h"
+#include "core/FarmHandles.h"
+#include "core/basFunciones.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/SqlFunctions.h"
+#include "core/Reloj.h"
+
+#include <cmath>
+
+namespace {
+
+db::Error errorTipos()
+{
+    return db::Error(ControlErrores::Err::TiposNoCoinciden, QStringLiteral("No coinciden los tipos de datos"));
+}
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace
+
+// ----- basAnimales -----------------------------------------------------------
+
+bool ComposicionRaza::EsDe(double idAnimal, const QString& nombreAnimal) const
+{
+    if (IDAnimal != -1)
+        return IDAnimal == idAnimal;
+    return !NombreAnimal.trimmed().isEmpty() && db::compareTextNoCase(NombreAnimal, nombreAnimal) == 0;
+}
+
+namespace basAnimales {
+
+void EscribirComposicion(db::Connection& conexion, double idAnimal, const ComposicionRaza& c)
+{
+    QVariantList v;
+    for (int k = 0; k < 4; ++k)
+        v << c.IDRaza[k] << c.Num[k] << c.Den[k];
+    const QVariant ahora = Reloj::Ahora();
+    const bool existe = conexion.scalar(QStringLiteral("SELECT count(*) FROM RazaAnimales WHERE IDAnimal = ?"),
+                                        {qlonglong(idAnimal)}).toLongLong() > 0;
+    if (existe) {
+        conexion.execute(QStringLiteral("UPDATE RazaAnimales SET IDRaza1 = ?, Num1 = ?, Den1 = ?, IDRaza2 = ?, Num2 = ?, "
+                                        "Den2 = ?, IDRaza3 = ?, Num3 = ?, Den3 = ?, IDRaza4 = ?, Num4 = ?, Den4 = ?, "
+                                        "Modificado = ? WHERE IDAnimal = ?"),
+                         v << ahora << qlonglong(idAnimal));
+    } else {
+        conexion.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, "
+                                        "IDRaza3, Num3, Den3, IDRaza4, Num4, Den4, Creado, Modificado) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         QVariantList{qlonglong(idAnimal)} << v << ahora << ahora);
+    }
+}
+
+int PorcentajeEntero(double num, double den)
+{
+    if (den == 0)
+        throw db::Error(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"));
+    const double p = std::nearbyint(num / den * 100.0);  // default rounding: halves to even
+    if (p < -32768 || p > 32767)
+        throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
+    return int(p);
+}
+
+}  // namespace basAnimales
+
+// ----- creation --------------------------------------------------------------
+
+CAnimal::CAnimal()
+{
+    m_db = FarmHandles::database();
+    m_rutaDb = m_db && m_db->isOpen() ? m_db->Name() : QString();
+    m_dbDeFinca = true;
+    crear();
+}
+
+CAnimal::CAnimal(std::shared_ptr<dao::Database> baseDeDatos)
+{
+    setBaseDeDatos(std::move(baseDeDatos));
+    crear();
+}
+
+void CAnimal::crear()
+{
+    const QString hoy = textoFecha(Reloj::Hoy());
+    m_fIngresoGranja = hoy;
+    m_fEntrada = hoy;
+    basAnimales::AnimalNuevo = true;
+}
+
+void CAnimal::setBaseDeDatos(std::shared_ptr<dao::Database> db)
+{
+    m_db = std::move(db);
+    m_rutaDb = m_db && m_db->isOpen() ? m_db->Name() : QString();
+    const auto finca = FarmHandles::database();
+    m_dbDeFinca = m_db && (m_db == finca || (finca && finca->isOpen() && finca->Name() == m_rutaDb));
+}
+
+QString CAnimal::SexoNombre() const
+{
+    return m_sexo ? QStringLiteral("Hembra") : QStringLiteral("Macho");
+}
+
+void CAnimal::setPresenteTexto(const QString& t)
+{
+    const QString u = t.toUpper();
+    m_presente = u == QLatin1String("P") || u == QLatin1String("PRESENTE") || u == QLatin1String("PRESENT");
+}
+
+QDate CAnimal::FechaDestete() const
+{
+    if (m_fDestete.isEmpty())
+        return FechaCero();
+    return leerFecha(m_fDestete);
+}
+
+void CAnimal::setPorcentajeRaza(int k, double p)
+{
+    const int i = idx(k);
+    m_porcentaje[i] = p;
+    m_num[i] = p;
+    m_den[i] = 100;
+    m_razaTocada = true;
+}
+
+int CAnimal::idx(int k)
+{
+    if (k < 1 || k > 4)
+        throw db::Error(ControlErrores::Err::SubindiceFueraDeRango, QStringLiteral("El subíndice está fuera del intervalo"));
+    return k - 1;
+}
+
+// ----- dates -----------------------------------------------------------------
+
+QString CAnimal::textoFecha(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate CAnimal::fechaDeTexto(const QString& t)
+{
+    if (t.trimmed().isEmpty())
+        return {};
+    const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid())
+        return d;
+    const auto leida = basFunciones::LeerFecha(t);  // day first, whatever the locale
+    return leida ? leida->date() : QDate();
+}
+
+QDate CAnimal::leerFecha(const QString& t)
+{
+    const QDate d = fechaDeTexto(t);
+    if (!d.isValid())
+        throw errorTipos();
+    return d;
+}
+
+// ----- database access ---------------------------------------------------------
+
+std::shared_ptr<db::Connection> CAnimal::con() const
+{
+    if (!m_db)
+        throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
+    return m_db->connection();
+}
+
+std::shared_ptr<db::Connection> CAnimal::conFinca()
+{
+    const auto d = FarmHandles::database();
+    if (!d)
+        throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
+    return d->connection();
+}
+
+std::optional<CAnimal::Fila> CAnimal::filaEn(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    if (!st.next())
+        return std::nullopt;
+    Fila f;
+    QStringList orden;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const QString nombre = st.columnName(i).toLower();
+        orden << nombre;
+        if (!f.tiene(nombre))
+            f.poner(nombre, st.value(i));
+    }
+    f.ordenar(orden);
+    return f;
+}
+
+std::optional<CAnimal::Fila> CAnimal::fila(const QString& sql, const QVariantList& p) const
+{
+    return filaEn(*con(), sql, p);
+}
+
+std::vector<CAnimal::Fila> CAnimal::filas(const QString& sql, const QVariantList& p) const
+{
+    std::vector<Fila> r;
+    db::Statement st = con()->prepare(sql);
+    st.bindAll(p);
+    while (st.next()) {
+        Fila f;
+        for (int i = 0; i < st.columnCount(); ++i) {
+            if (!f.tiene(st.columnName(i)))
+                f.poner(st.columnName(i), st.value(i));
+        }
+        r.push_back(std::move(f));
+    }
+    return r;
+}
+
+QVariant CAnimal::escalar(const QString& sql, const QVariantList& p) const
+{
+    return con()->scalar(sql, p);
+}
+
+qint64 CAnimal::ejecutar(const QString& sql, const QVariantList& p) const
+{
+    return con()->execute(sql, p);
+}
+
+// The open farm was closed and opened again: an object bound to it takes the
+// new handle. One bound to another file stays as it is (its step fails).
+bool CAnimal::recuperarManejador()
+{
+    if (!m_dbDeFinca)
+        return false;
+    const auto finca = FarmHandles::database();
+    if (!finca || !finca->isOpen() || finca == m_db || finca->Name() != m_rutaDb)
+        return false;
+    m_db = finca;
+    return true;
+}
+
+void CAnimal::eliminarConRegistro(db::Connection& c, int tabla, const QString& condicion, const QVariantList& p)
+{
+    const QString nombre = basSincronizador::NombreTablaSincronizacion(tabla);
+    const QString local = basSincronizador::TablaLocal(tabla);
+    const QString guid = basSincronizador::ColumnaGuid(tabla);
+    c.execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) "
+                             "SELECT ?, ?, %1 FROM %2 WHERE %3")
+                  .arg(db::quoteIdentifier(guid), db::quoteIdentifier(local), condicion),
+              QVariantList{nombre, Reloj::Ahora()} << p);
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdentifier(local), condicion), p);
+}
+
+QString CAnimal::escaparLike(const QString& t)
+{
+    QString r;
+    for (const QChar ch : t) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            r += u'\\';
+        r += ch;
+    }
+    return r;
+}
+
+// ----- loading -------------------------------------------------------------------
+
+// Fills `d` from one Animales row. A column that is Null keeps the property's
+// value of creation, and only non-null columns count as loaded, so a later
+// save leaves the Nulls as they are.
+void CAnimal::CargarPropiedades(const Fila& f, CAnimal& d, bool buscarPadres, bool cargaCompleta)
+{
+    const QString proc = QStringLiteral("CargarPropiedades");
+    auto col = [&](const char* c) { return f[QString::fromLatin1(c)]; };
+    auto fechaCol = [&](const char* c) { return textoFecha(db::toDateTime(col(c)).date()); };
+    try {
+        paso(proc, 1, [&] { d.m_idAnimal = col("IDAnimal").toDouble(); });
+        paso(proc, 2, [&] { if (!col("Nombre").isNull()) { d.m_nombre = texto(col("Nombre")); d.marcar(cNombre); } });
+        paso(proc, 3, [&] { if (!col("NombreAlterno").isNull()) { d.m_nombreAlterno = texto(col("NombreAlterno")); d.marcar(cNombreAlterno); } });
+        paso(proc, 4, [&] { if (!col("Sexo").isNull()) { d.m_sexo = col("Sexo").toBool(); d.marcar(cSexo); } });
+        paso(proc, 5, [&] { if (!col("EsPajilla").isNull()) { d.m_esPajilla = col("EsPajilla").toBool(); d.marcar(cEsPajilla); } });
+        paso(proc, 6, [&] { if (!col("Nacimiento").isNull()) { d.m_fNacimiento = fechaCol("Nacimiento"); d.marcar(cNacimiento); } });
+        paso(proc, 7, [&] { d.m_fIngresoSistema = col("IngresoSistema").isNull() ? QString() : fechaCol("IngresoSistema");
+                            if (!col("IngresoSistema").isNull()) d.marcar(cIngresoSistema); });
+        paso(proc, 8, [&] { d.m_fDestete = col("FechaDestete").isNull() ? QString() : fechaCol("FechaDestete");
+                            if (!col("FechaDestete").isNull()) d.marcar(cFechaDestete); });
+        paso(proc, 9, [&] { if (!col("Color").isNull()) { d.m_color = texto(col("Color")); d.marcar(cColor); } });
+        paso(proc, 10, [&] { if (!col("IDPadre").isNull()) { d.m_idPadre = col("IDPadre").toDouble(); d.marcar(cIDPadre); } });
+        paso(proc, 11, [&] {
+            if (buscarPadres && d.m_idPadre != -1 && d.m_idPadre != 0) {
+                auto p = BuscarAnimalCorto(long(d.m_idPadre), false);
+                d.m_padre = p ? p->NombreAnimal() : QString();
+                d.m_numAsocPadre = p ? p->NumeroRegistro() : QString();
+            } else if (!col("NumAsocPadre").isNull()) {
+                d.m_numAsocPadre = texto(col("NumAsocPadre"));
+                d.marcar(cNumAsocPadre);
+            }
+        });
+        paso(proc, 12, [&] { if (!col("NumAsoc").isNull()) { d.m_numeroRegistro = texto(col("NumAsoc")); d.marcar(cNumAsoc); } });
+        paso(proc, 13, [&] { if (!col("IDMadre").isNull()) { d.m_idMadre = col("IDMadre").toDouble(); d.marcar(cIDMadre); } });
+        paso(proc, 14, [&] {
+            if (buscarPadres && d.m_idMadre != -1 && d.m_idMadre != 0) {
+                auto m = BuscarAnimalCorto(long(d.m_idMadre), false);
+                d.m_madre = m ? m->NombreAnimal() : QString();
+                d.m_numAsocMadre = m ? m->NumeroRegistro() : QString();
+            } else if (!col("NumAsocMadre").isNull()) {
+                d.m_numAsocMadre = texto(col("NumAsocMadre"));
+                d.marcar(cNumAsocMadre);
+            }
+        });
+        paso(proc, 15, [&] { if (!col("Puntaje").isNull()) { d.m_puntaje = texto(col("Puntaje")); d.marcar(cPuntaje); } });
+        paso(proc, 16, [&] { if (!col("Rep").isNull()) { d.m_esReproductor = col("Rep").toBool(); d.marcar(cRep); } });
+        paso(proc, 17, [&] { if (!col("Presente").isNull()) d.m_presente = col("Presente").toBool(); });
+        paso(proc, 18, [&] { if (!col("FechaIngresoGranja").isNull()) { d.m_fIngresoGranja = fechaCol("FechaIngresoGranja"); d.marcar(cFechaIngresoGranja); } });
+        paso(proc, 19, [&] { if (!col("MotivoDeIngreso").isNull()) { d.m_idMotivoIngreso = col("MotivoDeIngreso").toDouble(); d.marcar(cMotivoDeIngreso); } });
+        paso(proc, 20, [&] { d.m_fSalidaGranja = col("FechaDeSalida").isNull() ? QString() : fechaCol("FechaDeSalida");
+                             if (!col("FechaDeSalida").isNull()) d.marcar(cFechaDeSalida); });
+        paso(proc, 21, [&] {
+            if (col("idTipoConcepcion").isNull()) {
+                d.m_idTipoConcepcion = 0;
+            } else {
+                d.m_idTipoConcepcion = col("idTipoConcepcion").toDouble();
+                d.marcar(cidTipoConcepcion);
+            }
+        });
+        paso(proc, 22, [&] { d.m_fCastrado = col("FechaCastracion").isNull() ? textoFecha(FechaCero()) : fechaCol("FechaCastracion"); });
+        paso(proc, 23, [&] { if (!col("Comentarios").isNull()) { d.m_comentarios = texto(col("Comentarios")); d.marcar(cComentarios); } });
+        paso(proc, 24, [&] {
+            if (!col("NumeroMicrochip").isNull()) { d.m_microchip = texto(col("NumeroMicrochip")); d.marcar(cNumeroMicrochip); }
+            d.m_esNuevo = false;
+        });
+        paso(proc, 25, [&] { d.m_valorActual = col("ValorActual").isNull() ? -1 : col("ValorActual").toDouble(); });
+        paso(proc, 26, [&] { d.m_valorIngreso = col("ValorIngreso").isNull() ? -1 : col("ValorIngreso").toDouble(); });
+        paso(proc, 27, [&] { d.m_valorSalida = col("ValorSalida").isNull() ? -1 : col("ValorSalida").toDouble(); });
+        paso(proc, 28, [&] { if (!col("Familia").isNull()) { d.m_familia = texto(col("Familia")); d.marcar(cFamilia); } });
+        if (cargaCompleta) {
+            paso(proc, 29, [&] {
+                const auto ident = d.fila(QStringLiteral("SELECT Orejera, CertificadoADN, IdentificacionNacional "
+                                                         "FROM Identificacion WHERE IDAnimal = ?"),
+                                          {qlonglong(d.m_idAnimal)});
+                d.m_orejeraConocida = true;
+                d.m_siniigaConocido = true;
+                if (ident) {
+                    d.m_nombreFamiliar = texto((*ident)[QStringLiteral("Orejera")]);
+                    d.m_certificadoADN = texto((*ident)[QStringLiteral("CertificadoADN")]);
+                    d.m_numeroSiniiga = texto((*ident)[QStringLiteral("IdentificacionNacional")]);
+                }
+            });
+            paso(proc, 30, [&] { d.BuscarRaza(); });
+        }
+    } catch (const Salida&) {
+        // the handler ended the load; what was set stays set
+    }
+    d.m_razaTocada = false;  // slots loaded from the file are no change of the caller's
+}
+
+// ----- coded attributes --------------------------------------------------------------
+
+QString CAnimal::MotivoIngreso() const
+{
+    return texto(escalar(QStringLiteral("SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = ?"),
+                         {m_idMotivoIngreso}));
+}
+
+void CAnimal::setMotivoIngreso(const QString& nombre)
+{
+    const QVariant id = escalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ?"),
+                                {nombre});
+    setidMotivoIngreso(id.isNull() ? -1 : id.toDouble());
+}
+
+void CAnimal::setTipoConcepcion(const QString& t)
+{
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("MONTA NATURAL"), QStringLiteral("MN")},
+        {QStringLiteral("INSEMINACIÓN ARTIFICIAL"), QStringLiteral("IA")},
+        {QStringLiteral("INSEMINACION ARTIFICIAL"), QStringLiteral("IA")},
+        {QStringLiteral("TRANSPLANTE DE EMBRIONES"), QStringLiteral("TE")},
+        {QStringLiteral("TRANSFERENCIA DE EMBRIONES"), QStringLiteral("TE")},
+        {QStringLiteral("TRANSPLANTE EMBRIONES"), QStringLiteral("TE")},
+        {QStringLiteral("TRANSFERENCIA EMBRIONES"), QStringLiteral("TE")},
+        {QStringLiteral("FERTILIZACION IN VITRO"), QStringLiteral("FIV")},
+        {QStringLiteral("FERTILIZACIÓN IN VITRO"), QStringLiteral("FIV")},
+        {QStringLiteral("NO ESPECIFICADO"), QStringLiteral("ND")},
+        {QStringLiteral("NO DETERMINADO"), QStringLiteral("ND")},
+    };
+    const QString codigo = codigos.value(t.toUpper());
+    for (;;) {
+        try {
+            const QVariant id = conFinca()->scalar(
+                QStringLiteral("SELECT idTipoConcepcion FROM TipoConcepcion WHERE TipoConcepcion = ?"), {codigo});
+            setidTipoConcepcion(codigo.isEmpty() || id.isNull() ? -1 : id.toDouble());
+            return;
+        } catch (const db::Error& e) {
+            m_mensajeError = QStringLiteral("%1-%2").arg(e.number).arg(e.description);
+            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("TipoConcepcion"),
+                                              QStringLiteral("CAnimal"), 1, 0) != ControlErrores::Reintentar)
+                return;
+        }
+    }
+}
+
+QString CAnimal::TipoConcepcion() const
+{
+    return texto(conFinca()->scalar(QStringLiteral("SELECT TipoConcepcion FROM TipoConcepcion WHERE IDTipoConcepcion = ?"),
+                                    {m_idTipoConcepcion}));
+}
+
+void CAnimal::setTipoServicio(const QString& t)
+{
+    static const QHash<QString, QString> nombres = {
+        {QStringLiteral("TRANSFERENCIA DE EMBRIONES"), QStringLiteral("TRANSPLANTE DE EMBRIONES")},
+        {QStringLiteral("TRANSPLANTE EMBRIONES"), QStringLiteral("TRANSPLANTE DE EMBRIONES")},
+        {QStringLiteral("TRANSFERENCIA EMBRIONES"), QStringLiteral("TRANSPLANTE DE EMBRIONES")},
+        {QStringLiteral("TE"), QStringLiteral("TRANSPLANTE DE EMBRIONES")},
+        {QStringLiteral("MN"), QStringLiteral("MONTA NATURAL")},
+        {QStringLiteral("IA"), QStringLiteral("INSEMINACIÓN ARTIFICIAL")},
+        {QStringLiteral("EM"), QStringLiteral("EMPADRE MÚLTIPLE")},
+        {QStringLiteral("NE"), QStringLiteral("NO ESPECIFICADO")},
+    };
+    const QString nombre = nombres.value(t.toUpper());
+    for (;;) {
+        try {
+            const QVariant id = conFinca()->scalar(
+                QStringLiteral("SELECT IDTipoServicio FROM TipoServicio WHERE Descripcion = ?"), {nombre});
+            setIDTipoServicio(nombre.isEmpty() || id.isNull() ? -1 : id.toDouble());
+            return;
+        } catch (const db::Error& e) {
+            m_mensajeError = QStringLiteral("%1-%2").arg(e.number).arg(e.description);
+            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("TipoServicio"),
+                                              QStringLiteral("CAnimal"), 1, 0) != ControlErrores::Reintentar)
+                return;
+        }
+    }
+}
+
+QString CAnimal::TipoServicio() const
+{
+    return texto(conFinca()->scalar(QStringLiteral("SELECT Descripcion FROM TipoServicio WHERE IDTipoServicio = ?"),
+                                    {m_idTipoServicio}));
+}
+
+void CAnimal::setTipoDestete(const QString& t)
+{
+    const QVariant id = escalar(QStringLiteral("SELECT idTipoDestete FROM TipoDestete WHERE TipoDestete = ?"), {t});
+    setidTipoDestete(id.isNull() ? -1 : id.toDouble());
+}
+
+QString CAnimal::TipoDestete() const
+{
+    const QVariant v = escalar(QStringLiteral("SELECT TipoDestete FROM TipoDestete WHERE idTipoDestete = ?"),
+                               {m_idTipoDestete});
+    return v.isNull() ? QStringLiteral("-1") : v.toString();
+}
+
+void CAnimal::setTipoNacimiento(const QString& codigo)
+{
+    const QString u = codigo.toUpper();
+    double id = 6;
+    if (u == QLatin1String("ND") || u == QLatin1String("S"))
+        id = 1;
+    else if (u == QLatin1String("GH"))
+        id = 2;
+    else if (u == QLatin1String("GM"))
+        id = 3;
+    else if (u == QLatin1String("GDS"))
+        id = 4;
+    else if (u == QLatin1String("MU") || u == QLatin1String("M"))
+        id = 5;
+    setidTipoNacimiento(id);
+}
+
+QString CAnimal::TipoNacimiento() const
+{
+    return texto(conFinca()->scalar(QStringLiteral("SELECT Descripcion FROM TipoNacimiento WHERE IDTipoNacimiento = ?"),
+                                    {m_idTipoNacimiento}));
+}
+
+void CAnimal::setPosicionPrefijo(const QString& posicion)
+{
+    const QVariant id = conFinca()->scalar(QStringLiteral("SELECT idPosicion FROM PosicionTatuaje WHERE Posicion = ?"),
+                                           {posicion});
+    setidPosicionPrefijo(id.isNull() ? 0 : id.toDouble());
+}
+
+QString CAnimal::PosicionPrefijo() const
+{
+    return texto(conFinca()->scalar(QStringLiteral("SELECT Posicion FROM PosicionTatuaje WHERE idPosicion = ?"),
+                                    {qlonglong(std::trunc(m_idPosicionPrefijo))}));
+}
+
+void CAnimal::setTipoParto(const QString& descripcion)
+{
+    const QVariant id = conFinca()->scalar(QStringLiteral("SELECT IDTipoParto FROM TipoParto WHERE Descripcion = ?"),
+                                           {descripcion});
+    setIdTipoParto(id.isNull() ? -1 : id.toDouble());
+}
+
+QString CAnimal::TipoParto() const
+{
+    return texto(conFinca()->scalar(QStringLiteral("SELECT Descripcion FROM TipoParto WHERE IDTipoParto = ?"),
+                                    {m_idTipoParto}));
+}
+
+QString CAnimal::Raza(int k) const
+{
+    return texto(escalar(QStringLiteral("SELECT Nombre FROM Razas WHERE IDRaza = ?"), {m_idRaza[idx(k)]}));
+}
+
+void CAnimal::setRaza(int k, const QString& nombre)
+{
+    const QVariant id = escalar(QStringLiteral("SELECT IDRaza FROM Razas WHERE Nombre = ? OR NombreCorto = ?"),
+                                {nombre, nombre});
+    setIDRaza(k, id.isNull() ? -1 : id.toDouble());
+}
+
+QString CAnimal::RazaPrefijo(int k) const
+{
+    return texto(escalar(QStringLiteral("SELECT Prefijo FROM Prefijo WHERE IDRaza = ?"), {m_idRaza[idx(k)]}));
+}
+
+void CAnimal::setRazaPrefijo(int k, const QString& prefijo)
+{
+    auto buscar = [&] {
+        // NOCASE_ES folds accented capitals too, as upper() would not.
+        const QVariant id = escalar(QStringLiteral("SELECT IDRaza FROM Prefijo WHERE Prefijo = ?"), {prefijo});
+        setIDRaza(k, id.isNull() ? -1 : id.toDouble());
+    };
+    if (k != 1) {
+        buscar();
+        return;
+    }
+    for (;;) {
+        try {
+            buscar();
+            return;
+        } catch (const db::Error& e) {
+            m_mensajeError = QStringLiteral("%1-%2").arg(e.number).arg(e.description);
+            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("RazaPrefijo1"),
+                                              QStringLiteral("CAnimal"), 1, 0) != ControlErrores::Reintentar)
+                return;
+        }
+    }
+}

@@ -1,0 +1,770 @@
+// CAnimal: look-ups by identifier, age, value and category, last events,
+// pedigree, family, numbers and the breed-registry selections.
+
+#include "animals/CAnimal.h"
+
+#include "animals/CAnimalPaso.h"
+#include "animals/CCategoria.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/SqlFunctions.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kSelAnimales = QStringLiteral("SELECT * FROM Animales WHERE ");
+
+QString textoDe(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate fechaDe(const QVariant& v)
+{
+    return db::toDateTime(v).date();
+}
+
+QString fechaCorta(const QVariant& v)
+{
+    const QDate d = fechaDe(v);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// A number as the program writes it: "." for decimals, no grouping.
+QString numeroTexto(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    return QString::number(v.toDouble(), 'g', 15);
+}
+
+int edadMeses(const QDate& desde, const QDate& hasta)
+{
+    return int(std::floor(double(desde.daysTo(hasta)) / 30.416));
+}
+
+}  // namespace
+
+// ----- object look-ups -------------------------------------------------------------
+
+std::shared_ptr<CAnimal> CAnimal::buscarPorCondicion(const QString& proc, const QString& sql, const QVariantList& p,
+                                                     bool buscarPadres, bool completa)
+{
+    auto nuevo = std::make_shared<CAnimal>(m_db);
+    try {
+        std::optional<Fila> f;
+        paso(proc, 1, [&] { f = fila(sql, p); });
+        if (f) {
+            CargarPropiedades(*f, *nuevo, buscarPadres, completa);
+            basAnimales::AnimalNuevo = false;
+            m_esNuevo = false;
+            return nuevo;
+        }
+        if (m_nombre.isEmpty())
+            return nuevo;
+        paso(proc, 3, [&] {
+            const QVariant max = escalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
+            if (!max.isNull())
+                nuevo->m_idAnimal = max.toDouble() + 1000;
+        });
+        basAnimales::AnimalNuevo = true;
+        m_esNuevo = true;
+        return nuevo;
+    } catch (const Salida&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimal(long idAnimal, bool buscarPadres)
+{
+    return buscarPorCondicion(QStringLiteral("BuscarAnimal"), kSelAnimales + QStringLiteral("IDAnimal = ?"),
+                              {qlonglong(idAnimal)}, buscarPadres, true);
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimalCorto(long idAnimal, bool buscarPadres)
+{
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalCorto"), kSelAnimales + QStringLiteral("IDAnimal = ?"),
+                              {qlonglong(idAnimal)}, buscarPadres, false);
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimalChip(const QString& chip, bool buscarPadres)
+{
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalChip"), kSelAnimales + QStringLiteral("NumeroMicrochip = ?"),
+                              {chip}, buscarPadres, true);
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNumeroRegistro(const QString& numero, bool buscarPadres)
+{
+    QString sinAso = numero;
+    sinAso.replace(QStringLiteral("ASO"), QString(), Qt::CaseSensitive);
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalNumeroRegistro"),
+                              kSelAnimales + QStringLiteral("NumAsoc = ? OR NumAsoc = ? OR NumAsoc = ?"),
+                              {numero, sinAso, numero + QStringLiteral("ASO")}, buscarPadres, true);
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNombre(const QString& nombre, bool buscarPadres)
+{
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalNombre"), kSelAnimales + QStringLiteral("Nombre = ?"),
+                              {nombre}, buscarPadres, true);
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNombreYMadre(const QString& nombre, long idMadre, bool buscarPadres)
+{
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalNombreYMadre"),
+                              kSelAnimales + QStringLiteral("(Nombre = ? OR Nombre LIKE ? ESCAPE '\\') AND IDMadre = ?"),
+                              {nombre, escaparLike(nombre) + QStringLiteral(" (%)"), qlonglong(idMadre)}, buscarPadres,
+                              true);
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNombreYNombreFamiliar(const QString& nombre, const QString& orejera,
+                                                                    bool buscarPadres)
+{
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalNombreYNombreFamiliar"),
+                              QStringLiteral("SELECT a.* FROM Animales a INNER JOIN Identificacion i ON a.IDAnimal = i.IDAnimal "
+                                             "WHERE (a.Nombre = ? OR a.Nombre LIKE ? ESCAPE '\\') AND i.Orejera = ?"),
+                              {nombre, escaparLike(nombre) + QStringLiteral(" (%)"), orejera}, buscarPadres, true);
+}
+
+std::shared_ptr<CAnimal> CAnimal::BuscarAnimalIdAnimalNombreYRegistroA(const QString& identificacion,
+                                                                       const QString& orejera, const QString& registro)
+{
+    const QString proc = QStringLiteral("BuscarAnimalIdAnimalNombreYRegistroA");
+    double n = 0, o = 0, r = 0;
+    try {
+        if (!identificacion.isEmpty())
+            paso(proc, 1, [&] {
+                n = escalar(QStringLiteral("SELECT a.IDAnimal FROM Animales a INNER JOIN Identificacion i ON a.IDAnimal = i.IDAnimal "
+                                           "WHERE a.Nombre = ? OR i.Nombre = ?"),
+                            {identificacion, identificacion}).toDouble();
+            });
+        if (!orejera.isEmpty())
+            paso(proc, 1, [&] {
+                o = escalar(QStringLiteral("SELECT a.IDAnimal FROM Animales a INNER JOIN Identificacion i ON a.IDAnimal = i.IDAnimal "
+                                           "WHERE i.Orejera = ?"),
+                            {orejera}).toDouble();
+            });
+        if (!registro.isEmpty())
+            paso(proc, 1, [&] {
+                r = escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE NumAsoc = ?"), {registro}).toDouble();
+            });
+    } catch (const Salida&) {
+        return nullptr;
+    }
+    if (r > 0)
+        m_idAnimal = r;
+    else if (n > 0)
+        m_idAnimal = n;
+    else if (o > 0)
+        m_idAnimal = o;
+    return BuscarAnimal(long(m_idAnimal), false);
+}
+
+// ----- keys and counts ---------------------------------------------------------------
+
+double CAnimal::siguienteNumero(db::Connection& c, double incremento, double vacio) const
+{
+    const QVariant max = c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
+    return max.isNull() ? vacio : max.toDouble() + incremento;
+}
+
+double CAnimal::BuscarConsecutivoAnimal()
+{
+    const QString proc = QStringLiteral("BuscarConsecutivoAnimal");
+    double r = 0;
+    try {
+        QVariant id;
+        paso(proc, 1, [&] { id = escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ?"), {m_nombre}); });
+        if (!id.isNull()) {
+            r = id.toDouble();
+            m_esNuevo = false;
+            basAnimales::AnimalNuevo = false;
+        } else if (!m_nombre.isEmpty()) {
+            paso(proc, 3, [&] { r = siguienteNumero(*con(), 1000, 1); });
+            m_esNuevo = true;
+            basAnimales::AnimalNuevo = true;
+        }
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+double CAnimal::BuscarConsecutivoAnimalAsociacion()
+{
+    const QString proc = QStringLiteral("BuscarConsecutivoAnimalAsociacion");
+    double r = 0;
+    try {
+        QVariant id;
+        paso(proc, 1, [&] {
+            if (!m_numeroRegistro.trimmed().isEmpty())
+                id = escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ? OR NumAsoc = ?"),
+                             {m_nombre, m_numeroRegistro});
+            else
+                id = escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ?"), {m_nombre});
+        });
+        if (!id.isNull()) {
+            r = id.toDouble();
+            m_esNuevo = false;
+            basAnimales::AnimalNuevo = false;
+        } else if (!m_nombre.isEmpty()) {
+            paso(proc, 3, [&] { r = siguienteNumero(*con(), 1000, 1); });
+            m_esNuevo = true;
+            basAnimales::AnimalNuevo = true;
+        }
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+bool CAnimal::BuscarAnimalNombreExiste(const QString& nombre)
+{
+    bool r = false;
+    try {
+        paso(QStringLiteral("BuscarAnimalNombreExiste"), 1, [&] {
+            r = escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = ?"), {nombre}).toLongLong() > 0;
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+long CAnimal::BuscarAnimalNombreExisteCuenta(const QString& nombre)
+{
+    long r = 0;
+    try {
+        paso(QStringLiteral("BuscarAnimalNombreExisteCuenta"), 1, [&] {
+            const QString e = escaparLike(nombre);
+            r = long(escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre LIKE ? ESCAPE '\\' OR Nombre = ? "
+                                            "OR Nombre LIKE ? ESCAPE '\\'"),
+                             {e + QStringLiteral(" (%)"), nombre, e + QStringLiteral("%-")})
+                         .toLongLong());
+            const QString ident = textoDe(escalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE Nombre LIKE ? ESCAPE '\\'"),
+                                                  {e + QStringLiteral(" (%)")}));
+            const int a = ident.indexOf(u'(');
+            const int c = ident.indexOf(u')');
+            if (a >= 0 && c > a) {
+                bool ok = false;
+                const double v = ident.mid(a + 1, c - a - 1).trimmed().toDouble(&ok);
+                if (ok)
+                    r = long(v) + 1;
+            }
+        });
+    } catch (const Salida&) {
+        return 0;
+    }
+    return r;
+}
+
+// ----- age, value, category ------------------------------------------------------------
+
+int CAnimal::EdadAnimal(const QDate& fecha)
+{
+    int edad = 0;
+    try {
+        paso(QStringLiteral("EdadAnimal"), 2, [&] {
+            const auto f = fila(QStringLiteral("SELECT Nacimiento, FechaDeSalida FROM Animales WHERE IDAnimal = ?"),
+                                {qlonglong(m_idAnimal)});
+            if (!f)
+                return;
+            const QDate nac = fechaDe((*f)[QStringLiteral("Nacimiento")]);
+            const QDate salida = fechaDe((*f)[QStringLiteral("FechaDeSalida")]);
+            if (!nac.isValid())
+                return;
+            if (salida.isValid() && salida < fecha) {
+                edad = edadMeses(nac, salida);
+                if (edad < 0)
+                    edad = 1;
+            } else {
+                edad = edadMeses(nac, fecha);
+            }
+        });
+    } catch (const Salida&) {
+    }
+    return edad;
+}
+
+double CAnimal::BuscarValorAnimalPorIdAnimal(long idAnimal, bool sexo, const QDate& fecha)
+{
+    m_idAnimal = idAnimal;
+    m_sexo = sexo;
+    return BuscarValorAnimal(fecha);
+}
+
+double CAnimal::BuscarValorAnimal(const QDate& fecha)
+{
+    double valor = 0;
+    try {
+        bool hallado = false;
+        paso(QStringLiteral("BuscarValorAnimal"), 1, [&] {
+            const QVariant v = escalar(QStringLiteral("SELECT Valor FROM AnimalValorizacion WHERE IDAnimal = ? AND Anio = ? AND Mes = ?"),
+                                       {qlonglong(m_idAnimal), fecha.year(), fecha.month()});
+            if (!v.isNull()) {
+                valor = v.toDouble();
+                hallado = true;
+                return;
+            }
+            const QVariant ingreso = escalar(QStringLiteral("SELECT ValorIngreso FROM Animales WHERE IDAnimal = ?"),
+                                             {qlonglong(m_idAnimal)});
+            if (!ingreso.isNull() && ingreso.toDouble() > 0) {
+                valor = ingreso.toDouble();
+                hallado = true;
+            }
+        });
+        if (hallado)
+            return valor;
+        const int edad = std::max(0, EdadAnimal(fecha));
+        paso(QStringLiteral("BuscarValorAnimal"), 5, [&] {
+            const int sexo = m_sexo ? -1 : 0;
+            const QDate haceUnAnio = fecha.addYears(-1);
+            const QVariant edadFila = escalar(QStringLiteral("SELECT MAX(Edad) FROM ParamValor WHERE Sexo = ? AND Fecha > ? AND Edad <= ?"),
+                                              {sexo, haceUnAnio, edad});
+            if (edadFila.isNull())
+                return;
+            valor = escalar(QStringLiteral("SELECT Valor FROM ParamValor WHERE Sexo = ? AND Fecha > ? AND Edad = ?"),
+                            {sexo, haceUnAnio, edadFila})
+                        .toDouble();
+        });
+    } catch (const Salida&) {
+    }
+    return valor;
+}
+
+QString CAnimal::CategoriaAnimal(const QDate& fecha)
+{
+    CCategoria c;
+    c.setIDAnimal(qint32(m_idAnimal));
+    c.setSexo(m_sexo ? -1 : 0);
+    return c.CalculaNombreCategoria(fecha);
+}
+
+// ----- last events ---------------------------------------------------------------------
+
+// Position 0 the weight of the latest weighing before today, 1 its date, 2 the
+// daily gain since the one before it (empty when there is none or both fall
+// on the same day).
+QStringList CAnimal::BuscarUltimoPesaje()
+{
+    QStringList r{QString(), QString(), QString()};
+    try {
+        paso(QStringLiteral("BuscarUltimoPesaje"), 1, [&] {
+            const auto fs = filas(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? "
+                                                 "ORDER BY Fecha DESC LIMIT 2"),
+                                  {qlonglong(m_idAnimal), Reloj::Hoy()});
+            if (fs.empty())
+                return;
+            const double peso = fs[0][QStringLiteral("Peso")].toDouble();
+            r[0] = db::formatNumber(peso, u"##0.0#");
+            r[1] = fechaCorta(fs[0][QStringLiteral("Fecha")]);
+            if (fs.size() < 2)
+                return;
+            const qint64 dias = fechaDe(fs[1][QStringLiteral("Fecha")]).daysTo(fechaDe(fs[0][QStringLiteral("Fecha")]));
+            if (dias == 0)
+                return;
+            r[2] = db::formatNumber((peso - fs[1][QStringLiteral("Peso")].toDouble()) / double(dias), u"##0.00");
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+QStringList CAnimal::BuscarLocalizacionActual()
+{
+    QStringList r{QString(), QString(), QString()};
+    try {
+        paso(QStringLiteral("BuscarLocalizacionActual"), 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT p.FechaEntrada, o.Nombre FROM Pastoreo p LEFT JOIN Potreros o ON o.IDPotrero = p.IDPotrero "
+                                               "WHERE p.IDAnimal = ? AND p.FechaEntrada < ? AND p.FechaSalida IS NULL"),
+                                {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+            if (!f)
+                return;
+            r[0] = textoDe((*f)[QStringLiteral("Nombre")]);
+            r[1] = fechaCorta((*f)[QStringLiteral("FechaEntrada")]);
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+QStringList CAnimal::BuscarUltimoParto()
+{
+    QStringList r{QString(), QString(), QString()};
+    try {
+        paso(QStringLiteral("BuscarUltimoParto"), 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT IDParto, Fecha FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
+                                {qlonglong(m_idAnimal)});
+            if (!f)
+                return;
+            r[0] = numeroTexto((*f)[QStringLiteral("IDParto")]);
+            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+QStringList CAnimal::BuscarUltimoCalorServicio()
+{
+    QStringList r{QString(), QString(), QString()};
+    try {
+        paso(QStringLiteral("BuscarUltimoCalorServicio"), 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT c.Fecha, a.Nombre FROM CaloresServicios c LEFT JOIN Animales a ON a.IDAnimal = c.IDToro "
+                                               "WHERE c.IDAnimal = ? AND c.Fecha < ? ORDER BY c.Fecha DESC"),
+                                {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+            if (!f)
+                return;
+            const QString toro = textoDe((*f)[QStringLiteral("Nombre")]);
+            r[0] = toro.isEmpty() ? QStringLiteral("Calor no servido") : toro;
+            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+QStringList CAnimal::BuscarUltimaPalpacion()
+{
+    QStringList r{QString(), QString(), QString()};
+    try {
+        paso(QStringLiteral("BuscarUltimaPalpacion"), 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT Fecha, DiasGestacion, CASE WHEN DiasGestacion > 0 THEN 'Preñada' ELSE 'Vacía' END AS Estado "
+                                               "FROM Palpaciones WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC"),
+                                {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+            if (!f)
+                return;
+            r[0] = textoDe((*f)[QStringLiteral("Estado")]);
+            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+            r[2] = numeroTexto((*f)[QStringLiteral("DiasGestacion")]);
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+QStringList CAnimal::BuscarUltimoControlLechero()
+{
+    QStringList r{QString(), QString(), QString()};
+    try {
+        QDate fechaControl;
+        paso(QStringLiteral("BuscarUltimoControlLechero"), 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? ORDER BY Fecha DESC"),
+                                {qlonglong(m_idAnimal)});
+            if (!f)
+                return;
+            r[0] = numeroTexto((*f)[QStringLiteral("Litros")]);
+            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+            fechaControl = fechaDe((*f)[QStringLiteral("Fecha")]);
+        });
+        if (!fechaControl.isValid())
+            return r;
+        const QStringList parto = BuscarUltimoParto();
+        const QDate fechaParto = parto.size() > 1 ? fechaDeTexto(parto[1]) : QDate();
+        if (fechaParto.isValid())
+            r[2] = QString::number(fechaParto.daysTo(fechaControl) + 1);
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+int CAnimal::BuscarDiasAbiertos()
+{
+    if (!m_sexo)
+        return -1;
+    int r = -1;
+    try {
+        paso(QStringLiteral("BuscarDiasAbiertos"), 1, [&] {
+            const QDate hoy = Reloj::Hoy();
+            const qlonglong id = qlonglong(m_idAnimal);
+            const QVariant p = escalar(QStringLiteral("SELECT Max(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha < ?"), {id, hoy});
+            const QDate concepcion = fechaDe(escalar(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), {id}));
+            if (!p.isNull()) {
+                const QDate ultimo = fechaDe(escalar(QStringLiteral("SELECT FechaUltimoParto FROM sb_UltimoParto WHERE IDAnimal = ?"), {id}));
+                if (!ultimo.isValid()) {
+                    r = 0;
+                    return;
+                }
+                r = int(ultimo.daysTo(concepcion.isValid() ? concepcion : hoy));
+                return;
+            }
+            const auto apta = fila(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), {id});
+            const QDate a = apta ? fechaDe((*apta)[QStringLiteral("FechaApta")]) : QDate();
+            if (!a.isValid()) {
+                r = -1;
+                return;
+            }
+            const QDate fin = concepcion.isValid() ? concepcion : hoy;
+            r = fin < a ? -1 : int(a.daysTo(fin));
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+// ----- pedigree ----------------------------------------------------------------------------
+
+// The ancestor at a chart position, walked inside the database: the step
+// nearest the animal is the innermost sub-query.
+std::shared_ptr<CAnimal> CAnimal::antepasado(long idAnimal, int posicion)
+{
+    int pasos = 0, bits = 0;
+    if (posicion >= 1 && posicion <= 4) {
+        pasos = 2;
+        bits = posicion - 1;
+    } else if (posicion >= 5 && posicion <= 12) {
+        pasos = 3;
+        bits = posicion - 5;
+    } else {
+        return nullptr;
+    }
+    QString interior = QStringLiteral("?");
+    for (int i = pasos - 1; i >= 0; --i) {
+        const bool madre = (bits >> i) & 1;
+        interior = QStringLiteral("(SELECT %1 FROM Animales WHERE IDAnimal = %2)")
+                       .arg(madre ? QStringLiteral("IDMadre") : QStringLiteral("IDPadre"), interior);
+    }
+    QVariant id;
+    try {
+        paso(pasos == 2 ? QStringLiteral("buscarAbuelo") : QStringLiteral("buscarBisabuelo"), 1, [&] {
+            id = escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE IDAnimal = ") + interior, {qlonglong(idAnimal)});
+        });
+    } catch (const Salida&) {
+        return nullptr;
+    }
+    if (id.isNull())
+        return nullptr;
+    return BuscarAnimal(long(id.toLongLong()), false);
+}
+
+std::shared_ptr<CAnimal> CAnimal::buscarAbuelo(long pIDAnimal, long pAntesesor)
+{
+    return pAntesesor >= 1 && pAntesesor <= 4 ? antepasado(pIDAnimal, int(pAntesesor)) : nullptr;
+}
+
+std::shared_ptr<CAnimal> CAnimal::buscarBisabuelo(long pIDAnimal, long pAntesesor)
+{
+    return pAntesesor >= 5 && pAntesesor <= 12 ? antepasado(pIDAnimal, int(pAntesesor)) : nullptr;
+}
+
+namespace {
+QString oGuion(const QString& t)
+{
+    return t.isEmpty() ? QStringLiteral("-") : t;
+}
+}  // namespace
+
+QString CAnimal::buscarAntepasado(long idAn, int antesesor)
+{
+    const auto a = antepasado(idAn, antesesor);
+    return oGuion(a ? a->NombreAnimal() : QString());
+}
+
+QString CAnimal::buscarAntepasadoNombreFamiliar(long idAn, int antesesor)
+{
+    const auto a = antepasado(idAn, antesesor);
+    return oGuion(a ? a->NombreFamiliar() : QString());
+}
+
+QString CAnimal::buscarAntepasadoRegistro(long idAn, int antesesor)
+{
+    const auto a = antepasado(idAn, antesesor);
+    return oGuion(a ? a->NumeroRegistro() : QString());
+}
+
+// ----- parents, family, values, numbers ----------------------------------------------------
+
+QDateTime CAnimal::ObtenerSalidaPosteriorOIgualAFecha(long pIDAnimal, const QDate& pFecha)
+{
+    QDateTime r(FechaCero(), QTime(0, 0));
+    try {
+        paso(QStringLiteral("ObtenerSalidaPosteriorOIgualAFecha"), 1, [&] {
+            const QVariant v = escalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = ? AND FechaDeSalida >= ?"),
+                                       {qlonglong(pIDAnimal), pFecha});
+            const QDateTime d = db::toDateTime(v);
+            if (d.isValid())
+                r = d;
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+long CAnimal::ObtenerIDPadre(long pIDAnimal)
+{
+    long r = 0;
+    try {
+        paso(QStringLiteral("ObtenerIDPadre"), 1, [&] {
+            r = long(escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {qlonglong(pIDAnimal)}).toLongLong());
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+long CAnimal::ObtenerIDMadre(long pIDAnimal)
+{
+    long r = 0;
+    try {
+        paso(QStringLiteral("ObtenerIDMadre"), 1, [&] {
+            r = long(escalar(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {qlonglong(pIDAnimal)}).toLongLong());
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+QString CAnimal::ObtenerValorEntrada(long pIDAnimal)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("ObtenerValorEntrada"), 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT ValorIngreso FROM Animales WHERE IDAnimal = ?"), {qlonglong(pIDAnimal)});
+            r = f ? numeroTexto((*f)[QStringLiteral("ValorIngreso")]) : QStringLiteral("0");
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+QString CAnimal::ObtenerValorActual(long pIDAnimal)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("ObtenerValorActual"), 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT ValorActual FROM Animales WHERE IDAnimal = ?"), {qlonglong(pIDAnimal)});
+            r = f ? numeroTexto((*f)[QStringLiteral("ValorActual")]) : QStringLiteral("0");
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+QString CAnimal::ObtenerFamiliaAnimal(const QString& sFamiliaPropuesta)
+{
+    return ObtenerFamiliaAnimalPorIDAnimal(long(m_idAnimal), sFamiliaPropuesta);
+}
+
+QString CAnimal::ObtenerFamiliaAnimalPorIDAnimal(long pIDAnimal, const QString& sFamiliaPropuesta)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("ObtenerFamiliaAnimalPorIDAnimal"), 1, [&] {
+            r = sFamiliaPropuesta;
+            const auto madre = fila(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {qlonglong(pIDAnimal)});
+            if (!madre)
+                return;
+            const auto fam = fila(QStringLiteral("SELECT Familia FROM Animales WHERE IDAnimal = ?"),
+                                  {(*madre)[QStringLiteral("IDMadre")].toLongLong()});
+            if (!fam)
+                return;
+            const QString f = textoDe((*fam)[QStringLiteral("Familia")]);
+            if (!f.isEmpty())
+                r = f;
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+void CAnimal::AsignarFamilia(long pIDAnimal)
+{
+    const QString familia = ObtenerFamiliaAnimalPorIDAnimal(pIDAnimal, QString());
+    try {
+        paso(QStringLiteral("AsignarFamilia"), 1, [&] {
+            ejecutar(QStringLiteral("UPDATE Animales SET Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
+                     {familia, Reloj::Ahora(), qlonglong(pIDAnimal)});
+        });
+    } catch (const Salida&) {
+    }
+}
+
+long CAnimal::ObternerSiguienteIdAnimal()
+{
+    long r = 0;
+    try {
+        paso(QStringLiteral("ObternerSiguienteIdAnimal"), 1, [&] {
+            const auto ado = FarmHandles::connection();
+            if (!ado)
+                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
+            r = long(siguienteNumero(*ado->connection(), 1000, 1));
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+long CAnimal::ObternerSiguienteIdAnimalDBFinca(std::shared_ptr<dao::Database>& pDbFinca)
+{
+    if (!pDbFinca)
+        pDbFinca = m_db;
+    long r = 0;
+    try {
+        paso(QStringLiteral("ObternerSiguienteIdAnimalDBFinca"), 1, [&] {
+            if (!pDbFinca)
+                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
+            r = long(siguienteNumero(*pDbFinca->connection(), 1000, 1));
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+long CAnimal::ObtenerSiguienteIdAnimalReferencia(bool esHembra)
+{
+    const double inc = esHembra ? 3000 : 2000;
+    long r = 0;
+    try {
+        paso(QStringLiteral("ObtenerSiguienteIdAnimalReferencia"), 1, [&] { r = long(siguienteNumero(*con(), inc, inc)); });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+// ----- breed-registry selections -------------------------------------------------------------
+
+std::shared_ptr<adodb::Recordset> CAnimal::AnimalesInventarioIlvo()
+{
+    std::shared_ptr<adodb::Recordset> rs;
+    try {
+        paso(QStringLiteral("AnimalesInventarioIlvo"), 1, [&] {
+            const auto ado = FarmHandles::connection();
+            if (!ado)
+                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
+            rs = ado->OpenRecordset(QStringLiteral("SELECT * FROM cns_SeleccionIlvoInventario"));
+        });
+    } catch (const Salida&) {
+        return nullptr;
+    }
+    return rs;
+}
+
+std::shared_ptr<adodb::Recordset> CAnimal::AnimalesParaRegistroIlvo()
+{
+    std::shared_ptr<adodb::Recordset> rs;
+    try {
+        const auto ado = FarmHandles::connection();
+        paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1, [&] {
+            if (!ado)
+                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
+            // The period as real dates: a day-first text would read month first.
+            const QDate hoy = Reloj::Hoy();
+            ado->Execute(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {hoy.addDays(-1825), hoy});
+        });
+        paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1, [&] {
+            if (!ado)
+                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
+            rs = ado->OpenRecordset(QStringLiteral("SELECT * FROM Personalizado"));
+        });
+    } catch (const Salida&) {
+        return nullptr;
+    }
+    return rs;
+}

@@ -1,0 +1,1020 @@
+// CAnimal: the save with the rows that hang on an animal, partial saves,
+// straws, deleting and reviving, names, and the newborn record.
+
+#include "animals/CAnimal.h"
+
+#include "animals/CAnimalPaso.h"
+#include "core/CDatosFinca.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/SqlFunctions.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+const QString kGrabar = QStringLiteral("GrabarAnimal");
+
+QVariant fechaValor(const QString& texto)
+{
+    const QDate d = CAnimal::fechaDeTexto(texto);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QDate fechaDe(const QVariant& v)
+{
+    return db::toDateTime(v).date();
+}
+
+QString textoDe(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+double numeroONulo(const QVariant& v, double siNulo)
+{
+    return v.isNull() ? siNulo : v.toDouble();
+}
+
+QString quitarGuionFinal(const QString& t)
+{
+    return t.endsWith(u'-') ? t.left(t.size() - 1) : t;
+}
+
+}  // namespace
+
+// ----- identification ------------------------------------------------------------------
+
+// Writes the given columns of the animal's Identificacion row, adding the row
+// when it is missing; nothing for animal 0 or when every value is as stored.
+void CAnimal::guardarIdentificacion(db::Connection& c, long idAnimal, const QVariantMap& columnas)
+{
+    if (idAnimal == 0 || columnas.isEmpty())
+        return;
+    const auto actual = filaEn(c, QStringLiteral("SELECT * FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(idAnimal)});
+    const QDateTime ahora = Reloj::Ahora();
+    if (!actual) {
+        c.execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Creado, Modificado) VALUES (?, ?, ?)"),
+                  {qlonglong(idAnimal), ahora, ahora});
+    } else {
+        bool igual = true;
+        for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
+            igual = igual && textoDe((*actual)[it.key()]) == it.value().toString();
+        if (igual)
+            return;
+    }
+    QStringList sets;
+    QVariantList p;
+    const QStringList reales = c.columnNames(QStringLiteral("Identificacion"));
+    for (auto it = columnas.cbegin(); it != columnas.cend(); ++it) {
+        if (!reales.contains(it.key(), Qt::CaseInsensitive))
+            throw db::Error(db::err::kItemNotFound, QStringLiteral("La columna %1 no existe en Identificacion.").arg(it.key()));
+        sets << db::quoteIdentifier(it.key()) + QStringLiteral(" = ?");
+        p << it.value();
+    }
+    c.execute(QStringLiteral("UPDATE Identificacion SET %1, Modificado = ? WHERE IDAnimal = ?").arg(sets.join(u", ")),
+              p << ahora << qlonglong(idAnimal));
+}
+
+void CAnimal::GrabarSoloNombre()
+{
+    try {
+        paso(QStringLiteral("GrabarSoloNombre"), 1, [&] {
+            ejecutar(QStringLiteral("UPDATE Animales SET Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
+                     {m_nombre, Reloj::Ahora(), qlonglong(m_idAnimal)});
+        });
+    } catch (const Salida&) {
+    }
+}
+
+void CAnimal::GrabarFamilia()
+{
+    ejecutar(QStringLiteral("UPDATE Animales SET Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
+             {m_familia, Reloj::Ahora(), qlonglong(m_idAnimal)});
+}
+
+void CAnimal::GrabarIdentificacion()
+{
+    try {
+        paso(QStringLiteral("GrabarIdentificacion"), m_paso, [&] {
+            guardarIdentificacion(*con(), long(m_idAnimal),
+                                  {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+        });
+    } catch (const Salida&) {
+    }
+}
+
+void CAnimal::GrabarNombreIdentificacion()
+{
+    try {
+        paso(QStringLiteral("GrabarIdentificacion"), m_paso, [&] {
+            guardarIdentificacion(*con(), long(m_idAnimal), {{QStringLiteral("Nombre"), m_nombre}});
+        });
+    } catch (const Salida&) {
+    }
+}
+
+// ----- validation ---------------------------------------------------------------------------
+
+QString CAnimal::validarDatosAnimal(const QString& strNombre, bool esPajilla, const QString& strRaza,
+                                    const QString& strFechaDestete, bool /*bolSexo*/)
+{
+    const QString fin = QStringLiteral("\r\n");
+    try {
+        const double numero = BuscarConsecutivoAnimal();
+        if (numero == 0)
+            return QStringLiteral("Debe asignar un número al animal.") + fin;
+        QString r;
+        paso(QStringLiteral("validarDatosAnimal"), 1, [&] {
+            if (escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = ?"), {strNombre.trimmed()}).toLongLong() > 0)
+                r = QStringLiteral("Ya Existe un animal con el nombre ") + strNombre.trimmed() + QStringLiteral(" en la finca.") + fin;
+            else if (escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal = ?"), {numero}).toLongLong() > 0)
+                r = QStringLiteral("Ya Existe un animal con este número en la finca.") + fin;
+        });
+        if (!r.isEmpty())
+            return r;
+        if (esPajilla) {
+            if (strRaza.isEmpty())
+                return QStringLiteral("Debe especificar la raza del animal.") + fin;
+        } else {
+            if (!strFechaDestete.isEmpty() && !fechaDeTexto(strFechaDestete).isValid())
+                return QStringLiteral("La fecha de destete no es válida.") + fin;
+            if (strRaza.isEmpty())
+                return QStringLiteral("Debe especificar la raza del animal para poderlo crear o modificar.") + fin;
+        }
+    } catch (const Salida&) {
+        return {};
+    }
+    basAnimales::AnimalNuevo = false;
+    m_esNuevo = false;
+    basAnimales::FichaAnimalModificada = false;
+    basAnimales::MicrochipCapturado = false;
+    return {};
+}
+
+void CAnimal::CalcularUltimoParto()
+{
+    const QDate parto = fechaDeTexto(m_fParto);
+    const QDate nac = fechaDeTexto(m_fNacimiento);
+    if (!parto.isValid() || !nac.isValid())
+        return;
+    const qint64 d = nac.daysTo(parto);
+    if (d > 6000) {
+        m_numeroParto = QStringLiteral("10");
+        return;
+    }
+    m_numeroParto = QString::number(qint64(std::nearbyint((double(d) / 30.4 - 30) / 14 + 1)));
+}
+
+// ----- the save ----------------------------------------------------------------------------------
+
+bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
+{
+    m_errorGrabacion.clear();
+    m_fallo = false;
+    if (m_nombre.trimmed().isEmpty() && (m_idAnimal == -1 || m_esNuevo)) {
+        m_errorGrabacion = QStringLiteral("Debe asignar un nombre al animal.");
+        return false;
+    }
+    std::unique_ptr<db::Transaction> tx;
+    try {
+        paso(kGrabar, 7, [&] { tx = std::make_unique<db::Transaction>(con()); });
+        if (!tx)
+            return false;
+        m_fechaSalidaTemp = QVariant();
+        if (m_idAnimal == -1) {
+            const double id = BuscarConsecutivoAnimal();
+            if (!m_esNuevo && !actualizarSiExiste) {
+                m_errorGrabacion = QStringLiteral("Ya existe un animal con el nombre %1 en la finca.").arg(m_nombre);
+                m_idAnimal = -1;
+                return false;  // the transaction rolls back; nothing was written
+            }
+            m_idAnimal = id;
+        }
+        const bool nuevo = m_esNuevo;
+        const qlonglong id = qlonglong(m_idAnimal);
+        if (nuevo) {
+            // A number already taken is no new animal: leave rather than
+            // write this object over another animal's row.
+            if (!paso(kGrabar, 8, [&] {
+                    const QDateTime ahora = Reloj::Ahora();
+                    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Vivo, Nacimiento, MotivoDeIngreso, "
+                                            "Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {id, m_nombre, m_presente, !m_esPajilla, fechaValor(m_fNacimiento), m_idMotivoIngreso, ahora, ahora});
+                }))
+                throw Salida{};
+        }
+        std::optional<Fila> leida;
+        paso(kGrabar, 9, [&] {
+            leida = fila(QStringLiteral("SELECT a.*, (SELECT Orejera FROM Identificacion i WHERE i.IDAnimal = a.IDAnimal) AS NombreFamiliar, "
+                                        "(SELECT IdentificacionNacional FROM Identificacion i WHERE i.IDAnimal = a.IDAnimal) "
+                                        "AS NumeroSiniigaIdentificacion FROM Animales a WHERE a.IDAnimal = ?"),
+                         {id});
+        });
+        bool cambio = false;
+        if (leida) {
+            if (m_idMotivoIngreso > 0)
+                paso(kGrabar, 11, [&] { grabarEntrada(*leida, cambio); });
+            if (m_idMotivoSalida != -1) {
+                paso(kGrabar, 19, [&] { grabarMotivoSalida(*leida, cambio); });
+                if (m_idMotivoSalida == 0) {
+                    m_fSalidaGranja.clear();
+                    marcar(cFechaDeSalida);
+                }
+            }
+            // The change test, with the weaning and exit-date steps in it.
+            const Fila& f = *leida;
+            auto distintoTexto = [&](Col c, const char* columna, const QString& valor) {
+                if ((nuevo || conocida(c)) && textoDe(f[QString::fromLatin1(columna)]) != valor)
+                    cambio = true;
+            };
+            auto distintaFecha = [&](Col c, const char* columna, const QString& valor) {
+                if ((nuevo || conocida(c)) && fechaDe(f[QString::fromLatin1(columna)]) != fechaDeTexto(valor))
+                    cambio = true;
+            };
+            distintoTexto(cNumAsoc, "NumAsoc", m_numeroRegistro);
+            distintaFecha(cNacimiento, "Nacimiento", m_fNacimiento);
+            distintaFecha(cFechaIngresoGranja, "FechaIngresoGranja", m_fIngresoGranja);
+            distintaFecha(cIngresoSistema, "IngresoSistema", m_fIngresoSistema);
+            if ((nuevo || conocida(cFechaDestete)) && fechaDe(f[QStringLiteral("FechaDestete")]) != fechaDeTexto(m_fDestete))
+                paso(kGrabar, 19, [&] { grabarDestete(f, cambio); });
+            distintoTexto(cNombre, "Nombre", m_nombre);
+            distintoTexto(cNombreAlterno, "NombreAlterno", m_nombreAlterno);
+            if (nuevo || conocida(cFechaDeSalida))
+                paso(kGrabar, 19, [&] { grabarFechaSalida(f, cambio); });
+            distintoTexto(cPuntaje, "Puntaje", m_puntaje);
+            const std::pair<const char*, double> numeros[] = {
+                {"IDPadre", m_idPadre}, {"IDMadre", m_idMadre}, {"idTipoConcepcion", m_idTipoConcepcion},
+                {"IDTipoServicio", m_idTipoServicio}, {"idTipoDestete", m_idTipoDestete}, {"ValorIngreso", m_valorIngreso},
+                {"ValorActual", m_valorActual}, {"ValorSalida", m_valorSalida}, {"idPosicionPrefijo", m_idPosicionPrefijo},
+                {"idPosConsLetra", m_idPosConsLetra}, {"idPosIdentif", m_idPosicIdentif}};
+            for (const auto& [columna, valor] : numeros) {
+                const QVariant v = f[QString::fromLatin1(columna)];
+                if (valor != -1 && !v.isNull() && v.toDouble() != valor)
+                    cambio = true;
+            }
+            distintoTexto(cComentarios, "Comentarios", m_comentarios);
+            distintoTexto(cFechaUltimaValorizacion, "FechaUltimaValorizacion", m_fUltimaValorizacion);
+            distintoTexto(cGuidAnimalOrigen, "GuidAnimalOrigen", m_guidAnimalOrigen);
+
+            if (m_idMotivoSalida > 0) {
+                const QVariant motivo = f[QStringLiteral("MotivoSalida")];
+                if (motivo.isNull() || motivo.toDouble() != m_idMotivoSalida || nuevo) {
+                    basAnimales::DesdeFichaAnimal = true;
+                    basAnimales::ModoVentanaEntradas = 1;
+                }
+            }
+        }
+        paso(kGrabar, 24, [&] { grabarIdentificaciones(leida ? *leida : Fila()); });
+        paso(kGrabar, 37, [&] { grabarFilaCompleta(); });
+        if (!m_esPajilla)
+            paso(kGrabar, 37, [&] { cargarLocalizacion(nuevo); });
+        if (m_sexo)
+            paso(kGrabar, 39, [&] { grabarPartos(cambio); });
+        paso(kGrabar, 46, [&] { grabarRegistroPadres(); });
+        paso(kGrabar, 47, [&] { grabarRaza(nuevo); });
+        paso(kGrabar, 48, [&] { tx->commit(); });
+    } catch (const Salida&) {
+        m_fallo = true;
+        return false;  // the transaction rolls back
+    }
+    return !m_fallo;
+}
+
+void CAnimal::grabarEntrada(const Fila& leida, bool& cambio)
+{
+    const qlonglong id = qlonglong(m_idAnimal);
+    const QDateTime ahora = Reloj::Ahora();
+    auto insertar = [&] {
+        ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, Creado, Modificado) VALUES (?, ?, ?, ?, ?)"),
+                 {fechaValor(m_fIngresoGranja), id, m_idMotivoIngreso, ahora, ahora});
+    };
+    if (m_esNuevo && m_presente) {
+        insertar();
+        return;
+    }
+    if (!m_presente)
+        return;
+    const bool nacimientoDistinto = conocida(cNacimiento) && fechaDe(leida[QStringLiteral("Nacimiento")]) != fechaDeTexto(m_fNacimiento);
+    const bool motivoDistinto = numeroONulo(leida[QStringLiteral("MotivoDeIngreso")], -1) != m_idMotivoIngreso;
+    if (!nacimientoDistinto && !motivoDistinto)
+        return;
+    // Only the newest entry keeps the animal's entry data: earlier entries
+    // (re-entries after exits) keep theirs.
+    const QVariant ultima = escalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
+                                                   "ORDER BY IDEntradaAnimales DESC"),
+                                    {id});
+    if (ultima.isNull()) {
+        insertar();
+        return;
+    }
+    if (conocida(cFechaIngresoGranja))
+        ejecutar(QStringLiteral("UPDATE EntradaAnimales SET IDMotivoEntrada = ?, Fecha = ?, Modificado = ? WHERE IDEntradaAnimales = ?"),
+                 {m_idMotivoIngreso, fechaValor(m_fIngresoGranja), ahora, ultima});
+    else
+        ejecutar(QStringLiteral("UPDATE EntradaAnimales SET IDMotivoEntrada = ?, Modificado = ? WHERE IDEntradaAnimales = ?"),
+                 {m_idMotivoIngreso, ahora, ultima});
+    cambio = true;
+}
+
+void CAnimal::grabarMotivoSalida(const Fila& leida, bool& cambio)
+{
+    if (numeroONulo(leida[QStringLiteral("MotivoSalida")], 0) == m_idMotivoSalida)
+        return;
+    cambio = true;
+    if (fechaDe(leida[QStringLiteral("FechaDeSalida")]) == fechaDeTexto(m_fSalidaGranja)) {
+        ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, MotivoSalida = ?, Presente = 0, Modificado = ? WHERE IDAnimal = ?"),
+                 {fechaValor(m_fSalidaGranja), m_idMotivoSalida, Reloj::Ahora(), qlonglong(m_idAnimal)});
+    }
+}
+
+// One weaning per animal: a new date moves the existing row; clearing the
+// date deletes the rows, tombstones first.
+void CAnimal::grabarDestete(const Fila&, bool& cambio)
+{
+    cambio = true;
+    const qlonglong id = qlonglong(m_idAnimal);
+    const QDateTime ahora = Reloj::Ahora();
+    const QVariant fecha = fechaValor(m_fDestete);
+    if (!fecha.isNull()) {
+        const qint64 n = escalar(QStringLiteral("SELECT count(*) FROM Destetes WHERE IDAnimal = ?"), {id}).toLongLong();
+        if (n == 0)
+            ejecutar(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha, Creado, Modificado) VALUES (?, ?, ?, ?)"),
+                     {id, fecha, ahora, ahora});
+        else
+            ejecutar(QStringLiteral("UPDATE Destetes SET Fecha = ?, Modificado = ? WHERE IDAnimal = ?"), {fecha, ahora, id});
+        return;
+    }
+    eliminarConRegistro(*con(), 30, QStringLiteral("IDAnimal = ?"), {id});
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDestete = NULL, Modificado = ? WHERE IDAnimal = ?"), {ahora, id});
+}
+
+void CAnimal::grabarFechaSalida(const Fila& leida, bool& cambio)
+{
+    const QDate anterior = fechaDe(leida[QStringLiteral("FechaDeSalida")]);
+    const QDate nueva = fechaDeTexto(m_fSalidaGranja);
+    if (anterior == nueva)
+        return;
+    cambio = true;
+    const qlonglong id = qlonglong(m_idAnimal);
+    const QDateTime ahora = Reloj::Ahora();
+    const QVariant ant = anterior.isValid() ? QVariant(anterior) : QVariant();
+    if (m_fSalidaGranja.trimmed().isEmpty()) {
+        eliminarConRegistro(*con(), 12, QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {id, ant});
+        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"),
+                 {ahora, id, ant});
+        ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = NULL, MotivoSalida = NULL, Presente = -1, Modificado = ? WHERE IDAnimal = ?"),
+                 {ahora, id});
+        m_fechaSalidaTemp = QVariant();
+        m_presente = true;
+        return;
+    }
+    if (numeroONulo(leida[QStringLiteral("MotivoSalida")], 0) == m_idMotivoSalida) {
+        ejecutar(QStringLiteral("UPDATE SalidaAnimales SET Fecha = ?, Modificado = ? WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                 {nueva, ahora, id, ant});
+        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaSalida = ?, Modificado = ? WHERE IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"),
+                 {nueva, ahora, id, ant});
+        ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, MotivoSalida = ?, Presente = 0, Modificado = ? WHERE IDAnimal = ?"),
+                 {nueva, m_idMotivoSalida, ahora, id});
+    }
+}
+
+void CAnimal::grabarIdentificaciones(const Fila& leida)
+{
+    const long id = long(m_idAnimal);
+    auto c = con();
+    if (m_esNuevo || conocida(cNombre))
+        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}});
+    if (conocida(cFamilia) && textoDe(leida[QStringLiteral("Familia")]) != m_familia)
+        GrabarFamilia();
+    const QString orejeraGuardada = textoDe(leida[QStringLiteral("NombreFamiliar")]);
+    if (m_orejeraConocida && orejeraGuardada != m_nombreFamiliar) {
+        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+    } else if (m_nombreFamiliar.isEmpty() && orejeraGuardada.isEmpty()) {
+        // An animal without an ear tag takes its name as ear tag.
+        m_nombreFamiliar = m_nombre;
+        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+    }
+    if (m_siniigaConocido && textoDe(leida[QStringLiteral("NumeroSiniigaIdentificacion")]) != m_numeroSiniiga)
+        guardarIdentificacion(*c, id, {{QStringLiteral("IdentificacionNacional"), m_numeroSiniiga}});
+}
+
+void CAnimal::grabarFilaCompleta()
+{
+    const bool todo = m_esNuevo;
+    QStringList sets;
+    QVariantList p;
+    auto poner = [&](Col c, const char* columna, const QVariant& valor) {
+        if (todo || conocida(c)) {
+            sets << QString::fromLatin1(columna) + QStringLiteral(" = ?");
+            p << valor;
+        }
+    };
+    auto idOCero = [](double v) { return v == -1 ? 0.0 : v; };
+    poner(cNombre, "Nombre", m_nombre);
+    poner(cNumAsoc, "NumAsoc", m_numeroRegistro);
+    poner(cNombreAlterno, "NombreAlterno", m_nombreAlterno);
+    poner(cSexo, "Sexo", m_sexo);
+    poner(cEsPajilla, "EsPajilla", m_esPajilla);
+    poner(cNacimiento, "Nacimiento", fechaValor(m_fNacimiento));
+    poner(cIngresoSistema, "IngresoSistema", fechaValor(m_fIngresoSistema));
+    poner(cFechaRegistro, "FechaRegistro", fechaValor(m_fRegistro));
+    if (!m_fDestete.trimmed().isEmpty())
+        poner(cFechaDestete, "FechaDestete", fechaValor(m_fDestete));
+    poner(cColor, "Color", m_color);
+    if (m_idPadre != -1)
+        poner(cIDPadre, "IDPadre", m_idPadre);
+    poner(cNumAsocPadre, "NumAsocPadre", m_numAsocPadre);
+    if (m_idMadre != -1)
+        poner(cIDMadre, "IDMadre", m_idMadre);
+    poner(cNumAsocMadre, "NumAsocMadre", m_numAsocMadre);
+    poner(cPuntaje, "Puntaje", m_puntaje.isEmpty() ? QVariant(0) : QVariant(m_puntaje));
+    poner(cRep, "Rep", m_esReproductor);
+    poner(cTransferenciaEmbrion, "TransferenciaEmbrion", m_esEmbrion);
+    {
+        bool ok = false;
+        const double edad = m_edadEmbrion.trimmed().toDouble(&ok);
+        poner(cMadreReceptora, "MadreReceptora", m_esEmbrion ? idOCero(m_idMadreReceptora) : 0.0);
+        poner(cMadreReceptora, "EdadEmbrion", m_esEmbrion && ok ? edad : 0.0);
+    }
+    poner(cFechaIngresoGranja, "FechaIngresoGranja", fechaValor(m_fIngresoGranja));
+    poner(cMotivoDeIngreso, "MotivoDeIngreso", idOCero(m_idMotivoIngreso));
+    if (!m_fSalidaGranja.trimmed().isEmpty())
+        poner(cFechaDeSalida, "FechaDeSalida", fechaValor(m_fSalidaGranja));
+    if (m_idMotivoSalida != -1)
+        poner(cMotivoSalida, "MotivoSalida", m_idMotivoSalida);
+    if (m_esCastrado) {
+        sets << QStringLiteral("FechaCastracion = ?");
+        p << fechaValor(m_fCastrado);
+    }
+    poner(cIDTipoParto, "IDTipoParto", idOCero(m_idTipoParto));
+    poner(cidTipoConcepcion, "idTipoConcepcion", idOCero(m_idTipoConcepcion));
+    poner(cidTipoDestete, "idTipoDestete", idOCero(m_idTipoDestete));
+    poner(cidPosicionPrefijo, "idPosicionPrefijo", idOCero(m_idPosicionPrefijo));
+    poner(cidPosConsLetra, "idPosConsLetra", idOCero(m_idPosConsLetra));
+    poner(cidPosIdentif, "idPosIdentif", idOCero(m_idPosicIdentif));
+    if (m_valorIngreso != -1)
+        poner(cValorIngreso, "ValorIngreso", m_valorIngreso);
+    if (m_valorActual != -1)
+        poner(cValorActual, "ValorActual", m_valorActual);
+    if (m_valorSalida != -1)
+        poner(cValorSalida, "ValorSalida", m_valorSalida);
+    poner(cIDTipoServicio, "IDTipoServicio", idOCero(m_idTipoServicio));
+    poner(cFamilia, "Familia", m_familia);
+    poner(cComentarios, "Comentarios", m_comentarios);
+    sets << QStringLiteral("Modificado = ?");
+    p << Reloj::Ahora();
+    poner(cNumeroMicrochip, "NumeroMicrochip", m_microchip);
+    poner(cIDTipoNacimiento, "IDTipoNacimiento", idOCero(m_idTipoNacimiento));
+    poner(cGuidAnimalOrigen, "GuidAnimalOrigen", m_guidAnimalOrigen);
+    poner(cFechaUltimaValorizacion, "FechaUltimaValorizacion", m_fUltimaValorizacion);
+
+    // The first grazing period opens before the row takes its entry date,
+    // and is aligned with it afterwards.
+    if (!m_esPajilla)
+        cargarLocalizacion(m_esNuevo);
+    ejecutar(QStringLiteral("UPDATE Animales SET %1 WHERE IDAnimal = ?").arg(sets.join(u", ")), p << qlonglong(m_idAnimal));
+}
+
+// Keeps the animal's first grazing row in step with its entry date.
+bool CAnimal::cargarLocalizacion(bool alta)
+{
+    const qlonglong id = qlonglong(m_idAnimal);
+    const QVariant presente = escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
+    if (presente.isNull() || !presente.toBool())
+        return false;
+    const QDateTime ahora = Reloj::Ahora();
+    const QVariant primera = escalar(QStringLiteral("SELECT FechaEntrada FROM Pastoreo WHERE IDAnimal = ? ORDER BY FechaEntrada"), {id});
+    const qint64 filasPastoreo = escalar(QStringLiteral("SELECT count(*) FROM Pastoreo WHERE IDAnimal = ?"), {id}).toLongLong();
+    if (filasPastoreo == 0) {
+        ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) VALUES (1, ?, ?, ?, ?)"),
+                 {id, fechaValor(m_fEntrada), ahora, ahora});
+        return true;
+    }
+    // A stored animal whose entry date nobody gave keeps its grazing as it is.
+    if (!alta && !conocida(cFechaIngresoGranja))
+        return true;
+    const QVariant entrada = fechaValor(m_fIngresoGranja);
+    if (fechaDe(primera) == entrada.toDate())
+        return true;
+    if (primera.isNull())
+        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaEntrada = ?, Modificado = ? WHERE IDAnimal = ? AND FechaEntrada IS NULL"),
+                 {entrada, ahora, id});
+    else
+        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaEntrada = ?, Modificado = ? WHERE IDAnimal = ? AND FechaEntrada = ?"),
+                 {entrada, ahora, id, primera});
+    return true;
+}
+
+// Calving rows of a female; never a second row of one calving number, and
+// the "no calvings" row 0 only for a female without any row.
+void CAnimal::grabarPartos(bool cambio)
+{
+    const qlonglong id = qlonglong(m_idAnimal);
+    const QDateTime ahora = Reloj::Ahora();
+    const qint64 filasPartos = escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ?"), {id}).toLongLong();
+    auto insertar = [&](double numero, const QVariant& fecha) {
+        if (escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {id, numero}).toLongLong() > 0)
+            return;
+        ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, Creado, Modificado) VALUES (?, ?, ?, 0, ?, ?)"),
+                 {id, numero, fecha, ahora, ahora});
+    };
+    const bool sinNumero = m_numeroParto.isEmpty() || m_numeroParto == QLatin1String("0");
+    if (!m_fParto.isEmpty()) {
+        if (filasPartos > 0)
+            return;
+        if (!sinNumero) {
+            insertar(m_numeroParto.toDouble(), fechaValor(m_fParto));
+        } else {
+            m_numeroParto = QStringLiteral("0");
+            insertar(0, QVariant());
+        }
+        return;
+    }
+    if (sinNumero) {
+        m_numeroParto = QStringLiteral("0");
+        if (filasPartos == 0)
+            insertar(0, QVariant());
+        cambio = true;
+    }
+    if (!cambio && !m_numeroParto.isEmpty())
+        insertar(m_numeroParto.toDouble(), QVariant());
+}
+
+// A parent's registry number follows the offspring's record, unless the
+// breed association set it or the offspring has none.
+void CAnimal::grabarRegistroPadres()
+{
+    const QDateTime ahora = Reloj::Ahora();
+    auto copiar = [&](double padre, const QString& numero, Col c) {
+        if (padre == -1 || padre == 0 || numero.isEmpty() || !(m_esNuevo || conocida(c)))
+            return;
+        ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = ?, Modificado = ? WHERE IDAnimal = ? "
+                                "AND (RegistradoPorAsociacion IS NULL OR RegistradoPorAsociacion = 0) "
+                                "AND (NumAsoc IS NULL OR NumAsoc <> ?)"),
+                 {numero, ahora, qlonglong(padre), numero});
+    };
+    copiar(m_idPadre, m_numAsocPadre, cNumAsocPadre);
+    copiar(m_idMadre, m_numAsocMadre, cNumAsocMadre);
+}
+
+// The composition left for this animal wins; otherwise slots the caller set
+// are checked and written. A composition left for another animal stays.
+void CAnimal::grabarRaza(bool eraNuevo)
+{
+    auto& pendiente = basAnimales::SentenciaRazaPendiente;
+    if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && eraNuevo && pendiente->EsDe(-1, m_nombre)))) {
+        basAnimales::EscribirComposicion(*con(), m_idAnimal, *pendiente);
+        pendiente.reset();
+        return;
+    }
+    if (!m_razaTocada)
+        return;
+    const auto otra = pendiente;
+    const auto c = GenerarRaza();
+    pendiente = otra;
+    if (c)
+        basAnimales::EscribirComposicion(*con(), m_idAnimal, *c);
+}
+
+// ----- straws ------------------------------------------------------------------------------------
+
+bool CAnimal::GrabarPajilla()
+{
+    const QString proc = QStringLiteral("GrabarPajilla");
+    m_fallo = false;
+    std::unique_ptr<db::Transaction> tx;
+    try {
+        paso(proc, 1, [&] { tx = std::make_unique<db::Transaction>(con()); });
+        if (!tx)
+            return false;
+        if (m_idAnimal == -1)
+            m_idAnimal = BuscarConsecutivoAnimal();
+        const qlonglong id = qlonglong(m_idAnimal);
+        const QDateTime ahora = Reloj::Ahora();
+        if (m_idAnimal != -1 && m_esNuevo) {
+            const QVariant ingreso = fechaValor(m_fIngresoSistema);
+            if (!paso(proc, 2, [&] {
+                    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Vivo, Nacimiento, IngresoSistema, "
+                                            "FechaIngresoGranja, Sexo, EsPajilla, Rep, Creado, Modificado) "
+                                            "VALUES (?, ?, 0, 0, ?, ?, ?, 0, -1, -1, ?, ?)"),
+                             {id, m_nombre, ingreso, ingreso, ingreso, ahora, ahora});
+                }))
+                throw Salida{};
+        }
+        paso(proc, 3, [&] {
+            QStringList sets{QStringLiteral("Presente = 0"), QStringLiteral("Nombre = ?"), QStringLiteral("NumAsoc = ?"),
+                             QStringLiteral("NombreAlterno = ?"), QStringLiteral("Sexo = ?"), QStringLiteral("EsPajilla = ?"),
+                             QStringLiteral("Nacimiento = ?"), QStringLiteral("IngresoSistema = ?")};
+            QVariantList p{m_nombre.trimmed().isEmpty() ? QString::number(id) : m_nombre, m_numeroRegistro, m_nombreAlterno,
+                           m_sexo, m_esPajilla, fechaValor(m_fNacimiento), fechaValor(m_fIngresoSistema)};
+            if (!m_fDestete.trimmed().isEmpty()) {
+                sets << QStringLiteral("FechaDestete = ?");
+                p << fechaValor(m_fDestete);
+            }
+            sets << QStringLiteral("Color = ?");
+            p << m_color;
+            if (m_idPadre != -1) {
+                sets << QStringLiteral("IDPadre = ?");
+                p << m_idPadre;
+            }
+            sets << QStringLiteral("NumAsocPadre = ?");
+            p << m_numAsocPadre;
+            if (m_idMadre != -1) {
+                sets << QStringLiteral("IDMadre = ?");
+                p << m_idMadre;
+            }
+            sets << QStringLiteral("NumAsocMadre = ?") << QStringLiteral("Puntaje = ?") << QStringLiteral("Rep = ?")
+                 << QStringLiteral("FechaIngresoGranja = ?") << QStringLiteral("MotivoDeIngreso = ?");
+            p << m_numAsocMadre << (m_puntaje.isEmpty() ? QVariant(0) : QVariant(m_puntaje)) << m_esReproductor
+              << fechaValor(m_fIngresoGranja) << (m_idMotivoIngreso == -1 ? 0.0 : m_idMotivoIngreso);
+            if (!m_fSalidaGranja.trimmed().isEmpty()) {
+                sets << QStringLiteral("FechaDeSalida = ?");
+                p << fechaValor(m_fSalidaGranja);
+            }
+            if (m_idMotivoSalida != -1) {
+                sets << QStringLiteral("MotivoSalida = ?");
+                p << m_idMotivoSalida;
+            }
+            if (m_esCastrado) {
+                sets << QStringLiteral("FechaCastracion = ?");
+                p << fechaValor(m_fCastrado);
+            }
+            sets << QStringLiteral("Comentarios = ?") << QStringLiteral("Modificado = ?");
+            p << m_comentarios << ahora << id;
+            ejecutar(QStringLiteral("UPDATE Animales SET %1 WHERE IDAnimal = ?").arg(sets.join(u", ")), p);
+        });
+        paso(proc, 14, [&] {
+            const bool todo = m_esNuevo;
+            m_esNuevo = true;  // the parents' numbers and the breed as given by the caller
+            grabarRegistroPadres();
+            m_esNuevo = todo;
+        });
+        paso(proc, 15, [&] {
+            auto& pendiente = basAnimales::SentenciaRazaPendiente;
+            if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && pendiente->EsDe(-1, m_nombre)))) {
+                basAnimales::EscribirComposicion(*con(), m_idAnimal, *pendiente);
+                pendiente.reset();
+            } else if (const auto c = GenerarRaza()) {
+                basAnimales::EscribirComposicion(*con(), m_idAnimal, *c);
+                pendiente.reset();
+            }
+        });
+        paso(proc, 16, [&] {
+            guardarIdentificacion(*con(), long(m_idAnimal),
+                                  {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+        });
+        paso(proc, 16, [&] { tx->commit(); });
+    } catch (const Salida&) {
+        return false;
+    }
+    return !m_fallo;
+}
+
+// ----- deleting and reviving ----------------------------------------------------------------
+
+void CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
+{
+    setBaseDeDatos(std::move(dbFinca));
+    const QString proc = QStringLiteral("BorraAnimal");
+    try {
+        paso(proc, 1, [&] {
+            auto c = con();
+            db::Transaction t(c);
+            const qlonglong n = idAnimal;
+            // The animal's own rows in every synchronised table, so a later
+            // animal given the same number never inherits them.
+            const int propias[] = {50, 92, 15, 90, 26, 108, 91};
+            for (int tabla : propias)
+                eliminarConRegistro(*c, tabla, QStringLiteral("IDAnimal = ?"), {n});
+            eliminarConRegistro(*c, 122, QStringLiteral("IDAnimal = ? OR IDMadreGenetica = ?"), {n, n});
+            eliminarConRegistro(*c, 123, QStringLiteral("IDAnimal = ?"), {n});
+            const QSet<int> hechas{9, 50, 92, 15, 90, 26, 108, 91, 122, 123};
+            for (int i = basSincronizador::kPrimerIndice; i <= basSincronizador::kUltimoIndice; ++i) {
+                const QString tabla = basSincronizador::TablaLocal(i);
+                if (tabla.isEmpty() || hechas.contains(i) || !c->hasTable(tabla))
+                    continue;
+                const QStringList columnas = c->columnNames(tabla);
+                if (!columnas.contains(QStringLiteral("IDAnimal"), Qt::CaseInsensitive)
+                    || !columnas.contains(basSincronizador::ColumnaGuid(i), Qt::CaseInsensitive))
+                    continue;
+                eliminarConRegistro(*c, i, QStringLiteral("IDAnimal = ?"), {n});
+            }
+            eliminarConRegistro(*c, 9, QStringLiteral("IDAnimal = ?"), {n});
+            const QDateTime ahora = Reloj::Ahora();
+            for (const char* cria : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
+                c->execute(QStringLiteral("UPDATE Partos SET %1 = 0, Modificado = ? WHERE %1 = ?").arg(QString::fromLatin1(cria)),
+                           {ahora, n});
+            t.commit();
+        });
+    } catch (const Salida&) {
+    }
+}
+
+void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
+{
+    setBaseDeDatos(std::move(dbFinca));
+    try {
+        paso(QStringLiteral("RevivirAnimal"), 1, [&] {
+            auto c = con();
+            db::Transaction t(c);
+            const qlonglong n = idAnimal;
+            const QDateTime ahora = Reloj::Ahora();
+            eliminarConRegistro(*c, 12, QStringLiteral("IDAnimal = ?"), {n});
+            c->execute(QStringLiteral("UPDATE Animales SET Nombre = CASE WHEN substr(Nombre, -1) = '-' THEN substr(Nombre, 1, length(Nombre) - 1) "
+                                      "ELSE Nombre END, FechaDeSalida = NULL, MotivoSalida = 0, Presente = -1, Modificado = ? WHERE IDAnimal = ?"),
+                       {ahora, n});
+            const auto ident = filaEn(*c, QStringLiteral("SELECT Nombre, Orejera FROM Identificacion WHERE IDAnimal = ?"), {n});
+            m_nombreFamiliar.clear();
+            m_nombre.clear();
+            if (ident) {
+                auto recortar = [](const QString& t) { return !t.isEmpty() && t.contains(u'-') ? quitarGuionFinal(t) : t; };
+                m_nombreFamiliar = recortar(textoDe((*ident)[QStringLiteral("Orejera")]));
+                m_nombre = recortar(textoDe((*ident)[QStringLiteral("Nombre")]));
+                c->execute(QStringLiteral("UPDATE Identificacion SET Orejera = ?, Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
+                           {m_nombreFamiliar, m_nombre, ahora, n});
+            }
+            // The last grazing period and the last farm stay open again.
+            c->execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND FechaEntrada = "
+                                      "(SELECT MAX(FechaEntrada) FROM Pastoreo WHERE IDAnimal = ?)"),
+                       {ahora, n, n});
+            eliminarConRegistro(*c, 123, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {n});
+            c->execute(QStringLiteral("UPDATE Trazabilidad SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND FechaSalida = "
+                                      "(SELECT MAX(FechaSalida) FROM Trazabilidad WHERE IDAnimal = ?)"),
+                       {ahora, n, n});
+            t.commit();
+        });
+    } catch (const Salida&) {
+    }
+}
+
+// ----- names -----------------------------------------------------------------------------------
+
+void CAnimal::AsignarGuionNombreAnimal(long idAnimal)
+{
+    try {
+        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] {
+            auto c = conFinca();
+            const qlonglong n = idAnimal;
+            const auto f = filaEn(*c, QStringLiteral("SELECT a.Nombre AS Nombre, i.Orejera AS Orejera FROM Animales a "
+                                                     "LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal WHERE a.IDAnimal = ?"),
+                                  {n});
+            if (!f)
+                return;
+            QString nombre = textoDe((*f)[QStringLiteral("Nombre")]);
+            QString orejera = textoDe((*f)[QStringLiteral("Orejera")]);
+            if (!nombre.endsWith(u'-')) {
+                const qint64 otros = c->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal <> ? AND Nombre IS NOT NULL "
+                                                              "AND replace(Nombre, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"),
+                                               {n, nombre}).toLongLong();
+                nombre += QString(int(otros + 1), u'-');
+            }
+            if (!orejera.endsWith(u'-')) {
+                const qint64 otros = c->scalar(QStringLiteral("SELECT count(*) FROM Identificacion WHERE IDAnimal <> ? AND Orejera IS NOT NULL "
+                                                              "AND replace(Orejera, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"),
+                                               {n, orejera}).toLongLong();
+                orejera += QString(int(otros + 1), u'-');
+            }
+            const int tipo = CParametrosVarios::Instancia().TipoIdentificacion().trimmed().toInt();
+            db::Transaction t(c);
+            const QDateTime ahora = Reloj::Ahora();
+            c->execute(QStringLiteral("UPDATE Identificacion SET Nombre = ?, Orejera = ?, Modificado = ? WHERE IDAnimal = ?"),
+                       {nombre, orejera, ahora, n});
+            if (tipo == 1 || tipo == 2)
+                c->execute(QStringLiteral("UPDATE Animales SET Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
+                           {tipo == 1 ? nombre : orejera, ahora, n});
+            t.commit();
+        });
+    } catch (const Salida&) {
+    }
+}
+
+QString CAnimal::ObtenerNombreAnimal(long idAnimal)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("ObtenerNombreAnimal"), 1, [&] {
+            r = textoDe(conFinca()->scalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(idAnimal)}));
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+QString CAnimal::ObtenerNombreFamiliarAnimal(long idAnimal)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("ObtenerNombreFamiliarAnimal"), 1, [&] {
+            r = textoDe(conFinca()->scalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(idAnimal)}));
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+QString CAnimal::ObtenerNombre(long idAnimal)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("ObtenerNombre"), 1, [&] {
+            const auto f = filaEn(*conFinca(), QStringLiteral("SELECT a.Nombre AS Nombre, i.Nombre AS NombreIdentificacion FROM Animales a "
+                                                              "LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal WHERE a.IDAnimal = ?"),
+                                  {qlonglong(idAnimal)});
+            if (!f)
+                return;
+            const QString ident = textoDe((*f)[QStringLiteral("NombreIdentificacion")]);
+            r = ident.isEmpty() ? textoDe((*f)[QStringLiteral("Nombre")]) : ident;
+        });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
+// ----- newborn ---------------------------------------------------------------------------------
+
+// The composition of an offspring from its parents' stored compositions:
+// each breed takes half its share in the sire plus half its share in the
+// dam. Written at once; "" and nothing written without both compositions.
+QString CAnimal::calcularRazaCria(db::Connection& c, long idAnimal, long idPadre, long idMadre)
+{
+    if (idPadre == -1 || idMadre == -1 || idPadre == 0 || idMadre == 0)
+        return {};
+    QMap<double, double> cuota;  // breed -> share
+    QList<double> orden;
+    for (long padre : {idPadre, idMadre}) {
+        const auto f = filaEn(c, QStringLiteral("SELECT * FROM RazaAnimales WHERE IDAnimal = ?"), {qlonglong(padre)});
+        if (!f)
+            return {};
+        for (int k = 1; k <= 4; ++k) {
+            const double raza = (*f)[QStringLiteral("IDRaza%1").arg(k)].toDouble();
+            const double num = (*f)[QStringLiteral("Num%1").arg(k)].toDouble();
+            const double den = (*f)[QStringLiteral("Den%1").arg(k)].toDouble();
+            if (raza <= 0 || num <= 0 || den <= 0)
+                continue;
+            if (!cuota.contains(raza))
+                orden << raza;
+            cuota[raza] += num / den / 2.0;
+        }
+    }
+    if (orden.isEmpty())
+        return {};
+    ComposicionRaza comp;
+    comp.IDAnimal = idAnimal;
+    QString texto;
+    for (int k = 0; k < std::min<qsizetype>(4, orden.size()); ++k) {
+        comp.IDRaza[k] = orden[k];
+        comp.Num[k] = std::round(cuota[orden[k]] * 10000.0) / 100.0;  // percentage points
+        comp.Den[k] = 100;
+        const QString nombre = textoDe(c.scalar(QStringLiteral("SELECT NombreCorto FROM Razas WHERE IDRaza = ?"), {orden[k]}));
+        if (!texto.isEmpty())
+            texto += u' ';
+        texto += QString::number(basAnimales::PorcentajeEntero(comp.Num[k], 100)) + QStringLiteral("% ") + nombre;
+    }
+    basAnimales::EscribirComposicion(c, idAnimal, comp);
+    return texto;
+}
+
+// The sire of the service that explains a conception at the birth date less
+// the gestation length: a seasonal mating period holding that day, else a
+// service within 15 days of it. 0 when none.
+long CAnimal::servicioDeConcepcion(db::Connection& c, long idMadre, const QDate& nacimiento)
+{
+    if (idMadre <= 0 || !nacimiento.isValid())
+        return 0;
+    const int dias = CParametrosVarios::Instancia().DiasGestacion().trimmed().toInt();
+    const QDate concepcion = nacimiento.addDays(-dias);
+    QVariant toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND EsEstacional <> 0 "
+                                            "AND substr(Fecha, 1, 10) <= ? AND substr(FechaFinPeriodoMonta, 1, 10) >= ? ORDER BY Fecha DESC"),
+                             {qlonglong(idMadre), concepcion, concepcion});
+    if (toro.isNull())
+        toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 "
+                                       "AND (EsEstacional IS NULL OR EsEstacional = 0) AND substr(Fecha, 1, 10) BETWEEN ? AND ? "
+                                       "ORDER BY Fecha DESC"),
+                        {qlonglong(idMadre), concepcion.addDays(-15), concepcion.addDays(15)});
+    return toro.isNull() ? 0 : long(toro.toLongLong());
+}
+
+long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimiento, long& madre, long& padre,
+                               int motivoIngreso, int tipoParto)
+{
+    const QString proc = QStringLiteral("CrearFichaAnimal");
+    long nuevo = 0;
+    QString textoRaza;
+    try {
+        paso(proc, 1, [&] {
+            auto c = conFinca();
+            db::Transaction t(c);
+            const QDateTime ahora = Reloj::Ahora();
+            const CDatosFinca& finca = CDatosFinca::Instancia();
+            // Place of birth from the farm's data; each level only under the one above it.
+            const QString paisTexto = finca.Pais();
+            const int parentesis = paisTexto.indexOf(u'(');
+            const QString pais = parentesis > 0 ? paisTexto.left(parentesis - 1) : QString();
+            QString idPais, idDepto, idMpio;
+            if (!pais.isEmpty())
+                idPais = textoDe(c->scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Nombre = ?"), {pais}));
+            if (!idPais.isEmpty())
+                idDepto = textoDe(c->scalar(QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? AND IDPais = ?"),
+                                            {finca.Departamento(), idPais}));
+            if (!idDepto.isEmpty())
+                idMpio = textoDe(c->scalar(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? AND IDDepartamento = ?"),
+                                           {finca.Municipio(), idDepto}));
+            c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, IngresoSistema, FechaIngresoGranja, MotivoDeIngreso, "
+                                      "Presente, Vivo, Criador, FincaNacimiento, IDPaisNacimiento, IDDepartamentoNacimiento, "
+                                      "IDMunicipioNacimiento, TecnicoRegistrador, Creado, Modificado) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, -1, -1, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {nombre, sexo, nacimiento, Reloj::Hoy(), nacimiento, motivoIngreso, finca.PropietarioNombre(),
+                        finca.NombreFinca(), idPais, idDepto, idMpio, finca.TecnicoNombre(), ahora, ahora});
+            // The number the insert gave, never a look-up by name.
+            const qlonglong n = c->lastInsertRowId();
+            guardarIdentificacion(*c, long(n), {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), nombre}});
+            // The farm's alternate identification for this animal only.
+            const QString alterna = CParametrosVarios::Instancia().IdentificacionAlterna().trimmed();
+            if (!alterna.isEmpty()) {
+                const QString columna = textoDe(c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
+                                                                         "WHERE IDTipoIdentificacion = ?"), {alterna}));
+                if (!columna.isEmpty() && c->columnNames(QStringLiteral("Identificacion")).contains(columna, Qt::CaseInsensitive))
+                    c->execute(QStringLiteral("UPDATE Animales SET NombreAlterno = (SELECT %1 FROM Identificacion WHERE IDAnimal = ?), "
+                                              "Modificado = ? WHERE IDAnimal = ?").arg(db::quoteIdentifier(columna)),
+                               {n, ahora, n});
+            }
+            double tipoServicio = 4;
+            // The transfer of this pregnancy: the recipient's latest before the birth.
+            const auto te = filaEn(*c, QStringLiteral("SELECT rowid AS Fila, IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
+                                                      "WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL "
+                                                      "AND (Fecha IS NULL OR substr(Fecha, 1, 10) <= ?) ORDER BY Fecha DESC"),
+                                   {qlonglong(madre), nacimiento});
+            if (te && madre > 0) {
+                padre = long((*te)[QStringLiteral("IDPadre")].toLongLong());
+                const long genetica = long((*te)[QStringLiteral("IDMadreGenetica")].toLongLong());
+                c->execute(QStringLiteral("UPDATE Animales SET TransferenciaEmbrion = -1, MadreReceptora = ?, EdadEmbrion = ?, IDMadre = ?, "
+                                          "IDPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
+                           {qlonglong(madre), (*te)[QStringLiteral("EdadEmbrion")], qlonglong(genetica), qlonglong(padre), ahora, n});
+                eliminarConRegistro(*c, 122, QStringLiteral("rowid = ?"), {(*te)[QStringLiteral("Fila")]});
+                madre = genetica;
+                tipoServicio = 3;
+            } else {
+                if (madre > 0) {
+                    const auto dam = filaEn(*c, QStringLiteral("SELECT NumAsoc, Familia FROM Animales WHERE IDAnimal = ?"), {qlonglong(madre)});
+                    if (dam)
+                        c->execute(QStringLiteral("UPDATE Animales SET IDMadre = ?, NumAsocMadre = ?, Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
+                                   {qlonglong(madre), textoDe((*dam)[QStringLiteral("NumAsoc")]),
+                                    textoDe((*dam)[QStringLiteral("Familia")]), ahora, n});
+                }
+                if (motivoIngreso == 1) {
+                    const long toro = servicioDeConcepcion(*c, madre, nacimiento);
+                    padre = toro >= 1 ? toro : -1;
+                }
+                if (padre >= 1) {
+                    const auto sire = filaEn(*c, QStringLiteral("SELECT EsPajilla, Presente, NumAsoc FROM Animales WHERE IDAnimal = ?"),
+                                             {qlonglong(padre)});
+                    if (!sire)
+                        tipoServicio = 1;
+                    else if ((*sire)[QStringLiteral("EsPajilla")].toBool())
+                        tipoServicio = 2;
+                    else if ((*sire)[QStringLiteral("Presente")].toBool())
+                        tipoServicio = 1;
+                    if (sire)
+                        c->execute(QStringLiteral("UPDATE Animales SET IDPadre = ?, NumAsocPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
+                                   {qlonglong(padre), textoDe((*sire)[QStringLiteral("NumAsoc")]), ahora, n});
+                    else
+                        c->execute(QStringLiteral("UPDATE Animales SET IDPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
+                                   {qlonglong(padre), ahora, n});
+                }
+            }
+            c->execute(QStringLiteral("UPDATE Animales SET IDTipoServicio = ?, IDTipoParto = ?, Modificado = ? WHERE IDAnimal = ?"),
+                       {tipoServicio, tipoParto, ahora, n});
+            if (sexo == -1)
+                c->execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria, Creado, Modificado) VALUES (?, 0, 0, ?, ?)"),
+                           {n, ahora, ahora});
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) VALUES (1, ?, ?, ?, ?)"),
+                       {n, nacimiento, ahora, ahora});
+            c->execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, Origen, Creado, Modificado) "
+                                      "VALUES (?, ?, 1, 'Nacimiento', ?, ?)"),
+                       {nacimiento, n, ahora, ahora});
+            textoRaza = calcularRazaCria(*c, long(n), padre, madre);
+            t.commit();
+            nuevo = long(n);
+        });
+    } catch (const Salida&) {
+    }
+    if (nuevo == 0)
+        return 0;
+    nombre = QString::number(nuevo);
+    basAnimales::TextoRazaActual = textoRaza;
+    if (textoRaza.isEmpty())
+        Dialogos::MsgBox(QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango "
+                                        "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."),
+                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+    return nuevo;
+}

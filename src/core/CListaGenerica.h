@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/IDataBase.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// One entry of a simple look-up list, chosen by its list code:
+//   1 ListaElementos, 2 ListaPreventiva, 3 ListaEmpleados, 4 ListaCuentasKardex,
+//   5 ListaMotivosCompraKardex, 6 ListaMotivosSalidaKardex, 8 ListaDestino.
+// Works on the open farm unless bound to another database. Typed texts are
+// matched trimmed and without regard to case (accents count), and are
+// always passed to the database as values. Every list is synchronised:
+// writes stamp Modificado, new rows get their GUID and Creado, deletions
+// leave tombstones.
+class CListaGenerica {
+public:
+    CListaGenerica() = default;
+
+    int ListaActual() const { return m_lista; }
+    void setListaActual(int codigo) { m_lista = codigo; }
+    // Rebinds the data access to the open farm through that kind (0 ADO, else DAO).
+    void setTipoConexion(int tipo);
+    void setBaseDeDatos(const IDataBase::DatabaseRef& baseDatos);
+
+    // Loads the first entry whose text equals `texto` (trimmed, case
+    // ignored); with none the fields stay as they are (IDLista 0 on a new
+    // object). Never creates a row. Errors go to the handler as "Init".
+    void Init(const QString& texto, int tipoConexion = 1);
+    void InitById(long id);
+
+    // Makes sure the list holds the text, adding it when missing; IDLista is
+    // then that entry's number. False after a failure.
+    bool VerificarListaGenericaExiste(const QString& texto);
+
+    // Writes the entry: updates the row of IDLista, else the entry of the
+    // same text, else adds a row and takes its number from the insert.
+    // False after a failure (errors go to the handler as "Guardar").
+    bool Guardar();
+
+    // Deletes the entries whose text is exactly `texto` (case counting),
+    // each with its tombstone, in one transaction. False after a failure.
+    bool Eliminar(const QString& texto, int tipoConexion = 1);
+
+    long IDLista() const { return m_id; }
+    void setIDLista(long id) { m_id = id; }
+    QString Descripcion() const { return m_descripcion; }
+    void setDescripcion(const QString& d) { m_descripcion = d; }
+    QDateTime Modificado() const { return m_modificado; }
+    QDateTime Creado() const { return m_creado; }
+    QString Guid() const { return m_guid; }
+
+    struct Definicion {
+        int codigo;
+        const char* tabla;
+        const char* id;
+        const char* texto;
+        const char* guid;
+        int catalogo;  // basSincronizador number
+    };
+    // The list of a code; nullptr for an unknown code.
+    static const Definicion* definicion(int codigo);
+
+private:
+    std::shared_ptr<db::Connection> conexion() const;
+    const Definicion& lista() const;  // 5 (invalid argument) for an unknown code
+    bool cargar(const QString& donde, const QVariantList& p, const char* procedimiento);
+
+    int m_lista = 0;
+    IDataBase::DatabaseRef m_base;
+    long m_id = 0;
+    QString m_descripcion;
+    QDateTime m_modificado;
+    QDateTime m_creado;
+    QString m_guid;
+};

@@ -1,0 +1,969 @@
+#include "core/grid/DataGrid.h"
+
+#include "core/DialogService.h"
+#include "core/basFunciones.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/grid/DataGridDelegate.h"
+#include "core/grid/DataGridModel.h"
+#include "core/grid/GridFormat.h"
+#include "core/grid/GridSource.h"
+#include "core/grid/Twips.h"
+#include "core/grid/XArrayDB.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+constexpr int kTabletPointSize = 12;
+constexpr int kTabletRowHeightTwips = 320;
+
+// The number behind a failure: ADO wraps engine failures in E_FAIL and keeps
+// the engine's number aside.
+long numberOf(const db::Error& e)
+{
+    return e.number == db::err::kAdoFailure && e.nativeNumber != 0 ? e.nativeNumber : e.number;
+}
+
+}  // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_columns(this)
+{
+    m_model = new DataGridModel(this);
+    setModel(m_model);
+    setItemDelegate(new DataGridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::clickHeader);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && m_columns[index.column()].Button())
+            clickButton(index.row(), index.column());
+    });
+}
+
+DataGrid::~DataGrid() = default;
+
+// --- binding -------------------------------------------------------------------
+
+void DataGrid::setDataSource(std::shared_ptr<adodb::Recordset> rs)
+{
+    if (!rs) {
+        unbind();
+        return;
+    }
+    auto source = std::make_unique<RecordsetGridSource>(rs);
+    m_array = nullptr;
+    m_rs = std::move(rs);
+    attach(std::move(source));
+}
+
+void DataGrid::setArray(XArrayDB* array)
+{
+    if (!array) {
+        unbind();
+        return;
+    }
+    auto source = std::make_unique<ArrayGridSource>(array);
+    m_rs.reset();
+    m_array = array;
+    attach(std::move(source));
+}
+
+void DataGrid::unbind()
+{
+    m_rs.reset();
+    m_array = nullptr;
+    attach(nullptr);
+}
+
+void DataGrid::attach(std::unique_ptr<GridSource> source)
+{
+    endEdit(true);
+    if (m_source) {
+        // Whatever the old source still had pending goes with it.
+        for (int r = m_source->rowCount() - 1; r >= 0; --r)
+            if (m_source->isRowDirty(r))
+                m_source->revertRow(r);
+    }
+    m_source = std::move(source);
+    m_rowTouched = false;
+    m_fetched.clear();
+    m_unboundSet.clear();
+    if (!m_holdFields || m_columns.Count() == 0)
+        buildColumnsFromSource();
+    else
+        resolveColumns();
+    m_row = 0;
+    m_col = std::min(m_col, std::max(0, m_columns.Count() - 1));
+    resetView();
+    if (m_source && isDataRow(0))
+        m_source->followRow(0);
+}
+
+void DataGrid::buildColumnsFromSource()
+{
+    m_columns.m_columns.clear();
+    if (!m_source)
+        return;
+    const bool array = m_array != nullptr;
+    for (int c = 0; c < m_source->columnCount(); ++c) {
+        DataGridColumn& column = m_columns.insertColumn(c);
+        column.m_source = c;
+        column.m_dataField = array ? QString::number(c) : m_source->columnName(c);
+        column.m_caption = array ? QString() : column.m_dataField;
+    }
+}
+
+void DataGrid::resolveColumns()
+{
+    for (auto& column : m_columns.m_columns) {
+        column->m_source = -1;
+        if (!m_source || column->m_dataField.isEmpty())
+            continue;
+        if (m_array) {
+            bool ok = false;
+            const int c = column->m_dataField.toInt(&ok);
+            if (ok && c >= 0 && c < m_source->columnCount())
+                column->m_source = c;
+            continue;
+        }
+        for (int c = 0; c < m_source->columnCount(); ++c) {
+            if (m_source->columnName(c).compare(column->m_dataField, Qt::CaseInsensitive) == 0) {
+                column->m_source = c;
+                break;
+            }
+        }
+    }
+}
+
+void DataGrid::ClearFields()
+{
+    endEdit(true);
+    m_holdFields = false;
+    m_columns.m_columns.clear();
+    m_col = 0;
+    resetView();
+}
+
+void DataGrid::ReBind()
+{
+    endEdit(true);
+    if (m_source) {
+        for (int r = m_source->rowCount() - 1; r >= 0; --r)
+            if (m_source->isRowDirty(r))
+                m_source->revertRow(r);
+    }
+    m_rowTouched = false;
+    m_fetched.clear();
+    m_unboundSet.clear();
+    if (!m_holdFields || m_columns.Count() == 0)
+        buildColumnsFromSource();
+    else
+        resolveColumns();
+    m_row = std::clamp(m_row, 0, std::max(0, displayRowCount() - 1));
+    m_col = std::clamp(m_col, 0, std::max(0, m_columns.Count() - 1));
+    resetView();
+    if (isDataRow(m_row))
+        m_source->followRow(m_row);
+}
+
+void DataGrid::Refresh()
+{
+    m_fetched.clear();
+    if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0),
+                                  m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
+    viewport()->update();
+}
+
+void DataGrid::setAllowAddNew(bool allow)
+{
+    if (allow == m_allowAddNew)
+        return;
+    m_allowAddNew = allow;
+    resetView();
+}
+
+// --- view upkeep -------------------------------------------------------------------
+
+void DataGrid::columnsChanged()
+{
+    endEdit(true);
+    m_col = std::clamp(m_col, 0, std::max(0, m_columns.Count() - 1));
+    resetView();
+}
+
+void DataGrid::columnChanged(const DataGridColumn* column)
+{
+    const int i = m_columns.indexOf(column);
+    if (i < 0 || i >= m_model->columnCount())
+        return;
+    setColumnHidden(i, !column->Visible());
+    setColumnWidth(i, Twips::toPixels(column->Width()));
+    m_model->headerChanged();
+    viewport()->update();
+}
+
+void DataGrid::resetView()
+{
+    m_model->reset();
+    applyLayout();
+    syncView();
+}
+
+void DataGrid::applyLayout()
+{
+    for (int i = 0; i < m_columns.Count(); ++i) {
+        setColumnHidden(i, !m_columns[i].Visible());
+        setColumnWidth(i, Twips::toPixels(m_columns[i].Width()));
+    }
+    if (m_rowHeight > 0)
+        verticalHeader()->setDefaultSectionSize(Twips::toPixels(m_rowHeight));
+}
+
+void DataGrid::syncView()
+{
+    if (m_syncing || m_columns.Count() == 0 || displayRowCount() == 0)
+        return;
+    const QModelIndex want = m_model->index(m_row, m_col);
+    if (currentIndex() == want)
+        return;
+    m_syncing = true;
+    setCurrentIndex(want);
+    m_syncing = false;
+}
+
+void DataGrid::setTabletMode(bool on)
+{
+    m_tablet = on;
+    QFont f = QApplication::font(this);
+    if (on)
+        f.setPointSize(kTabletPointSize);
+    setFont(f);
+    horizontalHeader()->setFont(f);
+    setRowHeight(on ? kTabletRowHeightTwips : 0);
+}
+
+void DataGrid::setRowHeight(int twips)
+{
+    m_rowHeight = std::max(0, twips);
+    QHeaderView* rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    if (m_rowHeight == 0) {
+        rows->setMinimumSectionSize(-1);  // back to the style's own
+        rows->setDefaultSectionSize(rows->minimumSectionSize() + 8);
+        return;
+    }
+    // The header would otherwise stretch the rows to fit its own font.
+    const int px = Twips::toPixels(m_rowHeight);
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), px));
+    rows->setDefaultSectionSize(px);
+}
+
+// --- position and state --------------------------------------------------------------
+
+int DataGrid::ApproxCount() const
+{
+    return m_source ? m_source->rowCount() : 0;
+}
+
+int DataGrid::displayRowCount() const
+{
+    if (!m_source)
+        return 0;
+    return m_source->rowCount() + (m_allowAddNew ? 1 : 0);
+}
+
+bool DataGrid::isDataRow(int row) const
+{
+    return m_source && row >= 0 && row < m_source->rowCount();
+}
+
+bool DataGrid::isAddNewLine(int row) const
+{
+    return m_source && m_allowAddNew && row == m_source->rowCount();
+}
+
+bool DataGrid::isPendingNewRow(int row) const
+{
+    return isDataRow(row) && m_source->isRowNew(row);
+}
+
+QVariant DataGrid::Bookmark() const
+{
+    return isDataRow(m_row) ? QVariant(m_source->bookmark(m_row)) : QVariant();
+}
+
+bool DataGrid::setBookmark(qint64 bookmark)
+{
+    const int row = rowOfBookmark(bookmark);
+    return row >= 0 && moveTo(row, m_col);
+}
+
+int DataGrid::rowOfBookmark(qint64 bookmark) const
+{
+    return m_source ? m_source->rowOfBookmark(bookmark) : -1;
+}
+
+bool DataGrid::DataChanged() const
+{
+    return (m_edit.active && m_edit.dirty) || (isDataRow(m_row) && m_source->isRowDirty(m_row));
+}
+
+void DataGrid::setDataChanged(bool changed)
+{
+    if (changed)
+        return;
+    endEdit(true);
+    if (isDataRow(m_row) && m_source->isRowDirty(m_row))
+        discardRow(m_row);
+}
+
+// --- cells -------------------------------------------------------------------------------
+
+QVariant DataGrid::cellValue(int row, int col) const
+{
+    const DataGridColumn& column = m_columns[col];
+    if (m_edit.active && row == m_row && col == m_edit.col)
+        return m_edit.value;
+    if (!isDataRow(row))
+        return {};
+    if (column.isBound())
+        return m_source->value(row, column.sourceColumn());
+    return fetchUnbound(row, col);
+}
+
+QVariant DataGrid::fetchUnbound(int row, int col) const
+{
+    const qint64 mark = m_source->bookmark(row);
+    const QPair<qint64, int> key(mark, col);
+    if (auto it = m_unboundSet.constFind(key); it != m_unboundSet.constEnd())
+        return *it;
+    if (auto it = m_fetched.constFind(key); it != m_fetched.constEnd())
+        return *it;
+    UnboundFetchArgs args{mark, col, {}};
+    emit const_cast<DataGrid*>(this)->UnboundColumnFetch(args);
+    m_fetched.insert(key, args.Value);
+    return args.Value;
+}
+
+QString DataGrid::cellText(int row, int col) const
+{
+    const DataGridColumn& column = m_columns[col];
+    const QVariant v = cellValue(row, col);
+    if (m_edit.active && row == m_row && col == m_edit.col && m_edit.typed)
+        return v.toString();
+    const GridValueItems& items = column.ValueItems();
+    if (items.Translate()) {
+        const int i = items.indexOfValue(v);
+        if (i >= 0)
+            return items.Item(i).DisplayValue;
+    }
+    const db::ColumnType type = column.isBound() && m_source ? m_source->columnType(column.sourceColumn())
+                                                             : db::ColumnType::Unknown;
+    return GridFormat::formatValue(v, column.NumberFormat(), type);
+}
+
+bool DataGrid::isCellEmpty(int row, int col) const
+{
+    const QVariant v = cellValue(row, col);
+    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+void DataGrid::setCellValue(int row, int col, const QVariant& value)
+{
+    const DataGridColumn& column = m_columns[col];
+    if (m_edit.active && row == m_row && col == m_edit.col) {
+        m_edit.value = value;
+        m_edit.typed = false;
+        m_edit.dirty = true;
+        m_model->rowChanged(row);
+        return;
+    }
+    if (isAddNewLine(row) && m_allowAddNew) {
+        // Code writing into the empty line starts the new row, as a key would.
+        startNewRow();
+    }
+    if (!isDataRow(row))
+        throw db::makeError(db::err::kNoCurrentRecord);
+    if (column.isBound())
+        m_source->setValue(row, column.sourceColumn(), value);
+    else
+        m_unboundSet.insert({m_source->bookmark(row), col}, value);
+    if (!m_inAddNew && row == m_row)
+        m_rowTouched = true;
+    m_model->rowChanged(row);
+}
+
+// --- editing ----------------------------------------------------------------------------------
+
+bool DataGrid::beginEdit(int col, int keyAscii)
+{
+    if (!m_source || col < 0 || col >= m_columns.Count())
+        return false;
+    if (m_edit.active)
+        return m_edit.col == col;
+    const DataGridColumn& column = m_columns[col];
+    const bool addLine = isAddNewLine(m_row);
+    if (column.Locked() || !(isDataRow(m_row) || addLine))
+        return false;
+    if (column.isBound() && !m_source->isColumnEditable(column.sourceColumn()))
+        return false;
+    if (!addLine && !m_allowUpdate && !m_source->isRowNew(m_row))
+        return false;
+    ColEditArgs args{col, keyAscii, 0};
+    emit BeforeColEdit(args);
+    if (args.Cancel != 0)
+        return false;
+    if (addLine)
+        startNewRow();
+    m_edit = CellEdit{true, col, cellValue(m_row, col), {}, false, false};
+    m_edit.value = m_edit.old;
+    return true;
+}
+
+void DataGrid::startNewRow()
+{
+    const int row = m_source->rowCount();
+    m_model->beginInsert(row);
+    m_source->insertRow();
+    m_model->endInsert();
+    m_row = row;
+    m_rowTouched = false;
+    m_inAddNew = true;
+    for (int c = 0; c < m_columns.Count(); ++c) {
+        const DataGridColumn& column = m_columns[c];
+        if (!column.DefaultValue().isNull()) {
+            try {
+                setCellValue(row, c, column.DefaultValue());
+            } catch (const db::Error& e) {
+                reportError(e);
+            }
+        }
+    }
+    emit OnAddNew();
+    m_inAddNew = false;
+    m_model->rowChanged(row);
+}
+
+void DataGrid::endEdit(bool restore)
+{
+    if (!m_edit.active)
+        return;
+    const int row = m_row;
+    if (restore)
+        m_edit = CellEdit{};
+    m_edit.active = false;
+    m_model->rowChanged(row);
+}
+
+QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& value) const
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    const GridValueItems& items = column.ValueItems();
+    if (items.Translate()) {
+        const int i = items.indexOfText(text);
+        if (i >= 0)
+            return items.Item(i).Value;
+    }
+    if (!column.isBound() || text.isEmpty())
+        return value;
+    switch (m_source->columnType(column.sourceColumn())) {
+    case db::ColumnType::DateTime:
+        // Farmers type the day first (5/3/2024, 05-mar-2024).
+        if (const auto moment = basFunciones::LeerFecha(text)) {
+            if (moment->time() == QTime(0, 0))
+                return moment->date();
+            return *moment;
+        }
+        return value;
+    case db::ColumnType::Real:
+    case db::ColumnType::Currency:
+        if (text.count(u',') == 1 && !text.contains(u'.'))
+            return QString(text).replace(u',', u'.');
+        return value;
+    default: return value;
+    }
+}
+
+bool DataGrid::commitCell()
+{
+    if (!m_edit.active)
+        return true;
+    const int col = m_edit.col;
+    if (!m_edit.dirty) {
+        endEdit(true);
+        emit AfterColEdit(col);
+        return true;
+    }
+    ColUpdateArgs args{col, m_edit.old, 0};
+    emit BeforeColUpdate(args);
+    if (!m_edit.active)
+        return true;  // the handler rebound or reset the grid
+    if (args.Cancel != 0) {
+        endEdit(true);  // the old value shows again; the cell stays current
+        emit AfterColEdit(col);
+        return false;
+    }
+    const DataGridColumn& column = m_columns[col];
+    const QVariant value = m_edit.typed ? convertTyped(column, m_edit.value) : m_edit.value;
+    try {
+        if (column.isBound())
+            m_source->setValue(m_row, column.sourceColumn(), value);
+        else
+            m_unboundSet.insert({m_source->bookmark(m_row), col}, value);
+    } catch (const db::Error& e) {
+        reportError(e);  // the typed text stays for the user to mend
+        return false;
+    }
+    m_rowTouched = true;
+    endEdit(true);
+    emit AfterColUpdate(col);
+    emit AfterColEdit(col);
+    return true;
+}
+
+bool DataGrid::commitRow()
+{
+    if (!commitCell())
+        return false;
+    const int row = m_row;
+    if (!isDataRow(row) || !m_source->isRowDirty(row))
+        return true;
+    if (m_source->isRowNew(row) && !m_rowTouched) {
+        discardRow(row);  // a new row nobody typed into is not stored
+        return true;
+    }
+    std::optional<db::Transaction> tx;
+    const bool isNew = m_source->isRowNew(row);
+    bool written = false;  // the row reached the file; only the commit is left
+    try {
+        if (auto conn = m_source->connection())
+            tx.emplace(conn);
+        CancelArgs args;
+        emit BeforeUpdate(args);
+        if (args.Cancel != 0) {
+            tx.reset();  // rolls back what the handler wrote
+            m_model->rowChanged(row);
+            return false;
+        }
+        if (!isDataRow(row) || !m_source->isRowDirty(row)) {
+            // The handler stored, reverted or rebound the row itself.
+            written = isDataRow(row);
+            if (tx)
+                tx->commit();
+            return true;
+        }
+        m_source->commitRow(row);  // the source stamps Modificado
+        written = true;
+        if (tx)
+            tx->commit();
+    } catch (const db::Error& e) {
+        tx.reset();
+        if (written)
+            m_source->undoCommit(row);  // rolled back: the row is unsaved again, as typed
+        reportError(e);
+        m_model->rowChanged(row);
+        return false;
+    }
+    m_rowTouched = false;
+    forgetUnbound(m_source->bookmark(row));
+    m_model->rowChanged(row);
+    if (isNew)
+        emit AfterInsert();
+    emit AfterUpdate();
+    return true;
+}
+
+void DataGrid::discardRow(int row)
+{
+    const bool wasNew = m_source->isRowNew(row);
+    const qint64 mark = m_source->bookmark(row);
+    if (wasNew)
+        m_model->beginRemove(row);
+    m_source->revertRow(row);
+    if (wasNew)
+        m_model->endRemove();
+    forgetUnbound(mark);
+    m_rowTouched = false;
+    if (wasNew)
+        m_row = std::clamp(m_row, 0, std::max(0, displayRowCount() - 1));
+    m_model->rowChanged(m_row);
+}
+
+void DataGrid::forgetUnbound(qint64 bookmark)
+{
+    for (auto it = m_fetched.begin(); it != m_fetched.end();)
+        it = it.key().first == bookmark ? m_fetched.erase(it) : std::next(it);
+    for (auto it = m_unboundSet.begin(); it != m_unboundSet.end();)
+        it = it.key().first == bookmark ? m_unboundSet.erase(it) : std::next(it);
+}
+
+void DataGrid::reportError(const db::Error& e)
+{
+    const long number = numberOf(e);
+    int code = int(number);
+    if (number == db::err::kDuplicateKey)
+        code = ErrorRegistroExistente;
+    else if (number == db::err::kRecordDeleted)
+        code = ErrorDatosCambiados;
+    DataErrorArgs args{code, 1, e.description};
+    emit Error(args);
+    if (args.Response != 0)
+        Dialogos::MsgBox(args.Description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+}
+
+// --- driving -----------------------------------------------------------------------------------
+
+bool DataGrid::moveTo(int row, int col)
+{
+    if (!m_source || m_columns.Count() == 0)
+        return false;
+    row = std::clamp(row, 0, std::max(0, displayRowCount() - 1));
+    col = std::clamp(col, 0, m_columns.Count() - 1);
+    const int lastRow = m_row, lastCol = m_col;
+    if (row == m_row) {
+        if (col == m_col) {
+            syncView();
+            return true;
+        }
+        if (!commitCell()) {
+            syncView();
+            return false;
+        }
+    } else {
+        const int before = displayRowCount();
+        if (!commitRow()) {
+            syncView();
+            return false;
+        }
+        // Leaving an untouched new row removed it: rows below moved up.
+        if (displayRowCount() < before && row > lastRow)
+            --row;
+    }
+    m_row = row;
+    m_col = col;
+    if (isDataRow(m_row)) {
+        try {
+            m_source->followRow(m_row);
+        } catch (const db::Error& e) {
+            reportError(e);
+        }
+    }
+    syncView();
+    m_model->headerDataChanged(Qt::Vertical, 0, std::max(0, displayRowCount() - 1));
+    emit RowColChange(lastRow, lastCol);
+    return true;
+}
+
+bool DataGrid::typeText(int row, int col, const QString& text)
+{
+    if (!moveTo(row, col) || m_row != row || m_col != col)
+        return false;
+    const int limit = m_columns[col].DataWidth();
+    QString typed;
+    bool started = m_edit.active && m_edit.col == col;
+    for (const QChar ch : text) {
+        KeyPressArgs key{ch.unicode()};
+        emit KeyPress(key);
+        if (key.KeyAscii == 0)
+            continue;
+        if (!started) {
+            if (!beginEdit(col, key.KeyAscii))
+                return false;
+            started = true;
+        }
+        if (limit > 0 && typed.size() >= limit)
+            continue;
+        typed += QChar(char16_t(key.KeyAscii));
+    }
+    if (!started)
+        return false;
+    m_edit.value = typed;
+    m_edit.typed = true;
+    m_edit.dirty = true;
+    m_model->rowChanged(m_row);
+    return true;
+}
+
+bool DataGrid::pickFromList(int row, int col, int index)
+{
+    if (!moveTo(row, col) || m_row != row || m_col != col)
+        return false;
+    const GridValueItems& items = m_columns[col].ValueItems();
+    const std::vector<int> order = items.presentedOrder();
+    if (index < 0 || index >= int(order.size()))
+        return false;
+    if (!beginEdit(col, 0))
+        return false;
+    pickedInEditor(index);
+    return commitCell();
+}
+
+void DataGrid::pickedInEditor(int presentedIndex)
+{
+    if (!m_edit.active)
+        return;
+    const int col = m_edit.col;
+    const GridValueItems& items = m_columns[col].ValueItems();
+    const std::vector<int> order = items.presentedOrder();
+    if (presentedIndex < 0 || presentedIndex >= int(order.size()))
+        return;
+    const ValueItem& item = items.Item(order[size_t(presentedIndex)]);
+    m_edit.value = items.Translate() ? item.Value : QVariant(item.DisplayValue);
+    m_edit.typed = false;
+    m_edit.dirty = true;
+    m_model->rowChanged(m_row);
+    emit ComboSelect(col);
+}
+
+bool DataGrid::setCheck(int row, int col, bool checked)
+{
+    if (!moveTo(row, col) || m_row != row || m_col != col)
+        return false;
+    if (!beginEdit(col, 0))
+        return false;
+    m_edit.value = checked ? -1 : 0;
+    m_edit.typed = false;
+    m_edit.dirty = true;
+    return commitCell();
+}
+
+bool DataGrid::leaveCell()
+{
+    return commitCell();
+}
+
+bool DataGrid::Update()
+{
+    return commitRow();
+}
+
+bool DataGrid::addNew()
+{
+    if (!m_allowAddNew || !m_source)
+        return false;
+    return moveTo(m_source->rowCount(), m_col);
+}
+
+bool DataGrid::deleteRow(int row)
+{
+    if (!m_allowDelete || !m_source)
+        return false;
+    if (isAddNewLine(row)) {
+        endEdit(true);
+        return false;
+    }
+    if (!isDataRow(row))
+        return false;
+    if (row != m_row) {
+        if (!moveTo(row, m_col) || m_row != row)
+            return false;
+    } else {
+        endEdit(true);
+        if (m_source->isRowNew(row)) {
+            discardRow(row);
+            return true;
+        }
+        if (m_source->isRowDirty(row))
+            m_source->revertRow(row);
+    }
+    std::optional<db::Transaction> tx;
+    try {
+        if (auto conn = m_source->connection())
+            tx.emplace(conn);
+        CancelArgs args;
+        emit BeforeDelete(args);
+        if (args.Cancel != 0) {
+            tx.reset();
+            return false;
+        }
+        if (!isDataRow(row))
+            return false;
+        const qint64 mark = m_source->bookmark(row);
+        m_model->beginRemove(row);
+        try {
+            m_source->deleteRow(row);
+        } catch (...) {
+            m_model->endRemove();
+            throw;
+        }
+        m_model->endRemove();
+        forgetUnbound(mark);
+        if (tx)
+            tx->commit();
+    } catch (const db::Error& e) {
+        tx.reset();
+        reportError(e);
+        return false;
+    }
+    m_rowTouched = false;
+    m_row = std::clamp(m_row, 0, std::max(0, displayRowCount() - 1));
+    if (isDataRow(m_row))
+        m_source->followRow(m_row);
+    syncView();
+    emit AfterDelete();
+    return true;
+}
+
+void DataGrid::cancelEdit()
+{
+    if (m_edit.active) {
+        const int col = m_edit.col;
+        endEdit(true);
+        emit AfterColEdit(col);
+        return;
+    }
+    if (isDataRow(m_row) && m_source->isRowDirty(m_row))
+        discardRow(m_row);
+    syncView();
+}
+
+void DataGrid::clickButton(int row, int col)
+{
+    if (!moveTo(row, col) || m_row != row || m_col != col)
+        return;
+    if (m_columns[col].Button())
+        emit ButtonClick(col);
+}
+
+void DataGrid::clickHeader(int col)
+{
+    if (col >= 0 && col < m_columns.Count())
+        emit HeadClick(col);
+}
+
+void DataGrid::loseFocus()
+{
+    // The cell's edit ends with the focus; the row stays pending.
+    commitCell();
+    emit LostFocus();
+}
+
+// --- the view's own input ---------------------------------------------------------------------
+
+QString DataGrid::editorText() const
+{
+    if (!m_edit.active)
+        return {};
+    return cellText(m_row, m_edit.col);
+}
+
+void DataGrid::setEditorText(const QString& text)
+{
+    if (!m_edit.active)
+        return;
+    if (!m_edit.dirty && text == cellText(m_row, m_edit.col))
+        return;  // nothing changed
+    m_edit.value = text;
+    m_edit.typed = true;
+    m_edit.dirty = true;
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (m_reopening || state() == EditingState || !index.isValid())
+        return QTableView::edit(index, trigger, event);
+    if (trigger != AllEditTriggers && !(editTriggers() & trigger))
+        return QTableView::edit(index, trigger, event);
+    if (index.row() != m_row || index.column() != m_col) {
+        if (!moveTo(index.row(), index.column()))
+            return false;
+    }
+    const DataGridColumn& column = m_columns[index.column()];
+    if (column.ValueItems().isCheckBox())
+        return false;  // a check box changes by its click, not by an editor
+    int keyAscii = 0;
+    if (event && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty()) {
+            KeyPressArgs key{text.at(0).unicode()};
+            emit KeyPress(key);
+            if (key.KeyAscii == 0)
+                return false;
+            keyAscii = key.KeyAscii;
+        }
+    }
+    if (!beginEdit(index.column(), keyAscii))
+        return false;
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (!opened)
+        endEdit(true);
+    return opened;
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::RevertModelCache) {
+        cancelEdit();
+        return;
+    }
+    if (!m_edit.active)
+        return;
+    if (!commitCell() && m_edit.active) {
+        // The value was refused: the editor opens again on the typed text.
+        const QModelIndex index = m_model->index(m_row, m_edit.col);
+        QTimer::singleShot(0, this, [this, index] {
+            m_reopening = true;
+            QTableView::edit(index, AllEditTriggers, nullptr);
+            m_reopening = false;
+        });
+    }
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    if (current.row() == m_row && current.column() == m_col)
+        return;
+    if (!moveTo(current.row(), current.column())) {
+        // Refused: the cursor goes back where the grid still is.
+        QTimer::singleShot(0, this, [this] { syncView(); });
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (state() != EditingState) {
+        if (event->key() == Qt::Key_Escape) {
+            cancelEdit();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && m_allowDelete && isDataRow(m_row)) {
+            deleteRow(m_row);
+            return;
+        }
+        if (event->key() == Qt::Key_Space && m_columns.Count() > 0 && m_columns[m_col].ValueItems().isCheckBox()) {
+            const QVariant v = cellValue(m_row, m_col);
+            setCheck(m_row, m_col, v.isNull() || v.toDouble() == 0);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* now = QApplication::focusWidget();
+        if (now && (now == this || isAncestorOf(now)))
+            return;  // the focus went to a cell editor
+        emit LostFocus();
+    });
+}

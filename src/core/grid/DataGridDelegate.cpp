@@ -1,0 +1,67 @@
+#include "core/grid/DataGridDelegate.h"
+
+#include "core/grid/DataGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+const char* const kPickedProperty = "veskPicked";
+}
+
+DataGridDelegate::DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const DataGridColumn& column = m_grid->Columns()[index.column()];
+    const GridValueItems& items = column.ValueItems();
+    if (items.isDropDown() && items.Count() > 0) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (int i : items.presentedOrder())
+            combo->addItem(items.Item(i).DisplayValue);
+        if (column.DataWidth() > 0 && combo->lineEdit())
+            combo->lineEdit()->setMaxLength(column.DataWidth());
+        // A pick from the list commits at once, as the grid's own combo did.
+        connect(combo, qOverload<int>(&QComboBox::activated), combo, [this, combo](int) {
+            combo->setProperty(kPickedProperty, true);
+            emit const_cast<DataGridDelegate*>(this)->commitData(combo);
+            emit const_cast<DataGridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        if (items.AutoDropDown())
+            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
+        return combo;
+    }
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    if (column.DataWidth() > 0)
+        line->setMaxLength(column.DataWidth());
+    return line;
+}
+
+void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
+{
+    const QString text = m_grid->editorText();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setEditText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+        line->selectAll();
+    }
+}
+
+void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->property(kPickedProperty).toBool() && combo->currentIndex() >= 0) {
+            combo->setProperty(kPickedProperty, false);
+            m_grid->pickedInEditor(combo->currentIndex());
+        } else {
+            m_grid->setEditorText(combo->currentText());
+        }
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        m_grid->setEditorText(line->text());
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class DataGrid;
+class DataGridColumn;
+
+// The grid helpers of the basFunciones module. The list fillers read the
+// open farm through the global ADO connection; failures go to the central
+// handler under the procedure's name and "basFunciones".
+namespace basFunciones {
+
+// Tablet devices get 12-point headings and cells and rows of 320 twips; on a
+// computer the grid stays as it is. The caller passes the display mode of
+// the run.
+void ModificarDisenoGrid(DataGrid& grid, bool tableta);
+
+// Gives column `col` a translated value list read from `tabla` (a table or a
+// join): "SELECT * FROM tabla WHERE condicion [ORDER BY orden]", value from
+// `campoValor`, text from `campoTexto`, after an optional leading item. Sets
+// the column's width (twips) and the list's presentation (2 item order,
+// 3 sorted, 4 check box).
+void CargarComboColumnaGrilla(DataGrid& grid, int col, const QString& tabla, const QString& campoValor,
+                              const QString& campoTexto, int anchoTwips, const QString& condicion,
+                              const QString& orden, const QString& textoInicial, const QVariant& valorInicial,
+                              int presentacion);
+// The active preventive treatments, sorted.
+void CargarComboGrillaPreventivas(DataGrid& grid, int col);
+// The leading item, then the months 1..12 "Enero".."Diciembre".
+void ConfigurarComboColumnaGrilla(DataGrid& grid, int col, const QString& textoInicial,
+                                  const QVariant& valorInicial, int presentacion);
+// Appends to column `posicionColumna` the value item of the last row of
+// `tabla` in `orden` (insertion order when empty) — fields by position — and
+// returns that row's value; null when the table is empty.
+QVariant CargarValueItemsColumnaGrilla(const QString& tabla, int posicionColumna, int indiceValor, int indiceTexto,
+                                       DataGrid& grid, const QString& orden);
+// The shown text of the item that holds the cell's value; "" when the cell is
+// empty or no item holds it.
+QString fnObtenerTextoFromGridComboColumn(const DataGridColumn& columna);
+
+}  // namespace basFunciones

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The breed composition of one animal (its row of RazaAnimales): up to four
+// breeds, each a fraction Num/Den. Breed n is index n-1 of the arrays.
+class CAnimalRaza {
+public:
+    qint32 IDAnimal = 0;
+    std::array<qint32, 4> IDRaza{};
+    std::array<double, 4> Num{};
+    std::array<double, 4> Den{};
+    QString Modificado;
+    QString Creado;
+    QString GuidAnimalRaza;
+    QString Error;
+
+    // Breed n (1..4) by name: full name first, then short name; 0 when none.
+    void setRaza(int n, const QString& nombre);
+    QString Raza(int n) const;
+    QString RazaCorta(int n) const;
+
+    void Init(qint32 idAnimal);
+    // Refuses animal numbers below 1.
+    bool Guardar();
+
+    // "50% A 25% B 25% C"; "-" when there is nothing to show.
+    QString RazaAnimal(qint32 idAnimal);
+    QString RazaPadre(qint32 idAnimal);
+    QString RazaMadre(qint32 idAnimal);
+};

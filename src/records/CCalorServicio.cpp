@@ -1,0 +1,416 @@
+#include "records/CCalorServicio.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/basFactories.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "records/RegistroComun.h"
+
+#include <algorithm>
+
+using namespace registro;
+
+namespace {
+
+const QString kModulo = QStringLiteral("CCalorServicio");
+const QString kColumnas = QStringLiteral(
+    "IDAnimal, IDToro, IDEmpleado, Fecha, FechaFinPeriodoMonta, Observaciones, EsServicio, IDTipoServicio, "
+    "EsEstacional, Modificado, Creado, GuidCalorServicio");
+constexpr int kTablaCaloresServicios = 15;
+constexpr int kTablaTransferencias = 122;
+
+// The saving test: on when the text reads as a non-zero number (or "true").
+bool encendidoAlGuardar(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || t.compare(QStringLiteral("verdadero"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d != 0;
+}
+// The 70-day notice's test: on only for the whole number -1.
+bool encendidoMenosUno(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok && v == -1;
+}
+// The pregnancy notices' test: off for "0" and empty.
+bool apagadoCeroVacio(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QStringLiteral("0");
+}
+
+qint16 a16(qint64 d)
+{
+    return static_cast<qint16>(std::clamp<qint64>(d, -32768, 32767));
+}
+
+// An embryonic reabsorption: a treatment row (diagnosis 23) and an empty
+// check with uterus finding 44 on the day.
+void crearReabsorcion(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant ahora = Ahora();
+    c->execute(QStringLiteral("INSERT INTO Curativa (IDAnimal, IDDiagnostico, Fecha, Tratamiento, Creado, Modificado) "
+                              "VALUES (?, 23, ?, '+', ?, ?)"),
+               {idAnimal, fecha, ahora, ahora});
+    c->execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion, "
+                              "IDHallazgoUtero, Creado, Modificado) VALUES (?, ?, 0, 0, 44, ?, ?)"),
+               {idAnimal, fecha, ahora, ahora});
+}
+
+void eliminarTransferencias(const std::shared_ptr<db::Connection>& c, qint32 idAnimal)
+{
+    basFunciones::EliminarConRegistro(c, kTablaTransferencias, QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
+}  // namespace
+
+CCalorServicio::CCalorServicio() : m_db(basFactories::CrearDataBase(1)) {}
+
+void CCalorServicio::setTipoConexion(int tipo)
+{
+    m_db = basFactories::CrearDataBase(tipo);
+}
+
+CParto& CCalorServicio::parto()
+{
+    if (!m_parto)
+        m_parto = std::make_unique<CParto>();
+    return *m_parto;
+}
+
+CPalpacion& CCalorServicio::palpacion()
+{
+    if (!m_palpacion)
+        m_palpacion = std::make_unique<CPalpacion>();
+    return *m_palpacion;
+}
+
+void CCalorServicio::CargarPropiedades()
+{
+    if (m_db->Eof()) {
+        m_db->CloseRecordset();
+        return;
+    }
+    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+    Cargar(m_db->Fields(QStringLiteral("IDToro")), IDToro);
+    Cargar(m_db->Fields(QStringLiteral("IDEmpleado")), IDEmpleado);
+    Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
+    Cargar(m_db->Fields(QStringLiteral("FechaFinPeriodoMonta")), FechaFinPeriodoMonta);
+    Cargar(m_db->Fields(QStringLiteral("Observaciones")), Observaciones);
+    Cargar(m_db->Fields(QStringLiteral("EsServicio")), EsServicio);
+    Cargar(m_db->Fields(QStringLiteral("IDTipoServicio")), IDTipoServicio);
+    Cargar(m_db->Fields(QStringLiteral("EsEstacional")), EsEstacional);
+    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
+    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
+    Cargar(m_db->Fields(QStringLiteral("GuidCalorServicio")), GuidCalorServicio);
+    m_db->CloseRecordset();
+}
+
+void CCalorServicio::Init(qint32 idAnimal)
+{
+    IDAnimal = idAnimal;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? LIMIT 1").arg(kColumnas), {idAnimal});
+    CargarPropiedades();
+}
+
+void CCalorServicio::InitByGuid(const QString& guid)
+{
+    if (guid.isEmpty())
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE GuidCalorServicio = ?").arg(kColumnas),
+                        {basFunciones::NormalizarGuid(guid)});
+    CargarPropiedades();
+}
+
+QString CCalorServicio::ValidarDatos()
+{
+    QString t;
+    const auto inicio = LeerFecha(Fecha);
+    if (Fecha.trimmed().isEmpty())
+        t += QStringLiteral("Debe capturar la fecha del servicio.") + kCrLf;
+    else if (!inicio || EsFechaCero(*inicio))
+        t += QStringLiteral("Fecha de servicio inválida.") + kCrLf;
+    if (EsEstacional) {
+        const auto fin = LeerFecha(FechaFinPeriodoMonta);
+        if (FechaFinPeriodoMonta.trimmed().isEmpty())
+            t += QStringLiteral("Debe capturar la fecha de finalización de monta.") + kCrLf;
+        else if (!fin || EsFechaCero(*fin))
+            t += QStringLiteral("Fecha de finalización de período de monta inválida.") + kCrLf;
+        else if (t.isEmpty() && inicio && *fin < *inicio)
+            t += QStringLiteral("La fecha de inicio de monta no puede ser mayor a la fecha de fin de monta.") + kCrLf;
+    }
+    if (IDTipoServicio <= 0)
+        t += QStringLiteral("Debe seleccionar el tipo de servicio.") + kCrLf;
+    else if (IDTipoServicio != 4 && IDToro <= 0)
+        t += QStringLiteral("Debe seleccionar el reproductor del servicio.") + kCrLf;
+    if (t.isEmpty() && inicio) {
+        const QVariant v = Escalar(m_db.get(),
+                                   QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND "
+                                                  "Fecha < ? AND EsServicio <> 0"),
+                                   {IDAnimal, *inicio, DiaSiguiente(*inicio)}, QStringLiteral("ValidarDatos"), kModulo);
+        if (!v.isNull())
+            t += QStringLiteral("Ya existe un servicio registrado en esta fecha.") + kCrLf;
+    }
+    return t;
+}
+
+bool CCalorServicio::ultimoServicioPrevio(const QDate& desde, bool desdeIncluido, const QDate& fecha,
+                                         QDate* fechaServicio, bool* esTransferencia)
+{
+    auto base = basFactories::CrearDataBase(m_db->ObtenerTipoConexion());
+    const QString condicion = desdeIncluido ? QStringLiteral("Fecha >= ? AND Fecha < ?") : QStringLiteral("Fecha < ?");
+    QVariantList p{IDAnimal};
+    if (desdeIncluido)
+        p << desde << DiaSiguiente(fecha);
+    else
+        p << fecha;
+    base->OpenRecordset(QStringLiteral("SELECT Fecha, EsTransferencia FROM CaloresServicios WHERE IDAnimal = ? AND "
+                                       "EsServicio <> 0 AND %1 ORDER BY Fecha DESC LIMIT 1")
+                            .arg(condicion),
+                        p);
+    if (base->Eof())
+        return false;
+    *fechaServicio = db::toDateTime(base->Fields(0).Value).date();
+    *esTransferencia = base->Fields(1).Value.toDouble() != 0;
+    base->CloseRecordset();
+    return fechaServicio->isValid();
+}
+
+QString CCalorServicio::ValidarServicio(bool)
+{
+    Error.clear();
+    m_servicioPrevioEsTransferencia = false;
+    QString t = ValidarDatos();
+    if (!t.isEmpty())
+        return t;
+    const QDate fecha = FechaDe(Fecha);
+    const auto& param = CParametrosVarios::Instancia();
+
+    parto().BuscarUltimoParto(IDAnimal, fecha);
+    const bool parida = parto().NumParto() > 0;
+    if (parida) {
+        palpacion().BuscarPalpacionEntreFechas(IDAnimal, parto().sFecha, Fecha);
+    } else {
+        QDate previo;
+        bool transferencia = false;
+        if (ultimoServicioPrevio({}, false, fecha, &previo, &transferencia))
+            palpacion().BuscarPalpacionEntreFechas(IDAnimal, TextoFecha(previo), Fecha);
+        else
+            palpacion().ObtenerUltimaPalpacion(IDAnimal, Fecha);
+    }
+
+    QDate previo;
+    bool transferencia = false;
+    const QDate fechaParto = parto().FechaComoFecha();
+    const bool hayPrevio = !EsFechaCero(fechaParto)
+                               ? ultimoServicioPrevio(fechaParto, true, fecha, &previo, &transferencia)
+                               : ultimoServicioPrevio({}, false, fecha, &previo, &transferencia);
+
+    if (palpacion().DiasGestacion <= 0) {
+        if (!hayPrevio)
+            return t;
+        if (transferencia)
+            m_servicioPrevioEsTransferencia = true;
+        m_diasDesdeServicio = a16(previo.daysTo(fecha));
+        if (m_diasDesdeServicio >= 1 && m_diasDesdeServicio <= 17)
+            t += QStringLiteral("Han trascurrido MENOS de 18 días desde el último servicio.") + kCrLf;
+        else if (m_diasDesdeServicio >= 71 && m_diasDesdeServicio <= 99 &&
+                 !encendidoMenosUno(param.RegistrarReabsorcionAutomatico()))
+            t += QStringLiteral("Han trascurrido MAS de 70 días desde el último servicio. Debería registrar una "
+                                "reabsorción embrionaria.") + kCrLf;
+        return t;
+    }
+
+    if (hayPrevio) {
+        m_diasDesdeServicio = a16(previo.daysTo(fecha));
+    } else {
+        const QDate concepcion = FechaDe(palpacion().Fecha).addDays(-palpacion().DiasGestacion);
+        m_diasDesdeServicio = a16(concepcion.daysTo(fecha));
+    }
+    const QString n = QString::number(m_diasDesdeServicio);
+    if (m_diasDesdeServicio < 150 && apagadoCeroVacio(param.RegistrarReabsorcionAutomatico()))
+        t += QStringLiteral("La hembra tiene ") + n +
+             QStringLiteral(" días de Preñada. Debería registar una reabsorción embrionaria.") + kCrLf;
+    if (m_diasDesdeServicio >= 100 && apagadoCeroVacio(param.RegistrarAbortoAutomatico()))
+        t += QStringLiteral("La hembra tiene ") + n +
+             QStringLiteral(" días de Preñada. Es posible que haya abortado. Se recomienda al usuario analizar el caso "
+                            "del animal y decidir si se registra o no un aborto para este animal.") + kCrLf;
+    return t;
+}
+
+bool CCalorServicio::Guardar(bool omitir, bool validar)
+{
+    if (validar)
+        Error = ValidarServicio(omitir);
+    if (!Error.isEmpty())
+        return false;
+    const auto fecha = LeerFecha(Fecha);
+    if (!fecha) {
+        Error = QStringLiteral("Fecha de servicio inválida.") + kCrLf;
+        return false;
+    }
+    const auto& param = CParametrosVarios::Instancia();
+    const bool reabsorcion = encendidoAlGuardar(param.RegistrarReabsorcionAutomatico());
+    const bool aborto = encendidoAlGuardar(param.RegistrarAbortoAutomatico());
+    const qint32 diasGestacion = m_palpacion ? m_palpacion->DiasGestacion : 0;
+    const qint32 suma = m_diasDesdeServicio + diasGestacion;
+    QString guidNuevo;
+
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        QVariant rowid = c->scalar(
+            QStringLiteral("SELECT rowid FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+            {IDAnimal, *fecha, DiaSiguiente(*fecha)});
+        guidNuevo.clear();
+        if (rowid.isNull()) {
+            c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, Creado, Modificado) VALUES (?, ?, ?, ?)"),
+                       {IDAnimal, *fecha, ahora, ahora});
+            rowid = c->lastInsertRowId();
+            guidNuevo = c->scalar(QStringLiteral("SELECT GuidCalorServicio FROM CaloresServicios WHERE rowid = ?"), {rowid})
+                            .toString();
+        }
+        c->execute(QStringLiteral("UPDATE CaloresServicios SET FechaFinPeriodoMonta = ?, IDToro = ?, IDEmpleado = ?, "
+                                  "Observaciones = ?, EsServicio = ?, EsEstacional = ?, IDTipoServicio = ?, Modificado = ? "
+                                  "WHERE rowid = ?"),
+                   {ParamFecha(FechaFinPeriodoMonta), IDToro, IDEmpleado, Observaciones, EsServicio, EsEstacional,
+                    IDTipoServicio, ahora, rowid});
+
+        if (m_diasDesdeServicio >= 71 && m_diasDesdeServicio <= 99 && reabsorcion) {
+            crearReabsorcion(c, IDAnimal, *fecha);
+            eliminarTransferencias(c, IDAnimal);
+        }
+        if (diasGestacion > 0 && suma < 100 && reabsorcion)
+            crearReabsorcion(c, IDAnimal, *fecha);
+        if (m_servicioPrevioEsTransferencia)
+            eliminarTransferencias(c, IDAnimal);
+        t.commit();
+    });
+    if (!ok) {
+        Error += QStringLiteral("No se pudo guardar el servicio satisfactoriamente.") + kCrLf;
+        return false;
+    }
+    if (!guidNuevo.isEmpty())
+        GuidCalorServicio = guidNuevo;
+    m_servicioPrevioEsTransferencia = false;
+
+    // The abortion check runs its own checks and save; a refusal is reported
+    // without undoing the service.
+    if (diasGestacion > 0 && suma > 100 && aborto) {
+        m_palpacion = std::make_unique<CPalpacion>();
+        m_palpacion->Fecha = Fecha;
+        m_palpacion->IDAnimal = IDAnimal;
+        m_palpacion->DiasGestacion = 0;
+        m_palpacion->EstimarPorPalpacion = false;
+        m_palpacion->IDHallazgoUtero = 44;
+        if (!m_palpacion->Guardar(false))
+            Error += QStringLiteral("No se pudo ingresar la palpación de aborto.") + kCrLf;
+    }
+    return true;
+}
+
+void CCalorServicio::ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha)
+{
+    if (fecha.trimmed().isEmpty())
+        return;
+    const QDate f = FechaDe(fecha);
+    CParto p;
+    p.BuscarUltimoParto(idAnimal, f);
+    if (p.IDAnimal > 0 && !EsFechaCero(p.FechaComoFecha())) {
+        m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
+                                           "Fecha >= ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
+                                .arg(kColumnas),
+                            {idAnimal, DiaSiguiente(p.FechaComoFecha()), f});
+    } else {
+        m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
+                                           "Fecha >= '1900-01-01' AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
+                                .arg(kColumnas),
+                            {idAnimal, f});
+    }
+    CargarPropiedades();
+}
+
+void CCalorServicio::ObtenerServicioDeConcepcion(qint32 idAnimal, const QString& fechaParto)
+{
+    if (fechaParto.trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const int gestacion = CParametrosVarios::Instancia().DiasGestacion().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    const QDate concepcion = FechaDe(fechaParto).addDays(-gestacion);
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
+                                       "EsEstacional <> 0 AND Fecha < ? AND FechaFinPeriodoMonta >= ? "
+                                       "ORDER BY Fecha DESC LIMIT 1")
+                            .arg(kColumnas),
+                        {idAnimal, DiaSiguiente(concepcion), concepcion});
+    if (!m_db->Eof()) {
+        CargarPropiedades();
+        return;
+    }
+    m_db->CloseRecordset();
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
+                                       "EsEstacional = 0 AND Fecha >= ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
+                            .arg(kColumnas),
+                        {idAnimal, concepcion.addDays(-15), concepcion.addDays(16)});
+    CargarPropiedades();
+}
+
+qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant sexo = Escalar(nullptr, QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                  QStringLiteral("DiasUltimoServicio"), kModulo);
+    // An unknown number counts as a female; a known animal must be one.
+    const bool existe = !Escalar(nullptr, QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                 QStringLiteral("DiasUltimoServicio"), kModulo)
+                             .isNull();
+    if (existe && (sexo.isNull() || sexo.toInt() != -1))
+        return -1;
+    const QVariant ultimo = Escalar(nullptr,
+                                    QStringLiteral("SELECT MAX(Fecha) FROM CaloresServicios WHERE IDAnimal = ? AND "
+                                                   "EsServicio <> 0 AND Fecha < ?"),
+                                    {idAnimal, DiaSiguiente(fecha)}, QStringLiteral("DiasUltimoServicio"), kModulo);
+    const QDateTime servicio = db::toDateTime(ultimo);
+    if (!servicio.isValid())
+        return 0;
+    const QVariant partos = Escalar(nullptr,
+                                    QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                                    {idAnimal, DiaSiguiente(servicio.date()), DiaSiguiente(fecha)},
+                                    QStringLiteral("DiasUltimoServicio"), kModulo);
+    if (partos.toInt() > 0)
+        return 0;
+    return a16(servicio.date().daysTo(fecha));
+}
+
+bool CCalorServicio::EliminarDesdeGuid(const QString& guid)
+{
+    Error.clear();
+    CCalorServicio otro;
+    otro.InitByGuid(guid);
+    if (otro.GuidCalorServicio.isEmpty())
+        return true;
+    const QString g = basFunciones::NormalizarGuid(guid);
+    const bool ok = Atrapar(QStringLiteral("EliminarDesdeGuid"), kModulo, [&] {
+        basFunciones::EliminarConRegistro(Conexion(m_db.get()), kTablaCaloresServicios,
+                                          QStringLiteral("GuidCalorServicio = ?"), {g});
+    });
+    if (!ok)
+        Error = QStringLiteral("Error a eliminar el servicio");
+    return ok;
+}
+
+bool CCalorServicio::EliminarDesdeIDSalidaSemen(qint32 idSalidaSemen)
+{
+    // The semen exit keeps the GUID of the service that used its straw.
+    const QVariant guid = Escalar(m_db.get(), QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE IDSalidaSemen = ?"),
+                                  {idSalidaSemen}, QStringLiteral("EliminarDesdeIDSalidaSemen"), kModulo);
+    if (guid.isNull() || guid.toString().isEmpty())
+        return true;
+    return EliminarDesdeGuid(guid.toString());
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/IDataBase.h"
+#include "records/CPalpacion.h"
+#include "records/CParto.h"
+
+#include <QString>
+
+#include <memory>
+
+// One heat or service of one female on one day (CaloresServicios), its
+// checks against her history, the automatic records a save may imply
+// (reabsorption, abortion check, removal of embryo transfers), the service
+// look-ups and the deletions.
+//
+// ValidarServicio leaves its day count, the transfer flag and the loaded
+// calving and check in the object for the Guardar that follows: callers use
+// a fresh object per female.
+class CCalorServicio {
+public:
+    CCalorServicio();
+
+    void setTipoConexion(int tipo);
+
+    qint32 IDAnimal = 0;
+    qint32 IDToro = 0;
+    qint32 IDEmpleado = 0;
+    QString Fecha;
+    QString FechaFinPeriodoMonta;
+    QString Observaciones;
+    bool EsServicio = false;
+    bool EsEstacional = false;
+    qint32 IDTipoServicio = 0;
+    QString Modificado;
+    QString Creado;
+    QString GuidCalorServicio;
+    QString Error;
+
+    void Init(qint32 idAnimal);
+    void InitByGuid(const QString& guid);
+    QString ValidarDatos();
+    QString ValidarServicio(bool omitir);
+    void ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha);
+    void ObtenerServicioDeConcepcion(qint32 idAnimal, const QString& fechaParto);
+    bool Guardar(bool omitir, bool validar);
+    // Tombstone and delete in one transaction; true also when there is no such row.
+    bool EliminarDesdeGuid(const QString& guid);
+    bool EliminarDesdeIDSalidaSemen(qint32 idSalidaSemen);
+    qint16 DiasUltimoServicio(qint32 idAnimal, const QDate& fecha);
+
+    qint16 diasDesdeServicio() const { return m_diasDesdeServicio; }
+
+private:
+    void CargarPropiedades();
+    CParto& parto();
+    CPalpacion& palpacion();
+    bool ultimoServicioPrevio(const QDate& desde, bool desdeIncluido, const QDate& fecha, QDate* fechaServicio,
+                              bool* esTransferencia);
+
+    std::shared_ptr<IDataBase> m_db;
+    qint16 m_diasDesdeServicio = 0;
+    bool m_servicioPrevioEsTransferencia = false;
+    std::unique_ptr<CParto> m_parto;
+    std::unique_ptr<CPalpacion> m_palpacion;
+};

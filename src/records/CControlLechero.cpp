@@ -1,0 +1,353 @@
+#include "records/CControlLechero.h"
+
+#include "core/Reloj.h"
+#include "core/basFactories.h"
+#include "core/basFunciones.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "records/CParto.h"
+#include "records/RegistroComun.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <vector>
+
+using namespace registro;
+
+namespace {
+
+const QString kModulo = QStringLiteral("CCONTROLLECHERO");
+const QString kColumnas = QStringLiteral("IDAnimal, Fecha, Litros, EsPrimero, Grasa, Proteina, Reductasa, CS, UFC, "
+                                         "DiasLactancia, DuracionOrdeno, CantidadComida, Modificado, Creado, "
+                                         "GuidControlLechero");
+
+QDate aFecha(const QVariant& v)
+{
+    const QDateTime dt = db::toDateTime(v);
+    return dt.isValid() ? dt.date() : FechaCero();
+}
+
+// The end of the lactation a calving opened, as of the cut-off: its
+// drying-off, the next calving or the exit, the first that is set and
+// before the cut-off. An exit before the calving belongs to an earlier stay
+// on the farm and ends nothing.
+QDate finLactancia(const CDatoRepresentativoParto& d, const QDate& corte)
+{
+    if (EsFechaCero(d.Fecha))
+        return FechaCero();
+    if (!EsFechaCero(d.Secado) && d.Secado < corte)
+        return d.Secado;
+    if (!EsFechaCero(d.FechaProximoParto) && d.FechaProximoParto < corte)
+        return d.FechaProximoParto;
+    if (!EsFechaCero(d.FechaSalida) && d.FechaSalida < corte && d.FechaSalida >= d.Fecha)
+        return d.FechaSalida;
+    return FechaCero();
+}
+
+}  // namespace
+
+CControlLechero::CControlLechero() : m_db(basFactories::CrearDataBase(1)) {}
+
+CControlLechero& CControlLechero::Compartido()
+{
+    static CControlLechero instancia;
+    return instancia;
+}
+
+void CControlLechero::Init(qint32 idAnimal, const QString& fecha)
+{
+    const QDate d = FechaDe(fecha);
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
+                        {idAnimal, d, DiaSiguiente(d)});
+    if (m_db->Eof()) {
+        m_db->CloseRecordset();
+        return;
+    }
+    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+    Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
+    Cargar(m_db->Fields(QStringLiteral("Litros")), Litros);
+    Cargar(m_db->Fields(QStringLiteral("EsPrimero")), EsPrimero);
+    Cargar(m_db->Fields(QStringLiteral("Grasa")), Grasa);
+    Cargar(m_db->Fields(QStringLiteral("Proteina")), Proteina);
+    Cargar(m_db->Fields(QStringLiteral("Reductasa")), Reductasa);
+    Cargar(m_db->Fields(QStringLiteral("CS")), CS);
+    Cargar(m_db->Fields(QStringLiteral("UFC")), UFC);
+    qint32 dias = DiasLactancia;
+    Cargar(m_db->Fields(QStringLiteral("DiasLactancia")), dias);
+    DiasLactancia = static_cast<qint16>(dias);
+    Cargar(m_db->Fields(QStringLiteral("DuracionOrdeno")), DuracionOrdeno);
+    Cargar(m_db->Fields(QStringLiteral("CantidadComida")), CantidadComida);
+    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
+    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
+    Cargar(m_db->Fields(QStringLiteral("GuidControlLechero")), GuidControlLechero);
+    m_db->CloseRecordset();
+}
+
+QString CControlLechero::ValidarDatos()
+{
+    QString t;
+    if (Litros == 0)
+        t += QStringLiteral("Los litros del ordeño no pueden ser cero.") + kCrLf;
+    const auto f = LeerFecha(Fecha);
+    if (!f)
+        t += QStringLiteral("El valor capturado no es una fecha.") + kCrLf;
+    else if (*f > Reloj::Hoy())
+        t += QStringLiteral("La fecha no puede ser mayor a hoy") + kCrLf;
+    return t;
+}
+
+QString CControlLechero::ValidarControlLechero(bool omitirDuplicado)
+{
+    QString t = ValidarDatos();
+    const auto f = LeerFecha(Fecha);
+    if (!f)
+        return t;
+    const QVariant existe = Escalar(m_db.get(),
+                                    QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                                    {IDAnimal, *f, DiaSiguiente(*f)}, QStringLiteral("ValidarControlLechero"), kModulo);
+    if (!existe.isNull()) {
+        if (!omitirDuplicado)
+            t += QStringLiteral("Ya existe un control lechero en esa fecha.") + kCrLf;
+        return t;
+    }
+    const QDate p = CParto::Compartido().ObtenerFechaUltimoParto(IDAnimal, TextoFecha(*f));
+    if (EsFechaCero(FechaControlLechero(IDAnimal, p, 1)))
+        EsPrimero = true;
+    if (EsFechaCero(p))
+        t += QStringLiteral("No existen partos registrados para este animal antes de la fecha dada.") + kCrLf;
+    const QDate u = FechaControlLechero(IDAnimal, p, 2);
+    if (!EsFechaCero(u) && *f <= u)
+        t += QStringLiteral("Existe por lo menos un control posterior al que se captura, el ") +
+             QLocale(QLocale::Spanish, QLocale::Spain).toString(u, QStringLiteral("d-MMM-yy")) + QStringLiteral(".") + kCrLf;
+    return t;
+}
+
+QDate CControlLechero::FechaControlLechero(qint32 idAnimal, const QDate& fechaParto, qint16 tipo)
+{
+    const QVariant desde = EsFechaCero(fechaParto) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(fechaParto);
+    if (tipo == 1) {
+        const QVariant siguiente =
+            Escalar(m_db.get(), QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha >= ?"),
+                    {idAnimal, EsFechaCero(fechaParto) ? desde : DiaSiguiente(fechaParto)},
+                    QStringLiteral("FechaControlLechero"), kModulo);
+        QString sql = QStringLiteral("SELECT Fecha FROM ControlLechero WHERE IDAnimal = ? AND EsPrimero <> 0 AND Fecha >= ?");
+        QVariantList p{idAnimal, desde};
+        if (!siguiente.isNull()) {
+            sql += QStringLiteral(" AND Fecha < ?");
+            p << DiaSiguiente(aFecha(siguiente));
+        }
+        return aFecha(Escalar(m_db.get(), sql + QStringLiteral(" ORDER BY Fecha LIMIT 1"), p,
+                              QStringLiteral("FechaControlLechero"), kModulo));
+    }
+    return aFecha(Escalar(m_db.get(),
+                          QStringLiteral("SELECT MAX(Fecha) FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ?"),
+                          {idAnimal, desde}, QStringLiteral("FechaControlLechero"), kModulo));
+}
+
+double CControlLechero::ultimoValor(const char* procedimiento, const char* columna, qint32 idAnimal)
+{
+    const QDate proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
+    const QVariant v = Escalar(m_db.get(),
+                               QStringLiteral("SELECT %1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha < ? "
+                                              "ORDER BY Fecha DESC LIMIT 1")
+                                   .arg(QLatin1String(columna)),
+                               {idAnimal, DiaSiguiente(proyeccion)}, QString::fromLatin1(procedimiento), kModulo);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+double CControlLechero::ObtenerCantidadComidaUltimoControlLechero(qint32 idAnimal)
+{
+    return ultimoValor("ObtenerCantidadComidaUltimoControlLechero", "CantidadComida", idAnimal);
+}
+
+double CControlLechero::ObtenerDuracionOrdenoUltimoControlLechero(qint32 idAnimal)
+{
+    return ultimoValor("ObtenerDuracionOrdenoUltimoControlLechero", "DuracionOrdeno", idAnimal);
+}
+
+double CControlLechero::ObtenerLitrosUltimoControlLechero(qint32 idAnimal)
+{
+    return ultimoValor("ObtenerLitrosUltimoControlLechero", "Litros", idAnimal);
+}
+
+QDate CControlLechero::ObtenerFechaUltimoControlLechero(qint32 idAnimal, const QString& fecha)
+{
+    const QDate d = FechaDe(fecha);
+    return aFecha(Escalar(m_db.get(), QStringLiteral("SELECT MAX(Fecha) FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ?"),
+                          {idAnimal, d}, QStringLiteral("ObtenerFechaUltimoControlLechero"), kModulo));
+}
+
+bool CControlLechero::Guardar(bool omitirDuplicado)
+{
+    Error = ValidarControlLechero(omitirDuplicado);
+    if (!Error.isEmpty())
+        return false;
+    const QDate f = FechaDe(Fecha);
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        const QVariantList valores{Litros, EsPrimero, Grasa, Proteina, Reductasa, CS, UFC, DiasLactancia, DuracionOrdeno,
+                                   CantidadComida};
+        const QVariant rowid = c->scalar(
+            QStringLiteral("SELECT rowid FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+            {IDAnimal, f, DiaSiguiente(f)});
+        if (rowid.isNull()) {
+            QVariantList v{IDAnimal, f};
+            v << valores << ahora << ahora;
+            c->execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero, Grasa, Proteina, "
+                                      "Reductasa, CS, UFC, DiasLactancia, DuracionOrdeno, CantidadComida, Creado, "
+                                      "Modificado) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                       v);
+        } else {
+            QVariantList v = valores;
+            v << ahora << rowid;
+            c->execute(QStringLiteral("UPDATE ControlLechero SET Litros = ?, EsPrimero = ?, Grasa = ?, Proteina = ?, "
+                                      "Reductasa = ?, CS = ?, UFC = ?, DiasLactancia = ?, DuracionOrdeno = ?, "
+                                      "CantidadComida = ?, Modificado = ? WHERE rowid = ?"),
+                       v);
+        }
+        t.commit();
+    });
+    if (!ok)
+        Error = QStringLiteral("No se pudo guardar el control lechero.") + kCrLf;
+    return ok;
+}
+
+void CControlLechero::ProduccionLechera(qint32 idAnimal, const QDate& corte, QString& r1, QString& r2, QString& r3,
+                                        QString& r4)
+{
+    const Produccion p = ProduccionLechera(idAnimal, corte);
+    r1 = p.Litros;
+    r2 = p.LitrosDia;
+    r3 = p.Litros305;
+    r4 = p.Dias;
+}
+
+CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, const QDate& corte)
+{
+    Produccion r;
+    auto base = basFactories::CrearDataBase(m_db->ObtenerTipoConexion());
+    base->OpenRecordset(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal});
+    if (base->Eof())
+        return r;
+    const QVariant sexo = base->Fields(0).Value;
+    base->CloseRecordset();
+    if (sexo.isNull() || !sexo.toBool())
+        return r;
+
+    base->OpenRecordset(QStringLiteral("SELECT FechaParto, \"PrimerOrdeño\", FinConParto, FinSinParto FROM sb_Lactancias "
+                                       "WHERE IDAnimal = ? AND FechaParto < ? ORDER BY FechaParto DESC LIMIT 1"),
+                        {idAnimal, corte});
+    if (base->Eof())
+        return r;
+    const QDate p = aFecha(base->Fields(0).Value);
+    const QVariant primerOrdeno = base->Fields(1).Value;
+    const QDate finConParto = aFecha(base->Fields(2).Value);
+    const QDate finSinParto = aFecha(base->Fields(3).Value);
+    base->CloseRecordset();
+    if (primerOrdeno.isNull() || primerOrdeno.toString().isEmpty())
+        return r;
+
+    const QDate q = p.addDays(305);
+    QDate e = corte;
+    if (!EsFechaCero(finConParto) && finConParto <= corte)
+        e = finConParto;
+    if (!EsFechaCero(finSinParto) && finSinParto <= corte)
+        e = finSinParto;
+    const auto d = static_cast<qint16>(p.daysTo(e) + 1);
+
+    base->OpenRecordset(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND "
+                                       "Fecha < ? ORDER BY Fecha"),
+                        {idAnimal, p, e.addDays(2)});
+    double t = 0, t305 = 0, previoLitros = 0;
+    QDate previo;
+    bool primero = false, dia305 = false, sinPrevio305 = false;
+    int n = 0;
+    while (!base->Eof()) {
+        const QDate f = aFecha(base->Fields(0).Value);
+        const double l = base->Fields(1).Value.toDouble();
+        if (f > q && !dia305) {
+            dia305 = true;
+            // With no recording before day 305 there is nothing to carry on
+            // from: the 305-day figure is what the walk holds so far.
+            if (primero)
+                t305 += (previo.daysTo(q) - 1) * (previoLitros + l) / 2.0;
+            else
+                sinPrevio305 = true;
+        }
+        if (!primero) {
+            primero = true;
+            t = l;
+        } else {
+            const qint64 dd = previo.daysTo(f);
+            t += dd * (previoLitros + l) / 2.0;
+            if (n == 1)
+                t += (l - previoLitros) / 2.0;
+        }
+        previo = f;
+        previoLitros = l;
+        if (!dia305)
+            t305 = t;
+        ++n;
+        base->MoveNext();
+    }
+    base->CloseRecordset();
+    if (sinPrevio305)
+        t305 = t;
+    r.Litros = QString::number(std::llround(t));
+    // A lactation that ends before its calving (bad data) has no daily figure.
+    r.LitrosDia = d > 0 ? QString::number(t / d, 'f', 2) : QStringLiteral("-");
+    r.Litros305 = QString::number(std::llround(t305));
+    r.Dias = QString::number(d);
+    return r;
+}
+
+double CControlLechero::ObtenerDuracionLactancia(const CDatoRepresentativoParto& dato, const QDate& corte)
+{
+    if (EsFechaCero(dato.Fecha))
+        return 0;
+    const QDate fin = finLactancia(dato, corte);
+    return double(dato.Fecha.daysTo(EsFechaCero(fin) ? corte : fin));
+}
+
+double CControlLechero::ObtenerLitrosLactancia(qint32 idAnimal, const CDatoRepresentativoParto& dato, const QDate& corte)
+{
+    const QDate fin = finLactancia(dato, corte);
+    const Produccion p = Compartido().ProduccionLechera(idAnimal, EsFechaCero(fin) ? corte : fin);
+    bool ok = false;
+    const double v = p.Litros.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+double CControlLechero::medianaVida(qint32 idAnimal, const QDate& proyeccion, bool litros)
+{
+    std::vector<double> valores;
+    auto base = basFactories::CrearDataBase(m_db->ObtenerTipoConexion());
+    base->OpenRecordset(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha < ? AND IDParto <> 0 ORDER BY Fecha"),
+                        {idAnimal, DiaSiguiente(proyeccion)});
+    std::vector<QDate> partos;
+    while (!base->Eof()) {
+        partos.push_back(aFecha(base->Fields(0).Value));
+        base->MoveNext();
+    }
+    base->CloseRecordset();
+    for (const QDate& f : partos) {
+        const auto dato = CParto::Compartido().ObtenerDatosRepresentativosParto(idAnimal, f, proyeccion);
+        valores.push_back(litros ? ObtenerLitrosLactancia(idAnimal, dato, proyeccion)
+                                 : ObtenerDuracionLactancia(dato, proyeccion));
+    }
+    return basFunciones::fncMedianaCollection(valores);
+}
+
+double CControlLechero::ObtenerDuracionLactanciaVida(qint32 idAnimal, const QDate& proyeccion)
+{
+    return medianaVida(idAnimal, proyeccion, false);
+}
+
+double CControlLechero::ObtenerLecheLactanciaVida(qint32 idAnimal, const QDate& proyeccion)
+{
+    return medianaVida(idAnimal, proyeccion, true);
+}

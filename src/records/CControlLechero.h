@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/IDataBase.h"
+#include "records/CDatoRepresentativoParto.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+// One milk recording of one female on one day (ControlLechero, keyed by
+// female and day), its checks, the last-recording answers and the
+// lactation figures. Compartido() is the instance listings ask.
+class CControlLechero {
+public:
+    CControlLechero();
+    static CControlLechero& Compartido();
+
+    qint32 IDAnimal = 0;
+    QString Fecha;
+    double Litros = 0;
+    bool EsPrimero = false;
+    double Grasa = 0;
+    double Proteina = 0;
+    double Reductasa = 0;
+    double CS = 0;
+    double UFC = 0;
+    qint16 DiasLactancia = 0;
+    double DuracionOrdeno = 0;
+    double CantidadComida = 0;
+    QString Modificado;
+    QString Creado;
+    QString GuidControlLechero;
+    QString Error;
+
+    void Init(qint32 idAnimal, const QString& fecha);
+    QString ValidarDatos();
+    QString ValidarControlLechero(bool omitirDuplicado);
+    // Kind 1: the first-milking recording of the lactation that began at the
+    // calving; any other kind: the latest recording since it.
+    QDate FechaControlLechero(qint32 idAnimal, const QDate& fechaParto, qint16 tipo);
+    double ObtenerCantidadComidaUltimoControlLechero(qint32 idAnimal);
+    double ObtenerDuracionOrdenoUltimoControlLechero(qint32 idAnimal);
+    double ObtenerLitrosUltimoControlLechero(qint32 idAnimal);
+    QDate ObtenerFechaUltimoControlLechero(qint32 idAnimal, const QString& fecha);
+    bool Guardar(bool omitirDuplicado);
+
+    // Litres, litres per day, litres in 305 days and lactation days of the
+    // lactation in progress or last ended before the cut-off; all "-" when
+    // none applies.
+    struct Produccion {
+        QString Litros = QStringLiteral("-");
+        QString LitrosDia = QStringLiteral("-");
+        QString Litros305 = QStringLiteral("-");
+        QString Dias = QStringLiteral("-");
+    };
+    Produccion ProduccionLechera(qint32 idAnimal, const QDate& corte);
+    void ProduccionLechera(qint32 idAnimal, const QDate& corte, QString& r1, QString& r2, QString& r3, QString& r4);
+    double ObtenerDuracionLactanciaVida(qint32 idAnimal, const QDate& proyeccion);
+    double ObtenerLecheLactanciaVida(qint32 idAnimal, const QDate& proyeccion);
+    double ObtenerDuracionLactancia(const CDatoRepresentativoParto& dato, const QDate& corte);
+    double ObtenerLitrosLactancia(qint32 idAnimal, const CDatoRepresentativoParto& dato, const QDate& corte);
+
+private:
+    double ultimoValor(const char* procedimiento, const char* columna, qint32 idAnimal);
+    double medianaVida(qint32 idAnimal, const QDate& proyeccion, bool litros);
+
+    std::shared_ptr<IDataBase> m_db;
+};

@@ -1,0 +1,165 @@
+#include "records/CGrupoAnimal.h"
+
+#include "core/Reloj.h"
+#include "core/basFactories.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "records/CListaGrupo.h"
+#include "records/RegistroComun.h"
+
+using namespace registro;
+
+namespace {
+const QString kModulo = QStringLiteral("CGRUPOS");
+constexpr int kTablaGrupos = 48;
+}  // namespace
+
+CGrupoAnimal::CGrupoAnimal() : m_db(basFactories::CrearDataBase(1)) {}
+
+void CGrupoAnimal::TipoConexion(int tipo, IDataBase::DatabaseRef& base)
+{
+    m_db = basFactories::CrearDataBase(tipo, base);
+    m_tipo = tipo;
+    m_base = base;
+}
+
+void CGrupoAnimal::CargarPropiedades()
+{
+    if (!m_db->Eof()) {
+        Cargar(m_db->Fields(QStringLiteral("IDGrupo")), IDGrupo);
+        Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+        Cargar(m_db->Fields(QStringLiteral("FechaEntrada")), FechaEntrada);
+        Cargar(m_db->Fields(QStringLiteral("FechaSalida")), FechaSalida);
+        Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
+        Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
+        Cargar(m_db->Fields(QStringLiteral("GuidGrupoAnimal")), GuidGrupoAnimal);
+    }
+    m_db->CloseRecordset();
+}
+
+void CGrupoAnimal::Init(qint32 idGrupo)
+{
+    IDGrupo = idGrupo;
+    m_db->OpenRecordset(QStringLiteral("SELECT * FROM Grupos WHERE IDGrupo = ? LIMIT 1"), {idGrupo});
+    CargarPropiedades();
+}
+
+QString CGrupoAnimal::ValidarDatosBasicos()
+{
+    QString t;
+    if (IDAnimal == 0)
+        t += QStringLiteral("Debe ingresar el animal.") + kCrLf;
+    if (IDGrupo == 0) {
+        t += QStringLiteral("Debe ingresar el grupo.") + kCrLf;
+    } else {
+        CListaGrupo g;
+        IDataBase::DatabaseRef base = m_db->Database();
+        g.TipoConexion(m_db->ObtenerTipoConexion(), base);
+        g.Init(IDGrupo);
+        if (g.IDGrupo == 0)
+            t += QStringLiteral("El grupo no es válido.") + kCrLf;
+    }
+    if (FechaEntrada.isEmpty())
+        t += QStringLiteral("Debe ingresar la fecha de entrada al grupo.") + kCrLf;
+    else if (!LeerFecha(FechaEntrada))
+        t += QStringLiteral("La fecha de entrada al grupo no es válida.") + kCrLf;
+    if (!FechaSalida.isEmpty() && !LeerFecha(FechaSalida))
+        t += QStringLiteral("La fecha de salida del grupo no es válida.") + kCrLf;
+    return t;
+}
+
+QString CGrupoAnimal::ValidarDatos()
+{
+    const QString t = ValidarDatosBasicos();
+    if (!t.isEmpty())
+        return t;
+    const QVariant abierta = Escalar(m_db.get(),
+                                     QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND "
+                                                    "FechaSalida IS NULL"),
+                                     {IDAnimal, IDGrupo}, QStringLiteral("ValidarDatos"), kModulo);
+    return abierta.isNull() ? QString() : QStringLiteral("El animal ya está en el grupo.") + kCrLf;
+}
+
+QString CGrupoAnimal::GuardarValidando()
+{
+    Error = ValidarDatos();
+    if (Error.isEmpty() && !Guardar())
+        Error = QStringLiteral("No se pudo guardar el animal en el grupo.") + kCrLf;
+    return Error;
+}
+
+bool CGrupoAnimal::Guardar()
+{
+    const auto entrada = LeerFecha(FechaEntrada);
+    if (!entrada)
+        return false;  // no membership without its entry day
+    const auto salida = LeerFecha(FechaSalida);
+    return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        QVariant fila = c->scalar(QStringLiteral("SELECT rowid FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND "
+                                                 "FechaSalida IS NULL LIMIT 1"),
+                                  {IDAnimal, IDGrupo});
+        if (fila.isNull()) {
+            c->execute(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, Creado, Modificado) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {IDGrupo, IDAnimal, *entrada, ahora, ahora});
+            fila = c->lastInsertRowId();
+        }
+        c->execute(QStringLiteral("UPDATE Grupos SET FechaEntrada = ?, Modificado = ? WHERE rowid = ?"),
+                   {*entrada, ahora, fila});
+        if (salida)
+            c->execute(QStringLiteral("UPDATE Grupos SET FechaSalida = ?, Modificado = ? WHERE rowid = ?"),
+                       {*salida, ahora, fila});
+        t.commit();
+    });
+}
+
+bool CGrupoAnimal::GuardarMaquinaOrdeno()
+{
+    const auto entrada = LeerFecha(FechaEntrada);
+    if (!entrada)
+        return false;
+    bool ok = true;
+    bool usarGuardar = false;
+    ok = Atrapar(QStringLiteral("GuardarMaquinaOrdeno"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        auto st = c->prepare(QStringLiteral("SELECT g.IDGrupo FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                                            "WHERE g.IDAnimal = ? AND g.FechaSalida IS NULL AND l.EsGrupoMaquinaOrdeno <> 0"));
+        st.bindAll({IDAnimal});
+        bool alguno = false;
+        while (st.next()) {
+            alguno = true;
+            if (st.value(0).toInt() == IDGrupo)
+                return;  // already open in this group: nothing changes
+        }
+        if (!alguno) {
+            usarGuardar = true;
+            return;
+        }
+        const QVariant ahora = Ahora();
+        c->execute(QStringLiteral("UPDATE Grupos SET FechaSalida = ?, Modificado = ? WHERE IDAnimal = ? AND "
+                                  "FechaSalida IS NULL AND IDGrupo IN (SELECT IDGrupo FROM ListaGrupo WHERE "
+                                  "EsGrupoMaquinaOrdeno <> 0)"),
+                   {Reloj::Hoy(), ahora, IDAnimal});
+        if (c->scalar(QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND FechaSalida IS NULL"),
+                      {IDAnimal, IDGrupo})
+                .isNull())
+            c->execute(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, Creado, Modificado) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {IDGrupo, IDAnimal, *entrada, ahora, ahora});
+        t.commit();
+    });
+    if (ok && usarGuardar)
+        return Guardar();
+    return ok;
+}
+
+bool CGrupoAnimal::EliminarAnimalesGrupo(qint32 idGrupo)
+{
+    return Atrapar(QStringLiteral("EliminarAnimalesGrupo"), kModulo, [&] {
+        basFunciones::EliminarConRegistro(Conexion(m_db.get()), kTablaGrupos, QStringLiteral("IDGrupo = ?"), {idGrupo});
+    });
+}

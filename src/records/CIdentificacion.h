@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace dao {
+class Database;
+}
+
+// The identifiers of one animal (its row of Identificacion), the look-ups by
+// identifier and the copy of the farm's main identifier into the animal's
+// name. Works on BaseDeDatos, the open farm unless the caller binds another
+// farm file.
+class CIdentificacion {
+public:
+    CIdentificacion();
+
+    std::shared_ptr<dao::Database> BaseDeDatos;
+    qint32 IDIdentificacion = 0;
+    qint32 IDAnimal = 0;
+    QString Nombre;
+    QString Orejera;
+    QString IdentificacionNacional;
+    QString IdentificacionSanitaria;
+    QString CertificadoADN;
+    QString Transponder;
+    QString Otra;
+    QString Modificado;
+    QString Creado;
+    QString GuidIdentificacion;
+    QString Error;
+
+    // Loads the animal's row; without one every identifier is emptied.
+    void Init(qint32 idAnimal);
+    qint32 ObtenerIDAnimalPorTransponder(const QString& transponder);
+    QString ObtenerOrejeraPorIdAnimal(qint32 idAnimal);
+    QString ObtenerNombrePorIdAnimal(qint32 idAnimal);
+    qint32 ObtenerIDAnimalPorNombre(const QString& nombre);
+    qint32 ObtenerIDAnimalPorOrejera(const QString& orejera);
+    QString ValidarDatos();
+    bool Guardar();
+
+    QString GrabarCertificadoADNSP();
+    QString GrabarCertificadoADN(const QString& valor);
+    QString GrabarCertificadoADNPorId(qint32 idAnimal, const QString& valor);
+    QString GrabarSiniigaSP();
+    QString GrabarSiniiga(const QString& valor);
+    QString GrabarSiniigaPorId(qint32 idAnimal, const QString& valor);
+    QString GrabarNombreSP();
+    QString GrabarNombre(const QString& valor);
+    QString GrabarNombrePorId(qint32 idAnimal, const QString& valor);
+    QString GrabarTransponderSP();
+    QString GrabarTransponder(const QString& valor);
+    // Saves the row, then sets Animales.Nombre from the identifier column
+    // the farm chose as its main identification.
+    void GrabarIdentificacionCompleta();
+
+    // The columns of Identificacion that hold identifiers: the only names a
+    // setting may point the main or alternate identification at.
+    static bool EsColumnaIdentificador(const QString& columna);
+
+private:
+    QString grabar(QString CIdentificacion::*campo, const QString& valor);
+    QVariant escalar(const QString& sql, const QVariantList& params, const QString& proc);
+};

@@ -1,0 +1,287 @@
+#include "records/CPalpacion.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/Reloj.h"
+#include "core/basFactories.h"
+#include "core/db/Connection.h"
+#include "records/CCalorServicio.h"
+#include "records/CParto.h"
+#include "records/ListasTexto.h"
+#include "records/RegistroComun.h"
+
+#include <QLocale>
+
+using namespace registro;
+
+namespace {
+
+const QString kModulo = QStringLiteral("CPALPACIONES");
+const QString kColumnas = QStringLiteral(
+    "IDAnimal, IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion, Fecha, DiasGestacion, "
+    "EstimarPorPalpacion, Tratamiento, FechaPartoEsperado, Modificado, IDVitTecnico, Creado, GuidPalpacion");
+
+// A setting's number; 0 when it is empty or holds no number.
+double numeroParametro(const QString& texto)
+{
+    bool ok = false;
+    const double d = texto.trimmed().toDouble(&ok);
+    return ok ? d : 0;
+}
+
+QString hallazgo(qint32 id)
+{
+    return HallarTextoPorId(QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"), id);
+}
+qint32 idHallazgo(const QString& t)
+{
+    return HallarIdPorTexto(QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"), t);
+}
+
+}  // namespace
+
+CPalpacion::CPalpacion() : m_db(basFactories::CrearDataBase(1)) {}
+
+void CPalpacion::setTipoConexion(int tipo)
+{
+    m_db = basFactories::CrearDataBase(tipo);
+}
+
+QString CPalpacion::HallazgoOvarico() const { return hallazgo(IDHallazgoOvarico); }
+void CPalpacion::setHallazgoOvarico(const QString& t) { IDHallazgoOvarico = idHallazgo(t); }
+QString CPalpacion::HallazgoUtero() const { return hallazgo(IDHallazgoUtero); }
+void CPalpacion::setHallazgoUtero(const QString& t) { IDHallazgoUtero = idHallazgo(t); }
+QString CPalpacion::HallazgoCervix() const { return hallazgo(IDHallazgoCervix); }
+void CPalpacion::setHallazgoCervix(const QString& t) { IDHallazgoCervix = idHallazgo(t); }
+QString CPalpacion::HallazgoSecrecion() const { return hallazgo(IDHallazgoSecrecion); }
+void CPalpacion::setHallazgoSecrecion(const QString& t) { IDHallazgoSecrecion = idHallazgo(t); }
+QString CPalpacion::VitTecnico() const
+{
+    return HallarTextoPorId(QStringLiteral("VitTecnico"), QStringLiteral("IDVitTecnico"), QStringLiteral("Nombre"), IDVitTecnico);
+}
+void CPalpacion::setVitTecnico(const QString& t)
+{
+    IDVitTecnico = HallarIdPorTexto(QStringLiteral("VitTecnico"), QStringLiteral("IDVitTecnico"), QStringLiteral("Nombre"), t);
+}
+
+void CPalpacion::Init(qint32 idAnimal, const QString& fecha)
+{
+    const QDate d = FechaDe(fecha);
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
+                        {idAnimal, d, DiaSiguiente(d)});
+    CargarPropiedades();
+}
+
+void CPalpacion::ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha)
+{
+    const QDate d = FechaDe(fecha);
+    m_db->OpenRecordset(
+        QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1").arg(kColumnas),
+        {idAnimal, DiaSiguiente(d)});
+    CargarPropiedades();
+}
+
+void CPalpacion::BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal)
+{
+    const QDate desde = FechaDe(fechaInicial);
+    const QDate hasta = FechaDe(fechaFinal);
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
+                                       "ORDER BY Fecha DESC LIMIT 1")
+                            .arg(kColumnas),
+                        {idAnimal, desde, DiaSiguiente(hasta)});
+    CargarPropiedades();
+}
+
+void CPalpacion::CargarPropiedades()
+{
+    if (m_db->Eof()) {
+        m_db->CloseRecordset();
+        return;
+    }
+    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+    Cargar(m_db->Fields(QStringLiteral("IDHallazgoOvarico")), IDHallazgoOvarico);
+    Cargar(m_db->Fields(QStringLiteral("IDHallazgoUtero")), IDHallazgoUtero);
+    Cargar(m_db->Fields(QStringLiteral("IDHallazgoCervix")), IDHallazgoCervix);
+    Cargar(m_db->Fields(QStringLiteral("IDHallazgoSecrecion")), IDHallazgoSecrecion);
+    Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
+    Cargar(m_db->Fields(QStringLiteral("DiasGestacion")), DiasGestacion);
+    Cargar(m_db->Fields(QStringLiteral("EstimarPorPalpacion")), EstimarPorPalpacion);
+    Cargar(m_db->Fields(QStringLiteral("Tratamiento")), Tratamiento);
+    Cargar(m_db->Fields(QStringLiteral("FechaPartoEsperado")), FechaPartoEsperado);
+    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
+    Cargar(m_db->Fields(QStringLiteral("IDVitTecnico")), IDVitTecnico);
+    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
+    Cargar(m_db->Fields(QStringLiteral("GuidPalpacion")), GuidPalpacion);
+    m_db->CloseRecordset();
+}
+
+QString CPalpacion::ValidarDatos()
+{
+    QString t;
+    if (IDAnimal == 0)
+        t += QStringLiteral("Debe seleccionar un animal válido.") + kCrLf;
+    const auto f = LeerFecha(Fecha);
+    if (!f)
+        t += QStringLiteral("El valor capturado no es una fecha.") + kCrLf;
+    else if (*f > Reloj::Hoy())
+        t += QStringLiteral("La fecha no puede ser mayor a hoy") + kCrLf;
+    if (DiasGestacion < 0)
+        t += QStringLiteral("Los Días de Gestación no pueden ser negativos.") + kCrLf;
+    return t;
+}
+
+QString CPalpacion::ValidarPalpacion(bool omitirDuplicado)
+{
+    QString t = ValidarDatos();
+    if (!t.isEmpty())
+        return t;
+    const QDate fecha = FechaDe(Fecha);
+
+    CParto parto;
+    parto.BuscarUltimoParto(IDAnimal, fecha);
+    const QDate concepcion = fecha.addDays(-DiasGestacion);
+    if (parto.NumParto() != 0 && parto.FechaComoFecha() > concepcion)
+        t += QStringLiteral("Hay un error en los días de palpación, la concepcion calculada queda antes de la fecha del "
+                            "ultimo parto") + kCrLf;
+
+    if (DiasGestacion == 0) {
+        CPalpacion anterior;
+        anterior.ObtenerUltimaPalpacion(IDAnimal, Fecha);
+        if (anterior.IDAnimal >= 1 && anterior.DiasGestacion >= 1) {
+            const auto edad = static_cast<qint16>(anterior.DiasGestacion + FechaDe(anterior.Fecha).daysTo(fecha));
+            const auto& p = CParametrosVarios::Instancia();
+            if (edad <= 100) {
+                if (numeroParametro(p.RegistrarReabsorcionAutomatico()) == 0)
+                    t += QStringLiteral("No se pudo ingresar el dato, pues parece haber una reabsorción embrionaria.") + kCrLf;
+            } else if (edad < numeroParametro(p.DiasGestacion())) {
+                if (numeroParametro(p.RegistrarAbortoAutomatico()) == 0)
+                    t += QStringLiteral("Es posible que el animal haya abortado. Verificar.") + kCrLf;
+            }
+        }
+    }
+
+    if (t.isEmpty() && !omitirDuplicado) {
+        const QVariant v = Escalar(m_db.get(),
+                                   QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                                   {IDAnimal, fecha, DiaSiguiente(fecha)}, QStringLiteral("ValidarPalpacion"), kModulo);
+        if (!v.isNull())
+            t += QStringLiteral("Ya existe una palpación en la misma fecha.") + kCrLf;
+    }
+    return t;
+}
+
+QString CPalpacion::ObtenerFechaPartoEsperado()
+{
+    const auto f = LeerFecha(Fecha);
+    if (!f)
+        return {};
+    bool ok = false;
+    const int gestacion = CParametrosVarios::Instancia().DiasGestacion().trimmed().toInt(&ok);
+    const QDate esperado = f->addDays(-DiasGestacion + (ok ? gestacion : 0));
+    return QLocale(QLocale::Spanish, QLocale::Spain).toString(esperado, QStringLiteral("yyyy-MMM-dd"));
+}
+
+bool CPalpacion::Guardar(bool omitirDuplicado)
+{
+    Error = ValidarPalpacion(omitirDuplicado);
+    if (!Error.isEmpty())
+        return false;
+    if (DiasGestacion > 0)
+        FechaPartoEsperado = ObtenerFechaPartoEsperado();
+    const QDate fecha = FechaDe(Fecha);
+    // The expected date is held as "yyyy-MMM-dd" in Spanish; store the day it names.
+    QVariant esperado;
+    if (!FechaPartoEsperado.isEmpty()) {
+        QDate d = QLocale(QLocale::Spanish, QLocale::Spain).toDate(FechaPartoEsperado, QStringLiteral("yyyy-MMM-dd"));
+        if (!d.isValid())
+            d = FechaDe(FechaPartoEsperado);
+        esperado = ParamFecha(d);
+    }
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        const QVariant rowid = c->scalar(
+            QStringLiteral("SELECT rowid FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+            {IDAnimal, fecha, DiaSiguiente(fecha)});
+        const QVariantList valores{IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion,
+                                   DiasGestacion,     EstimarPorPalpacion, Tratamiento,   esperado,
+                                   IDVitTecnico};
+        if (rowid.isNull()) {
+            QVariantList v{IDAnimal, fecha};
+            v << valores << ahora << ahora;
+            c->execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico, IDHallazgoUtero, "
+                                      "IDHallazgoCervix, IDHallazgoSecrecion, DiasGestacion, EstimarPorPalpacion, "
+                                      "Tratamiento, FechaPartoEsperado, IDVitTecnico, Creado, Modificado) "
+                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                       v);
+        } else {
+            QVariantList v = valores;
+            v << ahora << rowid;
+            c->execute(QStringLiteral("UPDATE Palpaciones SET IDHallazgoOvarico = ?, IDHallazgoUtero = ?, "
+                                      "IDHallazgoCervix = ?, IDHallazgoSecrecion = ?, DiasGestacion = ?, "
+                                      "EstimarPorPalpacion = ?, Tratamiento = ?, FechaPartoEsperado = ?, "
+                                      "IDVitTecnico = ?, Modificado = ? WHERE rowid = ?"),
+                       v);
+        }
+        t.commit();
+    });
+    if (!ok)
+        Error = QStringLiteral("No se pudo guardar la palpación.") + kCrLf;
+    return ok;
+}
+
+qint32 CPalpacion::ObtenerDiasGestacion()
+{
+    CCalorServicio servicio;
+    servicio.ObtenerUltimoServicio(IDAnimal, Fecha);
+    if (servicio.IDAnimal <= 0)
+        return 0;
+    return static_cast<qint32>(FechaDe(servicio.Fecha).daysTo(FechaDe(Fecha)));
+}
+
+qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, const QString& fecha)
+{
+    const QDate f = FechaDe(fecha);
+    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha);
+    CPalpacion p;
+    p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto), TextoFecha(f));
+    if (p.IDAnimal > 0 && p.DiasGestacion > 0)
+        return p.DiasGestacion + static_cast<qint32>(FechaDe(p.Fecha).daysTo(f));
+    return 0;
+}
+
+QDate CPalpacion::ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha)
+{
+    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
+    CPalpacion p;
+    p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto),
+                                 TextoFecha(fecha));
+    if (p.IDAnimal > 0 && p.DiasGestacion > 0)
+        return FechaDe(p.Fecha).addDays(-p.DiasGestacion);
+    return FechaCero();
+}
+
+QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
+{
+    // Newest first: the latest earlier check describes her best.
+    auto base = basFactories::CrearDataBase(1);
+    base->OpenRecordset(QStringLiteral(
+                            "SELECT p.Fecha, o.Descripcion AS Hallazgo, u.Descripcion AS Utero, c.Descripcion AS Cervix, "
+                            "s.Descripcion AS Secrecion FROM Palpaciones p "
+                            "LEFT JOIN ListaHallazgos o ON o.IDHallazgo = p.IDHallazgoOvarico "
+                            "LEFT JOIN ListaHallazgos u ON u.IDHallazgo = p.IDHallazgoUtero "
+                            "LEFT JOIN ListaHallazgos c ON c.IDHallazgo = p.IDHallazgoCervix "
+                            "LEFT JOIN ListaHallazgos s ON s.IDHallazgo = p.IDHallazgoSecrecion "
+                            "WHERE p.IDAnimal = ? AND p.Fecha < ? ORDER BY p.Fecha DESC LIMIT 1"),
+                        {idAnimal, fecha});
+    QStringList partes;
+    if (!base->Eof()) {
+        for (int i = 1; i <= 4; ++i) {
+            const QString d = base->Fields(i).Value.toString();
+            if (!d.isEmpty())
+                partes << d;
+        }
+    }
+    base->CloseRecordset();
+    return partes.join(QStringLiteral(", "));
+}

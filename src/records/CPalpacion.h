@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/IDataBase.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+// One pregnancy check of one female on one day (Palpaciones, keyed by
+// female and day), its checks against her history and the gestation and
+// findings questions.
+class CPalpacion {
+public:
+    CPalpacion();
+
+    void setTipoConexion(int tipo);
+
+    qint32 IDAnimal = 0;
+    qint32 IDHallazgoOvarico = 0;
+    qint32 IDHallazgoUtero = 0;
+    qint32 IDHallazgoCervix = 0;
+    qint32 IDHallazgoSecrecion = 0;
+    QString Fecha;
+    qint32 DiasGestacion = 0;
+    bool EstimarPorPalpacion = false;
+    QString Tratamiento;
+    QString FechaPartoEsperado;
+    QString Modificado;
+    qint32 IDVitTecnico = 0;
+    QString Creado;
+    QString GuidPalpacion;
+    QString Error;
+
+    // Finding and technician names through their lists.
+    QString HallazgoOvarico() const;
+    void setHallazgoOvarico(const QString& t);
+    QString HallazgoUtero() const;
+    void setHallazgoUtero(const QString& t);
+    QString HallazgoCervix() const;
+    void setHallazgoCervix(const QString& t);
+    QString HallazgoSecrecion() const;
+    void setHallazgoSecrecion(const QString& t);
+    QString VitTecnico() const;
+    void setVitTecnico(const QString& t);
+
+    void Init(qint32 idAnimal, const QString& fecha);
+    void ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha);
+    void BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal);
+    void CargarPropiedades();
+    QString ValidarDatos();
+    QString ValidarPalpacion(bool omitirDuplicado);
+    QString ObtenerFechaPartoEsperado();
+    bool Guardar(bool omitirDuplicado);
+
+    qint32 ObtenerDiasGestacion();
+    qint32 ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, const QString& fecha);
+    QDate ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha);
+    QString ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha);
+
+private:
+    std::shared_ptr<IDataBase> m_db;
+};

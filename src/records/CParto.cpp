@@ -1,0 +1,329 @@
+#include "records/CParto.h"
+
+#include "core/basFactories.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "records/CCalorServicio.h"
+#include "records/CPalpacion.h"
+#include "records/CSalidaAnimal.h"
+
+#include <cmath>
+
+using namespace registro;
+
+namespace {
+
+const QString kModulo = QStringLiteral("CParto");
+const QString kColumnas = QStringLiteral(
+    "IDAnimal, IDParto, IDObservacion, Fecha, FechaPrimerControl, IDCria, Sexo, Peso, IDCria2, SexoCria2, "
+    "PesoCria2, IDCria3, SexoCria3, PesoCria3, IDCria4, SexoCria4, PesoCria4, IDCria5, SexoCria5, PesoCria5, "
+    "Modificado, Creado, GuidParto");
+
+QString colCria(int i) { return i == 0 ? QStringLiteral("IDCria") : QStringLiteral("IDCria%1").arg(i + 1); }
+QString colSexo(int i) { return i == 0 ? QStringLiteral("Sexo") : QStringLiteral("SexoCria%1").arg(i + 1); }
+QString colPeso(int i) { return i == 0 ? QStringLiteral("Peso") : QStringLiteral("PesoCria%1").arg(i + 1); }
+
+QDate aFecha(const QVariant& v)
+{
+    const QDateTime dt = db::toDateTime(v);
+    return dt.isValid() ? dt.date() : FechaCero();
+}
+
+qint16 dias16(qint64 d)
+{
+    if (d > 32767)
+        return 32767;
+    if (d < -32768)
+        return -32768;
+    return static_cast<qint16>(d);
+}
+
+}  // namespace
+
+CParto::CParto() : m_db(basFactories::CrearDataBase(1)) {}
+
+CParto& CParto::Compartido()
+{
+    static CParto instancia;
+    return instancia;
+}
+
+QDate CParto::FechaComoFecha() const
+{
+    return sFecha.isEmpty() ? FechaCero() : FechaDe(sFecha);
+}
+
+void CParto::setFecha(const QDate& d)
+{
+    sFecha = TextoFecha(d);
+}
+
+void CParto::Init(qint32 idMadre, qint32 idCria)
+{
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND (IDCria = ? OR IDCria2 = ? OR "
+                                       "IDCria3 = ? OR IDCria4 = ? OR IDCria5 = ?)")
+                            .arg(kColumnas),
+                        {idMadre, idCria, idCria, idCria, idCria, idCria});
+    CargarPropiedades();
+}
+
+void CParto::ObtenerPartoPorFecha(qint32 idMadre, const QString& fecha)
+{
+    const auto d = LeerFecha(fecha);
+    if (!d)
+        return;
+    m_db->OpenRecordset(
+        QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
+        {idMadre, *d, DiaSiguiente(*d)});
+    CargarPropiedades();
+}
+
+void CParto::BuscarUltimoParto(qint32 idMadre, const QString& fechaEvaluacion)
+{
+    BuscarUltimoParto(idMadre, FechaDe(fechaEvaluacion));
+}
+
+void CParto::BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion)
+{
+    // The highest calving number among those dated up to the day, not the
+    // latest date: numbers are what the farmer keys in.
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND IDParto = (SELECT MAX(IDParto) "
+                                       "FROM Partos WHERE IDAnimal = ? AND Fecha < ?)")
+                            .arg(kColumnas),
+                        {idMadre, idMadre, DiaSiguiente(fechaEvaluacion)});
+    CargarPropiedades();
+}
+
+void CParto::CargarPropiedades()
+{
+    if (m_db->Eof()) {
+        m_db->CloseRecordset();
+        return;
+    }
+    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+    Cargar(m_db->Fields(QStringLiteral("IDParto")), idParto);
+    Cargar(m_db->Fields(QStringLiteral("IDObservacion")), IDObservacion);
+    Cargar(m_db->Fields(QStringLiteral("Fecha")), sFecha);
+    Cargar(m_db->Fields(QStringLiteral("FechaPrimerControl")), FechaPrimerControl);
+    for (int i = 0; i < 5; ++i) {
+        Cargar(m_db->Fields(colCria(i)), IDCria[i]);
+        Cargar(m_db->Fields(colSexo(i)), SexoCria[i]);
+        Cargar(m_db->Fields(colPeso(i)), PesoCria[i]);  // halves to even on the way in
+    }
+    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
+    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
+    Cargar(m_db->Fields(QStringLiteral("GuidParto")), GuidParto);
+    m_db->CloseRecordset();
+}
+
+bool CParto::Guardar()
+{
+    Error.clear();
+    // A birth without a date would be stored undated and never found again
+    // by any calving-date question.
+    const auto fecha = LeerFecha(sFecha);
+    if (sFecha.trimmed().isEmpty() || !fecha || EsFechaCero(*fecha)) {
+        Error = QStringLiteral("Debe ingresar una fecha de parto válida.") + kCrLf;
+        return false;
+    }
+    QVariant primerControl;
+    if (!FechaPrimerControl.trimmed().isEmpty()) {
+        primerControl = ParamFecha(FechaPrimerControl);
+        if (primerControl.isNull()) {
+            Error = QStringLiteral("La fecha del primer control no es una fecha válida.") + kCrLf;
+            return false;
+        }
+    }
+
+    QVariantList valores{IDObservacion, *fecha, primerControl};
+    QStringList asignaciones{QStringLiteral("IDObservacion = ?"), QStringLiteral("Fecha = ?"),
+                             QStringLiteral("FechaPrimerControl = ?")};
+    for (int i = 0; i < 5; ++i) {
+        asignaciones << colCria(i) + QStringLiteral(" = ?") << colSexo(i) + QStringLiteral(" = ?")
+                     << colPeso(i) + QStringLiteral(" = ?");
+        valores << IDCria[i] << SexoCria[i] << PesoCria[i];
+    }
+
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        const bool existe =
+            !c->scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {IDAnimal, idParto})
+                 .isNull();
+        if (!existe) {
+            QStringList cols{QStringLiteral("IDAnimal"), QStringLiteral("IDParto"), QStringLiteral("Creado"),
+                             QStringLiteral("Modificado")};
+            QVariantList vals{IDAnimal, idParto, ahora, ahora};
+            for (const QString& a : asignaciones)
+                cols << a.section(u' ', 0, 0);
+            vals << valores;
+            QStringList marcas;
+            for (int i = 0; i < cols.size(); ++i)
+                marcas << QStringLiteral("?");
+            c->execute(QStringLiteral("INSERT INTO Partos (%1) VALUES (%2)").arg(cols.join(u','), marcas.join(u',')),
+                       vals);
+        } else {
+            QVariantList vals = valores;
+            vals << ahora << IDAnimal << idParto;
+            c->execute(QStringLiteral("UPDATE Partos SET %1, Modificado = ? WHERE IDAnimal = ? AND IDParto = ?")
+                           .arg(asignaciones.join(QStringLiteral(", "))),
+                       vals);
+        }
+        t.commit();
+    });
+    if (!ok && Error.isEmpty())
+        Error = QStringLiteral("No se pudo guardar el parto.") + kCrLf;
+    return ok;
+}
+
+QDate CParto::fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,
+                                const QVariantList& params, const char* orden)
+{
+    QVariantList p{idAnimal};
+    p << params;
+    const QVariant v = Escalar(m_db.get(),
+                               QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL AND %1 "
+                                              "ORDER BY Fecha %2 LIMIT 1")
+                                   .arg(condicion, QLatin1String(orden)),
+                               p, QString::fromLatin1(procedimiento), kModulo);
+    return aFecha(v);
+}
+
+QDate CParto::ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha)
+{
+    const auto d = LeerFecha(fecha);
+    if (!d)
+        return FechaCero();
+    return fechaPorCondicion("ObtenerFechaUltimoParto", idAnimal, QStringLiteral("Fecha < ?"), {DiaSiguiente(*d)},
+                             "DESC");
+}
+
+QDate CParto::ObtenerFechaPartoSiguiente(qint32 idAnimal, const QString& fecha)
+{
+    const auto d = LeerFecha(fecha);
+    if (!d)
+        return FechaCero();
+    return fechaPorCondicion("ObtenerFechaPartoSiguiente", idAnimal, QStringLiteral("Fecha >= ?"), {*d}, "ASC");
+}
+
+QDate CParto::ObtenerFechaPartoPosteriorA(qint32 idAnimal, const QString& fecha)
+{
+    const auto d = LeerFecha(fecha);
+    if (!d)
+        return FechaCero();
+    return fechaPorCondicion("ObtenerFechaPartoPosteriorA", idAnimal, QStringLiteral("Fecha >= ?"),
+                             {DiaSiguiente(*d)}, "ASC");
+}
+
+QDate CParto::ObtenerFechaPartoProyectado(qint32 idAnimal, const QString& fecha)
+{
+    const auto d = LeerFecha(fecha);
+    if (!d)
+        return FechaCero();
+    // A recorded birth on or after the date is the projection (the latest of them).
+    const QDate registrado = fechaPorCondicion("ObtenerFechaPartoProyectado", idAnimal, QStringLiteral("Fecha >= ?"),
+                                               {*d}, "DESC");
+    if (!EsFechaCero(registrado))
+        return registrado;
+
+    CCalorServicio servicio;
+    servicio.ObtenerUltimoServicio(idAnimal, fecha);
+    if (servicio.Fecha.isEmpty())
+        return FechaCero();
+    CPalpacion palpacion;
+    palpacion.BuscarPalpacionEntreFechas(idAnimal, servicio.Fecha, TextoFecha(*d));
+    if (palpacion.IDAnimal > 0 && palpacion.DiasGestacion > 0)
+        return FechaDe(palpacion.FechaPartoEsperado);
+    return FechaCero();
+}
+
+qint16 CParto::ObtenerCantidadAbortosVida(qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant v = Escalar(m_db.get(), QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE IDAnimal = ? AND Fecha < ?"),
+                               {idAnimal, DiaSiguiente(fecha)}, QStringLiteral("ObtenerCantidadAbortosVida"), kModulo);
+    return static_cast<qint16>(v.toInt());
+}
+
+CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnimal, const QDate& fechaParto,
+                                                                  const QDate& fechaProyeccion)
+{
+    CDatoRepresentativoParto dato;
+    CParto parto;
+    parto.BuscarUltimoParto(idAnimal, fechaParto);
+    if (parto.NumParto() != 0) {
+        dato.Fecha = parto.FechaComoFecha();
+        dato.idParto = static_cast<qint16>(parto.NumParto());
+    }
+    dato.FechaProximoParto = ObtenerFechaPartoPosteriorA(idAnimal, fechaParto.toString(Qt::ISODate));
+
+    // The drying-off of the lactation this calving opened: from the calving
+    // to the next one (or to the projection date while there is none).
+    const QDate hasta = EsFechaCero(dato.FechaProximoParto) ? fechaProyeccion : dato.FechaProximoParto;
+    const QVariant desde = EsFechaCero(dato.Fecha) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(dato.Fecha);
+    const QVariant secado = Escalar(
+        m_db.get(),
+        QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? ORDER BY Fecha LIMIT 1"),
+        {idAnimal, desde, DiaSiguiente(hasta)}, QStringLiteral("ObtenerDatosRepresentativosParto"), kModulo);
+    dato.Secado = aFecha(secado);
+
+    CSalidaAnimal salida;
+    salida.Init(idAnimal);
+    if (!salida.Fecha.isEmpty()) {
+        const QDate s = FechaDe(salida.Fecha);
+        if (!EsFechaCero(s) && s < fechaProyeccion)
+            dato.FechaSalida = s;
+    }
+    return dato;
+}
+
+QDate CParto::fechaVista(const QString& sql, qint32 idAnimal)
+{
+    return aFecha(Escalar(m_db.get(), sql, {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo));
+}
+
+qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion)
+{
+    const QVariant sexo = Escalar(m_db.get(), QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"),
+                                  {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo);
+    if (sexo.isNull() || !sexo.toBool())
+        return 0;
+    const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);
+    const QDate concepcion =
+        fechaVista(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), idAnimal);
+    if (dato.idParto != 0) {
+        const QDate ultimo =
+            fechaVista(QStringLiteral("SELECT FechaUltimoParto FROM sb_UltimoParto WHERE IDAnimal = ?"), idAnimal);
+        if (EsFechaCero(ultimo))
+            return 0;
+        return dias16(ultimo.daysTo(EsFechaCero(concepcion) ? fechaProyeccion : concepcion));
+    }
+    const QDate apta = fechaVista(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);
+    if (EsFechaCero(apta))
+        return 0;
+    const qint64 d = apta.daysTo(EsFechaCero(concepcion) ? fechaProyeccion : concepcion);
+    return d >= 0 ? dias16(d) : 0;
+}
+
+qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProyeccion)
+{
+    const QVariant sexo = Escalar(m_db.get(), QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"),
+                                  {idAnimal}, QStringLiteral("ObtenerDiasALaConcepcion"), kModulo);
+    if (sexo.isNull() || !sexo.toBool())
+        return 0;
+    const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);
+    const QDate concepcion =
+        fechaVista(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), idAnimal);
+    if (EsFechaCero(concepcion))
+        return 0;
+    if (dato.idParto != 0) {
+        const QDate ultimo =
+            fechaVista(QStringLiteral("SELECT FechaUltimoParto FROM sb_UltimoParto WHERE IDAnimal = ?"), idAnimal);
+        return EsFechaCero(ultimo) ? 0 : dias16(ultimo.daysTo(concepcion));
+    }
+    const QDate apta = fechaVista(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);
+    if (EsFechaCero(apta))
+        return 0;
+    const qint64 d = apta.daysTo(concepcion);
+    return d >= 0 ? dias16(d) : 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/IDataBase.h"
+#include "records/CDatoRepresentativoParto.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+// One birth of one female: a row of Partos, keyed by the dam and her calving
+// number, with up to five offspring (slot n is index n-1 of the arrays).
+// Also answers the calving-date and interval questions, which need no
+// loaded row; Compartido() is the program-wide instance for those.
+//
+// A loader that finds nothing leaves every property as it was: callers test
+// IDAnimal > 0 or NumParto() != 0.
+class CParto {
+public:
+    CParto();
+
+    static CParto& Compartido();
+
+    qint32 IDAnimal = 0;
+    qint32 idParto = 0;
+    qint32 NumParto() const { return idParto; }
+    void setNumParto(qint32 v) { idParto = v; }
+    qint32 IDObservacion = 0;
+    // The date as held (short form); FechaComoFecha() reads it back as a
+    // date, the zero date when it is empty.
+    QString sFecha;
+    QDate FechaComoFecha() const;
+    void setFecha(const QDate& d);
+    QString FechaPrimerControl;
+    std::array<qint32, 5> IDCria{};
+    std::array<bool, 5> SexoCria{};
+    std::array<qint32, 5> PesoCria{};
+    QString Modificado;
+    QString Creado;
+    QString GuidParto;
+    // Why the last Guardar answered false.
+    QString Error;
+
+    void Init(qint32 idMadre, qint32 idCria);
+    void ObtenerPartoPorFecha(qint32 idMadre, const QString& fecha);
+    void BuscarUltimoParto(qint32 idMadre, const QString& fechaEvaluacion);
+    void BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion);
+    void CargarPropiedades();
+    // Inserts the row when missing, else updates it; one transaction. Refuses
+    // a birth without a valid date.
+    bool Guardar();
+
+    // Calving dates: the zero date when there is none.
+    QDate ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha);
+    QDate ObtenerFechaPartoSiguiente(qint32 idAnimal, const QString& fecha);
+    QDate ObtenerFechaPartoPosteriorA(qint32 idAnimal, const QString& fecha);
+    QDate ObtenerFechaPartoProyectado(qint32 idAnimal, const QString& fecha);
+    qint16 ObtenerCantidadAbortosVida(qint32 idAnimal, const QDate& fecha);
+    CDatoRepresentativoParto ObtenerDatosRepresentativosParto(qint32 idAnimal, const QDate& fechaParto,
+                                                              const QDate& fechaProyeccion);
+    qint16 ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion);
+    qint16 ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProyeccion);
+
+    std::shared_ptr<IDataBase> baseDatos() const { return m_db; }
+
+private:
+    QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,
+                            const QVariantList& params, const char* orden);
+    QDate fechaVista(const QString& sql, qint32 idAnimal);
+
+    std::shared_ptr<IDataBase> m_db;
+};

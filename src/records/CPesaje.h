@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/IDataBase.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+// One weighing of one animal on one day (Pesajes, keyed by animal and day),
+// and the growth figures computed from the weighings.
+//
+// The body condition is written only when it was set or loaded: saving a
+// weight on a day that already holds a scored weighing keeps the score.
+class CPesaje {
+public:
+    CPesaje();
+
+    qint32 IDAnimal = 0;
+    QString Fecha;
+    double Peso = 0;
+    double Condicion() const { return m_condicion; }
+    void setCondicion(double v)
+    {
+        m_condicion = v;
+        m_condicionConocida = true;
+    }
+    QString Modificado;
+    QString Creado;
+    QString GuidPesaje;
+    QString Error;
+
+    void Init(qint32 idAnimal, const QDate& fecha);
+    // An invalid date means today, handed back in `fecha`.
+    void ObtenerUltimoPesaje(qint32 idAnimal, QDate& fecha);
+    void ObtenerPesoNacimiento(qint32 idAnimal);
+    void ObtenerPesoDestete(qint32 idAnimal, const QDate& fecha);
+    void PesoMasCercano(qint32 idAnimal, const QDate& fecha);
+    std::unique_ptr<CPesaje> ObtenerPesajeMasCercano(qint32 idAnimal, const QDate& fecha);
+
+    bool ValidarDatos();
+    bool Guardar();
+    void RegistraPesaje(qint32 idAnimal, const QString& fecha, double peso);
+
+    // Growth figures; 0 (or "-") when the data is missing.
+    double ObtenerPesoEntore(qint32 idAnimal, const QDate& fecha);
+    double ObtenerGananciaPesoNacDestete(qint32 idAnimal, const QDate& fecha);
+    double ObtenerGananciaPesoNacUltimo(qint32 idAnimal, const QDate& fecha);
+    double ObtenerGananciaPesoDesteteUltimo(qint32 idAnimal, const QDate& fecha);
+    double ObtenerPesoPromedioCriasNacimiento(qint32 idAnimal, const QDate& fecha);
+    double ObtenerPesoPromedioCriasDestete(qint32 idAnimal, const QDate& fecha);
+    double ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qint16 dias);
+    QString GananciaPesoAcumulada(qint32 idAnimal, const QDate& fecha);
+
+private:
+    void CargarPropiedades();
+    static double GananciaPesoEntrePesajes(const CPesaje& inicio, const CPesaje& fin);
+    double promedioCrias(const char* procedimiento, const char* columnaFecha, qint32 idAnimal, const QDate& fecha);
+
+    std::shared_ptr<IDataBase> m_db;
+    double m_condicion = 0;
+    bool m_condicionConocida = false;
+};

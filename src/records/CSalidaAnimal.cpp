@@ -1,0 +1,228 @@
+#include "records/CSalidaAnimal.h"
+
+#include "core/Reloj.h"
+#include "core/basFactories.h"
+#include "core/basFunciones.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "records/CPesaje.h"
+#include "records/ListasTexto.h"
+#include "records/RegistroComun.h"
+
+using namespace registro;
+
+namespace {
+const QString kModulo = QStringLiteral("CSalidaAnimal");
+constexpr int kTablaPastoreo = 92;
+}  // namespace
+
+QString CSalidaAnimal::MotivoSalida() const
+{
+    return HallarTextoPorId(QStringLiteral("ListaMotivosSalida"), QStringLiteral("IDMotivoSalida"),
+                            QStringLiteral("NombreMotivo"), IDMotivoSalida);
+}
+void CSalidaAnimal::setMotivoSalida(const QString& t)
+{
+    IDMotivoSalida = HallarIdPorTexto(QStringLiteral("ListaMotivosSalida"), QStringLiteral("IDMotivoSalida"),
+                                      QStringLiteral("NombreMotivo"), t);
+}
+QString CSalidaAnimal::MotivoVenta() const
+{
+    return HallarTextoPorId(QStringLiteral("ListaMotivosVenta"), QStringLiteral("IDMotivoVenta"),
+                            QStringLiteral("Descripcion"), IDMotivoVenta);
+}
+void CSalidaAnimal::setMotivoVenta(const QString& t)
+{
+    IDMotivoVenta = HallarIdPorTexto(QStringLiteral("ListaMotivosVenta"), QStringLiteral("IDMotivoVenta"),
+                                     QStringLiteral("Descripcion"), t);
+}
+QString CSalidaAnimal::Diagnostico() const
+{
+    return HallarTextoPorId(QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
+                            QStringLiteral("Descripcion"), IDDiagnostico);
+}
+void CSalidaAnimal::setDiagnostico(const QString& t)
+{
+    IDDiagnostico = HallarIdPorTexto(QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
+                                     QStringLiteral("Descripcion"), t);
+}
+QString CSalidaAnimal::DestinoDescripcion() const
+{
+    return HallarTextoPorId(QStringLiteral("ListaDestino"), QStringLiteral("IDDestino"), QStringLiteral("Descripcion"),
+                            Destino);
+}
+void CSalidaAnimal::setDestinoDescripcion(const QString& t)
+{
+    Destino = HallarIdPorTexto(QStringLiteral("ListaDestino"), QStringLiteral("IDDestino"),
+                               QStringLiteral("Descripcion"), t);
+}
+
+void CSalidaAnimal::Init(qint32 idAnimal)
+{
+    IDAnimal = idAnimal;
+    auto base = basFactories::CrearDataBase(1);
+    base->OpenRecordset(QStringLiteral("SELECT * FROM SalidaAnimales WHERE IDAnimal = ?"), {idAnimal});
+    if (!base->Eof()) {
+        Cargar(base->Fields(QStringLiteral("IDSalidaAnimales")), IDSalidaAnimales);
+        Cargar(base->Fields(QStringLiteral("Fecha")), Fecha);
+        Cargar(base->Fields(QStringLiteral("Factura")), Factura);
+        Cargar(base->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+        Cargar(base->Fields(QStringLiteral("IDMotivoSalida")), IDMotivoSalida);
+        Cargar(base->Fields(QStringLiteral("IDMotivoVenta")), IDMotivoVenta);
+        Cargar(base->Fields(QStringLiteral("IDDiagnostico")), IDDiagnostico);
+        Cargar(base->Fields(QStringLiteral("IDTransaccion")), IDTransaccion);
+        Cargar(base->Fields(QStringLiteral("Destino")), Destino);
+        Cargar(base->Fields(QStringLiteral("GuiaMovilizacion")), GuiaMovilizacion);
+        Cargar(base->Fields(QStringLiteral("ActaDefuncion")), ActaDefuncion);
+        Cargar(base->Fields(QStringLiteral("Observaciones")), Observaciones);
+        Cargar(base->Fields(QStringLiteral("Peso")), Peso);
+        Cargar(base->Fields(QStringLiteral("Valor")), Valor);
+        Cargar(base->Fields(QStringLiteral("Modificado")), Modificado);
+        Cargar(base->Fields(QStringLiteral("Creado")), Creado);
+        Cargar(base->Fields(QStringLiteral("GuidAnimalSalida")), GuidAnimalSalida);
+        base->CloseRecordset();
+        return;
+    }
+    base->CloseRecordset();
+    // An exit that only the animal's own row records.
+    base->OpenRecordset(QStringLiteral("SELECT IDAnimal, FechaDeSalida, MotivoSalida FROM Animales "
+                                       "WHERE IDAnimal = ? AND FechaDeSalida IS NOT NULL"),
+                        {idAnimal});
+    if (!base->Eof()) {
+        Cargar(base->Fields(QStringLiteral("FechaDeSalida")), Fecha);
+        Cargar(base->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+        Cargar(base->Fields(QStringLiteral("MotivoSalida")), IDMotivoSalida);
+    }
+    base->CloseRecordset();
+}
+
+qint32 CSalidaAnimal::ObtenerIdMotivoSalidaMuerte()
+{
+    // NOCASE_ES folds accented capitals too, so any mix of case matches.
+    const QVariant v = Escalar(nullptr,
+                               QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida "
+                                              "WHERE NombreMotivo IN ('MUERTE', 'MUERTO', 'MUERTA') LIMIT 1"),
+                               {}, QStringLiteral("ObtenerIdMotivoSalidaMuerte"), kModulo);
+    return v.isNull() ? 0 : v.toInt();
+}
+
+qint16 CSalidaAnimal::BuscarMotivoSalida(const QString& nombre)
+{
+    const QVariant v = Escalar(nullptr,
+                               QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? LIMIT 1"),
+                               {nombre}, QStringLiteral("BuscarMotivoSalida"), kModulo);
+    return static_cast<qint16>(v.toInt());
+}
+
+qint16 CSalidaAnimal::BuscarMotivoVenta(const QString& descripcion)
+{
+    const QVariant v = Escalar(nullptr,
+                               QStringLiteral("SELECT IDMotivoVenta FROM ListaMotivosVenta WHERE Descripcion = ? LIMIT 1"),
+                               {descripcion}, QStringLiteral("BuscarMotivoVenta"), kModulo);
+    return static_cast<qint16>(v.toInt());
+}
+
+bool CSalidaAnimal::Validar()
+{
+    bool ok = true;
+    auto falla = [&](const char* m) {
+        Error += QString::fromUtf8(m) + kCrLf;
+        ok = false;
+    };
+    if (IDAnimal <= 0)
+        falla("Animal inválido.");
+    const auto f = basFunciones::LeerFecha(Fecha);
+    if (!f)
+        falla("Fecha inválida.");
+    else if (*f > QDateTime(Reloj::Hoy(), QTime(0, 0)))
+        falla("La fecha no puede ser superior a la fecha actual.");
+    if (Peso < 0 || Peso > 2000)
+        falla("Peso inválido.");
+    if (IDMotivoSalida <= 0)
+        falla("Motivo de salida inválido.");
+    if (ok)
+        ok = ValidarAsociacion();
+    return ok;
+}
+
+bool CSalidaAnimal::ValidarAsociacion()
+{
+    return ValidarAsociacionQuorvania();
+}
+
+bool CSalidaAnimal::ValidarAsociacionQuorvania()
+{
+    if (IDMotivoSalida != 2)
+        return true;
+    bool ok = true;
+    if (IDDiagnostico == 0) {
+        Error += QStringLiteral("Debe seleccionar la causa de muerte del animal.") + kCrLf;
+        ok = false;
+    }
+    if (ActaDefuncion.isEmpty()) {
+        Error += QStringLiteral("Debe ingresar el acta de defunción del animal.") + kCrLf;
+        ok = false;
+    }
+    return ok;
+}
+
+bool CSalidaAnimal::guardarFila()
+{
+    const QVariant fecha = ParamFecha(Fecha);
+    auto c = Conexion(nullptr);
+    db::Transaction t(c);
+    if (c->scalar(QStringLiteral("SELECT 1 FROM SalidaAnimales WHERE IDAnimal = ?"), {IDAnimal}).isNull())
+        c->execute(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, Creado, Modificado) VALUES (?, ?, ?, ?)"),
+                   {IDAnimal, fecha, Ahora(), Ahora()});
+    c->execute(QStringLiteral("UPDATE SalidaAnimales SET Modificado = ?, Fecha = ?, IDMotivoSalida = ?, "
+                              "IDMotivoVenta = ?, IDDiagnostico = ?, IDTransaccion = ?, Destino = ?, "
+                              "GuiaMovilizacion = ?, Factura = ?, ActaDefuncion = ?, Observaciones = ?, Peso = ?, "
+                              "Valor = ? WHERE IDAnimal = ?"),
+               {Ahora(), fecha, IDMotivoSalida, IDMotivoVenta, IDDiagnostico, IDTransaccion, Destino, GuiaMovilizacion,
+                Factura, ActaDefuncion, Observaciones, Peso, Valor, IDAnimal});
+    t.commit();
+    return true;
+}
+
+bool CSalidaAnimal::Guardar()
+{
+    return Atrapar(QStringLiteral("Guardar"), kModulo, [&] { guardarFila(); });
+}
+
+bool CSalidaAnimal::GuardarSalidaPastoreo()
+{
+    const auto fecha = LeerFecha(Fecha);
+    if (!fecha) {
+        Error += QStringLiteral("Fecha inválida.") + kCrLf;
+        return false;
+    }
+    // Row, grazing, animal and weighing stand or fall together.
+    return Atrapar(QStringLiteral("GuardarSalidaPastoreo"), kModulo, [&] {
+        auto c = Conexion(nullptr);
+        db::Transaction t(c);
+        guardarFila();
+        // Moves recorded on or after the exit go (with their tombstones); the
+        // latest remaining one is reopened and then closed on the exit day.
+        basFunciones::EliminarConRegistro(c, kTablaPastoreo, QStringLiteral("IDAnimal = ? AND FechaEntrada >= ?"),
+                                          {IDAnimal, *fecha});
+        c->execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL, Modificado = ? WHERE rowid = "
+                                  "(SELECT rowid FROM Pastoreo WHERE IDAnimal = ? ORDER BY FechaEntrada DESC LIMIT 1)"),
+                   {Ahora(), IDAnimal});
+        c->execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = ?, Modificado = ? WHERE IDAnimal = ? AND "
+                                  "FechaSalida IS NULL"),
+                   {*fecha, Ahora(), IDAnimal});
+        c->execute(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, ValorSalida = ?, Destino = ?, Modificado = ?, "
+                                  "MotivoSalida = ?, Presente = 0 WHERE IDAnimal = ?"),
+                   {*fecha, Valor, Destino, Ahora(), IDMotivoSalida, IDAnimal});
+        if (Peso > 0) {
+            CPesaje pesaje;
+            pesaje.IDAnimal = IDAnimal;
+            pesaje.Peso = Peso;
+            pesaje.Fecha = Fecha;
+            if (!pesaje.Guardar())
+                throw db::Error(3000, pesaje.Error.isEmpty() ? QStringLiteral("No se pudo registrar el peso de salida.")
+                                                             : pesaje.Error.trimmed());
+        }
+        t.commit();
+    });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// The exit of one animal from the farm: its one row of SalidaAnimales, on the
+// open farm. GuardarSalidaPastoreo registers the exit in full (row, grazing,
+// the animal's own columns and the exit weight) in one transaction.
+class CSalidaAnimal {
+public:
+    qint32 IDSalidaAnimales = 0;
+    QString Fecha;
+    qint32 IDAnimal = 0;
+    qint32 IDMotivoSalida = 0;
+    qint32 IDMotivoVenta = 0;
+    qint32 IDDiagnostico = 0;
+    qint32 IDTransaccion = 0;
+    qint32 Destino = 0;
+    QString GuiaMovilizacion;
+    QString Factura;
+    QString ActaDefuncion;
+    QString Observaciones;
+    double Peso = 0;
+    double Valor = 0;
+    QString Modificado;
+    QString Creado;
+    QString GuidAnimalSalida;
+    // Validation messages; Validar appends and never clears.
+    QString Error;
+
+    // The list texts behind the ids ("" / 0 when there is none).
+    QString MotivoSalida() const;
+    void setMotivoSalida(const QString& texto);
+    QString MotivoVenta() const;
+    void setMotivoVenta(const QString& texto);
+    QString Diagnostico() const;
+    void setDiagnostico(const QString& texto);
+    QString DestinoDescripcion() const;
+    void setDestinoDescripcion(const QString& texto);
+
+    void Init(qint32 idAnimal);
+    qint32 ObtenerIdMotivoSalidaMuerte();
+    bool Guardar();
+    bool GuardarSalidaPastoreo();
+    qint16 BuscarMotivoSalida(const QString& nombre);
+    qint16 BuscarMotivoVenta(const QString& descripcion);
+    bool Validar();
+
+private:
+    bool guardarFila();
+    bool ValidarAsociacion();
+    bool ValidarAsociacionQuorvania();
+};

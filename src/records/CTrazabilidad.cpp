@@ -1,0 +1,129 @@
+#include "records/CTrazabilidad.h"
+
+#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/Values.h"
+#include "records/RegistroComun.h"
+
+using namespace registro;
+
+namespace {
+const QString kModulo = QStringLiteral("CTRAZABILIDAD");
+constexpr int kTablaTrazabilidad = 123;
+
+QString texto(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? TextoFecha(dt.date())
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return v.toString();
+}
+}  // namespace
+
+CTrazabilidad::CTrazabilidad() : BaseDeDatos(FarmHandles::database()) {}
+
+std::shared_ptr<dao::Database> CTrazabilidad::base()
+{
+    if (!BaseDeDatos || !BaseDeDatos->isOpen())
+        BaseDeDatos = FarmHandles::database();
+    if (!BaseDeDatos)
+        throw db::Error(91, QStringLiteral("No hay una finca abierta."));
+    return BaseDeDatos;
+}
+
+void CTrazabilidad::Init(qint32 idAnimal, const QString& fechaEntrada)
+{
+    m_fila = -1;
+    const QDate d = FechaDe(fechaEntrada);
+    Atrapar(QStringLiteral("Init"), kModulo, [&] {
+        const QVariant v = base()->connection()->scalar(
+            QStringLiteral("SELECT rowid FROM Trazabilidad WHERE IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ? LIMIT 1"),
+            {idAnimal, d, DiaSiguiente(d)});
+        m_fila = v.isNull() ? -1 : v.toLongLong();
+    });
+}
+
+void CTrazabilidad::CargarPropiedades()
+{
+    if (m_fila < 0)
+        return;
+    Atrapar(QStringLiteral("CargarPropiedades"), kModulo, [&] {
+        auto st = base()->connection()->prepare(
+            QStringLiteral("SELECT IDAnimal, NombreFinca, NombreBaseDatos, Municipio, Vereda, FechaEntrada, FechaSalida, "
+                           "Modificado, Creado, GuidTrazabilidad FROM Trazabilidad WHERE rowid = ?"));
+        st.bindAll({m_fila});
+        if (!st.next())
+            return;
+        IDAnimal = st.value(0).isNull() ? -1 : st.value(0).toInt();
+        NombreFinca = texto(st.value(1));
+        NombreBaseDatos = texto(st.value(2));
+        Municipio = static_cast<qint16>(st.value(3).isNull() ? -1 : st.value(3).toInt());
+        Vereda = texto(st.value(4));
+        FechaEntrada = texto(st.value(5));
+        FechaSalida = texto(st.value(6));
+        Modificado = texto(st.value(7));
+        Creado = texto(st.value(8));
+        GuidTrazabilidad = texto(st.value(9));
+    });
+    m_fila = -1;
+}
+
+bool CTrazabilidad::Guardar()
+{
+    const auto entrada = LeerFecha(FechaEntrada);
+    if (!entrada)
+        return false;
+    return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = base()->connection();
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        QVariant fila = c->scalar(
+            QStringLiteral("SELECT rowid FROM Trazabilidad WHERE IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ? LIMIT 1"),
+            {IDAnimal, *entrada, DiaSiguiente(*entrada)});
+        const QVariantList valores{NombreFinca, NombreBaseDatos, Municipio, Vereda, *entrada, ParamFecha(FechaSalida), ahora};
+        if (fila.isNull()) {
+            QVariantList v{IDAnimal};
+            v << valores << ahora;
+            c->execute(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Municipio, Vereda, "
+                                      "FechaEntrada, FechaSalida, Modificado, Creado) VALUES (?,?,?,?,?,?,?,?,?)"),
+                       v);
+        } else {
+            QVariantList v = valores;
+            v << fila;
+            c->execute(QStringLiteral("UPDATE Trazabilidad SET NombreFinca = ?, NombreBaseDatos = ?, Municipio = ?, "
+                                      "Vereda = ?, FechaEntrada = ?, FechaSalida = ?, Modificado = ? WHERE rowid = ?"),
+                       v);
+        }
+        t.commit();
+    });
+}
+
+QString CTrazabilidad::DeshacerUltimaTrazabilidad(qint32 idAnimal)
+{
+    Atrapar(QStringLiteral("DeshacerUltimaTrazabilidad"), kModulo, [&] {
+        auto c = base()->connection();
+        db::Transaction t(c);
+        // Every open stay goes, each with its tombstone, on the file it lives in.
+        basFunciones::EliminarConRegistro(c, kTablaTrazabilidad, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"),
+                                          {idAnimal});
+        const QVariant entrada = c->scalar(
+            QStringLiteral("SELECT FechaEntrada FROM Trazabilidad WHERE IDAnimal = ? AND FechaSalida = "
+                           "(SELECT MAX(FechaSalida) FROM Trazabilidad WHERE IDAnimal = ?) LIMIT 1"),
+            {idAnimal, idAnimal});
+        if (!entrada.isNull()) {
+            const QDate d = db::toDateTime(entrada).date();
+            c->execute(QStringLiteral("UPDATE Trazabilidad SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND "
+                                      "FechaEntrada >= ? AND FechaEntrada < ?"),
+                       {Ahora(), idAnimal, d, DiaSiguiente(d)});
+        }
+        t.commit();
+    });
+    return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace dao {
+class Database;
+}
+
+// One stay of an animal on a farm (Trazabilidad, keyed by animal and entry
+// day), on BaseDeDatos: the open farm unless the caller binds another file.
+class CTrazabilidad {
+public:
+    CTrazabilidad();
+
+    std::shared_ptr<dao::Database> BaseDeDatos;
+    qint32 IDAnimal = 0;
+    QString NombreFinca;
+    QString NombreBaseDatos;
+    qint16 Municipio = 0;
+    QString Vereda;
+    QString FechaEntrada;
+    QString FechaSalida;
+    QString Modificado;
+    QString Creado;
+    QString GuidTrazabilidad;
+
+    // Finds the stay; CargarPropiedades copies it into the properties.
+    void Init(qint32 idAnimal, const QString& fechaEntrada);
+    void CargarPropiedades();
+    bool Guardar();
+    // Deletes the animal's open stays (a tombstone each, on the same file,
+    // in one transaction) and reopens the stay that ended last.
+    QString DeshacerUltimaTrazabilidad(qint32 idAnimal);
+
+private:
+    std::shared_ptr<dao::Database> base();
+    qint64 m_fila = -1;  // the row Init found
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/IDataBase.h"
+#include "core/db/DbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// What every record class shares: the property loader that mirrors the farm
+// code's null rules, the date forms, the error trap and the write helper.
+//
+// Dates: properties hold dates as text in the short form (dd/MM/yyyy); the
+// file holds ISO text. Every date goes into a statement as a bound QDate.
+// "On day D" is written as [D, D+1) so that stored values with a time of day
+// still match by calendar day and the (IDAnimal, Fecha) indexes are used.
+namespace registro {
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// 30 December 1899: "no date" in every date answer.
+QDate FechaCero();
+bool EsFechaCero(const QDate& d);
+
+// The date of a property text (short form, ISO and the other forms the
+// program reads); nullopt when it is no date.
+std::optional<QDate> LeerFecha(const QString& texto);
+// The date, or the zero date when the text is none.
+QDate FechaDe(const QString& texto);
+// The short form of a date; "" for an invalid or zero date.
+QString TextoFecha(const QDate& d);
+// A bound value for a date property: the QDate, or null for empty/no date.
+QVariant ParamFecha(const QString& texto);
+QVariant ParamFecha(const QDate& d);
+// The day after, as a bound value (upper bound of "on day D").
+QVariant DiaSiguiente(const QDate& d);
+// The moment that stamps Modificado and Creado.
+QVariant Ahora();
+
+// Halves to the even neighbour (12.5 -> 12, 37.5 -> 38).
+qint64 RedondearPar(double v);
+// "0.00"-style fixed decimals with "." as separator; halves away from zero.
+QString FormatoDecimales(double v, int decimales);
+
+// Null-safe loading of one column into a property, by the column's type:
+// numbers -1 when null, texts and dates "" when null, dates in the short
+// form (with the time of day when they have one), yes/no unchanged. A field
+// that is missing leaves the property as it was.
+void Cargar(const IDataBase::Field& f, qint32& destino);
+void Cargar(const IDataBase::Field& f, double& destino);
+void Cargar(const IDataBase::Field& f, bool& destino);
+void Cargar(const IDataBase::Field& f, QString& destino);
+
+// The file behind a data-access object (the open farm's when it has none).
+std::shared_ptr<db::Connection> Conexion(const IDataBase* base);
+
+// Runs `paso` until it finishes, passing each db::Error to the central
+// handler with the procedure and module; true when it ran, false when the
+// handler said to leave or to go on past the failed step.
+template <typename F>
+bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso = 1);
+
+int Manejar(const db::Error& e, const QString& procedimiento, const QString& modulo, int numeroPaso);
+
+// The first column of the first row, null when there is none or the query
+// failed (the failure goes to the handler).
+QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& params,
+                 const QString& procedimiento, const QString& modulo);
+
+template <typename F>
+bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso)
+{
+    for (;;) {
+        try {
+            paso();
+            return true;
+        } catch (const db::Error& e) {
+            if (Manejar(e, procedimiento, modulo, numeroPaso) != 4)
+                return false;
+        }
+    }
+}
+
+}  // namespace registro

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Copies of farm files: the automatic copy in BackupVesk made when a farm is
+// opened, the reminder and the external backup of the open farm, and the
+// restore of a backup.
+//
+// A copy of the open farm is taken through SQLite's online backup of the open
+// connection, so it holds one consistent state of the farm even while the
+// program uses it; a byte copy of an open file could be torn. Every copy is
+// written beside its destination under a temporary name, checked, and then
+// renamed into place, so a failed copy never destroys the file it would have
+// replaced. A failed copy records no date and is reported as a failure.
+namespace CopiasSeguridad {
+
+// ---- Automatic copy (SacarCopiaSeguridad) --------------------------------
+
+// <program folder>/BackupVesk/<file name of the farm file>.
+QString rutaCopiaAutomatica(const QString& rutaFinca);
+
+// The copy is renewed when the farm file was modified more than 7 days after
+// the copy's time (the copy keeps its source's modification time).
+bool DebeRenovarse(const QDateTime& modificadoFinca, const QDateTime& modificadoCopia);
+
+// Makes the copy when there is none, or renews it by the rule above. The
+// farm file must not be open. False, with a Spanish text, on failure.
+bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error = nullptr);
+
+// ---- Reminder (EsTiempoCopia) --------------------------------------------
+
+// The rule on the stored value of FechaUltimaCopiaExterna: due when there is
+// no usable date (dias 0), or when the current calendar month is at least two
+// months after the month of the last backup (dias = days since it). Not due
+// leaves `dias` unchanged.
+bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int& dias);
+
+// The same on the open farm's row; a missing row is added with a null value.
+bool EsTiempoCopia(int& dias);
+
+// ---- External backup and restore -----------------------------------------
+
+// Copies the open farm to `destino` through the online backup (see above).
+// Throws db::Error; the destination is untouched on failure.
+void CopiarFincaAbierta(const QString& destino);
+
+// Stores today's date (yyyy-MM-dd) as the last external backup.
+bool RegistrarCopiaExterna();
+
+// SacarCopiaExterna: with `automatico`, asks first and only when a backup is
+// due; then the save dialog, the copy, the date and the success message.
+// True when a backup was written.
+bool SacarCopiaExterna(const QString& rutaFinca, bool automatico);
+
+// Whether a file can be restored: it opens with the farm key (or is an
+// unkeyed farm file) and reads back whole. False with a Spanish text.
+bool EsCopiaValida(const QString& ruta, QString* error = nullptr);
+
+// RestaurarCopiaExterna: the backup to restore, the destination, the
+// overwrite question, the copy and the message. The restored file is not
+// opened. True when a file was restored.
+bool RestaurarCopiaExterna();
+
+// Texts of the commands.
+inline const QString kFiltroFincas = QStringLiteral("Archivos de granja Veskarol|*.fin");
+inline const QString kRecomendacion =
+    QStringLiteral("Se recomienda grabar en un CD, memoria USB u otro dispositivo externo.");
+inline const QString kExito = QStringLiteral("El backup se realizó con éxito");
+inline const QString kDestinoIgual = QStringLiteral("El archivo destino debe ser diferente al original");
+
+}  // namespace CopiasSeguridad

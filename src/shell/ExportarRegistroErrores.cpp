@@ -1,0 +1,134 @@
+#include "ExportarRegistroErrores.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace ExportarRegistroErrores {
+
+namespace {
+
+// A value in its default text form: null as "", a date and time as the
+// general date (the time left out at midnight).
+QString texto(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.metaType().id() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == qint64(d))
+            return QString::number(qint64(d));
+    }
+    return v.toString();
+}
+
+}  // namespace
+
+QString LineaTitulo(const QDate& hoy, const QString& nombreFinca)
+{
+    QString mes = QLocale(QLocale::Spanish, QLocale::Spain).monthName(hoy.month(), QLocale::ShortFormat);
+    if (mes.endsWith(u'.'))
+        mes.chop(1);
+    return QStringLiteral("Registro de Errores de Veskarol %1 %2 del %3, Granja: %4")
+        .arg(mes)
+        .arg(hoy.day())
+        .arg(hoy.year(), 4, 10, QLatin1Char('0'))
+        .arg(nombreFinca);
+}
+
+QStringList Lineas(const std::shared_ptr<db::Connection>& c, const QDate& hoy, int* filas)
+{
+    QString nombre;
+    {
+        auto st = c->prepare(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = ? LIMIT 1"));
+        st.bindAll({QStringLiteral("txtNomFinca")});
+        if (st.next())
+            nombre = st.value(0).toString();
+    }
+    QStringList cuerpo;
+    auto st = c->prepare(QStringLiteral(
+        "SELECT Numero, Descripcion, Objeto, Procedimiento, Paso, IDAnimal, Fecha_Hora FROM RegistroErrores"));
+    while (st.next()) {
+        QStringList campos;
+        for (int i = 0; i < 7; ++i)
+            campos << texto(st.value(i));
+        cuerpo << campos.join(kSeparador);
+    }
+    if (filas)
+        *filas = int(cuerpo.size());
+    if (cuerpo.isEmpty())
+        return {};
+    return QStringList{LineaTitulo(hoy, nombre), kColumnas} + cuerpo;
+}
+
+int Exportar(const std::shared_ptr<db::Connection>& c, const QString& archivo, const QDate& hoy)
+{
+    int filas = 0;
+    const QStringList lineas = Lineas(c, hoy, &filas);
+    QString todo;
+    for (const QString& l : lineas)
+        todo += l + QStringLiteral("\r\n");
+    QStringEncoder codificar(QStringEncoder::System);
+    const QByteArray bytes = codificar.encode(todo);
+    QSaveFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo escribir el archivo '%1': %2")
+                                                 .arg(QDir::toNativeSeparators(archivo), f.errorString()));
+    return filas;
+}
+
+bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
+{
+    const auto base = FarmHandles::database();
+    if (!base)
+        return false;
+    Dialogos::MsgBox(QStringLiteral("Por favor indique el nombre del archivo al que desea exportar\r\n"
+                                    "el registro de los errores que han ocurrido en su copia de Veskarol.\r\n\r\n"
+                                    "Al enviar el registro de errores, ayudará a corregirlos y pronto\r\n"
+                                    "contará con una versión de Veskarol que los tenga corregidos."),
+                     Dialogos::vbOKOnly | Dialogos::vbInformation,
+                     QStringLiteral("Indique a qué Archivo se Exportará el Registro de Errores"));
+    const QString archivo = Dialogos::servicio().GuardarArchivo(
+        QStringLiteral("Exportar registro de errores"), carpetaInicial,
+        QStringLiteral("Archivo de registro de errores (*.txt)|*.txt"), QString());
+    if (archivo.trimmed().isEmpty())
+        return false;
+    if (QFileInfo::exists(archivo)
+        && Dialogos::MsgBox(QStringLiteral("El archivo que usted ha seleccionado ya existe.\r\n\r\n"
+                                           "Está seguro de que desea remplazarlo?"),
+                            Dialogos::vbYesNo | Dialogos::vbQuestion,
+                            QStringLiteral("El Archivo Seleccionado ya Existe"))
+               != Dialogos::vbYes)
+        return false;
+    int filas = 0;
+    try {
+        filas = Exportar(base->connection(), archivo, Reloj::Hoy());
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(QStringLiteral("No se pudo exportar el registro de errores.\n\n%1").arg(e.description),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    Dialogos::MsgBox(QStringLiteral("Se exportaron %1 reportes de error\r\nal archivo de registro de errores.").arg(filas),
+                     Dialogos::vbOKOnly | Dialogos::vbInformation,
+                     QStringLiteral("Archivo de Reporte de Errores Generado"));
+    return true;
+}
+
+}  // namespace ExportarRegistroErrores

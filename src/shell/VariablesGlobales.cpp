@@ -1,0 +1,3 @@
+#include "VariablesGlobales.h"
+
+int g_TipoIdentifica = 2;

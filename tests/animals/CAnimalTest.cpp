@@ -1,0 +1,833 @@
+#include "FincaAnimales.h"
+
+#include "animals/CCategoria.h"
+#include "animals/cValor.h"
+#include "core/ProgramSettings.h"
+#include "core/basSincronizador.h"
+
+#include <QLocale>
+
+namespace {
+const QDate kHoy(2024, 3, 1);
+}
+
+// ----- creation, properties, coded attributes -------------------------------------------
+
+TEST_F(FincaAnimales, UnAnimalNuevoTieneSusValoresDeCreacion)
+{
+    basAnimales::AnimalNuevo = false;
+    CAnimal a;
+    EXPECT_TRUE(basAnimales::AnimalNuevo);
+    EXPECT_EQ(a.IDAnimal(), -1);
+    EXPECT_TRUE(a.EsNuevoAnimal());
+    EXPECT_TRUE(a.Presente());
+    EXPECT_EQ(a.SexoNombre(), "Macho");
+    EXPECT_EQ(a.idTipoNacimiento(), 0);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(a.IDRaza(k), -1);
+        EXPECT_EQ(a.PorcentajeRaza(k), -1);
+        EXPECT_EQ(a.Num(k), 0);
+        EXPECT_EQ(a.Den(k), 0);
+    }
+    EXPECT_EQ(a.sFechaIngresoGranja(), "01/03/2024");
+    EXPECT_EQ(a.FechaEntrada(), kHoy);
+    EXPECT_EQ(a.FechaDestete(), QDate(1899, 12, 30));
+    EXPECT_THROW(a.FechaNacimiento(), db::Error);
+    EXPECT_TRUE(a.FechaSalidaTemp().isNull());
+    EXPECT_TRUE(a.MensajeError().isEmpty());
+
+    a.setPorcentajeRaza(2, 37.5);
+    EXPECT_EQ(a.Num(2), 37.5);
+    EXPECT_EQ(a.Den(2), 100);
+    EXPECT_EQ(a.IDRaza(2), -1);
+
+    // Day first, whatever the machine's locale says.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    a.setFechaNacimiento(QDate(2015, 3, 5));
+    EXPECT_EQ(a.sFechaNacimiento(), "05/03/2015");
+    EXPECT_EQ(a.FechaNacimiento(), QDate(2015, 3, 5));
+    QLocale::setDefault(QLocale::c());
+
+    const std::pair<const char*, bool> presentes[] = {{"p", true}, {"Present", true}, {"presente", true},
+                                                      {"Presente ", false}, {"Sí", false}, {"", false}};
+    for (const auto& [texto, esperado] : presentes) {
+        a.setPresenteTexto(QString::fromUtf8(texto));
+        EXPECT_EQ(a.Presente(), esperado) << texto;
+    }
+}
+
+TEST_F(FincaAnimales, AtributosCodificadosEnAmbosSentidos)
+{
+    ejecutar(QStringLiteral("INSERT INTO TipoConcepcion (idTipoConcepcion, TipoConcepcion) VALUES (1, 'MN'), (2, 'IA'), (3, 'TE')"));
+    ejecutar(QStringLiteral("UPDATE TipoServicio SET Descripcion = 'EMPADRE MÚLTIPLE' WHERE IDTipoServicio = 5"));
+    ejecutar(QStringLiteral("UPDATE TipoServicio SET Descripcion = 'TRANSPLANTE DE EMBRIONES' WHERE IDTipoServicio = 3"));
+    ejecutar(QStringLiteral("INSERT INTO TipoNacimiento (IDTipoNacimiento, Descripcion) VALUES (4, 'Gemelar distinto sexo')"));
+    ejecutar(QStringLiteral("INSERT INTO PosicionTatuaje (idPosicion, Posicion) VALUES (7, 'Oreja izquierda')"));
+    ejecutar(QStringLiteral("INSERT INTO TipoParto (IDTipoParto, Descripcion) VALUES (2, 'Distócico')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (3, 'Compra O''Brien')"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (10, 'Lacaune', 'LAC')"));
+    ejecutar(QStringLiteral("INSERT INTO Prefijo (IDRaza, Prefijo) VALUES (10, 'MER')"));
+
+    CAnimal a;
+    a.setTipoConcepcion(QStringLiteral("inseminación artificial"));
+    EXPECT_EQ(a.idTipoConcepcion(), 2);
+    EXPECT_EQ(a.TipoConcepcion(), "IA");
+    a.setTipoConcepcion(QStringLiteral("IA"));
+    EXPECT_EQ(a.idTipoConcepcion(), -1);
+
+    a.setTipoServicio(QStringLiteral("em"));
+    EXPECT_EQ(a.IDTipoServicio(), 5);
+    a.setTipoServicio(QStringLiteral("Transferencia embriones"));
+    EXPECT_EQ(a.IDTipoServicio(), 3);
+    EXPECT_EQ(a.TipoServicio(), "TRANSPLANTE DE EMBRIONES");
+    a.setTipoServicio(QStringLiteral("MONTA NATURAL"));
+    EXPECT_EQ(a.IDTipoServicio(), -1);
+
+    const std::pair<const char*, double> nacimientos[] = {{"gds", 4}, {"m", 5}, {"S", 1}, {"X", 6}, {"", 6}};
+    for (const auto& [codigo, id] : nacimientos) {
+        a.setTipoNacimiento(QString::fromLatin1(codigo));
+        EXPECT_EQ(a.idTipoNacimiento(), id) << codigo;
+    }
+    a.setTipoNacimiento(QStringLiteral("GDS"));
+    EXPECT_EQ(a.TipoNacimiento(), "Gemelar distinto sexo");
+
+    EXPECT_EQ(a.TipoDestete(), "-1");
+    a.setTipoDestete(QStringLiteral("precoz"));
+    EXPECT_EQ(a.idTipoDestete(), 2);
+
+    EXPECT_EQ(a.PosicionPrefijo(), "");
+    a.setPosicionPrefijo(QStringLiteral("Oreja izquierda"));
+    EXPECT_EQ(a.idPosicionPrefijo(), 7);
+    EXPECT_EQ(a.PosicionPrefijo(), "Oreja izquierda");
+    a.setPosicionPrefijo(QStringLiteral("Cola"));
+    EXPECT_EQ(a.idPosicionPrefijo(), 0);
+
+    a.setTipoParto(QStringLiteral("Distócico"));
+    EXPECT_EQ(a.IdTipoParto(), 2);
+    EXPECT_EQ(a.TipoParto(), "Distócico");
+
+    a.setMotivoIngreso(QStringLiteral("Compra O'Brien"));
+    EXPECT_EQ(a.idMotivoIngreso(), 3);
+    EXPECT_EQ(a.MotivoIngreso(), "Compra O'Brien");
+    a.setMotivoIngreso(QStringLiteral("Regalo"));
+    EXPECT_EQ(a.idMotivoIngreso(), -1);
+    EXPECT_EQ(a.MotivoIngreso(), "");
+
+    a.setRaza(2, QStringLiteral("lac"));
+    EXPECT_EQ(a.IDRaza(2), 10);
+    EXPECT_EQ(a.Raza(2), "Lacaune");
+    a.setRazaPrefijo(1, QStringLiteral("mer"));
+    EXPECT_EQ(a.IDRaza(1), 10);
+    EXPECT_EQ(a.RazaPrefijo(1), "MER");
+    a.setRazaPrefijo(3, QStringLiteral("XYZ"));
+    EXPECT_EQ(a.IDRaza(3), -1);
+    EXPECT_EQ(a.Raza(3), "");
+    EXPECT_TRUE(a.MensajeError().isEmpty());
+}
+
+// ----- loading and saving -------------------------------------------------------------
+
+TEST_F(FincaAnimales, CargaConNulosYVuelveAGrabarSinCambiarNada)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Presente, Rep, Nacimiento, IDPadre, IDMadre, "
+                            "MotivoDeIngreso, NumAsocPadre, TransferenciaEmbrion, MadreReceptora, EdadEmbrion, FechaRegistro, "
+                            "IDTipoServicio, idTipoDestete, idPosicionPrefijo, IDTipoParto, IDTipoNacimiento, GuidAnimalOrigen, "
+                            "FechaUltimaValorizacion, Familia, RegistradoPorAsociacion) "
+                            "VALUES (1001, 'Lucera', -1, 0, -1, 0, '2020-04-07', 0, 0, 1, 'R-77', -1, 55, 7, '2020-05-01', 2, 3, 4, 1, 2, "
+                            "'{ABC}', '2024-01-31', 'Rosas', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1001, 'Lucera', 'OR-1')"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, Fecha) VALUES (1, 1001, '2022-02-02')"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 1001, '2020-04-07')"));
+    const QVariantMap antes = filaAnimal(1001);
+
+    CAnimal buscador;
+    auto a = buscador.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->EsNuevoAnimal());
+    EXPECT_FALSE(basAnimales::AnimalNuevo);
+    EXPECT_EQ(a->ValorActual(), -1);
+    EXPECT_EQ(a->ValorIngreso(), -1);
+    EXPECT_EQ(a->idTipoConcepcion(), 0);        // Null loads as 0
+    EXPECT_EQ(a->sFechaDestete(), "");
+    EXPECT_EQ(a->FechaDestete(), QDate(1899, 12, 30));
+    EXPECT_EQ(a->FechaCastrado(), QDate(1899, 12, 30));
+    EXPECT_EQ(a->sFechaIngresoGranja(), "01/03/2024");  // Null keeps today
+    EXPECT_EQ(a->NumeroAsociacionPadre(), "R-77");
+    EXPECT_EQ(a->NombreFamiliar(), "OR-1");
+    EXPECT_EQ(a->FechaNacimiento(), QDate(2020, 4, 7));
+
+    // The chip assignment: load, set the chip, save.
+    a->setMicrochip(QStringLiteral("982 000123456789"));
+    ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+    QVariantMap despues = filaAnimal(1001);
+    EXPECT_EQ(despues.take(QStringLiteral("NumeroMicrochip")).toString(), "982 000123456789");
+    QVariantMap esperado = antes;
+    esperado.remove(QStringLiteral("NumeroMicrochip"));
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+        EXPECT_EQ(despues.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 1001")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1001")).toString(), "OR-1");
+}
+
+TEST_F(FincaAnimales, UnaHembraNuevaPresenteQuedaConSusFilasYUnaSolaVez)
+{
+    CAnimal a;
+    a.setNombreAnimal(QStringLiteral("Ñora O'Neil"));
+    a.setSexo(true);
+    a.setFechaNacimiento(QDate(2023, 5, 3));
+    a.setFechaIngresoGranja(QDate(2023, 6, 10));
+    a.setidMotivoIngreso(1);
+    a.setComentarios(QStringLiteral("dice \"hola\""));
+    ASSERT_TRUE(a.GrabarAnimal()) << a.ErrorGrabacion().toStdString();
+    EXPECT_EQ(a.IDAnimal(), 1);  // first animal of an empty farm
+    const qlonglong id = 1;
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), "Ñora O'Neil");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Comentarios FROM Animales WHERE IDAnimal = 1")).toString(), "dice \"hola\"");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT substr(Nacimiento, 1, 10) FROM Animales WHERE IDAnimal = 1")).toString(), "2023-05-03");
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ? AND Fecha = '2023-06-10'"), {id}), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 1 AND FechaEntrada = '2023-06-10'"), {id}), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1")).toString(), "Ñora O'Neil");
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1 AND IDParto = 0 AND Fecha IS NULL")), 1);
+
+    // Saving the loaded animal again adds no second calving-0 or entry row.
+    CAnimal b;
+    auto c = b.BuscarAnimal(1, false);
+    ASSERT_TRUE(c->GrabarAnimal());
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1")), 1);
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 1")), 1);
+
+    CAnimal otro;
+    otro.setNombreAnimal(QStringLiteral("Segunda"));
+    otro.setSexo(true);
+    ASSERT_TRUE(otro.GrabarAnimal());
+    EXPECT_EQ(otro.IDAnimal(), 1001);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001 AND IDParto = 0")), 1);
+}
+
+TEST_F(FincaAnimales, UnNombreGuardadoSoloSeActualizaCuandoSePide)
+{
+    animal(1001, QStringLiteral("Canela"), true, QDate(2021, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET Color = 'Blanca', NumAsoc = 'A-9' WHERE IDAnimal = 1001"));
+
+    CAnimal nuevo;
+    nuevo.setNombreAnimal(QStringLiteral("CANELA"));
+    nuevo.setColor(QStringLiteral("Negra"));
+    EXPECT_FALSE(nuevo.GrabarAnimal());
+    EXPECT_FALSE(nuevo.ErrorGrabacion().isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Color FROM Animales WHERE IDAnimal = 1001")).toString(), "Blanca");
+    EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
+
+    // An import asks for it: only what it set changes.
+    CAnimal importado;
+    importado.setNombreAnimal(QStringLiteral("Canela"));
+    importado.setColor(QStringLiteral("Negra"));
+    ASSERT_TRUE(importado.GrabarAnimal(true));
+    EXPECT_EQ(importado.IDAnimal(), 1001);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Color FROM Animales WHERE IDAnimal = 1001")).toString(), "Negra");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 1001")).toString(), "A-9");
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = 1001")).toBool());
+
+    CAnimal sinNombre;
+    sinNombre.setNombreAnimal(QStringLiteral("   "));
+    EXPECT_FALSE(sinNombre.GrabarAnimal());
+    EXPECT_EQ(sinNombre.ErrorGrabacion(), "Debe asignar un nombre al animal.");
+    EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
+}
+
+TEST_F(FincaAnimales, ElResultadoSigueFalsoCuandoFallaUnPaso)
+{
+    animal(1001, QStringLiteral("Brisa"), false, QDate(2021, 1, 1));
+    CAnimal b;
+    auto a = b.BuscarAnimal(1001, false);
+    ejecutar(QStringLiteral("ALTER TABLE EntradaAnimales RENAME TO EntradaAparte"));
+    a->setidMotivoIngreso(2);     // the entry row step fails ...
+    a->setIDMotivoSalida(1);      // ... and the exit reason update runs after it
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(a->GrabarAnimal());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT MotivoSalida FROM Animales WHERE IDAnimal = 1001")).toInt(), 1);
+}
+
+TEST_F(FincaAnimales, FilasSatelitesDeEntradaDesteteSalidaYPadres)
+{
+    animal(1, QStringLiteral("Padre"), false, QDate(2018, 1, 1));
+    animal(2, QStringLiteral("Madre"), true, QDate(2018, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = 'P-1' WHERE IDAnimal = 1"));
+    ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = 'M-2', RegistradoPorAsociacion = -1 WHERE IDAnimal = 2"));
+    animal(1001, QStringLiteral("Hijo"), false, QDate(2023, 1, 10), 1, 2);
+    // The template keeps one entry and one exit row per animal (unique index).
+    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada) VALUES ('2023-09-01', 1001, 2)"));
+    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada) VALUES ('2023-01-10', 1, 1)"));
+    ejecutar(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (1001, '2023-04-01')"));
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDestete = '2023-04-01' WHERE IDAnimal = 1001"));
+
+    CAnimal b;
+    auto a = b.BuscarAnimal(1001, false);
+    a->setidMotivoIngreso(3);
+    a->setFechaDestete(QDate(2023, 4, 20));
+    a->setNumeroAsociacionPadre(QString());   // no number on the offspring
+    a->setNumeroAsociacionMadre(QStringLiteral("M-NUEVO"));
+    ASSERT_TRUE(a->GrabarAnimal());
+    // Only this animal's entry row takes the reason.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(IDMotivoEntrada) FROM (SELECT IDMotivoEntrada FROM EntradaAnimales "
+                                     "ORDER BY IDAnimal)")).toString(), "1,3");
+    EXPECT_EQ(contar(QStringLiteral("Destetes"), QStringLiteral("IDAnimal = 1001")), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM Destetes WHERE IDAnimal = 1001")).toString(), "2023-04-20");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 1")).toString(), "P-1");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 2")).toString(), "M-2");
+
+    // Clearing the weaning date: tombstone, then the row goes.
+    const QString guid = escalar(QStringLiteral("SELECT GuidDestete FROM Destetes WHERE IDAnimal = 1001")).toString();
+    auto a2 = b.BuscarAnimal(1001, false);
+    a2->setsFechaDestete(QString());
+    ASSERT_TRUE(a2->GrabarAnimal());
+    EXPECT_EQ(contar(QStringLiteral("Destetes"), QStringLiteral("IDAnimal = 1001")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Destetes' AND GuidRegistro = ?"), {guid}), 1);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT FechaDestete FROM Animales WHERE IDAnimal = 1001")).isNull());
+
+    // An exit undone: its exit rows of that date go, grazing reopens.
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-01-15', MotivoSalida = 1, Presente = 0 WHERE IDAnimal = 1001"));
+    ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (1001, '2024-01-15'), (2, '2024-01-15')"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (1, 1001, '2023-01-10', '2024-01-15')"));
+    auto a3 = b.BuscarAnimal(1001, false);
+    a3->setIDMotivoSalida(0);
+    ASSERT_TRUE(a3->GrabarAnimal());
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 1001")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'SalidaAnimales'")), 1);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 1001")).toBool());
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 1001 AND FechaSalida IS NOT NULL")), 0);
+}
+
+TEST_F(FincaAnimales, CalcularUltimoParto)
+{
+    const std::pair<int, const char*> casos[] = {{912, "1"}, {1338, "2"}, {365, "0"}, {100, "-1"}, {6000, "13"}, {6001, "10"}};
+    for (const auto& [dias, esperado] : casos) {
+        CAnimal a;
+        a.setFechaNacimiento(QDate(2000, 1, 1));
+        a.setFechaParto(QDate(2000, 1, 1).addDays(dias));
+        a.CalcularUltimoParto();
+        EXPECT_EQ(a.NumeroParto(), esperado) << dias;
+    }
+}
+
+TEST_F(FincaAnimales, PajillaNuevaYExistente)
+{
+    CAnimal p;
+    p.setNombreAnimal(QStringLiteral("Toro Pajilla"));
+    p.setFechaIngresoSistema(QDate(2024, 2, 1));
+    p.setFechaNacimiento(QDate(2024, 2, 1));
+    p.setFechaIngresoGranja(QDate(2024, 2, 1));
+    p.setEsPajilla(true);
+    p.setEsReproductor(true);
+    ASSERT_TRUE(p.GrabarPajilla());
+    EXPECT_EQ(p.IDAnimal(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Presente || Vivo || EsPajilla || Rep || Sexo FROM Animales WHERE IDAnimal = 1")).toString(),
+              "00-1-10");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE IDAnimal = 1")).toString(), "0");
+
+    CAnimal otra;
+    otra.setNombreAnimal(QStringLiteral("toro pajilla"));
+    otra.setFechaIngresoSistema(QDate(2024, 2, 1));
+    otra.setFechaNacimiento(QDate(2024, 2, 1));
+    otra.setFechaIngresoGranja(QDate(2024, 2, 1));
+    otra.setEsPajilla(true);
+    ASSERT_TRUE(otra.GrabarPajilla());
+    EXPECT_EQ(otra.IDAnimal(), 1);
+    EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
+}
+
+// ----- breed composition -------------------------------------------------------------------
+
+struct CasoRaza {
+    const char* nombre;
+    std::array<double, 4> ids, num, den;
+    const char* mensaje;  // "" accepted
+};
+
+TEST_F(FincaAnimales, ComprobacionesDeLaComposicion)
+{
+    const CasoRaza casos[] = {
+        {"mitades", {1, 2, -1, -1}, {1, 1, 0, 0}, {2, 2, 0, 0}, ""},
+        {"sextos", {1, 2, 3, -1}, {1, 2, 3, 0}, {6, 6, 6, 0}, ""},
+        {"sextos al reves", {1, 2, 3, -1}, {3, 2, 1, 0}, {6, 6, 6, 0}, ""},
+        {"tercios", {1, 2, -1, -1}, {1, 1, 0, 0}, {3, 3, 0, 0}, "La suma de los porcentajes debe ser igual a 1"},
+        {"mayor que uno", {1, -1, -1, -1}, {3, 0, 0, 0}, {2, 0, 0, 0},
+         "La relación entre el numerador y el denominador no puede ser mayor a 1."},
+        {"hueco", {1, -1, 3, -1}, {1, 0, 1, 0}, {2, 0, 2, 0}, "Todos los denominadores deben ser iguales."},
+        {"repetida", {1, 1, -1, -1}, {1, 1, 0, 0}, {2, 2, 0, 0}, "Debe seleccionar una raza diferente a las ya seleccionadas"},
+        {"vacia", {-1, -1, -1, -1}, {0, 0, 0, 0}, {0, 0, 0, 0}, ""},
+        {"cero y entera", {1, 2, -1, -1}, {0, 4, 0, 0}, {4, 4, 0, 0}, ""},
+    };
+    for (const auto& c : casos) {
+        m_dialogos.limpiar();
+        basAnimales::SentenciaRazaPendiente.reset();
+        CAnimal a;
+        a.setNombreAnimal(QStringLiteral("Lana"));
+        for (int k = 1; k <= 4; ++k) {
+            a.setIDRaza(k, c.ids[k - 1]);
+            a.setNum(k, c.num[k - 1]);
+            a.setDen(k, c.den[k - 1]);
+        }
+        const auto r = a.GenerarRaza();
+        const QString esperado = QString::fromUtf8(c.mensaje);
+        EXPECT_EQ(r.has_value(), esperado.isEmpty()) << c.nombre;
+        EXPECT_EQ(basAnimales::SentenciaRazaPendiente.has_value(), esperado.isEmpty()) << c.nombre;
+        if (!esperado.isEmpty()) {
+            ASSERT_EQ(m_dialogos.textosMostrados().size(), 1) << c.nombre;
+            EXPECT_EQ(m_dialogos.textosMostrados().first(), esperado) << c.nombre;
+        } else {
+            EXPECT_EQ(r->IDAnimal, -1) << c.nombre;  // bound to the unnumbered animal by its name
+        }
+        if (QByteArray(c.nombre) == "repetida")
+            EXPECT_EQ(a.IDRaza(2), -1);
+    }
+    CAnimal sinNombre;
+    sinNombre.setIDRaza(1, 1);
+    EXPECT_FALSE(sinNombre.GenerarRaza());
+}
+
+TEST_F(FincaAnimales, TextosDeComposicionYCargaDeLaVista)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Assaf', 'A'), (12, 'Lacaune', 'B'), (13, 'Manchega', 'C')"));
+    animal(1001, QStringLiteral("Tres"), true, QDate(2022, 1, 1));
+    animal(1002, QStringLiteral("Una"), true, QDate(2022, 1, 1));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3, IDRaza4, Num4, Den4) "
+                            "VALUES (1001, 11, 1, 8, 12, 3, 8, 13, 4, 8, 0, 0, 0), (1002, 11, 0, 4, 12, 4, 4, 0, 0, 0, 0, 0, NULL)"));
+    CAnimal b;
+    auto a = b.BuscarAnimal(1001, false);
+    EXPECT_EQ(a->BuscarRazaCorta(), "12% A 38% B 50% C");
+    EXPECT_EQ(b.BuscarRazaLarga(1001), "12% Assaf 38% Lacaune 50% Manchega");
+    EXPECT_EQ(b.BuscarRazaCortaId(1002), " 100% B");
+    EXPECT_EQ(b.BuscarRazaCortaId(9999), "");
+    EXPECT_EQ(a->IDRaza(1), 11);
+    EXPECT_EQ(a->IDRaza(4), 0);
+    double suma = 0;
+    for (int k = 1; k <= 4; ++k)
+        suma += a->Num(k);
+    EXPECT_EQ(suma, a->Den(1));
+    auto u = b.BuscarAnimal(1002, false);
+    EXPECT_EQ(u->Den(4), -1);  // Null loads as -1
+}
+
+TEST_F(FincaAnimales, LaComposicionPendienteSoloLaGrabaSuAnimal)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Assaf', 'A')"));
+    animal(1001, QStringLiteral("Ajena"), true, QDate(2022, 1, 1));
+    ComposicionRaza c;
+    c.IDAnimal = -1;
+    c.NombreAnimal = QStringLiteral("Recién");
+    c.IDRaza = {11, 0, 0, 0};
+    c.Num = {1, 0, 0, 0};
+    c.Den = {1, 0, 0, 0};
+    basAnimales::SentenciaRazaPendiente = c;
+
+    CAnimal b;
+    auto ajena = b.BuscarAnimal(1001, false);
+    ajena->setColor(QStringLiteral("Parda"));
+    ASSERT_TRUE(ajena->GrabarAnimal());
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);
+    EXPECT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
+
+    CAnimal nueva;
+    nueva.setNombreAnimal(QStringLiteral("RECIÉN"));
+    ASSERT_TRUE(nueva.GrabarAnimal());
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = ? AND IDRaza1 = 11 AND Num1 = 1"),
+                     {qlonglong(nueva.IDAnimal())}), 1);
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+}
+
+// ----- look-ups ------------------------------------------------------------------------------
+
+TEST_F(FincaAnimales, BusquedasPorCadaIdentificador)
+{
+    animal(1, QStringLiteral("ÁUREA"), true, QDate(2020, 1, 1));
+    animal(1001, QStringLiteral("O'Higgins"), false, QDate(2020, 1, 1));
+    animal(2001, QStringLiteral("50%_lote"), true, QDate(2020, 1, 1), 1001, 1);
+    animal(3001, QStringLiteral("Ñandú (3)"), true, QDate(2020, 1, 1), 0, 1);
+    ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982000111', NumAsoc = '777' WHERE IDAnimal = 1"));
+    ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = '555ASO' WHERE IDAnimal = 1001"));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1, 'ÁUREA', 'ÑU-1'), (3001, 'Ñandú (3)', 'T-9')"));
+
+    CAnimal b;
+    struct Caso {
+        const char* como;
+        std::function<std::shared_ptr<CAnimal>()> buscar;
+        double id;
+    };
+    const Caso casos[] = {
+        {"numero", [&] { return b.BuscarAnimal(1001, false); }, 1001},
+        {"corto", [&] { return b.BuscarAnimalCorto(1, false); }, 1},
+        {"chip", [&] { return b.BuscarAnimalChip(QStringLiteral("982000111"), false); }, 1},
+        {"registro con ASO", [&] { return b.BuscarAnimalNumeroRegistro(QStringLiteral("777ASO"), false); }, 1},
+        {"registro sin ASO", [&] { return b.BuscarAnimalNumeroRegistro(QStringLiteral("555"), false); }, 1001},
+        {"nombre con tildes en minusculas", [&] { return b.BuscarAnimalNombre(QStringLiteral("áurea"), false); }, 1},
+        {"nombre con comilla", [&] { return b.BuscarAnimalNombre(QStringLiteral("o'higgins"), false); }, 1001},
+        {"nombre y madre con sufijo", [&] { return b.BuscarAnimalNombreYMadre(QStringLiteral("ñandú"), 1, false); }, 3001},
+        {"nombre y orejera", [&] { return b.BuscarAnimalNombreYNombreFamiliar(QStringLiteral("Áurea"), QStringLiteral("ñu-1"), false); }, 1},
+        {"comodines literales", [&] { return b.BuscarAnimalNombreYMadre(QStringLiteral("50%_lote"), 1, false); }, 2001},
+    };
+    for (const auto& c : casos) {
+        const auto a = c.buscar();
+        ASSERT_TRUE(a) << c.como;
+        EXPECT_EQ(a->IDAnimal(), c.id) << c.como;
+        EXPECT_FALSE(basAnimales::AnimalNuevo) << c.como;
+    }
+    // '%' and '_' in a name match only themselves.
+    EXPECT_EQ(b.BuscarAnimalNombreYMadre(QStringLiteral("%"), 1, false)->IDAnimal(), -1);
+    EXPECT_EQ(b.BuscarAnimalNombreExisteCuenta(QStringLiteral("_0%")), 0);
+
+    auto full = b.BuscarAnimal(2001, true);
+    EXPECT_EQ(full->Padre(), "O'Higgins");
+    EXPECT_EQ(full->Madre(), "ÁUREA");
+    EXPECT_EQ(full->NumeroAsociacionPadre(), "555ASO");
+
+    // Misses: a fresh object gets -1; a named one the next number.
+    CAnimal fresco;
+    EXPECT_EQ(fresco.BuscarAnimal(42, false)->IDAnimal(), -1);
+    EXPECT_TRUE(basAnimales::AnimalNuevo);
+    CAnimal nombrado;
+    nombrado.setNombreAnimal(QStringLiteral("Otra"));
+    nombrado.setEsNuevoAnimal(false);
+    EXPECT_EQ(nombrado.BuscarAnimal(42, false)->IDAnimal(), 4001);
+    EXPECT_TRUE(nombrado.EsNuevoAnimal());
+
+    // Registry beats identification beats ear tag.
+    CAnimal r;
+    const auto porRegistro = r.BuscarAnimalIdAnimalNombreYRegistroA(QStringLiteral("O'Higgins"), QStringLiteral("T-9"), QStringLiteral("777"));
+    EXPECT_EQ(porRegistro->IDAnimal(), 1);
+
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (9, 'Lote (7)')"));
+    EXPECT_EQ(b.BuscarAnimalNombreExisteCuenta(QStringLiteral("Lote")), 8);
+    EXPECT_TRUE(b.BuscarAnimalNombreExiste(QStringLiteral("ñandú (3)")));
+}
+
+TEST_F(FincaAnimales, NumerosNuevos)
+{
+    CAnimal a;
+    a.setNombreAnimal(QStringLiteral("X"));
+    EXPECT_EQ(a.BuscarConsecutivoAnimal(), 1);
+    std::shared_ptr<dao::Database> vacia;
+    EXPECT_EQ(a.ObternerSiguienteIdAnimalDBFinca(vacia), 1);
+    EXPECT_EQ(vacia, FarmHandles::database());
+    EXPECT_EQ(a.ObternerSiguienteIdAnimal(), 1);
+    EXPECT_EQ(a.ObtenerSiguienteIdAnimalReferencia(false), 2000);
+    EXPECT_EQ(a.ObtenerSiguienteIdAnimalReferencia(true), 3000);
+    CAnimal sinNombre;
+    EXPECT_EQ(sinNombre.BuscarConsecutivoAnimal(), 0);
+
+    animal(1001, QStringLiteral("Alta"), true, QDate(2020, 1, 1));
+    EXPECT_EQ(a.BuscarConsecutivoAnimal(), 2001);
+    EXPECT_EQ(a.ObternerSiguienteIdAnimal(), 2001);
+    EXPECT_EQ(a.ObtenerSiguienteIdAnimalReferencia(false), 3001);
+    EXPECT_EQ(a.ObtenerSiguienteIdAnimalReferencia(true), 4001);
+}
+
+// ----- age, value, category --------------------------------------------------------------------
+
+TEST_F(FincaAnimales, EdadValorYCategoria)
+{
+    animal(1, QStringLiteral("Joven"), true, kHoy.addDays(-364));
+    animal(2, QStringLiteral("Anio"), true, kHoy.addDays(-365));
+    animal(3, QStringLiteral("Salio"), false, QDate(2020, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2019-06-01' WHERE IDAnimal = 3"));
+    CAnimal a;
+    const std::pair<double, int> edades[] = {{1, 11}, {2, 12}, {3, 1}, {99, 0}};
+    for (const auto& [id, edad] : edades) {
+        a.setIDAnimal(id);
+        EXPECT_EQ(a.EdadAnimal(kHoy), edad) << id;
+    }
+
+    // Value: monthly valuation > entry value > parameters of the last year.
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, PorKilo, Sexo) VALUES ('2023-06-01', 0, 100, 0, -1), "
+                            "('2023-06-01', 6, 200, 0, -1), ('2023-06-01', 12, 300, 0, -1), ('2022-01-01', 8, 999, 0, -1)"));
+    animal(4, QStringLiteral("Ocho"), true, kHoy.addDays(-250));
+    EXPECT_EQ(a.BuscarValorAnimalPorIdAnimal(4, true, kHoy), 200);
+    ejecutar(QStringLiteral("UPDATE Animales SET ValorIngreso = 450 WHERE IDAnimal = 4"));
+    EXPECT_EQ(a.BuscarValorAnimalPorIdAnimal(4, true, kHoy), 450);
+    ejecutar(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, Anio, Mes, Valor) VALUES (4, 2024, 3, 512)"));
+    EXPECT_EQ(a.BuscarValorAnimalPorIdAnimal(4, true, kHoy), 512);
+    EXPECT_EQ(a.BuscarValorAnimalPorIdAnimal(4, false, kHoy.addMonths(1)), 450);
+    EXPECT_EQ(a.BuscarValorAnimalPorIdAnimal(99, false, kHoy), 0);
+
+    // Categories at given dates.
+    animal(10, QStringLiteral("Cordera"), true, QDate(2024, 1, 1));
+    animal(11, QStringLiteral("Oveja"), true, QDate(2020, 1, 1));
+    animal(12, QStringLiteral("Morueco"), false, QDate(2020, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET Rep = -1 WHERE IDAnimal = 12"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, Fecha) VALUES (1, 11, '2024-02-01')"));
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDestete = '2024-02-15' WHERE IDAnimal = 10"));
+    struct Caso { qint32 id; bool hembra; QDate fecha; qint32 numero; const char* nombre; };
+    const Caso casos[] = {
+        {10, true, QDate(2024, 2, 1), 1, "Hembra Crecimiento I"},   // weaned later: name counts it
+        {10, true, QDate(2024, 3, 1), 3, "Hembra Crecimiento I"},
+        {10, true, QDate(2024, 4, 1), 3, "Hembra Crecimiento I"},   // exactly 3 months: next category
+        {10, true, QDate(2024, 7, 2), 5, "Hembra Crecimiento II"},
+        {11, true, QDate(2024, 1, 15), 7, "Hembra adulta"},
+        {11, true, QDate(2024, 3, 1), 9, "Hembra adulta"},
+        {12, false, QDate(2024, 3, 1), 10, "Macho Ceba"},
+    };
+    for (const auto& c : casos) {
+        CCategoria cat;
+        EXPECT_EQ(cat.CalculaCategoriaAnimal(c.fecha, c.id, c.hembra), c.numero) << c.id << " " << c.fecha.toString().toStdString();
+        CAnimal an;
+        an.setIDAnimal(c.id);
+        an.setSexo(c.hembra);
+        EXPECT_EQ(an.CategoriaAnimal(c.fecha), QString::fromUtf8(c.nombre)) << c.id;
+    }
+}
+
+TEST_F(FincaAnimales, ValoresParametroPorClaveYFechaComoFecha)
+{
+    cValor v;
+    v.setFecha(QStringLiteral("05/03/2024"));   // a spreadsheet's day-first date
+    v.setEdad(6);
+    v.setSexo(true);
+    v.setValor(120);
+    EXPECT_TRUE(v.Guardar());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM ParamValor")).toString(), "2024-03-05");
+    v.setValor(150);
+    EXPECT_TRUE(v.Guardar());
+    EXPECT_EQ(contar(QStringLiteral("ParamValor")), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParamValor")).toDouble(), 150);
+    cValor otroSexo = v;
+    otroSexo.setSexo(false);
+    EXPECT_TRUE(otroSexo.Guardar());
+    EXPECT_EQ(contar(QStringLiteral("ParamValor")), 2);
+    cValor malo;
+    malo.setFecha(QStringLiteral("no es fecha"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_FALSE(malo.Guardar());
+    EXPECT_EQ(contar(QStringLiteral("ParamValor")), 2);
+}
+
+// ----- last events and open days --------------------------------------------------------------
+
+TEST_F(FincaAnimales, UltimosEventosYDiasAbiertos)
+{
+    animal(1, QStringLiteral("Toro"), false, QDate(2018, 1, 1));
+    animal(2, QStringLiteral("Vaca"), true, QDate(2019, 1, 1));
+    const qlonglong v = 2;
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-10', 40), (?, '2024-02-20', 42.5), "
+                            "(?, '2024-03-01', 50), (?, '2024-02-25', 0)"), {v, v, v, v});
+    EXPECT_EQ(CAnimal().BuscarUltimoPesaje(), QStringList({"", "", ""}));
+    CAnimal a;
+    a.setIDAnimal(2);
+    a.setSexo(true);
+    EXPECT_EQ(a.BuscarUltimoPesaje(), QStringList({"42.5", "20/02/2024", "0.25"}));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-20', 41)"), {v});
+    const QStringList mismoDia = a.BuscarUltimoPesaje();
+    EXPECT_EQ(mismoDia.value(2), "");   // same-day weighings: no gain, no error box
+    EXPECT_TRUE(m_dialogos.mensajes().empty());
+
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (2, '2024-01-05', 1), (2, '2024-03-01', NULL), "
+                            "(2, '2024-03-02', 1)"));
+    EXPECT_EQ(a.BuscarUltimoCalorServicio(), QStringList({"Calor no servido", "01/03/2024", ""}));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (2, '2024-02-01', 45)"));
+    EXPECT_EQ(a.BuscarUltimaPalpacion(), QStringList({"Preñada", "01/02/2024", "45"}));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, Fecha) VALUES (1, 2, '2023-11-22')"));
+    EXPECT_EQ(a.BuscarUltimoParto(), QStringList({"1", "22/11/2023", ""}));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (2, '2023-12-01', 2.5)"));
+    EXPECT_EQ(a.BuscarUltimoControlLechero(), QStringList({"2.5", "01/12/2023", "10"}));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 2, '2024-03-01')"));
+    EXPECT_EQ(a.BuscarLocalizacionActual(), QStringList({"General", "01/03/2024", ""}));
+
+    // Open days: calved 2023-11-22, conceived 2024-02-01 less 45 days.
+    EXPECT_EQ(a.BuscarDiasAbiertos(), QDate(2023, 11, 22).daysTo(QDate(2024, 2, 1).addDays(-45)));
+    CAnimal macho;
+    macho.setIDAnimal(1);
+    EXPECT_EQ(macho.BuscarDiasAbiertos(), -1);
+
+    // Maidens: fit from birth + EdadAptaNovillas months.
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAptaNovillas', '12')"));
+    animal(3, QStringLiteral("Apta"), true, kHoy.addDays(-30).addMonths(-12));
+    animal(4, QStringLiteral("Pronto"), true, kHoy.addMonths(1).addMonths(-12));
+    CAnimal n3, n4;
+    n3.setIDAnimal(3);
+    n3.setSexo(true);
+    n4.setIDAnimal(4);
+    n4.setSexo(true);
+    EXPECT_EQ(n3.BuscarDiasAbiertos(), 30);
+    EXPECT_EQ(n4.BuscarDiasAbiertos(), -1);
+}
+
+// ----- pedigree and family ------------------------------------------------------------------
+
+TEST_F(FincaAnimales, PedigriYFamilia)
+{
+    // Grandparents 1..4, the parents 11 (sire) and 12 (dam), the animal 20.
+    animal(1, QStringLiteral("PP"), false, QDate(2010, 1, 1));
+    animal(2, QStringLiteral("PM"), true, QDate(2010, 1, 1));
+    animal(3, QStringLiteral("MP"), false, QDate(2010, 1, 1));
+    animal(4, QStringLiteral("MM"), true, QDate(2010, 1, 1), 0, 77);  // her dam is not in this farm
+    animal(11, QStringLiteral("Padre"), false, QDate(2015, 1, 1), 1, 2);
+    animal(12, QStringLiteral("Madre"), true, QDate(2015, 1, 1), 3, 4);
+    animal(20, QStringLiteral("Cria"), true, QDate(2020, 1, 1), 11, 12);
+    ejecutar(QStringLiteral("UPDATE Animales SET Familia = 'Rosa''s' WHERE IDAnimal = 12"));
+    ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-3' WHERE IDAnimal = 3"));
+    CAnimal a;
+    const char* esperados[] = {"PP", "PM", "MP", "MM"};
+    for (int p = 1; p <= 4; ++p) {
+        const auto ab = a.buscarAbuelo(20, p);
+        ASSERT_TRUE(ab) << p;
+        EXPECT_EQ(ab->NombreAnimal(), esperados[p - 1]);
+    }
+    EXPECT_EQ(a.buscarAbuelo(20, 4)->IdMadre(), 77);
+    EXPECT_EQ(a.buscarAntepasado(20, 12), "-");
+    EXPECT_EQ(a.buscarAntepasadoRegistro(20, 3), "R-3");
+    EXPECT_EQ(a.buscarAntepasadoRegistro(20, 1), "-");
+    EXPECT_EQ(a.buscarAntepasado(12, 9), "-");
+    EXPECT_FALSE(a.buscarBisabuelo(20, 5));
+
+    EXPECT_EQ(a.ObtenerIDPadre(20), 11);
+    EXPECT_EQ(a.ObtenerIDMadre(999), 0);
+    EXPECT_EQ(a.ObtenerValorEntrada(999), "0");
+    EXPECT_EQ(a.ObtenerFamiliaAnimalPorIDAnimal(20, QStringLiteral("Otra")), "Rosa's");
+    EXPECT_EQ(a.ObtenerFamiliaAnimalPorIDAnimal(11, QStringLiteral("Otra")), "Otra");
+    a.AsignarFamilia(20);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Familia FROM Animales WHERE IDAnimal = 20")).toString(), "Rosa's");
+
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-03-01 17:30:00' WHERE IDAnimal = 20"));
+    EXPECT_EQ(a.ObtenerSalidaPosteriorOIgualAFecha(20, kHoy).date(), kHoy);
+    EXPECT_EQ(a.ObtenerSalidaPosteriorOIgualAFecha(20, kHoy.addDays(1)).date(), QDate(1899, 12, 30));
+}
+
+// ----- deleting, reviving, names ---------------------------------------------------------------
+
+TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
+{
+    animal(1001, QStringLiteral("Borrada"), true, QDate(2020, 1, 1));
+    animal(2001, QStringLiteral("Receptora"), true, QDate(2019, 1, 1));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1001, 'Borrada', 'B-1')"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 1001, '2020-01-01')"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (1001, '2023-01-01', 5), (2001, '2023-01-01', 1001)"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1001, '2023-01-01', 30)"));
+    ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre) VALUES (2001, 1001, 5)"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, Fecha, IDCria, IDCria3) VALUES (5, 2001, '2022-01-01', 7, 1001)"));
+
+    // A failure half-way leaves everything as it was.
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Trazabilidad BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, FechaEntrada) VALUES (1001, '2020-01-01')"));
+    CAnimal a;
+    a.BorraAnimal(1001, FarmHandles::database());
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+    ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
+
+    const qint64 filasTotales = contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 1001")) +
+                                contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 1001")) + 1 /*servicio*/ + 1 /*pesaje*/ +
+                                1 /*transferencia*/ + 1 /*trazabilidad*/ + 1 /*animal*/;
+    QStringList guids;
+    for (const char* sql : {"SELECT GuidIdentificacion FROM Identificacion WHERE IDAnimal = 1001",
+                            "SELECT GuidPesaje FROM Pesajes WHERE IDAnimal = 1001",
+                            "SELECT GuidAnimal FROM Animales WHERE IDAnimal = 1001",
+                            "SELECT GuidTransferenciaEmbrion FROM TransferenciaEmbriones WHERE IDMadreGenetica = 1001"})
+        guids << escalar(QString::fromLatin1(sql)).toString();
+    a.BorraAnimal(1001, FarmHandles::database());
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 0);
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios")), 1);  // where it was the sire, the service stays
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || '/' || IDCria3 FROM Partos WHERE IDAnimal = 2001")).toString(), "7/0");
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), filasTotales);
+    for (const QString& g : guids)
+        EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {g}), 1) << g.toStdString();
+
+    // A new animal given the number again inherits nothing.
+    animal(1001, QStringLiteral("Otra"), true, QDate(2023, 1, 1));
+    CAnimal b;
+    EXPECT_EQ(b.BuscarAnimal(1001, false)->NombreFamiliar(), "");
+
+    // Reviving an animal that left for another farm.
+    animal(3001, QStringLiteral("Viajera--"), true, QDate(2020, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-01-01', MotivoSalida = 1, Presente = 0 WHERE IDAnimal = 3001"));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (3001, 'Viajera--', 'V-9-')"));
+    ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (3001, '2024-01-01')"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (1, 3001, '2020-01-01', '2024-01-01')"));
+    CAnimal r;
+    r.RevivirAnimal(3001, FarmHandles::database());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Presente || '|' || CAST(MotivoSalida AS INTEGER) || '|' || ifnull(FechaDeSalida, 'nulo') "
+                                     "FROM Animales WHERE IDAnimal = 3001")).toString(), "Viajera-|-1|0|nulo");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 3001")).toString(), "V-9");
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 3001 AND FechaSalida IS NULL")), 1);
+}
+
+TEST_F(FincaAnimales, UnManejadorDeOtraFincaNuncaApuntaALaAbierta)
+{
+    animal(1001, QStringLiteral("Local"), true, QDate(2020, 1, 1));
+    const QString otraRuta = testenv::newTempDir() + QStringLiteral("/otra.fin");
+    ASSERT_TRUE(QFile::copy(AppPaths::templateFarmFile(), otraRuta));
+    QFile::setPermissions(otraRuta, QFile::ReadOwner | QFile::WriteOwner);
+    auto otra = dao::Database::open(otraRuta, ProgramSettings::farmDatabasePassword());
+    otra->Close();  // its handle is gone: 3420
+    CAnimal a;
+    a.BorraAnimal(1001, otra);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 1);
+}
+
+TEST_F(FincaAnimales, GuionesDeNombresRepetidos)
+{
+    animal(1, QStringLiteral("AB-12"), true, QDate(2020, 1, 1));
+    animal(2, QStringLiteral("ab12-"), true, QDate(2020, 1, 1));
+    animal(3, QStringLiteral("AB12"), true, QDate(2020, 1, 1));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (3, 'AB12', ''), (2, 'ab12-', '')"));
+    CAnimal a;
+    a.AsignarGuionNombreAnimal(3);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 3")).toString(), "AB12---");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 3")).toString(), "--");
+    a.AsignarGuionNombreAnimal(3);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 3")).toString(), "AB12---");
+    EXPECT_EQ(a.ObtenerNombre(3), "AB12---");
+    ejecutar(QStringLiteral("UPDATE Identificacion SET Nombre = '' WHERE IDAnimal = 2"));
+    EXPECT_EQ(a.ObtenerNombre(2), "ab12-");
+    EXPECT_EQ(a.ObtenerNombreAnimal(99), "");
+}
+
+// ----- newborn -------------------------------------------------------------------------------
+
+TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Assaf', 'A'), (12, 'Lacaune', 'B')"));
+    animal(1, QStringLiteral("Padre viejo"), false, QDate(2015, 1, 1));
+    animal(2, QStringLiteral("Padre nuevo"), false, QDate(2016, 1, 1));
+    animal(3, QStringLiteral("Genetica vieja"), true, QDate(2015, 1, 1));
+    animal(4, QStringLiteral("Genetica nueva"), true, QDate(2016, 1, 1));
+    animal(5, QStringLiteral("Receptora"), true, QDate(2017, 1, 1));
+    animal(6, QStringLiteral("Cordero"), false, QDate(2023, 1, 1));   // a name the newborn shares
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (2, 11, 1, 1), (4, 12, 1, 1)"));
+    ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha) VALUES "
+                            "(5, 3, 1, 6, '2022-01-10'), (5, 4, 2, 7, '2023-09-20')"));
+    QString nombre = QStringLiteral("Cordero");
+    long madre = 5, padre = 0;
+    CAnimal a;
+    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1, 1);
+    ASSERT_GT(n, 6);
+    EXPECT_EQ(nombre, QString::number(n));
+    EXPECT_EQ(madre, 4);
+    EXPECT_EQ(padre, 2);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDMadre || '/' || IDPadre || '/' || MadreReceptora || '/' || IDTipoServicio || '/' || TransferenciaEmbrion "
+                                     "FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "4/2/5/3/-1");
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 1);
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones"), QStringLiteral("IDMadreGenetica = 3")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ? AND IDMotivoEntrada = 1 AND Origen = 'Nacimiento'"),
+                     {qlonglong(n)}), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND FechaEntrada = '2024-02-15'"), {qlonglong(n)}), 1);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {qlonglong(n)}), 0);  // a male
+    EXPECT_EQ(basAnimales::TextoRazaActual, "50% A 50% B");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
+    // The animal already called Cordero is untouched.
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 6")), 0);
+}
+
+TEST_F(FincaAnimales, LasTablasDelCatalogoUsadasExisten)
+{
+    for (int n : {9, 12, 15, 26, 30, 50, 90, 91, 92, 108, 122, 123}) {
+        const QString tabla = basSincronizador::TablaLocal(n);
+        ASSERT_FALSE(tabla.isEmpty()) << n;
+        EXPECT_TRUE(con()->hasTable(tabla)) << tabla.toStdString();
+        EXPECT_TRUE(con()->columnNames(tabla).contains(basSincronizador::ColumnaGuid(n), Qt::CaseInsensitive)) << tabla.toStdString();
+    }
+}

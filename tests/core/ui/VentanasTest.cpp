@@ -1,0 +1,324 @@
+// The window manager, the progress window, the common dialog over the
+// scripted dialog service, and the window helpers.
+#include "core/DialogService.h"
+#include "core/RegTool.h"
+#include "core/ui/ArrastreTexto.h"
+#include "core/ui/CommonDialog.h"
+#include "core/ui/MemoryHTMLDocument.h"
+#include "core/ui/QtDialogService.h"
+#include "core/ui/SelectorFecha.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmBarra.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that may refuse to unload and tells when it goes.
+class VentanaPrueba : public QWidget {
+public:
+    explicit VentanaPrueba(QStringList* descargas, bool* rehusar = nullptr)
+        : m_descargas(descargas), m_rehusar(rehusar) {}
+
+protected:
+    void closeEvent(QCloseEvent* ev) override
+    {
+        if (m_rehusar && *m_rehusar) {
+            ev->ignore();
+            return;
+        }
+        m_descargas->append(objectName());
+        ev->accept();
+    }
+
+private:
+    QStringList* m_descargas;
+    bool* m_rehusar;
+};
+
+class GestorVentanas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area.resize(1000, 700);
+        area.show();
+        gestor().setMdiArea(&area);
+    }
+    void TearDown() override
+    {
+        rehusar = false;
+        gestor().descargarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gestor().setMdiArea(nullptr);
+    }
+    static WindowManager& gestor() { return WindowManager::instancia(); }
+    void registrar(const QString& nombre, bool puedeRehusar = false)
+    {
+        gestor().registrar(nombre, [this, puedeRehusar] {
+            return new VentanaPrueba(&descargas, puedeRehusar ? &rehusar : nullptr);
+        });
+    }
+
+    QMdiArea area;
+    QStringList descargas;
+    bool rehusar = false;
+};
+
+TEST_F(GestorVentanas, SingleInstanceIsMadeAtFirstUseAndShownAgain)
+{
+    registrar("frmAnimal");
+    EXPECT_FALSE(gestor().estaCargada("frmAnimal"));
+    QWidget* a = gestor().mostrar("frmAnimal");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->objectName(), "frmAnimal");
+    EXPECT_TRUE(WindowManager::marco(a));
+    EXPECT_EQ(gestor().mostrar("frmAnimal"), a);
+    EXPECT_EQ(gestor().ventana("frmAnimal"), a);
+    EXPECT_EQ(gestor().ventana("frmNoRegistrada"), nullptr);
+
+    ASSERT_TRUE(gestor().descargar("frmAnimal"));
+    EXPECT_FALSE(gestor().estaCargada("frmAnimal"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* b = gestor().mostrar("frmAnimal");
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(gestor().estaCargada("frmAnimal"));
+}
+
+TEST_F(GestorVentanas, UnloadAllGoesInLoadOrderAndStopsAtARefusal)
+{
+    registrar("frmDatos");
+    registrar("frmPotreros");
+    registrar("frmTerca", true);
+    registrar("frmListado");
+    for (const char* n : {"frmDatos", "frmPotreros", "frmTerca", "frmListado"})
+        gestor().mostrar(n);
+
+    rehusar = true;
+    EXPECT_FALSE(gestor().descargarTodas({"frmPotreros"}));
+    EXPECT_EQ(descargas, (QStringList{"frmDatos", "frmListado"}));
+    EXPECT_TRUE(gestor().estaCargada("frmTerca"));
+    EXPECT_TRUE(gestor().estaCargada("frmPotreros"));
+
+    rehusar = false;
+    EXPECT_TRUE(basFunciones::CerrarTodosFormularios(false));
+    EXPECT_EQ(descargas, (QStringList{"frmDatos", "frmListado", "frmPotreros", "frmTerca"}));
+    EXPECT_TRUE(gestor().cargadas().isEmpty());
+}
+
+TEST_F(GestorVentanas, PositionsRoundTripThroughTheRegistry)
+{
+    registrar("frmPosicion");
+    QWidget* w = gestor().mostrar("frmPosicion");
+    QMdiSubWindow* sub = WindowManager::marco(w);
+    sub->setGeometry(40, 30, 420, 260);
+    ASSERT_TRUE(gestor().descargar(w));
+    EXPECT_EQ(RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER, RegTool::kClaveWinpos, "frmPosicion").toString(),
+              "30,40,260,420");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QWidget* otra = gestor().mostrar("frmPosicion");
+    EXPECT_EQ(WindowManager::marco(otra)->geometry(), QRect(40, 30, 420, 260));
+    WindowManager::marco(otra)->showMaximized();
+    ASSERT_TRUE(gestor().descargar(otra));
+    EXPECT_EQ(RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER, RegTool::kClaveWinpos, "frmPosicion").toString(),
+              "Maximized");
+
+    // A damaged value leaves a window as made.
+    RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, RegTool::kClaveWinpos, "frmPosicion", "1,x,3", RegTool::REG_SZ);
+    QWidget suelta;
+    suelta.setObjectName("frmPosicion");
+    suelta.setGeometry(5, 6, 70, 80);
+    EXPECT_FALSE(basDatos::LoadFormPosition(&suelta));
+    EXPECT_EQ(suelta.geometry(), QRect(5, 6, 70, 80));
+}
+
+TEST(Barra, ValueStaysWithinTheRange)
+{
+    frmBarra barra;
+    barra.setMensaje(QString::fromUtf8("Calculando índices…"));
+    barra.setMaximo(10);
+    barra.setValor(4);
+    EXPECT_EQ(barra.ProgressBar1->value(), 4);
+    barra.setValor(25);
+    EXPECT_EQ(barra.valor(), 10);
+    barra.setValor(-3);
+    EXPECT_EQ(barra.valor(), 0);
+    EXPECT_EQ(barra.findChild<QLabel*>("lbMensaje")->text(), QString::fromUtf8("Calculando índices…"));
+}
+
+TEST(DialogoComun, OpenSaveAndCancelGoThroughTheDialogService)
+{
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::ServicioInstalado instalado(&guion);
+    CommonDialog cmDialog;
+    cmDialog.Filter = "Archivos de excel 2007|*.xlsx";
+    cmDialog.DialogTitle = QString::fromUtf8("Nombre de la hoja de cálculo destino");
+    cmDialog.InitDir = "/datos";
+    cmDialog.FileName = "Inicial.xlsx";
+
+    guion.encolarRuta("/datos/Libro.xlsx");
+    EXPECT_TRUE(cmDialog.ShowSave());
+    EXPECT_EQ(cmDialog.FileName, "/datos/Libro.xlsx");
+    EXPECT_EQ(cmDialog.FileTitle(), "Libro.xlsx");
+    ASSERT_EQ(guion.solicitudes().size(), 1u);
+    EXPECT_EQ(guion.solicitudes()[0].tipo, Dialogos::Solicitud::Guardar);
+    EXPECT_EQ(guion.solicitudes()[0].carpeta, "/datos");
+    EXPECT_EQ(guion.solicitudes()[0].nombre, "Inicial.xlsx");
+
+    // Cancel: the name stays; the error only with CancelError.
+    EXPECT_FALSE(cmDialog.ShowOpen());
+    EXPECT_EQ(cmDialog.FileName, "/datos/Libro.xlsx");
+    EXPECT_EQ(cmDialog.Err(), 0);
+    cmDialog.CancelError = true;
+    EXPECT_FALSE(cmDialog.ShowOpen());
+    EXPECT_EQ(cmDialog.Err(), CommonDialog::cdlCancel);
+}
+
+TEST(DialogoComun, FiltersAreWrittenTheQtWay)
+{
+    const struct {
+        const char* entrada;
+        const char* qt;
+        const char* ext;
+    } casos[] = {
+        {"Archivos de excel 2007|*.xlsx", "Archivos de excel 2007 (*.xlsx)", "xlsx"},
+        {"Página web, completa (*.htm;*.html)|*.htm;*.html", "Página web, completa (*.htm *.html)", "htm"},
+        {"Texto|*.txt|Todos|*.*", "Texto (*.txt);;Todos (*.*)", "txt"},
+        {"Imágenes (*.png *.jpg)", "Imágenes (*.png *.jpg)", "png"},
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Dialogos::filtroQt(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.qt)) << c.entrada;
+        EXPECT_EQ(Dialogos::extensionFiltro(QString::fromUtf8(c.entrada)), c.ext) << c.entrada;
+    }
+    EXPECT_EQ(Dialogos::textoBoton(Dialogos::vbYes), QString::fromUtf8("Sí"));
+    EXPECT_EQ(Dialogos::textoBoton(Dialogos::vbAbort), "Anular");
+}
+
+TEST(Ayudantes, CombosFillSelectAndReadItemData)
+{
+    QComboBox combo;
+    basFunciones::FilasLista filas{{3, "Zafiro"}, {1, QString::fromUtf8("Ñandú")}, {2, QString::fromUtf8("Áurea")},
+                                   {4, "Nube"}};
+    basFunciones::ordenarFilasEspanol(filas);
+    QStringList orden;
+    for (const auto& f : filas)
+        orden << f.second;
+    EXPECT_EQ(orden, (QStringList{QString::fromUtf8("Áurea"), "Nube", QString::fromUtf8("Ñandú"), "Zafiro"}));
+
+    basFunciones::CargarComboFilas(&combo, filas, true);
+    EXPECT_EQ(combo.count(), 5);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(basFunciones::fncGetItemData(&combo), 0);
+    basFunciones::SeleccionarComboPorId(&combo, 1);
+    EXPECT_EQ(combo.currentText(), QString::fromUtf8("Ñandú"));
+    basFunciones::SeleccionarComboPorId(&combo, 99);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    basFunciones::fncSelLista(&combo, QString::fromUtf8("ÑANDÚ"));
+    EXPECT_EQ(basFunciones::fncGetItemData(&combo), 1);
+    basFunciones::fncSelLista(&combo, "nadie");
+    EXPECT_EQ(basFunciones::fncGetItemData(&combo), 1);
+}
+
+TEST(Ayudantes, CheckedListsGiveTheirIdsAndTexts)
+{
+    QListWidget lista;
+    basFunciones::CargarListaFilas(&lista, {{7, "O'Brien"}, {8, "Lola"}, {9, "Pepa"}}, false, true);
+    EXPECT_EQ(basFunciones::ObtenerListaIdsSeleccionados(&lista, true), "");
+    EXPECT_EQ(basFunciones::ObtenerArregloIdsSeleccionados(&lista), (QList<qint64>{0}));
+    basFunciones::SeleccionarListaPorId(&lista, 9);
+    basFunciones::SeleccionarListaPorId(&lista, 7);
+    EXPECT_EQ(basFunciones::ObtenerListaIdsSeleccionados(&lista, true), "7, 9");
+    EXPECT_EQ(basFunciones::ObtenerListaIdsSeleccionados(&lista, false), "'O''Brien', 'Pepa'");
+    EXPECT_EQ(basFunciones::ObtenerItemDataPrimerSeleccionado(&lista), 7);
+    basFunciones::DeseleccionarOtrosItemsLista(&lista, 1);
+    EXPECT_EQ(basFunciones::ObtenerArregloIdsSeleccionados(&lista), (QList<qint64>{8}));
+}
+
+TEST(Ayudantes, ListViewsAndTreesKeepKeysTicksAndNodes)
+{
+    QTreeWidget vista;
+    basFunciones::CargarListViewFilas(&vista, {{"k12", "Potrero Norte", {}, true, QColor(Qt::red)},
+                                               {"k7", "Potrero Sur", {}, false, {}}},
+                                      false, true);
+    ASSERT_EQ(vista.topLevelItemCount(), 2);
+    EXPECT_EQ(basFunciones::claveItem(vista.topLevelItem(0)), "k12");
+    EXPECT_TRUE(vista.topLevelItem(0)->text(0).endsWith("  Potrero Norte"));
+    EXPECT_EQ(vista.topLevelItem(0)->foreground(0).color(), QColor(Qt::red));
+    EXPECT_EQ(basFunciones::ObtenerItemsMarcadosListView(&vista).size(), 1);
+    basFunciones::MarcarTodosItemsListView(&vista, true);
+    EXPECT_EQ(basFunciones::ObtenerItemsMarcadosListView(&vista).size(), 2);
+
+    QTreeWidget arbol;
+    QTreeWidgetItem* raiz = basFunciones::AgregarNodo(&arbol, nullptr, "k001", "Finca");
+    basFunciones::AgregarNodo(&arbol, raiz, "k012", "Lote 12");
+    EXPECT_TRUE(basFunciones::fncSetTreeViewSelectedNode(&arbol, 12));
+    EXPECT_EQ(arbol.currentItem()->text(0), "Lote 12");
+    EXPECT_FALSE(basFunciones::fncSetTreeViewSelectedNode(&arbol, 5));
+    EXPECT_EQ(arbol.currentItem()->text(0), "Lote 12");
+}
+
+TEST(Ayudantes, PageDataIsReadAndWrittenByTag)
+{
+    auto doc = MemoryHTMLDocument::desdeTexto(
+        "<input id='txtPeso' value='12'><span id='spnTotal'>3</span><label id='lblA'>Hola</label>"
+        "<div id='divX'>x</div>");
+    HTMLDocumentPtr d = doc;
+    EXPECT_EQ(basFunciones::LeerDatoHTML(d, "txtPeso"), "12");
+    EXPECT_EQ(basFunciones::LeerDatoHTML(d, "spnTotal"), "3");
+    EXPECT_EQ(basFunciones::LeerDatoHTML(d, "lblA"), "Hola");
+    EXPECT_EQ(basFunciones::LeerDatoHTML(d, "divX"), "");
+    EXPECT_EQ(basFunciones::LeerDatoHTML(d, "falta"), "");
+    basFunciones::AsignarDatoHTML(d, "spnTotal", "<b>9</b>");
+    basFunciones::AsignarDatoHTML(d, "txtPeso", "15");
+    basFunciones::AsignarDatoHTML(d, "falta", "1");
+    EXPECT_EQ(doc->getElementById("spnTotal")->innerHTML(), "&lt;b&gt;9&lt;/b&gt;");
+    EXPECT_EQ(doc->getElementById("txtPeso")->value(), "15");
+}
+
+TEST(Ayudantes, DatePickerCanBeEmpty)
+{
+    SelectorFecha fecha;
+    int cambios = 0;
+    QObject::connect(&fecha, &SelectorFecha::Change, [&] { ++cambios; });
+    fecha.setValue(QDate(2024, 2, 29));
+    EXPECT_EQ(fecha.Value().toDate(), QDate(2024, 2, 29));
+    fecha.setValue(QVariant());
+    EXPECT_TRUE(fecha.vacio());
+    EXPECT_FALSE(fecha.Value().isValid());
+    fecha.setValue("2023-12-31");
+    EXPECT_EQ(fecha.Value().toDate(), QDate(2023, 12, 31));
+    EXPECT_GE(cambios, 3);
+    fecha.setPermiteVacio(false);
+    fecha.setValue(QVariant());
+    EXPECT_EQ(fecha.Value().toDate(), QDate(2023, 12, 31));
+}
+
+TEST(Ayudantes, DropTargetTakesTextWhereItIsWelcome)
+{
+    QTreeWidget destino;
+    QStringList soltados;
+    DestinoArrastreTexto d(
+        &destino,
+        [](const QString& t, const QPoint&) { return t.startsWith("A") ? Qt::MoveAction : Qt::IgnoreAction; },
+        [&](const QString& t, const QPoint&, Qt::DropAction) { soltados << t; });
+    EXPECT_TRUE(destino.viewport()->acceptDrops());
+    EXPECT_EQ(d.evaluar("A000000001234", QPoint(10, 10)), Qt::MoveAction);
+    EXPECT_EQ(d.evaluar("", QPoint(10, 10)), Qt::IgnoreAction);
+    EXPECT_TRUE(d.soltar("A000000001234", QPoint(10, 10)));
+    EXPECT_FALSE(d.soltar("Z1", QPoint(10, 10)));
+    EXPECT_EQ(soltados, QStringList{"A000000001234"});
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "FincaRegistros.h"
+
+#include "records/CControlLechero.h"
+
+using namespace registrosprueba;
+
+namespace {
+
+class ControlLecheroTest : public FincaRegistros {
+protected:
+    void control(qint32 id, const QDate& f, double litros, bool primero = false)
+    {
+        sql("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)", {id, f, litros, primero});
+    }
+};
+
+TEST_F(ControlLecheroTest, ProduccionLecheraEjemploTrabajado)
+{
+    animal(1, true);
+    parto(1, 1, D("2022-01-01"));
+    control(1, D("2022-01-02"), 10, true);
+    control(1, D("2022-01-06"), 14);
+    control(1, D("2022-01-11"), 12);
+    const auto r = CControlLechero::Compartido().ProduccionLechera(1, D("2022-01-11"));
+    EXPECT_EQ(r.Litros, "125");
+    EXPECT_EQ(r.LitrosDia, "11.36");
+    EXPECT_EQ(r.Litros305, "125");
+    EXPECT_EQ(r.Dias, "11");
+}
+
+TEST_F(ControlLecheroTest, ProduccionLecheraSinLactanciaDaGuiones)
+{
+    animal(1, true);
+    animal(2, false);
+    parto(1, 1, D("2022-01-01"));  // no first milking
+    for (qint32 id : {1, 2, 999}) {
+        const auto r = CControlLechero::Compartido().ProduccionLechera(id, D("2022-02-01"));
+        EXPECT_EQ(r.Litros, "-") << id;
+        EXPECT_EQ(r.Dias, "-") << id;
+    }
+}
+
+TEST_F(ControlLecheroTest, Dia305InterpolaYSinControlPrevioEsElTotal)
+{
+    animal(1, true);
+    parto(1, 1, D("2020-01-01"));
+    const QDate p = D("2020-01-01");
+    control(1, p.addDays(300), 4, true);
+    control(1, p.addDays(310), 6);
+    control(1, p.addDays(320), 6);
+    auto r = CControlLechero::Compartido().ProduccionLechera(1, p.addDays(330));
+    // T = 4, then 4 + 10*5 + 1 = 55, then 55 + 60 = 115; T305 = 4 + 4*5 = 24.
+    EXPECT_EQ(r.Litros, "115");
+    EXPECT_EQ(r.Litros305, "24");
+
+    // Mend: the first recording after day 305 has nothing before it to
+    // interpolate from; the 305-day figure is the total.
+    animal(2, true);
+    parto(2, 1, p);
+    control(2, p.addDays(306), 5, true);
+    control(2, p.addDays(316), 7);
+    r = CControlLechero::Compartido().ProduccionLechera(2, p.addDays(330));
+    EXPECT_EQ(r.Litros305, r.Litros);
+    EXPECT_EQ(r.Litros, "66");
+}
+
+TEST_F(ControlLecheroTest, ValidarControlLecheroOrdenYPrimerOrdeno)
+{
+    animal(1, true);
+    parto(1, 1, D("2022-03-01"));
+    control(1, D("2022-03-10"), 8, true);
+    control(1, D("2022-03-20"), 9);
+    CControlLechero c;
+    c.IDAnimal = 1;
+    c.Litros = 7;
+    c.Fecha = "15/03/2022";
+    EXPECT_EQ(c.ValidarControlLechero(false),
+              "Existe por lo menos un control posterior al que se captura, el 20-mar-22.\r\n");
+    c.Fecha = "20/03/2022";
+    EXPECT_EQ(c.ValidarControlLechero(false), "Ya existe un control lechero en esa fecha.\r\n");
+    EXPECT_EQ(c.ValidarControlLechero(true), "");
+    c.Fecha = "25/03/2022";
+    EXPECT_EQ(c.ValidarControlLechero(false), "");
+    EXPECT_FALSE(c.EsPrimero);
+
+    CControlLechero sinParto;
+    animal(2, true);
+    sinParto.IDAnimal = 2;
+    sinParto.Litros = -3;  // negative litres pass, as the farm code always allowed
+    sinParto.Fecha = "25/03/2022";
+    EXPECT_EQ(sinParto.ValidarControlLechero(false),
+              "No existen partos registrados para este animal antes de la fecha dada.\r\n");
+    EXPECT_TRUE(sinParto.EsPrimero);
+
+    CControlLechero cero;
+    cero.IDAnimal = 1;
+    cero.Fecha = "02/06/2022";
+    EXPECT_EQ(cero.ValidarDatos(), "Los litros del ordeño no pueden ser cero.\r\nLa fecha no puede ser mayor a hoy\r\n");
+}
+
+TEST_F(ControlLecheroTest, GuardarConOmitirSobrescribeConservandoGuid)
+{
+    animal(1, true);
+    parto(1, 1, D("2022-03-01"));
+    CControlLechero c;
+    c.IDAnimal = 1;
+    c.Fecha = "10/03/2022";
+    c.Litros = 8;
+    ASSERT_TRUE(c.Guardar(false)) << c.Error.toStdString();
+    EXPECT_TRUE(uno("SELECT EsPrimero FROM ControlLechero WHERE IDAnimal = 1").toBool());
+    const QVariant guid = uno("SELECT GuidControlLechero FROM ControlLechero");
+    c.Litros = 9;
+    EXPECT_FALSE(c.Guardar(false));
+    ASSERT_TRUE(c.Guardar(true));
+    EXPECT_EQ(cuenta("ControlLechero"), 1);
+    EXPECT_EQ(uno("SELECT Litros FROM ControlLechero").toDouble(), 9.0);
+    EXPECT_EQ(uno("SELECT GuidControlLechero FROM ControlLechero"), guid);
+}
+
+TEST_F(ControlLecheroTest, MedianasDeVida)
+{
+    animal(1, true);
+    parto(1, 1, D("2021-03-01"));
+    parto(1, 2, D("2022-04-01"));
+    parto(1, 3, D("2023-05-01"));
+    sql("INSERT INTO Secado (IDAnimal, Fecha) VALUES (1, '2021-12-01')");
+    auto& c = CControlLechero::Compartido();
+    // 275 (dried), 395 (next calving), 31 (open): median 275.
+    EXPECT_EQ(c.ObtenerDuracionLactanciaVida(1, D("2023-06-01")), 275.0);
+    EXPECT_EQ(c.ObtenerDuracionLactanciaVida(1, D("2021-01-01")), 0.0);
+}
+
+// Mend: a female that left and came back: the old exit, before her calving,
+// does not end the lactation that calving opened.
+TEST_F(ControlLecheroTest, SalidaAnteriorAlPartoNoTerminaLaLactancia)
+{
+    animal(1, true);
+    sql("UPDATE Animales SET FechaDeSalida = '2020-06-01', MotivoSalida = 1 WHERE IDAnimal = 1");
+    parto(1, 1, D("2021-03-01"));
+    auto& c = CControlLechero::Compartido();
+    EXPECT_EQ(c.ObtenerDuracionLactanciaVida(1, D("2021-04-01")), 31.0);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "FincaPrueba.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "shell/AperturaFinca.h"
+#include "shell/CopiasSeguridad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace CopiasSeguridad;
+
+namespace {
+
+QDateTime en(int y, int m, int d, int h = 10)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, 0));
+}
+
+TEST(CopiaAutomatica, RenovacionPasadosSieteDias)
+{
+    const QDateTime copia = en(2024, 3, 1);
+    EXPECT_FALSE(DebeRenovarse(copia.addDays(7), copia));
+    EXPECT_TRUE(DebeRenovarse(copia.addDays(7).addSecs(1), copia));
+    EXPECT_FALSE(DebeRenovarse(copia.addDays(-30), copia));
+}
+
+TEST(Recordatorio, MesesYDias)
+{
+    struct Caso {
+        const char* valor;
+        bool nulo;
+        QDateTime ahora;
+        bool debido;
+        int dias;  // -1: unchanged
+    } casos[] = {
+        {"", true, en(2024, 5, 1), true, 0},
+        {"basura", false, en(2024, 5, 1), true, 0},
+        {"2024-03-15", false, en(2024, 4, 30), false, -1},
+        {"2024-03-15", false, en(2024, 5, 1), true, 47},
+        {"2024-01-31", false, en(2024, 2, 29), false, -1},
+        {"2024-01-31", false, en(2024, 3, 1), true, 30},
+        {"2023-12-20", false, en(2024, 2, 1), true, 43},
+    };
+    for (const auto& c : casos) {
+        int dias = -1;
+        EXPECT_EQ(EsTiempoCopia(QString::fromUtf8(c.valor), c.nulo, c.ahora, dias), c.debido) << c.valor;
+        EXPECT_EQ(dias, c.dias) << c.valor;
+    }
+}
+
+class CopiasFincaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ruta = fincaprueba::copiaPlantilla(QStringLiteral("Copias.fin"));
+        QFile::remove(rutaCopiaAutomatica(ruta));
+    }
+    void TearDown() override
+    {
+        AperturaFinca::CerrarBaseDatos();
+        Reloj::Liberar();
+    }
+    QVariant fechaRegistrada()
+    {
+        return fincaprueba::conexionAbierta()->scalar(
+            QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"));
+    }
+    QString ruta;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+};
+
+TEST_F(CopiasFincaTest, CopiaAutomaticaConservaFechaYSeRenuevaTrasUnaSemana)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QDateTime base = QDateTime::currentDateTime().addDays(-40);
+    ASSERT_TRUE(f.setFileTime(base, QFileDevice::FileModificationTime));
+    f.close();
+
+    QString error;
+    ASSERT_TRUE(SacarCopiaSeguridad(ruta, &error)) << error.toStdString();
+    const QString copia = rutaCopiaAutomatica(ruta);
+    EXPECT_EQ(QFileInfo(copia).lastModified().toSecsSinceEpoch(), base.toSecsSinceEpoch());
+    EXPECT_EQ(QFileInfo(copia).size(), QFileInfo(ruta).size());
+
+    auto tocar = [&](const QDateTime& cuando) {
+        QFile g(ruta);
+        g.open(QIODevice::ReadWrite);
+        g.setFileTime(cuando, QFileDevice::FileModificationTime);
+    };
+    tocar(base.addDays(7));
+    ASSERT_TRUE(SacarCopiaSeguridad(ruta));
+    EXPECT_EQ(QFileInfo(copia).lastModified().toSecsSinceEpoch(), base.toSecsSinceEpoch()) << "7 days: kept";
+    tocar(base.addDays(7).addSecs(1));
+    ASSERT_TRUE(SacarCopiaSeguridad(ruta));
+    EXPECT_EQ(QFileInfo(copia).lastModified().toSecsSinceEpoch(), base.addDays(7).addSecs(1).toSecsSinceEpoch());
+}
+
+TEST_F(CopiasFincaTest, RecordatorioCreaLaFilaYPregunta)
+{
+    ASSERT_TRUE(AperturaFinca::AbrirBaseDatos(ruta).ok);
+    fincaprueba::conexionAbierta()->execute(
+        QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"));
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes()[0].texto,
+              QStringLiteral("Es tiempo de sacar backup de su base de datos. Desea hacerlo en este momento? "
+                             "(Se recomienda grabar en un CD, memoria USB u otro dispositivo externo.)"));
+    auto c = fincaprueba::conexionAbierta();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = "
+                                       "'FechaUltimaCopiaExterna' AND Valor IS NULL AND GuidFincaParametro IS NOT NULL"))
+                  .toInt(),
+              1);
+
+    // A recent backup is not due: no question at all.
+    c->execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'FechaUltimaCopiaExterna'"),
+               {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    dialogos.limpiar();
+    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
+    EXPECT_TRUE(dialogos.mensajes().empty());
+}
+
+// The backup of the open farm holds its data, records the date, and restores.
+TEST_F(CopiasFincaTest, CopiaExternaYRestauracion)
+{
+    ASSERT_TRUE(AperturaFinca::AbrirBaseDatos(ruta).ok);
+    Reloj::Fijar(en(2024, 6, 3));
+    auto c = fincaprueba::conexionAbierta();
+    c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Presente) VALUES ('Lucera', -1)"));
+    const QString destino = testenv::newTempDir() + QStringLiteral("/Respaldo.fin");
+
+    // The farm's own path is refused until another one is chosen.
+    dialogos.encolarRuta(ruta);
+    dialogos.encolarRuta(destino);
+    ASSERT_TRUE(SacarCopiaExterna(ruta, false));
+    const QStringList vistos = dialogos.textosMostrados();
+    EXPECT_TRUE(vistos.contains(kDestinoIgual));
+    EXPECT_EQ(vistos.last(), kExito);
+    EXPECT_EQ(fechaRegistrada().toString(), QStringLiteral("2024-06-03"));
+    {
+        auto copia = fincaprueba::abrir(destino);
+        EXPECT_EQ(copia->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = 'Lucera'")).toInt(), 1);
+    }
+    EXPECT_NE(fincaprueba::cabecera(destino), QByteArray("SQLite format 3", 16)) << "the backup keeps the key";
+
+    AperturaFinca::CerrarBaseDatos();
+    const QString restaurada = testenv::newTempDir() + QStringLiteral("/Restaurada.fin");
+    {
+        QFile viejo(restaurada);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+    }
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    dialogos.encolarRuta(destino);
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    dialogos.encolarRuta(restaurada);
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(RestaurarCopiaExterna());
+    EXPECT_EQ(dialogos.textosMostrados().last(), QStringLiteral("La base de datos se ha restaurado con éxito."));
+    auto r = fincaprueba::abrir(restaurada);
+    EXPECT_EQ(r->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = 'Lucera'")).toInt(), 1);
+}
+
+TEST_F(CopiasFincaTest, CopiaFallidaNoRegistraNiFelicita)
+{
+    ASSERT_TRUE(AperturaFinca::AbrirBaseDatos(ruta).ok);
+    const QString antes = fechaRegistrada().toString();
+    const QString destino = testenv::newTempDir() + QStringLiteral("/no/existe/Respaldo.fin");
+    dialogos.encolarRuta(destino);
+    const bool escrito = SacarCopiaExterna(ruta, false);
+    EXPECT_FALSE(escrito);
+    EXPECT_FALSE(dialogos.textosMostrados().contains(kExito));
+    EXPECT_TRUE(dialogos.textosMostrados().last().startsWith(QStringLiteral("No se pudo sacar el backup")));
+    EXPECT_EQ(fechaRegistrada().toString(), antes);
+}
+
+// A backup over an existing file: the old file stays whole when the copy fails.
+TEST_F(CopiasFincaTest, RestaurarRechazaLoQueNoEsCopia)
+{
+    const QString basura = testenv::newTempDir() + QStringLiteral("/basura.fin");
+    {
+        QFile f(basura);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'z'));
+    }
+    const QString destino = testenv::newTempDir() + QStringLiteral("/Destino.fin");
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    dialogos.encolarRuta(basura);
+    EXPECT_FALSE(RestaurarCopiaExterna());
+    EXPECT_TRUE(dialogos.textosMostrados().last().startsWith(QStringLiteral("No se puede restaurar")));
+    EXPECT_FALSE(QFile::exists(destino));
+}
+
+}  // namespace

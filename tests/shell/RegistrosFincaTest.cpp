@@ -1,0 +1,95 @@
+#include "FincaPrueba.h"
+
+#include "shell/AperturaFinca.h"
+#include "shell/ExportarRegistroErrores.h"
+#include "shell/RefrescoTrazabilidad.h"
+
+#include <QFile>
+
+namespace {
+
+class RegistrosFincaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ruta = fincaprueba::copiaPlantilla(QStringLiteral("Trazas.fin"));
+        c = fincaprueba::abrir(ruta);
+    }
+    QVariantList fila(const QString& sql, const QVariantList& params = {})
+    {
+        auto st = c->prepare(sql);
+        st.bindAll(params);
+        QVariantList v;
+        if (st.next())
+            for (int i = 0; i < st.columnCount(); ++i)
+                v << st.value(i);
+        return v;
+    }
+    QString ruta;
+    std::shared_ptr<db::Connection> c;
+};
+
+TEST_F(RegistrosFincaTest, TrazabilidadAbreYActualizaLasEstancias)
+{
+    c->executeScript(QStringLiteral(
+        "DELETE FROM DatosFinca; DELETE FROM Trazabilidad; DELETE FROM Animales;"
+        "INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La \"Esperanza'' '),"
+        " ('cboDepto', '5'), ('cboMpio', '   '), ('txtVereda', 'El Alto');"
+        "INSERT INTO Animales (IDAnimal, Nombre, Presente) VALUES (1, 'Aurora', -1), (2, 'Bruno', -1),"
+        " (3, 'Canela', 0), (4, 'Dalia', -1);"
+        "INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (1, '2024-02-10');"
+        "INSERT INTO Trazabilidad (IDAnimal, NombreFinca, FechaSalida) VALUES (2, 'Vieja', NULL),"
+        " (3, 'Vieja', NULL), (4, 'Anterior', '2023-06-01');"));
+    const QDateTime ahora(QDate(2024, 6, 3), QTime(9, 30));
+    const auto r = RefrescoTrazabilidad::Ejecutar(c, QStringLiteral("Trazas.fin"), ahora);
+    EXPECT_EQ(r.insertadas, 1);    // only Aurora lacked a row
+    EXPECT_EQ(r.actualizadas, 2);  // Aurora and Bruno
+
+    const QVariantList aurora = fila(QStringLiteral(
+        "SELECT NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, FechaEntrada, FechaSalida, "
+        "GuidTrazabilidad, Creado, Modificado FROM Trazabilidad WHERE IDAnimal = 1"));
+    ASSERT_EQ(aurora.size(), 10);
+    EXPECT_EQ(aurora[0].toString(), QStringLiteral("La \"Esperanza' "));
+    EXPECT_EQ(aurora[1].toString(), QStringLiteral("Trazas.fin"));
+    EXPECT_EQ(aurora[2].toInt(), 5);
+    EXPECT_TRUE(aurora[3].isNull()) << "a blank value is written as null";
+    EXPECT_EQ(aurora[4].toString(), QStringLiteral("El Alto"));
+    EXPECT_EQ(aurora[5].toDate(), QDate(2024, 2, 10));
+    EXPECT_TRUE(aurora[6].isNull());
+    EXPECT_FALSE(aurora[7].toString().isEmpty());
+    EXPECT_EQ(aurora[9].toDateTime(), ahora);
+
+    EXPECT_EQ(fila(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 2"))[0].toString(),
+              QStringLiteral("La \"Esperanza' "));
+    EXPECT_EQ(fila(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 3"))[0].toString(),
+              QStringLiteral("Vieja")) << "an animal no longer present keeps its row";
+    EXPECT_EQ(fila(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 4"))[0].toString(),
+              QStringLiteral("Anterior"));
+
+    const auto otra = RefrescoTrazabilidad::Ejecutar(c, QStringLiteral("Trazas.fin"), ahora.addSecs(60));
+    EXPECT_EQ(otra.insertadas, 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Trazabilidad")).toInt(), 4);
+}
+
+TEST_F(RegistrosFincaTest, ExportacionDelRegistroDeErrores)
+{
+    c->executeScript(QStringLiteral("DELETE FROM RegistroErrores; DELETE FROM DatosFinca;"));
+    const QString archivo = testenv::newTempDir() + QStringLiteral("/errores.txt");
+    const QDate hoy(2024, 3, 5);
+    EXPECT_EQ(ExportarRegistroErrores::Exportar(c, archivo, hoy), 0);
+    EXPECT_EQ(QFile(archivo).size(), 0) << "no rows: an empty file";
+
+    c->execute(QStringLiteral("INSERT INTO RegistroErrores (Numero, Descripcion, Objeto, Procedimiento, Paso, IDAnimal, "
+                              "Fecha_Hora) VALUES (3022, 'Clave duplicada', 'frmAnimal', 'Guardar', 4, NULL, ?)"),
+               {QDateTime(QDate(2024, 3, 4), QTime(14, 5, 9))});
+    EXPECT_EQ(ExportarRegistroErrores::Exportar(c, archivo, hoy), 1);
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray esperado =
+        "Registro de Errores de Veskarol mar 5 del 2024, Granja: \r\n"
+        "COD.ERR    DESCRIPCION            OBJETO    PROCEDIMIENTO    PASO    IDANIMAL    FECHA-HORA\r\n"
+        "3022;    Clave duplicada;    frmAnimal;    Guardar;    4;    ;    04/03/2024 14:05:09\r\n";
+    EXPECT_EQ(f.readAll(), esperado);
+}
+
+}  // namespace

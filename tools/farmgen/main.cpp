@@ -1,0 +1,64 @@
+// vesk_farmgen: makes a farm file to try the program with or to measure it.
+//   vesk_farmgen [--animales N] [--semilla S] [--anios A] [--plantilla pFinca.bkp] salida.fin
+#include "GeneradorFinca.h"
+
+#include "core/AppPaths.h"
+#include "core/db/DbError.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Genera una finca de prueba coherente a partir de la plantilla."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("animales"), QStringLiteral("Animales del rebaño (por defecto 1000)."), QStringLiteral("N"), QStringLiteral("1000")});
+    p.addOption({QStringLiteral("semilla"), QStringLiteral("Semilla del generador (por defecto 1)."), QStringLiteral("S"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("anios"), QStringLiteral("Años de historia (por defecto 8)."), QStringLiteral("A"), QStringLiteral("8")});
+    p.addOption({QStringLiteral("plantilla"), QStringLiteral("Finca plantilla (por defecto la instalada)."), QStringLiteral("archivo")});
+    p.addPositionalArgument(QStringLiteral("salida"), QStringLiteral("Archivo .fin que se crea."));
+    p.process(app);
+    if (p.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "Debe indicar el archivo de salida.\n");
+        return 2;
+    }
+    farmgen::Opciones o;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    o.animales = p.value(QStringLiteral("animales")).toInt(&ok1);
+    o.semilla = p.value(QStringLiteral("semilla")).toULongLong(&ok2);
+    o.anios = p.value(QStringLiteral("anios")).toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3 || o.animales < 10 || o.anios < 1 || o.anios > 40) {
+        std::fprintf(stderr, "Valores no válidos: animales >= 10, años entre 1 y 40.\n");
+        return 2;
+    }
+    QString plantilla = p.value(QStringLiteral("plantilla"));
+    if (plantilla.isEmpty()) {
+        QString error;
+        if (!AppPaths::seedProgramFolder(&error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        plantilla = AppPaths::templateFarmFile();
+    }
+    try {
+        int ultimo = -1;
+        const auto r = farmgen::Generar(plantilla, p.positionalArguments().first(), o, [&](double f) {
+            const int pct = int(f * 100);
+            if (pct / 10 != ultimo / 10) {
+                std::fprintf(stderr, "\r%3d %%", pct);
+                ultimo = pct;
+            }
+        });
+        std::fprintf(stderr, "\r100 %%\n");
+        std::printf("Animales: %lld\nEventos: %lld\nSegundos: %.1f\n", static_cast<long long>(r.animales),
+                    static_cast<long long>(r.eventos), r.segundos);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "Error %ld: %s (%d)\n", e.number, qPrintable(e.description), e.sqliteCode);
+        return 1;
+    }
+    return 0;
+}
