@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include "core/CTablaNombreValor.h"
+
 #include <QString>
 
 #include <memory>
-
-namespace db {
-class Connection;
-}
 
 // The farm's own data: the rows of DatosFinca (Control -> Valor), keyed by
 // the name of the farm-properties control that edits each value. Read into
@@ -18,7 +15,7 @@ class Connection;
 // The web password (txtPassword) is kept recoverable: it is sent to the
 // synchronisation service as a credential; the farm file itself is
 // encrypted.
-class CDatosFinca {
+class CDatosFinca : public CTablaNombreValor {
 public:
     CDatosFinca();  // the open farm
     explicit CDatosFinca(std::shared_ptr<db::Connection> conexion);
@@ -28,8 +25,8 @@ public:
     static CDatosFinca& Instancia();
     static void LiberarInstancia();
 
-    QString Valor(const QString& control) const;
-    bool Existe(const QString& control) const;
+    QString Valor(const QString& control) const { return valor(control); }
+    bool Existe(const QString& control) const { return existe(control); }
 
     // Stores one value (row added when missing). Failures go to the handler
     // as "Guardar"/"CDatosFinca"; false after one.
@@ -62,11 +59,5 @@ public:
     QString AguaOtras() const { return siNo(QStringLiteral("chkOtras")); }
 
 private:
-    void cargar();
     QString siNo(const QString& control) const { return Valor(control) == QLatin1String("0") ? QStringLiteral("No") : QStringLiteral("Si"); }
-    std::shared_ptr<db::Connection> conexion() const;
-
-    std::weak_ptr<db::Connection> m_conexion;
-    bool m_deFincaAbierta = false;
-    QHash<QString, QString> m_valores;  // keyed by the lower-case control name
 };

@@ -1,12 +1,8 @@
 #include "CParametrosVarios.h"
 
-#include "core/AtraparErrores.h"
-#include "core/FarmHandles.h"
+#include "core/ControlErrores.h"
 #include "core/PasswordHash.h"
-#include "core/Reloj.h"
-#include "core/basFuncionesDatos.h"
-#include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
 
 #include <array>
 #include <utility>
@@ -15,28 +11,8 @@ namespace {
 
 const QString kModulo = QStringLiteral("CParametrosVarios");
 
-std::unique_ptr<CParametrosVarios>& compartido()
-{
-    static std::unique_ptr<CParametrosVarios> p;
-    return p;
-}
-std::weak_ptr<db::Connection>& conexionCompartida()
-{
-    static std::weak_ptr<db::Connection> c;
-    return c;
-}
-
-std::shared_ptr<db::Connection> conexionFincaAbierta()
-{
-    auto d = FarmHandles::database();
-    if (!d || !d->isOpen())
-        return {};
-    try {
-        return d->connection();
-    } catch (const db::Error&) {
-        return {};
-    }
-}
+const CTablaNombreValor::Tabla kTabla{"ParametrosVarios", "Nombre", "GuidFincaParametro", "CParametrosVarios",
+                                     "No hay una finca abierta para guardar el parámetro."};
 
 bool esCodigoPassword(int codigo)
 {
@@ -45,34 +21,16 @@ bool esCodigoPassword(int codigo)
 
 }  // namespace
 
-CParametrosVarios::CParametrosVarios() : m_deFincaAbierta(true)
+CParametrosVarios::CParametrosVarios() : CTablaNombreValor(kTabla) {}
+
+CParametrosVarios::CParametrosVarios(std::shared_ptr<db::Connection> conexion)
+    : CTablaNombreValor(kTabla, std::move(conexion))
 {
-    m_conexion = conexionFincaAbierta();
-    cargar();
 }
 
-CParametrosVarios::CParametrosVarios(std::shared_ptr<db::Connection> conexion) : m_conexion(conexion)
-{
-    cargar();
-}
+CParametrosVarios& CParametrosVarios::Instancia() { return InstanciaPorFinca<CParametrosVarios>::Instancia(); }
 
-CParametrosVarios& CParametrosVarios::Instancia()
-{
-    auto& p = compartido();
-    auto actual = conexionFincaAbierta();
-    // Another farm (or none) since the object was made: read this one.
-    if (!p || conexionCompartida().lock() != actual) {
-        p = std::make_unique<CParametrosVarios>();
-        conexionCompartida() = actual;
-    }
-    return *p;
-}
-
-void CParametrosVarios::LiberarInstancia()
-{
-    compartido().reset();
-    conexionCompartida().reset();
-}
+void CParametrosVarios::LiberarInstancia() { InstanciaPorFinca<CParametrosVarios>::Liberar(); }
 
 QString CParametrosVarios::NombrePorCodigo(int codigo)
 {
@@ -93,41 +51,6 @@ QString CParametrosVarios::NombrePorCodigo(int codigo)
         if (c == codigo)
             return QString::fromLatin1(n);
     return {};
-}
-
-std::shared_ptr<db::Connection> CParametrosVarios::conexion() const
-{
-    auto c = m_conexion.lock();
-    if (!c && m_deFincaAbierta)
-        c = conexionFincaAbierta();
-    return c;
-}
-
-void CParametrosVarios::cargar()
-{
-    m_valores.clear();
-    auto c = conexion();
-    if (!c)
-        return;
-    AtraparErrores(QStringLiteral("Class_Initialize"), kModulo, [&] {
-        m_valores.clear();
-        db::Statement st = c->prepare(QStringLiteral("SELECT Nombre, Valor FROM ParametrosVarios"));
-        while (st.next()) {
-            const QString nombre = st.value(0).toString();
-            if (!nombre.isEmpty())
-                m_valores.insert(nombre.toLower(), st.value(1).toString());
-        }
-    });
-}
-
-QString CParametrosVarios::Valor(const QString& nombre) const
-{
-    return m_valores.value(nombre.toLower());
-}
-
-bool CParametrosVarios::Existe(const QString& nombre) const
-{
-    return m_valores.contains(nombre.toLower());
 }
 
 bool CParametrosVarios::GuardarParametro(int codigo, const QString& valor)
@@ -156,25 +79,7 @@ bool CParametrosVarios::GuardarParametro(int codigo, const QString& valor)
 
 bool CParametrosVarios::GuardarParametro(const QString& nombre, const QString& valor)
 {
-    const bool ok = AtraparErrores(QStringLiteral("GuardarParametro"), kModulo, [&] {
-        auto c = conexion();
-        if (!c)
-            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
-                            QStringLiteral("No hay una finca abierta para guardar el parámetro."));
-        const QDateTime ahora = Reloj::Ahora();
-        db::Transaction t(c);
-        if (c->execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = ?, Modificado = ? WHERE Nombre = ?"),
-                       {valor, ahora, nombre})
-            == 0) {
-            c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor, GuidFincaParametro, Creado, "
-                                      "Modificado) VALUES (?, ?, ?, ?, ?)"),
-                       {nombre, valor, basFunciones::GenerarGuid(false, true), ahora, ahora});
-        }
-        t.commit();
-    });
-    if (ok)
-        m_valores.insert(nombre.toLower(), valor);
-    return ok;
+    return guardar(QStringLiteral("GuardarParametro"), nombre, valor);
 }
 
 bool CParametrosVarios::VerificarPassword(int codigo, const QString& escrito)
@@ -196,7 +101,7 @@ QString CParametrosVarios::PeriodoCostoPromedio()
     if (v.isEmpty()) {
         v = QStringLiteral("6");
         if (!GuardarParametro(kPeriodoCostoPromedio, v))
-            m_valores.insert(QStringLiteral("periodocostopromedio"), v);
+            recordar(QStringLiteral("PeriodoCostoPromedio"), v);
     }
     return v;
 }
@@ -206,7 +111,7 @@ QString CParametrosVarios::FilasPorListado()
     QString v = Valor(QStringLiteral("FilasPorListado"));
     if (v.isEmpty()) {
         v = QStringLiteral("54");
-        m_valores.insert(QStringLiteral("filasporlistado"), v);
+        recordar(QStringLiteral("FilasPorListado"), v);
     }
     return v;
 }
@@ -216,7 +121,7 @@ QString CParametrosVarios::DiasCorreoLimiteInsumo()
     QString v = Valor(QStringLiteral("DiasCorreoLimiteInsumo"));
     if (v.isEmpty()) {
         v = QStringLiteral("3");
-        m_valores.insert(QStringLiteral("diascorreolimiteinsumo"), v);
+        recordar(QStringLiteral("DiasCorreoLimiteInsumo"), v);
     }
     return v;
 }

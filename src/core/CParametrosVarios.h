@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include "core/CTablaNombreValor.h"
+
 #include <QString>
 
 #include <memory>
-
-namespace db {
-class Connection;
-}
 
 // The farm's settings: the rows of ParametrosVarios (Nombre -> Valor), read
 // into the object when it is created. A missing row or an empty value reads
@@ -24,7 +21,7 @@ class Connection;
 // The section passwords (codes 11 and 12) are stored as PasswordHash texts:
 // GuardarParametro hashes a plain value on its way in, and
 // VerificarPassword compares through the stored form.
-class CParametrosVarios {
+class CParametrosVarios : public CTablaNombreValor {
 public:
     // The setting codes of GuardarParametro.
     enum Codigo : int {
@@ -62,8 +59,8 @@ public:
     bool GuardarParametro(const QString& nombre, const QString& valor);
 
     // The loaded value of any setting ("" when missing).
-    QString Valor(const QString& nombre) const;
-    bool Existe(const QString& nombre) const;
+    QString Valor(const QString& nombre) const { return valor(nombre); }
+    bool Existe(const QString& nombre) const { return existe(nombre); }
 
     // Whether the typed text is the section password of code 11 or 12; an
     // unset password never matches. A legacy plain value that matches is
@@ -117,12 +114,4 @@ public:
     QString FilasPorListado();
     // Empty: "3" for this object only.
     QString DiasCorreoLimiteInsumo();
-
-private:
-    void cargar();
-    std::shared_ptr<db::Connection> conexion() const;
-
-    std::weak_ptr<db::Connection> m_conexion;
-    bool m_deFincaAbierta = false;
-    QHash<QString, QString> m_valores;  // keyed by the lower-case name
 };

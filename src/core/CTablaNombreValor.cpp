@@ -1,0 +1,82 @@
+#include "CTablaNombreValor.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+
+CTablaNombreValor::CTablaNombreValor(const Tabla& tabla) : m_tabla(tabla), m_deFincaAbierta(true)
+{
+    m_conexion = conexionFincaAbierta();
+    cargar();
+}
+
+CTablaNombreValor::CTablaNombreValor(const Tabla& tabla, std::shared_ptr<db::Connection> conexion)
+    : m_tabla(tabla), m_conexion(conexion)
+{
+    cargar();
+}
+
+std::shared_ptr<db::Connection> CTablaNombreValor::conexionFincaAbierta()
+{
+    auto d = FarmHandles::database();
+    if (!d || !d->isOpen())
+        return {};
+    try {
+        return d->connection();
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+std::shared_ptr<db::Connection> CTablaNombreValor::conexion() const
+{
+    auto c = m_conexion.lock();
+    if (!c && m_deFincaAbierta)
+        c = conexionFincaAbierta();
+    return c;
+}
+
+void CTablaNombreValor::cargar()
+{
+    m_valores.clear();
+    auto c = conexion();
+    if (!c)
+        return;
+    AtraparErrores(QStringLiteral("Class_Initialize"), modulo(), [&] {
+        m_valores.clear();
+        db::Statement st = c->prepare(QStringLiteral("SELECT %1, Valor FROM %2")
+                                          .arg(QLatin1String(m_tabla.clave), QLatin1String(m_tabla.nombre)));
+        while (st.next()) {
+            const QString clave = st.value(0).toString();
+            if (!clave.isEmpty())
+                m_valores.insert(clave.toLower(), st.value(1).toString());
+        }
+    });
+}
+
+bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v)
+{
+    const bool ok = AtraparErrores(procedimiento, modulo(), [&] {
+        auto c = conexion();
+        if (!c)
+            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QString::fromUtf8(m_tabla.sinFinca));
+        const QDateTime ahora = Reloj::Ahora();
+        const QLatin1String tabla(m_tabla.nombre), columna(m_tabla.clave), guid(m_tabla.guid);
+        db::Transaction t(c);
+        if (c->execute(QStringLiteral("UPDATE %1 SET Valor = ?, Modificado = ? WHERE %2 = ?").arg(tabla, columna),
+                       {v, ahora, clave})
+            == 0) {
+            c->execute(QStringLiteral("INSERT INTO %1 (%2, Valor, %3, Creado, Modificado) VALUES (?, ?, ?, ?, ?)")
+                           .arg(tabla, columna, guid),
+                       {clave, v, basFunciones::GenerarGuid(false, true), ahora, ahora});
+        }
+        t.commit();
+    });
+    if (ok)
+        recordar(clave, v);
+    return ok;
+}
