@@ -1,5 +1,6 @@
 #include "CDatabaseADODB.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DaoDatabase.h"
@@ -12,23 +13,6 @@ constexpr long kObjectNotSet = 91;
 db::Error objectNotSet()
 {
     return db::Error(kObjectNotSet, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
-
-// Runs `f`, passing a failure to the central handler and retrying while
-// it answers "retry". True when `f` finished.
-template <typename F>
-bool trapped(const char* procedure, F&& f)
-{
-    for (;;) {
-        try {
-            f();
-            return true;
-        } catch (const db::Error& e) {
-            const int answer = ControlErrores::ManejoErrores(e.number, e.description, QString::fromLatin1(procedure), kModule);
-            if (answer != ControlErrores::Reintentar)
-                return false;
-        }
-    }
 }
 
 }  // namespace
@@ -51,7 +35,7 @@ void CDatabaseADODB::setDatabase(const DatabaseRef& database)
 void CDatabaseADODB::OpenRecordset(const QString& sql, const QVariantList& params)
 {
     std::shared_ptr<adodb::Recordset> opened;
-    if (trapped("IDataBase_OpenRecordSet", [&] {
+    if (AtraparErrores(QStringLiteral("IDataBase_OpenRecordSet"), kModule, [&] {
             if (!m_conn)
                 throw objectNotSet();
             opened = m_conn->OpenRecordset(sql, params);
@@ -64,7 +48,7 @@ bool CDatabaseADODB::Eof()
     if (!m_rs)
         return true;
     bool eof = true;
-    trapped("IDataBase_EOF", [&] { eof = m_rs->Eof(); });
+    AtraparErrores(QStringLiteral("IDataBase_EOF"), kModule, [&] { eof = m_rs->Eof(); });
     return eof;
 }
 
@@ -77,7 +61,7 @@ void CDatabaseADODB::CloseRecordset()
 {
     if (!m_rs)
         return;
-    trapped("IDataBase_CloseRecordset", [&] {
+    AtraparErrores(QStringLiteral("IDataBase_CloseRecordset"), kModule, [&] {
         if (m_rs->State() == adodb::adStateOpen)
             m_rs->Close();
     });
@@ -90,7 +74,7 @@ IDataBase::Field CDatabaseADODB::readField(const V& which, const char* procedure
     Field out;
     if (!m_rs)
         return out;  // no recordset: nothing, quietly
-    trapped(procedure, [&] {
+    AtraparErrores(QString::fromLatin1(procedure), kModule, [&] {
         adodb::Field f = m_rs->Fields(which);
         out.Name = f.Name();
         out.Type = f.Type();
@@ -114,7 +98,7 @@ int CDatabaseADODB::FieldsCount()
 {
     int n = 0;
     if (m_rs)
-        trapped("IDataBase_FieldsCount", [&] { n = m_rs->FieldCount(); });
+        AtraparErrores(QStringLiteral("IDataBase_FieldsCount"), kModule, [&] { n = m_rs->FieldCount(); });
     return n;
 }
 
@@ -138,31 +122,31 @@ bool CDatabaseADODB::Execute(const QString& sql, const QVariantList& params)
 void CDatabaseADODB::MoveNext()
 {
     if (m_rs)
-        trapped("IDataBase_MoveNext", [&] { m_rs->MoveNext(); });
+        AtraparErrores(QStringLiteral("IDataBase_MoveNext"), kModule, [&] { m_rs->MoveNext(); });
 }
 
 void CDatabaseADODB::MoveFirst()
 {
     if (m_rs)
-        trapped("IDataBase_MoveFirst", [&] { m_rs->MoveFirst(); });
+        AtraparErrores(QStringLiteral("IDataBase_MoveFirst"), kModule, [&] { m_rs->MoveFirst(); });
 }
 
 void CDatabaseADODB::MoveLast()
 {
     if (m_rs)
-        trapped("IDataBase_MoveLast", [&] { m_rs->MoveLast(); });
+        AtraparErrores(QStringLiteral("IDataBase_MoveLast"), kModule, [&] { m_rs->MoveLast(); });
 }
 
 void CDatabaseADODB::Move(long rows)
 {
     if (m_rs)
-        trapped("IDataBase_Move", [&] { m_rs->Move(rows); });
+        AtraparErrores(QStringLiteral("IDataBase_Move"), kModule, [&] { m_rs->Move(rows); });
 }
 
 long CDatabaseADODB::RecordCount()
 {
     long n = 0;
     if (m_rs)
-        trapped("IDataBase_RecordCount", [&] { n = m_rs->RecordCount(); });
+        AtraparErrores(QStringLiteral("IDataBase_RecordCount"), kModule, [&] { n = m_rs->RecordCount(); });
     return n;
 }

@@ -1,5 +1,6 @@
 #include "CDatabaseDAO.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
@@ -13,23 +14,6 @@ constexpr long kObjectNotSet = 91;
 db::Error objectNotSet()
 {
     return db::Error(kObjectNotSet, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
-
-// Runs `f`, passing a failure to the central handler and retrying while
-// it answers "retry". True when `f` finished.
-template <typename F>
-bool trapped(const char* procedure, F&& f)
-{
-    for (;;) {
-        try {
-            f();
-            return true;
-        } catch (const db::Error& e) {
-            const int answer = ControlErrores::ManejoErrores(e.number, e.description, QString::fromLatin1(procedure), kModule);
-            if (answer != ControlErrores::Reintentar)
-                return false;
-        }
-    }
 }
 
 }  // namespace
@@ -79,7 +63,7 @@ bool CDatabaseDAO::Eof()
     if (!m_rs)
         return true;
     bool eof = true;
-    trapped("IDataBase_EOF", [&] { eof = m_rs->Eof(); });
+    AtraparErrores(QStringLiteral("IDataBase_EOF"), kModule, [&] { eof = m_rs->Eof(); });
     return eof;
 }
 
@@ -113,7 +97,7 @@ IDataBase::Field CDatabaseDAO::readField(const V& which, const char* procedure)
     Field out;
     if (!m_rs)
         return out;  // no recordset: nothing, quietly
-    trapped(procedure, [&] {
+    AtraparErrores(QString::fromLatin1(procedure), kModule, [&] {
         dao::Field f = m_rs->Fields(which);
         out.Name = f.Name();
         out.Type = f.Type();
@@ -137,7 +121,7 @@ int CDatabaseDAO::FieldsCount()
 {
     int n = 0;
     if (m_rs)
-        trapped("IDataBase_FieldsCount", [&] { n = m_rs->FieldCount(); });
+        AtraparErrores(QStringLiteral("IDataBase_FieldsCount"), kModule, [&] { n = m_rs->FieldCount(); });
     return n;
 }
 
@@ -159,7 +143,7 @@ bool CDatabaseDAO::Execute(const QString& sql, const QVariantList& params)
 void CDatabaseDAO::MoveNext()
 {
     if (m_rs)
-        trapped("IDataBase_MoveNext", [&] { m_rs->MoveNext(); });
+        AtraparErrores(QStringLiteral("IDataBase_MoveNext"), kModule, [&] { m_rs->MoveNext(); });
 }
 
 void CDatabaseDAO::MoveFirst()
@@ -176,13 +160,13 @@ void CDatabaseDAO::MoveFirst()
 void CDatabaseDAO::MoveLast()
 {
     if (m_rs)
-        trapped("IDataBase_MoveLast", [&] { m_rs->MoveLast(); });
+        AtraparErrores(QStringLiteral("IDataBase_MoveLast"), kModule, [&] { m_rs->MoveLast(); });
 }
 
 void CDatabaseDAO::Move(long rows)
 {
     if (m_rs)
-        trapped("IDataBase_Move", [&] { m_rs->Move(rows); });
+        AtraparErrores(QStringLiteral("IDataBase_Move"), kModule, [&] { m_rs->Move(rows); });
 }
 
 long CDatabaseDAO::RecordCount()
