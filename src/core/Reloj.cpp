@@ -1,5 +1,7 @@
 #include "Reloj.h"
 
+#include "core/db/SqlFunctions.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -25,16 +27,23 @@ QDateTime Ahora()
 
 QDate Hoy() { return Ahora().date(); }
 
+// The database's Now() and its write stamps follow the same clock.
 void Fijar(const QDateTime& momento)
 {
-    QMutexLocker lock(&g_mutex);
-    g_fijo = momento;
+    {
+        QMutexLocker lock(&g_mutex);
+        g_fijo = momento;
+    }
+    db::setClockForTests([momento] { return momento; });
 }
 
 void Liberar()
 {
-    QMutexLocker lock(&g_mutex);
-    g_fijo = QDateTime();
+    {
+        QMutexLocker lock(&g_mutex);
+        g_fijo = QDateTime();
+    }
+    db::setClockForTests(nullptr);
 }
 
 bool EstaFijo()

@@ -1,17 +1,18 @@
 #include "core/ui/frmDemostracion.h"
 
+#include "core/grid/DataGrid.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"
 #include "core/AppPaths.h"
 
 #include <QDir>
+#include <QDate>
 #include <QFile>
 
-#include <QHeaderView>
 #include <QSplitter>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -43,26 +44,46 @@ frmDemostracion::frmDemostracion(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmDemostracion"));
     setWindowTitle(QStringLiteral("Demostración de ventanas"));
 
-    // Placeholder for the data grid.
-    auto* modelo = new QStandardItemModel(0, 4, this);
-    modelo->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Nombre"),
-                                       QStringLiteral("Raza"), QStringLiteral("Fecha de parto")});
-    const QList<QStringList> filas = {
-        {"101", "Ñandú", "Lacaune", "12-ene-2024"},
-        {"102", "Áurea", "Manchega", "03-feb-2024"},
-        {"103", "Begoña", "Assaf", "27-mar-2024"},
-        {"104", "Pingüina", "Churra", "15-abr-2024"},
+    // Number, name, breed (stored as its number, shown by name) and calving date.
+    struct Animal {
+        int numero;
+        const char* nombre;
+        int raza;
+        QDate parto;
     };
-    for (const QStringList& f : filas) {
-        QList<QStandardItem*> items;
-        for (const QString& t : f)
-            items << new QStandardItem(t);
-        modelo->appendRow(items);
+    const Animal animales[] = {
+        {101, "Ñandú", 1, QDate(2024, 1, 12)},
+        {102, "Áurea", 2, QDate(2024, 2, 3)},
+        {103, "Begoña", 3, QDate(2024, 3, 27)},
+        {104, "Pingüina", 4, QDate(2024, 4, 15)},
+    };
+    m_animales.ReDim(0, int(std::size(animales)) - 1, 0, 3);
+    for (int i = 0; i < int(std::size(animales)); ++i) {
+        m_animales.setValue(i, 0, animales[i].numero);
+        m_animales.setValue(i, 1, QString::fromUtf8(animales[i].nombre));
+        m_animales.setValue(i, 2, animales[i].raza);
+        m_animales.setValue(i, 3, animales[i].parto);
     }
-    grdDatos = new QTableView(this);
+    grdDatos = new DataGrid(this);
     grdDatos->setObjectName(QStringLiteral("grdDatos"));
-    grdDatos->setModel(modelo);
-    grdDatos->horizontalHeader()->setStretchLastSection(true);
+    grdDatos->setArray(&m_animales);
+    const QStringList titulos = {QStringLiteral("Número"), QStringLiteral("Nombre"), QStringLiteral("Raza"),
+                                 QStringLiteral("Fecha de parto")};
+    for (int c = 0; c < titulos.size(); ++c)
+        grdDatos->Columns()[c].setCaption(titulos[c]);
+    grdDatos->Columns()[0].setAlignment(dbgRight);
+    grdDatos->Columns()[0].setWidth(900);
+    grdDatos->Columns()[1].setWidth(1500);
+    GridValueItems& razas = grdDatos->Columns()[2].ValueItems();
+    razas.setTranslate(true);
+    razas.setPresentation(dbgComboBox);
+    razas.Add(1, QStringLiteral("Lacaune"));
+    razas.Add(2, QStringLiteral("Manchega"));
+    razas.Add(3, QStringLiteral("Assaf"));
+    razas.Add(4, QStringLiteral("Churra"));
+    grdDatos->Columns()[2].setWidth(1400);
+    grdDatos->Columns()[3].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+    grdDatos->Columns()[3].setWidth(1500);
 
     webInforme = new WebBrowser(this);
     webInforme->setObjectName(QStringLiteral("webInforme"));

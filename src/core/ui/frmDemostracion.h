@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/grid/XArrayDB.h"
+
 #include <QWidget>
 
 class ChartControl;
-class QTableView;
+class DataGrid;
 class WebBrowser;
 
-// A small window that shows the three surfaces the windows stand on: a grid
-// area, a page and a chart. Kept for tests and for checking the drawing of
+// A small window that shows the three surfaces the windows stand on: the
+// data grid (over an array, with a translated list and a date format), a
+// page and a chart. Kept for tests and for checking the drawing of
 // Spanish texts on a new machine.
 class frmDemostracion : public QWidget {
     Q_OBJECT
@@ -17,7 +20,10 @@ public:
     // Loads the page; true once it is shown.
     bool cargarPagina(int ms = 15000);
 
-    QTableView* grdDatos = nullptr;
+    DataGrid* grdDatos = nullptr;
     WebBrowser* webInforme = nullptr;
     ChartControl* MyChart = nullptr;
+
+private:
+    XArrayDB m_animales;  // the grid's rows
 };

@@ -1,5 +1,6 @@
 // The demonstration window draws its grid, page and chart; its picture is
 // kept for a look (VESKAROL_SCREENSHOT_DIR) and checked for content.
+#include "core/grid/DataGrid.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmDemostracion.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
-#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,6 +28,11 @@ int colores(const QImage& img, const QRect& zona)
 TEST(Demostracion, GrabShowsGridPageAndChart)
 {
     frmDemostracion ventana;
+    // The grid shows its array through the column's list and date format.
+    EXPECT_EQ(ventana.grdDatos->cellText(0, 1), QStringLiteral("Ñandú"));
+    EXPECT_EQ(ventana.grdDatos->cellText(1, 2), QStringLiteral("Manchega"));
+    EXPECT_EQ(ventana.grdDatos->cellValue(1, 2).toInt(), 2);
+    EXPECT_EQ(ventana.grdDatos->Columns()[3].Caption(), QStringLiteral("Fecha de parto"));
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
     ASSERT_TRUE(ventana.cargarPagina());
