@@ -317,7 +317,20 @@ int DataGrid::rowOfBookmark(qint64 bookmark) const
 
 bool DataGrid::DataChanged() const
 {
-    return (m_edit.active && m_edit.dirty) || (isDataRow(m_row) && m_source->isRowDirty(m_row));
+    return (m_edit.active && m_edit.dirty) || (isDataRow(m_row) && rowPending(m_row));
+}
+
+// A row waits for its commit when its bound values changed or a value was
+// typed into one of its unbound cells (which the window's handlers store).
+bool DataGrid::rowPending(int row) const
+{
+    if (m_source->isRowDirty(row))
+        return true;
+    const qint64 mark = m_source->bookmark(row);
+    for (auto it = m_unboundSet.cbegin(); it != m_unboundSet.cend(); ++it)
+        if (it.key().first == mark)
+            return true;
+    return false;
 }
 
 void DataGrid::setDataChanged(bool changed)
@@ -325,7 +338,7 @@ void DataGrid::setDataChanged(bool changed)
     if (changed)
         return;
     endEdit(true);
-    if (isDataRow(m_row) && m_source->isRowDirty(m_row))
+    if (isDataRow(m_row) && rowPending(m_row))
         discardRow(m_row);
 }
 
@@ -540,7 +553,7 @@ bool DataGrid::commitRow()
     if (!commitCell())
         return false;
     const int row = m_row;
-    if (!isDataRow(row) || !m_source->isRowDirty(row))
+    if (!isDataRow(row) || !rowPending(row))
         return true;
     if (m_source->isRowNew(row) && !m_rowTouched) {
         discardRow(row);  // a new row nobody typed into is not stored
@@ -560,10 +573,16 @@ bool DataGrid::commitRow()
             return false;
         }
         if (!isDataRow(row) || !m_source->isRowDirty(row)) {
-            // The handler stored, reverted or rebound the row itself.
+            // The handler stored, reverted or rebound the row itself (or
+            // only unbound cells changed, which are the handler's to store).
             written = isDataRow(row);
             if (tx)
                 tx->commit();
+            if (written) {
+                m_rowTouched = false;
+                forgetUnbound(m_source->bookmark(row));
+                m_model->rowChanged(row);
+            }
             return true;
         }
         m_source->commitRow(row);  // the source stamps Modificado
@@ -826,7 +845,7 @@ void DataGrid::cancelEdit()
         emit AfterColEdit(col);
         return;
     }
-    if (isDataRow(m_row) && m_source->isRowDirty(m_row))
+    if (isDataRow(m_row) && rowPending(m_row))
         discardRow(m_row);
     syncView();
 }

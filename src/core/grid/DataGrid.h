@@ -212,6 +212,7 @@ private:
     void reportError(const db::Error& e);
     void reportFailure(const QString& description);
     void forgetUnbound(qint64 bookmark);
+    bool rowPending(int row) const;
     QVariant fetchUnbound(int row, int col) const;
     QVariant convertTyped(const DataGridColumn& column, const QVariant& value) const;
 

@@ -284,6 +284,31 @@ TEST(DataGrid, UnboundColumnsFetchWithoutMovingTheCurrentRow)
     EXPECT_EQ(g.cellValue(1, 3).toDouble(), 100.0);
 }
 
+// A value typed only into an unbound cell is the window's to store: the row
+// must still reach BeforeUpdate, or the typed value is silently lost.
+TEST(DataGrid, TypingIntoAnUnboundCellAloneStillCommitsTheRow)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    DataGridColumn& nota = g.Columns().Add(3);
+    nota.setVisible(true);
+    QVariant guardado;
+    int antes = 0, despues = 0;
+    QObject::connect(&g, &DataGrid::BeforeUpdate, [&](CancelArgs&) {
+        ++antes;
+        guardado = nota.Value();
+    });
+    QObject::connect(&g, &DataGrid::AfterUpdate, [&] { ++despues; });
+    ASSERT_TRUE(g.typeText(0, 3, QStringLiteral("revisar")));
+    EXPECT_TRUE(g.DataChanged());
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(guardado.toString(), QStringLiteral("revisar"));
+    EXPECT_FALSE(g.DataChanged());  // stored: nothing left pending
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(antes, 1);  // and not committed twice
+}
+
 TEST(DataGrid, FetchThroughAClonePlacedByBookmarkSavesNoPendingRow)
 {
     GridOnFarm f;
