@@ -370,7 +370,7 @@ qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
     const bool existe = !Escalar(nullptr, QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                  QStringLiteral("DiasUltimoServicio"), kModulo)
                              .isNull();
-    if (existe && (sexo.isNull() || sexo.toInt() != -1))
+    if (existe && (sexo.isNull() || !sexo.toBool()))
         return -1;
     const QVariant ultimo = Escalar(nullptr,
                                     QStringLiteral("SELECT MAX(Fecha) FROM CaloresServicios WHERE IDAnimal = ? AND "

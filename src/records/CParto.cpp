@@ -7,6 +7,7 @@
 #include "records/CPalpacion.h"
 #include "records/CSalidaAnimal.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace registro;
@@ -28,6 +29,17 @@ QDate aFecha(const QVariant& v)
     const QDateTime dt = db::toDateTime(v);
     return dt.isValid() ? dt.date() : FechaCero();
 }
+
+// The rows of sb_FechaConcepcion and sb_UltimoParto for one animal. The views
+// group the whole table before a filter can reach them, so one animal's row
+// is asked the same way straight from the indexed tables.
+const QString kUltimoParto = QStringLiteral(
+    "SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND IDParto > 0 AND Fecha IS NOT NULL");
+const QString kConcepcion = QStringLiteral(
+    "SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
+    "WHERE pa.IDAnimal = ?1 AND pa.DiasGestacion > 0 "
+    "AND pa.Fecha = (SELECT MAX(x.Fecha) FROM Palpaciones x WHERE x.IDAnimal = ?1) "
+    "AND pa.Fecha > IFNULL((SELECT MAX(y.Fecha) FROM Partos y WHERE y.IDAnimal = ?1 AND y.IDParto > 0), '') LIMIT 1");
 
 qint16 dias16(qint64 d)
 {
@@ -141,7 +153,8 @@ bool CParto::Guardar()
     for (int i = 0; i < 5; ++i) {
         asignaciones << colCria(i) + QStringLiteral(" = ?") << colSexo(i) + QStringLiteral(" = ?")
                      << colPeso(i) + QStringLiteral(" = ?");
-        valores << IDCria[i] << SexoCria[i] << PesoCria[i];
+        // An empty slot loads as -1; it is stored as the table's "no offspring", 0.
+        valores << std::max(IDCria[i], 0) << SexoCria[i] << std::max(PesoCria[i], 0);
     }
 
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
@@ -290,10 +303,10 @@ qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion
         return 0;
     const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);
     const QDate concepcion =
-        fechaVista(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), idAnimal);
+        fechaVista(kConcepcion, idAnimal);
     if (dato.idParto != 0) {
         const QDate ultimo =
-            fechaVista(QStringLiteral("SELECT FechaUltimoParto FROM sb_UltimoParto WHERE IDAnimal = ?"), idAnimal);
+            fechaVista(kUltimoParto, idAnimal);
         if (EsFechaCero(ultimo))
             return 0;
         return dias16(ultimo.daysTo(EsFechaCero(concepcion) ? fechaProyeccion : concepcion));
@@ -313,12 +326,12 @@ qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProye
         return 0;
     const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);
     const QDate concepcion =
-        fechaVista(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), idAnimal);
+        fechaVista(kConcepcion, idAnimal);
     if (EsFechaCero(concepcion))
         return 0;
     if (dato.idParto != 0) {
         const QDate ultimo =
-            fechaVista(QStringLiteral("SELECT FechaUltimoParto FROM sb_UltimoParto WHERE IDAnimal = ?"), idAnimal);
+            fechaVista(kUltimoParto, idAnimal);
         return EsFechaCero(ultimo) ? 0 : dias16(ultimo.daysTo(concepcion));
     }
     const QDate apta = fechaVista(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);

@@ -124,6 +124,11 @@ qint16 CSalidaAnimal::BuscarMotivoVenta(const QString& descripcion)
 
 bool CSalidaAnimal::Validar()
 {
+    return ValidarDatosBasicos() && ValidarAsociacion();
+}
+
+bool CSalidaAnimal::ValidarDatosBasicos()
+{
     bool ok = true;
     auto falla = [&](const char* m) {
         Error += QString::fromUtf8(m) + kCrLf;
@@ -140,8 +145,6 @@ bool CSalidaAnimal::Validar()
         falla("Peso inválido.");
     if (IDMotivoSalida <= 0)
         falla("Motivo de salida inválido.");
-    if (ok)
-        ok = ValidarAsociacion();
     return ok;
 }
 

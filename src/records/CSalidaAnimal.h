@@ -44,6 +44,9 @@ public:
     qint16 BuscarMotivoSalida(const QString& nombre);
     qint16 BuscarMotivoVenta(const QString& descripcion);
     bool Validar();
+    // The checks of every exit (animal, date, weight, reason), without the
+    // registry association's; appends to Error like Validar.
+    bool ValidarDatosBasicos();
 
 private:
     bool guardarFila();

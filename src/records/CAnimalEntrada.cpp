@@ -1,0 +1,138 @@
+#include "records/CAnimalEntrada.h"
+
+#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "records/RegistroComun.h"
+
+using namespace registro;
+
+namespace {
+const QString kModulo = QStringLiteral("CENTRADAANIMALES");
+constexpr int kTablaPastoreo = 92;
+
+QString texto(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? TextoFecha(dt.date()) : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return v.toString();
+}
+qint32 numero(const QVariant& v)
+{
+    return v.isNull() ? -1 : v.toInt();
+}
+}  // namespace
+
+CAnimalEntrada::CAnimalEntrada() : BaseDeDatos(FarmHandles::database()) {}
+
+std::shared_ptr<dao::Database> CAnimalEntrada::base()
+{
+    if (!BaseDeDatos || !BaseDeDatos->isOpen())
+        BaseDeDatos = FarmHandles::database();
+    if (!BaseDeDatos)
+        throw db::Error(91, QStringLiteral("No hay una finca abierta."));
+    return BaseDeDatos;
+}
+
+void CAnimalEntrada::Init(qint32 idAnimal)
+{
+    IDAnimal = idAnimal;
+    Atrapar(QStringLiteral("Init"), kModulo, [&] {
+        auto st = base()->connection()->prepare(
+            QStringLiteral("SELECT IDEntradaAnimales, Fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, "
+                           "GuiaMovilizacion, Modificado, Creado, GuidAnimalEntrada FROM EntradaAnimales WHERE IDAnimal = ? LIMIT 1"));
+        st.bindAll({idAnimal});
+        if (!st.next())
+            return;
+        IDEntradaAnimales = numero(st.value(0));
+        Fecha = texto(st.value(1));
+        IDAnimal = numero(st.value(2));
+        IDMotivoEntrada = numero(st.value(3));
+        IDTransaccion = numero(st.value(4));
+        IDGranja = numero(st.value(5));
+        Origen = texto(st.value(6));
+        GuiaMovilizacion = texto(st.value(7));
+        Modificado = texto(st.value(8));
+        Creado = texto(st.value(9));
+        GuidAnimalEntrada = texto(st.value(10));
+    });
+}
+
+bool CAnimalEntrada::Guardar()
+{
+    const QVariant fecha = ParamFecha(Fecha);
+    if (fecha.isNull())
+        return false;
+    qint32 nuevo = IDEntradaAnimales;
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = base()->connection();
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        const QVariant fila = c->scalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ?"),
+                                        {IDAnimal});
+        if (fila.isNull()) {
+            c->execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, "
+                                      "IDGranja, Origen, GuiaMovilizacion, Modificado, Creado) VALUES (?,?,?,?,?,?,?,?,?)"),
+                       {fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, GuiaMovilizacion, ahora, ahora});
+            nuevo = static_cast<qint32>(c->lastInsertRowId());
+        } else {
+            nuevo = fila.toInt();
+            c->execute(QStringLiteral("UPDATE EntradaAnimales SET Fecha = ?, IDMotivoEntrada = ?, IDTransaccion = ?, "
+                                      "IDGranja = ?, Origen = ?, GuiaMovilizacion = ?, Modificado = ? WHERE IDAnimal = ?"),
+                       {fecha, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, GuiaMovilizacion, ahora, IDAnimal});
+        }
+        t.commit();
+    });
+    if (ok)
+        IDEntradaAnimales = nuevo;
+    return ok;
+}
+
+QString CAnimalEntrada::RegistraEntrada(qint32 idAnimal, const QString& fecha, qint32 idPotrero)
+{
+    QString resultado;
+    IDAnimal = idAnimal;
+    Fecha = fecha;
+    if (!Guardar())
+        resultado += QStringLiteral("No se pudo registrar la entrada del animal al sistema") + kCrLf;
+    const auto dia = LeerFecha(fecha);
+    const bool ok = dia && Atrapar(QStringLiteral("RegistraEntrada"), kModulo, [&] {
+        auto c = base()->connection();
+        db::Transaction t(c);
+        // Moves after the entry, and any left open, go with their tombstones.
+        basFunciones::EliminarConRegistro(c, kTablaPastoreo,
+                                          QStringLiteral("IDAnimal = ? AND (FechaEntrada >= ? OR FechaSalida IS NULL)"),
+                                          {idAnimal, *dia});
+        const QVariant ahora = Ahora();
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {idPotrero, idAnimal, *dia, ahora, ahora});
+        t.commit();
+    });
+    if (!ok)
+        resultado += QStringLiteral("No se pudo registrar la entrada a pastoreo del animal al sistema") + kCrLf;
+    return resultado;
+}
+
+qint16 CAnimalEntrada::BuscarMotivoIngresoBD(const QString& nombre, std::shared_ptr<dao::Database> base)
+{
+    BaseDeDatos = std::move(base);
+    return BuscarMotivoIngreso(nombre);
+}
+
+qint16 CAnimalEntrada::BuscarMotivoIngreso(const QString& nombre)
+{
+    QVariant v;
+    Atrapar(QStringLiteral("BuscarMotivoIngreso"), kModulo, [&] {
+        auto c = base()->connection();
+        v = c->scalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? LIMIT 1"), {nombre});
+        if (v.isNull())
+            v = c->scalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = 'Otros' LIMIT 1"));
+    });
+    return static_cast<qint16>(v.toInt());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace dao {
+class Database;
+}
+
+// The entry of one animal into the farm (EntradaAnimales, one row per
+// animal), on BaseDeDatos: the open farm unless the caller binds another
+// farm file. RegistraEntrada also resets the animal's grazing.
+class CAnimalEntrada {
+public:
+    CAnimalEntrada();
+
+    std::shared_ptr<dao::Database> BaseDeDatos;
+    qint32 IDEntradaAnimales = 0;
+    QString Fecha;
+    qint32 IDAnimal = 0;
+    qint32 IDMotivoEntrada = 0;
+    qint32 IDTransaccion = 0;
+    qint32 IDGranja = 0;
+    QString Origen;
+    QString GuiaMovilizacion;
+    QString Modificado;
+    QString Creado;
+    QString GuidAnimalEntrada;
+
+    void Init(qint32 idAnimal);
+    // A new row takes its number from its own insert.
+    bool Guardar();
+    // The failure lines, empty when the entry and its grazing were saved.
+    QString RegistraEntrada(qint32 idAnimal, const QString& fecha, qint32 idPotrero);
+    qint16 BuscarMotivoIngresoBD(const QString& nombre, std::shared_ptr<dao::Database> base);
+    qint16 BuscarMotivoIngreso(const QString& nombre);
+
+private:
+    std::shared_ptr<dao::Database> base();
+};

@@ -1,0 +1,86 @@
+#include "records/CCondicionCorporal.h"
+
+#include "core/basFactories.h"
+#include "core/db/Connection.h"
+#include "records/CParto.h"
+#include "records/RegistroComun.h"
+
+using namespace registro;
+
+namespace {
+const QString kModulo = QStringLiteral("CCONDICIONCORPORAL");
+}
+
+CCondicionCorporal& CCondicionCorporal::Compartido()
+{
+    static CCondicionCorporal instancia;
+    return instancia;
+}
+
+void CCondicionCorporal::Init(qint32 idAnimal)
+{
+    IDAnimal = idAnimal;
+    auto base = basFactories::CrearDataBase(1);
+    base->OpenRecordset(QStringLiteral("SELECT * FROM CondicionCorporal WHERE IDAnimal = ? ORDER BY Fecha DESC LIMIT 1"),
+                        {idAnimal});
+    if (!base->Eof()) {
+        Cargar(base->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+        Cargar(base->Fields(QStringLiteral("Fecha")), Fecha);
+        Cargar(base->Fields(QStringLiteral("Condicion")), Condicion);
+        Cargar(base->Fields(QStringLiteral("Modificado")), Modificado);
+        Cargar(base->Fields(QStringLiteral("Creado")), Creado);
+        Cargar(base->Fields(QStringLiteral("GuidCondicionCorporal")), GuidCondicionCorporal);
+    }
+    base->CloseRecordset();
+}
+
+bool CCondicionCorporal::Guardar()
+{
+    const auto f = LeerFecha(Fecha);
+    if (!f) {
+        Error = QStringLiteral("Debe ingresar una fecha válida.") + kCrLf;
+        return false;
+    }
+    return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(nullptr);
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        const QVariant fila = c->scalar(
+            QStringLiteral("SELECT rowid FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+            {IDAnimal, *f, DiaSiguiente(*f)});
+        if (fila.isNull())
+            c->execute(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion, Modificado, Creado) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {IDAnimal, *f, Condicion, ahora, ahora});
+        else
+            c->execute(QStringLiteral("UPDATE CondicionCorporal SET Condicion = ?, Modificado = ? WHERE rowid = ?"),
+                       {Condicion, ahora, fila});
+        t.commit();
+    });
+}
+
+double CCondicionCorporal::ObtenerCondicionCorporalPorFecha(qint32 idAnimal, const QDate& fecha)
+{
+    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
+    const QVariant v = Escalar(nullptr,
+                               QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? "
+                                              "AND Fecha < ? ORDER BY Fecha DESC LIMIT 1"),
+                               {idAnimal, EsFechaCero(parto) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(parto),
+                                DiaSiguiente(fecha)},
+                               QStringLiteral("ObtenerCondicionCorporalPorFecha"), kModulo);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+bool CCondicionCorporal::ValidarDatos()
+{
+    Error.clear();
+    if (IDAnimal == 0)
+        Error += QStringLiteral("Debe ingresar el animal.") + kCrLf;
+    if (Fecha.isEmpty())
+        Error += QStringLiteral("Debe ingresar la fecha.") + kCrLf;
+    else if (!LeerFecha(Fecha))
+        Error += QStringLiteral("Debe ingresar una fecha válida.") + kCrLf;
+    if (Condicion < 1 || Condicion > 6)
+        Error += QStringLiteral("Condición corporal inválida. Solo valores entre 1 y 6.") + kCrLf;
+    return Error.isEmpty();
+}

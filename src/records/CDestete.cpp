@@ -1,0 +1,78 @@
+#include "records/CDestete.h"
+
+#include "core/basFactories.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "records/RegistroComun.h"
+
+using namespace registro;
+
+namespace {
+const QString kModulo = QStringLiteral("CDESTETES");
+}
+
+CDestete::CDestete() : m_db(basFactories::CrearDataBase(1)) {}
+
+void CDestete::Init(qint32 idAnimal)
+{
+    m_db->OpenRecordset(QStringLiteral("SELECT * FROM Destetes WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
+    if (!m_db->Eof()) {
+        Cargar(m_db->Fields(QStringLiteral("IDDestete")), IDDestete);
+        Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+        Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
+        Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
+        Cargar(m_db->Fields(QStringLiteral("idTipoDestete")), idTipoDestete);
+        Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
+        Cargar(m_db->Fields(QStringLiteral("GuidDestete")), GuidDestete);
+    }
+    m_db->CloseRecordset();
+}
+
+bool CDestete::Validar()
+{
+    Error.clear();
+    if (IDAnimal <= 0)
+        Error += QStringLiteral("Debe seleccionar el animal para el destete") + kCrLf;
+    Error += basFunciones::ValidarFechaCompleta(Fecha);
+    if (!Error.isEmpty())
+        Error += kCrLf;
+    if (idTipoDestete <= 0)
+        Error += QStringLiteral("Debe seleccionar el tipo de destete") + kCrLf;
+    const QVariant v = Escalar(m_db.get(), QStringLiteral("SELECT 1 FROM Destetes WHERE IDAnimal = ?"), {IDAnimal},
+                               QStringLiteral("Validar"), kModulo);
+    if (!v.isNull())
+        Error += QStringLiteral("El animal ya fué destetado.") + kCrLf;
+    return Error.isEmpty();
+}
+
+bool CDestete::Guardar()
+{
+    const auto f = LeerFecha(Fecha);
+    if (!f) {
+        Error = QStringLiteral("El valor capturado no es una fecha.") + kCrLf;
+        return false;
+    }
+    qint32 numero = IDDestete;
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        numero = IDDestete;
+        if (c->scalar(QStringLiteral("SELECT 1 FROM Destetes WHERE IDDestete = ?"), {IDDestete}).isNull()) {
+            c->execute(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha, Modificado, idTipoDestete, Creado) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {IDAnimal, *f, ahora, idTipoDestete, ahora});
+            numero = static_cast<qint32>(c->lastInsertRowId());
+        } else {
+            c->execute(QStringLiteral("UPDATE Destetes SET IDAnimal = ?, Fecha = ?, Modificado = ?, idTipoDestete = ? "
+                                      "WHERE IDDestete = ?"),
+                       {IDAnimal, *f, ahora, idTipoDestete, numero});
+        }
+        t.commit();
+    });
+    if (ok)
+        IDDestete = numero;
+    else
+        Error = QStringLiteral("No se pudo guardar el destete.") + kCrLf;
+    return ok;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/IDataBase.h"
+
+#include <QString>
+
+#include <memory>
+
+// The weaning of one animal (Destetes, at most one row per animal).
+class CDestete {
+public:
+    CDestete();
+
+    QString Error;
+    void setDatabase(std::shared_ptr<IDataBase> base) { m_db = std::move(base); }
+    qint32 IDDestete = 0;
+    qint32 IDAnimal = 0;
+    QString Fecha;
+    QString Modificado;
+    qint32 idTipoDestete = 0;
+    QString Creado;
+    QString GuidDestete;
+
+    void Init(qint32 idAnimal);
+    // A stored weaning counts as the animal's weaning: validating it again
+    // answers "El animal ya fué destetado.", as the farm code always did.
+    bool Validar();
+    // A new weaning takes its number from its own insert.
+    bool Guardar();
+
+private:
+    std::shared_ptr<IDataBase> m_db;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// One exit destination or customer (ListaDestino), found by number or by
+// description; saving inserts a new description, taking its number from the
+// insert, and never a second row for a known one.
+class CListaDestino {
+public:
+    qint32 IDDestino = 0;
+    QString Descripcion;
+    QString Departamento;
+    QString Municipio;
+    QString Vereda;
+    QString Direccion;
+    QString Propietario;
+    QString Identificacion;
+    QString Contacto;
+    QString Telefono;
+    QString Correo;
+    QString Creado;
+    QString Modificado;
+    QString GuidListaDestino;
+
+    void Init(qint32 idDestino);
+    void ObtenerPorDescripcion(const QString& descripcion);
+    qint32 ObtenerCrearIDDestino(const QString& descripcion);
+    bool Guardar();
+
+private:
+    void cargar(const QString& condicion, const QVariant& valor);
+};

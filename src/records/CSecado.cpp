@@ -1,0 +1,135 @@
+#include "records/CSecado.h"
+
+#include "core/Reloj.h"
+#include "core/basFactories.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "records/CParto.h"
+#include "records/RegistroComun.h"
+
+using namespace registro;
+
+namespace {
+const QString kModulo = QStringLiteral("CSECADO");
+}
+
+CSecado::CSecado() : m_db(basFactories::CrearDataBase(1)) {}
+
+void CSecado::Init(qint32 idAnimal, const QString& fecha)
+{
+    const QDate d = FechaDe(fecha);
+    m_db->OpenRecordset(QStringLiteral("SELECT * FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+                        {idAnimal, d, DiaSiguiente(d)});
+    if (!m_db->Eof()) {
+        Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
+        Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
+        qint32 dias = DiasLactancia;
+        Cargar(m_db->Fields(QStringLiteral("DiasLactancia")), dias);
+        DiasLactancia = static_cast<qint16>(dias);
+        Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
+        Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
+        Cargar(m_db->Fields(QStringLiteral("GuidSecado")), GuidSecado);
+    }
+    m_db->CloseRecordset();
+}
+
+bool CSecado::ValidarDatos()
+{
+    bool ok = true;
+    if (IDAnimal == 0) {
+        Error += QStringLiteral("El animal es inválido.") + kCrLf;
+        ok = false;
+    }
+    const auto f = LeerFecha(Fecha);
+    if (!f) {
+        Error += QStringLiteral("El valor capturado no es una fecha.") + kCrLf;
+        return false;
+    }
+    if (*f > Reloj::Hoy()) {
+        Error += QStringLiteral("La fecha no puede ser mayor a hoy") + kCrLf;
+        ok = false;
+    }
+    return ok;
+}
+
+bool CSecado::ValidarSecado()
+{
+    bool ok = ValidarDatos();
+    if (!LeerFecha(Fecha))
+        return ok;
+    const QDate existente = ObtenerFechaSecadoPorFecha(IDAnimal, Fecha);
+    if (!EsFechaCero(existente)) {
+        Error += QStringLiteral("Ya existe un secado para este parto el ") + existente.toString(Qt::ISODate) +
+                 QStringLiteral(".") + kCrLf;
+        ok = false;
+    }
+    if (ok)
+        DiasLactancia = ObtenerDiasLactancia(IDAnimal, Fecha);
+    return ok;
+}
+
+qint16 CSecado::ObtenerDiasLactancia(qint32 idAnimal, const QString& fecha)
+{
+    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha);
+    if (EsFechaCero(parto))
+        return 0;
+    return static_cast<qint16>(parto.daysTo(FechaDe(fecha)));
+}
+
+bool CSecado::Guardar()
+{
+    if (IDAnimal == 0)
+        return false;
+    const auto f = LeerFecha(Fecha);
+    if (!f) {
+        Error += QStringLiteral("El valor capturado no es una fecha.") + kCrLf;
+        return false;
+    }
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        db::Transaction t(c);
+        const QVariant ahora = Ahora();
+        if (c->scalar(QStringLiteral("SELECT 1 FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                      {IDAnimal, *f, DiaSiguiente(*f)})
+                .isNull())
+            c->execute(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha, DiasLactancia, Modificado, Creado) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {IDAnimal, *f, DiasLactancia, ahora, ahora});
+        else
+            c->execute(QStringLiteral("UPDATE Secado SET DiasLactancia = ?, Modificado = ? WHERE IDAnimal = ? AND "
+                                      "Fecha >= ? AND Fecha < ?"),
+                       {DiasLactancia, ahora, IDAnimal, *f, DiaSiguiente(*f)});
+        t.commit();
+    });
+    if (!ok)
+        Error += QStringLiteral("No se pudo guardar el secado.") + kCrLf;
+    return ok;
+}
+
+QDate CSecado::ObtenerFechaSecadoPorFecha(qint32 idAnimal, const QString& fecha)
+{
+    const auto f = LeerFecha(fecha);
+    if (!f)
+        return FechaCero();
+    auto& parto = CParto::Compartido();
+    const QDate desde = parto.ObtenerFechaUltimoParto(idAnimal, fecha);
+    QDate hasta = parto.ObtenerFechaPartoSiguiente(idAnimal, fecha);
+    if (EsFechaCero(hasta))
+        hasta = *f;
+    const QVariant v = Escalar(m_db.get(),
+                               QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
+                                              "ORDER BY Fecha LIMIT 1"),
+                               {idAnimal, EsFechaCero(desde) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(desde),
+                                DiaSiguiente(hasta)},
+                               QStringLiteral("ObtenerFechaSecadoPorFecha"), kModulo);
+    const QDateTime dt = db::toDateTime(v);
+    return dt.isValid() ? dt.date() : FechaCero();
+}
+
+QString CSecado::ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fecha)
+{
+    const QDate proyectado = CParto::Compartido().ObtenerFechaPartoProyectado(idAnimal, fecha);
+    if (EsFechaCero(proyectado))
+        return {};
+    return TextoFecha(proyectado.addDays(-60));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/IDataBase.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+// One drying-off of one female (Secado, keyed by female and day): at most one
+// per lactation, with the lactation's length in days.
+class CSecado {
+public:
+    CSecado();
+
+    qint32 IDAnimal = 0;
+    QString Fecha;
+    qint16 DiasLactancia = 0;
+    QString Modificado;
+    QString Creado;
+    QString GuidSecado;
+    // Messages accumulate across calls on one object.
+    QString Error;
+
+    void Init(qint32 idAnimal, const QString& fecha);
+    bool ValidarDatos();
+    bool ValidarSecado();
+    qint16 ObtenerDiasLactancia(qint32 idAnimal, const QString& fecha);
+    bool Guardar();
+    QDate ObtenerFechaSecadoPorFecha(qint32 idAnimal, const QString& fecha);
+    // Projected calving less 60 days, in the short form; "" without one.
+    QString ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fecha);
+
+private:
+    std::shared_ptr<IDataBase> m_db;
+};

@@ -1,0 +1,48 @@
+#include "../FincaRegistros.h"
+
+#include "records/frmCriasCandidatas.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace registrosprueba;
+
+namespace {
+
+using frmCriasCandidatasTest = FincaRegistros;
+
+TEST_F(frmCriasCandidatasTest, MarcarEsExclusivoYAceptarAsigna)
+{
+    animal(1, true);
+    parto(1, 1, D("2022-03-01"));
+    animal(60, true, D("2022-03-01"));
+    animal(61, false, D("2022-03-01"));
+    frmCriasCandidatas f;
+    f.pIdMadre = 1;
+    f.pNacimiento = D("2022-03-01");
+    f.CargarCandidatas();
+    auto* lista = f.lstCriasCandidatas();
+    ASSERT_EQ(lista->count(), 2);
+    lista->item(0)->setCheckState(Qt::Checked);
+    lista->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(lista->item(0)->checkState(), Qt::Unchecked);
+    f.cmdAceptar()->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(uno("SELECT IDCria FROM Partos WHERE IDAnimal = 1 AND IDParto = 1").toInt(),
+              lista->item(1)->data(Qt::UserRole).toInt());
+}
+
+TEST_F(frmCriasCandidatasTest, SinCriaMarcadaNoCierra)
+{
+    animal(1, true);
+    parto(1, 1, D("2022-03-01"));
+    frmCriasCandidatas f;
+    f.pIdMadre = 1;
+    f.pNacimiento = D("2022-03-01");
+    f.CargarCandidatas();
+    f.cmdAceptar()->click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(cuenta("Partos", "IDCria > 0"), 0);
+}
+
+}  // namespace
