@@ -42,6 +42,10 @@ inline std::optional<ComposicionRaza> SentenciaRazaPendiente;
 // Composition text of the animal or parent the animal window works on.
 inline QString TextoRazaActual;
 
+// The composition text the breed window hands back on acceptance (the
+// animal window's strRazaN); a cancelled breed window leaves it as it was.
+inline QString strRazaN;
+
 // The exits and re-entries window works for the animal record window;
 // its mode: 1 exits, 2 re-entries.
 inline bool DesdeFichaAnimal = false;

@@ -155,7 +155,11 @@ bool ObtenerSexoAnimal(long idAnimal)
     AtraparErrores(QStringLiteral("ObtenerSexoAnimal"), kModulo, [&] {
         const QVariant v = conexion(1)->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"),
                                                {qint64(idAnimal)});
-        macho = !v.isNull() && v.toLongLong() != -1;
+        // A yes/no column reads back as a Boolean: true is the stored -1.
+        if (v.typeId() == QMetaType::Bool)
+            macho = !v.toBool();
+        else
+            macho = !v.isNull() && v.toLongLong() != -1;
     });
     return macho;
 }

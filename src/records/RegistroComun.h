@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IDataBase.h"
+#include "core/basFuncionesCarga.h"
 #include "core/db/DbError.h"
 
 #include <QDate>
@@ -50,14 +51,12 @@ qint64 RedondearPar(double v);
 // "0.00"-style fixed decimals with "." as separator; halves away from zero.
 QString FormatoDecimales(double v, int decimales);
 
-// Null-safe loading of one column into a property, by the column's type:
-// numbers -1 when null, texts and dates "" when null, dates in the short
-// form (with the time of day when they have one), yes/no unchanged. A field
-// that is missing leaves the property as it was.
-void Cargar(const IDataBase::Field& f, qint32& destino);
-void Cargar(const IDataBase::Field& f, double& destino);
-void Cargar(const IDataBase::Field& f, bool& destino);
-void Cargar(const IDataBase::Field& f, QString& destino);
+// Null-safe loading of one column into a property (the shared helper).
+template <typename T>
+inline void Cargar(const IDataBase::Field& f, T& destino)
+{
+    basFunciones::CargarPropiedad(f, destino);
+}
 
 // The file behind a data-access object (the open farm's when it has none).
 std::shared_ptr<db::Connection> Conexion(const IDataBase* base);

@@ -1,6 +1,6 @@
 #include "AperturaFinca.h"
 
-#include "FincaActual.h"
+#include "core/FincaActual.h"
 #include "core/AppPaths.h"
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"

@@ -5,8 +5,6 @@
 
 namespace ModoPantalla {
 
-int g_TipoDispositivo = kComputador;
-
 namespace {
 
 const QString kValor = QStringLiteral("TipoDispositivo");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VariablesGlobales.h"
+
 #include <QString>
 
 // Display mode, computer or tablet. Read once at start-up from the per-user
@@ -8,11 +10,9 @@
 // the program; there is no change of mode within a run.
 namespace ModoPantalla {
 
-constexpr int kComputador = 1;
-constexpr int kTablet = 2;
-
-// The mode of this run (1 computer, 2 tablet); the start-up sets it.
-extern int g_TipoDispositivo;
+// kComputador, kTablet and g_TipoDispositivo, the mode of this run that the
+// start-up sets, live in core/VariablesGlobales.h so grids and windows of
+// every area can read it.
 
 // Only the exact text "Tablet" gives tablet mode.
 int tipoDesdeTexto(const QString& valor);

@@ -1,18 +1,18 @@
 #include "frmPrincipal.h"
 
 #include "AperturaFinca.h"
-#include "BarraEstado.h"
+#include "core/BarraEstado.h"
 #include "CommandDispatcher.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
 #include "EstilosVisuales.h"
 #include "ExportarRegistroErrores.h"
-#include "FincaActual.h"
+#include "core/FincaActual.h"
 #include "ModoPantalla.h"
 #include "PaginaInicio.h"
 #include "RefrescoTrazabilidad.h"
 #include "Ribbon.h"
-#include "VariablesGlobales.h"
+#include "core/VariablesGlobales.h"
 #include "basActualizador.h"
 #include "basLocalInfo.h"
 #include "core/AppPaths.h"
@@ -31,6 +31,9 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
+#include "entry/DisenosEntrada.h"
+#include "entry/frmDatos.h"
+#include "entry/frmEntradas.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -132,6 +135,13 @@ void frmPrincipal::registrarComandos()
     };
     for (const auto& [id, metodo] : propios)
         m_dispatcher->registerHandler(id, [this, m = metodo] { (this->*m)(); });
+
+    frmEntradas::registrarVentana();
+    m_dispatcher->registerHandler(804, [] { frmEntradas::mnuDaSalidas_Click(); });
+    // The data-entry commands: each opens "Entrada de datos" on its tab.
+    for (const auto& apertura : DisenosEntrada::aperturas())
+        m_dispatcher->registerHandler(apertura.idComando,
+                                      [id = apertura.idComando] { frmDatos::AbrirDesdeComando(id); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -2,6 +2,7 @@
 #include "core/DialogService.h"
 #include "core/db/SqlCipherCheck.h"
 #include "core/ui/QtDialogService.h"
+#include "core/ui/frmLoginInterno.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
 
     Dialogos::QtDialogService dialogos;
     Dialogos::ServicioInstalado enPantalla(&dialogos);
+    frmLoginInterno::Instalar();
 
     frmPrincipal w;
     w.show();

@@ -9,6 +9,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -74,6 +75,15 @@ protected:
     qint64 contar(const QString& tabla, const QString& condicion = QStringLiteral("1"), const QVariantList& p = {}) const
     {
         return escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabla, condicion), p).toLongLong();
+    }
+
+    // A second farm file from the template (a transfer's destination), open by itself.
+    std::shared_ptr<db::Connection> otraFinca() const
+    {
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/destino.fin");
+        EXPECT_TRUE(QFile::copy(AppPaths::templateFarmFile(), ruta));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        return db::Connection::open(ruta, ProgramSettings::farmDatabasePassword());
     }
 
     Dialogos::ScriptedDialogService m_dialogos;

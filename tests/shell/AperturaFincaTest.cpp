@@ -2,7 +2,7 @@
 
 #include "core/db/DbError.h"
 #include "shell/AperturaFinca.h"
-#include "shell/FincaActual.h"
+#include "core/FincaActual.h"
 
 #include <QFile>
 

@@ -261,12 +261,18 @@ Resumen Generar(const QString& plantilla, const QString& salida, const Opciones&
     try {
         Resumen r;
         {
-            auto c = db::Connection::open(salida, ProgramSettings::farmDatabasePassword());
+            // A file of our own making that is removed on any failure: a large
+            // cache and no syncing until the end keep millions of rows quick.
+            db::OpenOptions abrir;
+            abrir.mode = db::OpenMode::Exclusive;
+            abrir.journal = db::Journal::Rollback;
+            abrir.cacheKiB = 1024 * 1024;
+            auto c = db::Connection::open(salida, ProgramSettings::farmDatabasePassword(), abrir);
+            c->executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
             db::Transaction t(c);
             Generador g(c, opciones);
             r = g.correr(progreso);
             t.commit();
-            c->checkpoint();
         }
         return r;
     } catch (...) {

@@ -81,6 +81,7 @@ frmDemostracion::frmDemostracion(QWidget* parent) : QWidget(parent)
     razas.Add(2, QStringLiteral("Manchega"));
     razas.Add(3, QStringLiteral("Assaf"));
     razas.Add(4, QStringLiteral("Churra"));
+    grdDatos->Columns()[2].setAlignment(dbgLeft);
     grdDatos->Columns()[2].setWidth(1400);
     grdDatos->Columns()[3].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
     grdDatos->Columns()[3].setWidth(1500);

@@ -1,0 +1,185 @@
+// Loads and saves through the record classes on a generated farm and reports
+// rows per second. The farm is $VESKAROL_BENCH_FINCA when set (a file made by
+// vesk_farmgen), otherwise one of $VESKAROL_BENCH_ANIMALES animals (20,000 by
+// default) generated once into a temporary folder.
+#include "GeneradorFinca.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "records/CControlLechero.h"
+#include "records/CParto.h"
+#include "records/CPalpacion.h"
+#include "records/CPesaje.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QDate kFin(2024, 12, 31);
+
+struct Finca {
+    std::vector<qint32> hembras;
+    std::vector<qint32> animales;
+};
+
+Finca& finca()
+{
+    static Finca f;
+    return f;
+}
+
+void abrirFinca()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-records-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("VESKAROL_HOME"))
+        qputenv("VESKAROL_HOME", (dir.path() + QStringLiteral("/home")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
+        qputenv("VESKAROL_SHARE_DIR", VESKAROL_BENCH_SHARE_DIR);
+    QString error;
+    if (!AppPaths::seedProgramFolder(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
+    QString ruta = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
+    if (ruta.isEmpty()) {
+        farmgen::Opciones o;
+        o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
+        if (o.animales < 10)
+            o.animales = 20000;
+        o.semilla = 7;
+        ruta = dir.path() + QStringLiteral("/bench.fin");
+        const auto r = farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+        std::printf("Finca generada: %lld animales, %lld filas de eventos en %.1f s (%.0f filas/s)\n",
+                    static_cast<long long>(r.animales), static_cast<long long>(r.eventos), r.segundos,
+                    r.eventos / r.segundos);
+    }
+    FarmHandles::openFarm(ruta);
+    CParametrosVarios::LiberarInstancia();
+    Reloj::Fijar(QDateTime(kFin, QTime(12, 0)));
+    auto c = FarmHandles::database()->connection();
+    auto st = c->prepare(QStringLiteral("SELECT IDAnimal, Sexo FROM Animales ORDER BY IDAnimal"));
+    while (st.next()) {
+        finca().animales.push_back(st.value(0).toInt());
+        if (st.value(1).toBool())
+            finca().hembras.push_back(st.value(0).toInt());
+    }
+}
+
+template <typename F>
+void recorrer(benchmark::State& state, const std::vector<qint32>& ids, F&& f)
+{
+    size_t i = 0;
+    for (auto _ : state) {
+        f(ids[i % ids.size()]);
+        ++i;
+    }
+    state.counters["filas_por_segundo"] = benchmark::Counter(double(i), benchmark::Counter::kIsRate);
+}
+
+void BM_Parto_BuscarUltimoParto(benchmark::State& state)
+{
+    recorrer(state, finca().hembras, [](qint32 id) {
+        CParto p;
+        p.BuscarUltimoParto(id, kFin);
+        benchmark::DoNotOptimize(p.idParto);
+    });
+}
+
+void BM_Parto_DatosRepresentativos(benchmark::State& state)
+{
+    recorrer(state, finca().hembras, [](qint32 id) {
+        benchmark::DoNotOptimize(CParto::Compartido().ObtenerDatosRepresentativosParto(id, kFin, kFin));
+    });
+}
+
+void BM_Parto_DiasAbiertos(benchmark::State& state)
+{
+    recorrer(state, finca().hembras, [](qint32 id) { benchmark::DoNotOptimize(CParto::Compartido().ObtenerDiasAbiertos(id, kFin)); });
+}
+
+void BM_Pesaje_UltimoPesaje(benchmark::State& state)
+{
+    recorrer(state, finca().animales, [](qint32 id) {
+        CPesaje p;
+        QDate f = kFin;
+        p.ObtenerUltimoPesaje(id, f);
+        benchmark::DoNotOptimize(p.Peso);
+    });
+}
+
+void BM_Palpacion_Ultima(benchmark::State& state)
+{
+    recorrer(state, finca().hembras, [](qint32 id) {
+        CPalpacion p;
+        p.ObtenerUltimaPalpacion(id, QStringLiteral("31/12/2024"));
+        benchmark::DoNotOptimize(p.DiasGestacion);
+    });
+}
+
+void BM_ControlLechero_ProduccionLechera(benchmark::State& state)
+{
+    recorrer(state, finca().hembras, [](qint32 id) {
+        benchmark::DoNotOptimize(CControlLechero::Compartido().ProduccionLechera(id, kFin));
+    });
+}
+
+// Each save is its own transaction, as a window saves one record.
+void BM_Pesaje_Guardar(benchmark::State& state)
+{
+    int dia = 0;
+    recorrer(state, finca().animales, [&](qint32 id) {
+        CPesaje p;
+        p.IDAnimal = id;
+        p.Fecha = kFin.addDays(-(dia++ % 2000)).toString(QStringLiteral("dd/MM/yyyy"));
+        p.Peso = 50.5;
+        p.setCondicion(3);
+        if (!p.Guardar())
+            std::abort();
+    });
+}
+
+void BM_Parto_Guardar(benchmark::State& state)
+{
+    int n = 100;
+    recorrer(state, finca().hembras, [&](qint32 id) {
+        CParto p;
+        p.IDAnimal = id;
+        p.setNumParto(n++);
+        p.setFecha(kFin.addDays(-(n % 900)));
+        if (!p.Guardar())
+            std::abort();
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_Parto_BuscarUltimoParto);
+BENCHMARK(BM_Parto_DatosRepresentativos);
+BENCHMARK(BM_Parto_DiasAbiertos);
+BENCHMARK(BM_Pesaje_UltimoPesaje);
+BENCHMARK(BM_Palpacion_Ultima);
+BENCHMARK(BM_ControlLechero_ProduccionLechera);
+BENCHMARK(BM_Pesaje_Guardar);
+BENCHMARK(BM_Parto_Guardar);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    abrirFinca();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FarmHandles::closeFarm();
+    return 0;
+}

@@ -1,0 +1,66 @@
+#include "animals/AnimalReferencia.h"
+
+#include "animals/CAnimal.h"
+#include "animals/basAnimales.h"
+#include "animals/basDialogosAnimal.h"
+#include "core/AtraparErrores.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+
+namespace {
+const QString kModulo = QStringLiteral("frmAnimalRef");
+}
+
+bool AnimalReferencia::EncontrarNombreAnimal(const QString& nombre)
+{
+    bool existe = false;
+    AtraparErrores(QStringLiteral("encontrarNombreAnimal"), kModulo,
+                   [&] { existe = basDialogosAnimal::ExisteNombre(nombre); });
+    return existe;
+}
+
+qint64 AnimalReferencia::NumeroReservado(bool esHembra)
+{
+    return CAnimal().ObtenerSiguienteIdAnimalReferencia(esHembra);
+}
+
+QString AnimalReferencia::ValidarCampos(const QString& nombre, const QString& raza)
+{
+    QString errores;
+    if (nombre.isEmpty())
+        errores += QStringLiteral("- Debe escribir algún nombre de Animal\r\n");
+    if (raza.isEmpty())
+        errores += QStringLiteral("- Debe seleccionar una raza para el animal\r\n");
+    return errores;
+}
+
+bool AnimalReferencia::Grabar(const Datos& d)
+{
+    return AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        const QDateTime ahora = Reloj::Ahora();
+        const QDate hoy = Reloj::Hoy();
+        db::Transaction t(c);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumAsoc, Sexo, EsPajilla, Nacimiento, IngresoSistema, "
+                                  "MotivoDeIngreso, Presente, Vivo, FechaIngresoGranja, FechaDeSalida, MotivoSalida, Comentarios, "
+                                  "GuidAnimal, Creado, Modificado) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, 4, 0, 0, ?, ?, 6, 'Ingreso por referencia', ?, ?, ?)"),
+                   {d.numero, d.nombre, d.numeroAsociacion, d.esHembra ? -1 : 0, d.esHembra ? 0 : -1, d.nacimiento, hoy,
+                    d.ingresoGranja, hoy, basFunciones::GenerarGuid(false, true), ahora, ahora});
+        auto& pendiente = basAnimales::SentenciaRazaPendiente;
+        const bool propia = pendiente && pendiente->EsDe(double(d.numero), d.nombre);
+        if (propia)
+            basAnimales::EscribirComposicion(*c, double(d.numero), *pendiente);
+        t.commit();
+        if (propia)
+            pendiente.reset();
+    });
+}
+
+void AnimalReferencia::Cancelar(qint64 numero, const QString& nombre)
+{
+    auto& pendiente = basAnimales::SentenciaRazaPendiente;
+    if (numero != 0 && pendiente && pendiente->EsDe(double(numero), nombre))
+        pendiente.reset();
+}

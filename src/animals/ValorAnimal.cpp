@@ -1,0 +1,160 @@
+#include "animals/ValorAnimal.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Values.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+const QString kModulo = QStringLiteral("frmValorActual");
+const char* const kColumnas[3] = {"ValorIngreso", "ValorActual", "ValorSalida"};
+const char* const kEtiquetas[3] = {"Valor de compra", "Valor actual", "Valor venta"};
+
+}  // namespace
+
+QString ValorAnimal::FormatoMoneda(double valor)
+{
+    return db::formatNumber(valor, u"Currency");
+}
+
+std::optional<double> ValorAnimal::LeerMoneda(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negativo = false;
+    if (t.startsWith(u'(') && t.endsWith(u')')) {
+        negativo = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    if (t.startsWith(u'-')) {
+        negativo = !negativo;
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(u'$'))
+        t = t.mid(1).trimmed();
+    if (t.startsWith(u'-')) {
+        negativo = !negativo;
+        t = t.mid(1).trimmed();
+    }
+    // Digits grouped by "," in threes, or not grouped; "." before the decimals.
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d*)?$|^\\.\\d+$"));
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    t.remove(u',');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return negativo ? -v : v;
+}
+
+bool ValorAnimal::CopiarCompraAActual(const QString& textoActual)
+{
+    const auto v = LeerMoneda(textoActual);
+    return textoActual.trimmed().isEmpty() || (v && *v == 0);
+}
+
+QList<QPair<qint64, QString>> ValorAnimal::CargarCombo(const QString& tabla, int columnaDato, int columnaTexto,
+                                                       bool ordenarPorClave)
+{
+    QList<QPair<qint64, QString>> filas;
+    AtraparErrores(QStringLiteral("CargarCombo"), kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        if (!c->hasTable(tabla))
+            throw db::makeError(db::err::kInputTableNotFound, tabla);
+        const QStringList columnas = c->columnNames(tabla);
+        if (columnaDato < 0 || columnaTexto < 0 || columnaDato >= columnas.size() || columnaTexto >= columnas.size())
+            throw db::makeError(db::err::kItemNotFound, tabla);
+        QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                          .arg(db::quoteIdentifier(columnas[columnaDato]), db::quoteIdentifier(columnas[columnaTexto]),
+                               db::quoteIdentifier(tabla));
+        if (ordenarPorClave)
+            sql += QStringLiteral(" ORDER BY 1");
+        db::Statement st = c->prepare(sql);
+        QList<QPair<qint64, QString>> leidas;
+        while (st.next())
+            leidas << qMakePair(st.value(0).toLongLong(), st.value(1).toString());
+        filas = leidas;
+    });
+    return filas;
+}
+
+std::optional<ValorAnimal::Datos> ValorAnimal::Cargar(qint64 idAnimal)
+{
+    std::optional<Datos> datos;
+    AtraparErrores(QStringLiteral("Form_Activate"), kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        db::Statement st = c->prepare(QStringLiteral("SELECT ValorIngreso, ValorActual, ValorSalida FROM Animales WHERE IDAnimal = ?"));
+        st.bindAll({idAnimal});
+        if (!st.next())
+            return;
+        Datos d;
+        for (int i = 0; i < 3; ++i)
+            d.valores[size_t(i)] = st.value(i);
+        const QVariant destino = c->scalar(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
+        if (!destino.isNull() && destino.toLongLong() != 0)
+            d.destino = c->scalar(QStringLiteral("SELECT Descripcion FROM ListaDestino WHERE IDDestino = ?"), {destino}).toString();
+        d.origen = c->scalar(QStringLiteral("SELECT Origen FROM EntradaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal}).toString();
+        datos = d;
+    });
+    return datos;
+}
+
+std::optional<qint64> ValorAnimal::CrearOrigen(const QString& descripcion)
+{
+    std::optional<qint64> id;
+    AtraparErrores(QStringLiteral("cmdCrear_Click"), kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        const QDateTime ahora = Reloj::Ahora();
+        c->execute(QStringLiteral("INSERT INTO ListaOrigen (Descripcion, GuidListaOrigen, Creado, Modificado) VALUES (?, ?, ?, ?)"),
+                   {descripcion, basFunciones::GenerarGuid(false, true), ahora, ahora});
+        id = c->lastInsertRowId();
+    });
+    return id;
+}
+
+bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranja, const std::array<QString, 3>& textos,
+                          const std::optional<QString>& origen, int* cajaInvalida)
+{
+    if (numeroAnimal.trimmed().isEmpty())
+        return true;
+    QStringList sets;
+    QVariantList p;
+    for (int i = 0; i < 3; ++i) {
+        if (textos[size_t(i)].trimmed().isEmpty())
+            continue;  // an empty box is no value: the column keeps what it holds
+        const auto v = LeerMoneda(textos[size_t(i)]);
+        if (!v) {
+            Dialogos::MsgBox(QStringLiteral("El %1 \"%2\" no es una cantidad válida.")
+                                 .arg(QString::fromUtf8(kEtiquetas[i]).toLower(), textos[size_t(i)].trimmed()),
+                             Dialogos::vbOKOnly | Dialogos::vbInformation);
+            if (cajaInvalida)
+                *cajaInvalida = i;
+            return false;
+        }
+        sets << QString::fromLatin1(kColumnas[i]) + QStringLiteral(" = ?");
+        p << *v;
+    }
+    return AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        const QDateTime ahora = Reloj::Ahora();
+        const qint64 id = numeroAnimal.trimmed().toLongLong();
+        db::Transaction t(c);
+        if (!sets.isEmpty())
+            c->execute(QStringLiteral("UPDATE Animales SET %1, Modificado = ? WHERE IDAnimal = ?").arg(sets.join(u", ")),
+                       QVariantList(p) << ahora << id);
+        if (origen && ingresoGranja.isValid())
+            c->execute(QStringLiteral("UPDATE EntradaAnimales SET Origen = ?, Modificado = ? WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                       {*origen, ahora, id, db::dateText(ingresoGranja)});
+        t.commit();
+    });
+}

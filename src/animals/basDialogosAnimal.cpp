@@ -1,0 +1,221 @@
+#include "animals/basDialogosAnimal.h"
+
+#include "core/AppPaths.h"
+#include "core/DialogService.h"
+#include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include "core/FarmHandles.h"
+#include "core/db/DaoDatabase.h"
+#include <QSet>
+
+#include <algorithm>
+
+namespace basDialogosAnimal {
+
+namespace {
+
+FilasAnimal leerFilas(const QString& sql, bool textoDeLista)
+{
+    FilasAnimal filas;
+    auto c = basFunciones::ConexionFinca();
+    db::Statement st = c->prepare(sql);
+    while (st.next()) {
+        const QString nombre = st.value(1).toString();
+        filas << qMakePair(st.value(0).toLongLong(),
+                           textoDeLista ? TextoAnimalLista(nombre, st.value(2).toBool()) : nombre);
+    }
+    return filas;
+}
+
+}  // namespace
+
+QString TextoAnimalLista(const QString& nombre, bool presente)
+{
+    return presente ? nombre : QStringLiteral("[") + nombre + QStringLiteral("  NP]");
+}
+
+FilasAnimal AnimalesLista()
+{
+    FilasAnimal filas = leerFilas(QStringLiteral("SELECT IDAnimal, Nombre, Presente FROM Animales"), true);
+    std::stable_sort(filas.begin(), filas.end(),
+                     [](const auto& a, const auto& b) { return db::compareTextNoCase(a.second, b.second) < 0; });
+    return filas;
+}
+
+FilasAnimal AnimalesConEntrada()
+{
+    return leerFilas(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE IDAnimal IN "
+                                    "(SELECT IDAnimal FROM EntradaAnimales) ORDER BY Nombre"),
+                     false);
+}
+
+bool ExisteNombre(db::Connection& conexion, const QString& nombre)
+{
+    return !conexion.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ? LIMIT 1"), {nombre}).isNull();
+}
+
+bool ExisteNombre(const QString& nombre)
+{
+    return ExisteNombre(*basFunciones::ConexionFinca(), nombre);
+}
+
+QList<qint64> PartosDeAnimal(qint64 idAnimal)
+{
+    QList<qint64> partos;
+    db::Statement st = basFunciones::ConexionFinca()->prepare(
+        QStringLiteral("SELECT IDParto FROM Partos WHERE IDAnimal = ? AND IDParto > 0 ORDER BY IDParto"));
+    st.bindAll({idAnimal});
+    while (st.next())
+        partos << st.value(0).toLongLong();
+    return partos;
+}
+
+bool TeclaEdadAborto(QChar c)
+{
+    return c == u'/' || (c >= u'0' && c <= u'9');
+}
+
+bool EdadAbortoValida(const QString& texto)
+{
+    bool ok = false;
+    texto.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QList<QPair<int, QString>> CodigosCria()
+{
+    return {{0, QStringLiteral("Macho")},
+            {-1, QStringLiteral("Hembra")},
+            {3, QStringLiteral("Momia")},
+            {4, QStringLiteral("Mortinato")},
+            {5, QStringLiteral("No Presente")}};
+}
+
+QString NombrePropuesto(const QString& madre, int numeroParto, int i)
+{
+    return madre + u'.' + QString::number(numeroParto) + u'.' + QString::number(i);
+}
+
+double ValorInicial(const QString& texto)
+{
+    // Leading blanks, then digits with at most one "." among them.
+    const QString t = texto.trimmed();
+    int fin = 0;
+    bool punto = false;
+    while (fin < t.size() && (t[fin].isDigit() || (t[fin] == u'.' && !punto))) {
+        punto = punto || t[fin] == u'.';
+        ++fin;
+    }
+    return t.left(fin).toDouble();
+}
+
+std::optional<FalloValidacion> ValidarCrias(const QList<Cria>& crias)
+{
+    auto c = basFunciones::ConexionFinca();
+    QSet<QString> vistos;
+    for (int i = 0; i < crias.size(); ++i) {
+        const Cria& cria = crias[i];
+        const QString nombre = cria.nombre.trimmed();
+        // Newborns are found by name afterwards: an empty or repeated name
+        // would give the wrong animal its record.
+        if (nombre.isEmpty())
+            return FalloValidacion{i, 0, QStringLiteral("Debe escribir el nombre de la cría %1.").arg(i + 1),
+                                   Dialogos::vbInformation};
+        const QString clave = nombre.toCaseFolded();
+        if (vistos.contains(clave))
+            return FalloValidacion{i, 0,
+                                   QStringLiteral("El nombre ") + nombre + QStringLiteral(" está repetido en este parto."),
+                                   Dialogos::vbInformation};
+        vistos.insert(clave);
+        if (ExisteNombre(*c, nombre))
+            return FalloValidacion{i, 0,
+                                   QStringLiteral("Ya Existe un animal con el nombre ") + nombre + QStringLiteral(" en la finca."),
+                                   Dialogos::vbInformation};
+        if (cria.codigo.isNull() || cria.codigo.toString().trimmed().isEmpty())
+            return FalloValidacion{i, 1, QStringLiteral("Debe seleccionar el sexo del animal ") + nombre, Dialogos::SinIcono};
+        if (!cria.peso.trimmed().isEmpty() && !(ValorInicial(cria.peso) > 0))
+            return FalloValidacion{i, 2,
+                                   QStringLiteral("El peso del animal ") + nombre + QStringLiteral(" debe ser mayor que 0"),
+                                   Dialogos::SinIcono};
+    }
+    return std::nullopt;
+}
+
+QString ConsultaTrazabilidad()
+{
+    return QStringLiteral(
+        "SELECT t.IDAnimal, t.NombreFinca, t.NombreBaseDatos, d.NombreDepartamento AS Departamento, "
+        "m.NombreMunicipio AS Municipio, t.Vereda, t.FechaEntrada, t.FechaSalida FROM Trazabilidad AS t "
+        "LEFT JOIN Departamentos AS d ON d.IDDepartamento = t.Departamento "
+        "LEFT JOIN Municipios AS m ON m.IDDepartamento = t.Departamento AND m.IDMunicipio = t.Municipio "
+        "WHERE t.IDAnimal = ? ORDER BY t.FechaEntrada");
+}
+
+QString RutaFoto(const QString& nombreFinca, const QString& textoAnimal)
+{
+    return AppPaths::programFolder() + QStringLiteral("/Fotos/") + basDatos::strNombreFoto(nombreFinca) + QStringLiteral("__")
+           + basDatos::strNombreFoto(textoAnimal) + QStringLiteral(".jpg");
+}
+
+QString NombreFincaAbierta()
+{
+    const auto base = FarmHandles::database();
+    return base ? QFileInfo(base->Name()).fileName().section(u'.', 0, 0) : QString();
+}
+
+bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAnimal, const QString& nombreFinca)
+{
+    const QString titulo = QStringLiteral("Vinculada Foto al Animal");
+    if (idAnimal == 0) {
+        Dialogos::MsgBox(QStringLiteral("Se debe Seleccionar un Animal"), Dialogos::vbOKOnly | Dialogos::vbInformation, titulo);
+        return false;
+    }
+    if (origen.isEmpty() || !QFileInfo(origen).isFile()) {
+        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el archivo de la foto."), Dialogos::vbOKOnly | Dialogos::vbInformation, titulo);
+        return false;
+    }
+    const QString destino = RutaFoto(nombreFinca, textoAnimal);
+    const QString carpeta = AppPaths::programFolder() + QStringLiteral("/Fotos");
+    if (!QDir(carpeta).exists())
+        QDir().mkpath(carpeta);
+    if (!QDir(carpeta).exists()) {
+        Dialogos::MsgBox(QStringLiteral("Error creando subdirectorio: \r\n") + AppPaths::programFolder()
+                             + QStringLiteral("/Fotos/.\r\nPor favor creelo manualmente."),
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Imposible Crear Directorio de Fotos"));
+        return false;
+    }
+    if (QFileInfo::exists(destino)
+        && Dialogos::MsgBox(QStringLiteral("Desea sobre-escribir el archivo?"), Dialogos::vbOKCancel | Dialogos::vbQuestion,
+                            QStringLiteral("Existe una Foto para el Animal"))
+               == Dialogos::vbCancel)
+        return false;
+    // Copy beside the destination first: a failed copy keeps the old photo.
+    const QString temporal = destino + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    bool ok = QFile::copy(origen, temporal);
+    if (ok) {
+        QFile::remove(destino);
+        ok = QFile::rename(temporal, destino);
+    }
+    if (!ok) {
+        QFile::remove(temporal);
+        Dialogos::MsgBox(QStringLiteral("No se pudo copiar la foto en ") + destino + QStringLiteral("."),
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation, titulo);
+        return false;
+    }
+    Dialogos::MsgBox(QStringLiteral("La fotografía se vinculó con exito"), Dialogos::vbOKOnly | Dialogos::vbInformation, titulo);
+    return true;
+}
+
+bool NombreLibreEnDestino(db::Connection& destino, const QString& nombre)
+{
+    return !ExisteNombre(destino, nombre.trimmed());
+}
+
+}  // namespace basDialogosAnimal

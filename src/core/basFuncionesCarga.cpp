@@ -1,0 +1,152 @@
+#include "basFuncionesCarga.h"
+
+#include "core/ControlErrores.h"
+#include "core/basFunciones.h"
+#include "core/db/DaoConstants.h"
+#include "core/db/Values.h"
+
+#include <cmath>
+
+namespace basFunciones {
+
+namespace {
+
+bool esNumero(int tipo)
+{
+    switch (tipo) {
+    case dao::dbByte:
+    case dao::dbInteger:
+    case dao::dbLong:
+    case dao::dbCurrency:
+    case dao::dbSingle:
+    case dao::dbDouble:
+    case 16: case 19: case 20: case 21:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool esTexto(int tipo)
+{
+    switch (tipo) {
+    case dao::dbDate:
+    case dao::dbText:
+    case dao::dbMemo:
+    case dao::dbGUID:
+    case 17: case 18: case 22: case 23: case 72: case 202:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString textoDeFecha(const QVariant& v)
+{
+    const QDateTime dt = db::toDateTime(v);
+    if (!dt.isValid())
+        return v.toString();
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(basFunciones::kFormatoFechaCorta);
+    return dt.toString(basFunciones::kFormatoFechaCorta + QStringLiteral(" HH:mm:ss"));
+}
+
+// A value the property cannot hold: the handler is told (it answers 5 for a
+// type mismatch) and the property keeps its value.
+void noCabe(const IDataBase::Field& f)
+{
+    ControlErrores::ManejoErrores(ControlErrores::Err::TiposNoCoinciden,
+                                  QStringLiteral("No coinciden los tipos: %1").arg(f.Name),
+                                  QStringLiteral("CargarPropiedad"), QStringLiteral("basFunciones"));
+}
+
+}  // namespace
+
+void CargarPropiedad(const IDataBase::Field& f, qint32& destino)
+{
+    if (f.isNothing)
+        return;
+    if (f.Type == dao::dbBoolean) {
+        if (!f.Value.isNull())
+            destino = f.Value.toBool() ? -1 : 0;
+        return;
+    }
+    if (!esNumero(f.Type) && !esTexto(f.Type))
+        return;
+    if (f.Value.isNull()) {
+        if (esNumero(f.Type))
+            destino = -1;
+        else
+            noCabe(f);
+        return;
+    }
+    bool ok = false;
+    const double d = f.Value.toDouble(&ok);
+    if (!ok || d > 2147483647.0 || d < -2147483648.0) {
+        noCabe(f);
+        return;
+    }
+    destino = static_cast<qint32>(std::nearbyint(d));  // ties to even, as the engine converts
+}
+
+void CargarPropiedad(const IDataBase::Field& f, double& destino)
+{
+    if (f.isNothing)
+        return;
+    if (f.Type == dao::dbBoolean) {
+        if (!f.Value.isNull())
+            destino = f.Value.toBool() ? -1 : 0;
+        return;
+    }
+    if (!esNumero(f.Type) && !esTexto(f.Type))
+        return;
+    if (f.Value.isNull()) {
+        if (esNumero(f.Type))
+            destino = -1;
+        else
+            noCabe(f);
+        return;
+    }
+    bool ok = false;
+    const double d = f.Value.toDouble(&ok);
+    if (!ok) {
+        noCabe(f);
+        return;
+    }
+    destino = d;
+}
+
+void CargarPropiedad(const IDataBase::Field& f, bool& destino)
+{
+    if (f.isNothing || f.Value.isNull())
+        return;
+    if (f.Type == dao::dbBoolean || esNumero(f.Type)) {
+        destino = f.Value.toDouble() != 0;
+        return;
+    }
+    noCabe(f);
+}
+
+void CargarPropiedad(const IDataBase::Field& f, QString& destino)
+{
+    if (f.isNothing)
+        return;
+    if (f.Value.isNull()) {
+        if (esNumero(f.Type))
+            destino = QStringLiteral("-1");
+        else if (esTexto(f.Type))
+            destino.clear();
+        return;
+    }
+    if (f.Type == dao::dbDate) {
+        destino = textoDeFecha(f.Value);
+        return;
+    }
+    if (f.Type == dao::dbBoolean) {
+        destino = f.Value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        return;
+    }
+    destino = f.Value.toString();
+}
+
+}  // namespace basFunciones

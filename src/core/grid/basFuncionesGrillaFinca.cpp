@@ -1,0 +1,112 @@
+#include "core/grid/basFuncionesGrillaFinca.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CListaGenerica.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/VariablesGlobales.h"
+#include "core/basFunciones.h"
+#include "core/basFuncionesConsultas.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/basFuncionesGrilla.h"
+
+namespace basFunciones {
+
+void ModificarDisenoGrid(DataGrid& grid)
+{
+    ModificarDisenoGrid(grid, ModoPantalla::EsTableta());
+}
+
+bool ValidarFechaCompletaGrid(DataGrid& grid, int col)
+{
+    DataGridColumn& columna = grid.Columns()[col];
+    const QVariant valor = columna.Value();
+    std::optional<QDate> fecha;
+    if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
+        fecha = valor.toDate();
+    else if (auto leida = LeerFecha(valor.toString().trimmed()))
+        fecha = leida->date();
+    if (!fecha || !fecha->isValid()) {
+        Dialogos::MsgBox(QStringLiteral("El valor capturado no es una fecha. Formato de fecha día/mes/año."),
+                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return false;
+    }
+    if (*fecha > Reloj::Hoy()) {
+        Dialogos::MsgBox(QStringLiteral("La fecha no puede ser mayor a hoy"), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return false;
+    }
+    columna.setText(db::formatDateTime(*fecha, QTime(), u"dd-MMM-yyyy"));
+    return true;
+}
+
+}  // namespace basFunciones
+
+namespace basDatos {
+
+namespace {
+
+// Adds the row of `tabla` with the highest key to the column's list and puts
+// its number in the cell.
+void agregarUltimo(DataGrid& grid, int col, const QString& tabla, const QString& campoClave, const QString& campoTexto)
+{
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1 DESC LIMIT 1").arg(campoClave, campoTexto, tabla);
+    db::Statement st = basFunciones::ConexionFinca()->prepare(sql);
+    if (!st.next())
+        return;
+    const QVariant id = st.value(0);
+    grid.Columns()[col].ValueItems().Add(id, st.value(1).toString());
+    grid.Columns()[col].setValue(id);
+}
+
+}  // namespace
+
+int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col, bool listaTratamiento)
+{
+    const int respuesta = Dialogos::MsgBox(QStringLiteral("Si desea crear un evento, oprima SI.\r\n"
+                                                          "Si desea crear un insumo, oprima NO.\r\n"
+                                                          "Cancelar para Salir."),
+                                           Dialogos::vbYesNoCancel, QStringLiteral("Tipo de tratamiento"));
+    if (respuesta != Dialogos::vbYes && respuesta != Dialogos::vbNo)
+        return respuesta;
+    AtraparErrores(QStringLiteral("CrearEventoInsumoGrillaCnFinca"), QStringLiteral("basDatos"), [&] {
+        auto c = basFunciones::ConexionFinca();
+        db::Transaction t(c);
+        c->execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES (?)"), {texto});
+        if (respuesta == Dialogos::vbNo) {
+            CListaGenerica elemento;
+            elemento.setListaActual(1);
+            if (!elemento.VerificarListaGenericaExiste(texto))
+                throw db::Error(ControlErrores::Err::Registro, QStringLiteral("No se pudo agregar el insumo."));
+        }
+        t.commit();
+        if (listaTratamiento)
+            agregarUltimo(grid, col, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+                          QStringLiteral("DescripcionTratamiento"));
+        else
+            agregarUltimo(grid, col, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
+                          QStringLiteral("Descripcion"));
+    });
+    return respuesta;
+}
+
+bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& texto, DataGrid& grid, int col,
+                     const QString& tabla, const QString& campoClave)
+{
+    if (Dialogos::MsgBox(QStringLiteral("¿Está seguro que desea crear ") + palabras + QLatin1Char(' ') + texto +
+                             QLatin1Char('?'),
+                         Dialogos::vbYesNo | Dialogos::vbQuestion) != Dialogos::vbYes)
+        return false;
+    CListaGenerica entrada;
+    entrada.setListaActual(codigoLista);
+    const CListaGenerica::Definicion* def = CListaGenerica::definicion(codigoLista);
+    if (!def || !entrada.VerificarListaGenericaExiste(texto))
+        return false;
+    return AtraparErrores(QStringLiteral("CrearListaNueva"), QStringLiteral("basDatos"), [&] {
+        agregarUltimo(grid, col, tabla, campoClave, QString::fromLatin1(def->texto));
+    });
+}
+
+}  // namespace basDatos

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class DataGrid;
+
+// Grid helpers of the basFunciones and basDatos modules that read the
+// program's display mode, ask the user or add list entries to the farm.
+namespace basFunciones {
+
+// Tablet devices (ModoPantalla::g_TipoDispositivo) get 12-point headings and
+// cells and rows of 320 twips; on a computer the grid stays as it is.
+void ModificarDisenoGrid(DataGrid& grid);
+
+// The current row's cell of column `col` (its proposed value while the cell
+// is being checked): true, after rewriting it as "dd-MMM-yyyy", when it
+// holds a date not after today. Otherwise shows "El valor capturado no es
+// una fecha. Formato de fecha día/mes/año." or "La fecha no puede ser mayor
+// a hoy" and answers false.
+bool ValidarFechaCompletaGrid(DataGrid& grid, int col);
+
+}  // namespace basFunciones
+
+namespace basDatos {
+
+// A treatment typed in a grid's list cell that has no entry: asks, as
+// CrearPreventiva does, whether it is an event (Yes: a ListaPreventiva row)
+// or a supply (No: that row and a ListaElementos item, found trimmed and
+// case ignored or added). Then adds the new entry (the last ListaElementos
+// row, or the last ListaPreventiva row when `listaTratamiento`) to the
+// column's list and puts its number in the cell. Cancel records nothing.
+// Answers the box's answer.
+int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col, bool listaTratamiento);
+
+// Asks "¿Está seguro que desea crear <palabras> <texto>?" (Yes/No). Yes
+// finds or adds the entry in generic list `codigoLista`, adds it to the
+// column's list (the row of `tabla` with the highest `campoClave`) and puts
+// its number in the cell. Answers true when the entry was made.
+bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& texto, DataGrid& grid, int col,
+                     const QString& tabla, const QString& campoClave);
+
+}  // namespace basDatos

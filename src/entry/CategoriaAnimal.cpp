@@ -1,0 +1,53 @@
+#include "entry/CategoriaAnimal.h"
+
+#include "core/AtraparErrores.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "entry/ReglasEntradaUtil.h"
+
+#include <cmath>
+
+namespace CategoriaAnimal {
+
+qint16 CalculaCategoria(const QDate& nacimiento, int sexo, long idAnimal)
+{
+    qint16 categoria = 0;
+    AtraparErrores(QStringLiteral("CalculaCategoria"), QStringLiteral("frmDatos"), [&] {
+        auto c = basFunciones::ConexionFinca();
+        db::Statement st = c->prepare(QStringLiteral("SELECT FechaDeSalida, FechaDestete FROM Animales WHERE IDAnimal = ?"));
+        st.bind(1, qlonglong(idAnimal));
+        const bool hayFila = st.next();
+        bool destetado = false;
+        int meses = 0;
+        if (hayFila) {
+            const auto salida = ReglasEntradaUtil::Fecha(st.value(0));
+            destetado = !ReglasEntradaUtil::EsVacio(st.value(1));
+            const QDate referencia = salida ? *salida : Reloj::Hoy();
+            meses = qint16(std::floor(double(nacimiento.daysTo(referencia)) / 30.416));
+        }
+        const QVariant porEdad = c->scalar(QStringLiteral("SELECT IDCategoria FROM Categorias WHERE Sexo = ? AND Maxima > ? "
+                                                          "AND Maxima < 240 ORDER BY Maxima"),
+                                           {sexo == -1, meses});
+        if (!porEdad.isNull()) {
+            categoria = qint16(porEdad.toInt());
+        } else if (idAnimal == 0) {
+            categoria = 0;
+        } else if (sexo == -1) {
+            const bool paridas = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND IDParto > 0"),
+                                           {qlonglong(idAnimal)}).toLongLong() > 0;
+            categoria = paridas ? 9 : 7;
+        } else {
+            categoria = 8;
+        }
+        if (hayFila && destetado) {
+            if (categoria == 1)
+                categoria = 3;
+            else if (categoria == 2)
+                categoria = 4;
+        }
+    });
+    return categoria;
+}
+
+}  // namespace CategoriaAnimal

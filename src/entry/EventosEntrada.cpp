@@ -1,0 +1,309 @@
+#include "entry/EventosEntrada.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "entry/GuardarEntrada.h"
+#include "entry/IGrid.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaFila.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/VariablesEntrada.h"
+#include "entry/frmDatos.h"
+
+#include <set>
+
+namespace {
+
+using ReglasEntradaUtil::Val;
+
+const std::set<QString> kTabsConComportamiento{QStringLiteral("Calores"), QStringLiteral("EmbrionInventario"),
+                                               QStringLiteral("EmbrionEntrada"), QStringLiteral("EmbrionSalida"),
+                                               QStringLiteral("Transferencia")};
+
+bool en(const QString& tab, std::initializer_list<const char*> tabs)
+{
+    for (const char* t : tabs)
+        if (tab == QLatin1String(t))
+            return true;
+    return false;
+}
+
+// The current row of frmDatos' grid as the rules see it.
+class FilaGrid : public FilaEntrada {
+public:
+    explicit FilaGrid(frmDatos& w) : m_w(w), m_g(w.grdDatos()) {}
+
+    QString tab() const override { return m_w.TabActual(); }
+    QVariant valor(int col) const override { return existe(col) ? m_g.Columns()[col].Value() : QVariant(); }
+    QString texto(int col) const override { return existe(col) ? m_g.Columns()[col].Text() : QString(); }
+    void setValor(int col, const QVariant& v) override
+    {
+        if (existe(col))
+            m_g.Columns()[col].setValue(v);
+    }
+    QString titulo(int col) const override { return existe(col) ? m_g.Columns()[col].Caption() : QString(); }
+    int columnas() const override { return m_g.Columns().Count(); }
+    int columnaDeCampo(const QString& campo) const override
+    {
+        for (int i = 0; i < columnas(); ++i)
+            if (m_g.Columns()[i].DataField().compare(campo, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    bool esListaDesplegable(int col) const override
+    {
+        return existe(col) && m_g.Columns()[col].ValueItems().Presentation() == dbgSortedComboBox;
+    }
+    bool esNueva() const override { return m_g.isPendingNewRow(m_g.Row()) || m_g.isAddNewLine(m_g.Row()); }
+    void agregarALista(int col, const QVariant& v, const QString& t) override
+    {
+        if (existe(col))
+            m_g.Columns()[col].ValueItems().Add(v, t);
+    }
+    QString textoDeLista(int col, const QVariant& v) const override
+    {
+        if (!existe(col))
+            return {};
+        const auto& items = m_g.Columns()[col].ValueItems();
+        const int i = items.indexOfValue(v);
+        return i >= 0 ? items.Item(i).DisplayValue : QString();
+    }
+    void cargarHembras(int col, const QDate& fecha, bool incluir) override
+    {
+        m_w.CargarComboIDhembra(col, 0, 1, QStringLiteral("Nombre"), fecha, incluir);
+    }
+    void cargarAnimales(const QString& tabla, int col, const QDate& fecha) override
+    {
+        m_w.CargarComboGeneral(tabla, col, 0, 1, tabla == QLatin1String("TipoDestete") ? QStringLiteral("TipoDestete")
+                                                                                       : QStringLiteral("Nombre"),
+                               fecha);
+    }
+    void setBloqueada(int col, bool b) override
+    {
+        if (existe(col))
+            m_g.Columns()[col].setLocked(b);
+    }
+    bool bloqueada(int col) const override { return existe(col) && m_g.Columns()[col].Locked(); }
+    void setColumnaActual(int col) override { m_g.setCol(col); }
+    int columnaActual() const override { return m_g.Col(); }
+    int filaActual() const override { return m_g.Row(); }
+    void reenlazar() override { m_g.ReBind(); }
+    void refrescar() override { m_g.Refresh(); }
+    void darFoco() override { m_g.setFocus(); }
+
+private:
+    bool existe(int col) const { return col >= 0 && col < m_g.Columns().Count(); }
+    frmDatos& m_w;
+    DataGrid& m_g;
+};
+
+}  // namespace
+
+EventosEntrada::EventosEntrada()
+{
+    m_vars.dFechaAnterior = Reloj::Hoy();
+}
+
+FabricaEventosEntrada EventosEntrada::fabrica()
+{
+    return [] { return std::make_unique<EventosEntrada>(); };
+}
+
+void EventosEntrada::LayoutChanged(frmDatos&)
+{
+    basEntrada::ComboSeleccionado = false;
+}
+
+void EventosEntrada::BeforeColEdit(frmDatos& w, ColEditArgs& a)
+{
+    DataGrid& g = w.grdDatos();
+    const QString tab = w.TabActual();
+    if (a.ColIndex >= 0 && a.ColIndex < g.Columns().Count()) {
+        auto& col = g.Columns()[a.ColIndex];
+        col.setLocked(false);
+        const int p = col.ValueItems().Presentation();
+        if (p == dbgComboBox || p == dbgSortedComboBox)
+            basEntrada::ComboSeleccionado = false;
+    }
+    if (kTabsConComportamiento.count(tab)) {
+        if (w.oGrid)
+            w.oGrid->BeforeColEdit(a);
+    } else if (tab == QLatin1String("Leche") && a.ColIndex > 2) {
+        a.Cancel = -1;
+        return;
+    } else if (tab == QLatin1String("Mastitis") && a.ColIndex == 4) {
+        a.Cancel = -1;
+        return;
+    } else if (tab == QLatin1String("Secado") && a.ColIndex == 2) {
+        a.Cancel = -1;
+    } else if (en(tab, {"DispositivoGravilo", "RegistroDispositivo"})) {
+        FilaGrid f(w);
+        const int col = f.columnaDeCampo(QStringLiteral("Modificado"));
+        if (col >= 0)
+            f.setValor(col, Reloj::Ahora());
+    }
+    if (a.Cancel == 0 && a.ColIndex == 0)
+        m_vars.iKeyAscii = a.KeyAscii;
+}
+
+void EventosEntrada::BeforeColUpdate(frmDatos& w, ColUpdateArgs& a)
+{
+    const QString tab = w.TabActual();
+    if (basEntrada::ComboSeleccionado) {
+        basEntrada::ComboSeleccionado = false;  // the pick was checked already
+    } else if (kTabsConComportamiento.count(tab)) {
+        if (w.oGrid)
+            w.oGrid->BeforeColUpdate(a);
+    } else {
+        FilaGrid f(w);
+        if (en(tab, {"Palpaciones", "Partos", "Castraciones"}))
+            ReglasEntradaCeldas::ValidaReproduccion(f, a.ColIndex);
+        else if (en(tab, {"Leche", "Peso", "Lana", "CondicionCorporal", "Destetes", "Secado", "Ordeno", "MedicionUltrasonido"}))
+            ReglasEntradaCeldas::ValidaProduccion(f, a.ColIndex);
+        else if (en(tab, {"Preventiva", "Curativa", "Mastitis"}))
+            ReglasEntradaCeldas::ValidaSalud(f, a.ColIndex);
+        else if (tab == QLatin1String("DispositivoGravilo"))
+            ReglasEntradaCeldas::ValidarGraviloImei(f, a.ColIndex);
+    }
+    if (EstadoEntrada::bCancelar) {
+        a.Cancel = -1;
+        EstadoEntrada::bCancelar = false;
+    }
+}
+
+void EventosEntrada::ComboSelect(frmDatos& w, int col)
+{
+    EstadoEntrada::bCancelar = false;
+    basEntrada::ComboSeleccionado = true;
+    if (kTabsConComportamiento.count(w.TabActual()) && w.oGrid)
+        w.oGrid->ComboSelect(col);
+}
+
+void EventosEntrada::BeforeUpdate(frmDatos& w, CancelArgs& a)
+{
+    if (kTabsConComportamiento.count(w.TabActual())) {
+        if (w.oGrid)
+            w.oGrid->BeforeUpdate(a);
+        return;
+    }
+    FilaGrid f(w);
+    if (GuardarEntrada::AntesDeActualizar(f, m_vars))
+        a.Cancel = -1;
+}
+
+void EventosEntrada::AfterUpdate(frmDatos& w)
+{
+    const QString tab = w.TabActual();
+    if (tab == QLatin1String("Partos") && EstadoEntrada::bPartoDesdeFicha)
+        EstadoEntrada::bPartoDesdeFicha = false;
+    else if (tab == QLatin1String("Insumos"))
+        basFunciones::ActualizarElemento(m_vars.sInsumoActual, FilaGrid(w).valor(FilaGrid(w).columnaDeCampo(QStringLiteral("Descripcion"))).toString());
+    else if (en(tab, {"EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"}) && w.oGrid)
+        w.oGrid->AfterUpdate();
+}
+
+void EventosEntrada::AfterInsert(frmDatos& w)
+{
+    const QString tab = w.TabActual();
+    if (tab == QLatin1String("Insumos"))
+        basFunciones::CrearElementosFaltantes();
+    else if (en(tab, {"Calores", "EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"}) && w.oGrid)
+        w.oGrid->AfterInsert();
+}
+
+void EventosEntrada::OnAddNew(frmDatos& w)
+{
+    const QString tab = w.TabActual();
+    FilaGrid f(w);
+    if (en(tab, {"Calores", "EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"})) {
+        if (w.oGrid)
+            w.oGrid->OnAddNew();
+        return;
+    }
+    if (tab == QLatin1String("Destetes")) {
+        if (f.columnaActual() != 2 && m_vars.iTipoDesteteAnterior != 0)
+            f.setValor(2, m_vars.iTipoDesteteAnterior);
+        return;
+    }
+    if (en(tab, {"Proveedores", "Capitalizacion", "Valorizacion", "Insumos", "Eventos", "Castraciones", "ProgramarToros",
+                 "DispositivoGravilo", "RegistroDispositivo", "Usuarios"}))
+        return;
+    if (tab == QLatin1String("MedicionUltrasonido")) {
+        f.setValor(5, m_vars.sCodigoTecnicoMuestra);
+        f.setValor(6, m_vars.sCodigoTecnicoInterpreta);
+    }
+    // The remembered date, unless the row was started by typing a date.
+    if (!(f.columnaActual() == 0 && m_vars.iKeyAscii != 32))
+        f.setValor(0, m_vars.dFechaAnterior);
+    m_vars.iKeyAscii = -1;
+}
+
+void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
+{
+    const QString tab = w.TabActual();
+    FilaGrid f(w);
+    static const std::map<QString, std::pair<int, QString>> tumbas{
+        {QStringLiteral("Capitalizacion"), {18, QStringLiteral("GuidCapitalizacion")}},
+        {QStringLiteral("RegistroDispositivo"), {20, QStringLiteral("GuidGraviloDispositivo")}},
+        {QStringLiteral("Usuarios"), {124, QStringLiteral("GuidUsuario")}},
+        {QStringLiteral("ProgramarToros"), {105, QStringLiteral("GuidProgramacionToros")}},
+        {QStringLiteral("DatosDronBromatologico"), {49, QStringLiteral("GuidHistoricoDron")}},
+        {QStringLiteral("DatosDronAforo"), {49, QStringLiteral("GuidHistoricoDron")}},
+        {QStringLiteral("DatosDronMinerales"), {49, QStringLiteral("GuidHistoricoDron")}},
+        {QStringLiteral("DatosDronCarbono"), {17, QStringLiteral("GuidCarbono")}},
+        {QStringLiteral("DispositivoGravilo"), {22, QStringLiteral("GuidGraviloImei")}},
+    };
+    if (tab == QLatin1String("Partos")) {
+        if (GuardarEntrada::AntesDeEliminarParto(f))
+            a.Cancel = -1;
+        return;
+    }
+    if (const auto it = tumbas.find(tab); it != tumbas.end()) {
+        QString guid = f.valor(f.columnaDeCampo(it->second.second)).toString();
+        basFunciones::RegistrarEliminacion(it->second.first, guid, 0);
+        return;
+    }
+    if (en(tab, {"Preventiva", "Curativa"})) {
+        if (ISalidaKardex* k = ServiciosEntrada::salidaKardex()) {
+            const bool cur = tab == QLatin1String("Curativa");
+            const QVariant trat = f.valor(f.columnaDeCampo(cur ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva")));
+            k->EliminarSalidaKardexDesdePreventiva(long(Val(trat)), ReglasEntradaUtil::Fecha(f.valor(0)).value_or(QDate()),
+                                                   cur ? 2 : 3, Val(f.valor(f.columnaDeCampo(QStringLiteral("Valor")))),
+                                                   long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex"))))));
+        }
+        return;
+    }
+    if (w.oGrid)
+        w.oGrid->BeforeDelete(a);
+}
+
+void EventosEntrada::ButtonClick(frmDatos& w, int col)
+{
+    if (w.TabActual() == QLatin1String("Usuarios") && w.oGrid)
+        w.oGrid->ButtonClick(col);
+}
+
+void EventosEntrada::UnboundColumnFetch(frmDatos& w, UnboundFetchArgs& a)
+{
+    if (en(w.TabActual(), {"Calores", "EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"}) && w.oGrid)
+        w.oGrid->UnboundColumnFetch(a);
+}
+
+void EventosEntrada::Error(frmDatos& w, DataErrorArgs& a)
+{
+    if (a.DataError == DataGrid::ErrorRegistroExistente)
+        Dialogos::MsgBox(QStringLiteral("El registro ya existe. Revise los datos."), Dialogos::vbOKOnly);
+    if (w.oGrid)
+        w.oGrid->Error(a);
+    a.Response = 0;
+}
+
+void EventosEntrada::LostFocus(frmDatos& w)
+{
+    if (w.oGrid)
+        w.oGrid->LostFocus();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "entry/IEventosEntrada.h"
+#include "entry/ReglasEntradaEstado.h"
+
+// The entry rules behind frmDatos: routes every grid event of the tab on
+// show to the tab's grid behaviour (oGrid) or to the rules (cell checks,
+// row check and saving), keeps the window's remembered values, and answers
+// the grid through Cancel and Response. Install once at start-up with
+// instalarEventosEntrada(EventosEntrada::fabrica()).
+class EventosEntrada : public IEventosEntrada {
+public:
+    EventosEntrada();
+    static FabricaEventosEntrada fabrica();
+
+    void BeforeColEdit(frmDatos& w, ColEditArgs& a) override;
+    void BeforeColUpdate(frmDatos& w, ColUpdateArgs& a) override;
+    void ComboSelect(frmDatos& w, int col) override;
+    void BeforeUpdate(frmDatos& w, CancelArgs& a) override;
+    void AfterUpdate(frmDatos& w) override;
+    void AfterInsert(frmDatos& w) override;
+    void OnAddNew(frmDatos& w) override;
+    void BeforeDelete(frmDatos& w, CancelArgs& a) override;
+    void ButtonClick(frmDatos& w, int col) override;
+    void UnboundColumnFetch(frmDatos& w, UnboundFetchArgs& a) override;
+    void Error(frmDatos& w, DataErrorArgs& a) override;
+    void LostFocus(frmDatos& w) override;
+    void LayoutChanged(frmDatos& w) override;
+
+    VariablesVentanaEntrada& variables() { return m_vars; }
+
+private:
+    VariablesVentanaEntrada m_vars;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class FilaEntrada;
+struct VariablesVentanaEntrada;
+
+// The row check and saving of the entry grid: what a committed row of each
+// event tab must hold, and the records it implies besides the grid's own
+// row (newborns, birth weighings, abortions, the dam's treatments, first
+// milkings, drying-off and weaning records of the dam, ultrasound weighings,
+// supplies exits).
+//
+// All of one row's writes run in one transaction on the farm's connection:
+// nested inside the grid's own when the grid commits (so the grid's row
+// and its companions stand or fall together), or alone when called
+// directly. A refused or failed row leaves nothing written. Companion
+// records are written only for a row being added: committing an already
+// saved row again checks it but does not repeat them.
+namespace GuardarEntrada {
+
+// The handler of the grid's BeforeUpdate: the tab's row check and saving
+// with its column extent, the weaning write-back to the animal and its
+// weighings, and the defaults remembered for the next new row. True when
+// the row must not be written (the grid's Cancel); EstadoEntrada::bCancelar
+// is always false afterwards.
+bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars);
+
+// The row check and saving of one tab; refusal through EstadoEntrada::bCancelar.
+void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas);
+
+// Before a stored Partos row is deleted: its newborns go with it only
+// through the animal deletion, when the user agrees. True when the row must
+// stay (the user said no, or the deletion failed).
+bool AntesDeEliminarParto(FilaEntrada& fila);
+
+// The column extent of the tab's empty-cell pass; -1 for tabs without a row check.
+int ColumnasDeTab(const QString& tab, const FilaEntrada& fila);
+
+// Called between the writes of a birth (tests stop the process there).
+void setGanchoPrueba(std::function<void(const QString& paso)> gancho);
+
+// Called after a birth entered from the animal record window was saved,
+// with the dam's number (the animal window reloads its selector).
+void setAlGuardarPartoDesdeFicha(std::function<void(long idMadre)> f);
+
+}  // namespace GuardarEntrada

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+struct VariablesVentanaEntrada;
+
+// The columns the entry grid shows without storing them: offspring names
+// of a birth, the previous milking of a milk recording, the production and
+// body condition at drying-off, the mastitis total, the weaned animal's
+// weight and its dam's state at weaning, the days since the last weighing
+// and the daily gain. Computed anew for every cell the grid draws; nothing
+// is written. The milk look-ups leave their date in vars.FechaOrdeno and
+// their litres in EstadoEntrada::numLitrosControl.
+namespace ReglasEntradaCalculadas {
+
+// A field of the row being drawn, by name (null when empty or absent).
+using CampoFila = std::function<QVariant(const QString& campo)>;
+
+// The value of column `col` of tab `tab`; nullopt leaves the cell empty.
+std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFila& campo, VariablesVentanaEntrada& vars);
+
+// The tabs whose unbound columns are computed here.
+bool CalculaColumnas(const QString& tab);
+
+}  // namespace ReglasEntradaCalculadas

@@ -1,0 +1,407 @@
+#include "entry/ReglasEntradaCeldas.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "entry/GuardarEntradaCria.h"
+#include "entry/ReglasEntradaConsultas.h"
+#include "entry/ReglasEntradaEstado.h"
+#include "entry/ReglasEntradaFila.h"
+#include "entry/ReglasEntradaUtil.h"
+
+#include <cmath>
+#include <set>
+
+namespace ReglasEntradaCeldas {
+
+using namespace ReglasEntradaUtil;
+using EstadoEntrada::bCancelar;
+
+namespace {
+
+const QString kModulo = QStringLiteral("frmDatos");
+const QString kListaDesplegable = QStringLiteral("Debe seleccionar un registro de la lista desplegable.");
+
+void rechazar(const QString& mensaje, int estilo = Dialogos::vbOKOnly | Dialogos::vbInformation)
+{
+    Dialogos::MsgBox(mensaje, estilo);
+    bCancelar = true;
+}
+
+bool pregunta(const QString& texto)
+{
+    return Dialogos::MsgBox(texto, Dialogos::vbYesNo) == Dialogos::vbYes;
+}
+
+long animalDe(const FilaEntrada& f)
+{
+    return long(std::llround(Val(f.valor(1))));
+}
+
+// A typed entry of a list becomes a new row of its table when the user
+// agrees; the cell takes the key of the insert.
+void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& guid, const QStringList& columnas,
+                  QVariantList valores, const QString& texto)
+{
+    if (!pregunta(QStringLiteral("El registro no existe. Desea crearlo?."))) {
+        bCancelar = true;
+        return;
+    }
+    qint64 id = 0;
+    auto c = basFunciones::ConexionFinca();
+    db::Transaction t(c);
+    id = GuardarEntradaCria::Insertar(*c, tabla, guid, columnas, valores);
+    t.commit();
+    f.agregarALista(col, qlonglong(id), texto);
+    f.setValor(col, qlonglong(id));
+}
+
+const std::set<int>& columnasCria(int tipo)
+{
+    static const std::set<int> uno{3}, dos{3, 7}, tres{3, 7, 11}, cuatro{3, 7, 11, 15}, cinco{3, 7, 11, 15, 19};
+    switch (tipo) {
+    case 2: return dos;
+    case 8: return tres;
+    case 9: return cuatro;
+    case 10: return cinco;
+    default: return uno;
+    }
+}
+
+void reproduccion(FilaEntrada& f, int col)
+{
+    const QString tab = f.tab();
+    const bool palp = tab == QLatin1String("Palpaciones");
+    const bool partos = tab == QLatin1String("Partos");
+    if (f.esListaDesplegable(col) && !(palp && col >= 4 && col <= 7)) {
+        rechazar(kListaDesplegable);
+        return;
+    }
+    if (((palp || partos) && col == 0) || (tab == QLatin1String("Castraciones") && col == 2)) {
+        const auto d = Fecha(f.valor(col));
+        if (!d) {
+            rechazar(palp || partos ? QStringLiteral("El valor capturado no es una fecha. Formato de fecha dia/mes/año.")
+                                    : QStringLiteral("El valor capturado no es una fecha. Formato de fecha día/mes/año."));
+            return;
+        }
+        if (*d > Reloj::Hoy()) {
+            rechazar(QStringLiteral("La fecha no puede ser mayor a hoy"));
+            return;
+        }
+        f.setValor(col, *d);
+        if (palp || partos)
+            f.cargarHembras(1, *d, false);
+        return;
+    }
+    if ((palp || partos) && col == 1) {
+        rechazar(QStringLiteral("Debe seleccionar un animal de la lista desplegable."));
+        return;
+    }
+    if (palp && col == 3) {
+        const QVariant v = f.valor(3);
+        if (!EsNumerico(v)) {
+            rechazar(QStringLiteral("El valor capturado debe ser numérico"));
+            return;
+        }
+        const double dias = Val(v);
+        if (dias == 0) {
+            f.setValor(9, QVariant());
+            return;
+        }
+        if (dias < 0) {
+            rechazar(QStringLiteral("Los Días de Gestación no pueden ser negativos "));
+            return;
+        }
+        const QDate fecha = Fecha(f.valor(0)).value_or(Reloj::Hoy());
+        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(fecha, int(dias)));
+        return;
+    }
+    if (palp && col >= 4 && col <= 7) {
+        const int parte = col <= 5 ? 0 : col - 5;
+        const QString texto = f.texto(col);
+        nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), QStringLiteral("GuidListaHallazgo"),
+                     {QStringLiteral("Parte"), QStringLiteral("Descripcion")}, {parte, texto}, texto);
+        return;
+    }
+    if (partos) {
+        const int tipo = int(Val(f.valor(2)));
+        const auto& cols = columnasCria(tipo);
+        if (!cols.count(col))
+            return;
+        const QString nombre = f.texto(col).trimmed();
+        if (nombre.isEmpty())
+            return;
+        bool repetido = basFunciones::ConexionFinca()
+                            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre})
+                            .toLongLong() > 0;
+        for (int otra : cols)
+            if (otra != col && f.texto(otra).trimmed().compare(nombre, Qt::CaseInsensitive) == 0)
+                repetido = true;
+        if (repetido)
+            rechazar(QStringLiteral("Nombre de cría repetido (") + nombre + QStringLiteral(")"),
+                     Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    }
+}
+
+// The previous record of the row's animal before the row's date: date and value.
+struct Previo {
+    QDate fecha;
+    double valor = 0;
+};
+std::optional<Previo> previo(const QString& sql, long animal, const QDate& fecha)
+{
+    db::Statement st = basFunciones::ConexionFinca()->prepare(sql);
+    st.bindAll({qlonglong(animal), db::dateText(fecha)});
+    if (!st.next())
+        return std::nullopt;
+    const auto d = Fecha(st.value(0));
+    if (!d)
+        return std::nullopt;
+    return Previo{*d, st.value(1).toDouble()};
+}
+
+void produccion(FilaEntrada& f, int col)
+{
+    const QString tab = f.tab();
+    if (f.esListaDesplegable(col)) {
+        rechazar(kListaDesplegable);
+        return;
+    }
+    const QVariant v = f.valor(col);
+    const double n = Val(v);
+    const QDate fecha = Fecha(f.valor(0)).value_or(QDate());
+    if (col == 0) {
+        const auto d = Fecha(v);
+        if (!d) {
+            rechazar(QStringLiteral("No es fecha"));
+            return;
+        }
+        if (*d > Reloj::Hoy()) {
+            rechazar(QStringLiteral("La fecha no puede ser mayor a hoy."));
+            return;
+        }
+        const bool primera = f.filaActual() < 1;
+        if (tab == QLatin1String("Leche") || tab == QLatin1String("Secado") || (tab == QLatin1String("Ordeno") && primera)) {
+            f.cargarHembras(1, *d, false);
+        } else if (primera) {
+            f.cargarAnimales(QStringLiteral("Animales"), 1, *d);
+            if (tab == QLatin1String("Destetes"))
+                f.cargarAnimales(QStringLiteral("TipoDestete"), 2, *d);
+        }
+        return;
+    }
+    if (tab == QLatin1String("Leche") && col == 2) {
+        if (!EsNumerico(v)) {
+            rechazar(QStringLiteral("No es numérico"));
+            return;
+        }
+        if (n > 60) {
+            if (!pregunta(QStringLiteral("Se obtuvieron mas de 60 litros en el control. Es correcto?"))) {
+                bCancelar = true;
+                return;
+            }
+        } else if (n <= 0) {
+            rechazar(QStringLiteral("La cantidad de leche debe ser mayor a 0."));
+            return;
+        }
+        if (!fecha.isValid())
+            return;
+        const auto p = previo(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) < ? "
+                                             "ORDER BY Fecha DESC"),
+                              animalDe(f), fecha);
+        if (p && n > 1.5 * p->valor
+            && !pregunta(QStringLiteral("El último Control fue de ") + Numero(p->valor) + QStringLiteral(" Litros, el ")
+                         + FormatoMedio(p->fecha) + QStringLiteral(" y se incrementó en más del 50%, es correcto?")))
+            bCancelar = true;
+        return;
+    }
+    if (tab == QLatin1String("Peso") && col == 2) {
+        if (!EsNumerico(v)) {
+            rechazar(QStringLiteral("Debe capturar un dato numérico"));
+            return;
+        }
+        if (!fecha.isValid())
+            return;
+        const auto p = previo(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND substr(Fecha, 1, 10) < ? "
+                                             "ORDER BY Fecha DESC"),
+                              animalDe(f), fecha);
+        if (!p)
+            return;
+        if (n <= 0) {
+            rechazar(QStringLiteral("El peso debe ser mayor a 0"));
+            return;
+        }
+        const int dias = std::max(1, Dias(p->fecha, fecha));
+        const double ganancia = (n - p->valor) / dias;
+        if (ganancia > 1.5
+            && !pregunta(QStringLiteral("El último pesaje fue de ") + Numero(p->valor) + QStringLiteral(" Kgr, el ")
+                         + FormatoMedio(p->fecha) + QStringLiteral(" y la gananacia de peso fue superior a 1.5, es correcto?"))) {
+            bCancelar = true;
+            return;
+        }
+        f.setValor(3, dias);
+        f.setValor(4, FormatoNumeral(ganancia));
+        return;
+    }
+    if (tab == QLatin1String("Lana") && col == 2) {
+        if (!EsNumerico(v)) {
+            rechazar(QStringLiteral("Debe capturar un dato numérico"));
+            return;
+        }
+        if (!fecha.isValid())
+            return;
+        const auto p = previo(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 "
+                                             "AND substr(Fecha, 1, 10) < ? ORDER BY Fecha DESC"),
+                              animalDe(f), fecha);
+        if (p && n <= 0)
+            rechazar(QStringLiteral("El peso debe ser mayor a 0"));
+        return;
+    }
+    if (tab == QLatin1String("CondicionCorporal") && col == 2) {
+        if (!EsNumerico(v)) {
+            rechazar(QStringLiteral("No es numérico"));
+            return;
+        }
+        if (n < 1 || n > 5) {
+            rechazar(QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5."));
+            return;
+        }
+        if (std::floor(n / 0.25) != n / 0.25) {
+            f.setValor(2, RedondeoCuarto(n));
+            f.refrescar();
+        }
+        return;
+    }
+    if (tab == QLatin1String("Secado") && col == 3) {
+        if (!EsNumerico(v))
+            rechazar(QStringLiteral("El valor de la última producción debe ser numérico"), Dialogos::vbOKOnly);
+        return;
+    }
+    if (tab == QLatin1String("Secado") && col == 4) {
+        if (!EsNumerico(v)) {
+            rechazar(QStringLiteral("Debe capturar un dato numérico"));
+            return;
+        }
+        if (n < 0 || n > 5) {
+            rechazar(QStringLiteral("La Condición Corporal debe ser un valor entre 0 y 5."));
+            return;
+        }
+        if (std::floor(n / 0.25) != n / 0.25)
+            f.setValor(4, RedondeoCuarto(n));
+        return;
+    }
+    if (tab == QLatin1String("Destetes") && (col == 5 || col == 6)) {
+        if (!EsNumerico(v)) {
+            rechazar(QStringLiteral("El valor del dato debe ser numérico"), Dialogos::vbOKOnly);
+            return;
+        }
+        if (col == 5 && (n < 0 || n > 5))
+            rechazar(QStringLiteral("Condición corporal no válida."), Dialogos::vbOKOnly);
+        else if (col == 6 && n < 0)
+            rechazar(QStringLiteral("Producción de leche no válida."), Dialogos::vbOKOnly);
+    }
+}
+
+// Left score rounded half to even before the right is added.
+void totalMastitis(FilaEntrada& f)
+{
+    double total = 0;
+    for (int col : {2, 3})
+        total = std::nearbyint(total) + Val(f.valor(col));
+    f.setValor(4, total);
+}
+
+void salud(FilaEntrada& f, int col)
+{
+    const QString tab = f.tab();
+    const bool tratamiento = (tab == QLatin1String("Preventiva") || tab == QLatin1String("Curativa")) && col == 2;
+    if (f.esListaDesplegable(col) && !tratamiento) {
+        rechazar(kListaDesplegable);
+        return;
+    }
+    const QVariant v = f.valor(col);
+    if (col == 0) {
+        const auto d = Fecha(v);
+        if (!d) {
+            rechazar(QStringLiteral("Debe capturar una fecha válida. Formato de fecha yyyy/mm/dd"));
+            return;
+        }
+        if (*d > Reloj::Hoy()) {
+            rechazar(QStringLiteral("La fecha no puede ser mayor a hoy."));
+            return;
+        }
+        f.setValor(0, *d);
+        if (tab == QLatin1String("Mastitis"))
+            f.cargarHembras(1, *d, false);
+        else
+            f.cargarAnimales(QStringLiteral("Animales"), 1, *d);
+        return;
+    }
+    const bool mastitis = tab == QLatin1String("Mastitis");
+    if (mastitis && (col == 2 || col == 3)) {
+        if (!EsNumerico(v)) {
+            rechazar(col == 2 ? QStringLiteral("El resultado de la prueba debe ser numérico") : QStringLiteral("No es numérico"));
+            return;
+        }
+        if (Val(v) < 0 || Val(v) > 10) {
+            rechazar(QStringLiteral("Debe capturar un valor entre 0 y 10."));
+            return;
+        }
+        totalMastitis(f);
+        return;
+    }
+    if (tratamiento) {
+        const QString texto = f.texto(2);
+        if (tab == QLatin1String("Preventiva"))
+            nuevaEntrada(f, 2, QStringLiteral("ListaPreventiva"), QStringLiteral("GuidListaTratamientoPreventivo"),
+                         {QStringLiteral("DescripcionTratamiento")}, {texto}, texto);
+        else
+            nuevaEntrada(f, 2, QStringLiteral("ListaDiagnosticos"), QStringLiteral("GuidListaDiagnostico"),
+                         {QStringLiteral("Descripcion")}, {texto}, texto);
+        return;
+    }
+    if ((tab == QLatin1String("Preventiva") && col == 3) || (tab == QLatin1String("Curativa") && col == 4)) {
+        if (!EsNumerico(v))
+            rechazar(QStringLiteral("No es numérico"));
+    }
+}
+
+template <class F>
+void atrapar(const QString& procedimiento, F&& f)
+{
+    int respuesta = 0;
+    if (!AtraparErrores(procedimiento, kModulo, std::forward<F>(f), 0, &respuesta) && respuesta != ControlErrores::Continuar)
+        bCancelar = true;  // a check that could not run lets nothing through
+}
+
+}  // namespace
+
+void ValidaReproduccion(FilaEntrada& fila, int columna)
+{
+    bCancelar = false;
+    atrapar(QStringLiteral("ValidaReproduccion"), [&] { reproduccion(fila, columna); });
+}
+
+void ValidaProduccion(FilaEntrada& fila, int columna)
+{
+    bCancelar = false;
+    atrapar(QStringLiteral("ValidaProduccion"), [&] { produccion(fila, columna); });
+}
+
+void ValidaSalud(FilaEntrada& fila, int columna)
+{
+    bCancelar = false;
+    atrapar(QStringLiteral("ValidaSalud"), [&] { salud(fila, columna); });
+}
+
+void ValidarGraviloImei(FilaEntrada& fila, int columna)
+{
+    bCancelar = false;
+    if (fila.esListaDesplegable(columna) && fila.tab() == QLatin1String("DispositivoGravilo") && columna == 4)
+        rechazar(kListaDesplegable);
+}
+
+}  // namespace ReglasEntradaCeldas

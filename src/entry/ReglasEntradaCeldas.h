@@ -1,0 +1,22 @@
+#pragma once
+
+class FilaEntrada;
+struct VariablesVentanaEntrada;
+
+// The cell checks of the entry grid, run when a changed cell is left (the
+// cell holds the proposed value). A refusal shows its message and sets
+// EstadoEntrada::bCancelar; the grid handler then drops the change. Some
+// checks also rewrite the row: dates, expected calving, daily gain, quarter
+// points, mastitis total, new list entries.
+namespace ReglasEntradaCeldas {
+
+// Palpaciones, Partos, Castraciones.
+void ValidaReproduccion(FilaEntrada& fila, int columna);
+// Leche, Ordeno, Peso, Lana, CondicionCorporal, Destetes, Secado, MedicionUltrasonido.
+void ValidaProduccion(FilaEntrada& fila, int columna);
+// Preventiva, Curativa, Mastitis.
+void ValidaSalud(FilaEntrada& fila, int columna);
+// DispositivoGravilo.
+void ValidarGraviloImei(FilaEntrada& fila, int columna);
+
+}  // namespace ReglasEntradaCeldas

@@ -1,0 +1,150 @@
+#include "entry/ReglasEntradaConsultas.h"
+
+#include "core/AtraparErrores.h"
+
+#include <cmath>
+#include "core/DialogService.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "entry/CategoriaAnimal.h"
+#include "entry/ReglasEntradaEstado.h"
+#include "entry/ReglasEntradaUtil.h"
+
+namespace ReglasEntradaConsultas {
+
+using ReglasEntradaUtil::FechaCero;
+
+namespace {
+
+const QString kModulo = QStringLiteral("frmDatos");
+const QString kDia = QStringLiteral("substr(Fecha, 1, 10)");
+
+// The date and litres of the first row of the query, or the zero date and 0.
+QDate primerControl(const QString& sql, const QVariantList& p)
+{
+    QDate fecha = FechaCero();
+    EstadoEntrada::numLitrosControl = 0;
+    AtraparErrores(QStringLiteral("FechaControlLechero"), kModulo, [&] {
+        db::Statement st = basFunciones::ConexionFinca()->prepare(sql);
+        st.bindAll(p);
+        if (st.next()) {
+            if (auto d = ReglasEntradaUtil::Fecha(st.value(0)))
+                fecha = *d;
+            EstadoEntrada::numLitrosControl = st.value(1).toDouble();
+        }
+    });
+    return fecha;
+}
+
+// First milking of the lactation that began at `fechaParto`: bounded by the
+// next calving after it, earliest first.
+QDate primerOrdeno(long idAnimal, const QDate& fechaParto)
+{
+    const QString desde = db::dateText(fechaParto);
+    QVariant siguiente;
+    AtraparErrores(QStringLiteral("FechaControlLechero"), kModulo, [&] {
+        siguiente = basFunciones::ConexionFinca()->scalar(
+            QStringLiteral("SELECT MIN(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ? AND substr(Fecha, 1, 10) > ?"),
+            {qlonglong(idAnimal), desde});
+    });
+    if (!siguiente.isNull())
+        return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND EsPrimero = -1 "
+                                            "AND %1 >= ? AND %1 <= ? ORDER BY Fecha").arg(kDia),
+                             {qlonglong(idAnimal), desde, siguiente});
+    return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND EsPrimero = -1 "
+                                        "AND %1 >= ? ORDER BY Fecha").arg(kDia),
+                         {qlonglong(idAnimal), desde});
+}
+
+}  // namespace
+
+QDate FechaUltimoServicio(long idAnimal)
+{
+    QDate fecha = FechaCero();
+    AtraparErrores(QStringLiteral("FechaUltimoServicio"), kModulo, [&] {
+        const QVariant v = basFunciones::ConexionFinca()->scalar(
+            QStringLiteral("SELECT Fecha FROM CaloresServicios WHERE IDAnimal = ? ORDER BY Fecha DESC"), {qlonglong(idAnimal)});
+        if (auto d = ReglasEntradaUtil::Fecha(v))
+            fecha = *d;
+    });
+    return fecha;
+}
+
+QDate FechaControlLechero(long idAnimal, const QDate& fechaParto, int orden)
+{
+    if (orden == 1)
+        return primerOrdeno(idAnimal, fechaParto);
+    return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 >= ? "
+                                        "ORDER BY Fecha DESC").arg(kDia),
+                         {qlonglong(idAnimal), db::dateText(fechaParto)});
+}
+
+QDate FechaControlLechero2(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden)
+{
+    if (orden == 1)
+        return primerOrdeno(idAnimal, fechaParto);
+    return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 >= ? AND %1 < ? "
+                                        "ORDER BY Fecha DESC").arg(kDia),
+                         {qlonglong(idAnimal), db::dateText(fechaParto), db::dateText(fechaOrdeno)});
+}
+
+QDate FechaControlLechero3(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden)
+{
+    if (orden == 1)
+        return primerOrdeno(idAnimal, fechaParto);
+    return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 = ? "
+                                        "ORDER BY Fecha DESC").arg(kDia),
+                         {qlonglong(idAnimal), db::dateText(fechaOrdeno)});
+}
+
+QString ValidaControlLechero(const QDate& fechaControl, bool porNombre)
+{
+    QString lista;
+    AtraparErrores(QStringLiteral("ValidaControlLechero"), kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        db::Statement st = c->prepare(QStringLiteral("SELECT IDAnimal, Nacimiento, Nombre FROM Animales WHERE Sexo = -1 ORDER BY IDAnimal"));
+        struct Hembra {
+            long id;
+            QDate nacimiento;
+            QString nombre;
+        };
+        std::vector<Hembra> hembras;
+        while (st.next())
+            hembras.push_back({long(st.value(0).toLongLong()), ReglasEntradaUtil::Fecha(st.value(1)).value_or(QDate()),
+                               st.value(2).toString()});
+        for (const Hembra& h : hembras) {
+            if (CategoriaAnimal::CalculaCategoria(h.nacimiento, -1, h.id) != 9)
+                continue;
+            if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {qlonglong(h.id)})
+                    .toLongLong() == 0)
+                continue;
+            if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                          {qlonglong(h.id), db::dateText(fechaControl)})
+                    .toLongLong() > 0)
+                continue;
+            lista += (porNombre ? h.nombre : QString::number(h.id)) + QStringLiteral(", ");
+        }
+    });
+    if (lista.isEmpty())
+        return {};
+    const QString texto = QStringLiteral("Las hembras ") + lista + QStringLiteral(" no han tenido control lechero en esta fecha.");
+    Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    return texto;
+}
+
+QDate CalculaFechaParto(const QDate& fecha, int dias)
+{
+    QDate resultado = FechaCero();
+    AtraparErrores(QStringLiteral("CalculaFechaParto"), QStringLiteral("frmDAtos"), [&] {
+        const QVariant v = basFunciones::ConexionFinca()->scalar(
+            QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+        if (v.isNull())
+            return;
+        const double g = ReglasEntradaUtil::Val(v);
+        resultado = fecha.addDays(qint64(-dias + std::llround(g)));
+    });
+    return resultado;
+}
+
+}  // namespace ReglasEntradaConsultas

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Program-wide values of the entry rules, shared with the reader capture
+// windows; everything runs on the one GUI thread, one grid event at a time.
+namespace EstadoEntrada {
+
+// A check refused: the grid handler that called it cancels the pending
+// update and clears the flag.
+inline bool bCancelar = false;
+// (The drop-down pick flag is basEntrada::ComboSeleccionado.)
+// A birth is being entered from the animal record window.
+inline bool bPartoDesdeFicha = false;
+// The number of the calving being entered (the dam's highest IDParto + 1).
+inline qint16 iNumeroParto = 0;
+// Litres of the milk recording the latest milk look-up found (0 when none).
+inline double numLitrosControl = 0;
+
+}  // namespace EstadoEntrada
+
+// What one entry window remembers between events.
+struct VariablesVentanaEntrada {
+    int iKeyAscii = -1;                // key that opened the last edit of column 0
+    QDate dFechaAnterior;              // date of the last accepted row (today at start)
+    int iTipoDesteteAnterior = 0;
+    QString sCodigoTecnicoMuestra;
+    QString sCodigoTecnicoInterpreta;
+    int iEdadFeto = 0;
+    QString sObservacionesAborto;
+    int DiasGestacion = 0;
+    QDate FechaOrdeno;                 // first milking of the chosen female's lactation
+    QDate FechaUltimoControl;
+    bool bDialogoAbierto = false;
+    QString sInsumoActual;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+class IDialogosParto;
+
+// The current row of the entry grid as the rules see it: cells by column
+// index (stored value and shown text), column captions and lists, and the
+// few grid operations the checks ask for. The window adapts its grid to
+// this; tests use a row held in memory. The rules never touch a widget.
+class FilaEntrada {
+public:
+    virtual ~FilaEntrada() = default;
+
+    // The key of the tab on show ("Partos", "Peso", ...), compared exactly.
+    virtual QString tab() const = 0;
+
+    virtual QVariant valor(int col) const = 0;       // stored value (list columns: the key)
+    virtual QString texto(int col) const = 0;        // shown text
+    virtual void setValor(int col, const QVariant& v) = 0;
+    virtual QString titulo(int col) const = 0;       // caption
+    virtual int columnas() const = 0;
+    // The column bound to the field, -1 when none.
+    virtual int columnaDeCampo(const QString& campo) const = 0;
+    // The column offers a sorted drop-down list (typed text is refused there).
+    virtual bool esListaDesplegable(int col) const = 0;
+    // The row is not stored yet (a row being added).
+    virtual bool esNueva() const = 0;
+
+    // Drop-down lists of the row's columns.
+    virtual void agregarALista(int col, const QVariant& valor, const QString& texto) = 0;
+    virtual QString textoDeLista(int col, const QVariant& valor) const = 0;
+    virtual void cargarHembras(int /*col*/, const QDate& /*fecha*/, bool /*incluirNoPresentes*/) {}
+    virtual void cargarAnimales(const QString& /*tabla*/, int /*col*/, const QDate& /*fecha*/) {}
+
+    // Grid state.
+    virtual void setBloqueada(int col, bool bloqueada) = 0;
+    virtual bool bloqueada(int col) const = 0;
+    virtual void setColumnaActual(int col) = 0;
+    virtual int columnaActual() const = 0;
+    virtual int filaActual() const = 0;   // position among the displayed rows
+    virtual void reenlazar() = 0;         // re-reads the source: the typed row is dropped
+    virtual void refrescar() {}
+    virtual void darFoco() {}
+
+    // The birth dialogs the row's choices open: the installed ones
+    // (ServiciosEntrada), else the window's own; nullptr when there are none.
+    virtual IDialogosParto* dialogosParto() const;
+};
+
+// One offspring as the birth-detail dialog leaves it.
+struct CriaDetalle {
+    QString nombre;
+    int estado = 0;   // 0 Macho, -1 Hembra, 3 Momia, 4 Mortinato, 5 No Presente
+    QString peso;     // as typed
+};
+
+// The two modal dialogs of the birth tab. The entry window opens the animal
+// dialogs; tests install answers of their own. With none at all the
+// choices that need them do nothing.
+class IDialogosParto {
+public:
+    virtual ~IDialogosParto() = default;
+    // nullopt when the user closed the dialog without accepting.
+    virtual std::optional<std::vector<CriaDetalle>> DetalleParto(const QString& nombreMadre, int numeroParto,
+                                                                 int numeroHijos) = 0;
+    struct Aborto {
+        int edadFeto = 0;
+        QString observaciones;
+    };
+    virtual Aborto DatosAborto(const QString& mensaje, int edadFeto) = 0;
+};
+
+// The supplies exit a treatment row makes, installed by the supplies
+// register. Asked only when the farm records supplies movements
+// (GrabarMovimientosKardex "SI"); with none installed no exit is made.
+class ISalidaKardex {
+public:
+    virtual ~ISalidaKardex() = default;
+    // False with `error` set when the exit is refused (short stock, closed month).
+    virtual bool CrearSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
+                                                  long cuenta, long animal, const QString& usuario, QString& error) = 0;
+    virtual bool EliminarSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
+                                                     long cuenta) = 0;
+};
+
+namespace ServiciosEntrada {
+// The installed services (nullptr: none). The caller keeps them alive.
+void instalarDialogosParto(IDialogosParto* d);
+IDialogosParto* dialogosParto();
+void instalarSalidaKardex(ISalidaKardex* s);
+ISalidaKardex* salidaKardex();
+}  // namespace ServiciosEntrada

@@ -1,0 +1,524 @@
+#include "entry/ReglasEntradaSeleccion.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "entry/ReglasEntradaConsultas.h"
+#include "entry/ReglasEntradaEstado.h"
+#include "entry/ReglasEntradaFila.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/VariablesEntrada.h"
+
+#include <cmath>
+#include <optional>
+
+namespace ReglasEntradaSeleccion {
+
+using namespace ReglasEntradaUtil;
+using EstadoEntrada::bCancelar;
+
+namespace {
+
+const QString kModulo = QStringLiteral("frmDatos");
+// The selection handler reports under the row handler's name, as it always has.
+const QString kProcedimiento = QStringLiteral("grdDatos_BeforeUpdate");
+const QString kDia = QStringLiteral("substr(Fecha, 1, 10)");
+
+bool en(const QString& tab, const char* clave)
+{
+    return tab == QLatin1String(clave);
+}
+
+long animalDe(const FilaEntrada& f)
+{
+    return long(std::llround(Val(f.valor(1))));
+}
+
+std::optional<QDate> fechaDe(const FilaEntrada& f)
+{
+    return Fecha(f.valor(0));
+}
+
+// The first row of a query, its first `n` fields; nullopt when none.
+std::optional<QVariantList> primera(const QString& sql, const QVariantList& p, int n)
+{
+    db::Statement st = basFunciones::ConexionFinca()->prepare(sql);
+    st.bindAll(p);
+    if (!st.next())
+        return std::nullopt;
+    QVariantList fila;
+    for (int i = 0; i < n; ++i)
+        fila << st.value(i);
+    return fila;
+}
+
+bool existe(const QString& sql, const QVariantList& p)
+{
+    return primera(sql, p, 1).has_value();
+}
+
+// A date field read from the store; the zero date when empty.
+QDate fechaCampo(const QVariant& v)
+{
+    return Fecha(v).value_or(FechaCero());
+}
+
+void aviso(const QString& texto, int estilo = Dialogos::vbOKOnly | Dialogos::vbInformation, const QString& titulo = {})
+{
+    Dialogos::MsgBox(texto, estilo, titulo);
+}
+
+bool si(const QString& pregunta)
+{
+    return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes;
+}
+
+QString n(qint64 v)
+{
+    return QString::number(v);
+}
+
+// The female's latest service after `desde` (all of them when it is the
+// zero date); the zero date when none.
+QDate ultimoServicio(long animal, const QDate& desde)
+{
+    const bool todos = EsFechaCero(desde);
+    const auto s = primera(QStringLiteral("SELECT Fecha FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio = -1%1 "
+                                          "ORDER BY Fecha DESC")
+                               .arg(todos ? QString() : QStringLiteral(" AND %1 > ?").arg(kDia)),
+                           todos ? QVariantList{qlonglong(animal)} : QVariantList{qlonglong(animal), db::dateText(desde)}, 1);
+    return s ? fechaCampo(s->at(0)) : FechaCero();
+}
+
+// The date and number of the animal's latest calving row (undated rows
+// last); nullopt when she has none.
+std::optional<std::pair<QDate, int>> ultimoParto(long animal)
+{
+    const auto p = primera(QStringLiteral("SELECT Fecha, IDParto FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
+                           {qlonglong(animal)}, 2);
+    if (!p)
+        return std::nullopt;
+    return std::make_pair(fechaCampo(p->at(0)), int(Val(p->at(1))));
+}
+
+// ---- Palpaciones ---------------------------------------------------------------------------
+
+void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
+{
+    const long a = animalDe(f);
+    const auto d = fechaDe(f);
+    if (d && existe(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                    {qlonglong(a), db::dateText(*d)})) {
+        aviso(QStringLiteral("Ya existe una palpación registrada en esta fecha."),
+              Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Palpaciones"));
+        f.setColumnaActual(1);
+        bCancelar = true;
+        return;
+    }
+    if (!d) {
+        aviso(QStringLiteral("Debe capturar la fecha."));
+        bCancelar = true;
+        return;
+    }
+
+    // Gestation counted from the latest service since her last dated calving.
+    const auto parto = primera(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto > 0 ORDER BY Fecha DESC"),
+                               {qlonglong(a)}, 1);
+    const QDate servicio = ultimoServicio(a, parto ? fechaCampo(parto->at(0)) : FechaCero());
+    if (!EsFechaCero(servicio)) {
+        const int dias = Dias(servicio, *d);
+        f.setValor(3, dias);
+        f.setValor(2, 0);
+        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+    } else {
+        f.setValor(3, 0);
+    }
+
+    // Was she found pregnant since her latest calving?
+    const auto ultimo = ultimoParto(a);
+    const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
+    const bool conParto = !EsFechaCero(fechaParto);
+    const auto revision = primera(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ?%1 "
+                                                 "ORDER BY Fecha DESC")
+                                      .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
+                                  conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)},
+                                  2);
+    vars.DiasGestacion = revision ? int(Val(revision->at(1))) : 0;
+
+    if (vars.DiasGestacion == 0) {
+        const QDate servido = ultimoServicio(a, fechaParto);
+        if (!EsFechaCero(servido) && conParto) {
+            aviso(QStringLiteral("Han trascurrido ") + n(Dias(fechaParto, *d)) + QStringLiteral(" días desde el último parto y ")
+                  + n(Dias(servido, *d)) + QStringLiteral(" días desde el último servicio"));
+            f.darFoco();
+        }
+        return;
+    }
+    const int gestacion = Dias(fechaCampo(revision->at(0)), *d) + vars.DiasGestacion;
+    if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
+           + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
+        basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d);
+        f.darFoco();
+    }
+}
+
+void palpacionMetodo(FilaEntrada& f)
+{
+    f.setValor(9, QVariant());
+    const auto d = fechaDe(f);
+    const long a = animalDe(f);
+    const QVariant metodo = f.valor(2);
+    if (EsVacio(metodo))
+        return;
+    if (Val(metodo) == 0) {
+        const QDate servicio = ultimoServicio(a, FechaCero());
+        if (EsFechaCero(servicio) || !d) {
+            f.setValor(3, 0);
+            return;
+        }
+        const int dias = Dias(servicio, *d);
+        f.setValor(3, dias);
+        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+    } else if (Val(metodo) == -1) {
+        if (EsVacio(f.valor(3))) {
+            aviso(QStringLiteral("Debe capturar los dias estimados de gestación."));
+            f.setValor(9, QString());
+            f.setValor(2, QString());
+            return;
+        }
+        const double dias = Val(f.valor(3));
+        if (dias > 0 && d)
+            f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, int(dias)));
+        else
+            f.setValor(9, QVariant());
+    }
+}
+
+// ---- Partos ----------------------------------------------------------------------------------
+
+void partoMadre(FilaEntrada& f)
+{
+    const long a = animalDe(f);
+    const auto d = fechaDe(f);
+    if (!d) {
+        // Every check below counts from the birth's date.
+        aviso(QStringLiteral("Debe capturar la fecha."));
+        bCancelar = true;
+        return;
+    }
+    const auto ultimo = ultimoParto(a);
+    const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
+    const bool conParto = !EsFechaCero(fechaParto);
+    if (conParto && *d == fechaParto) {
+        aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
+              QStringLiteral("Partos"));
+        f.setColumnaActual(1);
+        bCancelar = true;
+        return;
+    }
+    if (conParto && *d < fechaParto) {
+        aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
+              Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
+        f.setColumnaActual(1);
+        bCancelar = true;
+        return;
+    }
+    bool desbloquearTipo = false;
+    if (conParto && Dias(fechaParto, *d) < 240) {
+        if (Dialogos::MsgBox(QStringLiteral("Intervalo entre partos menor a 240 días"), Dialogos::vbOKCancel,
+                             QStringLiteral("Partos"))
+            == Dialogos::vbCancel) {
+            bCancelar = true;
+            return;
+        }
+        desbloquearTipo = true;
+    }
+    // A mother without any calving row gets her first calving.
+    EstadoEntrada::iNumeroParto = qint16(ultimo ? ultimo->second + 1 : 1);
+
+    // An embryo carried since her last calving names the first offspring.
+    const auto transferencia = primera(
+        QStringLiteral("SELECT IDCria FROM TransferenciaEmbriones WHERE IDAnimal = ?%1 ORDER BY Fecha DESC")
+            .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
+        conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)}, 1);
+    if (transferencia)
+        f.setValor(3, transferencia->at(0).toString());
+    if (desbloquearTipo)
+        f.setBloqueada(2, false);
+}
+
+int criasDelTipo(int tipo)
+{
+    switch (tipo) {
+    case 1: return 1;
+    case 2: return 2;
+    case 8: return 3;
+    case 9: return 4;
+    case 10: return 5;
+    default: return 0;
+    }
+}
+
+void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
+{
+    const QVariant valorTipo = f.valor(2);
+    if (EsVacio(valorTipo))
+        return;
+    const int tipo = int(Val(valorTipo));
+    const long a = animalDe(f);
+    const QDate d = fechaDe(f).value_or(FechaCero());
+    IDialogosParto* dialogos = f.dialogosParto();
+
+    if (tipo == 4) {
+        vars.iEdadFeto = 0;
+        QString mensaje = QStringLiteral("Introduzca la edad del feto.");
+        const auto revision = primera(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? "
+                                                     "ORDER BY Fecha DESC"),
+                                      {qlonglong(a)}, 2);
+        if (revision) {
+            vars.iEdadFeto = Dias(fechaCampo(revision->at(0)), d) + int(Val(revision->at(1)));
+            mensaje = QStringLiteral("La edad calculada del feto es ") + n(vars.iEdadFeto) + QStringLiteral(". ") + mensaje;
+        }
+        if (!dialogos)
+            return;
+        vars.bDialogoAbierto = true;
+        const IDialogosParto::Aborto datos = dialogos->DatosAborto(mensaje, vars.iEdadFeto);
+        vars.bDialogoAbierto = false;
+        vars.iEdadFeto = datos.edadFeto;
+        vars.sObservacionesAborto = datos.observaciones;
+        return;
+    }
+
+    const int hijos = criasDelTipo(tipo);
+    if (hijos == 0 || !dialogos)
+        return;
+    const QString nombreMadre = f.textoDeLista(1, f.valor(1));
+    vars.bDialogoAbierto = true;
+    const auto crias = dialogos->DetalleParto(nombreMadre, EstadoEntrada::iNumeroParto, hijos);
+    vars.bDialogoAbierto = false;
+    if (!crias) {
+        f.setValor(2, QVariant());  // closed without accepting: the type is undone
+        return;
+    }
+    for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
+        const CriaDetalle& c = (*crias)[size_t(i)];
+        f.setValor(4 * i + 3, c.nombre);
+        f.setValor(4 * i + 5, c.estado);
+        const QString peso = c.peso.trimmed();
+        f.setValor(4 * i + 6, peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
+    }
+}
+
+// ---- Production --------------------------------------------------------------------------
+
+void destete(FilaEntrada& f, int columna)
+{
+    if (columna == 1) {
+        const auto madre = primera(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"),
+                                   {qlonglong(animalDe(f))}, 1);
+        if (!madre || EsVacio(madre->at(0)) || Val(madre->at(0)) == 0) {
+            for (int c : {4, 5, 6})
+                f.setBloqueada(c, true);
+            f.setValor(8, QVariant());
+            return;
+        }
+        f.setBloqueada(4, false);
+        f.setBloqueada(5, true);
+        f.setBloqueada(6, true);
+        f.setValor(4, 0);
+        f.setValor(8, qlonglong(std::llround(Val(madre->at(0)))));
+    } else if (columna == 4) {
+        if (Val(f.valor(4)) == 0) {
+            for (int c : {5, 6}) {
+                f.setValor(c, QVariant());
+                f.setBloqueada(c, true);
+            }
+        } else {
+            f.setBloqueada(5, false);
+            f.setBloqueada(6, false);
+        }
+    }
+}
+
+void primerOrdeno(FilaEntrada& f)
+{
+    const auto d = fechaDe(f);
+    if (!d) {
+        aviso(QStringLiteral("Debe capturar primero la fecha del Primer ordeño"));
+        bCancelar = true;
+        return;
+    }
+    const long a = animalDe(f);
+    const QString dia = db::dateText(*d);
+    if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 AND %1 >= ?")
+                   .arg(kDia),
+               {qlonglong(a), dia}))
+        bCancelar = !si(QStringLiteral("Ya existe un registro de Primer ordeño en una fecha posterior. Desea continuar?"));
+    // Same lactation: a first milking less than 150 days before the row's date, or after it.
+    if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 "
+                              "AND %1 > ?")
+                   .arg(kDia),
+               {qlonglong(a), db::dateText(d->addDays(-150))}))
+        bCancelar = !si(QStringLiteral("¡Error al Digitar! El animal ya tiene registro de Primer ordeño para esta lactancia. "
+                                       "Desea continuar?"));
+}
+
+void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
+{
+    const auto d = fechaDe(f);
+    if (!d) {
+        aviso(QStringLiteral("Debe capturar la fecha del control."));
+        bCancelar = true;
+        return;
+    }
+    const long a = animalDe(f);
+    if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+               {qlonglong(a), db::dateText(*d)})) {
+        aviso(QStringLiteral("Ya existe un control lechero registrado en esta fecha."),
+              Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Control Lechero"));
+        f.setColumnaActual(1);
+        bCancelar = true;
+        return;
+    }
+    QString avisoTexto;
+    const QDate parto = basDatos::FechaUltimoParto(a, *d);
+
+    const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
+    // No recording since the calving: nothing to show rather than the zero date.
+    f.setValor(5, EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
+    f.setValor(6, EstadoEntrada::numLitrosControl);
+
+    // Kept in locals: drawing the row's computed cells reuses the window's copies.
+    const QDate primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
+    const QDate ultimoControl = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
+    vars.FechaOrdeno = primerOrdeno;
+    vars.FechaUltimoControl = ultimoControl;
+
+    const int campoPrimero = f.columnaDeCampo(QStringLiteral("EsPrimero"));
+    const int colPrimero = campoPrimero >= 0 ? campoPrimero : 8;
+    if (EsFechaCero(primerOrdeno)) {
+        if (si(QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de esta hembra?"))) {
+            f.setValor(3, 0);
+            f.setValor(4, 0);
+            f.setValor(5, FormatoDiaMes(*d));
+            f.setValor(6, 0);
+            f.setValor(colPrimero, true);
+        } else {
+            f.reenlazar();
+        }
+        return;
+    }
+    if (!EsFechaCero(ultimoControl))
+        f.setValor(4, Dias(ultimoControl, *d));
+    if (EsFechaCero(parto)) {
+        avisoTexto += QStringLiteral(" No existen partos registrados para este animal antes de la fecha dada.");
+        bCancelar = true;
+        f.setValor(3, 0);
+    } else {
+        // Days in milk count from the first milking, not from the calving.
+        f.setValor(3, Dias(primerOrdeno, *d));
+        if (!EsFechaCero(ultimoControl)) {
+            QString pregunta;
+            if (*d <= ultimoControl)
+                pregunta = QStringLiteral("Existe por lo menos un control posterior al que se captura, el ")
+                    + FormatoMedio(ultimoControl) + QStringLiteral(". Desea continuar ?.");
+            else if (Dias(ultimoControl, *d) > 60)
+                pregunta = QStringLiteral("Han pasado más de 60 días desde el último control lechero (")
+                    + n(Dias(ultimoControl, *d))
+                    + QStringLiteral("). La producción de leche será subestimada. Desea continuar ?.");
+            if (!pregunta.isEmpty()) {
+                const bool seguir = si(pregunta);
+                if (!seguir)
+                    f.reenlazar();
+                f.darFoco();
+                if (!seguir)
+                    return;
+            }
+        }
+    }
+    if (!avisoTexto.isEmpty()) {
+        aviso(avisoTexto);
+        f.darFoco();
+        f.reenlazar();
+    }
+}
+
+void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
+{
+    const auto d = fechaDe(f);
+    if (!d) {
+        aviso(QStringLiteral("Debe capturar la fecha."));  // the choice stands
+        return;
+    }
+    const long a = animalDe(f);
+    if (existe(QStringLiteral("SELECT 1 FROM Secado WHERE IDAnimal = ? AND %1 >= ?").arg(kDia),
+               {qlonglong(a), db::dateText(*d)})) {
+        aviso(QStringLiteral("Existe un registro de secado posterior a la fecha capturada."));
+        bCancelar = true;
+        f.darFoco();
+        return;
+    }
+    const QDate parto = basDatos::FechaUltimoParto(a, *d);
+    vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
+    if (!EsFechaCero(vars.FechaOrdeno))
+        f.setValor(2, Dias(vars.FechaOrdeno, *d));
+}
+
+// One weighing or one wool record per animal and day.
+void unoPorDia(FilaEntrada& f, const QString& tabla, const QString& mensaje)
+{
+    const auto d = fechaDe(f);
+    if (!d)
+        return;  // no date, nothing to compare with; the row check asks for it
+    if (existe(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? AND %2 = ?").arg(tabla, kDia),
+               {qlonglong(animalDe(f)), db::dateText(*d)})) {
+        aviso(mensaje, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        bCancelar = true;
+    }
+}
+
+void seleccion(FilaEntrada& f, VariablesVentanaEntrada& vars, int col)
+{
+    const QString tab = f.tab();
+    if (en(tab, "Palpaciones")) {
+        if (col == 1)
+            palpacionHembra(f, vars);
+        else if (col == 2)
+            palpacionMetodo(f);
+    } else if (en(tab, "Partos")) {
+        if (col == 1)
+            partoMadre(f);
+        else if (col == 2)
+            partoTipo(f, vars);
+    } else if (en(tab, "Destetes")) {
+        destete(f, col);
+    } else if (col != 1) {
+        return;
+    } else if (en(tab, "Ordeno")) {
+        primerOrdeno(f);
+    } else if (en(tab, "Leche")) {
+        controlLechero(f, vars);
+    } else if (en(tab, "Secado")) {
+        secado(f, vars);
+    } else if (en(tab, "Peso")) {
+        unoPorDia(f, QStringLiteral("Pesajes"), QStringLiteral("Ya existe un pesaje para el animal en la fecha seleccionada"));
+    } else if (en(tab, "Lana")) {
+        unoPorDia(f, QStringLiteral("Lana"),
+                  QStringLiteral("Ya se habia registrado la lana para el animal en la fecha seleccionada"));
+    }
+}
+
+}  // namespace
+
+void ComboSelect(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columna)
+{
+    bCancelar = false;
+    basEntrada::ComboSeleccionado = true;
+    AtraparErrores(kProcedimiento, kModulo, [&] { seleccion(fila, vars, columna); });
+    vars.bDialogoAbierto = false;
+}
+
+}  // namespace ReglasEntradaSeleccion

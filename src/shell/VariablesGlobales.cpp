@@ -1,3 +1,0 @@
-#include "VariablesGlobales.h"
-
-int g_TipoIdentifica = 2;

@@ -1,0 +1,337 @@
+// The animal dialogs on screen (offscreen): each opens, takes its data and
+// closes; the window-side rules are driven as keys and clicks would.
+
+#include "FincaAnimales.h"
+
+#include "animals/frmAnimalRef.h"
+#include "animals/frmAnimalesTrazabilidad.h"
+#include "animals/frmDatosAborto.h"
+#include "animals/frmDetalleParto.h"
+#include "animals/frmIdentificaciones.h"
+#include "animals/frmPartoNumero.h"
+#include "animals/frmRazas.h"
+#include "animals/frmTrazabilidad.h"
+#include "animals/frmTransferenciaNombres.h"
+#include "animals/frmValorActual.h"
+#include "animals/frmVincuFoto.h"
+#include "core/ProgramSettings.h"
+#include "core/grid/DataGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+const QDate kNac(2020, 5, 1);
+}
+
+TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
+{
+    animal(1, QStringLiteral("Lola.2.2"), true, kNac);
+    frmDetalleParto f;
+    f.setNombreMadre(QStringLiteral("Lola"));
+    f.setNumeroParto(2);
+    f.setNumeroHijos(2);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Detalle partos");
+    EXPECT_EQ(f.MyArray.Value(0, 0).toString(), "Lola.2.1");
+    EXPECT_EQ(f.grdPartos()->cellText(1, 0), "Lola.2.2");
+
+    f.MyArray.setValue(0, 1, 0);
+    f.MyArray.setValue(1, 1, -1);
+    f.cmdAceptar_Click();  // the second proposed name is taken
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Ya Existe un animal con el nombre Lola.2.2 en la finca.");
+    EXPECT_TRUE(f.isVisible());
+    f.MyArray.setValue(1, 0, QStringLiteral("Lola.2.1"));
+    f.cmdAceptar_Click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QString::fromUtf8("El nombre Lola.2.1 está repetido en este parto."));
+    f.MyArray.setValue(1, 0, QStringLiteral("Lola.2.3"));
+    f.cmdAceptar_Click();
+    EXPECT_EQ(f.DialogResult, 1);
+    EXPECT_FALSE(f.isVisible());
+
+    frmDetalleParto g;
+    g.show();
+    g.close();
+    EXPECT_EQ(g.DialogResult, 2);
+    EXPECT_EQ(g.NumeroEmbriones(), 1);
+}
+
+TEST_F(FincaAnimales, VentanaPartoNumeroYAborto)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    for (int p : {1, 2})
+        ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto) VALUES (1, ?)"), {p});
+    frmPartoNumero p;
+    p.lIDAnimal = 1;
+    p.CargarDatos();
+    p.show();
+    ASSERT_EQ(p.ListPartos()->count(), 2);
+    p.CmdOK_Click();
+    EXPECT_EQ(m_dialogos.mensajes().back().texto, "Debe seleccionar un parto de la lista");
+    EXPECT_EQ(m_dialogos.mensajes().back().titulo, "Error");
+    EXPECT_FALSE(p.bAceptar);
+    p.ListPartos()->item(1)->setCheckState(Qt::Checked);
+    p.CmdOK_Click();
+    EXPECT_TRUE(p.bAceptar);
+    EXPECT_EQ(p.PartosSeleccionados(), QList<qint64>{2});
+
+    frmDatosAborto a;
+    a.lblMensaje()->setText(QStringLiteral("Introduzca la edad del feto."));
+    a.txtEdadAborto()->setText(QStringLiteral("45"));
+    a.show();
+    a.txtEdadAborto()->setFocus();
+    a.txtEdadAborto()->selectAll();
+    QTest::keyClicks(a.txtEdadAborto(), QStringLiteral("6x/"));
+    QTest::keyClick(a.txtEdadAborto(), Qt::Key_Backspace);
+    EXPECT_EQ(a.txtEdadAborto()->text(), "6/");
+    a.cmdAceptar_Click();  // "6/" is no number: stays open, no message
+    EXPECT_TRUE(a.isVisible());
+    // The close box cancels: the caller must not take the age.
+    a.close();
+    EXPECT_FALSE(a.Aceptado());
+
+    frmDatosAborto b;
+    b.txtEdadAborto()->setText(QStringLiteral("60"));
+    b.show();
+    b.cmdAceptar_Click();
+    EXPECT_TRUE(b.Aceptado());
+    EXPECT_EQ(b.Edad(), 60);
+}
+
+TEST_F(FincaAnimales, VentanaIdentificacionesRenombraSoloAUnNombreLibre)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    animal(2, QStringLiteral("Rita"), true, kNac);
+    for (qlonglong id : {1, 2})
+        ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, ?, 'x')"),
+                 {id, id == 1 ? QStringLiteral("Lola") : QStringLiteral("Rita")});
+    frmIdentificaciones f;
+    f.show();
+    DataGrid* g = f.grdIdentificaciones();
+    EXPECT_FALSE(g->Columns().Item(QStringLiteral("IDAnimal")).Visible());
+    EXPECT_FALSE(g->Columns().Item(QStringLiteral("IDIdentificacion")).Visible());
+    const int nombre = g->Columns().indexOf(QStringLiteral("Nombre"));
+    ASSERT_GE(nombre, 0);
+
+    // Onto another animal's name: refused, nothing changes.
+    ASSERT_TRUE(g->typeText(1, nombre, QStringLiteral("lola")));
+    g->leaveCell();
+    g->cancelEdit();
+    g->Update();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Ya Existe un animal con el nombre lola en la finca.");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 2")).toString(), "Rita");
+
+    // A free name renames the animal with the row.
+    ASSERT_TRUE(g->typeText(1, nombre, QStringLiteral("Rita O'Neil")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 2")).toString(), "Rita O'Neil");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE IDAnimal = 2")).toString(), "Rita O'Neil");
+
+    // Another column renames nothing; the header orders by it.
+    const int orejera = g->Columns().indexOf(QStringLiteral("Orejera"));
+    ASSERT_TRUE(g->typeText(0, orejera, QStringLiteral("A1")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), "Lola");
+    g->clickHeader(nombre);
+    EXPECT_EQ(g->cellText(0, nombre), "Lola");
+    EXPECT_FALSE(g->Columns().Item(QStringLiteral("IDAnimal")).Visible());
+    f.close();
+}
+
+TEST_F(FincaAnimales, VentanaAnimalRefCreaElPadre)
+{
+    animal(5123, QStringLiteral("Lola"), true, kNac);
+    frmAnimalRef f(false);
+    f.setNacimientoHijo(QDate(2018, 1, 1));
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Padre por Referencia");
+    f.txtIDAnimal()->setText(QStringLiteral("lola"));
+    f.txtIDAnimal_LostFocus();
+    EXPECT_TRUE(f.txtIDAnimal()->text().isEmpty());
+    EXPECT_EQ(m_dialogos.mensajes().back().titulo, "Error en Datos");
+
+    f.cmdRaza_Click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Debe escribir primero el nombre del animal");
+    f.txtIDAnimal()->setText(QStringLiteral("Semental"));
+    f.txtIDAnimal_LostFocus();
+    EXPECT_EQ(f.txtNumero()->text(), "7123");
+    f.cmdAceptar_Click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Hubo errores en los siguientes campos:\r\n- Debe seleccionar una raza para el animal\r\n");
+
+    qint64 creado = 0;
+    QObject::connect(&f, &frmAnimalRef::PadreCreado, [&](qint64 id, bool) { creado = id; });
+    f.txtRaza()->setText(QStringLiteral("100% Desconocido"));
+    f.cmdAceptar_Click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
+              QString::fromUtf8("La fecha de nacimiento de los padres no debería ser mayor a la de los hijos.\r\nPor favor revise los datos."));
+    EXPECT_EQ(creado, 7123);
+    EXPECT_EQ(filaAnimal(7123)["Nombre"].toString(), "Semental");
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FincaAnimales, VentanasTrazabilidad)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    animal(2, QStringLiteral("Rita"), true, kNac);
+    ejecutar(QStringLiteral("UPDATE Animales SET Presente = 0 WHERE IDAnimal = 1"));
+    ejecutar(QStringLiteral("INSERT INTO Departamentos (IDDepartamento, NombreDepartamento) VALUES (5, 'Antioquia')"));
+    ejecutar(QStringLiteral("INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (7, 5, 'Rionegro')"));
+    ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, Departamento, Municipio, FechaEntrada) VALUES "
+                            "(1, 'Nueva', 5, 7, ?), (1, 'Vieja', 99, 7, ?)"),
+             {QDate(2022, 6, 1), QDate(2021, 3, 1)});
+    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (2, ?)"), {kNac});
+
+    frmTrazabilidad t;
+    t.show();
+    EXPECT_EQ(t.windowTitle(), "Trazabilidad");
+    EXPECT_EQ(t.cboAnimal()->itemText(0), "[Lola  NP]");
+    EXPECT_FALSE(t.SeleccionarAnimal(QStringLiteral("Nadie")));
+    EXPECT_EQ(t.windowTitle(), "Trazabilidad");
+    ASSERT_TRUE(t.SeleccionarAnimal(QStringLiteral("[Lola  NP]")));
+    EXPECT_EQ(t.windowTitle(), "Trazabilidad animal [Lola  NP]");
+    DataGrid* g = t.grdTrazabilidad();
+    EXPECT_EQ(g->cellText(0, 1), "Vieja");
+    EXPECT_EQ(g->cellText(0, 6), "01-03-2021");
+    EXPECT_TRUE(g->cellText(0, 3).isEmpty());
+    EXPECT_EQ(g->cellText(1, 3), "Antioquia");
+    EXPECT_EQ(g->cellText(1, 4), "Rionegro");
+    EXPECT_EQ(g->Columns()[6].Caption(), "Fecha Entrada");
+    t.close();
+
+    frmAnimalesTrazabilidad a;
+    a.show();
+    EXPECT_TRUE(a.m_bCancel);
+    ASSERT_EQ(a.lvwAnimales()->topLevelItemCount(), 1);
+    EXPECT_EQ(a.lvwAnimales()->topLevelItem(0)->text(0), "Rita");
+    a.lvwAnimales()->topLevelItem(0)->setSelected(true);
+    a.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+    EXPECT_FALSE(a.m_bCancel);
+    EXPECT_EQ(a.AnimalesSeleccionados(), QList<qint64>{2});
+}
+
+TEST_F(FincaAnimales, VentanaVincuFotoAbre)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    frmVincuFoto f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Vincular Foto a un Animal");
+    EXPECT_EQ(f.cmbAnimal()->itemText(0), "     (Seleccione el Animal)");
+    EXPECT_EQ(f.cmbAnimal()->itemText(1), "Lola");
+    f.cmdVincular_Click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Se debe Seleccionar un Animal");
+    f.close();
+}
+
+TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnElDestino)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    auto destino = otraFinca();
+    destino->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'Rita')"));
+
+    frmTransferenciaNombres f;
+    f.setBaseDestino(destino);
+    f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
+    f.show();
+    EXPECT_TRUE(f.MismoAnimal());
+    EXPECT_FALSE(f.Frame2()->isEnabled());
+    EXPECT_EQ(f.txtNombreAnimalDestino()->text(), "Rita");
+    f.chkMismoAnimal()->setChecked(false);
+    EXPECT_TRUE(f.Frame2()->isEnabled());
+    EXPECT_TRUE(f.txtNombreAnimalDestino()->text().isEmpty());
+    f.txtNombreAnimalDestino()->setText(QStringLiteral("rita"));
+    f.cmdAceptar_Click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "El nombre del animal ingresado ya se encuentra dentro de la finca.");
+    EXPECT_TRUE(f.isVisible());
+    // Lola exists only in the origin farm: free in the destination.
+    f.txtNombreAnimalDestino()->setText(QStringLiteral("  Lola "));
+    f.cmdAceptar_Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.NombreDestino(), "Lola");
+
+    f.chkAceptarPosteriores()->setChecked(true);
+    f.Preparar(QStringLiteral("otra"), QStringLiteral("Pepa"));
+    EXPECT_TRUE(f.AceptarPosteriores());
+    EXPECT_TRUE(f.MismoAnimal());
+    EXPECT_EQ(f.txtNombreAnimalDestino()->text(), "Pepa");
+}
+
+TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
+{
+    ejecutar(QStringLiteral("DELETE FROM Razas"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LAC'), (12, 'Assaf', 'ASF')"));
+    frmRazas f;
+    f.setAnimal(40);
+    f.txtNombre()->setText(QStringLiteral("Lola"));
+    f.txtNumero()->setText(QStringLiteral("40"));
+    f.show();
+    EXPECT_EQ(f.cboRaza(1)->itemText(0), "(Ninguna)");
+    f.cboRaza(1)->setCurrentIndex(1);
+    f.txtNum(1)->setText(QStringLiteral("1"));
+    f.txtDen(1)->setText(QStringLiteral("2"));
+    f.cboRaza(2)->setCurrentIndex(2);
+    EXPECT_EQ(f.txtDen(2)->text(), "2");  // row 1's denominator follows the choice
+    f.txtNum(2)->setFocus();
+    QTest::keyClicks(f.txtNum(2), QStringLiteral("a"));
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QString::fromUtf8("El dato debe ser numérico."));
+    f.txtNum(2)->setText(QStringLiteral("1"));
+    f.cmdAceptar_Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(basAnimales::strRazaN, "50% Lacaune 50% Assaf");
+    ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
+
+    f.chkNuevaRaza()->setChecked(true);
+    f.txtRaza()->setText(QStringLiteral("Manchega"));
+    f.txtAbreviacion()->setText(QStringLiteral("MAN"));
+    f.cmdCrear_Click();
+    EXPECT_FALSE(f.chkNuevaRaza()->isChecked());
+    EXPECT_EQ(f.cboRaza(4)->itemText(f.cboRaza(4)->count() - 1), "Manchega");
+
+    // Cancelling the same animal's window drops its pending composition.
+    f.show();
+    f.cmdVolver_Click();
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    EXPECT_EQ(basAnimales::strRazaN, "50% Lacaune 50% Assaf");
+}
+
+TEST_F(FincaAnimales, VentanaValorActual)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("UPDATE Animales SET ValorIngreso = 1500 WHERE IDAnimal = 1"));
+    ejecutar(QStringLiteral("INSERT INTO ListaOrigen (IDOrigen, Descripcion) VALUES (1, 'Feria')"));
+    basAnimales::FichaAnimalModificada = true;
+    frmValorActual f(QStringLiteral("1"), kNac);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.windowTitle(), "Valor animal");
+    EXPECT_EQ(f.txtValorCompra()->text(), "$1,500.00");
+    EXPECT_TRUE(f.txtValorActual()->text().isEmpty());
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+    EXPECT_EQ(f.cboOrigen()->count(), 1);
+    EXPECT_EQ(f.cboOrigen()->currentIndex(), -1);
+
+    f.txtValorCompra()->setFocus();
+    f.txtValorVenta()->setFocus();  // leaving the purchase box fills an empty current value
+    EXPECT_EQ(f.txtValorActual()->text(), "$1,500.00");
+    f.txtValorVenta()->setText(QStringLiteral("2500"));
+    f.txtValorCompra()->setFocus();
+    EXPECT_EQ(f.txtValorVenta()->text(), "$2,500.00");
+
+    f.chkNuevo()->setChecked(true);
+    f.txtNuevo()->setText(QStringLiteral("Subasta"));
+    f.cmdCrear_Click();
+    EXPECT_FALSE(f.chkNuevo()->isChecked());
+    EXPECT_EQ(f.cboOrigen()->currentText(), "Subasta");
+    f.cmdAceptar_Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 2500);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorActual FROM Animales WHERE IDAnimal = 1")).toDouble(), 1500);
+}

@@ -1,0 +1,280 @@
+// Saving a birth row: newborns, birth weighings, the dam's treatments and
+// transfers, abortions, and the rules that keep a birth from being half
+// written or written twice.
+
+#include "FilaPrueba.h"
+
+#include "core/FarmHandles.h"
+#include "entry/GuardarEntrada.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace entradaprueba;
+
+namespace {
+
+constexpr qint32 kMadre = 100;
+
+FilaMemoria filaParto(int tipo, const QDate& fecha = D("2022-05-20"))
+{
+    FilaMemoria f(QStringLiteral("Partos"), 24);
+    f.con(0, fecha).con(1, kMadre).con(2, tipo);
+    return f;
+}
+
+void cria(FilaMemoria& f, int k, const QString& nombre, int estado, const QString& peso)
+{
+    f.con(4 * k - 1, nombre).con(4 * k + 1, estado).con(4 * k + 2, peso);
+}
+
+class PartoTest : public EntradaPrueba {
+protected:
+    void SetUp() override
+    {
+        EntradaPrueba::SetUp();
+        animal(kMadre, true);
+        servicio(kMadre, D("2022-05-20").addDays(-150));
+    }
+    bool guardar(FilaMemoria& f) { return !GuardarEntrada::AntesDeActualizar(f, vars); }
+    qint64 animales() { return cuenta(QStringLiteral("Animales")); }
+};
+
+TEST_F(PartoTest, TwinsCreateTwoNewbornsWithTheirWeighingsAndCompanions)
+{
+    FilaMemoria f = filaParto(2);
+    cria(f, 1, QStringLiteral("Luna"), -1, QStringLiteral("3.5"));
+    cria(f, 2, QStringLiteral("Sol"), 0, QStringLiteral("2.8"));
+    const qint64 antes = animales();
+
+    ASSERT_TRUE(guardar(f)) << mensajes().join(u'|').toStdString();
+
+    EXPECT_EQ(animales(), antes + 2);
+    const qint64 luna = f.valor(4).toLongLong(), sol = f.valor(8).toLongLong();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {luna}).toString(), QStringLiteral("Luna"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {sol}).toString(), QStringLiteral("Sol"));
+    for (qint64 id : {luna, sol}) {
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {id}).toLongLong(), kMadre);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id}).toLongLong(), 900);
+        EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 1"), {id}), 1);
+        EXPECT_EQ(cuenta(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ? AND IDMotivoEntrada = 1 AND Origen = 'Nacimiento'"), {id}), 1);
+        EXPECT_FALSE(uno(QStringLiteral("SELECT GuidAnimal FROM Animales WHERE IDAnimal = ?"), {id}).toString().isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha = '2022-05-20'"), {luna}).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ?"), {sol}).toDouble(), 2.8);
+    // Only the female gets her calving-0 row.
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), {luna}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {sol}), 0);
+    EXPECT_EQ(f.valor(23).toInt(), 1);  // iNumeroParto
+}
+
+TEST_F(PartoTest, OffspringNotBornAliveGiveTheDamsTreatmentAndNoAnimal)
+{
+    struct Caso {
+        int estado;
+        int diagnostico;  // 0: none
+    };
+    for (const Caso c : {Caso{3, 20}, Caso{4, 21}, Caso{5, 0}}) {
+        sql(QStringLiteral("DELETE FROM Curativa"));
+        FilaMemoria f = filaParto(2);
+        cria(f, 1, QStringLiteral("Viva%1").arg(c.estado), 0, QStringLiteral("0"));
+        cria(f, 2, QStringLiteral("Otra%1").arg(c.estado), c.estado, QString());
+        f.con(8, 77);
+        const qint64 antes = animales();
+        ASSERT_TRUE(guardar(f));
+        EXPECT_EQ(animales(), antes + 1) << c.estado;
+        EXPECT_EQ(f.valor(8).toInt(), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {f.valor(4)}), 0);  // weight "0": none
+        if (c.diagnostico)
+            EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = ? AND Tratamiento = '+'"),
+                             {kMadre, c.diagnostico}), 1);
+        else
+            EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 0);
+    }
+}
+
+TEST_F(PartoTest, RefusedRowsShowTheirMessageAndWriteNothing)
+{
+    animal(555, false);  // an animal already called A555
+    struct Caso {
+        const char* nombre;
+        QVariant tipo;
+        QString cria1, cria2;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos{
+        {"sin tipo", QVariant(), QStringLiteral("X1"), {}, QStringLiteral("Por favor ingrese el tipo de parto")},
+        {"tipo 5", 5, QStringLiteral("X1"), {}, QStringLiteral("Por favor ingrese el tipo de parto")},
+        {"nombre en la finca", 1, QStringLiteral("A555"), {}, QStringLiteral("Nombre de cría repetido (A555)")},
+        {"nombre repetido en la fila", 2, QStringLiteral("Gemela"), QStringLiteral("gemela"), QStringLiteral("Nombre de cría repetido (gemela)")},
+        {"sin nombre", 1, QString(), {}, QStringLiteral("Falta el nombre de la cría 1.")},
+    };
+    for (const Caso& c : casos) {
+        dialogos.limpiar();
+        FilaMemoria f = filaParto(0);
+        f.con(2, c.tipo);
+        cria(f, 1, c.cria1, -1, QStringLiteral("3"));
+        cria(f, 2, c.cria2, 0, QStringLiteral("3"));
+        const qint64 antes = animales(), pesajes = cuenta(QStringLiteral("Pesajes"));
+        EXPECT_FALSE(guardar(f)) << c.nombre;
+        EXPECT_EQ(mensajes(), QStringList{c.mensaje}) << c.nombre;
+        EXPECT_EQ(animales(), antes) << c.nombre;
+        EXPECT_EQ(cuenta(QStringLiteral("Pesajes")), pesajes) << c.nombre;
+        EXPECT_FALSE(EstadoEntrada::bCancelar);
+    }
+}
+
+TEST_F(PartoTest, ATypeRefusalStillRunsTheOtherChecks)
+{
+    EstadoEntrada::iNumeroParto = 4;
+    FilaMemoria f = filaParto(5);
+    EXPECT_FALSE(guardar(f));
+    EXPECT_EQ(f.valor(5).toInt(), 0);
+    EXPECT_EQ(f.valor(23).toInt(), 4);
+}
+
+TEST_F(PartoTest, CommittingASavedBirthAgainDoesNotRepeatItsCompanions)
+{
+    FilaMemoria f = filaParto(1);
+    cria(f, 1, QStringLiteral("Unica"), -1, QStringLiteral("3"));
+    ASSERT_TRUE(guardar(f));
+    const qint64 antes = animales(), pesajes = cuenta(QStringLiteral("Pesajes")), pastoreo = cuenta(QStringLiteral("Pastoreo"));
+    f.guardada();
+    f.con(6, QStringLiteral("3.2"));  // the user edits the stored row
+    ASSERT_TRUE(guardar(f));
+    EXPECT_EQ(animales(), antes);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes")), pesajes);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo")), pastoreo);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {f.valor(4)}), 1);
+}
+
+TEST_F(PartoTest, TransferRowsGiveTheGeneticParentsAndGoWithTheirTombstones)
+{
+    animal(300, true);  // genetic dam
+    animal(301, false); // sire
+    sql(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha, IDPadre, IDMadreGenetica, EdadEmbrion, GuidTransferenciaEmbrion) "
+                       "VALUES (?, '2021-12-20', 301, 300, 7, '{AAAAAAAA-0000-4000-8000-000000000001}')"),
+        {kMadre});
+    FilaMemoria f = filaParto(2);
+    cria(f, 1, QStringLiteral("T1"), -1, QStringLiteral("0"));
+    cria(f, 2, QStringLiteral("T2"), -1, QStringLiteral("0"));
+    ASSERT_TRUE(guardar(f));
+    for (int col : {4, 8}) {
+        const QVariant id = f.valor(col);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {id}).toInt(), 300);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id}).toInt(), 301);
+        EXPECT_EQ(uno(QStringLiteral("SELECT MadreReceptora FROM Animales WHERE IDAnimal = ?"), {id}).toInt(), kMadre);
+        EXPECT_EQ(uno(QStringLiteral("SELECT TransferenciaEmbrion FROM Animales WHERE IDAnimal = ?"), {id}).toBool(), true);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("TransferenciaEmbriones")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones' AND GuidRegistro = ?"),
+                     {QStringLiteral("{AAAAAAAA-0000-4000-8000-000000000001}")}), 1);
+}
+
+TEST_F(PartoTest, SireOutsideTheExpectedWindowIsAsked)
+{
+    sql(QStringLiteral("DELETE FROM CaloresServicios"));
+    servicio(kMadre, D("2022-05-20").addDays(-170));
+    responder(Dialogos::vbNo);
+    FilaMemoria f = filaParto(1);
+    cria(f, 1, QStringLiteral("SinPadre"), 0, QStringLiteral("0"));
+    ASSERT_TRUE(guardar(f));
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del "
+                                                   "último servicio como Padre?")));
+    EXPECT_TRUE(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {f.valor(4)}).isNull());
+}
+
+TEST_F(PartoTest, AnAbortionRecordsAnUnknownSexAndTheNextNumber)
+{
+    sql(QStringLiteral("INSERT INTO Abortos (IDAnimal, Aborto, Fecha) VALUES (?, 5, '2021-01-01'), (?, 2, '2021-06-01')"), {kMadre, kMadre});
+    vars.iEdadFeto = 75;
+    vars.sObservacionesAborto = QStringLiteral("Feto 'pequeño'");
+    FilaMemoria f = filaParto(4);
+    ASSERT_TRUE(guardar(f));
+    EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("Aborto = 3 AND Sexo IS NULL AND EdadFeto = 75 AND Observaciones = ?"),
+                     {vars.sObservacionesAborto}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 19 AND Tratamiento = '+'"), {kMadre}), 1);
+}
+
+TEST_F(PartoTest, DamTreatmentTypes)
+{
+    for (const auto& [tipo, diagnostico] : std::vector<std::pair<int, int>>{{6, 21}, {7, 22}}) {
+        FilaMemoria f = filaParto(tipo);
+        ASSERT_TRUE(guardar(f));
+        EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = ?"), {kMadre, diagnostico}), 1);
+    }
+    FilaMemoria otro = filaParto(3);
+    ASSERT_TRUE(guardar(otro));
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 2);
+}
+
+// A process killed between the writes of a birth leaves none of them.
+TEST(PartoInterrumpido, KilledMidSaveLeavesNoNewbornWeighingOrTreatment)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    {
+        fincaprueba::FincaAbierta finca(ruta);
+        finca.ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (?, 'Madre', -1, -1)"), {kMadre});
+        finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+    }
+    const qint64 antes = [&] {
+        fincaprueba::FincaAbierta finca(ruta);
+        return finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong();
+    }();
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        Dialogos::ScriptedDialogService d;
+        Dialogos::instalar(&d);
+        fincaprueba::FincaAbierta finca(ruta);
+        GuardarEntrada::setGanchoPrueba([](const QString& paso) {
+            if (paso == QLatin1String("cria2"))
+                raise(SIGKILL);
+        });
+        VariablesVentanaEntrada v;
+        FilaMemoria f = filaParto(8);
+        cria(f, 1, QStringLiteral("K1"), -1, QStringLiteral("3"));
+        cria(f, 2, QStringLiteral("K2"), 0, QStringLiteral("3"));
+        cria(f, 3, QStringLiteral("K3"), 4, QString());
+        GuardarEntrada::AntesDeActualizar(f, v);
+        _exit(0);  // not reached
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
+
+    fincaprueba::FincaAbierta finca(ruta);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toLongLong(), 0);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo")).toLongLong(), 0);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM EntradaAnimales")).toLongLong(), 0);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDParto = 0")).toLongLong(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartoTest, DeletingAStoredBirthOffersToDeleteItsNewbornsOrStays)
+{
+    FilaMemoria f = filaParto(2);
+    cria(f, 1, QStringLiteral("Borrar1"), -1, QStringLiteral("3"));
+    cria(f, 2, QStringLiteral("Borrar2"), 0, QStringLiteral("3"));
+    ASSERT_TRUE(guardar(f));
+    f.guardada();
+    const qint64 conCrias = animales();
+
+    responder(Dialogos::vbNo);
+    EXPECT_TRUE(GuardarEntrada::AntesDeEliminarParto(f));
+    EXPECT_EQ(animales(), conCrias);
+
+    responder(Dialogos::vbYes);
+    EXPECT_FALSE(GuardarEntrada::AntesDeEliminarParto(f));
+    EXPECT_EQ(animales(), conCrias - 2);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal IN (?, ?)"), {f.valor(4), f.valor(8)}), 0);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("El parto tiene crías registradas. ¿Desea eliminar también sus fichas?"));
+}
+
+}  // namespace

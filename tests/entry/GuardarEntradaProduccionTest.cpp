@@ -1,0 +1,265 @@
+// Saving the pregnancy-check, production and health rows: their refusals
+// and the records they imply.
+
+#include "FilaPrueba.h"
+
+#include "entry/GuardarEntrada.h"
+
+using namespace entradaprueba;
+
+namespace {
+
+const QDate kHoy = D("2022-05-20");
+
+class ProduccionTest : public EntradaPrueba {
+protected:
+    void SetUp() override
+    {
+        EntradaPrueba::SetUp();
+        animal(10, true);
+        animal(11, false);
+    }
+    bool guardar(FilaEntrada& f) { return !GuardarEntrada::AntesDeActualizar(f, vars); }
+};
+
+TEST_F(ProduccionTest, RowRefusalsShowTheirMessageAndWriteNothing)
+{
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (11, '2022-01-01')"));
+    sql(QStringLiteral("INSERT INTO MedicionUltrasonido (IDAnimal, Fecha) VALUES (10, '2022-05-20')"));
+    struct Caso {
+        QString tab;
+        std::vector<std::pair<int, QVariant>> celdas;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos{
+        {QStringLiteral("Peso"), {{2, QVariant()}}, QStringLiteral("Debe capturar el peso para continuar.")},
+        {QStringLiteral("Peso"), {{2, QStringLiteral("abc")}}, QStringLiteral("El valor en kilos debe ser mayor que cero.")},
+        {QStringLiteral("Peso"), {{2, -3}}, QStringLiteral("El valor en kilos debe ser mayor que cero.")},
+        {QStringLiteral("Lana"), {{2, QString()}}, QStringLiteral("Debe capturar los kilos de lana para continuar.")},
+        {QStringLiteral("Lana"), {{2, 0}}, QStringLiteral("El valor en kilos debe ser mayor que cero.")},
+        {QStringLiteral("CondicionCorporal"), {}, QStringLiteral("Debe capturar la condición corporal para continuar.")},
+        {QStringLiteral("Leche"), {{2, 0}}, QStringLiteral("La cantidad de leche debe ser mayor a 0.")},
+        {QStringLiteral("Destetes"), {{1, QVariant()}}, QStringLiteral("Falta el nombre del animal.")},
+        {QStringLiteral("Destetes"), {{1, 11}}, QStringLiteral("Este animal ya tiene registrado un destete.")},
+        {QStringLiteral("MedicionUltrasonido"), {{1, QVariant()}}, QStringLiteral("Debe seleccionar primero el animal.")},
+        {QStringLiteral("MedicionUltrasonido"), {{1, 10}},
+         QStringLiteral("Ya existe una medición registrada para el animal el día ") + QLocale().toString(kHoy, QStringLiteral("yyyy-MMM-dd")) + u'.'},
+        {QStringLiteral("MedicionUltrasonido"), {{1, 11}, {2, 0}}, QStringLiteral("El área de lomo debe ser mayor a cero.")},
+        {QStringLiteral("MedicionUltrasonido"), {{1, 11}, {2, 40}, {4, -1}}, QStringLiteral("El valor en kilos no puede ser menor a cero.")},
+        {QStringLiteral("MedicionUltrasonido"), {{1, 11}, {2, 40}, {4, 30}}, QStringLiteral("Debe capturar el código del técnico que toma la muestra para continuar.")},
+        {QStringLiteral("MedicionUltrasonido"), {{1, 11}, {2, 40}, {4, 30}, {5, QStringLiteral("T1")}}, QStringLiteral("Debe capturar el código del técnico que interpreta para continuar.")},
+    };
+    for (const Caso& c : casos) {
+        dialogos.limpiar();
+        FilaMemoria f(c.tab, 9);
+        f.con(0, kHoy).con(1, 10);
+        for (const auto& [col, v] : c.celdas)
+            f.con(col, v);
+        const qint64 pesajes = cuenta(QStringLiteral("Pesajes"));
+        EXPECT_FALSE(guardar(f)) << c.tab.toStdString() << " " << c.mensaje.toStdString();
+        EXPECT_EQ(mensajes(), QStringList{c.mensaje});
+        EXPECT_EQ(cuenta(QStringLiteral("Pesajes")), pesajes);
+    }
+}
+
+TEST_F(ProduccionTest, MastitisEmptyScoresBecomeZero)
+{
+    FilaMemoria f(QStringLiteral("Mastitis"), 5);
+    f.con(0, kHoy).con(1, 10).con(2, QStringLiteral("x")).con(3, 4);
+    ASSERT_TRUE(guardar(f));
+    EXPECT_EQ(f.valor(2).toInt(), 0);
+    EXPECT_EQ(f.valor(3).toInt(), 4);
+}
+
+TEST_F(ProduccionTest, FirstMilkingMarksTheRowAndEveryOpenCalving)
+{
+    parto(10, 1, D("2021-03-01"));
+    parto(10, 2, D("2022-04-01"));
+    FilaMemoria f(QStringLiteral("Ordeno"), 4);
+    f.con(0, kHoy).con(1, 10).con(2, 8);
+    ASSERT_TRUE(guardar(f));
+    EXPECT_TRUE(f.valor(3).toBool());
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 10 AND FechaPrimerControl = '2022-05-20'")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 10 AND IDParto = 0 AND FechaPrimerControl IS NULL")), 1);
+}
+
+TEST_F(ProduccionTest, DryingOffAddsItsRecordingOnceAndUpdatesTheCondition)
+{
+    sql(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (10, '2022-05-20', 2)"));
+    FilaMemoria f(QStringLiteral("Secado"), 5);
+    f.con(0, kHoy).con(1, 10).con(2, 200).con(3, 4.5).con(4, 3.25);
+    ASSERT_TRUE(guardar(f));
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10 AND Litros = 4.5 AND DiasLactancia = 200")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = 10")).toDouble(), 3.25);
+
+    // Another drying-off row of that day finds the recording already there.
+    FilaMemoria otra(QStringLiteral("Secado"), 5);
+    otra.con(0, kHoy).con(1, 10).con(3, 6);
+    ASSERT_TRUE(guardar(otra));
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10")), 1);
+}
+
+TEST_F(ProduccionTest, WeaningWritesTheAnimalAndOneWeighingOnEitherBranch)
+{
+    for (int secar : {0, 1}) {
+        const qint32 cria = 20 + secar;
+        animal(cria, false);
+        pesaje(cria, kHoy, 11);  // already weighed that day
+        FilaMemoria f(QStringLiteral("Destetes"), 9);
+        f.con(0, kHoy).con(1, cria).con(2, 2).con(3, 12.5).con(4, secar).con(5, 3).con(6, 1.5).con(8, 10);
+        ASSERT_TRUE(guardar(f)) << mensajes().join(u'|').toStdString();
+        EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {cria}), 1) << secar;
+        EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaDestete, 1, 10) FROM Animales WHERE IDAnimal = ?"), {cria}).toString(),
+                  QStringLiteral("2022-05-20"));
+        EXPECT_EQ(uno(QStringLiteral("SELECT idTipoDestete FROM Animales WHERE IDAnimal = ?"), {cria}).isNull(), secar == 1);
+    }
+    // The dam's condition, milk and drying-off were written once, by the weaning with "Sí".
+    EXPECT_EQ(cuenta(QStringLiteral("Secado"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_EQ(vars.iTipoDesteteAnterior, 2);
+}
+
+TEST_F(ProduccionTest, UltrasoundAddsAWeighingWhenTheDayHasNone)
+{
+    FilaMemoria f(QStringLiteral("MedicionUltrasonido"), 7);
+    f.con(0, kHoy).con(1, 11).con(2, 40).con(4, 0).con(5, QStringLiteral("A")).con(6, QStringLiteral("B"));
+    ASSERT_TRUE(guardar(f));
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 11 AND Peso = 0")), 1);
+    EXPECT_EQ(vars.sCodigoTecnicoMuestra, QStringLiteral("A"));
+    EXPECT_EQ(vars.dFechaAnterior, kHoy);
+}
+
+// The supplies exit a treatment makes, refused as the supplies register would.
+class KardexRechaza : public ISalidaKardex {
+public:
+    bool CrearSalidaKardexDesdePreventiva(long, const QDate&, int motivo, double cantidad, long, long, const QString& usuario,
+                                          QString& error) override
+    {
+        ++llamadas;
+        ultimoMotivo = motivo;
+        ultimaCantidad = cantidad;
+        usuarioVacio = usuario.isEmpty();
+        if (!rechazar)
+            return true;
+        error = QStringLiteral("No puede sacar 5 unidad(es) de Vacuna, pues hay 2 unidad(es) disponible(s) en la fecha 2022-05-20.");
+        return false;
+    }
+    bool EliminarSalidaKardexDesdePreventiva(long, const QDate&, int, double, long) override { return true; }
+    bool rechazar = true;
+    int llamadas = 0;
+    int ultimoMotivo = 0;
+    double ultimaCantidad = 0;
+    bool usuarioVacio = false;
+};
+
+TEST_F(ProduccionTest, ARefusedSuppliesExitIsToldAndTheUserChooses)
+{
+    KardexRechaza kardex;
+    ServiciosEntrada::instalarSalidaKardex(&kardex);
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    auto fila = [] {
+        FilaMemoria f(QStringLiteral("Preventiva"), 5);
+        f.con(0, kHoy).con(1, 10).con(2, 1).con(3, 5).con(4, 2);
+        return f;
+    };
+    const QString pregunta = QStringLiteral("No puede sacar 5 unidad(es) de Vacuna, pues hay 2 unidad(es) disponible(s) en la fecha "
+                                            "2022-05-20.\r\n¿Desea guardar el tratamiento sin la salida de kardex?");
+    responder(Dialogos::vbNo);
+    FilaMemoria cancelada = fila();
+    EXPECT_FALSE(guardar(cancelada));
+    EXPECT_EQ(mensajes(), QStringList{pregunta});
+    EXPECT_EQ(kardex.ultimoMotivo, 3);
+    EXPECT_DOUBLE_EQ(kardex.ultimaCantidad, 5);
+    EXPECT_TRUE(kardex.usuarioVacio);
+
+    responder(Dialogos::vbYes);
+    FilaMemoria aceptada = fila();
+    EXPECT_TRUE(guardar(aceptada));
+
+    // With the farm not recording supplies, nothing is asked of the register.
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("NO"));
+    FilaMemoria sinKardex = fila();
+    EXPECT_TRUE(guardar(sinKardex));
+    EXPECT_EQ(kardex.llamadas, 2);
+    ServiciosEntrada::instalarSalidaKardex(nullptr);
+}
+
+TEST_F(ProduccionTest, AFailureTheUserLeavesRefusesTheRow)
+{
+    sql(QStringLiteral("ALTER TABLE Pesajes RENAME TO PesajesAparte"));
+    responder(Dialogos::vbAbort);
+    FilaMemoria f(QStringLiteral("MedicionUltrasonido"), 7);
+    f.con(0, kHoy).con(1, 11).con(2, 40).con(4, 30).con(5, QStringLiteral("A")).con(6, QStringLiteral("B"));
+    EXPECT_FALSE(guardar(f));
+    EXPECT_FALSE(EstadoEntrada::bCancelar);
+}
+
+class PalpacionTest : public ProduccionTest {
+protected:
+    FilaMemoria fila(const QDate& fecha, QVariant dias, QVariant metodo = -1)
+    {
+        FilaMemoria f(QStringLiteral("Palpaciones"), 10);
+        f.con(0, fecha).con(1, 10).con(2, metodo).con(3, dias);
+        return f;
+    }
+};
+
+TEST_F(PalpacionTest, NotPregnantAfterAPregnantCheck)
+{
+    struct Caso {
+        int diasAntes, diasPrevia;
+        QString mensaje;  // empty: none
+        bool curativa;
+    };
+    const std::vector<Caso> casos{
+        {40, 50, QStringLiteral("Desea registrar una muerte embrionaria?"), true},
+        {30, 90, QStringLiteral("Es posible que el animal haya abortado. Verificar."), false},
+        {60, 100, QString(), false},
+    };
+    for (const Caso& c : casos) {
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        sql(QStringLiteral("DELETE FROM Curativa"));
+        dialogos.limpiar();
+        palpacion(10, kHoy.addDays(-c.diasAntes), c.diasPrevia);
+        FilaMemoria f = fila(kHoy, 0);
+        ASSERT_TRUE(guardar(f));
+        EXPECT_EQ(mensajes(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje}) << c.diasAntes;
+        EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = 10 AND IDDiagnostico = 23 AND Fecha = '2022-05-20'")),
+                  c.curativa ? 1 : 0);
+    }
+}
+
+TEST_F(PalpacionTest, ConceptionBeforeTheLastCalvingIsRefusedBeforeAnyQuestion)
+{
+    parto(10, 1, kHoy.addDays(-20));
+    palpacion(10, kHoy.addDays(-30), 50);
+    FilaMemoria conDias = fila(kHoy, 40);
+    EXPECT_FALSE(guardar(conDias));
+    const QString error = QStringLiteral("Hay un error en los días de control reproductivo, la concepcion calculada queda antes de la "
+                                         "fecha del ultimo parto");
+    EXPECT_EQ(mensajes(), QStringList{error});
+
+    // Dated before the calving with 0 days: refused, and the embryonic-death
+    // question never comes, so no treatment is written.
+    dialogos.limpiar();
+    FilaMemoria antes = fila(kHoy.addDays(-25), 0);
+    EXPECT_FALSE(guardar(antes));
+    EXPECT_EQ(mensajes(), QStringList{error});
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 0);
+}
+
+TEST_F(PalpacionTest, MethodDefaultsAndRefusal)
+{
+    FilaMemoria vacia = fila(kHoy, 25, QVariant());
+    ASSERT_TRUE(guardar(vacia));
+    EXPECT_EQ(vacia.valor(2).toInt(), -1);
+    EXPECT_EQ(vacia.valor(3).toInt(), 0);
+
+    FilaMemoria mala = fila(kHoy, 25, 7);
+    EXPECT_FALSE(guardar(mala));
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Debe seleccionar el método para estimar los días de gestación."));
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Cell checks, look-ups and categories of the entry rules.
+
+#include "FilaPrueba.h"
+
+#include "entry/CategoriaAnimal.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaConsultas.h"
+#include "entry/ReglasEntradaUtil.h"
+
+using namespace entradaprueba;
+using namespace ReglasEntradaCeldas;
+
+namespace {
+
+const QDate kHoy = D("2022-06-01");
+
+TEST(ReglasEntradaUtil, NumbersAndFormats)
+{
+    using namespace ReglasEntradaUtil;
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral(" 12.5kg")), 12.5);
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral("abc")), 0);
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral("-.5")), -0.5);
+    EXPECT_FALSE(EsNumerico(QStringLiteral("12kg")));
+    EXPECT_TRUE(EsNumerico(QStringLiteral(" 3.25 ")));
+    for (const auto& [v, r] : std::vector<std::pair<double, double>>{{3.1, 3.0}, {3.3, 3.25}, {3.38, 3.5}, {3.4, 3.5}, {4.9, 5.0}, {2.12, 2.0}, {2.13, 2.25}})
+        EXPECT_DOUBLE_EQ(RedondeoCuarto(v), r) << v;
+    EXPECT_EQ(FormatoNumeral(0.25), QStringLiteral(".25"));
+    EXPECT_EQ(FormatoNumeral(2), QStringLiteral("2."));
+    EXPECT_EQ(FormatoNumeral(-0.25), QStringLiteral("-.25"));
+}
+
+class CeldasTest : public EntradaPrueba {
+protected:
+    void SetUp() override
+    {
+        EntradaPrueba::SetUp();
+        animal(10, true);
+    }
+};
+
+TEST_F(CeldasTest, ReproductionDatesAndGestationDays)
+{
+    struct Caso {
+        QString tab;
+        int col;
+        QVariant valor;
+        QString mensaje;  // empty: accepted
+    };
+    const std::vector<Caso> casos{
+        {QStringLiteral("Palpaciones"), 0, QStringLiteral("31/02/2022"), QStringLiteral("El valor capturado no es una fecha. Formato de fecha dia/mes/año.")},
+        {QStringLiteral("Castraciones"), 2, QStringLiteral("abc"), QStringLiteral("El valor capturado no es una fecha. Formato de fecha día/mes/año.")},
+        {QStringLiteral("Partos"), 0, QStringLiteral("02/06/2022"), QStringLiteral("La fecha no puede ser mayor a hoy")},
+        {QStringLiteral("Partos"), 0, QStringLiteral("01/06/2022"), QString()},
+        {QStringLiteral("Palpaciones"), 3, QStringLiteral("abc"), QStringLiteral("El valor capturado debe ser numérico")},
+        {QStringLiteral("Palpaciones"), 3, -5, QStringLiteral("Los Días de Gestación no pueden ser negativos ")},
+        {QStringLiteral("Palpaciones"), 1, QStringLiteral("Lola"), QStringLiteral("Debe seleccionar un animal de la lista desplegable.")},
+    };
+    for (const Caso& c : casos) {
+        dialogos.limpiar();
+        FilaMemoria f(c.tab, 24);
+        f.con(c.col, c.valor);
+        ValidaReproduccion(f, c.col);
+        EXPECT_EQ(EstadoEntrada::bCancelar, !c.mensaje.isEmpty()) << c.valor.toString().toStdString();
+        EXPECT_EQ(mensajes(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
+    }
+    FilaMemoria f(QStringLiteral("Palpaciones"), 10);
+    f.con(0, D("2025-03-10")).con(3, 60);
+    ValidaReproduccion(f, 3);
+    EXPECT_EQ(f.valor(9).toDate(), D("2025-06-08"));
+    f.con(3, 0);
+    ValidaReproduccion(f, 3);
+    EXPECT_TRUE(f.valor(9).isNull());
+
+    FilaMemoria lista(QStringLiteral("Partos"), 24);
+    lista.desplegable(2);
+    lista.con(2, QStringLiteral("Gemelar"));
+    ValidaReproduccion(lista, 2);
+    EXPECT_TRUE(EstadoEntrada::bCancelar);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
+}
+
+TEST_F(CeldasTest, ANewListEntryTakesTheKeyOfItsInsert)
+{
+    // A row with a high key elsewhere in the table: the new entry is not "the last row read".
+    sql(QStringLiteral("INSERT INTO ListaHallazgos (IDHallazgo, Parte, Descripcion) VALUES (40000, 2, 'Otro')"));
+    sql(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (70000, 'Vieja')"));
+    responder(Dialogos::vbYes);
+    FilaMemoria f(QStringLiteral("Palpaciones"), 10);
+    f.desplegable(6);
+    f.con(6, QStringLiteral("Quiste 'grande'"));
+    ValidaReproduccion(f, 6);
+    ASSERT_FALSE(EstadoEntrada::bCancelar);
+    const qint64 id = f.valor(6).toLongLong();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaHallazgos WHERE IDHallazgo = ?"), {id}).toString(), QStringLiteral("Quiste 'grande'"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Parte FROM ListaHallazgos WHERE IDHallazgo = ?"), {id}).toInt(), 1);
+    EXPECT_EQ(f.textoDeLista(6, id), QStringLiteral("Quiste 'grande'"));
+
+    responder(Dialogos::vbYes);
+    FilaMemoria p(QStringLiteral("Preventiva"), 5);
+    p.desplegable(2);
+    p.con(2, QStringLiteral("Vacuna nueva"));
+    ValidaSalud(p, 2);
+    EXPECT_EQ(p.valor(2).toLongLong(), 70001);  // beyond 16 bits, from the insert
+
+    responder(Dialogos::vbNo);
+    FilaMemoria no(QStringLiteral("Curativa"), 7);
+    no.desplegable(2);
+    no.con(2, QStringLiteral("Cojera"));
+    const qint64 antes = cuenta(QStringLiteral("ListaDiagnosticos"));
+    ValidaSalud(no, 2);
+    EXPECT_TRUE(EstadoEntrada::bCancelar);
+    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos")), antes);
+}
+
+TEST_F(CeldasTest, OffspringNamesMustBeNewInTheFarmAndTheRow)
+{
+    FilaMemoria f(QStringLiteral("Partos"), 24);
+    f.con(2, 2).con(3, QStringLiteral("Nube")).con(7, QStringLiteral("A10"));
+    ValidaReproduccion(f, 7);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Nombre de cría repetido (A10)"));
+    f.con(7, QStringLiteral("nube"));
+    ValidaReproduccion(f, 7);
+    EXPECT_TRUE(EstadoEntrada::bCancelar);
+    f.con(2, 1);  // one offspring: the second name has no rule
+    ValidaReproduccion(f, 7);
+    EXPECT_FALSE(EstadoEntrada::bCancelar);
+}
+
+TEST_F(CeldasTest, ProductionChecks)
+{
+    pesaje(10, D("2022-05-22"), 30);
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (10, '2022-05-20', 10)"));
+    struct Caso {
+        QString tab;
+        int col;
+        QVariant valor;
+        std::vector<int> respuestas;
+        QString mensaje;
+        bool cancela;
+    };
+    const std::vector<Caso> casos{
+        {QStringLiteral("Leche"), 2, 60.5, {Dialogos::vbNo}, QStringLiteral("Se obtuvieron mas de 60 litros en el control. Es correcto?"), true},
+        {QStringLiteral("Leche"), 2, 15, {}, QString(), false},
+        {QStringLiteral("Leche"), 2, 0, {}, QStringLiteral("La cantidad de leche debe ser mayor a 0."), true},
+        {QStringLiteral("Leche"), 2, QStringLiteral("x"), {}, QStringLiteral("No es numérico"), true},
+        {QStringLiteral("Peso"), 2, QStringLiteral("x"), {}, QStringLiteral("Debe capturar un dato numérico"), true},
+        {QStringLiteral("Peso"), 2, 0, {}, QStringLiteral("El peso debe ser mayor a 0"), true},
+        {QStringLiteral("Peso"), 2, 45.1, {Dialogos::vbNo}, QStringLiteral("gananacia"), true},
+        {QStringLiteral("CondicionCorporal"), 2, 0.5, {}, QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5."), true},
+        {QStringLiteral("Secado"), 4, 7, {}, QStringLiteral("La Condición Corporal debe ser un valor entre 0 y 5."), true},
+        {QStringLiteral("Destetes"), 6, -1, {}, QStringLiteral("Producción de leche no válida."), true},
+        {QStringLiteral("Peso"), 0, QStringLiteral("02/06/2022"), {}, QStringLiteral("La fecha no puede ser mayor a hoy."), true},
+        {QStringLiteral("Lana"), 0, QString(), {}, QStringLiteral("No es fecha"), true},
+    };
+    for (const Caso& c : casos) {
+        dialogos.limpiar();
+        for (int r : c.respuestas)
+            responder(r);
+        FilaMemoria f(c.tab, 9);
+        f.con(0, D("2022-06-01")).con(1, 10).con(c.col, c.valor);
+        ValidaProduccion(f, c.col);
+        EXPECT_EQ(EstadoEntrada::bCancelar, c.cancela) << c.tab.toStdString() << c.col;
+        if (c.mensaje.isEmpty())
+            EXPECT_TRUE(mensajes().isEmpty());
+        else
+            EXPECT_TRUE(!mensajes().isEmpty() && mensajes().last().contains(c.mensaje)) << mensajes().join(u'|').toStdString();
+    }
+    // 30 kg ten days before, 32.5 now: 10 days and ".25" a day.
+    FilaMemoria peso(QStringLiteral("Peso"), 5);
+    peso.con(0, D("2022-06-01")).con(1, 10).con(2, 32.5);
+    ValidaProduccion(peso, 2);
+    EXPECT_EQ(peso.valor(3).toInt(), 10);
+    EXPECT_EQ(peso.valor(4).toString(), QStringLiteral(".25"));
+
+    FilaMemoria cc(QStringLiteral("CondicionCorporal"), 3);
+    cc.con(2, 3.3);
+    ValidaProduccion(cc, 2);
+    EXPECT_DOUBLE_EQ(cc.valor(2).toDouble(), 3.25);
+}
+
+TEST_F(CeldasTest, MastitisTotalRoundsTheLeftScoreHalfToEven)
+{
+    for (const auto& [izq, der, total] : std::vector<std::tuple<double, double, double>>{{3, 4, 7}, {2.5, 1, 3}, {3.5, 1, 5}}) {
+        FilaMemoria f(QStringLiteral("Mastitis"), 5);
+        f.con(2, izq).con(3, der);
+        ValidaSalud(f, 3);
+        EXPECT_DOUBLE_EQ(f.valor(4).toDouble(), total);
+    }
+    FilaMemoria f(QStringLiteral("Mastitis"), 5);
+    f.con(2, 10.5);
+    ValidaSalud(f, 2);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Debe capturar un valor entre 0 y 10."));
+}
+
+TEST_F(CeldasTest, FirstMilkingOfTheLactationThatBeganOnTheCalving)
+{
+    parto(10, 1, D("2020-01-10"));
+    parto(10, 2, D("2021-01-10"));
+    parto(10, 3, D("2022-01-10"));
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES "
+                       "(10, '2022-01-20', 9, -1), (10, '2021-01-15', 7, -1), (10, '2020-01-12', 5, -1), (10, '2020-03-01', 6, 0)"));
+    EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero(10, D("2020-01-10"), 1), D("2020-01-12"));
+    EXPECT_DOUBLE_EQ(EstadoEntrada::numLitrosControl, 5);
+    EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero(10, D("2021-01-10"), 1), D("2021-01-15"));
+    EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero2(10, D("2020-01-10"), D("2020-06-01"), 2), D("2020-03-01"));
+    EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero3(10, D("2020-01-10"), D("2020-06-01"), 2), ReglasEntradaUtil::FechaCero());
+    EXPECT_DOUBLE_EQ(EstadoEntrada::numLitrosControl, 0);
+}
+
+TEST_F(CeldasTest, CategoryByAgeSexCalvingsAndWeaning)
+{
+    struct Caso {
+        int dias;
+        int sexo;
+        bool parida, destetada;
+        int categoria;
+    };
+    const std::vector<Caso> casos{
+        {30, -1, false, false, 1}, {60, -1, false, false, 1}, {60, -1, false, true, 3}, {92, -1, false, false, 3},
+        {365, -1, false, false, 7}, {365, -1, true, false, 9}, {365, 0, false, false, 8}, {364, 0, false, false, 6},
+    };
+    qint32 id = 500;
+    for (const Caso& c : casos) {
+        const QDate nac = kHoy.addDays(-c.dias);
+        animal(++id, c.sexo == -1, nac);
+        if (c.parida)
+            parto(id, 1, D("2022-01-01"));
+        if (c.destetada)
+            sql(QStringLiteral("UPDATE Animales SET FechaDestete = '2022-05-01' WHERE IDAnimal = ?"), {id});
+        EXPECT_EQ(CategoriaAnimal::CalculaCategoria(nac, c.sexo, id), c.categoria) << c.dias << " " << c.sexo;
+    }
+    // No row: 0 months old, the youngest category of the sex.
+    EXPECT_EQ(CategoriaAnimal::CalculaCategoria(kHoy.addDays(-800), 0, 99999), 2);
+}
+
+}  // namespace

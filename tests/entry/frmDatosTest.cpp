@@ -1,0 +1,360 @@
+// The event-entry window on a farm file made from the template: what each of
+// the 32 tab keys lays out and lists, the births override, re-layouts that
+// wait for a row being typed, the close guard and the multiple-heat query.
+// The case tables leave trailing fields at their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+#include "FincaEntrada.h"
+
+#include "animals/basAnimales.h"
+#include "core/db/AdoRecordset.h"
+#include "core/grid/DataGrid.h"
+#include "entry/DisenosEntrada.h"
+#include "entry/IGrid.h"
+#include "entry/frmDatos.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Extra {
+    int pos;
+    int ancho = 0;            // 0: not checked
+    QString formato;          // empty: not checked
+    int bloqueada = -1;       // -1 not checked
+    QStringList items;        // drop-down texts in the order shown; empty: not checked
+    int maxLargo = 0;
+};
+
+struct Caso {
+    const char* clave;
+    int columnas;
+    QStringList visibles;
+    int filas;
+    std::vector<Extra> extras = {};
+    std::vector<std::tuple<int, int, QString>> celdas = {};  // row, column, shown text
+};
+
+QStringList textosLista(const DataGridColumn& c)
+{
+    QStringList r;
+    for (int i : c.ValueItems().presentedOrder())
+        r << c.ValueItems().Item(i).DisplayValue;
+    return r;
+}
+
+QStringList captionsVisibles(DataGrid& g)
+{
+    QStringList r;
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        if (g.Columns()[i].Visible())
+            r << g.Columns()[i].Caption();
+    return r;
+}
+
+const QString F = QStringLiteral("dd-MMM-yyyy");
+
+std::vector<Caso> casos()
+{
+    const QStringList nada;
+    return {
+        {"Usuarios", 0, nada, 0},
+        {"Calores", 0, nada, 0},
+        {"EmbrionInventario", 0, nada, 0},
+        {"EmbrionEntrada", 0, nada, 0},
+        {"EmbrionSalida", 0, nada, 0},
+        {"Transferencia", 0, nada, 0},
+        {"Palpaciones", 10, {"Fecha", "ID Hembra", "Estimar por", "Días Gestación", "Fecha esperada parto"}, 0,
+         {{0, 1500, F}, {2, 1500, {}, -1, {"Ctrl.Repr.", "Servicio"}}, {3, 2000},
+          {4, 1500, {}, -1, {"Cuerpo lúteo", "Quiste"}}, {5, 1500, {}, -1, {"Cuerpo lúteo", "Quiste"}},
+          {6, 1500, {}, -1, {"Metritis"}}, {7, 1500, {}, -1, {"Purulenta"}}, {8, 2000}, {9, 1500, F}}},
+        {"Partos", 24,
+         {"Fecha", "ID Madre", "Tipo Parto", "Cria1", "Cria2", "Cria3", "Cria4", "Cria5"}, 0,
+         {{0, 1500, F}, {1, 1500}, {2, 1500}, {3, 0, {}, 0}}},
+        {"Castraciones", 3, {"ID Macho", "Fecha Castración"}, 2, {{1, 1500}, {2, 1500, F}},
+         {{0, 1, "Trueno"}, {1, 1, "Zorro"}}},
+        {"Ordeno", 4, {"Fecha", "ID Hembra Receptora", "Litros 1er Ordeño"}, 0},
+        {"Leche", 8,
+         {"Fecha", "ID Hembra", "Litros", "Días Lactancia", "Días desde ultimo control", "Fecha Ult.Ordeño",
+          "Litros Ult. Ordeño"},
+         0, {{4, 2000}}},
+        {"Peso", 5, {"Fecha", "ID Animal", "Peso", "Días últ. pesaje", "GDP (Kgs)"}, 0,
+         {{2, 1500, {}, 0}, {3, 0, {}, 1}, {4, 0, {}, 1}}},
+        {"Destetes", 9,
+         {"Fecha", "ID Animal", "Tipo Destete", "Peso cria", "Secar Madre", "Cond. Corporal Madre",
+          "Ultima producción Madre"},
+         0,
+         {{3, 1000}, {4, 1200, {}, 0, {"No", "Sí"}}, {5, 1800, {}, 1}, {6, 2000, {}, 1}}},
+        {"Secado", 5, {"Fecha", "ID Hembra", "Días Lactancia", "Ultima Producción", "Condición Corporal"}, 0},
+        {"Preventiva", 5, {"Fecha", "ID Animal", "Tratamiento", "Valor", "Cuenta kardex"}, 0,
+         {{2, 1500, {}, -1, {"Desparasitación", "Vacuna aftosa"}}, {3, 1500, "Currency"},
+          {4, 2000, {}, -1, {"Ordeño", "Sanidad"}}}},
+        {"Curativa", 7, {"Fecha", "ID Animal", "Diagnóstico", "Tratamiento", "Cantidad", "Cuenta kardex", "Detalle"},
+         0,
+         {{2, 1500, {}, -1, {}, 50}, {3, 1500, {}, -1, {"Vacuna aftosa"}, 100}, {4, 1500},
+          {5, 2000, {}, -1, {"Ordeño", "Sanidad"}}}},
+        {"Mastitis", 5, {"Fecha", "ID Animal", "Izquierdo ", "Derecho ", "Total"}, 0, {{4, 1500}}},
+        {"CondicionCorporal", 3, {"Fecha", "ID Animal", "Cond. Corporal"}, 0},
+        {"Lana", 3, {"Fecha", "ID Animal", "Lana (Kgs)"}, 0, {{1, 1500}, {2, 1500}}},
+        {"MedicionUltrasonido", 7,
+         {"Fecha", "ID Animal", "Area Lomo", "Profundidad", "Peso", "Cód. Técn. Muestreador",
+          "Cód. Técn. Interpretador"},
+         0, {{4, 1500}, {5, 2500}, {6, 2500}}},
+        {"Proveedores", 8, {"Proveedor", "Teléfono", "Dirección", "Mail", "Contacto"}, 2, {{1, 2000}},
+         {{0, 1, "Agro Sur"}, {1, 1, "Forrajes Ñuble"}}},
+        {"Capitalizacion", 7, {"Categoria", "Año", "Mes", "Valor"}, 2, {{1, 2000}, {4, 1500, "Currency"}},
+         {{0, 1, "Hembra Lactante"}, {0, 3, "Enero"}, {1, 1, "-Todas-"}, {1, 3, "Marzo"}}},
+        {"Valorizacion", 10,
+         {"ID Animal", "Edad", "Categoría", "Año", "Mes", "Valor", "Valor Actualizado", "Proceso"}, 0,
+         {{6, 1500, "Currency", 1, {}, 50}, {7, 1500, "Currency", 1, {}, 50}, {8, 1500, {}, 0, {}, 50}}},
+        {"Insumos", 4, {"Elemento"}, 3, {{0, 4500}, {1, 5500}}, {{0, 1, "Avena"}, {2, 1, "Sal mineral"}}},
+        {"Eventos", 5, {"Evento", "Activo"}, 2, {{1, 5500}, {2, 1200}}, {{0, 1, "Desparasitación"}}},
+        {"DispositivoGravilo", 7, {"Tipo Dispositivo", "Imei", "Id. Animal Gravilo", "Id. Animal Veskarol"}, 1,
+         {{1, 1500, {}, -1, {"Bolo", "Collar"}}, {4, 2000}, {5, 1200, {}, 1}},
+         {{0, 1, "Collar"}, {0, 4, "Canela"}}},
+        {"ProgramarToros", 6, {"Hembra", "Toro 1", "Toro 2"}, 1,
+         {{1, 1500, {}, -1, {"Aurora", "Canela", "Lucero", "Nieve"}}, {2, 1500, {}, -1, {"Trueno"}}, {3, 1500}},
+         {{0, 1, "Canela"}, {0, 2, "Trueno"}}},
+        {"RegistroDispositivo", 5, {"Imei", "Tipo Dispositivo"}, 2, {{1, 2000}, {2, 1500, {}, -1, {"Bolo"}}},
+         {{1, 2, "Bolo"}}},
+        {"DatosDronBromatologico", 8, {"Fecha", "Potrero", "Proteina", "Energía", "FDN", "FDA"}, 2, {},
+         {{0, 1, "General"}}},
+        {"DatosDronAforo", 5, {"Fecha", "Potrero", "Aforo"}, 2},
+        {"DatosDronMinerales", 14,
+         {"Fecha", "Potrero", "Potasio", "Fósforo", "Magnesio", "Calcio", "Cobre", "Hierro", "Zinc", "Manganeso",
+          "Boro", "Azufre"},
+         2},
+        {"DatosDronCarbono", 5, {"Fecha", "Potrero", "Carbono"}, 1, {}, {{0, 1, "Norte"}}},
+    };
+}
+
+class EntradaDatos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture::abrirGranja();
+        basAnimales::DesdeFichaAnimal = false;
+        ventana = std::make_unique<frmDatos>();
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        instalarFabricaGrid({});
+        fixture::cerrarGranja();
+    }
+
+    void abrirTab(const QString& clave)
+    {
+        ventana->LimpiarTabs();
+        ventana->AgregarTab(clave, clave);
+        ventana->SeleccionarPrimerTab();
+    }
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    std::unique_ptr<frmDatos> ventana;
+};
+
+TEST_F(EntradaDatos, CadaClaveDisponeSusColumnasYFilas)
+{
+    const auto lista = casos();
+    ASSERT_EQ(int(lista.size()), DisenosEntrada::clavesDespacho().size());
+    // The date range plays no part in any of the window's own layouts.
+    ventana->setFechaInicial(QDate(2024, 3, 1));
+    ventana->setFechaFinal(QDate(2024, 3, 31));
+    for (const Caso& c : lista) {
+        SCOPED_TRACE(c.clave);
+        abrirTab(QString::fromUtf8(c.clave));
+        DataGrid& g = ventana->grdDatos();
+        EXPECT_EQ(ventana->TabActual(), QString::fromUtf8(c.clave));
+        EXPECT_EQ(g.Columns().Count(), c.columnas);
+        EXPECT_EQ(captionsVisibles(g), c.visibles);
+        const int filas = g.DataSource() ? g.DataSource()->rowCount() : 0;
+        EXPECT_EQ(filas, c.filas);
+        for (const Extra& e : c.extras) {
+            SCOPED_TRACE(e.pos);
+            const DataGridColumn& col = g.Columns()[e.pos];
+            if (e.ancho) {
+                EXPECT_EQ(col.Width(), e.ancho);
+            }
+            if (!e.formato.isEmpty()) {
+                EXPECT_EQ(col.NumberFormat(), e.formato);
+            }
+            if (e.bloqueada >= 0) {
+                EXPECT_EQ(col.Locked(), e.bloqueada == 1);
+            }
+            if (!e.items.isEmpty()) {
+                EXPECT_EQ(textosLista(col), e.items);
+            }
+            if (e.maxLargo) {
+                EXPECT_EQ(col.DataWidth(), e.maxLargo);
+            }
+        }
+        for (const auto& [fila, columna, texto] : c.celdas)
+            EXPECT_EQ(g.cellText(fila, columna), texto) << fila << "," << columna;
+        // Behaviour keys without a behaviour say so; no layout reports an error.
+        EXPECT_EQ(ventana->lblAviso()->isVisibleTo(ventana.get()),
+                  DisenosEntrada::esClaveComportamiento(QString::fromUtf8(c.clave)));
+        EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.textosMostrados().join(" | ").toStdString();
+    }
+}
+
+TEST_F(EntradaDatos, UnaClaveSinDisenoDejaLaRejillaVaciaYUnAviso)
+{
+    ventana->CargarDestinosClientes();
+    EXPECT_EQ(ventana->TabActual(), QStringLiteral("Destinos"));
+    EXPECT_EQ(ventana->tabDatos()->tabText(0), QStringLiteral("Destinos/Clientes"));
+    EXPECT_EQ(ventana->grdDatos().Columns().Count(), 0);
+    abrirTab(QStringLiteral("Transferencia"));
+    EXPECT_EQ(ventana->lblAviso()->text(), frmDatos::kAvisoTransferencia);
+}
+
+TEST_F(EntradaDatos, LaFichaAnimalSoloImponePartosCuandoAbrePorUnParto)
+{
+    // A stale flag (left by the animal record's exit flow) does not turn an
+    // opener that keeps it into the births entry.
+    basAnimales::DesdeFichaAnimal = true;
+    ventana->Abrir(*DisenosEntrada::aperturaPorComando(1326));  // capitalisation keeps the flag
+    EXPECT_TRUE(basAnimales::DesdeFichaAnimal);
+    EXPECT_EQ(ventana->DisenoActual(), QStringLiteral("Capitalizacion"));
+    EXPECT_EQ(ventana->grdDatos().Columns().Count(), 7);
+
+    // Opened for a birth: the births layout whatever the strip holds ...
+    ventana->AbrirParaParto();
+    ventana->LimpiarTabs();
+    ventana->AgregarTab(QStringLiteral("Leche"), QStringLiteral("Control lechero"));
+    ventana->tabDatos_Click();
+    EXPECT_EQ(ventana->DisenoActual(), QStringLiteral("Partos"));
+    EXPECT_EQ(ventana->grdDatos().Columns().Count(), 24);
+    // ... until the flag is cleared (a row was saved): then the key rules.
+    basAnimales::DesdeFichaAnimal = false;
+    ventana->tabDatos_Click();
+    EXPECT_EQ(ventana->DisenoActual(), QStringLiteral("Leche"));
+    EXPECT_EQ(ventana->grdDatos().Columns().Count(), 8);
+}
+
+TEST_F(EntradaDatos, ReorganizarEsperaMientrasSeEscribeUnaFila)
+{
+    abrirTab(QStringLiteral("Peso"));
+    DataGrid& g = ventana->grdDatos();
+    ASSERT_TRUE(g.typeText(0, 2, QStringLiteral("41.5")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.DataChanged());
+
+    for (auto reorganizar : {&frmDatos::Form_Activate, &frmDatos::grdDatos_LostFocus}) {
+        (ventana.get()->*reorganizar)();
+        EXPECT_TRUE(g.DataChanged());
+        EXPECT_EQ(g.Columns().Count(), 5);
+        EXPECT_EQ(g.cellText(0, 2), QStringLiteral("41.5"));
+    }
+    // Once the row is dropped the layout is built anew.
+    g.setDataChanged(false);
+    ASSERT_FALSE(g.DataChanged());
+    ventana->Form_Activate();
+    EXPECT_EQ(g.Columns().Count(), 5);
+    EXPECT_EQ(fixture::conexion().scalar("SELECT COUNT(*) FROM Pesajes WHERE Peso = 41.5").toInt(), 0);
+}
+
+TEST_F(EntradaDatos, CerrarConUnaFilaPendientePregunta)
+{
+    abrirTab(QStringLiteral("Lana"));
+    DataGrid& g = ventana->grdDatos();
+    ASSERT_TRUE(g.typeText(0, 2, QStringLiteral("3")));
+    ASSERT_TRUE(g.leaveCell());
+
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(ventana->cmdCancel_Click());
+    EXPECT_TRUE(g.DataChanged());
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{frmDatos::kPreguntaPerder});
+
+    // Yes drops the row; outside the births entry the window stays open once.
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_FALSE(ventana->cmdCancel_Click());
+    EXPECT_FALSE(g.DataChanged());
+    EXPECT_TRUE(ventana->cmdCancel_Click());
+    EXPECT_EQ(fixture::conexion().scalar("SELECT COUNT(*) FROM Lana WHERE LanaKilos = 3").toInt(), 1);
+}
+
+// A heat/service behaviour stand-in that binds the grid to what it is given.
+class CaloresDePrueba : public IGrid {
+public:
+    CaloresDePrueba(DataGrid& g, frmDatos& f) : m_grid(&g), m_ventana(&f) {}
+    frmDatos* Context() const override { return m_ventana; }
+    DataGrid* Grid() const override { return m_grid; }
+    void AlistarRejilla(QString& sql, const QVariantList& parametros) override
+    {
+        llamadas << sql;
+        this->parametros = parametros;
+        if (!sql.isEmpty())
+            m_grid->setDataSource(FarmHandles::connection()->OpenRecordset(sql, parametros));
+    }
+    inline static QStringList llamadas;
+    inline static QVariantList parametros;
+
+private:
+    DataGrid* m_grid;
+    frmDatos* m_ventana;
+};
+
+TEST_F(EntradaDatos, CaloresMultiplesConNumerosEnlazados)
+{
+    CaloresDePrueba::llamadas.clear();
+    instalarFabricaGrid([](int numero, DataGrid& g, frmDatos& f) -> std::unique_ptr<IGrid> {
+        EXPECT_EQ(numero, 1);
+        return std::make_unique<CaloresDePrueba>(g, f);
+    });
+    ventana->Abrir(*DisenosEntrada::aperturaPorComando(902));
+    ASSERT_TRUE(ventana->oGrid);
+    EXPECT_FALSE(ventana->lblAviso()->isVisible());
+    ASSERT_FALSE(CaloresDePrueba::llamadas.isEmpty());
+    EXPECT_TRUE(CaloresDePrueba::llamadas.last().isEmpty());  // the behaviour's own default query
+
+    ASSERT_TRUE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 3, 5), QStringLiteral("1, 2, 8")));
+    EXPECT_EQ(CaloresDePrueba::parametros, (QVariantList{1, 2, 8, QStringLiteral("2024-03-05")}));
+    EXPECT_EQ(ventana->grdDatos().DataSource()->rowCount(), 2);  // that day only; 8 has none
+
+    // Anything but whole numbers is refused before any query is made.
+    const int antes = int(CaloresDePrueba::llamadas.size());
+    EXPECT_FALSE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 3, 5), QStringLiteral("1) OR (1=1")));
+    EXPECT_EQ(int(CaloresDePrueba::llamadas.size()), antes);
+    EXPECT_EQ(fixture::conexion().scalar("SELECT COUNT(*) FROM CaloresServicios").toInt(), 4);
+}
+
+TEST_F(EntradaDatos, ListasNuevasConservanNumerosGrandes)
+{
+    abrirTab(QStringLiteral("Curativa"));
+    fixture::conexion().execute("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (40000, 'Cojera')");
+    EXPECT_EQ(ventana->AdicionaDatosCombo(QStringLiteral("ListaDiagnosticos"), 2, 0, 1, 40000), 40000);
+    const GridValueItems& lista = ventana->grdDatos().Columns()[2].ValueItems();
+    EXPECT_EQ(lista.Item(lista.Count() - 1).DisplayValue, QStringLiteral("Cojera"));
+}
+
+// The births tab with rows, for a look at the window (under xvfb-run, with
+// VESKAROL_CAPTURA set to the file to write).
+TEST_F(EntradaDatos, CapturaPartos)
+{
+    const QString destino = qEnvironmentVariable("VESKAROL_CAPTURA");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "VESKAROL_CAPTURA sin definir";
+    ventana->resize(900, 420);
+    ventana->Abrir(*DisenosEntrada::aperturaPorComando(904));
+    DataGrid& g = ventana->grdDatos();
+    const QStringList fechas = {QStringLiteral("10/03/2024"), QStringLiteral("12/03/2024"),
+                                QStringLiteral("15/03/2024")};
+    for (int i = 0; i < fechas.size(); ++i) {
+        ASSERT_TRUE(g.typeText(i, 0, fechas[i]));
+        ASSERT_TRUE(g.typeText(i, 1, QString::number(i + 1)));
+        ASSERT_TRUE(g.pickFromList(i, 2, i % 2));
+        ASSERT_TRUE(g.Update());
+    }
+    QTest::qWait(200);
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    ASSERT_TRUE(ventana->grab().save(destino));
+}
+
+}  // namespace
