@@ -406,7 +406,12 @@ int Recordset::insertRow()
 {
     check();
     requireUpdatable();
+    const bool atEof = m_pos >= rowCount();
     m_shared->entries.push_back(Entry{m_shared->nextId++, -1, {}, {}, true, m_cursor});
+    // A cursor past the end stays past the end: it must not land on the new
+    // row, whose first move would then save it empty.
+    if (atEof)
+        m_pos = rowCount();
     return rowCount() - 1;
 }
 

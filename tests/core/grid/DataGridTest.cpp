@@ -620,3 +620,29 @@ TEST(DataGrid, KeysOnTheViewTakeTheSamePath)
 }
 
 }  // namespace
+
+// An entry grid starts on an empty result: the new line must stay pending
+// until its commit, not reach the file as an empty row at the first key.
+TEST(DataGrid, TheNewLineOfAnEmptyResultWaitsForItsCommit)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    const QString contar = QStringLiteral("SELECT COUNT(*) FROM Pesajes");
+    for (bool rebind : {false, true}) {
+        g.setDataSource(f.conn->OpenRecordset(
+            QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE IDAnimal = -1")));
+        if (rebind) {
+            g.HoldFields();
+            g.ReBind();
+        }
+        const auto antes = f.count(contar);
+        ASSERT_TRUE(g.typeText(0, 2, QStringLiteral("3")));
+        ASSERT_TRUE(g.leaveCell());
+        EXPECT_EQ(f.count(contar), antes) << "rebind " << rebind;
+        g.setDataChanged(false);  // dropped: nothing was written
+        EXPECT_EQ(f.count(contar), antes) << "rebind " << rebind;
+        ASSERT_TRUE(g.typeText(0, 2, QStringLiteral("4")));
+        ASSERT_TRUE(g.Update());
+        EXPECT_EQ(f.count(contar), antes + 1) << "rebind " << rebind;
+    }
+}
