@@ -1,0 +1,61 @@
+#include "basFuncionesArchivos.h"
+
+#include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/ProgramSettings.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace basFunciones {
+
+std::shared_ptr<dao::Database> AbrirBaseDatosAccess(const QString& ruta)
+{
+    std::shared_ptr<dao::Database> base;
+    AtraparErrores(QStringLiteral("AbrirBaseDatos"), QStringLiteral("basFunciones"), [&] {
+        try {
+            base = dao::Database::open(ruta, ProgramSettings::farmDatabasePassword());
+        } catch (const db::Error& e) {
+            // The caller tells the user; these three are expected answers.
+            if (e.number == db::err::kFileNotFound || e.number == db::err::kOpenedExclusively
+                || e.number == db::err::kBadPassword)
+                return;
+            throw;
+        }
+    });
+    return base;
+}
+
+QString& RutaLibroExcelDestino()
+{
+    static QString ruta;
+    return ruta;
+}
+
+QString CrearLibroExcelDesdePlantilla()
+{
+    const QString destino = Dialogos::servicio().GuardarArchivo(
+        QStringLiteral("Nombre de la hoja de cálculo destino"), AppPaths::programFolder(),
+        QStringLiteral("Archivos de excel 2007|*.xlsx"), QString());
+    if (destino.isEmpty())
+        throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                        QStringLiteral("No se eligió el libro de destino."));
+    const QString plantilla = AppPaths::programFolder() + QStringLiteral("/Plantilla.excel");
+    if (!QFileInfo::exists(plantilla))
+        throw db::Error(ControlErrores::Err::ArchivoNoEncontrado,
+                        QStringLiteral("No se encontró el libro plantilla %1.").arg(plantilla));
+    if (QFileInfo::exists(destino) && !QFile::remove(destino))
+        throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                        QStringLiteral("No se pudo reemplazar el libro %1.").arg(destino));
+    if (!QFile::copy(plantilla, destino))
+        throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                        QStringLiteral("No se pudo escribir el libro %1.").arg(destino));
+    QFile::setPermissions(destino, QFile::permissions(destino) | QFile::WriteOwner);
+    RutaLibroExcelDestino() = destino;
+    return destino;
+}
+
+}  // namespace basFunciones

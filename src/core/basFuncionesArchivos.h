@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace dao {
+class Database;
+}
+
+namespace basFunciones {
+
+// Another farm file opened shared and writable with the farm key. Nothing,
+// without a message, when the file is missing (3024), held exclusively
+// elsewhere (3356) or keyed otherwise (3031); other failures go to the
+// handler as "AbrirBaseDatos" and, unless retried, give nothing too.
+std::shared_ptr<dao::Database> AbrirBaseDatosAccess(const QString& ruta);
+
+// Asks where to write a workbook and copies the program folder's template
+// workbook there; the path becomes the target of the next spreadsheet
+// listing. Cancelling or a failed copy raises to the caller (53 when the
+// template is missing, 75 when the copy cannot be written).
+QString CrearLibroExcelDesdePlantilla();
+
+// The workbook the next spreadsheet listing writes into ("" when none).
+QString& RutaLibroExcelDestino();
+
+}  // namespace basFunciones

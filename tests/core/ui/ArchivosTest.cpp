@@ -1,0 +1,96 @@
+// File helpers: opening another farm file quietly, the workbook template,
+// and the two open-file dialog helpers.
+#include "../FincaPrueba.h"
+
+#include "core/AppPaths.h"
+#include "core/DialogService.h"
+#include "core/basFuncionesArchivos.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+#include "core/ui/basFuncionesDialogos.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fincaprueba::copiarPlantilla;
+
+TEST(Archivos, AbrirBaseDatosAccessCallaLosTresFallosEsperados)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+
+    EXPECT_NE(basFunciones::AbrirBaseDatosAccess(copiarPlantilla()), nullptr);
+    EXPECT_EQ(basFunciones::AbrirBaseDatosAccess(QStringLiteral("/no/existe/finca.fin")), nullptr);
+
+    // A file under another key answers nothing, without a message.
+    const QString ajena = copiarPlantilla(QStringLiteral("ajena.fin"));
+    {
+        auto b = dao::Database::open(ajena, ProgramSettings::farmDatabasePassword());
+        b->NewPassword(ProgramSettings::farmDatabasePassword(), QStringLiteral("otra clave"));
+        b->Close();
+    }
+    EXPECT_EQ(basFunciones::AbrirBaseDatosAccess(ajena), nullptr);
+    EXPECT_TRUE(dialogos.mensajes().empty());
+}
+
+TEST(Archivos, LibroDesdePlantilla)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    ASSERT_TRUE(AppPaths::seedProgramFolder());
+    const QString plantilla = AppPaths::programFolder() + QStringLiteral("/Plantilla.excel");
+    const QString destino = testenv::newTempDir() + QStringLiteral("/libro.xlsx");
+
+    // Cancelled, then no template: both reach the caller.
+    EXPECT_THROW(basFunciones::CrearLibroExcelDesdePlantilla(), db::Error);
+    QFile::remove(plantilla);
+    dialogos.encolarRuta(destino);
+    try {
+        basFunciones::CrearLibroExcelDesdePlantilla();
+        ADD_FAILURE() << "sin plantilla";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, 53);
+    }
+
+    QFile f(plantilla);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plantilla");
+    f.close();
+    dialogos.encolarRuta(destino);
+    EXPECT_EQ(basFunciones::CrearLibroExcelDesdePlantilla(), destino);
+    EXPECT_EQ(basFunciones::RutaLibroExcelDestino(), destino);
+    QFile copia(destino);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), QByteArray("plantilla"));
+    EXPECT_EQ(dialogos.solicitudes().back().titulo, QStringLiteral("Nombre de la hoja de cálculo destino"));
+}
+
+TEST(Archivos, DialogosDeAbrir)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+
+    dialogos.encolarRuta(QStringLiteral("/tmp/otra.fin"));
+    EXPECT_EQ(basFunciones::SeleccionarArchivoConFiltro(QStringLiteral("Archivo de Finca Veskarol"), QStringLiteral("fin"),
+                                                        QStringLiteral("Transferencia de elementos"), {}, {}),
+              QStringLiteral("/tmp/otra.fin"));
+    const Dialogos::Solicitud& s = dialogos.solicitudes().back();
+    EXPECT_EQ(s.titulo, QStringLiteral("Transferencia de elementos"));
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("*.fin")));
+    EXPECT_EQ(s.carpeta, AppPaths::programFolder());
+    EXPECT_EQ(basFunciones::SeleccionarArchivoConFiltro(QStringLiteral("X"), QStringLiteral("x"), {}, {}, {}), QString());
+
+    // A cancel answers the initial name, or nothing with CancelError.
+    EXPECT_EQ(basFunciones::SeleccionarArchivoAbrir(QStringLiteral("Abrir"), QStringLiteral("inicial.xlsx"),
+                                                    QStringLiteral("Libros|*.xlsx")),
+              QStringLiteral("inicial.xlsx"));
+    EXPECT_EQ(basFunciones::SeleccionarArchivoAbrir(QStringLiteral("Abrir"), QStringLiteral("inicial.xlsx"),
+                                                    QStringLiteral("Libros|*.xlsx"), true),
+              QString());
+}
+
+}  // namespace
