@@ -1102,7 +1102,7 @@ TEST(ModoPantallaTest, SoloTabletExactoEsModoTableta)
         EXPECT_EQ(ModoPantalla::tipoDesdeTexto(QString::fromLatin1(texto)), modo) << texto;
 }
 
-// Shows the ribbon in a main window and grabs it; with VESKAROL_CAPTURA_DIR
+// Shows the ribbon in a main window and grabs it; with VESKAROL_SCREENSHOT_DIR
 // set the picture is kept there (run under xvfb-run to see real fonts).
 TEST(RibbonCaptura, SeMuestraConPestanasTextosEIconos)
 {
@@ -1126,7 +1126,7 @@ TEST(RibbonCaptura, SeMuestraConPestanasTextosEIconos)
             colores.insert(imagen.pixel(x, y));
     EXPECT_GT(colores.size(), 10);
 
-    const QString carpeta = qEnvironmentVariable("VESKAROL_CAPTURA_DIR");
+    const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR");
     if (!carpeta.isEmpty()) {
         QDir().mkpath(carpeta);
         imagen.save(QDir(carpeta).filePath(QStringLiteral("ribbon.png")));

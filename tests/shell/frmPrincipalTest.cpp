@@ -162,7 +162,7 @@ TEST_F(frmPrincipalTest, NuevaGranjaSinCopiaNoAbreNada)
     EXPECT_TRUE(dialogos.mensajes().back().texto.startsWith(QStringLiteral("No se pudo crear la granja")));
 }
 
-// The start page is drawn in the main window; with VESKAROL_SHOTS=<folder>
+// The start page is drawn in the main window; with VESKAROL_SCREENSHOT_DIR=<folder>
 // its picture is kept for a look.
 TEST_F(frmPrincipalTest, PantallaInicialSeDibuja)
 {
@@ -172,7 +172,7 @@ TEST_F(frmPrincipalTest, PantallaInicialSeDibuja)
     QTimer::singleShot(1500, &espera, &QEventLoop::quit);
     espera.exec();
     const QImage img = ventana->grab().toImage();
-    const QString carpeta = qEnvironmentVariable("VESKAROL_SHOTS");
+    const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR");
     if (!carpeta.isEmpty()) {
         QDir().mkpath(carpeta);
         img.save(carpeta + QStringLiteral("/main.png"));
