@@ -5,11 +5,16 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "entry/DialogosPartoVentana.h"
 #include "entry/GuardarEntrada.h"
 #include "entry/IGrid.h"
+#include "entry/ReglasEntradaCalculadas.h"
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaFila.h"
+#include "entry/ReglasEntradaSeleccion.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
 #include "entry/frmDatos.h"
@@ -35,7 +40,7 @@ bool en(const QString& tab, std::initializer_list<const char*> tabs)
 // The current row of frmDatos' grid as the rules see it.
 class FilaGrid : public FilaEntrada {
 public:
-    explicit FilaGrid(frmDatos& w) : m_w(w), m_g(w.grdDatos()) {}
+    explicit FilaGrid(frmDatos& w, IDialogosParto* propios = nullptr) : m_w(w), m_g(w.grdDatos()), m_propios(propios) {}
 
     QString tab() const override { return m_w.TabActual(); }
     QVariant valor(int col) const override { return existe(col) ? m_g.Columns()[col].Value() : QVariant(); }
@@ -94,11 +99,18 @@ public:
     void reenlazar() override { m_g.ReBind(); }
     void refrescar() override { m_g.Refresh(); }
     void darFoco() override { m_g.setFocus(); }
+    IDialogosParto* dialogosParto() const override
+    {
+        if (IDialogosParto* instalados = ServiciosEntrada::dialogosParto())
+            return instalados;
+        return m_propios;
+    }
 
 private:
     bool existe(int col) const { return col >= 0 && col < m_g.Columns().Count(); }
     frmDatos& m_w;
     DataGrid& m_g;
+    IDialogosParto* m_propios;
 };
 
 }  // namespace
@@ -107,6 +119,8 @@ EventosEntrada::EventosEntrada()
 {
     m_vars.dFechaAnterior = Reloj::Hoy();
 }
+
+EventosEntrada::~EventosEntrada() = default;
 
 FabricaEventosEntrada EventosEntrada::fabrica()
 {
@@ -177,10 +191,17 @@ void EventosEntrada::BeforeColUpdate(frmDatos& w, ColUpdateArgs& a)
 
 void EventosEntrada::ComboSelect(frmDatos& w, int col)
 {
-    EstadoEntrada::bCancelar = false;
-    basEntrada::ComboSeleccionado = true;
-    if (kTabsConComportamiento.count(w.TabActual()) && w.oGrid)
-        w.oGrid->ComboSelect(col);
+    if (kTabsConComportamiento.count(w.TabActual())) {
+        EstadoEntrada::bCancelar = false;
+        basEntrada::ComboSeleccionado = true;
+        if (w.oGrid)
+            w.oGrid->ComboSelect(col);
+        return;
+    }
+    if (!m_dialogos)
+        m_dialogos = std::make_unique<DialogosPartoVentana>(&w, [&w](bool abierto) { w.SuspenderRelayout(abierto); });
+    FilaGrid f(w, m_dialogos.get());
+    ReglasEntradaSeleccion::ComboSelect(f, m_vars, col);
 }
 
 void EventosEntrada::BeforeUpdate(frmDatos& w, CancelArgs& a)
@@ -289,8 +310,30 @@ void EventosEntrada::ButtonClick(frmDatos& w, int col)
 
 void EventosEntrada::UnboundColumnFetch(frmDatos& w, UnboundFetchArgs& a)
 {
-    if (en(w.TabActual(), {"Calores", "EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"}) && w.oGrid)
-        w.oGrid->UnboundColumnFetch(a);
+    const QString tab = w.TabActual();
+    if (en(tab, {"Calores", "EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"})) {
+        if (w.oGrid)
+            w.oGrid->UnboundColumnFetch(a);
+        return;
+    }
+    if (!ReglasEntradaCalculadas::CalculaColumnas(tab) || !w.m_rsClon)
+        return;
+    // The clone shares the grid's rows, pending edits included.
+    adodb::Recordset& clon = *w.m_rsClon;
+    try {
+        clon.setBookmark(a.Bookmark);
+    } catch (const db::Error&) {
+        return;  // the row is gone: its cells stay empty
+    }
+    const auto campo = [&clon](const QString& nombre) -> QVariant {
+        try {
+            return clon.value(nombre);
+        } catch (const db::Error&) {
+            return {};
+        }
+    };
+    if (auto v = ReglasEntradaCalculadas::ValorColumna(tab, a.Col, campo, m_vars))
+        a.Value = *v;
 }
 
 void EventosEntrada::Error(frmDatos& w, DataErrorArgs& a)

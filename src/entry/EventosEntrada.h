@@ -3,6 +3,10 @@
 #include "entry/IEventosEntrada.h"
 #include "entry/ReglasEntradaEstado.h"
 
+#include <memory>
+
+class DialogosPartoVentana;
+
 // The entry rules behind frmDatos: routes every grid event of the tab on
 // show to the tab's grid behaviour (oGrid) or to the rules (cell checks,
 // row check and saving), keeps the window's remembered values, and answers
@@ -11,6 +15,7 @@
 class EventosEntrada : public IEventosEntrada {
 public:
     EventosEntrada();
+    ~EventosEntrada() override;
     static FabricaEventosEntrada fabrica();
 
     void BeforeColEdit(frmDatos& w, ColEditArgs& a) override;
@@ -31,4 +36,6 @@ public:
 
 private:
     VariablesVentanaEntrada m_vars;
+    // The birth dialogs over this window, made at the first pick.
+    std::unique_ptr<DialogosPartoVentana> m_dialogos;
 };

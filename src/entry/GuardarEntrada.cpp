@@ -124,7 +124,17 @@ bool esViva(const QVariant& estado)
     return e == 0 || e == -1;
 }
 
-void revisarParto(db::Connection& c, FilaEntrada& f)
+// The state of offspring k: as the birth-detail dialog gave it for this
+// row, else as the row holds it.
+QVariant estadoCria(const FilaEntrada& f, const VariablesVentanaEntrada& vars, int k)
+{
+    if (const auto& e = vars.estadosCrias; e && k >= 1 && k <= int(e->estados.size()) && e->madre == entero(f.valor(1))
+        && e->fecha == fechaFila(f) && e->tipo == int(Val(f.valor(2))))
+        return e->estados[size_t(k - 1)];
+    return f.valor(4 * k + 1);
+}
+
+void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars)
 {
     const QVariant tipo = f.valor(2);
     if (EsVacio(tipo) || !EsNumerico(tipo) || Val(tipo) == 5)
@@ -140,7 +150,7 @@ void revisarParto(db::Connection& c, FilaEntrada& f)
     const int crias = criasDelTipo(int(Val(tipo)));
     std::set<QString> vistos;
     for (int k = 1; k <= crias; ++k) {
-        if (!esViva(f.valor(4 * k + 1)))
+        if (!esViva(estadoCria(f, vars, k)))
             continue;
         const QString nombre = f.texto(4 * k - 1).trimmed();
         if (nombre.isEmpty()) {
@@ -165,8 +175,8 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     const int crias = criasDelTipo(tipo);
     if (crias > 0) {
         for (int k = 1; k <= crias; ++k) {
-            const int colId = 4 * k, colEstado = 4 * k + 1, colPeso = 4 * k + 2;
-            const QVariant estado = f.valor(colEstado);
+            const int colId = 4 * k, colPeso = 4 * k + 2;
+            const QVariant estado = estadoCria(f, vars, k);
             if (esViva(estado)) {
                 long dam = madre, padre = 0;
                 const long nuevo = GuardarEntradaCria::CrearFichaAnimal(c, f.texto(4 * k - 1).trimmed(), int(Val(estado)),
@@ -378,7 +388,8 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f)
                                  "AND FechaPrimerControl IS NULL AND IDParto > 0"),
                   {fecha, ahora, qlonglong(animal)});
     } else if (tab == QLatin1String("Secado")) {
-        if (!EsVacio(f.valor(3)) && contar(c, QStringLiteral("ControlLechero"), animal, fecha) == 0)
+        // The computed column shows 0 when nothing was milked that day: no recording of nothing.
+        if (!EsVacio(f.valor(3)) && Val(f.valor(3)) > 0 && contar(c, QStringLiteral("ControlLechero"), animal, fecha) == 0)
             Insertar(c, QStringLiteral("ControlLechero"), QStringLiteral("GuidControlLechero"),
                      {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Litros"), QStringLiteral("DiasLactancia")},
                      {qlonglong(animal), fecha, Val(f.valor(3)), EsVacio(f.valor(2)) ? 0LL : qlonglong(entero(f.valor(2)))});
@@ -471,7 +482,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
     ejecutar(QStringLiteral("ValidaFila"), [&](db::Connection& c) {
         bool seguir = true;
         if (tab == QLatin1String("Partos"))
-            revisarParto(c, fila);
+            revisarParto(c, fila, vars);
         else if (tab == QLatin1String("Palpaciones"))
             palpacion(c, fila);
         else if (tab != QLatin1String("Castraciones"))

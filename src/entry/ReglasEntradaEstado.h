@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 // Program-wide values of the entry rules, shared with the reader capture
 // windows; everything runs on the one GUI thread, one grid event at a time.
 namespace EstadoEntrada {
@@ -34,4 +37,15 @@ struct VariablesVentanaEntrada {
     QDate FechaUltimoControl;
     bool bDialogoAbierto = false;
     QString sInsumoActual;
+    // The offspring states the birth-detail dialog gave for the row of this
+    // dam, date and birth type. The state columns are Yes/No fields in the
+    // file: a mummified, stillborn or absent offspring (3, 4, 5) would read
+    // back from the row as "Hembra", so the row saving takes them from here.
+    struct EstadosCrias {
+        long madre = 0;
+        QDate fecha;
+        int tipo = 0;
+        std::vector<int> estados;
+    };
+    std::optional<EstadosCrias> estadosCrias;
 };

@@ -32,6 +32,15 @@ bool en(const QString& tab, const char* clave)
     return tab == QLatin1String(clave);
 }
 
+// The row being typed was dropped by a re-bind during this pick.
+bool g_reenlazada = false;
+
+void reenlazar(FilaEntrada& f)
+{
+    f.reenlazar();
+    g_reenlazada = true;
+}
+
 long animalDe(const FilaEntrada& f)
 {
     return long(std::llround(Val(f.valor(1))));
@@ -300,16 +309,20 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const auto crias = dialogos->DetalleParto(nombreMadre, EstadoEntrada::iNumeroParto, hijos);
     vars.bDialogoAbierto = false;
     if (!crias) {
+        vars.estadosCrias.reset();
         f.setValor(2, QVariant());  // closed without accepting: the type is undone
         return;
     }
+    VariablesVentanaEntrada::EstadosCrias estados{a, d, tipo, {}};
     for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
         const CriaDetalle& c = (*crias)[size_t(i)];
+        estados.estados.push_back(c.estado);
         f.setValor(4 * i + 3, c.nombre);
         f.setValor(4 * i + 5, c.estado);
         const QString peso = c.peso.trimmed();
         f.setValor(4 * i + 6, peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
     }
+    vars.estadosCrias = estados;
 }
 
 // ---- Production --------------------------------------------------------------------------
@@ -407,7 +420,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
             f.setValor(6, 0);
             f.setValor(colPrimero, true);
         } else {
-            f.reenlazar();
+            reenlazar(f);
         }
         return;
     }
@@ -432,7 +445,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
             if (!pregunta.isEmpty()) {
                 const bool seguir = si(pregunta);
                 if (!seguir)
-                    f.reenlazar();
+                    reenlazar(f);
                 f.darFoco();
                 if (!seguir)
                     return;
@@ -442,7 +455,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
     if (!avisoTexto.isEmpty()) {
         aviso(avisoTexto);
         f.darFoco();
-        f.reenlazar();
+        reenlazar(f);
     }
 }
 
@@ -517,8 +530,14 @@ void ComboSelect(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columna)
 {
     bCancelar = false;
     basEntrada::ComboSeleccionado = true;
+    g_reenlazada = false;
     AtraparErrores(kProcedimiento, kModulo, [&] { seleccion(fila, vars, columna); });
     vars.bDialogoAbierto = false;
+    if (g_reenlazada) {
+        // No cell update follows a dropped row: nothing may linger for the next one.
+        bCancelar = false;
+        basEntrada::ComboSeleccionado = false;
+    }
 }
 
 }  // namespace ReglasEntradaSeleccion

@@ -3,6 +3,7 @@
 #include "core/db/SqlCipherCheck.h"
 #include "core/ui/QtDialogService.h"
 #include "core/ui/frmLoginInterno.h"
+#include "entry/EventosEntrada.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     Dialogos::QtDialogService dialogos;
     Dialogos::ServicioInstalado enPantalla(&dialogos);
     frmLoginInterno::Instalar();
+    // Every entry window checks and saves its rows through the entry rules.
+    instalarEventosEntrada(EventosEntrada::fabrica());
 
     frmPrincipal w;
     w.show();

@@ -1,0 +1,266 @@
+// The entry window with the entry rules installed, driven as a user would:
+// typing, picking from the lists and committing rows of the main event
+// types on a farm file made from the template, then reading the file.
+
+#include "FincaEntrada.h"
+
+#include "animals/frmDatosAborto.h"
+#include "animals/frmDetalleParto.h"
+
+#include "animals/basAnimales.h"
+#include "core/CParametrosVarios.h"
+#include "core/Reloj.h"
+#include "core/grid/DataGrid.h"
+#include "entry/EventosEntrada.h"
+#include "entry/ReglasEntradaEstado.h"
+#include "entry/ReglasEntradaFila.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/VariablesEntrada.h"
+#include "entry/frmDatos.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The birth dialogs' answers, and what they were asked.
+class DialogosGuion : public IDialogosParto {
+public:
+    std::optional<std::vector<CriaDetalle>> DetalleParto(const QString& madre, int numero, int hijos) override
+    {
+        pedidos << QStringLiteral("%1|%2|%3").arg(madre).arg(numero).arg(hijos);
+        return crias;
+    }
+    Aborto DatosAborto(const QString&, int edad) override { return {edad, {}}; }
+    QStringList pedidos;
+    std::optional<std::vector<CriaDetalle>> crias;
+};
+
+// The position a list entry is shown at, by its text or its value; -1 when absent.
+int posicion(DataGrid& g, int col, const QVariant& valor, bool porTexto)
+{
+    const GridValueItems& items = g.Columns()[col].ValueItems();
+    const std::vector<int> orden = items.presentedOrder();
+    for (int i = 0; i < int(orden.size()); ++i) {
+        const ValueItem& it = items.Item(orden[size_t(i)]);
+        if (porTexto ? it.DisplayValue == valor.toString() : it.Value.toString() == valor.toString())
+            return i;
+    }
+    return -1;
+}
+
+class VentanaEntrada : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reloj::Fijar(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        fixture::abrirGranja();
+        fixture::conexion().execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+        fixture::conexion().execute(
+            QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+        CParametrosVarios::LiberarInstancia();
+        basAnimales::DesdeFichaAnimal = false;
+        EstadoEntrada::bCancelar = false;
+        EstadoEntrada::bPartoDesdeFicha = false;
+        basEntrada::ComboSeleccionado = false;
+        instalarEventosEntrada(EventosEntrada::fabrica());
+        ServiciosEntrada::instalarDialogosParto(&guion);
+        ventana = std::make_unique<frmDatos>();
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        ServiciosEntrada::instalarDialogosParto(nullptr);
+        instalarEventosEntrada({});
+        fixture::cerrarGranja();
+        Reloj::Liberar();
+    }
+
+    void abrirTab(const QString& clave)
+    {
+        ventana->LimpiarTabs();
+        ventana->AgregarTab(clave, clave);
+        ventana->SeleccionarPrimerTab();
+    }
+    // Types a date into column 0 of the row and leaves the cell (its check fills the animal list).
+    void fecha(int fila, const QString& texto)
+    {
+        ASSERT_TRUE(g().typeText(fila, 0, texto));
+        ASSERT_TRUE(g().leaveCell()) << vistos();
+    }
+    bool elegirTexto(int fila, int col, const QString& texto)
+    {
+        const int i = posicion(g(), col, texto, true);
+        return i >= 0 && g().pickFromList(fila, col, i);
+    }
+    bool elegirValor(int fila, int col, const QVariant& valor)
+    {
+        const int i = posicion(g(), col, valor, false);
+        return i >= 0 && g().pickFromList(fila, col, i);
+    }
+    DataGrid& g() { return ventana->grdDatos(); }
+    QVariant uno(const QString& sql, const QVariantList& p = {}) { return fixture::conexion().scalar(sql, p); }
+    std::string vistos() const { return dialogos.textosMostrados().join(QStringLiteral(" | ")).toStdString(); }
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    DialogosGuion guion;
+    std::unique_ptr<frmDatos> ventana;
+};
+
+TEST_F(VentanaEntrada, PartoDeMellizosCreaLasCriasYElParto)
+{
+    // Aurora calved on 2024-05-20 and was served 150 days before this birth.
+    fixture::conexion().execute(QStringLiteral(
+        "INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES (2, '2024-09-04', 4, -1)"));
+    abrirTab(QStringLiteral("Partos"));
+    fecha(0, QStringLiteral("01/02/2025"));
+    ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Aurora")));
+    EXPECT_EQ(EstadoEntrada::iNumeroParto, 2);
+    guion.crias = std::vector<CriaDetalle>{{QStringLiteral("Copo"), -1, QStringLiteral("3.2")},
+                                           {QStringLiteral("Tizón"), 0, QStringLiteral("3.6")}};
+    ASSERT_TRUE(elegirValor(0, 2, 2));
+    EXPECT_EQ(guion.pedidos, QStringList{QStringLiteral("Aurora|2|2")});
+    EXPECT_EQ(g().cellText(0, 3), QStringLiteral("Copo"));
+
+    ASSERT_TRUE(g().Update()) << vistos();
+
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 2 AND IDParto = 2 AND IDObservacion = 2 "
+                                 "AND substr(Fecha, 1, 10) = '2025-02-01'"))
+                  .toInt(),
+              1);
+    const qint64 copo = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Copo'")).toLongLong();
+    const qint64 tizon = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Tizón'")).toLongLong();
+    ASSERT_GT(copo, 0);
+    ASSERT_GT(tizon, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDCria FROM Partos WHERE IDAnimal = 2 AND IDParto = 2")).toLongLong(), copo);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {tizon}).toLongLong(), 2);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ?"), {copo}).toDouble(), 3.2);
+    // The stored row shows its offspring by name.
+    EXPECT_EQ(g().cellText(0, 3), QStringLiteral("Copo"));
+    EXPECT_EQ(g().cellText(0, 7), QStringLiteral("Tizón"));
+}
+
+TEST_F(VentanaEntrada, PalpacionCuentaLaGestacionDesdeElServicio)
+{
+    // Canela: calved 2024-02-10, served 2024-03-05, found 40 days pregnant that day.
+    abrirTab(QStringLiteral("Palpaciones"));
+    fecha(0, QStringLiteral("04/04/2024"));
+    dialogos.encolarRespuesta(Dialogos::vbNo);  // no reabsorption
+    ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Canela")));
+    EXPECT_EQ(dialogos.textosMostrados(),
+              QStringList{QStringLiteral("La Hembra debe tener 70 días de gestación. Desea registar una Reabsorción "
+                                         "embrionaria?")});
+    EXPECT_EQ(g().cellValue(0, 3).toInt(), 30);
+
+    ASSERT_TRUE(g().Update()) << vistos();
+
+    const QString donde = QStringLiteral("IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-04-04'");
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE ") + donde).toInt(), 30);
+    EXPECT_EQ(uno(QStringLiteral("SELECT EstimarPorPalpacion FROM Palpaciones WHERE ") + donde).toInt(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE ") + donde).toString(),
+              QStringLiteral("2024-08-02"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Curativa WHERE IDDiagnostico = 23")).toInt(), 0);
+}
+
+TEST_F(VentanaEntrada, PesajeMuestraLaGananciaYRechazaElMismoDia)
+{
+    // Canela weighed 40 kg on 2024-03-01.
+    abrirTab(QStringLiteral("Peso"));
+    fecha(0, QStringLiteral("11/03/2024"));
+    ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Canela")));
+    ASSERT_TRUE(g().typeText(0, 2, QStringLiteral("42")));
+    ASSERT_TRUE(g().leaveCell()) << vistos();
+    ASSERT_TRUE(g().Update()) << vistos();
+
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-11'"))
+                         .toDouble(),
+                     42);
+    EXPECT_EQ(g().cellValue(0, 3).toInt(), 10);
+    EXPECT_EQ(g().cellValue(0, 4).toString(), QStringLiteral(".2"));
+
+    // A second weighing of Canela that day is refused as she is picked.
+    fecha(1, QStringLiteral("11/03/2024"));
+    EXPECT_FALSE(elegirTexto(1, 1, QStringLiteral("Canela")));
+    EXPECT_EQ(dialogos.textosMostrados().last(),
+              QStringLiteral("Ya existe un pesaje para el animal en la fecha seleccionada"));
+    EXPECT_TRUE(ReglasEntradaUtil::EsVacio(g().cellValue(1, 1)));
+    EXPECT_FALSE(basEntrada::ComboSeleccionado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 1")).toInt(), 2);
+}
+
+TEST_F(VentanaEntrada, ControlLecheroSinPrimerOrdenoSeGuardaComoPrimero)
+{
+    // Canela calved on 2024-02-10; her one recording (2024-03-01) is no first milking.
+    abrirTab(QStringLiteral("Leche"));
+    fecha(0, QStringLiteral("15/03/2024"));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Canela")));
+    EXPECT_EQ(dialogos.textosMostrados(),
+              QStringList{QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de "
+                                         "esta hembra?")});
+    ASSERT_TRUE(g().typeText(0, 2, QStringLiteral("3.1")));
+    ASSERT_TRUE(g().leaveCell()) << vistos();
+    ASSERT_TRUE(g().Update()) << vistos();
+
+    const QString donde = QStringLiteral(" FROM ControlLechero WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'");
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros") + donde).toDouble(), 3.1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT EsPrimero = -1") + donde).toInt(), 1);  // stored as True
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia") + donde).toInt(), 0);
+    // The first milking shows itself as the previous one.
+    EXPECT_EQ(g().cellValue(0, 4).toInt(), 0);
+    EXPECT_EQ(g().cellValue(0, 5).toString(), ReglasEntradaUtil::FormatoDiaMes(QDate(2024, 3, 15)));
+}
+
+// Without answers installed the window opens the animal dialogs themselves.
+TEST_F(VentanaEntrada, LosDialogosDelPartoSonLosDeLaFichaAnimal)
+{
+    ServiciosEntrada::instalarDialogosParto(nullptr);
+    abrirTab(QStringLiteral("Partos"));
+    fecha(0, QStringLiteral("01/02/2025"));
+    ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Aurora")));
+
+    QStringList propuestos;
+    QTimer::singleShot(0, [&propuestos] {
+        auto* d = qobject_cast<frmDetalleParto*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < d->NumeroHijos(); ++i) {
+            propuestos << d->MyArray.Value(i, 0).toString();
+            d->MyArray.setValue(i, 1, i == 0 ? -1 : 4);  // a female and a stillborn
+        }
+        d->cmdAceptar_Click();
+    });
+    ASSERT_TRUE(elegirValor(0, 2, 2));
+    EXPECT_EQ(propuestos, (QStringList{QStringLiteral("Aurora.2.1"), QStringLiteral("Aurora.2.2")}));
+    EXPECT_EQ(g().cellText(0, 3), QStringLiteral("Aurora.2.1"));
+    ASSERT_TRUE(g().Update()) << vistos();
+    // The stillborn twin is no animal: the dam gets its treatment instead.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre LIKE 'Aurora.2.%'")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Sexo = -1 FROM Animales WHERE Nombre = 'Aurora.2.1'")).toInt(), 1);  // a female
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Curativa WHERE IDAnimal = 2 AND IDDiagnostico = 21")).toInt(), 1);
+
+    // The abortion dialog: the age and the observation typed there are saved.
+    fecha(1, QStringLiteral("01/02/2025"));
+    ASSERT_TRUE(elegirTexto(1, 1, QStringLiteral("Canela")));
+    QString mensaje;
+    QTimer::singleShot(0, [&mensaje] {
+        auto* d = qobject_cast<frmDatosAborto*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        mensaje = d->lblMensaje()->text();
+        d->txtEdadAborto()->setText(QStringLiteral("80"));
+        d->txtObservaciones()->setText(QStringLiteral("Golpe"));
+        d->cmdAceptar_Click();
+    });
+    ASSERT_TRUE(elegirValor(1, 2, 4));
+    // Canela was found 40 days pregnant on 2024-03-05.
+    EXPECT_EQ(mensaje, QStringLiteral("La edad calculada del feto es 373. Introduzca la edad del feto."));
+    ASSERT_TRUE(g().Update()) << vistos();
+    EXPECT_EQ(uno(QStringLiteral("SELECT EdadFeto FROM Abortos WHERE IDAnimal = 1")).toInt(), 80);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Observaciones FROM Abortos WHERE IDAnimal = 1")).toString(), QStringLiteral("Golpe"));
+}
+
+}  // namespace
