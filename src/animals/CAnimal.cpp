@@ -5,7 +5,7 @@
 #include "animals/CAnimalPaso.h"
 #include "core/FarmHandles.h"
 #include "core/basFunciones.h"
-#include "core/basSincronizador.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/SqlFunctions.h"
@@ -244,14 +244,7 @@ bool CAnimal::recuperarManejador()
 
 void CAnimal::eliminarConRegistro(db::Connection& c, int tabla, const QString& condicion, const QVariantList& p)
 {
-    const QString nombre = basSincronizador::NombreTablaSincronizacion(tabla);
-    const QString local = basSincronizador::TablaLocal(tabla);
-    const QString guid = basSincronizador::ColumnaGuid(tabla);
-    c.execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) "
-                             "SELECT ?, ?, %1 FROM %2 WHERE %3")
-                  .arg(db::quoteIdentifier(guid), db::quoteIdentifier(local), condicion),
-              QVariantList{nombre, Reloj::Ahora()} << p);
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdentifier(local), condicion), p);
+    basFunciones::EliminarConRegistro(c.shared_from_this(), tabla, condicion, p);
 }
 
 QString CAnimal::escaparLike(const QString& t)

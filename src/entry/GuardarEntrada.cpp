@@ -194,7 +194,7 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
             }
         }
         // After every offspring: CrearFichaAnimal reads the transfer row.
-        basFunciones::EliminarConRegistro(basFunciones::ConexionFinca(), 122, QStringLiteral("IDAnimal = ?"), {qlonglong(madre)});
+        basFunciones::EliminarConRegistro(c.shared_from_this(), 122, QStringLiteral("IDAnimal = ?"), {qlonglong(madre)});
         marcar(QStringLiteral("transferencias"));
     }
     int diagnostico = 0;

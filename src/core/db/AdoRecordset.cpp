@@ -420,9 +420,13 @@ void Recordset::deleteRow(int row)
     check();
     requireUpdatable();
     const Entry& s = entry(row);
+    m_shared->deleted.reset();
     if (s.base >= 0)
         ado([&] { m_shared->rows->deleteRow(s.base); });
     forgetUndo(s);
+    // Inside a transaction the delete may yet be rolled back (undoDelete).
+    if (s.base >= 0 && m_shared->rows->connection()->transactionDepth() > 0)
+        m_shared->deleted = s;
     m_shared->entries.erase(m_shared->entries.begin() + row);
     if (m_pos > row)
         --m_pos;
@@ -481,6 +485,25 @@ void Recordset::undoCommit(int row)
     s.dirty = true;
     s.editor = u.editor;
     u = Undo{};
+}
+
+int Recordset::undoDelete()
+{
+    check();
+    if (!m_shared->deleted)
+        return -1;
+    Entry e = std::move(*m_shared->deleted);
+    m_shared->deleted.reset();
+    m_shared->rows->undeleteRow(e.base);
+    // Entries run in bookmark order: the row goes back where it was.
+    auto& entries = m_shared->entries;
+    const auto at = std::lower_bound(entries.begin(), entries.end(), e.id,
+                                     [](const Entry& x, qint64 id) { return x.id < id; });
+    const int row = int(at - entries.begin());
+    entries.insert(at, std::move(e));
+    if (m_pos >= row)
+        ++m_pos;
+    return row;
 }
 
 void Recordset::revertRow(int row)

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace adodb {
@@ -112,6 +113,10 @@ public:
     // edits are pending once more (a new row is new again). Only the last
     // commit of the rows is kept for this; other rows are left alone.
     void undoCommit(int row);
+    // The same for a delete: the last row deleted while a transaction of
+    // the file was open comes back in its place. Answers its row, or -1
+    // when there is none to bring back.
+    int undoDelete();
     bool isRowDirty(int row) const;
     bool isRowNew(int row) const;
     int currentRow() const { return m_pos; }  // -1 before the first, rowCount() after the last
@@ -143,6 +148,7 @@ private:
         int nextCursor = 0;
         bool updatable = false;
         Undo undo;
+        std::optional<Entry> deleted;  // the last delete made inside a transaction
     };
 
     void check() const;

@@ -332,6 +332,14 @@ void RowSet::forgetRow(int row)
     ++m_deletedCount;
 }
 
+void RowSet::undeleteRow(int row)
+{
+    if (!isDeleted(row))
+        return;
+    m_deleted[row] = 0;
+    --m_deletedCount;
+}
+
 void RowSet::deleteRow(int row)
 {
     requireUpdatable();

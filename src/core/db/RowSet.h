@@ -75,6 +75,8 @@ public:
     CachedRow cachedRow(int row) const;
     void restoreRow(int row, CachedRow saved);
     void forgetRow(int row);  // shows as deleted; nothing is written
+    // A delete whose transaction rolled back: the row shows again.
+    void undeleteRow(int row);
 
 private:
     RowSet() = default;

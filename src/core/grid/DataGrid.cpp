@@ -800,6 +800,7 @@ bool DataGrid::deleteRow(int row)
             m_source->revertRow(row);
     }
     std::optional<db::Transaction> tx;
+    bool deleted = false;
     try {
         if (auto conn = m_source->connection())
             tx.emplace(conn);
@@ -820,11 +821,17 @@ bool DataGrid::deleteRow(int row)
             throw;
         }
         m_model->endRemove();
+        deleted = true;
         forgetUnbound(mark);
         if (tx)
             tx->commit();
     } catch (const db::Error& e) {
         tx.reset();
+        // The file still has the row: so must the grid.
+        if (deleted && m_source->undoDelete() >= 0) {
+            m_model->reset();
+            syncView();
+        }
         reportError(e);
         return false;
     }

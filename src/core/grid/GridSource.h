@@ -38,6 +38,9 @@ public:
     // The transaction a row's commit ran in rolled back: the row shows the
     // file's values again with its edits pending (a new row is new again).
     virtual void undoCommit(int row) { (void)row; }
+    // The transaction the last delete ran in rolled back: the row comes back
+    // in its place. Answers its row, or -1 when nothing came back.
+    virtual int undoDelete() { return -1; }
     virtual bool isRowDirty(int row) const = 0;
     virtual bool isRowNew(int row) const = 0;
 
@@ -72,6 +75,7 @@ public:
     void commitRow(int row) override;
     void revertRow(int row) override;
     void undoCommit(int row) override;
+    int undoDelete() override;
     bool isRowDirty(int row) const override;
     bool isRowNew(int row) const override;
     qint64 bookmark(int row) const override;

@@ -383,6 +383,38 @@ TEST(DataGrid, FailedCommitLeavesTheRowUnsaved)
     }
 }
 
+// A delete the file refuses, at the statement or at the commit, keeps the
+// row in the file and in the grid, and its tombstone goes with the rollback.
+TEST(DataGrid, RefusedDeleteKeepsTheRow)
+{
+    const char* cases[] = {"sentencia", "commit"};
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        GridOnFarm f;
+        if (QByteArray(c) == "sentencia") {
+            f.conn->connection()->execute(QStringLiteral("CREATE TRIGGER temp.NoBorrar BEFORE DELETE ON main.Pesajes "
+                                                         "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+        } else {
+            f.conn->connection()->executeScript(QStringLiteral(
+                "PRAGMA foreign_keys = ON;"
+                "CREATE TABLE Padre (ID INTEGER PRIMARY KEY);"
+                "CREATE TABLE Hijo (IDPadre INTEGER REFERENCES Padre (ID) DEFERRABLE INITIALLY DEFERRED);"));
+            QObject::connect(&f.grid, &DataGrid::BeforeDelete, [&](CancelArgs&) {
+                f.conn->connection()->execute(QStringLiteral("INSERT INTO Hijo VALUES (99)"));
+            });
+        }
+        DataGrid& g = f.grid;
+        const QString peso = g.cellText(1, cPeso);
+        EXPECT_FALSE(g.deleteRow(1));
+        EXPECT_EQ(f.events.filter(QStringLiteral("Error(")).size(), 1);
+        EXPECT_TRUE(f.events.filter(QStringLiteral("AfterDelete")).isEmpty());
+        EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes")), 2);
+        EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM RegistroEliminado")), 0);
+        EXPECT_EQ(g.cellText(1, cPeso), peso);
+        EXPECT_EQ(g.verticalHeader()->count(), g.model()->rowCount());
+    }
+}
+
 TEST(DataGrid, HoldFieldsAndReBindKeepLayoutAndAddedRows)
 {
     GridOnFarm f;
