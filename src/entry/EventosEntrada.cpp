@@ -277,6 +277,9 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         {QStringLiteral("DatosDronMinerales"), {49, QStringLiteral("GuidHistoricoDron")}},
         {QStringLiteral("DatosDronCarbono"), {17, QStringLiteral("GuidCarbono")}},
         {QStringLiteral("DispositivoGravilo"), {22, QStringLiteral("GuidGraviloImei")}},
+        {QStringLiteral("Proveedores"), {106, QStringLiteral("GuidProveedores")}},
+        {QStringLiteral("Insumos"), {66, QStringLiteral("GuidListaElementoKardex")}},
+        {QStringLiteral("Eventos"), {85, QStringLiteral("GuidListaTratamientoPreventivo")}},
     };
     if (tab == QLatin1String("Partos")) {
         if (GuardarEntrada::AntesDeEliminarParto(f))
@@ -284,8 +287,15 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         return;
     }
     if (const auto it = tumbas.find(tab); it != tumbas.end()) {
+        // The tombstone goes in the grid's transaction, before the delete; a
+        // delete the other copies would never hear of is not made.
         QString guid = f.valor(f.columnaDeCampo(it->second.second)).toString();
-        basFunciones::RegistrarEliminacion(it->second.first, guid, 0);
+        if (!basFunciones::RegistrarEliminacion(it->second.first, guid, 0)) {
+            Dialogos::MsgBox(QStringLiteral("No se pudo registrar la eliminación para la sincronización. "
+                                            "El registro no se eliminó."),
+                             Dialogos::vbOKOnly | Dialogos::vbExclamation);
+            a.Cancel = -1;
+        }
         return;
     }
     if (en(tab, {"Preventiva", "Curativa"})) {

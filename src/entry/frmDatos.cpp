@@ -79,6 +79,19 @@ void llenar(GridValueItems& lista, const ListasEntrada::Items& items)
         lista.Add(it.valor, it.texto);
 }
 
+// Shows the window (through the window list when it is the listed one) on
+// the first tab of its strip.
+void mostrarEnPrimerTab(frmDatos& w)
+{
+    auto& wm = WindowManager::instancia();
+    if (wm.estaCargada(frmDatos::kNombreVentana) && wm.ventana(frmDatos::kNombreVentana) == &w)
+        wm.mostrar(frmDatos::kNombreVentana);
+    else
+        w.show();
+    w.SeleccionarPrimerTab();
+    w.raise();
+}
+
 }  // namespace
 
 // ---- construction ----------------------------------------------------------------
@@ -209,13 +222,7 @@ void frmDatos::Abrir(const Apertura& apertura)
     else if (esClaveComportamiento(QString::fromUtf8(apertura.clave)))
         oGrid.reset();
 
-    auto& wm = WindowManager::instancia();
-    if (wm.estaCargada(kNombreVentana) && wm.ventana(kNombreVentana) == this)
-        wm.mostrar(kNombreVentana);
-    else
-        show();
-    SeleccionarPrimerTab();
-    raise();
+    mostrarEnPrimerTab(*this);
 }
 
 void frmDatos::AbrirParaParto()
@@ -224,13 +231,7 @@ void frmDatos::AbrirParaParto()
     m_paraParto = true;
     LimpiarTabs();
     AgregarTab(QStringLiteral("Partos"), QStringLiteral("Partos"));
-    auto& wm = WindowManager::instancia();
-    if (wm.estaCargada(kNombreVentana) && wm.ventana(kNombreVentana) == this)
-        wm.mostrar(kNombreVentana);
-    else
-        show();
-    SeleccionarPrimerTab();
-    raise();
+    mostrarEnPrimerTab(*this);
 }
 
 void frmDatos::CargarDestinosClientes()

@@ -263,4 +263,48 @@ TEST_F(VentanaEntrada, LosDialogosDelPartoSonLosDeLaFichaAnimal)
     EXPECT_EQ(uno(QStringLiteral("SELECT Observaciones FROM Abortos WHERE IDAnimal = 1")).toString(), QStringLiteral("Golpe"));
 }
 
+// A row of a synchronised list deleted in the grid leaves its tombstone in
+// the same file; when the tombstone cannot be written the row stays.
+TEST_F(VentanaEntrada, BorrarFilaSincronizadaDejaSuRegistro)
+{
+    struct Borrado {
+        const char* clave;
+        const char* tabla;
+        const char* guid;
+    };
+    const Borrado casos[] = {
+        {"Proveedores", "Proveedores", "GuidProveedores"},
+        {"Insumos", "ListaElementos", "GuidListaElementoKardex"},
+        {"Eventos", "ListaPreventiva", "GuidListaTratamientoPreventivo"},
+        {"Capitalizacion", "Capitalizacion", "GuidCapitalizacion"},
+    };
+    auto& c = fixture::conexion();
+    for (const Borrado& b : casos) {
+        SCOPED_TRACE(b.clave);
+        const QString tabla = QString::fromLatin1(b.tabla);
+        abrirTab(QString::fromLatin1(b.clave));
+                const qlonglong antes = c.scalar("SELECT COUNT(*) FROM " + tabla).toLongLong();
+        const int col = [&] {
+            for (int i = 0; i < g().Columns().Count(); ++i)
+                if (g().Columns()[i].DataField() == QLatin1String(b.guid))
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(col, 0);
+        const QString guid = g().DataSource()->value(0, col).toString();
+        ASSERT_FALSE(guid.isEmpty());
+
+        c.execute("CREATE TEMP TRIGGER sin_tumbas BEFORE INSERT ON RegistroEliminado "
+                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        EXPECT_FALSE(g().deleteRow(0));
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM " + tabla).toLongLong(), antes);
+        EXPECT_EQ(g().DataSource()->value(0, col).toString(), guid);
+        c.execute("DROP TRIGGER sin_tumbas");
+
+        EXPECT_TRUE(g().deleteRow(0));
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM " + tabla).toLongLong(), antes - 1);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = ?", {guid}).toLongLong(), 1);
+    }
+}
+
 }  // namespace

@@ -334,13 +334,13 @@ TEST_F(EntradaDatos, ListasNuevasConservanNumerosGrandes)
     EXPECT_EQ(lista.Item(lista.Count() - 1).DisplayValue, QStringLiteral("Cojera"));
 }
 
-// The births tab with rows, for a look at the window (under xvfb-run, with
-// VESKAROL_CAPTURA set to the file to write).
+// The births tab with rows, for a look at the window: with
+// VESKAROL_SCREENSHOT_DIR=<folder> its picture is kept there as frmDatos.png.
 TEST_F(EntradaDatos, CapturaPartos)
 {
-    const QString destino = qEnvironmentVariable("VESKAROL_CAPTURA");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "VESKAROL_CAPTURA sin definir";
+    const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "VESKAROL_SCREENSHOT_DIR sin definir";
     ventana->resize(900, 420);
     ventana->Abrir(*DisenosEntrada::aperturaPorComando(904));
     DataGrid& g = ventana->grdDatos();
@@ -353,8 +353,8 @@ TEST_F(EntradaDatos, CapturaPartos)
         ASSERT_TRUE(g.Update());
     }
     QTest::qWait(200);
-    QDir().mkpath(QFileInfo(destino).absolutePath());
-    ASSERT_TRUE(ventana->grab().save(destino));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_TRUE(ventana->grab().save(carpeta + QStringLiteral("/frmDatos.png")));
 }
 
 }  // namespace

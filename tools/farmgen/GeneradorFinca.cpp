@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace farmgen {
@@ -72,17 +73,22 @@ private:
 
     void preparar()
     {
-        m_c->execute(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto) VALUES ('Lacaune', 'LAC'), "
-                                    "('Manchega', 'MAN'), ('Murciano-Granadina', 'MGR'), ('Saanen', 'SAA')"));
-        m_razas = {int(m_c->scalar(QStringLiteral("SELECT IDRaza FROM Razas WHERE NombreCorto = 'LAC'")).toInt()),
-                   int(m_c->scalar(QStringLiteral("SELECT IDRaza FROM Razas WHERE NombreCorto = 'MAN'")).toInt()),
-                   int(m_c->scalar(QStringLiteral("SELECT IDRaza FROM Razas WHERE NombreCorto = 'MGR'")).toInt()),
-                   int(m_c->scalar(QStringLiteral("SELECT IDRaza FROM Razas WHERE NombreCorto = 'SAA'")).toInt())};
-        m_c->execute(QStringLiteral("INSERT INTO ListaGrupo (Descripcion, EsGrupoMaquinaOrdeno) VALUES "
-                                    "('Ordeño mañana', -1), ('Ordeño tarde', -1), ('Secas', 0), ('Recría', 0)"));
-        m_grupos = {int(m_c->scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = 'Ordeño mañana'")).toInt()),
-                    int(m_c->scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = 'Ordeño tarde'")).toInt()),
-                    int(m_c->scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = 'Secas'")).toInt())};
+        // Each key comes from its own insert.
+        const auto nuevo = [this](const char* sql, const QVariantList& v) {
+            m_c->execute(QString::fromLatin1(sql), v);
+            return int(m_c->lastInsertRowId());
+        };
+        m_razas.clear();
+        for (const auto& [nombre, corto] : {std::pair{"Lacaune", "LAC"}, std::pair{"Manchega", "MAN"},
+                                            std::pair{"Murciano-Granadina", "MGR"}, std::pair{"Saanen", "SAA"}})
+            m_razas.push_back(nuevo("INSERT INTO Razas (Nombre, NombreCorto) VALUES (?, ?)",
+                                    {QString::fromUtf8(nombre), QString::fromUtf8(corto)}));
+        // Milking groups first, then the dry ones; the rearing group is not used.
+        m_grupos.clear();
+        for (const auto& [nombre, maquina] : {std::pair{"Ordeño mañana", -1}, std::pair{"Ordeño tarde", -1},
+                                              std::pair{"Secas", 0}, std::pair{"Recría", 0}})
+            m_grupos.push_back(nuevo("INSERT INTO ListaGrupo (Descripcion, EsGrupoMaquinaOrdeno) VALUES (?, ?)",
+                                     {QString::fromUtf8(nombre), maquina}));
         m_c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('DiasGestacion', 'MargenPesoAjustado', "
                                     "'EdadAptaNovillas', 'DiasPrimerPeso')"));
         m_c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150'), "
