@@ -1,5 +1,7 @@
 #include "FarmHandles.h"
 
+#include "core/basFuncionesDatos.h"
+
 #include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
 #include "core/db/AdoConnection.h"
@@ -83,6 +85,7 @@ void openFarm(const QString& path)
     h.ado = std::make_shared<adodb::Connection>(file);
     ControlErrores::setFincaAbiertaProbe([] { return isFarmOpen(); });
     ControlErrores::setRegistroWriter(writeErrorRow);
+    basFunciones::InstalarLapidasEnBorrados();
 }
 
 void closeFarm()

@@ -12,6 +12,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/RowSet.h"
 
 #include <QUuid>
 
@@ -164,6 +165,26 @@ qint64 EliminarConRegistro(const std::shared_ptr<db::Connection>& conexion, int 
     const qint64 n = conexion->execute(borrar, parametros);
     t.commit();
     return n;
+}
+
+void InstalarLapidasEnBorrados()
+{
+    db::setDeleteHook([](db::Connection& c, const QString& tabla, const QString& donde, const QVariantList& p) {
+        for (int i = basSincronizador::kPrimerIndice; i <= basSincronizador::kUltimoIndice; ++i) {
+            const QString guid = basSincronizador::ColumnaGuid(i);
+            if (guid.isEmpty() || basSincronizador::TablaLocal(i).compare(tabla, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString g = db::quoteIdentifier(guid), t = db::quoteIdentifier(tabla);
+            QVariantList parametros{basSincronizador::NombreTablaSincronizacion(i), Reloj::Ahora()};
+            parametros += p;
+            c.execute(sqlTumbasPorCondicion(tabla, guid, QStringLiteral("(%1) AND %2 IS NOT NULL AND NOT EXISTS "
+                                                                      "(SELECT 1 FROM RegistroEliminado r WHERE "
+                                                                      "r.GuidRegistro = %3.%2)")
+                                                             .arg(donde, g, t)),
+                      parametros);
+            return;
+        }
+    });
 }
 
 bool CrearRegistroCentralizacion(const QString& nombreTabla)

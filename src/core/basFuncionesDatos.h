@@ -52,6 +52,12 @@ bool RegistrarEliminacionesPorCondicion(int tabla, const QString& columnaGuid, c
 qint64 EliminarConRegistro(const std::shared_ptr<db::Connection>& conexion, int tabla, const QString& condicion,
                            const QVariantList& parametros = {});
 
+// Makes every recordset delete (grids and dynasets) of a synchronised table
+// write the row's tombstone first, in the delete's transaction, unless the
+// row's GUID already has one (a window that wrote it itself). Installed when
+// a farm opens.
+void InstalarLapidasEnBorrados();
+
 // Makes sure the table has its DatosCentralizacion row (last send
 // 1 January 1800, version 0); an existing row is left as it is. Failures
 // go to the handler under "GenerarArchivoLog"/"basFunciones"; true when the

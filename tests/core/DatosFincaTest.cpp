@@ -8,11 +8,16 @@
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
+#include "core/FarmHandles.h"
 #include "core/PasswordHash.h"
 #include "core/Reloj.h"
 #include "core/basFactories.h"
 #include "core/basFuncionesDatos.h"
 #include "core/basSincronizador.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DaoRecordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +331,33 @@ TEST(Tombstones, FailedDeleteLeavesNeitherTombstonesNorLostRows)
     EXPECT_THROW(basFunciones::EliminarConRegistro(finca.conexion(), 56, QStringLiteral("IDAnimal = ?"), {7}), db::Error);
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Lana")).toInt(), 1);
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 0);
+}
+
+// A row deleted through a recordset (a grid, a dynaset) leaves its tombstone
+// too, once, in the delete's transaction.
+TEST(Tombstones, RecordsetDeletesWriteTheirTombstoneOnce)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, GuidLana) VALUES (7, '2024-01-01', '{L1}'), "
+                                  "(8, '2024-01-01', '{L2}'), (9, '2024-01-01', '{L3}')"));
+    finca.ejecutar(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, GuidListaPotrero) VALUES (50, 'Loma', '{P50}')"));
+    auto rs = FarmHandles::connection()->OpenRecordset(QStringLiteral("SELECT IDAnimal, LanaKilos FROM Lana ORDER BY IDAnimal"));
+    rs->MoveFirst();
+    rs->Delete();
+    // A window that wrote the tombstone itself does not get a second one.
+    basFunciones::RegistrarEliminacionDao(56, QStringLiteral("{L2}"));
+    rs->MoveFirst();
+    ASSERT_EQ(rs->value(QStringLiteral("IDAnimal")).toInt(), 8);
+    rs->Delete();
+    auto potreros = FarmHandles::database()->OpenRecordset(QStringLiteral("SELECT * FROM Potreros WHERE IDPotrero = 50"), 2);
+    potreros->Delete();
+
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Lana")).toInt(), 1);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT group_concat(GuidRegistro) FROM (SELECT GuidRegistro FROM "
+                                           "RegistroEliminado WHERE NombreTabla = 'Lana' ORDER BY GuidRegistro)")).toString(),
+              QStringLiteral("{L1},{L2}"));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT NombreTabla FROM RegistroEliminado WHERE GuidRegistro = '{P50}'")).toString(),
+              QStringLiteral("ListaPotrero"));
 }
 
 TEST(Tombstones, ByConditionTakesBoundValuesAndRefusesAColumnTheTableLacks)

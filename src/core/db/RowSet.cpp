@@ -340,12 +340,26 @@ void RowSet::undeleteRow(int row)
     --m_deletedCount;
 }
 
+namespace {
+DeleteHook& deleteHook()
+{
+    static DeleteHook hook;
+    return hook;
+}
+}  // namespace
+
+void setDeleteHook(DeleteHook hook) { deleteHook() = std::move(hook); }
+
 void RowSet::deleteRow(int row)
 {
     requireUpdatable();
     if (isDeleted(row))
         throw makeError(err::kRecordDeleted);
+    Transaction t(m_conn);
+    if (deleteHook())
+        deleteHook()(*m_conn, m_table, keyWhere(), keyOf(row));
     m_conn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table), keyWhere()), keyOf(row));
+    t.commit();
     m_deleted[row] = 1;
     ++m_deletedCount;
 }

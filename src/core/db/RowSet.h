@@ -6,11 +6,20 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace db {
+
+// Called inside the transaction of every recordset delete, before the
+// DELETE, with the base table and the condition that picks the row; the
+// program installs one that writes the synchronisation tombstone.
+using DeleteHook = std::function<void(Connection& c, const QString& table, const QString& where,
+                                      const QVariantList& params)>;
+void setDeleteHook(DeleteHook hook);
 
 // One column of a result: its name, declared type and, when it comes
 // straight from a table, that table and column.
