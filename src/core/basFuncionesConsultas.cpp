@@ -21,21 +21,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("basFunciones");
 
-// Both kinds reach the one connection to the farm file; the ADO one is asked
-// for when the caller names it, so a farm opened without it still fails as
-// the caller expects (91).
-std::shared_ptr<db::Connection> conexion(int tipoConexion)
-{
-    if (tipoConexion == 0) {
-        auto ado = FarmHandles::connection();
-        if (!ado)
-            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
-                            QStringLiteral("Variable de objeto no establecida: no hay una finca abierta."));
-        return ado->connection();
-    }
-    return ConexionFinca();
-}
-
 QString donde(const QString& condicion)
 {
     return condicion.trimmed().isEmpty() ? QStringLiteral("1") : condicion;
@@ -46,7 +31,7 @@ long hallarIdTipo(int tipoConexion, const QString& campoId, const QString& tabla
 {
     long resultado = 0;
     AtraparErrores(QStringLiteral("HallarIdTipo"), kModulo, [&] {
-        const QVariant v = conexion(tipoConexion)->scalar(
+        const QVariant v = basFunciones::ConexionFincaTipo(tipoConexion)->scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campoId, tabla, campoTexto), {texto});
         resultado = v.isNull() ? -1 : long(v.toLongLong());
     });
@@ -105,7 +90,7 @@ QString HallarDescripcionPorId(const QString& campoTexto, const QString& tabla, 
 {
     QString resultado;
     AtraparErrores(QStringLiteral("HallarDescripcion"), kModulo, [&] {
-        const QVariant v = conexion(0)->scalar(
+        const QVariant v = basFunciones::ConexionFincaTipo(0)->scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campoTexto, tabla, campoId), {id});
         resultado = v.isNull() ? QString() : v.toString();
     });
@@ -125,7 +110,7 @@ long HallarIdTipoDao(const QString& campoId, const QString& tabla, const QString
 qint32 HallarIdPorTexto(const QString& tabla, const QString& campoNumero, const QString& campoTexto,
                         const QString& texto, int tipoConexion)
 {
-    const QVariant v = conexion(tipoConexion)->scalar(
+    const QVariant v = basFunciones::ConexionFincaTipo(tipoConexion)->scalar(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campoNumero, tabla, campoTexto), {texto});
     return v.isNull() ? 0 : qint32(v.toLongLong());
 }
@@ -133,7 +118,7 @@ qint32 HallarIdPorTexto(const QString& tabla, const QString& campoNumero, const 
 QString HallarTextoPorId(const QString& tabla, const QString& campoId, const QString& campoTexto, qint32 id,
                          int tipoConexion)
 {
-    const QVariant v = conexion(tipoConexion)->scalar(
+    const QVariant v = basFunciones::ConexionFincaTipo(tipoConexion)->scalar(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campoTexto, tabla, campoId), {id});
     return v.isNull() ? QString() : v.toString();
 }
@@ -142,7 +127,7 @@ QString ObtenerDescripcion(const QString& tabla, const QString& campo, const QSt
 {
     QString resultado;
     AtraparErrores(QStringLiteral("ObtenerDescripcion"), kModulo, [&] {
-        const QVariant v = conexion(1)->scalar(
+        const QVariant v = basFunciones::ConexionFincaTipo(1)->scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campo, tabla, campoId), {qint64(id)});
         resultado = v.isNull() ? QString() : v.toString();
     });
@@ -153,7 +138,7 @@ bool ObtenerSexoAnimal(long idAnimal)
 {
     bool macho = false;
     AtraparErrores(QStringLiteral("ObtenerSexoAnimal"), kModulo, [&] {
-        const QVariant v = conexion(1)->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"),
+        const QVariant v = basFunciones::ConexionFincaTipo(1)->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"),
                                                {qint64(idAnimal)});
         // A yes/no column reads back as a Boolean: true is the stored -1.
         if (v.typeId() == QMetaType::Bool)
@@ -173,7 +158,7 @@ QStringList fnObtenerCampoTablaSeparado(const QString& tabla, const QString& cam
         QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(campo, tabla, donde(condicion));
         if (!orden.trimmed().isEmpty())
             sql += QStringLiteral(" ORDER BY ") + orden;
-        db::Statement st = conexion(1)->prepare(sql);
+        db::Statement st = basFunciones::ConexionFincaTipo(1)->prepare(sql);
         while (st.next())
             valores << st.value(0).toString();
     });
@@ -189,7 +174,7 @@ QString ObtenerCamposTablaCoincidentesConBackup(const QString& tabla)
         QStringLiteral("ObtenerCamposTablaCoincidentesConBackup"), kModulo,
         [&] {
             texto.clear();
-            auto c = conexion(1);
+            auto c = basFunciones::ConexionFincaTipo(1);
             const QString respaldo = tabla + QStringLiteral("_bkp");
             for (const QString& t : {tabla, respaldo})
                 if (!c->hasTable(t))

@@ -78,6 +78,18 @@ std::shared_ptr<db::Connection> ConexionFinca()
     return d->connection();
 }
 
+std::shared_ptr<db::Connection> ConexionFincaTipo(int tipoConexion)
+{
+    if (tipoConexion == 0) {
+        auto ado = FarmHandles::connection();
+        if (!ado)
+            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
+                            QStringLiteral("Variable de objeto no establecida: no hay una finca abierta."));
+        return ado->connection();
+    }
+    return ConexionFinca();
+}
+
 QString NormalizarGuid(const QString& guid)
 {
     QString s = guid;

@@ -108,4 +108,8 @@ bool ActualizarElemento(const QString& anterior, const QString& nuevo);
 // object) when no farm is open.
 std::shared_ptr<db::Connection> ConexionFinca();
 
+// The open farm's file through the kind of handle the caller names (0 ADO,
+// any other DAO); 91 when that handle is not open.
+std::shared_ptr<db::Connection> ConexionFincaTipo(int tipoConexion);
+
 }  // namespace basFunciones

@@ -5,6 +5,7 @@
 #include "core/FarmHandles.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -65,11 +66,12 @@ QFileInfo ObtenerArchivoMasRecienteEnFolder(const QString& carpeta, const QStrin
 
 QString ObtenerArchivoInicio(const QString& patron)
 {
-    QString direccion = QStringLiteral("file://") + paginaIndicadores();
+    // A folder name with '#' or '%' must still give a working address.
+    QString direccion = QUrl::fromLocalFile(paginaIndicadores()).toString();
     QDir().mkpath(carpetaDashBoards());
     const QFileInfo f = ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), patron);
     if (f.exists())
-        direccion = QStringLiteral("file://") + f.absoluteFilePath();
+        direccion = QUrl::fromLocalFile(f.absoluteFilePath()).toString();
     return direccion;
 }
 

@@ -26,21 +26,9 @@ const QString kModuloFunciones = QStringLiteral("basFunciones");
 
 using Fila = QVariantList;
 
-std::shared_ptr<db::Connection> conexion(int tipoConexion)
-{
-    if (tipoConexion == 0) {
-        auto ado = FarmHandles::connection();
-        if (!ado)
-            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
-                            QStringLiteral("Variable de objeto no establecida: no hay una finca abierta."));
-        return ado->connection();
-    }
-    return basFunciones::ConexionFinca();
-}
-
 QList<Fila> leerFilas(int tipoConexion, const QString& sql, const QVariantList& parametros = {})
 {
-    db::Statement st = conexion(tipoConexion)->prepare(sql);
+    db::Statement st = basFunciones::ConexionFincaTipo(tipoConexion)->prepare(sql);
     st.bindAll(parametros);
     QList<Fila> filas;
     while (st.next()) {
@@ -213,7 +201,7 @@ void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla
     if (!combo)
         return;
     AtraparErrores(QStringLiteral("BuscarRegCombo"), kModuloFunciones, [&] {
-        const bool existe = !conexion(0)
+        const bool existe = !basFunciones::ConexionFincaTipo(0)
                                  ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, campoTexto),
                                           {texto})
                                  .isNull();
@@ -226,7 +214,7 @@ void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla
                                        QStringLiteral("Agregar Datos"));
         if (r != Dialogos::vbYes)
             return;
-        conexion(0)->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, campoTexto), {texto});
+        basFunciones::ConexionFincaTipo(0)->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, campoTexto), {texto});
         CargarComboGralTipoConexion(combo, tabla, campoTexto, campoId, campoTexto, false, QStringLiteral("1"), 0);
         fncSelLista(combo, texto);
     });
