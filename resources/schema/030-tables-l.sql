@@ -47,7 +47,7 @@ CREATE UNIQUE INDEX ix_LimousinTipoServicio_GuidTipoServicio ON LimousinTipoServ
 
 CREATE TABLE ListaActividades (
   IDActividad INTEGER PRIMARY KEY AUTOINCREMENT,
-  Activo BOOLEAN DEFAULT 0,
+  Activo BOOLEAN,
   Descripcion TEXT COLLATE NOCASE_ES,
   GuidListaActividadEconomia TEXT COLLATE NOCASE_ES DEFAULT ('{' || upper(hex(randomblob(4))) || '-' || upper(hex(randomblob(2))) || '-4' || substr(upper(hex(randomblob(2))), 2) || '-' || substr('89AB', 1 + abs(random() % 4), 1) || substr(upper(hex(randomblob(2))), 2) || '-' || upper(hex(randomblob(6))) || '}'),
   Creado DATETIME DEFAULT (datetime('now', 'localtime')),

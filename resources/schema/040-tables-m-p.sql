@@ -340,7 +340,7 @@ CREATE UNIQUE INDEX ix_PotreroPoligono_GuidPotreroPoligono ON PotreroPoligono (G
 
 CREATE TABLE Potreros (
   IDPotrero INTEGER PRIMARY KEY AUTOINCREMENT,
-  Activo BOOLEAN DEFAULT 0,
+  Activo BOOLEAN DEFAULT -1,
   Area REAL,
   FuentesDeAgua TEXT COLLATE NOCASE_ES,
   IDNombreCompuesto TEXT COLLATE NOCASE_ES,

@@ -301,7 +301,7 @@ public:
 
     // Deletes the animal and the rows that hang on it (tombstones first),
     // in one transaction on the given farm file; binds the object to it.
-    void BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
+    bool BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
     void RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
 
     void AsignarGuionNombreAnimal(long idAnimal);
@@ -388,7 +388,6 @@ private:
     std::shared_ptr<CAnimal> buscarPorCondicion(const QString& procedimiento, const QString& sql,
                                                 const QVariantList& p, bool buscarPadres, bool completa);
     double siguienteNumero(db::Connection& c, double incremento, double vacio) const;
-    QString calcularRazaCria(db::Connection& c, long idAnimal, long idPadre, long idMadre);
     long servicioDeConcepcion(db::Connection& c, long idMadre, const QDate& nacimiento);
     bool cargarLocalizacion(bool alta);
     std::shared_ptr<CAnimal> antepasado(long idAnimal, int posicion);

@@ -9,6 +9,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/basDatos.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -679,12 +680,12 @@ bool CAnimal::GrabarPajilla()
 
 // ----- deleting and reviving ----------------------------------------------------------------
 
-void CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
+bool CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
 {
     setBaseDeDatos(std::move(dbFinca));
     const QString proc = QStringLiteral("BorraAnimal");
     try {
-        paso(proc, 1, [&] {
+        return paso(proc, 1, [&] {
             auto c = con();
             db::Transaction t(c);
             const qlonglong n = idAnimal;
@@ -714,6 +715,7 @@ void CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
             t.commit();
         });
     } catch (const Salida&) {
+        return false;
     }
 }
 
@@ -842,48 +844,6 @@ QString CAnimal::ObtenerNombre(long idAnimal)
 
 // ----- newborn ---------------------------------------------------------------------------------
 
-// The composition of an offspring from its parents' stored compositions:
-// each breed takes half its share in the sire plus half its share in the
-// dam. Written at once; "" and nothing written without both compositions.
-QString CAnimal::calcularRazaCria(db::Connection& c, long idAnimal, long idPadre, long idMadre)
-{
-    if (idPadre == -1 || idMadre == -1 || idPadre == 0 || idMadre == 0)
-        return {};
-    QMap<double, double> cuota;  // breed -> share
-    QList<double> orden;
-    for (long padre : {idPadre, idMadre}) {
-        const auto f = filaEn(c, QStringLiteral("SELECT * FROM RazaAnimales WHERE IDAnimal = ?"), {qlonglong(padre)});
-        if (!f)
-            return {};
-        for (int k = 1; k <= 4; ++k) {
-            const double raza = (*f)[QStringLiteral("IDRaza%1").arg(k)].toDouble();
-            const double num = (*f)[QStringLiteral("Num%1").arg(k)].toDouble();
-            const double den = (*f)[QStringLiteral("Den%1").arg(k)].toDouble();
-            if (raza <= 0 || num <= 0 || den <= 0)
-                continue;
-            if (!cuota.contains(raza))
-                orden << raza;
-            cuota[raza] += num / den / 2.0;
-        }
-    }
-    if (orden.isEmpty())
-        return {};
-    ComposicionRaza comp;
-    comp.IDAnimal = idAnimal;
-    QString texto;
-    for (int k = 0; k < std::min<qsizetype>(4, orden.size()); ++k) {
-        comp.IDRaza[k] = orden[k];
-        comp.Num[k] = std::round(cuota[orden[k]] * 10000.0) / 100.0;  // percentage points
-        comp.Den[k] = 100;
-        const QString nombre = textoDe(c.scalar(QStringLiteral("SELECT NombreCorto FROM Razas WHERE IDRaza = ?"), {orden[k]}));
-        if (!texto.isEmpty())
-            texto += u' ';
-        texto += QString::number(basAnimales::PorcentajeEntero(comp.Num[k], 100)) + QStringLiteral("% ") + nombre;
-    }
-    basAnimales::EscribirComposicion(c, idAnimal, comp);
-    return texto;
-}
-
 // The sire of the service that explains a conception at the birth date less
 // the gestation length: a seasonal mating period holding that day, else a
 // service within 15 days of it. 0 when none.
@@ -1002,7 +962,8 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             c->execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, Origen, Creado, Modificado) "
                                       "VALUES (?, ?, 1, 'Nacimiento', ?, ?)"),
                        {nacimiento, n, ahora, ahora});
-            textoRaza = calcularRazaCria(*c, long(n), padre, madre);
+            // Written at once, inside this transaction (same connection).
+            textoRaza = basDatos::CalcularRazaCria(long(n), padre, madre);
             t.commit();
             nuevo = long(n);
         });

@@ -522,10 +522,9 @@ bool AntesDeEliminarParto(FilaEntrada& fila)
         db::Transaction t(c);
         for (long id : crias) {
             CAnimal animal;
-            animal.BorraAnimal(id, FarmHandles::database());
-            // The record reports its own failure and leaves the animal; the
-            // birth then stays whole, the newborns deleted so far with it.
-            if (!c->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {qlonglong(id)}).isNull()) {
+            // The record reports its own failure; the birth then stays whole,
+            // the newborns deleted so far with it.
+            if (!animal.BorraAnimal(id, FarmHandles::database())) {
                 Dialogos::MsgBox(QStringLiteral("No se eliminó el parto porque no se pudo eliminar la ficha de una de "
                                                 "sus crías."),
                                  Dialogos::vbOKOnly | Dialogos::vbExclamation);

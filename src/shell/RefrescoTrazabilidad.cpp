@@ -32,7 +32,7 @@ Resultado Ejecutar(const std::shared_ptr<db::Connection>& c, const QString& nomb
             "SELECT a.IDAnimal, ?, ?, ?, ?, ?, "
             "(SELECT MAX(e.Fecha) FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal), NULL, ?, ? "
             "FROM Animales a WHERE a.Presente <> 0 "
-            "AND NOT EXISTS (SELECT 1 FROM Trazabilidad t WHERE t.IDAnimal = a.IDAnimal)"),
+            "AND NOT EXISTS (SELECT 1 FROM Trazabilidad t WHERE t.IDAnimal = a.IDAnimal AND t.FechaSalida IS NULL)"),
         {nombre, nombreArchivoFinca, depto, mpio, vereda, ahora, ahora});
     r.actualizadas = c->execute(
         QStringLiteral("UPDATE Trazabilidad SET NombreFinca = ?, NombreBaseDatos = ?, Departamento = ?, "

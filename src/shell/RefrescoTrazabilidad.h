@@ -17,8 +17,8 @@ class Connection;
 // stored or nothing is. New rows get their GUID and Creado; every written
 // row gets Modificado.
 //
-// Trazabilidad holds one row per animal (IDAnimal is its key), so an animal
-// whose only row is closed (it left and came back) gets no second row here.
+// Trazabilidad holds one row per stay: an animal that left and came back has
+// closed rows and gets a new open one here.
 namespace RefrescoTrazabilidad {
 
 // A farm value of DatosFinca as the refresh writes it: null when the row is

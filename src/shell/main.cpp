@@ -14,6 +14,9 @@ int main(int argc, char** argv)
     // The page windows share one GL context with the rest of the program.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The visual styles are palettes and sheets over one style, the same on
+    // every desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setOrganizationName(QStringLiteral("DAMUR"));
     QCoreApplication::setApplicationName(QStringLiteral("Veskarol"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VESKAROL_VERSION));

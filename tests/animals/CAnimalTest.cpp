@@ -380,8 +380,9 @@ TEST_F(FincaAnimales, ComprobacionesDeLaComposicion)
         } else {
             EXPECT_EQ(r->IDAnimal, -1) << c.nombre;  // bound to the unnumbered animal by its name
         }
-        if (QByteArray(c.nombre) == "repetida")
+        if (QByteArray(c.nombre) == "repetida") {
             EXPECT_EQ(a.IDRaza(2), -1);
+        }
     }
     CAnimal sinNombre;
     sinNombre.setIDRaza(1, 1);
@@ -710,7 +711,7 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
     ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Trazabilidad BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, FechaEntrada) VALUES (1001, '2020-01-01')"));
     CAnimal a;
-    a.BorraAnimal(1001, FarmHandles::database());
+    EXPECT_FALSE(a.BorraAnimal(1001, FarmHandles::database()));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
     ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
@@ -724,7 +725,7 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
                             "SELECT GuidAnimal FROM Animales WHERE IDAnimal = 1001",
                             "SELECT GuidTransferenciaEmbrion FROM TransferenciaEmbriones WHERE IDMadreGenetica = 1001"})
         guids << escalar(QString::fromLatin1(sql)).toString();
-    a.BorraAnimal(1001, FarmHandles::database());
+    EXPECT_TRUE(a.BorraAnimal(1001, FarmHandles::database()));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 0);
     EXPECT_EQ(contar(QStringLiteral("Pesajes")), 0);
     EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 0);
@@ -763,7 +764,7 @@ TEST_F(FincaAnimales, UnManejadorDeOtraFincaNuncaApuntaALaAbierta)
     auto otra = dao::Database::open(otraRuta, ProgramSettings::farmDatabasePassword());
     otra->Close();  // its handle is gone: 3420
     CAnimal a;
-    a.BorraAnimal(1001, otra);
+    EXPECT_FALSE(a.BorraAnimal(1001, otra));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 1);
 }
 
@@ -799,6 +800,11 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (2, 11, 1, 1), (4, 12, 1, 1)"));
     ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha) VALUES "
                             "(5, 3, 1, 6, '2022-01-10'), (5, 4, 2, 7, '2023-09-20')"));
+    // The farm names its animals by ear tag as well: the newborn alone gets it.
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'IdentificacionAlterna'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('IdentificacionAlterna', '2')"));
+    ejecutar(QStringLiteral("UPDATE Animales SET NombreAlterno = 'sin tocar' WHERE IDAnimal = 6"));
+    CParametrosVarios::LiberarInstancia();
     QString nombre = QStringLiteral("Cordero");
     long madre = 5, padre = 0;
     CAnimal a;
@@ -816,10 +822,14 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
                      {qlonglong(n)}), 1);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND FechaEntrada = '2024-02-15'"), {qlonglong(n)}), 1);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {qlonglong(n)}), 0);  // a male
-    EXPECT_EQ(basAnimales::TextoRazaActual, "50% A 50% B");
+    EXPECT_EQ(basAnimales::TextoRazaActual, "50% Assaf 50% Lacaune ");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 || ':' || (Num1 / Den1) || '/' || IDRaza2 || ':' || (Num2 / Den2) "
+                                     "FROM RazaAnimales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "11:0.5/12:0.5");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
     // The animal already called Cordero is untouched.
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 6")), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 6")).toString(), "sin tocar");
 }
 
 TEST_F(FincaAnimales, LasTablasDelCatalogoUsadasExisten)

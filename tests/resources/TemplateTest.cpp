@@ -280,3 +280,24 @@ TEST(Template, OneSettingRowPerName)
 }
 
 }  // namespace
+
+// Readers rely on these defaults: a new paddock is in use (its number is read
+// back among the active ones) and a new activity, left empty, counts as enabled.
+TEST(Template, NewRowsTakeTheDefaultsReadersRelyOn)
+{
+    Db db(templateCopy(), farmKey());
+    const struct {
+        const char* insert;
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {"INSERT INTO Potreros (Nombre, IDPotreroPadre) VALUES ('Nuevo', 0)",
+         "SELECT Activo FROM Potreros WHERE Nombre = 'Nuevo'", "-1"},
+        {"INSERT INTO ListaActividades (Descripcion) VALUES ('Queso')",
+         "SELECT ifnull(Activo, 'vacio') FROM ListaActividades WHERE Descripcion = 'Queso'", "vacio"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(db.exec(QString::fromUtf8(c.insert)), SQLITE_OK) << c.insert;
+        EXPECT_EQ(db.scalar(QString::fromUtf8(c.read)), QString::fromUtf8(c.expected)) << c.read;
+    }
+}

@@ -1,8 +1,10 @@
 #include "FincaPrueba.h"
 
+#include "core/RegTool.h"
 #include "shell/AperturaFinca.h"
 #include "shell/ExportarRegistroErrores.h"
 #include "shell/RefrescoTrazabilidad.h"
+#include "shell/basLocalInfo.h"
 
 #include <QFile>
 
@@ -42,8 +44,8 @@ TEST_F(RegistrosFincaTest, TrazabilidadAbreYActualizaLasEstancias)
         " (3, 'Vieja', NULL), (4, 'Anterior', '2023-06-01');"));
     const QDateTime ahora(QDate(2024, 6, 3), QTime(9, 30));
     const auto r = RefrescoTrazabilidad::Ejecutar(c, QStringLiteral("Trazas.fin"), ahora);
-    EXPECT_EQ(r.insertadas, 1);    // only Aurora lacked a row
-    EXPECT_EQ(r.actualizadas, 2);  // Aurora and Bruno
+    EXPECT_EQ(r.insertadas, 2);    // Aurora had no row, Dalia only a closed one
+    EXPECT_EQ(r.actualizadas, 3);  // Aurora, Bruno and Dalia
 
     const QVariantList aurora = fila(QStringLiteral(
         "SELECT NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, FechaEntrada, FechaSalida, "
@@ -63,12 +65,16 @@ TEST_F(RegistrosFincaTest, TrazabilidadAbreYActualizaLasEstancias)
               QStringLiteral("La \"Esperanza' "));
     EXPECT_EQ(fila(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 3"))[0].toString(),
               QStringLiteral("Vieja")) << "an animal no longer present keeps its row";
-    EXPECT_EQ(fila(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 4"))[0].toString(),
-              QStringLiteral("Anterior"));
+    EXPECT_EQ(fila(QStringLiteral("SELECT NombreFinca || '|' || FechaSalida FROM Trazabilidad WHERE IDAnimal = 4 "
+                                  "AND FechaSalida IS NOT NULL"))[0].toString(),
+              QStringLiteral("Anterior|2023-06-01")) << "a closed stay is left as it was";
+    EXPECT_EQ(fila(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 4 AND FechaSalida IS NULL"))[0]
+                  .toString(),
+              QStringLiteral("La \"Esperanza' ")) << "the animal that came back has its open stay";
 
     const auto otra = RefrescoTrazabilidad::Ejecutar(c, QStringLiteral("Trazas.fin"), ahora.addSecs(60));
     EXPECT_EQ(otra.insertadas, 0);
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Trazabilidad")).toInt(), 4);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Trazabilidad")).toInt(), 5);
 }
 
 TEST_F(RegistrosFincaTest, ExportacionDelRegistroDeErrores)
@@ -93,3 +99,21 @@ TEST_F(RegistrosFincaTest, ExportacionDelRegistroDeErrores)
 }
 
 }  // namespace
+
+// The program's "." and "," hold inside this process only: the system locale
+// is untouched, its separators are kept in the settings, and unloading puts
+// back the default that was in force.
+TEST(SeparadoresRegionales, SoloParaEsteProceso)
+{
+    const QLocale sistema = QLocale::system();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    basLocalInfo::CargaConfiguracionRegional();
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1,234.5"));
+    EXPECT_EQ(QLocale().toDouble(QStringLiteral("1,234.5")), 1234.5);
+    EXPECT_EQ(QLocale::system().name(), sistema.name());
+    const QString decimal = sistema.decimalPoint().isEmpty() ? QStringLiteral(".") : sistema.decimalPoint();
+    EXPECT_EQ(RegTool::GetSetting(QStringLiteral("Settings"), QStringLiteral("SeparadorDecimalOriginalVek")), decimal);
+    basLocalInfo::DescargaConfiguracionRegional();
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
+    QLocale::setDefault(sistema);
+}

@@ -1002,8 +1002,8 @@ TEST_F(DespachoTest, NoEmpiezaUnSegundoComandoMientrasCorreUnoLargo)
     EXPECT_EQ(cerrar, 1);
 
     // An exception leaves the dispatcher free for the next command.
-    despachador.registerHandler(406, [] { throw std::runtime_error("fallo de prueba"); });
-    EXPECT_FALSE(despachador.execute(406));
+    despachador.registerHandler(407, [] { throw std::runtime_error("fallo de prueba"); });
+    EXPECT_FALSE(despachador.execute(407));
     EXPECT_FALSE(despachador.ocupado());
     EXPECT_TRUE(despachador.execute(401));
 }
