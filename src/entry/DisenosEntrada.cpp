@@ -292,6 +292,27 @@ std::vector<Diseno> construir()
         d.push_back(std::move(x));
     }
 
+    // ---- embryo transfers: shown read-only while no behaviour is attached ------
+    {
+        Diseno x = nuevo(QStringLiteral("Transferencia"), QStringLiteral("AlistarRejillaTransferencia"),
+                 QStringLiteral("TransferenciaEmbriones"),
+                 QStringLiteral("SELECT Fecha, IDAnimal, IDPadre, IDMadreGenetica, IDCria, EdadEmbrion FROM TransferenciaEmbriones "
+                                "WHERE IDAnimal IS NULL"));
+        x.permiteAgregar = false;
+        x.permiteBorrar = false;
+        x.columnas = {
+            fecha(0),
+            col(1, QStringLiteral("IDAnimal"), QStringLiteral("ID Hembra Receptora"), 0),
+            col(2, QStringLiteral("IDPadre"), QStringLiteral("ID Macho"), 0),
+            col(3, QStringLiteral("IDMadreGenetica"), QStringLiteral("ID Madre Genética"), 0),
+            col(4, QStringLiteral("IDCria"), QStringLiteral("ID Cría"), 0),
+            col(5, QStringLiteral("EdadEmbrion"), QStringLiteral("Edad Embrión (Días)"), 0),
+        };
+        for (ColumnaDiseno& c : x.columnas)
+            c.bloqueada = true;
+        d.push_back(std::move(x));
+    }
+
     // ---- wool, body condition, weaning, drying-off ------------------------------
     {
         Diseno x = nuevo(QStringLiteral("Lana"), QStringLiteral("AlistarRejillaLana"), QStringLiteral("Lana"),
@@ -735,7 +756,7 @@ const std::vector<Apertura>& aperturas()
         {622, "mnuDaEmbrionInventario_Click", "EmbrionInventario", "Inventario de embriones", "", 2, true, false},
         {623, "AbrirEntradaEmbriones", "EmbrionEntrada", "Entrada de embriones", "", 3, true, false},
         {624, "mnuDaEmbrionSalidas_Click", "EmbrionSalida", "Salida de embriones", "", 4, true, false},
-        {906, "mnuDaReprodTrans_Click", "Transferencia", "Transferencia embriones", "", 0, true, false},
+        {906, "mnuDaReprodTrans_Click", "Transferencia", "Transferencia embriones", "", 5, true, false},
         {903, "mnuDaReprodPalp_Click", "Palpaciones", "Control Reproductivo", "", 0, true, false},
         {904, "mnuDaReprodPart_Click", "Partos", "Partos", "", 0, true, false},
         {905, "mnuDaReprodCast_Click", "Castraciones", "Castraciones", "", 0, true, false},

@@ -83,7 +83,8 @@ struct Diseno {
 
 // Every layout the window runs itself, one per key.
 const std::vector<Diseno>& todos();
-// The layout of a key; nullptr for behaviour keys and keys with none.
+// The layout of a key; nullptr for keys with none. Of the behaviour keys only
+// "Transferencia" has one: its columns, read-only, while no behaviour is attached.
 const Diseno* porClave(const QString& clave);
 
 // Keys whose grid belongs to a behaviour attached by the opener.

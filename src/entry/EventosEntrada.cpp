@@ -159,6 +159,11 @@ void EventosEntrada::BeforeColEdit(frmDatos& w, ColEditArgs& a)
         const int col = f.columnaDeCampo(QStringLiteral("Modificado"));
         if (col >= 0)
             f.setValor(col, Reloj::Ahora());
+    } else if (tab == QLatin1String("Insumos") && !g.DataChanged()) {
+        // The supply's name as the row's edit begins: the commit renames the
+        // treatment that bears it (later edits of the same row keep it).
+        FilaGrid f(w);
+        m_vars.sInsumoActual = f.esNueva() ? QString() : f.valor(f.columnaDeCampo(QStringLiteral("Descripcion"))).toString();
     }
     if (a.Cancel == 0 && a.ColIndex == 0)
         m_vars.iKeyAscii = a.KeyAscii;
@@ -221,8 +226,17 @@ void EventosEntrada::AfterUpdate(frmDatos& w)
     const QString tab = w.TabActual();
     if (tab == QLatin1String("Partos") && EstadoEntrada::bPartoDesdeFicha)
         EstadoEntrada::bPartoDesdeFicha = false;
-    else if (tab == QLatin1String("Insumos"))
-        basFunciones::ActualizarElemento(m_vars.sInsumoActual, FilaGrid(w).valor(FilaGrid(w).columnaDeCampo(QStringLiteral("Descripcion"))).toString());
+    else if (tab == QLatin1String("Insumos")) {
+        FilaGrid f(w);
+        const QString nuevo = f.valor(f.columnaDeCampo(QStringLiteral("Descripcion"))).toString();
+        // A new supply has no treatment to rename (and an empty name must
+        // not rename the treatments without one).
+        if (m_vars.sInsumoActual.isEmpty())
+            basFunciones::CrearElementosFaltantes();
+        else
+            basFunciones::ActualizarElemento(m_vars.sInsumoActual, nuevo);
+        m_vars.sInsumoActual = nuevo;
+    }
     else if (en(tab, {"EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"}) && w.oGrid)
         w.oGrid->AfterUpdate();
 }
@@ -355,8 +369,3 @@ void EventosEntrada::Error(frmDatos& w, DataErrorArgs& a)
     a.Response = 0;
 }
 
-void EventosEntrada::LostFocus(frmDatos& w)
-{
-    if (w.oGrid)
-        w.oGrid->LostFocus();
-}

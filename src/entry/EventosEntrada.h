@@ -29,7 +29,6 @@ public:
     void ButtonClick(frmDatos& w, int col) override;
     void UnboundColumnFetch(frmDatos& w, UnboundFetchArgs& a) override;
     void Error(frmDatos& w, DataErrorArgs& a) override;
-    void LostFocus(frmDatos& w) override;
     void LayoutChanged(frmDatos& w) override;
 
     VariablesVentanaEntrada& variables() { return m_vars; }

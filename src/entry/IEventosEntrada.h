@@ -29,7 +29,8 @@ public:
     virtual void ButtonClick(frmDatos&, int /*col*/) {}
     virtual void UnboundColumnFetch(frmDatos&, UnboundFetchArgs&) {}
     virtual void Error(frmDatos&, DataErrorArgs&) {}
-    // Called before the window re-lays out the grid on focus loss.
+    // Called on focus loss before the window hands it to oGrid or re-lays
+    // out the grid; the window, not this, tells the behaviour.
     virtual void LostFocus(frmDatos&) {}
     // A new layout is in place (tab change, activation): per-tab state to reset.
     virtual void LayoutChanged(frmDatos&) {}

@@ -44,7 +44,10 @@ public:
 };
 
 // Behaviour numbers of the openers: 1 heats and services, 2 embryo stock
-// count, 3 embryo entries, 4 embryo exits, 6 (any other) supplies-ledger users.
+// count, 3 embryo entries, 4 embryo exits, 5 embryo transfers, 6
+// supplies-ledger users. A number the installed factory does not know gives
+// no behaviour (nullptr), never another one: until a factory makes 5 the
+// transfers tab opens without a behaviour and says so.
 using FabricaGrid = std::function<std::unique_ptr<IGrid>(int numero, DataGrid& grid, frmDatos& contexto)>;
 
 // Installed by the module of the behaviours; until then behaviour tabs open

@@ -201,7 +201,7 @@ QString plegar(const QString& texto)
 }
 
 qint64 Buscar(db::Connection& c, const QString& tabla, const QString& campoId, const QString& campoTexto,
-              const QString& texto)
+              const QString& texto, const QVariantMap& filtro)
 {
     exigirTabla(c, tabla);
     const QStringList columnas = c.columnNames(tabla);
@@ -210,8 +210,18 @@ qint64 Buscar(db::Connection& c, const QString& tabla, const QString& campoId, c
     const QString buscado = plegar(texto);
     if (buscado.isEmpty())
         return 0;
+    QStringList condiciones;
+    QVariantList valores;
+    for (auto it = filtro.begin(); it != filtro.end(); ++it) {
+        condiciones << db::quoteIdentifier(exigirCampo(columnas, it.key())) + QStringLiteral(" = ?");
+        valores << it.value();
+    }
+    const QString donde = condiciones.isEmpty() ? QString()
+                                                : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    // Lists are short; the oldest row wins when two only differ in accents.
     auto st = c.prepare(QStringLiteral("SELECT ") + id + QStringLiteral(", ") + txt + QStringLiteral(" FROM ")
-                        + db::quoteIdentifier(tabla) + QStringLiteral(" ORDER BY ") + id);
+                        + db::quoteIdentifier(tabla) + donde + QStringLiteral(" ORDER BY ") + id);
+    st.bindAll(valores);
     while (st.next()) {
         if (plegar(st.value(1).toString()) == buscado)
             return st.value(0).toLongLong();
@@ -224,7 +234,7 @@ qint64 BuscarOAgregar(db::Connection& c, const QString& tabla, const QString& ca
 {
     if (nuevo)
         *nuevo = false;
-    if (const qint64 existente = Buscar(c, tabla, campoId, campoTexto, texto))
+    if (const qint64 existente = Buscar(c, tabla, campoId, campoTexto, texto, extra))
         return existente;
     if (texto.trimmed().isEmpty())
         throw db::Error(3315, QStringLiteral("El texto de la lista no puede estar vacío."));

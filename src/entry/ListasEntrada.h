@@ -54,10 +54,13 @@ std::optional<ItemLista> FilaPorId(db::Connection& c, const QString& tabla, int 
 // from n, runs of blanks as one.
 QString plegar(const QString& texto);
 // The number of the list row whose text equals `texto` once folded; 0 none.
+// `filtro` narrows the rows by equal columns (ListaHallazgos' Parte: a
+// finding of the uterus is not the ovaries' one of the same name).
 qint64 Buscar(db::Connection& c, const QString& tabla, const QString& campoId, const QString& campoTexto,
-              const QString& texto);
-// The row of that text, or a new one (with `extra` columns such as
-// ListaHallazgos' Parte); the number comes from the insert itself.
+              const QString& texto, const QVariantMap& filtro = {});
+// The row of that text among the rows with the `extra` columns (such as
+// ListaHallazgos' Parte), or a new one with them; the number comes from the
+// insert itself.
 qint64 BuscarOAgregar(db::Connection& c, const QString& tabla, const QString& campoId, const QString& campoTexto,
                       const QString& texto, const QVariantMap& extra = {}, bool* nuevo = nullptr);
 

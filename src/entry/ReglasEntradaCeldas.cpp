@@ -5,14 +5,17 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Values.h"
 #include "entry/GuardarEntradaCria.h"
+#include "entry/ListasEntrada.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace ReglasEntradaCeldas {
@@ -23,6 +26,7 @@ using EstadoEntrada::bCancelar;
 namespace {
 
 const QString kModulo = QStringLiteral("frmDatos");
+constexpr long kDesbordamiento = 6;  // the program's "overflow" error
 const QString kListaDesplegable = QStringLiteral("Debe seleccionar un registro de la lista desplegable.");
 
 void rechazar(const QString& mensaje, int estilo = Dialogos::vbOKOnly | Dialogos::vbInformation)
@@ -41,22 +45,50 @@ long animalDe(const FilaEntrada& f)
     return long(std::llround(Val(f.valor(1))));
 }
 
-// A typed entry of a list becomes a new row of its table when the user
-// agrees; the cell takes the key of the insert.
-void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& guid, const QStringList& columnas,
-                  QVariantList valores, const QString& texto)
+// List keys are 32-bit, the type of the fields that hold them.
+qint32 claveLista(qint64 id)
 {
+    if (id <= 0 || id > std::numeric_limits<qint32>::max())
+        throw db::Error(kDesbordamiento, QStringLiteral("Desbordamiento: la clave %1 de la lista no es válida.").arg(id));
+    return qint32(id);
+}
+
+// A typed entry of a list: a name already in the list (case and accents
+// ignored, among the rows of `filtro`) is that entry; any other becomes a
+// new row of the table when the user agrees. The cell takes the entry's key.
+void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& campoId, const QString& campoTexto,
+                  const QString& guid, const QVariantMap& filtro, const QString& texto)
+{
+    auto c = basFunciones::ConexionFinca();
+    if (const qint64 existente = ListasEntrada::Buscar(*c, tabla, campoId, campoTexto, texto, filtro)) {
+        const qint32 id = claveLista(existente);
+        if (f.textoDeLista(col, id).isEmpty()) {
+            // Not offered in the list (an inactive treatment): shown by its own text.
+            const QString guardado = c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                   .arg(db::quoteIdentifier(campoTexto), db::quoteIdentifier(tabla),
+                                                        db::quoteIdentifier(campoId)),
+                                               {id})
+                                         .toString();
+            f.agregarALista(col, id, guardado);
+        }
+        f.setValor(col, id);
+        return;
+    }
     if (!pregunta(QStringLiteral("El registro no existe. Desea crearlo?."))) {
         bCancelar = true;
         return;
     }
-    qint64 id = 0;
-    auto c = basFunciones::ConexionFinca();
+    QStringList columnas{campoTexto};
+    QVariantList valores{texto};
+    for (auto it = filtro.begin(); it != filtro.end(); ++it) {
+        columnas << it.key();
+        valores << it.value();
+    }
     db::Transaction t(c);
-    id = GuardarEntradaCria::Insertar(*c, tabla, guid, columnas, valores);
+    const qint32 id = claveLista(GuardarEntradaCria::Insertar(*c, tabla, guid, columnas, valores));
     t.commit();
-    f.agregarALista(col, qlonglong(id), texto);
-    f.setValor(col, qlonglong(id));
+    f.agregarALista(col, id, texto);
+    f.setValor(col, id);
 }
 
 const std::set<int>& columnasCria(int tipo)
@@ -121,9 +153,8 @@ void reproduccion(FilaEntrada& f, int col)
     }
     if (palp && col >= 4 && col <= 7) {
         const int parte = col <= 5 ? 0 : col - 5;
-        const QString texto = f.texto(col);
-        nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), QStringLiteral("GuidListaHallazgo"),
-                     {QStringLiteral("Parte"), QStringLiteral("Descripcion")}, {parte, texto}, texto);
+        nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"),
+                     QStringLiteral("GuidListaHallazgo"), {{QStringLiteral("Parte"), parte}}, f.texto(col));
         return;
     }
     if (partos) {
@@ -356,11 +387,12 @@ void salud(FilaEntrada& f, int col)
     if (tratamiento) {
         const QString texto = f.texto(2);
         if (tab == QLatin1String("Preventiva"))
-            nuevaEntrada(f, 2, QStringLiteral("ListaPreventiva"), QStringLiteral("GuidListaTratamientoPreventivo"),
-                         {QStringLiteral("DescripcionTratamiento")}, {texto}, texto);
+            nuevaEntrada(f, 2, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+                         QStringLiteral("DescripcionTratamiento"), QStringLiteral("GuidListaTratamientoPreventivo"), {},
+                         texto);
         else
-            nuevaEntrada(f, 2, QStringLiteral("ListaDiagnosticos"), QStringLiteral("GuidListaDiagnostico"),
-                         {QStringLiteral("Descripcion")}, {texto}, texto);
+            nuevaEntrada(f, 2, QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
+                         QStringLiteral("Descripcion"), QStringLiteral("GuidListaDiagnostico"), {}, texto);
         return;
     }
     if ((tab == QLatin1String("Preventiva") && col == 3) || (tab == QLatin1String("Curativa") && col == 4)) {

@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/RegTool.h"
+#include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
@@ -120,7 +121,7 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
     for (QDateEdit* d : {m_fechaInicial, m_fechaFinal}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setDate(QDate::currentDate());
+        d->setDate(Reloj::Hoy());
     }
     m_recomendacion = new QLabel(
         QStringLiteral("Desactive los eventos o insumos que no desee visualizar en las entradas múltiples."), this);
@@ -145,7 +146,7 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
     m_eventos = crearEventosEntrada();
 
     // Form_Load
-    FechaNuevaFila = QDate::currentDate();
+    FechaNuevaFila = Reloj::Hoy();
     ColumnaEditada = -1;
     basFunciones::ModificarDisenoGrid(*m_grid, modoTableta());
 
@@ -316,8 +317,11 @@ void frmDatos::tabDatos_Click()
             if (oGrid) {
                 QString sql;
                 oGrid->AlistarRejilla(sql);
+            } else if (clave == QLatin1String("Transferencia")) {
+                AlistarRejillaPorClave(clave);
+                mostrarAviso(kAvisoTransferencia);
             } else {
-                mostrarAviso(clave == QLatin1String("Transferencia") ? kAvisoTransferencia : kAvisoSinComportamiento);
+                mostrarAviso(kAvisoSinComportamiento);
             }
         } else {
             oGrid.reset();
@@ -348,6 +352,7 @@ void frmDatos::Form_Activate()
 void frmDatos::grdDatos_LostFocus()
 {
     m_eventos->LostFocus(*this);
+    // The behaviour hears of the loss from here only, once.
     if (oGrid) {
         oGrid->LostFocus();
         return;

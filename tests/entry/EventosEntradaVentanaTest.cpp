@@ -10,8 +10,11 @@
 #include "animals/basAnimales.h"
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
 #include "core/grid/DataGrid.h"
+#include "entry/DisenosEntrada.h"
 #include "entry/EventosEntrada.h"
+#include "entry/IGrid.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QList>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -74,6 +78,7 @@ protected:
     void TearDown() override
     {
         ventana.reset();
+        instalarFabricaGrid({});
         ServiciosEntrada::instalarDialogosParto(nullptr);
         instalarEventosEntrada({});
         fixture::cerrarGranja();
@@ -261,6 +266,138 @@ TEST_F(VentanaEntrada, LosDialogosDelPartoSonLosDeLaFichaAnimal)
     ASSERT_TRUE(g().Update()) << vistos();
     EXPECT_EQ(uno(QStringLiteral("SELECT EdadFeto FROM Abortos WHERE IDAnimal = 1")).toInt(), 80);
     EXPECT_EQ(uno(QStringLiteral("SELECT Observaciones FROM Abortos WHERE IDAnimal = 1")).toString(), QStringLiteral("Golpe"));
+}
+
+// A valid row of the health and body tabs is stored as typed and picked.
+TEST_F(VentanaEntrada, FilaValidaDeCadaTabSeGuarda)
+{
+    struct Celda {
+        int col;
+        QString texto;
+        bool elegir;  // picked from the list by its text, else typed
+    };
+    struct Caso {
+        const char* clave;
+        std::vector<Celda> celdas;
+        QString tabla;
+        QString donde;  // the stored row, besides animal and date
+        QString guid;
+    };
+    const qint64 momificada =
+        uno(QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = 'Cría momificada'")).toLongLong();
+    const std::vector<Caso> casos{
+        {"Lana", {{2, QStringLiteral("4.2"), false}}, QStringLiteral("Lana"), QStringLiteral("LanaKilos = 4.2"),
+         QStringLiteral("GuidLana")},
+        // 3.3 is kept to the quarter.
+        {"CondicionCorporal", {{2, QStringLiteral("3.3"), false}}, QStringLiteral("CondicionCorporal"),
+         QStringLiteral("Condicion = 3.25"), QStringLiteral("GuidCondicionCorporal")},
+        {"Preventiva",
+         {{2, QStringLiteral("Vacuna aftosa"), true}, {3, QStringLiteral("2"), false}, {4, QStringLiteral("Sanidad"), true}},
+         QStringLiteral("PreventivaAplicada"), QStringLiteral("IDPreventiva = 1 AND Valor = 2 AND IDListaCuentasKardex = 1"),
+         QStringLiteral("GuidPreventivaAplicada")},
+        {"Curativa",
+         {{2, QStringLiteral("Cría momificada"), true}, {3, QStringLiteral("Vacuna aftosa"), true},
+          {4, QStringLiteral("1.5"), false}, {5, QStringLiteral("Ordeño"), true}},
+         QStringLiteral("Curativa"),
+         QStringLiteral("IDDiagnostico = %1 AND IDTratamiento = 1 AND Valor = 1.5 AND IDListaCuentasKardex = 2").arg(momificada),
+         QStringLiteral("GuidCurativa")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clave);
+        dialogos.limpiar();
+        abrirTab(QString::fromLatin1(c.clave));
+        fecha(0, QStringLiteral("15/03/2024"));
+        ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Canela")));
+        for (const Celda& celda : c.celdas) {
+            if (celda.elegir) {
+                ASSERT_TRUE(elegirTexto(0, celda.col, celda.texto)) << celda.col;
+            } else {
+                ASSERT_TRUE(g().typeText(0, celda.col, celda.texto));
+                ASSERT_TRUE(g().leaveCell()) << vistos();
+            }
+        }
+        ASSERT_TRUE(g().Update()) << vistos();
+        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << vistos();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15' "
+                                     "AND %2 AND %3 LIKE '{%}'")
+                          .arg(c.tabla, c.donde, c.guid))
+                      .toInt(),
+                  1);
+    }
+}
+
+// Renaming a supply renames its treatment (as the row's edit began); a new
+// supply gets one of its own.
+TEST_F(VentanaEntrada, RenombrarUnInsumoRenombraSuTratamiento)
+{
+    ASSERT_TRUE(basFunciones::CrearElementosFaltantes());
+    const auto tratamientos = [this](const QString& nombre) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = ?"), {nombre}).toInt();
+    };
+    const qint64 total = uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toLongLong();
+    const QVariant id = uno(QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = 'Heno'"));
+    abrirTab(QStringLiteral("Insumos"));
+    ASSERT_EQ(g().cellText(1, 1), QStringLiteral("Heno"));
+    // Two edits of the row before it is saved: the rename starts from "Heno".
+    ASSERT_TRUE(g().typeText(1, 1, QStringLiteral("Heno de alfalfa")));
+    ASSERT_TRUE(g().leaveCell());
+    ASSERT_TRUE(g().typeText(1, 1, QStringLiteral("Heno de avena")));
+    ASSERT_TRUE(g().Update()) << vistos();
+
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toLongLong(), total);
+    EXPECT_EQ(tratamientos(QStringLiteral("Heno")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT DescripcionTratamiento FROM ListaPreventiva WHERE IDPreventiva = ?"), {id}).toString(),
+              QStringLiteral("Heno de avena"));
+
+    ASSERT_TRUE(g().typeText(3, 1, QStringLiteral("Urea")));
+    ASSERT_TRUE(g().Update()) << vistos();
+    EXPECT_EQ(tratamientos(QStringLiteral("Urea")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toLongLong(), total + 1);
+}
+
+TEST_F(VentanaEntrada, HoyEsElDelRelojDelPrograma)
+{
+    EXPECT_EQ(ventana->FechaInicial(), QDate(2025, 3, 1));
+    EXPECT_EQ(ventana->FechaFinal(), QDate(2025, 3, 1));
+    EXPECT_EQ(ventana->FechaNuevaFila, QDate(2025, 3, 1));
+}
+
+// A behaviour that counts what the window hands it.
+class ComportamientoContado : public IGrid {
+public:
+    ComportamientoContado(DataGrid& g, frmDatos& f, int& focos) : m_grid(&g), m_ventana(&f), m_focos(focos) {}
+    frmDatos* Context() const override { return m_ventana; }
+    DataGrid* Grid() const override { return m_grid; }
+    void AlistarRejilla(QString&, const QVariantList&) override {}
+    void LostFocus() override { ++m_focos; }
+
+private:
+    DataGrid* m_grid;
+    frmDatos* m_ventana;
+    int& m_focos;
+};
+
+TEST_F(VentanaEntrada, ElComportamientoSePideAlaFabricaPorSuNumero)
+{
+    QList<int> pedidos;
+    int focos = 0;
+    instalarFabricaGrid([&](int numero, DataGrid& grid, frmDatos& f) -> std::unique_ptr<IGrid> {
+        pedidos << numero;
+        if (numero != 1)
+            return nullptr;  // a number this factory does not make
+        return std::make_unique<ComportamientoContado>(grid, f, focos);
+    });
+    ventana->Abrir(*DisenosEntrada::aperturaPorComando(902));
+    ASSERT_TRUE(ventana->oGrid);
+    g().loseFocus();
+    EXPECT_EQ(focos, 1);
+
+    // Embryo transfers ask for their own number; without a behaviour the tab says so.
+    ventana->Abrir(*DisenosEntrada::aperturaPorComando(906));
+    EXPECT_EQ(pedidos, (QList<int>{1, 5}));
+    EXPECT_FALSE(ventana->oGrid);
+    EXPECT_TRUE(ventana->lblAviso()->isVisibleTo(ventana.get()));
+    EXPECT_EQ(ventana->lblAviso()->text(), frmDatos::kAvisoTransferencia);
 }
 
 // A row of a synchronised list deleted in the grid leaves its tombstone in

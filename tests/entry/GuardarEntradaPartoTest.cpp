@@ -139,13 +139,15 @@ TEST_F(PartoTest, CommittingASavedBirthAgainDoesNotRepeatItsCompanions)
     FilaMemoria f = filaParto(1);
     cria(f, 1, QStringLiteral("Unica"), -1, QStringLiteral("3"));
     ASSERT_TRUE(guardar(f));
-    const qint64 antes = animales(), pesajes = cuenta(QStringLiteral("Pesajes")), pastoreo = cuenta(QStringLiteral("Pastoreo"));
+    const qint64 antes = animales(), pesajes = cuenta(QStringLiteral("Pesajes")), pastoreo = cuenta(QStringLiteral("Pastoreo")),
+                 entradas = cuenta(QStringLiteral("EntradaAnimales"));
     f.guardada();
     f.con(6, QStringLiteral("3.2"));  // the user edits the stored row
     ASSERT_TRUE(guardar(f));
     EXPECT_EQ(animales(), antes);
     EXPECT_EQ(cuenta(QStringLiteral("Pesajes")), pesajes);
     EXPECT_EQ(cuenta(QStringLiteral("Pastoreo")), pastoreo);
+    EXPECT_EQ(cuenta(QStringLiteral("EntradaAnimales")), entradas);
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {f.valor(4)}), 1);
 }
 

@@ -68,7 +68,9 @@ std::vector<Caso> casos()
         {"EmbrionInventario", 0, nada, 0},
         {"EmbrionEntrada", 0, nada, 0},
         {"EmbrionSalida", 0, nada, 0},
-        {"Transferencia", 0, nada, 0},
+        {"Transferencia", 6,
+         {"Fecha", "ID Hembra Receptora", "ID Macho", "ID Madre Genética", "ID Cría", "Edad Embrión (Días)"}, 0,
+         {{0, 1500, F, 1}, {1, 0, {}, 1}, {5, 0, {}, 1}}},
         {"Palpaciones", 10, {"Fecha", "ID Hembra", "Estimar por", "Días Gestación", "Fecha esperada parto"}, 0,
          {{0, 1500, F}, {2, 1500, {}, -1, {"Ctrl.Repr.", "Servicio"}}, {3, 2000},
           {4, 1500, {}, -1, {"Cuerpo lúteo", "Quiste"}}, {5, 1500, {}, -1, {"Cuerpo lúteo", "Quiste"}},
@@ -343,16 +345,25 @@ TEST_F(EntradaDatos, CapturaPartos)
         GTEST_SKIP() << "VESKAROL_SCREENSHOT_DIR sin definir";
     ventana->resize(900, 420);
     ventana->Abrir(*DisenosEntrada::aperturaPorComando(904));
+    // Becoming active lays the grid out anew: the rows go in after that.
+    ventana->activateWindow();
+    (void)QTest::qWaitForWindowActive(ventana.get(), 2000);
+    QTest::qWait(100);
     DataGrid& g = ventana->grdDatos();
+    ventana->CargarComboIDhembra(1, 0, 1, QStringLiteral("Nombre"), QDate(2024, 3, 15));
     const QStringList fechas = {QStringLiteral("10/03/2024"), QStringLiteral("12/03/2024"),
                                 QStringLiteral("15/03/2024")};
     for (int i = 0; i < fechas.size(); ++i) {
         ASSERT_TRUE(g.typeText(i, 0, fechas[i]));
-        ASSERT_TRUE(g.typeText(i, 1, QString::number(i + 1)));
+        ASSERT_TRUE(g.pickFromList(i, 1, i));
         ASSERT_TRUE(g.pickFromList(i, 2, i % 2));
         ASSERT_TRUE(g.Update());
     }
     QTest::qWait(200);
+    ASSERT_EQ(g.DataSource()->rowCount(), 3);
+    const QStringList madres = {QStringLiteral("Aurora"), QStringLiteral("Canela"), QStringLiteral("Lucero")};
+    for (int i = 0; i < madres.size(); ++i)
+        EXPECT_EQ(g.cellText(i, 1), madres[i]);
     ASSERT_TRUE(QDir().mkpath(carpeta));
     ASSERT_TRUE(ventana->grab().save(carpeta + QStringLiteral("/frmDatos.png")));
 }
