@@ -1,9 +1,10 @@
-// Loads and saves through the record classes on a generated farm and reports
-// rows per second. The farm is $VESKAROL_BENCH_FINCA when set (a file made by
+// Loads and saves animals and events through the program's classes on a
+// generated farm and reports rows per second. The farm is $VESKAROL_BENCH_FINCA when set (a file made by
 // vesk_farmgen), otherwise one of $VESKAROL_BENCH_ANIMALES animals (20,000 by
 // default) generated once into a temporary folder.
 #include "GeneradorFinca.h"
 
+#include "animals/CAnimal.h"
 #include "core/AppPaths.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
@@ -87,6 +88,66 @@ void recorrer(benchmark::State& state, const std::vector<qint32>& ids, F&& f)
     state.counters["filas_por_segundo"] = benchmark::Counter(double(i), benchmark::Counter::kIsRate);
 }
 
+// The full load a window does: the row, the parents' names, the
+// identification and the breed.
+void BM_Animal_BuscarAnimal(benchmark::State& state)
+{
+    CAnimal buscador;
+    recorrer(state, finca().animales, [&](qint32 id) {
+        const auto a = buscador.BuscarAnimal(id, true);
+        if (!a)
+            std::abort();
+        benchmark::DoNotOptimize(a->NombreAnimal());
+    });
+}
+
+// The short load lists use: the row only.
+void BM_Animal_BuscarAnimalCorto(benchmark::State& state)
+{
+    CAnimal buscador;
+    recorrer(state, finca().animales, [&](qint32 id) {
+        const auto a = buscador.BuscarAnimalCorto(id, false);
+        if (!a)
+            std::abort();
+        benchmark::DoNotOptimize(a->NombreAnimal());
+    });
+}
+
+// Re-saving a loaded animal with one change; the load is not timed.
+void BM_Animal_GrabarAnimal(benchmark::State& state)
+{
+    CAnimal buscador;
+    int n = 0;
+    recorrer(state, finca().animales, [&](qint32 id) {
+        state.PauseTiming();
+        const auto a = buscador.BuscarAnimal(id, false);
+        if (!a)
+            std::abort();
+        a->setComentarios(QStringLiteral("Revisado %1").arg(n++));
+        state.ResumeTiming();
+        if (!a->GrabarAnimal())
+            std::abort();
+    });
+}
+
+// A new animal: its row, identification, calving-0 row and entry.
+void BM_Animal_GrabarNuevo(benchmark::State& state)
+{
+    static int n = 0;  // names stay unique across the runs of the case
+    recorrer(state, finca().animales, [&](qint32) {
+        CAnimal a;
+        a.setNombreAnimal(QStringLiteral("BENCH-%1").arg(++n));
+        a.setSexo(n % 2 == 0);
+        a.setFechaNacimiento(kFin.addDays(-(n % 700)));
+        a.setFechaIngresoGranja(kFin);
+        a.setidMotivoIngreso(1);
+        if (!a.GrabarAnimal()) {
+            std::fprintf(stderr, "%s\n", qPrintable(a.ErrorGrabacion()));
+            std::abort();
+        }
+    });
+}
+
 void BM_Parto_BuscarUltimoParto(benchmark::State& state)
 {
     recorrer(state, finca().hembras, [](qint32 id) {
@@ -164,6 +225,10 @@ void BM_Parto_Guardar(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(BM_Animal_BuscarAnimal);
+BENCHMARK(BM_Animal_BuscarAnimalCorto);
+BENCHMARK(BM_Animal_GrabarAnimal);
+BENCHMARK(BM_Animal_GrabarNuevo);
 BENCHMARK(BM_Parto_BuscarUltimoParto);
 BENCHMARK(BM_Parto_DatosRepresentativos);
 BENCHMARK(BM_Parto_DiasAbiertos);

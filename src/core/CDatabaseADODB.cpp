@@ -78,6 +78,7 @@ IDataBase::Field CDatabaseADODB::readField(const V& which, const char* procedure
         adodb::Field f = m_rs->Fields(which);
         out.Name = f.Name();
         out.Type = f.Type();
+        out.ado = true;
         out.isNothing = false;
         out.Value = f.Value();
     });

@@ -28,6 +28,7 @@ public:
     // Rebinds the data access to the open farm through that kind (0 ADO, else DAO).
     void setTipoConexion(int tipo);
     void setBaseDeDatos(const IDataBase::DatabaseRef& baseDatos);
+    IDataBase::DatabaseRef BaseDeDatos() const { return m_base; }
 
     // Loads the first entry whose text equals `texto` (trimmed, case
     // ignored); with none the fields stay as they are (IDLista 0 on a new

@@ -28,6 +28,7 @@ namespace {
 QMutex g_hooksMutex;
 RegistroWriter g_writer;
 std::function<bool()> g_probe;
+Observador g_observador;
 
 QMutex g_archivoMutex;
 
@@ -128,6 +129,12 @@ void setRegistroWriter(RegistroWriter writer)
     g_writer = std::move(writer);
 }
 
+void setObservador(Observador observador)
+{
+    QMutexLocker lock(&g_hooksMutex);
+    g_observador = std::move(observador);
+}
+
 void setFincaAbiertaProbe(std::function<bool()> probe)
 {
     QMutexLocker lock(&g_hooksMutex);
@@ -167,6 +174,14 @@ QString textoMensajeFijo(long numero)
 int ManejoErrores(long numero, const QString& descripcion, const QString& procedimiento,
                   const QString& modulo, int paso, long idAnimal)
 {
+    Observador observador;
+    {
+        QMutexLocker lock(&g_hooksMutex);
+        observador = g_observador;
+    }
+    if (observador)
+        observador(numero, procedimiento, modulo);
+
     if (t_registrando) {
         // Raised while recording another error: log it aside and let the
         // writer give up, so the outer error still reaches ErrCrit.txt.

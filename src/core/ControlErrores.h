@@ -72,6 +72,11 @@ void setRegistroWriter(RegistroWriter writer);
 void setFincaAbiertaProbe(std::function<bool()> probe);
 bool hayFincaAbierta();
 
+// Sees every report as it arrives, before the decision: a test tells by it
+// which error a procedure reported, silent ones included. Null removes it.
+using Observador = std::function<void(long numero, const QString& procedimiento, const QString& modulo)>;
+void setObservador(Observador observador);
+
 int ManejoErrores(long numero, const QString& descripcion, const QString& procedimiento,
                   const QString& modulo, int paso = 0, long idAnimal = 0);
 

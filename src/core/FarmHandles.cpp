@@ -4,6 +4,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
+#include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DaoDatabase.h"
 
@@ -34,7 +35,7 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
             QStringLiteral("INSERT INTO RegistroErrores (Numero, Descripcion, Objeto, Procedimiento, Paso, IDAnimal, "
                            "Fecha_Hora) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {r.Numero, r.Descripcion, r.Objeto, r.Procedimiento, r.Paso, r.IDAnimal,
-             r.Fecha_Hora.isValid() ? r.Fecha_Hora : QDateTime::currentDateTime()});
+             r.Fecha_Hora.isValid() ? r.Fecha_Hora : Reloj::Ahora()});
         return true;
     } catch (const db::Error&) {
         return false;  // the handler falls back to ErrCrit.txt

@@ -32,6 +32,7 @@ public:
         QVariant Value;  // null also when there was no current row
         int Type = 0;    // the DAO or ADO type number
         bool isNothing = true;
+        bool ado = false;  // Type is an ADO number (7 a date, 11 yes/no there)
         explicit operator bool() const { return !isNothing; }
     };
 

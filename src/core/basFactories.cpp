@@ -2,6 +2,7 @@
 
 #include "core/CDatabaseADODB.h"
 #include "core/CDatabaseDAO.h"
+#include "core/CListaGenerica.h"
 #include "core/FarmHandles.h"
 
 namespace basFactories {
@@ -39,6 +40,14 @@ std::shared_ptr<IDataBase> CrearDataBase(int tipo)
 {
     IDataBase::DatabaseRef none;
     return CrearDataBase(tipo, none);
+}
+
+std::shared_ptr<CListaGenerica> CrearListaGenerica(int codigo, int tipoConexion)
+{
+    auto lista = std::make_shared<CListaGenerica>();
+    lista->setListaActual(codigo);
+    lista->setTipoConexion(tipoConexion);
+    return lista;
 }
 
 }  // namespace basFactories

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class CListaGenerica;
+
 namespace basFactories {
 
 // A new data-access object: type 0 gives CDatabaseADODB, any other type
@@ -12,5 +14,9 @@ namespace basFactories {
 // the new object is bound to it.
 std::shared_ptr<IDataBase> CrearDataBase(int& tipo, IDataBase::DatabaseRef& database);
 std::shared_ptr<IDataBase> CrearDataBase(int tipo);  // on the open farm's globals
+
+// A new look-up list entry of list `codigo`, its data access bound to the
+// open farm through that kind (0 ADO, else DAO).
+std::shared_ptr<CListaGenerica> CrearListaGenerica(int codigo, int tipoConexion);
 
 }  // namespace basFactories

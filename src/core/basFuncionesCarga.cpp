@@ -41,6 +41,29 @@ bool esTexto(int tipo)
     }
 }
 
+// ADO numbers a field type differently (7 is a date there, 11 yes/no): the
+// rules below go by the DAO number of the same kind of column.
+int tipoDao(const IDataBase::Field& f)
+{
+    if (!f.ado)
+        return f.Type;
+    switch (f.Type) {
+    case 11: return dao::dbBoolean;
+    case 16: case 17: return dao::dbByte;
+    case 2: return dao::dbInteger;
+    case 3: return dao::dbLong;
+    case 6: return dao::dbCurrency;
+    case 4: return dao::dbSingle;
+    case 5: case 14: case 131: return dao::dbDouble;
+    case 20: return 16;  // big integer
+    case 7: case 133: case 134: case 135: return dao::dbDate;
+    case 72: return dao::dbGUID;
+    case 8: case 129: case 130: case 200: case 201: case 202: return dao::dbText;
+    case 203: return dao::dbMemo;
+    default: return 0;  // no rule: the property is left as it is
+    }
+}
+
 QString textoDeFecha(const QVariant& v)
 {
     const QDateTime dt = db::toDateTime(v);
@@ -66,15 +89,16 @@ void CargarPropiedad(const IDataBase::Field& f, qint32& destino)
 {
     if (f.isNothing)
         return;
-    if (f.Type == dao::dbBoolean) {
+    const int tipo = tipoDao(f);
+    if (tipo == dao::dbBoolean) {
         if (!f.Value.isNull())
             destino = f.Value.toBool() ? -1 : 0;
         return;
     }
-    if (!esNumero(f.Type) && !esTexto(f.Type))
+    if (!esNumero(tipo) && !esTexto(tipo))
         return;
     if (f.Value.isNull()) {
-        if (esNumero(f.Type))
+        if (esNumero(tipo))
             destino = -1;
         else
             noCabe(f);
@@ -93,15 +117,16 @@ void CargarPropiedad(const IDataBase::Field& f, double& destino)
 {
     if (f.isNothing)
         return;
-    if (f.Type == dao::dbBoolean) {
+    const int tipo = tipoDao(f);
+    if (tipo == dao::dbBoolean) {
         if (!f.Value.isNull())
             destino = f.Value.toBool() ? -1 : 0;
         return;
     }
-    if (!esNumero(f.Type) && !esTexto(f.Type))
+    if (!esNumero(tipo) && !esTexto(tipo))
         return;
     if (f.Value.isNull()) {
-        if (esNumero(f.Type))
+        if (esNumero(tipo))
             destino = -1;
         else
             noCabe(f);
@@ -120,7 +145,8 @@ void CargarPropiedad(const IDataBase::Field& f, bool& destino)
 {
     if (f.isNothing || f.Value.isNull())
         return;
-    if (f.Type == dao::dbBoolean || esNumero(f.Type)) {
+    const int tipo = tipoDao(f);
+    if (tipo == dao::dbBoolean || esNumero(tipo)) {
         destino = f.Value.toDouble() != 0;
         return;
     }
@@ -131,18 +157,22 @@ void CargarPropiedad(const IDataBase::Field& f, QString& destino)
 {
     if (f.isNothing)
         return;
+    const int tipo = tipoDao(f);
     if (f.Value.isNull()) {
-        if (esNumero(f.Type))
+        if (esNumero(tipo))
             destino = QStringLiteral("-1");
-        else if (esTexto(f.Type))
+        else if (esTexto(tipo))
             destino.clear();
         return;
     }
-    if (f.Type == dao::dbDate) {
+    if (tipo != dao::dbBoolean && !esNumero(tipo) && !esTexto(tipo))
+        return;  // a picture or another kind without a rule
+    const int valor = f.Value.typeId();
+    if (tipo == dao::dbDate || valor == QMetaType::QDate || valor == QMetaType::QDateTime) {
         destino = textoDeFecha(f.Value);
         return;
     }
-    if (f.Type == dao::dbBoolean) {
+    if (tipo == dao::dbBoolean) {
         destino = f.Value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
         return;
     }

@@ -9,8 +9,10 @@ namespace basFunciones {
 // Null-safe loading of one column into a property, by the column's type:
 // numbers -1 when null, texts and dates "" when null, dates in the short
 // form (with the time of day when they have one), yes/no unchanged. A field
-// that is missing leaves the property as it was; a value the property cannot
-// hold goes to the handler (a type mismatch, passed over) and leaves it too.
+// that is missing, or of a kind without a rule (a picture), leaves the
+// property as it was; a value the property cannot hold goes to the handler
+// (a type mismatch, passed over) and leaves it too. ADO fields are read by
+// the same kinds as DAO ones, although ADO numbers them differently.
 void CargarPropiedad(const IDataBase::Field& f, qint32& destino);
 void CargarPropiedad(const IDataBase::Field& f, double& destino);
 void CargarPropiedad(const IDataBase::Field& f, bool& destino);

@@ -358,6 +358,30 @@ TEST(Tombstones, RecordsetDeletesWriteTheirTombstoneOnce)
               QStringLiteral("{L1},{L2}"));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT NombreTabla FROM RegistroEliminado WHERE GuidRegistro = '{P50}'")).toString(),
               QStringLiteral("ListaPotrero"));
+
+    // The tombstone and the delete stand or fall together, through either
+    // kind of recordset: a refused DELETE takes its tombstone back, and a
+    // tombstone that cannot be written stops the DELETE. Both are reported.
+    const char* rechazos[] = {
+        "CREATE TRIGGER rechazo BEFORE DELETE ON Lana BEGIN SELECT RAISE(ABORT, 'no se borra'); END",
+        "CREATE TRIGGER rechazo BEFORE INSERT ON RegistroEliminado BEGIN SELECT RAISE(ABORT, 'sin lapidas'); END",
+    };
+    for (const char* rechazo : rechazos) {
+        finca.ejecutar(QString::fromLatin1(rechazo));
+        rs->MoveFirst();
+        ASSERT_EQ(rs->value(QStringLiteral("IDAnimal")).toInt(), 9);
+        EXPECT_THROW(rs->Delete(), db::Error) << rechazo;
+        EXPECT_EQ(rs->value(QStringLiteral("IDAnimal")).toInt(), 9);  // still there to be seen
+        auto dinamico = FarmHandles::database()->OpenRecordset(QStringLiteral("SELECT * FROM Lana WHERE IDAnimal = 9"), 2);
+        EXPECT_THROW(dinamico->Delete(), db::Error) << rechazo;
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM Lana WHERE GuidLana = '{L3}'")).toInt(), 1) << rechazo;
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = '{L3}'")).toInt(), 0)
+            << rechazo;
+        finca.ejecutar(QStringLiteral("DROP TRIGGER rechazo"));
+    }
+    rs->MoveFirst();
+    rs->Delete();  // with nothing in the way it goes through
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = '{L3}'")).toInt(), 1);
 }
 
 TEST(Tombstones, ByConditionTakesBoundValuesAndRefusesAColumnTheTableLacks)

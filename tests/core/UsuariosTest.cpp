@@ -12,7 +12,9 @@
 #include "core/DialogService.h"
 #include "core/PasswordHash.h"
 #include "core/RegTool.h"
+#include "core/basFactories.h"
 #include "core/basLoginInterno.h"
+#include "core/db/AdoConnection.h"
 
 using fincaprueba::FincaAbierta;
 using ClavesSeccion::Foco;
@@ -96,6 +98,24 @@ TEST_F(ListaGenerica, DeleteTakesExactTextAndLeavesTombstones)
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Descripcion FROM ListaMotivosCompraKardex")).toString(), QStringLiteral("reposición"));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT NombreTabla FROM RegistroEliminado")).toString(),
               QStringLiteral("ListaMotivosCompraKardex"));
+}
+
+TEST_F(ListaGenerica, FactoryGivesTheListOnTheOpenFarmThroughEitherKind)
+{
+    FincaAbierta finca;
+    for (int tipo : {0, 1}) {
+        SCOPED_TRACE(tipo);
+        auto l = basFactories::CrearListaGenerica(4, tipo);
+        EXPECT_EQ(l->ListaActual(), 4);
+        if (tipo == 0)
+            EXPECT_EQ(std::get<std::shared_ptr<adodb::Connection>>(l->BaseDeDatos()), FarmHandles::connection());
+        else
+            EXPECT_EQ(std::get<std::shared_ptr<dao::Database>>(l->BaseDeDatos()), FarmHandles::database());
+        ASSERT_TRUE(l->VerificarListaGenericaExiste(QStringLiteral("Caja %1").arg(tipo)));
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Descripcion FROM ListaCuentasKardex WHERE IDListaCuentasKardex = ?"),
+                                {qlonglong(l->IDLista())}).toString(),
+                  QStringLiteral("Caja %1").arg(tipo));
+    }
 }
 
 TEST_F(ListaGenerica, UnknownListIsAHandledErrorNotACrash)

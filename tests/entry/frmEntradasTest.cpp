@@ -419,8 +419,9 @@ TEST_F(Entradas, ReglaFechaDeIngreso)
         QCoreApplication::processEvents();
         EXPECT_EQ(grid().cellValue(0, 0).toDate(), c.esperada);
         EXPECT_EQ(mensajes(), c.aviso ? QStringList{"La fecha de salida es anterior a la de ingreso"} : QStringList{});
-        if (c.aviso)
+        if (c.aviso) {
             EXPECT_EQ(grid().Col(), 0);
+        }
     }
 }
 

@@ -71,6 +71,21 @@ TEST_F(GrupoTest, GuardarFallidoNoReportaExitoNiPisaOtroGrupo)
     m.FechaEntrada = "01/01/2022";
     EXPECT_FALSE(m.Guardar());
     EXPECT_FALSE(m.GuardarValidando().isEmpty());
+
+    // The milking-machine save: with no machine group open it falls back to
+    // the plain save; with one open, the refused insert also undoes the
+    // closing of the old group.
+    sql("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) VALUES (501, 'A', -1), (502, 'B', -1)");
+    m.IDGrupo = 501;
+    EXPECT_FALSE(m.GuardarMaquinaOrdeno());
+    EXPECT_EQ(cuenta("Grupos"), 0);
+    sql("DROP TRIGGER temp.rechaza2");
+    sql("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (501, 1, '2022-01-01')");
+    sql("CREATE TEMP TRIGGER rechaza3 BEFORE INSERT ON Grupos BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    m.IDGrupo = 502;
+    EXPECT_FALSE(m.GuardarMaquinaOrdeno());
+    EXPECT_EQ(cuenta("Grupos"), 1);
+    EXPECT_EQ(cuenta("Grupos", "IDGrupo = 501 AND FechaSalida IS NULL"), 1);
 }
 
 TEST_F(GrupoTest, ValidacionYMembresias)

@@ -20,7 +20,17 @@ struct Hembra {
     QDate salida;       // invalid while present
     int partos = 0;
     QDate libreDesde;   // the day she can be served again
+    bool enSecas = false;  // her dry-group row is open
 };
+
+struct Macho {
+    qint32 id;
+    QDate nacimiento;
+    QDate destete;      // invalid when not weaned in the history
+};
+
+// Age at which a female is first served and a male may sire.
+constexpr int kMesesAptitud = 8;
 
 class Generador {
 public:
@@ -40,7 +50,8 @@ public:
             const bool hembra = uniforme(0, 99) < 75;
             const QDate nac = inicio.addDays(-uniforme(400, 1500));
             const qint32 id = nuevoAnimal(hembra, nac, 0, 0);
-            m_entrada.bindAll({id, inicio.addDays(uniforme(0, 30)), QStringLiteral("Compra inicial"), 1});
+            // Bought just before the history, so all of it happens on the farm.
+            m_entrada.bindAll({id, inicio.addDays(-uniforme(1, 30)), QStringLiteral("Compra inicial"), 1});
             m_entrada.run();
             m_entrada.reset();
             ++m_eventos;
@@ -114,6 +125,7 @@ private:
         m_fechaDestete = prep("UPDATE Animales SET FechaDestete = ? WHERE IDAnimal = ?");
         m_condicion = prep("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)");
         m_grupo = prep("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)");
+        m_cerrarGrupo = prep("UPDATE Grupos SET FechaSalida = ? WHERE IDGrupo = ? AND IDAnimal = ? AND FechaSalida IS NULL");
         m_salida = prep("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Peso, Valor) VALUES (?, ?, ?, ?, ?)");
         m_salidaAnimal = prep("UPDATE Animales SET FechaDeSalida = ?, MotivoSalida = ?, Presente = 0 WHERE IDAnimal = ?");
         m_entrada = prep("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Origen, IDMotivoEntrada) VALUES (?, ?, ?, ?)");
@@ -137,9 +149,9 @@ private:
         ejecutar(m_pesaje, {id, nac, real(2.5, 5.0), QVariant()});
         if (hembra) {
             ejecutar(m_placeholder, {id});
-            m_hembras.push_back({id, nac, {}, 0, nac.addMonths(8)});
+            m_hembras.push_back({id, nac, {}, 0, nac.addMonths(kMesesAptitud)});
         } else {
-            m_machos.push_back(id);
+            m_machos.push_back({id, nac, {}});
         }
         return id;
     }
@@ -156,20 +168,29 @@ private:
             QDate dia = std::max(h.libreDesde, anio);
             if (dia >= finAnio)
                 continue;
-            const qint32 toro = m_machos.empty() ? 0 : m_machos[size_t(uniforme(0, int(m_machos.size()) - 1))];
-            // A heat, then the service that took (sometimes a second).
+            const qint32 toro = elegirToro(dia);
+            // A heat, then the service that took (sometimes a second). No
+            // event goes past the last day of the history: dia < finAnio.
             ejecutar(m_servicio, {h.id, dia, false, 0});
             QDate servicio = dia.addDays(1);
             ejecutar(m_servicio, {h.id, servicio, true, toro});
             if (uniforme(0, 99) < 25) {
-                servicio = servicio.addDays(uniforme(18, 24));
-                ejecutar(m_servicio, {h.id, servicio, true, toro});
+                const QDate segundo = servicio.addDays(uniforme(18, 24));
+                if (segundo <= m_o.fin) {
+                    servicio = segundo;
+                    ejecutar(m_servicio, {h.id, servicio, true, toro});
+                }
             }
             const QDate palp = servicio.addDays(45);
             const QDate parto = servicio.addDays(150);
+            if (palp > m_o.fin) {
+                h.libreDesde = parto;
+                continue;
+            }
             ejecutar(m_palpacion, {h.id, palp, 45, parto});
             if (uniforme(0, 99) < 3) {
-                ejecutar(m_aborto, {h.id, palp.addDays(20), 65});
+                if (palp.addDays(20) <= m_o.fin)
+                    ejecutar(m_aborto, {h.id, palp.addDays(20), 65});
                 h.libreDesde = palp.addDays(40);
                 continue;
             }
@@ -192,6 +213,8 @@ private:
                         ejecutar(m_destete, {cria[k], destete});
                         ejecutar(m_fechaDestete, {destete, cria[k]});
                         ejecutar(m_pesaje, {cria[k], destete, real(14, 22), QVariant()});
+                        if (!sexo[k])
+                            m_machos.back().destete = destete;
                     }
                 }
             }
@@ -201,7 +224,13 @@ private:
             const int largo = uniforme(180, 240);
             const int grupo = m_grupos[size_t(uniforme(0, 1))];
             const QDate secado = parto.addDays(largo);
-            ejecutar(m_grupo, {grupo, h.id, parto.addDays(3), secado <= m_o.fin ? QVariant(secado) : QVariant()});
+            // She leaves the dry group the day she joins a milking one.
+            if (parto.addDays(3) <= m_o.fin) {
+                if (h.enSecas)
+                    ejecutar(m_cerrarGrupo, {parto.addDays(3), m_grupos[2], h.id});
+                h.enSecas = false;
+                ejecutar(m_grupo, {grupo, h.id, parto.addDays(3), secado <= m_o.fin ? QVariant(secado) : QVariant()});
+            }
             double litros = real(1.8, 3.2);
             bool primero = true;
             for (int d = 5; d < largo; d += 15) {
@@ -220,26 +249,49 @@ private:
                 ejecutar(m_pesaje, {h.id, f, real(45, 75), cc});
                 ejecutar(m_condicion, {h.id, f, cc});
             }
+            h.libreDesde = secado.addDays(uniforme(10, 40));
+            // Culling: old or unlucky ewes and does leave; the dry group
+            // closes on the day she leaves.
+            if (uniforme(0, 99) < (h.partos >= 6 ? 40 : 4) && secado.addDays(20) <= m_o.fin)
+                h.salida = secado.addDays(20);
             if (secado <= m_o.fin) {
                 ejecutar(m_secado, {h.id, secado, largo});
-                ejecutar(m_grupo, {m_grupos[2], h.id, secado, QVariant()});
+                ejecutar(m_grupo, {m_grupos[2], h.id, secado, h.salida.isValid() ? QVariant(h.salida) : QVariant()});
+                h.enSecas = !h.salida.isValid();
             }
-            h.libreDesde = secado.addDays(uniforme(10, 40));
-            // Culling: old or unlucky ewes and does leave.
-            if (uniforme(0, 99) < (h.partos >= 6 ? 40 : 4) && secado.addDays(20) <= m_o.fin) {
-                h.salida = secado.addDays(20);
+            if (h.salida.isValid()) {
                 const int motivo = uniforme(0, 9) == 0 ? 2 : 1;
                 ejecutar(m_salida, {h.id, h.salida, motivo, real(45, 70), real(80, 160)});
                 ejecutar(m_salidaAnimal, {h.salida, motivo, h.id});
             }
         }
-        // Males and young stock are weighed each quarter.
-        for (qint32 id : m_machos)
+        // Males are weighed each quarter once born; a quarter day that is
+        // their birth or weaning day already has its weighing.
+        for (const Macho& m : m_machos)
             for (int t = 0; t < 4; ++t) {
                 const QDate f = anio.addDays(15 + 91 * t);
-                if (f <= m_o.fin)
-                    ejecutar(m_pesaje, {id, f, real(40, 110), QVariant()});
+                if (f <= m.nacimiento || f == m.destete || f > m_o.fin)
+                    continue;
+                ejecutar(m_pesaje, {m.id, f, real(40, 110), QVariant()});
             }
+    }
+
+    // A male old enough on `dia` to sire, or 0 when there is none. A few
+    // random picks, then the first fit one (the founders come first).
+    qint32 elegirToro(const QDate& dia)
+    {
+        if (m_machos.empty())
+            return 0;
+        const QDate nacidoAntes = dia.addMonths(-kMesesAptitud);
+        for (int intento = 0; intento < 8; ++intento) {
+            const Macho& m = m_machos[size_t(uniforme(0, int(m_machos.size()) - 1))];
+            if (m.nacimiento <= nacidoAntes)
+                return m.id;
+        }
+        for (const Macho& m : m_machos)
+            if (m.nacimiento <= nacidoAntes)
+                return m.id;
+        return 0;
     }
 
     std::shared_ptr<db::Connection> m_c;
@@ -248,10 +300,10 @@ private:
     qint32 m_siguienteId = 1;
     qint64 m_eventos = 0;
     std::vector<Hembra> m_hembras;
-    std::vector<qint32> m_machos;
+    std::vector<Macho> m_machos;
     std::vector<int> m_razas, m_grupos;
     db::Statement m_animal, m_ident, m_raza, m_placeholder, m_parto, m_servicio, m_palpacion, m_pesaje, m_control,
-        m_secado, m_destete, m_fechaDestete, m_condicion, m_grupo, m_salida, m_salidaAnimal, m_entrada, m_aborto;
+        m_secado, m_destete, m_fechaDestete, m_condicion, m_grupo, m_cerrarGrupo, m_salida, m_salidaAnimal, m_entrada, m_aborto;
 };
 
 }  // namespace

@@ -9,8 +9,11 @@
 // identifications, then year by year the females' services, pregnancy
 // checks, calvings (the newborns become animals until the flock reaches its
 // size), milk recordings, drying-off, weaning, weighings, body condition,
-// groups, entries and exits. The same seed gives the same farm. Everything
-// goes in one transaction through prepared statements.
+// groups, entries and exits. Every event falls within the history, on or
+// after the animal's birth and not after its exit; an animal has one
+// weighing a day, one open group at most, and a sire old enough on the
+// service day. The same seed gives the same farm. Everything goes in one
+// transaction through prepared statements.
 namespace farmgen {
 
 struct Opciones {

@@ -479,7 +479,7 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sql)
     } else {
         db::stampSchemaObjects(m_conn->handle());
         m_conn->execute(QStringLiteral("INSERT INTO VeskObjetos (Nombre, Tipo, SQL, Creado, Modificado) VALUES "
-                                       "(?, 'Consulta', ?, datetime('now','localtime'), datetime('now','localtime'))"),
+                                       "(?, 'Consulta', ?, Now(), Now())"),
                         {name, sql});
     }
     return queries.Item(name);

@@ -58,7 +58,7 @@ bool stampSchemaObjects(sqlite3* h, QString* error)
     const char* add =
         "INSERT OR IGNORE INTO VeskObjetos (Nombre, Tipo, SQL, Creado, Modificado)"
         " SELECT name, CASE type WHEN 'view' THEN 'Vista' ELSE 'Tabla' END, NULL,"
-        " datetime('now','localtime'), datetime('now','localtime')"
+        " Now(), Now()"
         " FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
         " AND name NOT IN ('VeskObjetos','VeskRelaciones')";
     if (exec(h, add, error) != SQLITE_OK)
@@ -77,9 +77,9 @@ void touchSchemaObject(sqlite3* h, const QString& name, const QString& tipo)
         return;
     execBound(h,
               "INSERT OR IGNORE INTO VeskObjetos (Nombre, Tipo, Creado, Modificado)"
-              " VALUES (?1, ?2, datetime('now','localtime'), datetime('now','localtime'))",
+              " VALUES (?1, ?2, Now(), Now())",
               name, tipo);
-    execBound(h, "UPDATE VeskObjetos SET Tipo = ?2, Modificado = datetime('now','localtime') WHERE Nombre = ?1",
+    execBound(h, "UPDATE VeskObjetos SET Tipo = ?2, Modificado = Now() WHERE Nombre = ?1",
               name, tipo);
 }
 

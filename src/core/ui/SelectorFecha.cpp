@@ -1,5 +1,7 @@
 #include "core/ui/SelectorFecha.h"
 
+#include "core/Reloj.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -13,7 +15,7 @@ SelectorFecha::SelectorFecha(QWidget* parent) : QWidget(parent)
     m_fecha->setCalendarPopup(true);
     m_fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_fecha->setDate(QDate::currentDate());
+    m_fecha->setDate(Reloj::Hoy());
     auto* capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(2);

@@ -535,6 +535,36 @@ void fnOcultarControlEtiqueta(QWidget* control)
         l->hide();
 }
 
+void PosicionarControles(QWidget* ventana, int top, int ultimoTabIndex)
+{
+    if (!ventana)
+        return;
+    const QList<QWidget*> controles = ventana->findChildren<QWidget*>();
+    auto colocar = [](QWidget* w, int twips) {
+        if (w)
+            w->move(w->x(), twipsAPixeles(twips));
+    };
+    for (int indice = 0; indice <= ultimoTabIndex; ++indice) {
+        const auto it = std::find_if(controles.begin(), controles.end(), [indice](QWidget* w) {
+            bool ok = false;
+            return w->property("TabIndex").toInt(&ok) == indice && ok;
+        });
+        // A window that is not shown yet still places the controls it will show.
+        if (it == controles.end() || !(*it)->isVisibleTo(ventana))
+            continue;
+        QWidget* control = *it;
+        colocar(control, top);
+        const QString etiqueta = control->property("Tag").toString();
+        if (!etiqueta.isEmpty())
+            colocar(ventana->findChild<QWidget*>(etiqueta), top);
+        top += Twips::fromPixels(control->height()) > 315 ? 720 : 360;
+    }
+    colocar(ventana->findChild<QWidget*>(QStringLiteral("cmdAceptar")), top);
+    colocar(ventana->findChild<QWidget*>(QStringLiteral("cmdCancelar")), top);
+    QWidget* marco = exterior(ventana);
+    marco->resize(marco->width(), twipsAPixeles(top + 1000));
+}
+
 void MoverPasoAsistente(int delta, int& paso, bool& retener, QStackedWidget* paginas)
 {
     if (retener) {

@@ -148,6 +148,13 @@ void InactivarControles(QWidget* marco, bool habilitado, bool colorear);
 void VisualizarControles(QWidget* ventana);
 // Hides the control and the label its "Tag" property names.
 void fnOcultarControlEtiqueta(QWidget* control);
+// Stacks a window's controls in tab order: the controls whose "TabIndex"
+// property is 0 to `ultimoTabIndex`, each visible one (with the label its
+// "Tag" names) at the running top, which starts at `top` twips and grows by
+// 720 twips after a control taller than 315 twips, else by 360. Then
+// cmdAceptar and cmdCancelar go at the running top and the window's height
+// becomes the running top plus 1000 twips. Lefts are kept.
+void PosicionarControles(QWidget* ventana, int top, int ultimoTabIndex);
 // Wizards: moves `paso` by `delta` and shows that page, unless `retener`
 // is set (then it is cleared and nothing moves). A step with no page is
 // taken back.

@@ -195,18 +195,23 @@ TEST(Dao, ExecuteFollowsTheEngineWithoutFailOnError)
 TEST(Dao, QueryDefsAreSavedViewsAndQueries)
 {
     auto d = openDao();
+    // Creation dates come from the program's clock, which a test can pin.
+    const QDateTime pinned(QDate(2023, 4, 5), QTime(6, 7, 8));
+    db::setClockForTests([pinned] { return pinned; });
     const int before = d->QueryDefs().Count();
     auto q = d->CreateQueryDef(QStringLiteral("vw_Hembras"), QStringLiteral("SELECT * FROM Animales WHERE Sexo = -1"));
     EXPECT_TRUE(q.isView());
     EXPECT_EQ(d->QueryDefs().Count(), before + 1);
     const auto item = d->QueryDefs().Item(QStringLiteral("VW_HEMBRAS"));
     EXPECT_EQ(item.SQL(), QStringLiteral("SELECT * FROM Animales WHERE Sexo = -1"));
-    EXPECT_TRUE(item.DateCreated().isValid());
+    EXPECT_EQ(item.DateCreated(), pinned);
     EXPECT_EQ(d->OpenRecordset(QStringLiteral("vw_Hembras"), dao::dbOpenSnapshot)->RecordCount(), 2);
 
     auto p = d->CreateQueryDef(QStringLiteral("cns_PesosDe"), QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ?"));
     EXPECT_FALSE(p.isView());
     EXPECT_EQ(p.OpenRecordset(dao::dbOpenSnapshot, {1})->RecordCount(), 2);
+    EXPECT_EQ(d->QueryDefs().Item(QStringLiteral("cns_PesosDe")).DateCreated(), pinned);
+    db::setClockForTests(nullptr);
 
     EXPECT_DB_ERROR(d->CreateQueryDef(QStringLiteral("vw_Hembras"), QStringLiteral("SELECT 1")), err::kObjectExists);
     EXPECT_DB_ERROR(d->CreateQueryDef(QStringLiteral("Animales"), QStringLiteral("SELECT 1")), err::kObjectExists);

@@ -1,6 +1,7 @@
 // The window manager, the progress window, the common dialog over the
 // scripted dialog service, and the window helpers.
 #include "core/DialogService.h"
+#include "core/Reloj.h"
 #include "core/RegTool.h"
 #include "core/ui/ArrastreTexto.h"
 #include "core/ui/CommonDialog.h"
@@ -8,17 +9,20 @@
 #include "core/ui/QtDialogService.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basDatosVentanas.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -289,7 +293,10 @@ TEST(Ayudantes, PageDataIsReadAndWrittenByTag)
 
 TEST(Ayudantes, DatePickerCanBeEmpty)
 {
+    Reloj::Fijar(QDateTime(QDate(2021, 6, 9), QTime(12, 0)));
     SelectorFecha fecha;
+    Reloj::Liberar();
+    EXPECT_EQ(fecha.Value().toDate(), QDate(2021, 6, 9));  // starts on the program's today
     int cambios = 0;
     QObject::connect(&fecha, &SelectorFecha::Change, [&] { ++cambios; });
     fecha.setValue(QDate(2024, 2, 29));
@@ -303,6 +310,97 @@ TEST(Ayudantes, DatePickerCanBeEmpty)
     fecha.setPermiteVacio(false);
     fecha.setValue(QVariant());
     EXPECT_EQ(fecha.Value().toDate(), QDate(2023, 12, 31));
+}
+
+TEST(Ayudantes, ActiveTextBoxGetsItsDateRewrittenAndAllOfItSelected)
+{
+    QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    auto* combo = new QComboBox(&ventana);
+    combo->setEditable(true);
+    auto* boton = new QPushButton(QStringLiteral("Aceptar"), &ventana);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    struct Caso {
+        QWidget* foco;
+        QLineEdit* texto;
+        const char* entrada;
+        bool normalizar;
+        const char* salida;
+    } casos[] = {
+        {caja, caja, "5/3/2024", true, "05/03/2024"},
+        {caja, caja, "5/3/2024", false, "5/3/2024"},
+        {caja, caja, "31/12/1975", true, "31/12/1975"},
+        {caja, caja, "Rosa 12", true, "Rosa 12"},
+        {combo, combo->lineEdit(), "2024-03-05", true, "05/03/2024"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        c.foco->setFocus();
+        c.texto->setText(QString::fromUtf8(c.entrada));
+        c.texto->deselect();
+        ASSERT_TRUE(c.foco->hasFocus());
+        bool pendiente = true;
+        QMetaObject::invokeMethod(&ventana, [&] { pendiente = false; }, Qt::QueuedConnection);
+        basDatos::NormalizarFechaControlActivo(c.normalizar);
+        EXPECT_EQ(c.texto->text(), QString::fromUtf8(c.salida));
+        EXPECT_EQ(c.texto->selectedText(), QString::fromUtf8(c.salida));
+        EXPECT_FALSE(pendiente);  // pending events ran
+    }
+
+    // A control that holds no text is passed over.
+    caja->setText(QStringLiteral("5/3/2024"));
+    boton->setFocus();
+    basDatos::NormalizarFechaControlActivo(true);
+    EXPECT_EQ(caja->text(), QStringLiteral("5/3/2024"));
+}
+
+TEST(Ayudantes, ControlsStackInTabOrderWithTheirLabelsAndTheButtonsBelow)
+{
+    using basFunciones::twipsAPixeles;
+    QWidget ventana;
+    auto control = [&](const char* nombre, int tabIndex, int altoTwips, bool conEtiqueta) {
+        auto* w = new QLineEdit(&ventana);
+        w->setObjectName(QString::fromLatin1(nombre));
+        w->setProperty("TabIndex", tabIndex);
+        w->setFixedHeight(twipsAPixeles(altoTwips));
+        w->move(300, 5);
+        if (conEtiqueta) {
+            auto* l = new QLabel(&ventana);
+            l->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(nombre));
+            l->move(10, 5);
+            w->setProperty("Tag", l->objectName());
+        }
+        return w;
+    };
+    QWidget* fecha = control("dpFecha", 0, 285, true);
+    QWidget* cuenta = control("cboCuenta", 1, 285, true);
+    QWidget* notas = control("txtNotas", 2, 600, true);
+    QWidget* toro = control("cboToro", 3, 285, false);
+    QWidget* fuera = control("cboFuera", 4, 285, true);
+    auto* aceptar = new QPushButton(&ventana);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    auto* cancelar = new QPushButton(&ventana);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cancelar->move(120, 5);
+    basFunciones::fnOcultarControlEtiqueta(cuenta);
+
+    basFunciones::PosicionarControles(&ventana, 700, 3);
+
+    auto top = [&](const QString& nombre) { return ventana.findChild<QWidget*>(nombre)->y(); };
+    EXPECT_EQ(fecha->pos(), QPoint(300, twipsAPixeles(700)));
+    EXPECT_EQ(top("lbldpFecha"), twipsAPixeles(700));
+    EXPECT_EQ(cuenta->y(), 5);  // hidden: not placed and takes no room
+    EXPECT_EQ(top("lblcboCuenta"), 5);
+    EXPECT_EQ(notas->y(), twipsAPixeles(1060));
+    EXPECT_EQ(top("lbltxtNotas"), twipsAPixeles(1060));
+    EXPECT_EQ(toro->y(), twipsAPixeles(1780));  // 720 after the tall one
+    EXPECT_EQ(fuera->y(), 5);                   // past the last tab index
+    EXPECT_EQ(aceptar->y(), twipsAPixeles(2140));
+    EXPECT_EQ(cancelar->pos(), QPoint(120, twipsAPixeles(2140)));
+    EXPECT_EQ(ventana.height(), twipsAPixeles(3140));
 }
 
 TEST(Ayudantes, DropTargetTakesTextWhereItIsWelcome)
