@@ -378,6 +378,10 @@ private:
     struct Salida {};
     template <class F>
     bool paso(const QString& procedimiento, int numeroPaso, F&& f);
+    // A "last event" answer: three texts that `llenar` fills in one trapped
+    // step; an empty list when the trap leaves.
+    template <class F>
+    QStringList ultimoEvento(const QString& procedimiento, F&& llenar);
     bool recuperarManejador();
 
     // Tombstones of the rows of catalogue table `tabla` meeting `condicion`,

@@ -342,135 +342,113 @@ QString CAnimal::CategoriaAnimal(const QDate& fecha)
 
 // ----- last events ---------------------------------------------------------------------
 
+template <class F>
+QStringList CAnimal::ultimoEvento(const QString& procedimiento, F&& llenar)
+{
+    QStringList r{QString(), QString(), QString()};
+    try {
+        paso(procedimiento, 1, [&] { llenar(r); });
+    } catch (const Salida&) {
+        return {};
+    }
+    return r;
+}
+
 // Position 0 the weight of the latest weighing before today, 1 its date, 2 the
 // daily gain since the one before it (empty when there is none or both fall
 // on the same day).
 QStringList CAnimal::BuscarUltimoPesaje()
 {
-    QStringList r{QString(), QString(), QString()};
-    try {
-        paso(QStringLiteral("BuscarUltimoPesaje"), 1, [&] {
-            const auto fs = filas(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? "
-                                                 "ORDER BY Fecha DESC LIMIT 2"),
-                                  {qlonglong(m_idAnimal), Reloj::Hoy()});
-            if (fs.empty())
-                return;
-            const double peso = fs[0][QStringLiteral("Peso")].toDouble();
-            r[0] = db::formatNumber(peso, u"##0.0#");
-            r[1] = fechaCorta(fs[0][QStringLiteral("Fecha")]);
-            if (fs.size() < 2)
-                return;
-            const qint64 dias = fechaDe(fs[1][QStringLiteral("Fecha")]).daysTo(fechaDe(fs[0][QStringLiteral("Fecha")]));
-            if (dias == 0)
-                return;
-            r[2] = db::formatNumber((peso - fs[1][QStringLiteral("Peso")].toDouble()) / double(dias), u"##0.00");
-        });
-    } catch (const Salida&) {
-        return {};
-    }
-    return r;
+    return ultimoEvento(QStringLiteral("BuscarUltimoPesaje"), [&](QStringList& r) {
+        const auto fs = filas(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? "
+                                             "ORDER BY Fecha DESC LIMIT 2"),
+                              {qlonglong(m_idAnimal), Reloj::Hoy()});
+        if (fs.empty())
+            return;
+        const double peso = fs[0][QStringLiteral("Peso")].toDouble();
+        r[0] = db::formatNumber(peso, u"##0.0#");
+        r[1] = fechaCorta(fs[0][QStringLiteral("Fecha")]);
+        if (fs.size() < 2)
+            return;
+        const qint64 dias = fechaDe(fs[1][QStringLiteral("Fecha")]).daysTo(fechaDe(fs[0][QStringLiteral("Fecha")]));
+        if (dias == 0)
+            return;
+        r[2] = db::formatNumber((peso - fs[1][QStringLiteral("Peso")].toDouble()) / double(dias), u"##0.00");
+    });
 }
 
 QStringList CAnimal::BuscarLocalizacionActual()
 {
-    QStringList r{QString(), QString(), QString()};
-    try {
-        paso(QStringLiteral("BuscarLocalizacionActual"), 1, [&] {
-            const auto f = fila(QStringLiteral("SELECT p.FechaEntrada, o.Nombre FROM Pastoreo p LEFT JOIN Potreros o ON o.IDPotrero = p.IDPotrero "
-                                               "WHERE p.IDAnimal = ? AND p.FechaEntrada < ? AND p.FechaSalida IS NULL"),
-                                {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
-            if (!f)
-                return;
-            r[0] = textoDe((*f)[QStringLiteral("Nombre")]);
-            r[1] = fechaCorta((*f)[QStringLiteral("FechaEntrada")]);
-        });
-    } catch (const Salida&) {
-        return {};
-    }
-    return r;
+    return ultimoEvento(QStringLiteral("BuscarLocalizacionActual"), [&](QStringList& r) {
+        const auto f = fila(QStringLiteral("SELECT p.FechaEntrada, o.Nombre FROM Pastoreo p LEFT JOIN Potreros o ON o.IDPotrero = p.IDPotrero "
+                                           "WHERE p.IDAnimal = ? AND p.FechaEntrada < ? AND p.FechaSalida IS NULL"),
+                            {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+        if (!f)
+            return;
+        r[0] = textoDe((*f)[QStringLiteral("Nombre")]);
+        r[1] = fechaCorta((*f)[QStringLiteral("FechaEntrada")]);
+    });
 }
 
 QStringList CAnimal::BuscarUltimoParto()
 {
-    QStringList r{QString(), QString(), QString()};
-    try {
-        paso(QStringLiteral("BuscarUltimoParto"), 1, [&] {
-            const auto f = fila(QStringLiteral("SELECT IDParto, Fecha FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
-                                {qlonglong(m_idAnimal)});
-            if (!f)
-                return;
-            r[0] = numeroTexto((*f)[QStringLiteral("IDParto")]);
-            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
-        });
-    } catch (const Salida&) {
-        return {};
-    }
-    return r;
+    return ultimoEvento(QStringLiteral("BuscarUltimoParto"), [&](QStringList& r) {
+        const auto f = fila(QStringLiteral("SELECT IDParto, Fecha FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
+                            {qlonglong(m_idAnimal)});
+        if (!f)
+            return;
+        r[0] = numeroTexto((*f)[QStringLiteral("IDParto")]);
+        r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+    });
 }
 
 QStringList CAnimal::BuscarUltimoCalorServicio()
 {
-    QStringList r{QString(), QString(), QString()};
-    try {
-        paso(QStringLiteral("BuscarUltimoCalorServicio"), 1, [&] {
-            const auto f = fila(QStringLiteral("SELECT c.Fecha, a.Nombre FROM CaloresServicios c LEFT JOIN Animales a ON a.IDAnimal = c.IDToro "
-                                               "WHERE c.IDAnimal = ? AND c.Fecha < ? ORDER BY c.Fecha DESC"),
-                                {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
-            if (!f)
-                return;
-            const QString toro = textoDe((*f)[QStringLiteral("Nombre")]);
-            r[0] = toro.isEmpty() ? QStringLiteral("Calor no servido") : toro;
-            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
-        });
-    } catch (const Salida&) {
-        return {};
-    }
-    return r;
+    return ultimoEvento(QStringLiteral("BuscarUltimoCalorServicio"), [&](QStringList& r) {
+        const auto f = fila(QStringLiteral("SELECT c.Fecha, a.Nombre FROM CaloresServicios c LEFT JOIN Animales a ON a.IDAnimal = c.IDToro "
+                                           "WHERE c.IDAnimal = ? AND c.Fecha < ? ORDER BY c.Fecha DESC"),
+                            {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+        if (!f)
+            return;
+        const QString toro = textoDe((*f)[QStringLiteral("Nombre")]);
+        r[0] = toro.isEmpty() ? QStringLiteral("Calor no servido") : toro;
+        r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+    });
 }
 
 QStringList CAnimal::BuscarUltimaPalpacion()
 {
-    QStringList r{QString(), QString(), QString()};
-    try {
-        paso(QStringLiteral("BuscarUltimaPalpacion"), 1, [&] {
-            const auto f = fila(QStringLiteral("SELECT Fecha, DiasGestacion, CASE WHEN DiasGestacion > 0 THEN 'Preñada' ELSE 'Vacía' END AS Estado "
-                                               "FROM Palpaciones WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC"),
-                                {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
-            if (!f)
-                return;
-            r[0] = textoDe((*f)[QStringLiteral("Estado")]);
-            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
-            r[2] = numeroTexto((*f)[QStringLiteral("DiasGestacion")]);
-        });
-    } catch (const Salida&) {
-        return {};
-    }
-    return r;
+    return ultimoEvento(QStringLiteral("BuscarUltimaPalpacion"), [&](QStringList& r) {
+        const auto f = fila(QStringLiteral("SELECT Fecha, DiasGestacion, CASE WHEN DiasGestacion > 0 THEN 'Preñada' ELSE 'Vacía' END AS Estado "
+                                           "FROM Palpaciones WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC"),
+                            {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+        if (!f)
+            return;
+        r[0] = textoDe((*f)[QStringLiteral("Estado")]);
+        r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+        r[2] = numeroTexto((*f)[QStringLiteral("DiasGestacion")]);
+    });
 }
 
 QStringList CAnimal::BuscarUltimoControlLechero()
 {
-    QStringList r{QString(), QString(), QString()};
-    try {
-        QDate fechaControl;
-        paso(QStringLiteral("BuscarUltimoControlLechero"), 1, [&] {
-            const auto f = fila(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? ORDER BY Fecha DESC"),
-                                {qlonglong(m_idAnimal)});
-            if (!f)
-                return;
-            r[0] = numeroTexto((*f)[QStringLiteral("Litros")]);
-            r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
-            fechaControl = fechaDe((*f)[QStringLiteral("Fecha")]);
-        });
-        if (!fechaControl.isValid())
-            return r;
-        const QStringList parto = BuscarUltimoParto();
-        const QDate fechaParto = parto.size() > 1 ? fechaDeTexto(parto[1]) : QDate();
-        if (fechaParto.isValid())
-            r[2] = QString::number(fechaParto.daysTo(fechaControl) + 1);
-    } catch (const Salida&) {
-        return {};
-    }
+    QDate fechaControl;
+    QStringList r = ultimoEvento(QStringLiteral("BuscarUltimoControlLechero"), [&](QStringList& v) {
+        const auto f = fila(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? ORDER BY Fecha DESC"),
+                            {qlonglong(m_idAnimal)});
+        if (!f)
+            return;
+        v[0] = numeroTexto((*f)[QStringLiteral("Litros")]);
+        v[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+        fechaControl = fechaDe((*f)[QStringLiteral("Fecha")]);
+    });
+    if (r.isEmpty() || !fechaControl.isValid())
+        return r;
+    // Days in milk: from the latest calving to the recording, both counted.
+    const QStringList parto = BuscarUltimoParto();
+    const QDate fechaParto = parto.size() > 1 ? fechaDeTexto(parto[1]) : QDate();
+    if (fechaParto.isValid())
+        r[2] = QString::number(fechaParto.daysTo(fechaControl) + 1);
     return r;
 }
 

@@ -37,7 +37,7 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
             {r.Numero, r.Descripcion, r.Objeto, r.Procedimiento, r.Paso, r.IDAnimal,
              r.Fecha_Hora.isValid() ? r.Fecha_Hora : Reloj::Ahora()});
         return true;
-    } catch (const db::Error&) {
+    } catch (const std::exception&) {
         return false;  // the handler falls back to ErrCrit.txt
     }
 }
@@ -84,9 +84,17 @@ void openFarm(const QString& path)
     h.file = file;
     h.dao = std::make_shared<dao::Database>(file);
     h.ado = std::make_shared<adodb::Connection>(file);
-    ControlErrores::setFincaAbiertaProbe([] { return isFarmOpen(); });
-    ControlErrores::setRegistroWriter(writeErrorRow);
+    instalarRegistroErrores();
     basFunciones::InstalarLapidasEnBorrados();
+}
+
+void instalarRegistroErrores()
+{
+    ControlErrores::setFincaAbiertaProbe([] {
+        const auto d = handles().dao;
+        return d && d->isOpen();
+    });
+    ControlErrores::setRegistroWriter(writeErrorRow);
 }
 
 void closeFarm()

@@ -34,6 +34,12 @@ void openFarm(const QString& path);
 // Closes both handles and the file; objects made on them fail with 3420.
 void closeFarm();
 
+// Wires the central error handler to the global DAO database: "a farm is
+// open" while it is open, and the RegistroErrores row is written on it (when
+// the file cannot take it the handler falls back to ErrCrit.txt). openFarm
+// does this; a module that sets the database itself may call it.
+void instalarRegistroErrores();
+
 // Closes the DAO database and opens the same file again shared and
 // writable with the farm key, as the new global. Objects made on the old
 // one fail with 3420.

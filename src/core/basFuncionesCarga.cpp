@@ -6,6 +6,7 @@
 #include "core/db/Values.h"
 
 #include <cmath>
+#include <optional>
 
 namespace basFunciones {
 
@@ -83,62 +84,53 @@ void noCabe(const IDataBase::Field& f)
                                   QStringLiteral("CargarPropiedad"), QStringLiteral("basFunciones"));
 }
 
-}  // namespace
-
-void CargarPropiedad(const IDataBase::Field& f, qint32& destino)
+// The number a numeric property takes from the field; nothing when the
+// property keeps its value (a mismatch has gone to the handler).
+std::optional<double> numeroDe(const IDataBase::Field& f)
 {
     if (f.isNothing)
-        return;
+        return std::nullopt;
     const int tipo = tipoDao(f);
     if (tipo == dao::dbBoolean) {
-        if (!f.Value.isNull())
-            destino = f.Value.toBool() ? -1 : 0;
-        return;
+        if (f.Value.isNull())
+            return std::nullopt;
+        return f.Value.toBool() ? -1.0 : 0.0;
     }
     if (!esNumero(tipo) && !esTexto(tipo))
-        return;
+        return std::nullopt;
     if (f.Value.isNull()) {
         if (esNumero(tipo))
-            destino = -1;
-        else
-            noCabe(f);
-        return;
-    }
-    bool ok = false;
-    const double d = f.Value.toDouble(&ok);
-    if (!ok || d > 2147483647.0 || d < -2147483648.0) {
+            return -1.0;
         noCabe(f);
-        return;
-    }
-    destino = static_cast<qint32>(std::nearbyint(d));  // ties to even, as the engine converts
-}
-
-void CargarPropiedad(const IDataBase::Field& f, double& destino)
-{
-    if (f.isNothing)
-        return;
-    const int tipo = tipoDao(f);
-    if (tipo == dao::dbBoolean) {
-        if (!f.Value.isNull())
-            destino = f.Value.toBool() ? -1 : 0;
-        return;
-    }
-    if (!esNumero(tipo) && !esTexto(tipo))
-        return;
-    if (f.Value.isNull()) {
-        if (esNumero(tipo))
-            destino = -1;
-        else
-            noCabe(f);
-        return;
+        return std::nullopt;
     }
     bool ok = false;
     const double d = f.Value.toDouble(&ok);
     if (!ok) {
         noCabe(f);
+        return std::nullopt;
+    }
+    return d;
+}
+
+}  // namespace
+
+void CargarPropiedad(const IDataBase::Field& f, qint32& destino)
+{
+    const std::optional<double> d = numeroDe(f);
+    if (!d)
+        return;
+    if (*d > 2147483647.0 || *d < -2147483648.0) {
+        noCabe(f);
         return;
     }
-    destino = d;
+    destino = static_cast<qint32>(std::nearbyint(*d));  // ties to even, as the engine converts
+}
+
+void CargarPropiedad(const IDataBase::Field& f, double& destino)
+{
+    if (const std::optional<double> d = numeroDe(f))
+        destino = *d;
 }
 
 void CargarPropiedad(const IDataBase::Field& f, bool& destino)

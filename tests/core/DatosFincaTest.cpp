@@ -553,7 +553,7 @@ TEST(RegistroErrores, ReadOnlyFarmFileFallsBackToErrCrit)
     opciones.access = db::Access::ReadOnly;
     auto dao = dao::Database::open(ruta, ProgramSettings::farmDatabasePassword(), opciones);
     FarmHandles::setDatabase(dao);
-    RegistroErroresFinca::instalarRegistroErrores();
+    FarmHandles::instalarRegistroErrores();
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado guard(&dialogos);
     ControlErrores::ManejoErrores(-1, QStringLiteral("archivo de solo lectura"), QStringLiteral("Prueba"), QStringLiteral("Modulo"));
@@ -563,7 +563,7 @@ TEST(RegistroErrores, ReadOnlyFarmFileFallsBackToErrCrit)
 
 TEST(RegistroErrores, ProbeFollowsTheFarm)
 {
-    RegistroErroresFinca::instalarRegistroErrores();
+    FarmHandles::instalarRegistroErrores();
     EXPECT_FALSE(ControlErrores::hayFincaAbierta());
     {
         FincaAbierta finca;

@@ -8,7 +8,6 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
-#include "core/RegistroErroresFinca.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 
@@ -38,8 +37,7 @@ class FincaAbierta {
 public:
     explicit FincaAbierta(QString ruta = copiarPlantilla()) : m_ruta(std::move(ruta))
     {
-        FarmHandles::openFarm(m_ruta);
-        RegistroErroresFinca::instalarRegistroErrores();
+        FarmHandles::openFarm(m_ruta);  // wires the error handler to the farm too
         CParametrosVarios::LiberarInstancia();
         CDatosFinca::LiberarInstancia();
     }
