@@ -89,13 +89,30 @@ void DataGrid::unbind()
 void DataGrid::attach(std::unique_ptr<GridSource> source)
 {
     endEdit(true);
-    if (m_source) {
-        // Whatever the old source still had pending goes with it.
-        for (int r = m_source->rowCount() - 1; r >= 0; --r)
-            if (m_source->isRowDirty(r))
-                m_source->revertRow(r);
-    }
+    // Whatever the old source still had pending goes with it.
+    revertPendingRows();
     m_source = std::move(source);
+    resetColumnsForSource();
+    m_row = 0;
+    m_col = std::min(m_col, std::max(0, m_columns.Count() - 1));
+    resetView();
+    if (m_source && isDataRow(0))
+        m_source->followRow(0);
+}
+
+void DataGrid::revertPendingRows()
+{
+    if (!m_source)
+        return;
+    for (int r = m_source->rowCount() - 1; r >= 0; --r)
+        if (m_source->isRowDirty(r))
+            m_source->revertRow(r);
+}
+
+// Fetched unbound values are forgotten; held fields keep their layout and
+// are matched to the source again, otherwise the source lays the columns out.
+void DataGrid::resetColumnsForSource()
+{
     m_rowTouched = false;
     m_fetched.clear();
     m_unboundSet.clear();
@@ -103,11 +120,6 @@ void DataGrid::attach(std::unique_ptr<GridSource> source)
         buildColumnsFromSource();
     else
         resolveColumns();
-    m_row = 0;
-    m_col = std::min(m_col, std::max(0, m_columns.Count() - 1));
-    resetView();
-    if (m_source && isDataRow(0))
-        m_source->followRow(0);
 }
 
 void DataGrid::buildColumnsFromSource()
@@ -158,18 +170,8 @@ void DataGrid::ClearFields()
 void DataGrid::ReBind()
 {
     endEdit(true);
-    if (m_source) {
-        for (int r = m_source->rowCount() - 1; r >= 0; --r)
-            if (m_source->isRowDirty(r))
-                m_source->revertRow(r);
-    }
-    m_rowTouched = false;
-    m_fetched.clear();
-    m_unboundSet.clear();
-    if (!m_holdFields || m_columns.Count() == 0)
-        buildColumnsFromSource();
-    else
-        resolveColumns();
+    revertPendingRows();
+    resetColumnsForSource();
     m_row = std::clamp(m_row, 0, std::max(0, displayRowCount() - 1));
     m_col = std::clamp(m_col, 0, std::max(0, m_columns.Count() - 1));
     resetView();

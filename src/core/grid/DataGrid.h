@@ -194,6 +194,8 @@ private:
     };
 
     void attach(std::unique_ptr<GridSource> source);
+    void revertPendingRows();
+    void resetColumnsForSource();
     void buildColumnsFromSource();
     void resolveColumns();
     void columnsChanged();  // structure: reset the view
