@@ -25,17 +25,17 @@ public slots:
     {
         luego([=](WebHTMLDocument* d) { d->recibirListo(token, url); });
     }
-    void onclick(const QString& token, int handle)
+    void onclick(const QString& token, int handle, const QString& tag)
     {
-        luego([=](WebHTMLDocument* d) { d->recibirClic(token, handle); });
+        luego([=](WebHTMLDocument* d) { d->recibirClic(token, handle, tag); });
     }
-    void onkeyup(const QString& token, int handle, int keyCode)
+    void onkeyup(const QString& token, int handle, int keyCode, const QString& tag)
     {
-        luego([=](WebHTMLDocument* d) { d->recibirTecla(token, handle, keyCode); });
+        luego([=](WebHTMLDocument* d) { d->recibirTecla(token, handle, keyCode, tag); });
     }
-    void ondataset(const QString& token, const QString& tipo, int handle)
+    void ondataset(const QString& token, const QString& tipo, int handle, const QString& tag)
     {
-        luego([=](WebHTMLDocument* d) { d->recibirDataset(token, tipo, handle); });
+        luego([=](WebHTMLDocument* d) { d->recibirDataset(token, tipo, handle, tag); });
     }
 
 private:
@@ -53,8 +53,8 @@ private:
 
 class ElementoWeb final : public IHTMLElement {
 public:
-    ElementoWeb(std::shared_ptr<const WebHTMLDocument> doc, QString token, int handle)
-        : m_doc(std::move(doc)), m_token(std::move(token)), m_h(handle)
+    ElementoWeb(std::shared_ptr<const WebHTMLDocument> doc, QString token, int handle, QString tag = {})
+        : m_doc(std::move(doc)), m_token(std::move(token)), m_h(handle), m_tag(std::move(tag))
     {
     }
 
@@ -183,11 +183,11 @@ QVariant WebHTMLDocument::evaluar(const QString& script) const
     return r->valor;
 }
 
-HTMLElementPtr WebHTMLDocument::elemento(const QString& token, int handle) const
+HTMLElementPtr WebHTMLDocument::elemento(const QString& token, int handle, const QString& tag) const
 {
     if (handle <= 0 || token.isEmpty())
         return nullptr;
-    return std::make_shared<ElementoWeb>(shared_from_this(), token, handle);
+    return std::make_shared<ElementoWeb>(shared_from_this(), token, handle, tag);
 }
 
 HTMLElementPtr WebHTMLDocument::elemento(const QVariant& tokenYHandle) const
@@ -272,13 +272,13 @@ struct EventoEnCurso {
 };
 }  // namespace
 
-void WebHTMLDocument::recibirClic(const QString& token, int handle)
+void WebHTMLDocument::recibirClic(const QString& token, int handle, const QString& tag)
 {
     if (!m_eventos)
         return;
     // Keep the document alive while the bound object runs.
     auto yo = shared_from_this();
-    HTMLEvent ev{QStringLiteral("click"), elemento(token, handle), 0};
+    HTMLEvent ev{QStringLiteral("click"), elemento(token, handle, tag), 0};
     bool permitir = true;
     {
         EventoEnCurso en(m_evento, ev);
@@ -293,22 +293,22 @@ void WebHTMLDocument::recibirClic(const QString& token, int handle)
     }
 }
 
-void WebHTMLDocument::recibirTecla(const QString& token, int handle, int keyCode)
+void WebHTMLDocument::recibirTecla(const QString& token, int handle, int keyCode, const QString& tag)
 {
     if (!m_eventos)
         return;
     auto yo = shared_from_this();
-    HTMLEvent ev{QStringLiteral("keyup"), elemento(token, handle), keyCode};
+    HTMLEvent ev{QStringLiteral("keyup"), elemento(token, handle, tag), keyCode};
     EventoEnCurso en(m_evento, ev);
     m_eventos->onkeyup(ev);
 }
 
-void WebHTMLDocument::recibirDataset(const QString& token, const QString& tipo, int handle)
+void WebHTMLDocument::recibirDataset(const QString& token, const QString& tipo, int handle, const QString& tag)
 {
     if (!m_eventos)
         return;
     auto yo = shared_from_this();
-    HTMLEvent ev{tipo, elemento(token, handle), 0};
+    HTMLEvent ev{tipo, elemento(token, handle, tag), 0};
     EventoEnCurso en(m_evento, ev);
     if (tipo == QLatin1String("datasetcomplete"))
         m_eventos->ondatasetcomplete(ev);

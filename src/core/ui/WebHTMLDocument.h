@@ -60,9 +60,9 @@ public:
 
     // From the page's bridge.
     void recibirListo(const QString& token, const QString& url);
-    void recibirClic(const QString& token, int handle);
-    void recibirTecla(const QString& token, int handle, int keyCode);
-    void recibirDataset(const QString& token, const QString& tipo, int handle);
+    void recibirClic(const QString& token, int handle, const QString& tag);
+    void recibirTecla(const QString& token, int handle, int keyCode, const QString& tag);
+    void recibirDataset(const QString& token, const QString& tipo, int handle, const QString& tag);
 
 signals:
     // The bridge of a newly loaded page is ready.
@@ -71,7 +71,7 @@ signals:
 private:
     explicit WebHTMLDocument(QWebEnginePage* page);
     HTMLElementPtr elemento(const QVariant& tokenYHandle) const;
-    HTMLElementPtr elemento(const QString& token, int handle) const;
+    HTMLElementPtr elemento(const QString& token, int handle, const QString& tag = {}) const;
     void aplicarCancelacion();
 
     QPointer<QWebEnginePage> m_page;

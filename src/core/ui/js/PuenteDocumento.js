@@ -11,6 +11,12 @@
     var mapa = new Map();
     var token = String(Date.now()) + '-' + String(Math.random()).slice(2);
 
+    // The source element's tag travels with its event: the program reads it
+    // without asking the page again.
+    function etiqueta(el) {
+        return el && el.nodeType === 1 ? el.tagName.toUpperCase() : '';
+    }
+
     function ref(el) {
         if (!el || el.nodeType !== 1) {
             return 0;
@@ -116,16 +122,17 @@
             }
             // Told once the click has been handled by the page itself.
             var h = ref(ev.target);
-            setTimeout(function () { puente.onclick(token, h); }, 0);
+            var t = etiqueta(ev.target);
+            setTimeout(function () { puente.onclick(token, h, t); }, 0);
         }, false);
         document.addEventListener('keyup', function (ev) {
-            puente.onkeyup(token, ref(ev.target), ev.keyCode || 0);
+            puente.onkeyup(token, ref(ev.target), ev.keyCode || 0, etiqueta(ev.target));
         }, false);
         document.addEventListener('datasetchanged', function (ev) {
-            puente.ondataset(token, 'datasetchanged', ref(ev.target));
+            puente.ondataset(token, 'datasetchanged', ref(ev.target), etiqueta(ev.target));
         }, false);
         document.addEventListener('datasetcomplete', function (ev) {
-            puente.ondataset(token, 'datasetcomplete', ref(ev.target));
+            puente.ondataset(token, 'datasetcomplete', ref(ev.target), etiqueta(ev.target));
         }, false);
         puente.listo(token, document.URL);
     });
