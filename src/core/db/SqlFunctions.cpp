@@ -2442,6 +2442,14 @@ QString formatDateTime(QDate date, QTime time, QStringView pattern)
     return renderDate(m, pattern, 1, 1);
 }
 
+QVariant likePattern(const QString& pattern)
+{
+    // Each UTF-16 unit takes at most three UTF-8 bytes: count only when it may matter.
+    if (pattern.size() * 3 > kLikePatternLimit && pattern.toUtf8().size() > kLikePatternLimit)
+        return QVariant();
+    return pattern;
+}
+
 bool registerSqlFunctions(sqlite3* h, QString* error)
 {
     auto failed = [&](const QString& what) {
@@ -2452,6 +2460,7 @@ bool registerSqlFunctions(sqlite3* h, QString* error)
     if (!h)
         return failed(QStringLiteral("No hay conexión a la base de datos para registrar las funciones SQL."));
     keyTable();  // built once, before any statement can need it
+    sqlite3_limit(h, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, kLikePatternLimit);
 
     int rc = sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, collateNoCaseEs, nullptr);
     if (rc != SQLITE_OK)
