@@ -18,8 +18,11 @@
 // TimeValue() give the time alone, "HH:mm:ss", which reads back as a time.
 // Numbers are written with "." for decimals and "," for thousands.
 //
-// Left(, Right( and IsNull( are keywords to SQLite's parser: statements must
-// call them quoted ("Left"(x, 2)), which the functions here accept as well.
+// Left(, Right( and IsNull( are keywords to SQLite's parser; the connection
+// rewrites such calls (and the dialect's patterns, date literals and yes/no
+// words) before preparing, see SqlDialect.h. Written quoted ("Left"(x, 2))
+// they need no rewrite. match() holds the dialect's pattern matching, and
+// Switch, First, Last and the "$" forms (Left$, Format$, ...) are here too.
 
 #include <QDate>
 #include <QDateTime>
