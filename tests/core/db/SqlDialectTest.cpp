@@ -187,6 +187,31 @@ TEST_F(SqlDialect, SwitchFirstLastAndValAsTheDialectGivesThem)
     });
 }
 
+TEST_F(SqlDialect, StatementsAsTheListingsWriteThem)
+{
+    m_conn->executeScript(QStringLiteral(
+        "INSERT INTO Economia (Detalle, Fecha, IDActividad, Ingreso, Valor) VALUES ('venta', '2024-01-15', 1, -1, 100),"
+        " ('compra', '2024-01-20', 1, 0, 40), ('cerrada', '2024-01-16', 3, -1, 5), ('febrero', '2024-02-01', 2, -1, 7);"
+        "INSERT INTO ControlLechero (IDAnimal, Fecha, EsPrimero) VALUES (7, '2024-01-31 06:00:00', 0);"));
+    check({
+        {"SELECT Detalle, IDActividad, IDRubro, Valor, (SELECT Descripcion FROM ListaActividades AS LA WHERE"
+         " LA.IDActividad=E.IDActividad) AS Actividad FROM Economia AS E WHERE IDActividad IN (SELECT IDActividad FROM"
+         " ListaActividades WHERE Activo<>0 OR IsNull(Activo)<>0) AND Fecha BETWEEN #2024-01-01# AND #2024-01-31#"
+         " AND Ingreso=TRUE",
+         "venta"},
+        {"SELECT DISTINCT Left$(NomCampo, len (NomCampo)-2 ) as Indicador FROM MultifincaUltimo"
+         " WHERE Left$([NomCampo],4) <> 'dfdf';",
+         "dfpobt"},
+        {"SELECT SUM(Valor) FROM MultifincaUltimo WHERE left$(NomCampo,6) = 'dfpobt' and Mid$ (Nomcampo, 7, 1) = '_'"
+         " AND right$(NomCampo,2) <> '_0' and valor<>''",
+         "10"},
+        {"UPDATE ControlLechero SET EsPrimero = -1, Modificado = #2024/01/31 10:05:00 PM# WHERE IDAnimal=7"
+         " AND Format(Fecha, 'yyyy-MM-dd')=Format(#2024-01-31#, 'yyyy-MM-dd')",
+         "NO ROW"},
+        {"SELECT Modificado FROM ControlLechero WHERE EsPrimero = TRUE", "2024-01-31 22:05:00"},
+    });
+}
+
 TEST_F(SqlDialect, BothRecordsetShapesGetTheRewrite)
 {
     const QString fixed = QStringLiteral("SELECT Left(NomCampo, 2) AS P FROM MultifincaUltimo WHERE NomCampo LIKE 'xd*'");
