@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -21,15 +22,20 @@ struct Token {
     int end = 0;
 };
 
-bool isWordStart(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
-}
+// Byte classes: 1 starts a word, 2 continues one, 4 is a blank.
+constexpr auto kClasses = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+        t[size_t(c)] = (start ? 3 : 0) | ((c >= '0' && c <= '9') || c == '$' ? 2 : 0)
+                       | (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ? 4 : 0);
+    }
+    return t;
+}();
 
-bool isWordChar(unsigned char c)
-{
-    return isWordStart(c) || (c >= '0' && c <= '9') || c == '$';
-}
+bool isWordStart(unsigned char c) { return kClasses[c] & 1; }
+bool isWordChar(unsigned char c) { return kClasses[c] & 2; }
+bool isBlank(unsigned char c) { return kClasses[c] & 4; }
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -45,8 +51,8 @@ public:
             return {Kind::End, m_n, m_n};
         const unsigned char c = uc(at);
         int i = at + 1;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
-            while (i < m_n && (uc(i) == ' ' || uc(i) == '\t' || uc(i) == '\n' || uc(i) == '\r' || uc(i) == '\f'))
+        if (isBlank(c)) {
+            while (i < m_n && isBlank(uc(i)))
                 ++i;
             return {Kind::Blank, at, i};
         }
@@ -203,6 +209,20 @@ bool hasDialectWildcard(std::string_view literal)
     return literal.find_first_of("*?#[") != std::string_view::npos;
 }
 
+// The words the rewrite looks at: left, right, isnull, like, true, false.
+// Checked by length and first letter before anything else, so other words
+// cost next to nothing.
+bool isCandidate(std::string_view w)
+{
+    const char c = char(w[0] | 0x20);
+    switch (w.size()) {
+    case 4: return c == 'l' || c == 't';
+    case 5: return c == 'r' || c == 'f';
+    case 6: return c == 'i';
+    default: return false;
+    }
+}
+
 struct Edit {
     int begin;
     int end;
@@ -221,7 +241,7 @@ QByteArray rewriteDialect(const QByteArray& sql)
     std::vector<Edit> edits;
     Token previous;  // the last significant token
     for (Token t = first; t.kind != Kind::End; t = s.significant(t.end)) {
-        if (t.kind == Kind::Word) {
+        if (t.kind == Kind::Word && isCandidate(s.text(t))) {
             const Token after = s.significant(t.end);
             if ((s.isWord(t, "left") || s.isWord(t, "right") || s.isWord(t, "isnull")) && s.isSymbol(after, '(')) {
                 const char* name = s.isWord(t, "left") ? "\"Left\"" : s.isWord(t, "right") ? "\"Right\"" : "\"IsNull\"";
