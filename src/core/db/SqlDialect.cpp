@@ -164,7 +164,7 @@ int fullYear(int y, int digits)
 // number cannot be a month.
 std::optional<QByteArray> dateLiteralText(std::string_view body)
 {
-    static const QRegularExpression form(QStringLiteral(
+    thread_local const QRegularExpression form(QStringLiteral(
         "^\\s*(?:(?:(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})|(\\d{1,2})[-/](\\d{1,2})[-/](\\d{4}|\\d{2}))\\s*)?"
         "(?:(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?)?\\s*$"));
     const QRegularExpressionMatch m = form.match(QString::fromLatin1(body.data(), qsizetype(body.size())));
