@@ -6,7 +6,6 @@
 #include <QTime>
 
 #include <array>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -62,8 +61,8 @@ public:
             return {Kind::Blank, at, i};
         }
         if (c == '/' && i < m_n && uc(i) == '*') {
-            const char* close = std::strstr(m_s + i + 1, "*/");
-            return {Kind::Blank, at, close && close < m_s + m_n ? int(close - m_s) + 2 : m_n};
+            const size_t close = all().find("*/", size_t(i) + 1);
+            return {Kind::Blank, at, close == std::string_view::npos ? m_n : int(close) + 2};
         }
         if (c == '\'')
             return {Kind::String, at, quotedEnd(at, '\'')};
@@ -92,7 +91,8 @@ public:
         }
         if (c == '#') {
             int j = i;
-            while (j < m_n && j - i <= 32 && std::strchr("0123456789/-: .APMapm", m_s[j]) && m_s[j] != '\0')
+            constexpr std::string_view dateChars = "0123456789/-: .APMapm";
+            while (j < m_n && j - i <= 32 && dateChars.find(m_s[j]) != std::string_view::npos)
                 ++j;
             if (j < m_n && uc(j) == '#' && j > i)
                 return {Kind::DateLiteral, at, j + 1};
@@ -128,6 +128,7 @@ public:
     bool isSymbol(const Token& t, char c) const { return t.kind == Kind::Symbol && m_s[t.begin] == c; }
 
 private:
+    std::string_view all() const { return {m_s, size_t(m_n)}; }
     unsigned char uc(int i) const { return static_cast<unsigned char>(m_s[i]); }
 
     int quotedEnd(int at, char q) const

@@ -237,6 +237,9 @@ TEST(SqlDialectRewrite, TouchesOnlyWhatItMustAndReturnsUntouchedTextAsIs)
         {"SELECT a LIKE 'b*' || c, a LIKE 'b*'ESCAPE'!', a LIKE'b*'", "SELECT a LIKE 'b*' || c, a LIKE 'b*'ESCAPE'!', a MATCH'b*'"},
         {"SELECT 1-TRUE, #2024-1-5#, #no es fecha#", "SELECT 1-(-1), '2024-01-05', #no es fecha#"},
         {"SELECT 'it''s TRUE', \"a\"\"TRUE\", x -- TRUE", nullptr},
+        {"SELECT 'TRUE", nullptr},
+        {"SELECT TRUE /* Left(", "SELECT (-1) /* Left("},
+        {"SELECT 1 /* Left( */, Left(x,1)", "SELECT 1 /* Left( */, \"Left\"(x,1)"},
     };
     for (const auto& c : cases) {
         const QByteArray in(c.in);
