@@ -116,7 +116,7 @@ std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNombreYMadre(const QString& nombre
 {
     return buscarPorCondicion(QStringLiteral("BuscarAnimalNombreYMadre"),
                               kSelAnimales + QStringLiteral("(Nombre = ? OR Nombre LIKE ? ESCAPE '\\') AND IDMadre = ?"),
-                              {nombre, escaparLike(nombre) + QStringLiteral(" (%)"), qlonglong(idMadre)}, buscarPadres,
+                              {nombre, db::likePattern(escaparLike(nombre) + QStringLiteral(" (%)")), qlonglong(idMadre)}, buscarPadres,
                               true);
 }
 
@@ -126,7 +126,7 @@ std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNombreYNombreFamiliar(const QStrin
     return buscarPorCondicion(QStringLiteral("BuscarAnimalNombreYNombreFamiliar"),
                               QStringLiteral("SELECT a.* FROM Animales a INNER JOIN Identificacion i ON a.IDAnimal = i.IDAnimal "
                                              "WHERE (a.Nombre = ? OR a.Nombre LIKE ? ESCAPE '\\') AND i.Orejera = ?"),
-                              {nombre, escaparLike(nombre) + QStringLiteral(" (%)"), orejera}, buscarPadres, true);
+                              {nombre, db::likePattern(escaparLike(nombre) + QStringLiteral(" (%)")), orejera}, buscarPadres, true);
 }
 
 std::shared_ptr<CAnimal> CAnimal::BuscarAnimalIdAnimalNombreYRegistroA(const QString& identificacion,
@@ -239,10 +239,10 @@ long CAnimal::BuscarAnimalNombreExisteCuenta(const QString& nombre)
             const QString e = escaparLike(nombre);
             r = long(escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre LIKE ? ESCAPE '\\' OR Nombre = ? "
                                             "OR Nombre LIKE ? ESCAPE '\\'"),
-                             {e + QStringLiteral(" (%)"), nombre, e + QStringLiteral("%-")})
+                             {db::likePattern(e + QStringLiteral(" (%)")), nombre, db::likePattern(e + QStringLiteral("%-"))})
                          .toLongLong());
             const QString ident = textoDe(escalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE Nombre LIKE ? ESCAPE '\\'"),
-                                                  {e + QStringLiteral(" (%)")}));
+                                                  {db::likePattern(e + QStringLiteral(" (%)"))}));
             const int a = ident.indexOf(u'(');
             const int c = ident.indexOf(u')');
             if (a >= 0 && c > a) {

@@ -183,7 +183,7 @@ private:
         while (!fin() && kCaracteres.contains(actual()))
             ++pos;
         bool ok = false;
-        const double d = m_t.mid(inicio, pos - inicio).toDouble(&ok);
+        const double d = QStringView(m_t).mid(inicio, pos - inicio).toDouble(&ok);
         if (!ok || !std::isfinite(d)) {
             pos = inicio;
             return fallar("Number");
@@ -217,8 +217,11 @@ private:
                 return true;
             }
             if (c != QLatin1Char('\\')) {
-                out.append(c);
-                ++pos;
+                // A run of plain characters goes in at once.
+                const int desde = pos;
+                while (pos < m_t.size() && m_t.at(pos) != QLatin1Char('"') && m_t.at(pos) != QLatin1Char('\\'))
+                    ++pos;
+                out.append(QStringView(m_t).mid(desde, pos - desde));
                 continue;
             }
             ++pos;
@@ -393,10 +396,7 @@ QString JsonValue::serializar() const
 
 int JsonDict::indice(const QString& clave) const
 {
-    for (size_t i = 0; i < m_miembros.size(); ++i)
-        if (m_miembros[i].first == clave)
-            return int(i);
-    return -1;
+    return m_indice.value(clave, -1);
 }
 
 const JsonValue& JsonDict::item(const QString& clave) const
@@ -408,10 +408,12 @@ const JsonValue& JsonDict::item(const QString& clave) const
 void JsonDict::asignar(const QString& clave, JsonValue valor)
 {
     const int i = indice(clave);
-    if (i >= 0)
+    if (i >= 0) {
         m_miembros[size_t(i)].second = std::move(valor);
-    else
-        m_miembros.emplace_back(clave, std::move(valor));
+        return;
+    }
+    m_indice.insert(clave, int(m_miembros.size()));
+    m_miembros.emplace_back(clave, std::move(valor));
 }
 
 bool JsonDict::quitar(const QString& clave)
@@ -420,6 +422,10 @@ bool JsonDict::quitar(const QString& clave)
     if (i < 0)
         return false;
     m_miembros.erase(m_miembros.begin() + i);
+    m_indice.remove(clave);
+    for (auto it = m_indice.begin(); it != m_indice.end(); ++it)
+        if (it.value() > i)
+            --it.value();
     return true;
 }
 

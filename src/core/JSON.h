@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -75,7 +76,8 @@ private:
     std::shared_ptr<JsonColeccion> m_arreglo;
 };
 
-// Members in the order of the text; case-sensitive keys.
+// Members in the order of the text; case-sensitive keys. A hash of each key's
+// place keeps look-up constant, so reading a whole table stays linear.
 class JsonDict {
 public:
     int count() const { return int(m_miembros.size()); }
@@ -90,6 +92,7 @@ public:
 private:
     int indice(const QString& clave) const;
     std::vector<std::pair<QString, JsonValue>> m_miembros;
+    QHash<QString, int> m_indice;  // key -> its place in m_miembros
 };
 
 // Items numbered from 1, as the callers count them.

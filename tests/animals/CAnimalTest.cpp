@@ -504,6 +504,29 @@ TEST_F(FincaAnimales, BusquedasPorCadaIdentificador)
     EXPECT_TRUE(b.BuscarAnimalNombreExiste(QStringLiteral("ñandú (3)")));
 }
 
+TEST_F(FincaAnimales, UnNombreDemasiadoLargoNoSeEncuentraSinCajaDeError)
+{
+    animal(1, QStringLiteral("Brisa"), true, QDate(2020, 1, 1));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1, 'Brisa', 'T-9')"));
+    // Past the LIKE pattern limit in characters, and in bytes only.
+    for (const QString& largo : {QString(100000, u'x'), QString(30000, u'ñ')}) {
+        CAnimal b;
+        EXPECT_EQ(b.BuscarAnimalNombreYMadre(largo, 1, false)->IDAnimal(), -1);
+        EXPECT_EQ(b.BuscarAnimalNombreYNombreFamiliar(largo, QStringLiteral("T-9"), false)->IDAnimal(), -1);
+        EXPECT_EQ(b.BuscarAnimalNombreExisteCuenta(largo), 0);
+        EXPECT_EQ(b.BuscarAnimalNombre(largo, false)->IDAnimal(), -1);
+        EXPECT_FALSE(b.BuscarAnimalNombreExiste(largo));
+    }
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').left(300).toStdString();
+    EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 0);
+
+    // The exact name still matches, however long.
+    const QString guardado(100000, u'y');
+    animal(2001, guardado, true, QDate(2021, 1, 1), 0, 1);
+    CAnimal b;
+    EXPECT_EQ(b.BuscarAnimalNombreYMadre(guardado, 1, false)->IDAnimal(), 2001);
+}
+
 TEST_F(FincaAnimales, NumerosNuevos)
 {
     CAnimal a;

@@ -141,6 +141,23 @@ TEST(JSON, DuplicateKeyKeepsItsPlaceAndTheLastValue)
     EXPECT_EQ(c->item(1)["a"].aDouble(), 3.0);
 }
 
+TEST(JSON, RemovingAMemberKeepsTheOthersFoundByKey)
+{
+    JsonDict d;
+    for (const char* k : {"a", "b", "c", "d"})
+        d.asignar(QString::fromLatin1(k), JsonValue(QString::fromLatin1(k)));
+    EXPECT_TRUE(d.quitar("b"));
+    EXPECT_FALSE(d.quitar("b"));
+    EXPECT_TRUE(d.item("b").esVacio());
+    EXPECT_EQ(d.item("c").aTexto(), "c");
+    EXPECT_EQ(d.item("d").aTexto(), "d");
+    d.asignar("c", JsonValue(3));
+    d.asignar("b", JsonValue(2));
+    EXPECT_EQ(d.claves(), QStringList({"a", "c", "d", "b"}));
+    EXPECT_EQ(d.item("c").aDouble(), 3.0);
+    EXPECT_EQ(d.item("b").aDouble(), 2.0);
+}
+
 TEST(JSON, ObjectAtAPositionLeavesThePositionAfterItsBrace)
 {
     const QString texto = R"(xx  {"access_token":"t0k","n":{"m":[1]}} resto)";

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "core/db/SqlDialect.h"
 #include "core/db/SqlFunctions.h"
 
 #include <QFile>
@@ -196,7 +197,7 @@ void Connection::changeKey(const QString& newKey)
 Statement Connection::prepare(const QString& sql)
 {
     sqlite3* h = handle();
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = rewriteDialect(sql.toUtf8());
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     const StatementKind kind = statementKindOf(sql);

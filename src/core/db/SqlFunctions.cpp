@@ -831,6 +831,13 @@ double valOf(QStringView s)
                 break;
             v = v * base + d;
         }
+        // Hex and octal are two's complement in the narrowest whole type that
+        // holds them: &HFFFF is -1, &HFFFF& (a long) 65535, &HFFFFFFFF -1 again.
+        const bool longSuffix = i < s.size() && s[i] == u'&';
+        if (!longSuffix && v <= 0xFFFF)
+            return double(qint16(quint16(v)));
+        if (v <= 0xFFFFFFFFLL)
+            return double(qint32(quint32(v)));
         return double(v);
     }
     bool negative = false;
@@ -1705,6 +1712,21 @@ void fnIIf(Call& c)
     c.resultArg(truthOf(c, 0) ? 1 : 2);
 }
 
+// Switch(condition1, value1, condition2, value2, ...): the value beside the
+// first true condition; null when none is.
+void fnSwitch(Call& c)
+{
+    if (c.argc % 2 != 0)
+        fail(Failure::InvalidArgument, c.name() + QStringLiteral(": cada condición necesita su valor."));
+    for (int i = 0; i < c.argc; i += 2) {
+        if (truthOf(c, i)) {
+            c.resultArg(i + 1);
+            return;
+        }
+    }
+    c.resultNull();
+}
+
 void fnNz(Call& c)
 {
     if (!c.isNull(0))
@@ -2307,6 +2329,190 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // ===========================================================================
+// The dialect's patterns: * any run, ? one character, # one digit, [a-c] one
+// of a set, [!a-c] one outside it; case ignored as LIKE ignores it. Queries
+// reach this through the MATCH operator the dialect rewrite puts in place of
+// LIKE before a pattern literal.
+// ===========================================================================
+
+struct PatternItem {
+    enum class Kind : uint8_t { Char, One, Digit, Run, Set } kind = Kind::Char;
+    bool negated = false;
+    char32_t c = 0;
+    std::vector<std::pair<char32_t, char32_t>> ranges;  // inclusive, folded
+
+    bool matches(char32_t x) const
+    {
+        switch (kind) {
+        case Kind::Char: return x == c;
+        case Kind::One: return true;
+        case Kind::Digit: return x >= U'0' && x <= U'9';
+        case Kind::Set: {
+            bool in = false;
+            for (const auto& [lo, hi] : ranges)
+                in = in || (x >= lo && x <= hi);
+            return in != negated;
+        }
+        case Kind::Run: break;
+        }
+        return false;
+    }
+};
+
+using DialectPattern = std::vector<PatternItem>;
+
+std::optional<DialectPattern> compileDialectPattern(const std::u32string& p)
+{
+    DialectPattern out;
+    for (size_t i = 0; i < p.size(); ++i) {
+        PatternItem item;
+        const char32_t c = p[i];
+        if (c == U'*') {
+            item.kind = PatternItem::Kind::Run;
+        } else if (c == U'?') {
+            item.kind = PatternItem::Kind::One;
+        } else if (c == U'#') {
+            item.kind = PatternItem::Kind::Digit;
+        } else if (c == U'[') {
+            size_t j = i + 1;
+            item.kind = PatternItem::Kind::Set;
+            if (j < p.size() && p[j] == U'!') {
+                item.negated = true;
+                ++j;
+            }
+            for (; j < p.size() && p[j] != U']'; ++j) {
+                // A dash between two characters makes a range; first or last it is itself.
+                if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') {
+                    if (p[j] > p[j + 2])
+                        return std::nullopt;
+                    item.ranges.emplace_back(p[j], p[j + 2]);
+                    j += 2;
+                } else {
+                    item.ranges.emplace_back(p[j], p[j]);
+                }
+            }
+            if (j >= p.size())
+                return std::nullopt;
+            i = j;
+            if (item.ranges.empty() && !item.negated)
+                continue;  // "[]" stands for nothing
+        } else {
+            item.c = c;
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+bool dialectMatch(const DialectPattern& pat, const std::u32string& str)
+{
+    constexpr size_t none = size_t(-1);
+    size_t p = 0, s = 0, runP = none, runS = 0;
+    while (s < str.size()) {
+        if (p < pat.size() && pat[p].kind == PatternItem::Kind::Run) {
+            runP = ++p;
+            runS = s;
+            continue;
+        }
+        if (p < pat.size() && pat[p].matches(str[s])) {
+            ++p;
+            ++s;
+            continue;
+        }
+        if (runP == none)
+            return false;
+        p = runP;
+        s = ++runS;
+    }
+    while (p < pat.size() && pat[p].kind == PatternItem::Kind::Run)
+        ++p;
+    return p == pat.size();
+}
+
+void deleteDialectPattern(void* p) { delete static_cast<DialectPattern*>(p); }
+
+// match(pattern, text): SQLite passes the pattern first, as for LIKE.
+void fnMatch(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int patternBytes = sqlite3_value_bytes(argv[0]);
+    if (patternBytes > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+    try {
+        std::unique_ptr<DialectPattern> fresh;
+        auto* compiled = static_cast<DialectPattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!compiled) {
+            std::u32string folded;
+            decodeFolded(sqlite3_value_text(argv[0]), patternBytes, folded);
+            auto made = compileDialectPattern(folded);
+            if (!made) {
+                const QByteArray msg = (QString::fromUtf8(kInvalidArgumentMessage)
+                                        + QStringLiteral(": el patrón %1 no es válido.").arg(textOfValue(argv[0])))
+                                           .toUtf8();
+                sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+                return;
+            }
+            fresh = std::make_unique<DialectPattern>(std::move(*made));
+            compiled = fresh.get();
+        }
+        thread_local std::u32string str;
+        decodeFolded(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), str);
+        sqlite3_result_int(ctx, dialectMatch(*compiled, str) ? 1 : 0);
+        if (fresh)
+            sqlite3_set_auxdata(ctx, 0, fresh.release(), deleteDialectPattern);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    }
+}
+
+// ===========================================================================
+// First() and Last(): the value of the first or last row of a group, null
+// included, in the order the rows come.
+// ===========================================================================
+
+struct Kept {
+    sqlite3_value* value;
+    int seen;
+};
+
+template <bool Last>
+void keepStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* kept = static_cast<Kept*>(sqlite3_aggregate_context(ctx, int(sizeof(Kept))));
+    if (!kept) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (kept->seen && !Last)
+        return;
+    sqlite3_value* copy = sqlite3_value_dup(argv[0]);
+    if (!copy) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    sqlite3_value_free(kept->value);
+    kept->value = copy;
+    kept->seen = 1;
+}
+
+void keepFinal(sqlite3_context* ctx)
+{
+    auto* kept = static_cast<Kept*>(sqlite3_aggregate_context(ctx, 0));
+    if (!kept || !kept->value) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_value(ctx, kept->value);
+    sqlite3_value_free(kept->value);
+    kept->value = nullptr;
+}
+
+// ===========================================================================
 // Registration
 // ===========================================================================
 
@@ -2369,6 +2575,20 @@ const FunctionDef kFunctions[] = {
     {"StrComp", 2, 3, P, D, fnStrComp, -1},
     {"Chr", 1, 1, P, D, fnChr, -1},
     {"Asc", 1, 1, P, D, fnAsc, -1},
+    {"Switch", 2, 126, H, D, fnSwitch, -1},
+    // The text-returning forms written with "$".
+    {"Left$", 2, 2, P, D, fnLeft, -1},
+    {"Right$", 2, 2, P, D, fnRight, -1},
+    {"Mid$", 2, 3, P, D, fnMid, -1},
+    {"Format$", 1, 4, P, D, fnFormat, -1},
+    {"UCase$", 1, 1, P, D, fnUCase, -1},
+    {"LCase$", 1, 1, P, D, fnLCase, -1},
+    {"Trim$", 1, 1, P, D, fnTrim, 1},
+    {"LTrim$", 1, 1, P, D, fnLTrim, 1},
+    {"RTrim$", 1, 1, P, D, fnRTrim, 1},
+    {"Space$", 1, 1, P, D, fnSpace, -1},
+    {"String$", 2, 2, P, D, fnString, -1},
+    {"Chr$", 1, 1, P, D, fnChr, -1},
 };
 
 void dispatch(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -2442,6 +2662,14 @@ QString formatDateTime(QDate date, QTime time, QStringView pattern)
     return renderDate(m, pattern, 1, 1);
 }
 
+QVariant likePattern(const QString& pattern)
+{
+    // Each UTF-16 unit takes at most three UTF-8 bytes: count only when it may matter.
+    if (pattern.size() * 3 > kLikePatternLimit && pattern.toUtf8().size() > kLikePatternLimit)
+        return QVariant();
+    return pattern;
+}
+
 bool registerSqlFunctions(sqlite3* h, QString* error)
 {
     auto failed = [&](const QString& what) {
@@ -2452,6 +2680,7 @@ bool registerSqlFunctions(sqlite3* h, QString* error)
     if (!h)
         return failed(QStringLiteral("No hay conexión a la base de datos para registrar las funciones SQL."));
     keyTable();  // built once, before any statement can need it
+    sqlite3_limit(h, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, kLikePatternLimit);
 
     int rc = sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, collateNoCaseEs, nullptr);
     if (rc != SQLITE_OK)
@@ -2463,6 +2692,19 @@ bool registerSqlFunctions(sqlite3* h, QString* error)
                                         nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return failed(QStringLiteral("No se pudo registrar LIKE: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    }
+
+    rc = sqlite3_create_function_v2(h, "match", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnMatch, nullptr,
+                                    nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(QStringLiteral("No se pudo registrar MATCH: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    for (const char* name : {"First", "Last"}) {
+        const bool last = name[0] == 'L';
+        rc = sqlite3_create_function_v2(h, name, 1, SQLITE_UTF8, nullptr, nullptr, last ? keepStep<true> : keepStep<false>,
+                                        keepFinal, nullptr);
+        if (rc != SQLITE_OK)
+            return failed(QStringLiteral("No se pudo registrar la función %1: %2")
+                              .arg(QString::fromLatin1(name), QString::fromUtf8(sqlite3_errmsg(h))));
     }
 
     for (const FunctionDef& def : kFunctions) {

@@ -18,14 +18,18 @@
 // TimeValue() give the time alone, "HH:mm:ss", which reads back as a time.
 // Numbers are written with "." for decimals and "," for thousands.
 //
-// Left(, Right( and IsNull( are keywords to SQLite's parser: statements must
-// call them quoted ("Left"(x, 2)), which the functions here accept as well.
+// Left(, Right( and IsNull( are keywords to SQLite's parser; the connection
+// rewrites such calls (and the dialect's patterns, date literals and yes/no
+// words) before preparing, see SqlDialect.h. Written quoted ("Left"(x, 2))
+// they need no rewrite. match() holds the dialect's pattern matching, and
+// Switch, First, Last and the "$" forms (Left$, Format$, ...) are here too.
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <QTime>
+#include <QVariant>
 #include <functional>
 #include <sqlite3.h>
 
@@ -38,6 +42,15 @@ inline constexpr const char* kTextCollation = "NOCASE_ES";
 inline constexpr const char* kTypeMismatchMessage = "No coinciden los tipos de datos";  // 13
 inline constexpr const char* kOverflowMessage = "Desbordamiento";                       // 6
 inline constexpr const char* kInvalidArgumentMessage = "Argumento no válido";           // 5
+
+// The longest LIKE pattern a farm connection takes, in UTF-8 bytes; set on
+// every connection so this figure and the engine cannot disagree.
+inline constexpr int kLikePatternLimit = 50000;
+
+// A pattern to bind to LIKE, or null when it is over the limit: a null
+// pattern matches no row, where an over-long one fails the whole statement.
+// Look-ups by a text typed by the user bind their patterns through this.
+QVariant likePattern(const QString& pattern);
 
 // Registers the collation NOCASE_ES, the LIKE override and the Jet-style functions on a connection.
 bool registerSqlFunctions(sqlite3* h, QString* error = nullptr);
