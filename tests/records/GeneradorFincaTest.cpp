@@ -200,6 +200,8 @@ TEST_F(GranjaGenerada, CadaTablaTieneFilasYElUltimoAnioSigueVivo)
         "Lana",
         "ControlMastitis",
         "MedicionUltrasonido",
+        "PEscrotal",
+        "Fertilidad",
         "RegistroITH",
         "EntradaAnimales WHERE IDMotivoEntrada = 1",
         "EntradaAnimales WHERE IDMotivoEntrada <> 1",
@@ -246,7 +248,8 @@ TEST_F(GranjaGenerada, CadaEventoCaeDentroDeLaEstanciaDelAnimal)
         {"Grupos", "FechaEntrada", true},    {"Grupos", "FechaSalida", true},        {"EntradaAnimales", "Fecha", true},
         {"SalidaAnimales", "Fecha", true},   {"Curativa", "Fecha", false},           {"PreventivaAplicada", "Fecha", false},
         {"Pastoreo", "FechaEntrada", true},  {"Pastoreo", "FechaSalida", true},      {"Lana", "Fecha", true},
-        {"ControlMastitis", "Fecha", true},  {"MedicionUltrasonido", "Fecha", true},
+        {"ControlMastitis", "Fecha", true},  {"MedicionUltrasonido", "Fecha", true},   {"PEscrotal", "Fecha", true},
+        {"Fertilidad", "Fecha", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tabla) + "." + c.fecha);
@@ -381,6 +384,8 @@ TEST_F(GranjaGenerada, LosMoruecosEstanMarcadosYEnLaGranja)
                 "OR julianday(s.Fecha) - julianday(t.Nacimiento) < 240 OR t.IDAnimal = h.IDPadre)"),
               0);
     EXPECT_EQ(n("SELECT COUNT(*) FROM Animales WHERE Rep = -1 AND Sexo <> 0"), 0);
+    // Only breeding rams have their check.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM PEscrotal p JOIN Animales a USING (IDAnimal) WHERE a.Rep <> -1"), 0);
 }
 
 // Every animal has its own chip, stored as the program formats it, and the
@@ -437,6 +442,7 @@ TEST_F(GranjaGenerada, LasFilasSincronizadasLlevanGuidYSellos)
         {"MedicionUltrasonido", "GuidMedicionUltrasonido"}, {"RegistroITH", "GuidRegistroITH"},
         {"ParamPreventiva", "GuidPreventivaParametros"}, {"ListaPreventiva", "GuidListaTratamientoPreventivo"},
         {"Potreros", "GuidListaPotrero"},    {"ListaGrupo", "GuidListaGrupo"},           {"Razas", "GuidListaRaza"},
+        {"PEscrotal", "GuidPerimetroEscrotal"}, {"Fertilidad", "GuidMachoFertilidad"},   {"ParametrosVarios", "GuidFincaParametro"},
     };
     for (const auto& [tabla, guid] : casos) {
         SCOPED_TRACE(tabla);

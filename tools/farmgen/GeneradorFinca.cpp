@@ -87,6 +87,7 @@ struct Animal {
     QDate primerParto;  // her first birth, once known
     // Weaning of a young born here; invalid when it was not weaned.
     QDate destete;
+    bool morueco = false;  // kept or bought as a breeding ram
     // The open group row and the group it belongs to (0: none).
     qint64 filaGrupo = 0;
     qint64 grupo = 0;
@@ -161,7 +162,7 @@ private:
         "CondicionCorporal", "ControlLechero", "Secado",         "Destetes",        "Grupos",
         "Curativa",      "PreventivaAplicada", "ParamPreventiva", "ListaPreventiva", "Pastoreo",
         "Potreros",      "Trazabilidad",       "Lana",           "ControlMastitis", "MedicionUltrasonido",
-        "RegistroITH"};
+        "PEscrotal",     "Fertilidad",         "RegistroITH"};
 
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     int entre(Rango r) { return uniforme(r.a, r.b); }
@@ -284,6 +285,8 @@ private:
                                  l({"IDAnimal", "Fecha", "AreaLomo", "Profundidad", "Cobertura", "Marmoleo", "Peso",
                                     "CodigoTecnicoMuestra", "CodigoTecnicoInterpreta"}),
                                  s("GuidMedicionUltrasonido"));
+        m_escrotal = preparar(s("PEscrotal"), l({"IDAnimal", "Fecha", "PEscrotal"}), s("GuidPerimetroEscrotal"));
+        m_fertilidad = preparar(s("Fertilidad"), l({"IDAnimal", "Fecha", "Descripcion"}), s("GuidMachoFertilidad"));
         m_ith = preparar(s("RegistroITH"), l({"Fecha", "Temperatura", "Humedad", "ITH", "NumeroDispositivo"}), s("GuidRegistroITH"));
 
         m_fechaDestete = m_c->prepare(s("UPDATE Animales SET FechaDestete = ?, idTipoDestete = ?, Modificado = ? WHERE IDAnimal = ?"));
@@ -504,6 +507,7 @@ private:
             const int i = comprar(false, compra, {400, 1100}, true);
             entrarGrupo(i, m_grupos[5], compra);
             m_moruecos.push_back(i);
+            m_animales[size_t(i)].morueco = true;
             // They serve a few years, so young rams of the farm take over.
             darSalida(i, m_inicio.addDays(uniforme(450, 1000)), probable(85) ? 1 : 2);
         }
@@ -524,6 +528,7 @@ private:
             const int i = comprar(false, fecha, {300, 500}, true);
             entrarGrupo(i, m_grupos[5], fecha);
             m_moruecos.push_back(i);
+            m_animales[size_t(i)].morueco = true;
             darSalida(i, fecha.addDays(uniforme(900, 1400)), probable(85) ? 1 : 2);
         }
         // This year's share of the services still to come, at the young a
@@ -563,6 +568,7 @@ private:
         // Around the year: weighings of the young and the rams, shearing,
         // deworming, illnesses and the climate logger.
         const QDate esquila = diasDelAnio(anio, {{5, 20}}).front();
+        const QDate revision = diasDelAnio(anio, {{6, 15}}).front();
         const auto campania = campanias(anio);
         for (size_t i = 0; i < m_animales.size(); ++i) {
             Animal& a = m_animales[i];
@@ -578,7 +584,14 @@ private:
                 const double edad = a.nacimiento.daysTo(f);
                 ejecutarPesaje(a, f, redondo(std::min(a.hembra ? 70.0 : 110.0, 4 + edad * real(0.14, 0.2)), 1));
             }
-            if (esquila >= anio && esquila < finAnio && presente(a, esquila) && a.nacimiento.daysTo(esquila) >= 180)
+            // The rams' check before the breeding season.
+            if (a.morueco && revision < finAnio && presente(a, revision)
+                && a.nacimiento.addMonths(kMesesAptitud) <= revision) {
+                insertar(m_escrotal, {a.id, revision, redondo(real(28, 38), 1)}, revision);
+                insertar(m_fertilidad, {a.id, revision, probable(92) ? QStringLiteral("Apto") : QStringLiteral("Subfértil")},
+                         revision);
+            }
+            if (esquila < finAnio && presente(a, esquila) && a.nacimiento.daysTo(esquila) >= 180)
                 insertar(m_lana, {a.id, esquila, redondo(real(a.hembra ? 1.2 : 2.0, a.hembra ? 2.6 : 4.0), 2)}, esquila);
             for (const QDate& f : campania)
                 if (f >= anio && f < finAnio && presente(a, f) && a.nacimiento.daysTo(f) >= 30)
@@ -737,6 +750,7 @@ private:
             ultrasonido(i);
         } else if (!hembra && quiereMorueco(i, destete)) {
             m_moruecos.push_back(i);
+            m_animales[size_t(i)].morueco = true;
             entrarGrupo(i, m_grupos[5], destete);
             ultrasonido(i);
             const QDate apto = nac.addMonths(kMesesAptitud);
@@ -941,7 +955,7 @@ private:
 
     Insercion m_animal, m_ident, m_raza, m_partoCero, m_parto, m_servicio, m_palpacion, m_pesaje, m_control, m_secado,
         m_destete, m_condicion, m_grupo, m_salida, m_entrada, m_aborto, m_curativa, m_preventiva, m_pastoreo, m_traza, m_lana,
-        m_mastitis, m_ultrasonido, m_ith;
+        m_mastitis, m_ultrasonido, m_escrotal, m_fertilidad, m_ith;
     db::Statement m_fechaDestete, m_reproductor, m_salidaAnimal, m_cerrarGrupo;
 };
 
