@@ -455,6 +455,49 @@ TEST_F(GranjaGenerada, LasFilasSincronizadasLlevanGuidYSellos)
     EXPECT_EQ(n("SELECT COUNT(*) FROM Animales WHERE FechaDeSalida IS NOT NULL AND substr(Modificado, 1, 10) < FechaDeSalida"), 0);
 }
 
+// Options the generator cannot honour and an existing file are refused
+// before anything is written: a file already there is left as it was.
+TEST(GeneradorFinca, RechazaOpcionesNoValidasSinTocarNada)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString dir = testenv::newTempDir();
+    const QString existente = dir + QStringLiteral("/existente.fin");
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro");
+    }
+    const struct {
+        const char* como;
+        int animales;
+        int anios;
+        QString ruta;
+        long numero;
+    } casos[] = {
+        {"pocos animales", 9, 8, dir + QStringLiteral("/a.fin"), db::err::kEngine},
+        {"sin historia", 100, 0, dir + QStringLiteral("/b.fin"), db::err::kEngine},
+        {"archivo existente", 100, 8, existente, db::err::kFileExists},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        farmgen::Opciones o;
+        o.animales = c.animales;
+        o.anios = c.anios;
+        try {
+            farmgen::Generar(AppPaths::templateFarmFile(), c.ruta, o);
+            ADD_FAILURE() << "no se rechazó";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, c.numero);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/a.fin")));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/b.fin")));
+    QFile f(existente);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("de otro"));
+}
+
 // The same seed writes the same rows in every table, keys, GUIDs and stamps
 // included; another seed another farm.
 TEST(GeneradorFinca, LaMismaSemillaDaElMismoContenido)

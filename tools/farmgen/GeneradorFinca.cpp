@@ -185,8 +185,10 @@ private:
             + QChar::fromLatin1(kVariante[b >> 62]) + h.mid(17, 3) + u'-' + h.mid(20, 12) + u'}';
     }
 
-    // Rows are stamped as if typed in on the evening of their day.
-    static QDateTime sello(const QDate& dia) { return QDateTime(dia, QTime(20, 0)); }
+    // Rows are stamped as if typed in on the evening of their day. The
+    // stamps are wall-clock times with no zone: UTC spares a time-zone
+    // look-up per row and writes the same text.
+    static QDateTime sello(const QDate& dia) { return QDateTime(dia, QTime(20, 0), Qt::UTC); }
 
     Insercion preparar(const QString& tabla, const QStringList& columnas, const QString& columnaGuid, bool sellos = true)
     {
@@ -613,7 +615,7 @@ private:
                 const double t = redondo(14 + 9 * estacion + (hora == 15 ? 6 : 0) + real(-3, 3), 1);
                 const double hr = redondo(std::clamp(65 - 15 * estacion - (hora == 15 ? 12 : 0) + real(-8, 8), 15.0, 100.0), 0);
                 const double ith = redondo(0.8 * t + hr / 100 * (t - 14.4) + 46.4, 1);
-                const QDateTime cuando(f, QTime(hora, 0));
+                const QDateTime cuando(f, QTime(hora, 0), Qt::UTC);
                 insertar(m_ith, {cuando, t, hr, ith, 1}, cuando);
             }
         }
@@ -964,6 +966,10 @@ private:
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso)
 {
+    // Fewer records than the founders need, or a history that the dates
+    // cannot hold, is refused before anything is written.
+    if (opciones.animales < 10 || opciones.anios < 1 || opciones.anios > 40 || !opciones.fin.isValid())
+        throw db::Error(db::err::kEngine, QStringLiteral("Valores no válidos: animales >= 10, años entre 1 y 40."));
     if (QFile::exists(salida))
         throw db::Error(db::err::kFileExists, QStringLiteral("El archivo %1 ya existe.").arg(salida));
     if (!QFile::copy(plantilla, salida))

@@ -42,8 +42,9 @@ struct Resumen {
 };
 
 // `plantilla` is the template farm file; `salida` must not exist yet. The
-// file is keyed with the program's farm key. Throws db::Error on failure
-// (the output is then removed). `progreso` gets the fraction done.
+// file is keyed with the program's farm key. At least 10 animals and 1 to 40
+// years. Throws db::Error on failure (the output is then removed, a file
+// that was there before is left alone). `progreso` gets the fraction done.
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso = {});
 
