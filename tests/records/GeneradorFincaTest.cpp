@@ -8,7 +8,9 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -219,12 +221,16 @@ TEST_F(GranjaGenerada, CadaTablaTieneFilasYElUltimoAnioSigueVivo)
     };
     for (const char* c : casos)
         EXPECT_GT(n(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(c)), 0) << c;
-    // Births every year of the history once the first pregnancies are due.
+    // A steady flock: each year of the history, the last one too, has at
+    // least half the births of the busiest year.
+    std::vector<qint64> partos;
     for (int anio = 2017; anio <= 2024; ++anio)
-        EXPECT_GT(n(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDParto > 0 AND IDObservacion <> 4 AND substr(Fecha, 1, 4) = '%1'")
-                        .arg(anio)),
-                  0)
-            << anio;
+        partos.push_back(
+            n(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDParto > 0 AND IDObservacion <> 4 AND substr(Fecha, 1, 4) = '%1'")
+                  .arg(anio)));
+    const qint64 mayor = *std::max_element(partos.begin(), partos.end());
+    for (size_t k = 0; k < partos.size(); ++k)
+        EXPECT_GE(2 * partos[k], mayor) << 2017 + k;
     // Every animal came in on a known day; the bought ones say from where.
     EXPECT_EQ(n("SELECT COUNT(*) FROM Animales WHERE FechaIngresoGranja IS NULL OR MotivoDeIngreso IS NULL"), 0);
     EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a LEFT JOIN EntradaAnimales e USING (IDAnimal) WHERE e.IDAnimal IS NULL "

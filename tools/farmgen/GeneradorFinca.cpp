@@ -452,7 +452,7 @@ private:
         return int(m_animales.size()) - 1;
     }
 
-    // A bought animal: its entry row, a group, the age vaccine when young.
+    // A bought animal of unknown parents, with its purchase entry row.
     int comprar(bool hembra, const QDate& fecha, Rango edadDias, bool reproductor)
     {
         const QDate nac = fecha.addDays(-entre(edadDias));
