@@ -1,11 +1,17 @@
 #include "GeneradorFinca.h"
 
 #include "core/ProgramSettings.h"
+#include "core/basDatos.h"
 #include "core/db/Connection.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <random>
 #include <utility>
 #include <vector>
@@ -14,296 +20,945 @@ namespace farmgen {
 
 namespace {
 
-struct Hembra {
-    qint32 id;
+// Breed composition as the breed rows hold it: up to four breeds, each a
+// fraction num/den.
+struct Bloque {
+    qint64 raza = 0;
+    double num = 0;
+    double den = 0;
+};
+using Composicion = std::array<Bloque, 4>;
+
+// A young's composition from its parents', by the same arithmetic as the
+// program's own calculation at a birth, so the rows read alike.
+Composicion cruzar(const Composicion& padre, const Composicion& madre)
+{
+    Composicion b{};
+    double d = padre[0].den;
+    for (size_t k = 0; k < 4 && padre[k].raza > 0; ++k)
+        b[k] = padre[k];
+    d *= madre[0].den;
+    for (Bloque& s : b)
+        if (s.den > 0) {
+            s.num = s.num * d / s.den;
+            s.den = d;
+        }
+    for (size_t k = 0; k < 4 && madre[k].raza > 0; ++k) {
+        const Bloque& m = madre[k];
+        Bloque* igual = nullptr;
+        Bloque* vacio = nullptr;
+        for (Bloque& s : b) {
+            if (!igual && s.raza == m.raza)
+                igual = &s;
+            if (!vacio && s.raza == 0)
+                vacio = &s;
+        }
+        if (igual) {
+            if (m.den > 0)
+                igual->num += m.num * d / m.den;
+        } else if (vacio && m.den > 0) {
+            *vacio = Bloque{m.raza, m.num * d / m.den, d};
+        }
+    }
+    double suma = 0;
+    for (const Bloque& s : b)
+        if (s.num > 0)
+            suma += s.num;
+    for (Bloque& s : b)
+        if (s.den > 0)
+            s.den = suma;
+    return b;
+}
+
+struct Animal {
+    qint64 id = 0;
+    bool hembra = false;
     QDate nacimiento;
-    QDate salida;       // invalid while present
+    QDate entrada;  // on the farm from this day: birth or purchase
+    QDate salida;   // invalid while on the farm
+    int madre = -1, padre = -1;  // indexes into the flock, -1 unknown
+    int generacion = 0;          // founders and bought animals are 0
+    Composicion raza{};
+    QString numAsoc;
+    // Ewes.
     int partos = 0;
+    int abortos = 0;
     QDate libreDesde;   // the day she can be served again
-    bool enSecas = false;  // her dry-group row is open
+    QDate primerParto;  // her first birth, once known
+    // Weaning of a young born here; invalid when it was not weaned.
+    QDate destete;
+    bool morueco = false;  // kept or bought as a breeding ram
+    // The open group row and the group it belongs to (0: none).
+    qint64 filaGrupo = 0;
+    qint64 grupo = 0;
 };
 
-struct Macho {
-    qint32 id;
-    QDate nacimiento;
-    QDate destete;      // invalid when not weaned in the history
-};
-
-// Age at which a female is first served and a male may sire.
+// Age at which a ewe is first served and a ram may serve.
 constexpr int kMesesAptitud = 8;
+constexpr int kGestacion = 150;
+
+// A gap in days drawn from [a, b].
+struct Rango {
+    int a, b;
+};
+
+// One insert of a table, with its GUID column and the stamps appended.
+struct Insercion {
+    db::Statement st;
+    bool guid = false;
+    bool sellos = false;
+};
 
 class Generador {
 public:
-    Generador(std::shared_ptr<db::Connection> c, const Opciones& o) : m_c(std::move(c)), m_o(o), m_rng(o.semilla) {}
+    Generador(std::shared_ptr<db::Connection> c, const Opciones& o, QString nombreArchivo)
+        : m_c(std::move(c)), m_o(o), m_rng(o.semilla), m_rngGuid(o.semilla ^ 0x9e3779b97f4a7c15ULL),
+          m_archivo(std::move(nombreArchivo))
+    {
+    }
 
     Resumen correr(const std::function<void(double)>& progreso)
     {
         QElapsedTimer reloj;
         reloj.start();
+        m_inicio = m_o.fin.addYears(-m_o.anios);
         preparar();
-        const QDate inicio = m_o.fin.addYears(-m_o.anios);
-        // Founders: about a third of the flock, born before the history.
-        const int fundadores = std::max(10, m_o.animales / 3);
-        // Newborns join the list while a female of it is in hand: no reallocation.
-        m_hembras.reserve(size_t(m_o.animales + fundadores) + 1);
-        for (int i = 0; i < fundadores; ++i) {
-            const bool hembra = uniforme(0, 99) < 75;
-            const QDate nac = inicio.addDays(-uniforme(400, 1500));
-            const qint32 id = nuevoAnimal(hembra, nac, 0, 0);
-            // Bought just before the history, so all of it happens on the farm.
-            m_entrada.bindAll({id, inicio.addDays(-uniforme(1, 30)), QStringLiteral("Compra inicial"), 1});
-            m_entrada.run();
-            m_entrada.reset();
-            ++m_eventos;
-        }
-        for (QDate anio = inicio; anio < m_o.fin; anio = anio.addYears(1)) {
-            simularAnio(anio);
+        listas();
+
+        // More ewes than the records need, so the flock can always give the
+        // yearly quota of births, which spreads them evenly to the end.
+        const double porOveja = 1.0 + 0.75 * m_o.anios;
+        m_ovejasMeta = std::max(6, int(std::lround(m_o.animales / porOveja)));
+        m_moruecosMeta = std::max(3, (m_ovejasMeta + 14) / 15);
+        m_comprasPrevistas = m_o.anios / 3;
+
+        fundadores();
+        for (int k = 0; k < m_o.anios; ++k) {
+            const QDate anio = m_inicio.addYears(k);
+            simularAnio(k, anio);
             if (progreso)
-                progreso(double(inicio.daysTo(anio)) / double(inicio.daysTo(m_o.fin)));
+                progreso(0.9 * double(k + 1) / double(m_o.anios));
         }
+        completarConCompras();
+        estancias();
+        trazabilidad();
         Resumen r;
-        r.animales = m_siguienteId - 1;
+        r.animales = qint64(m_animales.size());
         r.eventos = m_eventos;
+        for (const char* t : kTablas) {
+            const QString tabla = QString::fromLatin1(t);
+            r.filas.emplace_back(tabla, m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong());
+        }
         r.segundos = reloj.elapsed() / 1000.0;
+        if (progreso)
+            progreso(1.0);
         return r;
     }
 
 private:
+    static constexpr const char* kTablas[] = {
+        "Animales",      "Identificacion",     "RazaAnimales",   "EntradaAnimales", "SalidaAnimales",
+        "Partos",        "Abortos",            "CaloresServicios", "Palpaciones",   "Pesajes",
+        "CondicionCorporal", "ControlLechero", "Secado",         "Destetes",        "Grupos",
+        "Curativa",      "PreventivaAplicada", "ParamPreventiva", "ListaPreventiva", "Pastoreo",
+        "Potreros",      "Trazabilidad",       "Lana",           "ControlMastitis", "MedicionUltrasonido",
+        "PEscrotal",     "Fertilidad",         "RegistroITH"};
+
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
+    int entre(Rango r) { return uniforme(r.a, r.b); }
     double real(double a, double b) { return std::uniform_real_distribution<double>(a, b)(m_rng); }
+    bool probable(int porCiento) { return uniforme(0, 99) < porCiento; }
+    static double redondo(double v, int decimales)
+    {
+        const double f = std::pow(10.0, decimales);
+        return std::round(v * f) / f;
+    }
 
-    db::Statement prep(const char* sql) { return m_c->prepare(QString::fromLatin1(sql)); }
+    // A GUID in the program's form, drawn from its own stream of the seed so
+    // that the farm's events do not depend on how many rows carry one.
+    QString guid()
+    {
+        const quint64 a = m_rngGuid(), b = m_rngGuid();
+        const QString h = QStringLiteral("%1%2").arg(a, 16, 16, QChar(u'0')).arg(b, 16, 16, QChar(u'0')).toUpper();
+        static const char kVariante[] = "89AB";
+        return u'{' + h.mid(0, 8) + u'-' + h.mid(8, 4) + QStringLiteral("-4") + h.mid(13, 3) + u'-'
+            + QChar::fromLatin1(kVariante[b >> 62]) + h.mid(17, 3) + u'-' + h.mid(20, 12) + u'}';
+    }
 
-    void ejecutar(db::Statement& st, const QVariantList& v)
+    // Rows are stamped as if typed in on the evening of their day. The
+    // stamps are wall-clock times with no zone: UTC spares a time-zone
+    // look-up per row and writes the same text.
+    static QDateTime sello(const QDate& dia) { return QDateTime(dia, QTime(20, 0), Qt::UTC); }
+
+    Insercion preparar(const QString& tabla, const QStringList& columnas, const QString& columnaGuid, bool sellos = true)
+    {
+        QStringList cols = columnas;
+        if (!columnaGuid.isEmpty())
+            cols << columnaGuid;
+        if (sellos)
+            cols << QStringLiteral("Creado") << QStringLiteral("Modificado");
+        QStringList marcas;
+        for (int i = 0; i < cols.size(); ++i)
+            marcas << QStringLiteral("?");
+        Insercion ins;
+        ins.st = m_c->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+        ins.guid = !columnaGuid.isEmpty();
+        ins.sellos = sellos;
+        return ins;
+    }
+
+    // Writes one row and gives its key.
+    qint64 insertar(Insercion& ins, QVariantList v, const QDateTime& cuando)
+    {
+        if (ins.guid)
+            v << guid();
+        if (ins.sellos)
+            v << cuando << cuando;
+        ins.st.bindAll(v);
+        ins.st.run();
+        ins.st.reset();
+        ++m_eventos;
+        return m_c->lastInsertRowId();
+    }
+    qint64 insertar(Insercion& ins, const QVariantList& v, const QDate& dia) { return insertar(ins, v, sello(dia)); }
+
+    void actualizar(db::Statement& st, const QVariantList& v)
     {
         st.bindAll(v);
-        st.run();
+        if (st.run() != 1)
+            throw db::Error(db::err::kEngine, QStringLiteral("Una actualización del generador no tocó su fila: %1").arg(st.sql()));
         st.reset();
-        ++m_eventos;
     }
 
     void preparar()
     {
-        // Each key comes from its own insert.
-        const auto nuevo = [this](const char* sql, const QVariantList& v) {
-            m_c->execute(QString::fromLatin1(sql), v);
-            return int(m_c->lastInsertRowId());
+        const auto s = [](const char* t) { return QString::fromLatin1(t); };
+        const auto l = [](std::initializer_list<const char*> cs) {
+            QStringList r;
+            for (const char* c : cs)
+                r << QString::fromLatin1(c);
+            return r;
         };
-        m_razas.clear();
+        m_animal = preparar(s("Animales"),
+                            l({"Nombre", "Sexo", "Nacimiento", "IngresoSistema", "FechaIngresoGranja", "MotivoDeIngreso",
+                               "Presente", "Vivo", "IDMadre", "NumAsocMadre", "IDPadre", "NumAsocPadre", "NumAsoc", "Rep",
+                               "NumeroMicrochip", "FechaAsignMicro", "Origen", "ValorIngreso"}),
+                            s("GuidAnimal"));
+        m_ident = preparar(s("Identificacion"), l({"IDAnimal", "Nombre", "Orejera", "IdentificacionNacional", "Transponder"}),
+                           s("GuidIdentificacion"));
+        m_raza = preparar(s("RazaAnimales"),
+                          l({"IDAnimal", "IDRaza1", "Num1", "Den1", "IDRaza2", "Num2", "Den2", "IDRaza3", "Num3", "Den3",
+                             "IDRaza4", "Num4", "Den4"}),
+                          s("GuidAnimalRaza"));
+        m_partoCero = preparar(s("Partos"), l({"IDAnimal", "IDParto", "IDCria"}), s("GuidParto"));
+        m_parto = preparar(s("Partos"),
+                           l({"Fecha", "IDAnimal", "IDObservacion", "IDCria", "Sexo", "Peso", "IDCria2", "SexoCria2",
+                              "PesoCria2", "IDCria3", "SexoCria3", "PesoCria3", "IDParto"}),
+                           s("GuidParto"));
+        m_servicio = preparar(s("CaloresServicios"), l({"IDAnimal", "Fecha", "EsServicio", "IDTipoServicio", "IDToro", "EsEstacional"}),
+                              s("GuidCalorServicio"));
+        m_palpacion = preparar(s("Palpaciones"), l({"IDAnimal", "Fecha", "DiasGestacion", "EstimarPorPalpacion", "FechaPartoEsperado"}),
+                               s("GuidPalpacion"));
+        m_pesaje = preparar(s("Pesajes"), l({"IDAnimal", "Fecha", "Peso", "Condicion"}), s("GuidPesaje"));
+        m_control = preparar(s("ControlLechero"),
+                             l({"IDAnimal", "Fecha", "Litros", "EsPrimero", "Grasa", "Proteina", "DiasLactancia"}),
+                             s("GuidControlLechero"));
+        m_secado = preparar(s("Secado"), l({"IDAnimal", "Fecha", "DiasLactancia"}), s("GuidSecado"));
+        m_destete = preparar(s("Destetes"), l({"IDAnimal", "Fecha", "idTipoDestete"}), s("GuidDestete"));
+        m_condicion = preparar(s("CondicionCorporal"), l({"IDAnimal", "Fecha", "Condicion"}), s("GuidCondicionCorporal"));
+        m_grupo = preparar(s("Grupos"), l({"IDGrupo", "IDAnimal", "FechaEntrada"}), s("GuidGrupoAnimal"));
+        m_salida = preparar(s("SalidaAnimales"), l({"IDAnimal", "Fecha", "IDMotivoSalida", "IDDiagnostico", "Peso", "Valor"}),
+                            s("GuidAnimalSalida"));
+        m_entrada = preparar(s("EntradaAnimales"), l({"IDAnimal", "Fecha", "IDMotivoEntrada", "Origen"}), s("GuidAnimalEntrada"));
+        m_aborto = preparar(s("Abortos"), l({"IDAnimal", "Aborto", "Fecha", "EdadFeto", "Sexo", "Observaciones"}), s("GuidAborto"));
+        m_curativa = preparar(s("Curativa"), l({"IDAnimal", "IDDiagnostico", "Fecha", "Valor", "Tratamiento", "IDTratamiento"}),
+                              s("GuidCurativa"));
+        m_preventiva = preparar(s("PreventivaAplicada"), l({"IDAnimal", "Fecha", "IDPreventiva", "Valor"}),
+                                s("GuidPreventivaAplicada"));
+        m_pastoreo = preparar(s("Pastoreo"), l({"IDPotrero", "IDAnimal", "FechaEntrada", "FechaSalida"}), s("GuidPastoreo"));
+        m_traza = preparar(s("Trazabilidad"),
+                           l({"IDAnimal", "Departamento", "Municipio", "Vereda", "NombreFinca", "NombreBaseDatos", "FechaEntrada",
+                              "FechaSalida"}),
+                           s("GuidTrazabilidad"));
+        m_lana = preparar(s("Lana"), l({"IDAnimal", "Fecha", "LanaKilos"}), s("GuidLana"));
+        m_mastitis = preparar(s("ControlMastitis"), l({"IDAnimal", "Fecha", "Derecho", "Izquierdo"}), s("GuidControlMastitis"));
+        m_ultrasonido = preparar(s("MedicionUltrasonido"),
+                                 l({"IDAnimal", "Fecha", "AreaLomo", "Profundidad", "Cobertura", "Marmoleo", "Peso",
+                                    "CodigoTecnicoMuestra", "CodigoTecnicoInterpreta"}),
+                                 s("GuidMedicionUltrasonido"));
+        m_escrotal = preparar(s("PEscrotal"), l({"IDAnimal", "Fecha", "PEscrotal"}), s("GuidPerimetroEscrotal"));
+        m_fertilidad = preparar(s("Fertilidad"), l({"IDAnimal", "Fecha", "Descripcion"}), s("GuidMachoFertilidad"));
+        m_ith = preparar(s("RegistroITH"), l({"Fecha", "Temperatura", "Humedad", "ITH", "NumeroDispositivo"}), s("GuidRegistroITH"));
+
+        m_fechaDestete = m_c->prepare(s("UPDATE Animales SET FechaDestete = ?, idTipoDestete = ?, Modificado = ? WHERE IDAnimal = ?"));
+        m_reproductor = m_c->prepare(s("UPDATE Animales SET Rep = -1, Modificado = ? WHERE IDAnimal = ?"));
+        m_salidaAnimal = m_c->prepare(s("UPDATE Animales SET FechaDeSalida = ?, MotivoSalida = ?, Presente = 0, Vivo = ?, "
+                                        "ValorSalida = ?, Modificado = ? WHERE IDAnimal = ?"));
+        m_cerrarGrupo = m_c->prepare(s("UPDATE Grupos SET FechaSalida = ?, Modificado = ? WHERE rowid = ?"));
+    }
+
+    // The farm's own lists, each key from its insert.
+    void listas()
+    {
+        const QDate dia = m_inicio.addDays(-60);
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        Insercion raza = preparar(s("Razas"), {s("Nombre"), s("NombreCorto")}, s("GuidListaRaza"));
         for (const auto& [nombre, corto] : {std::pair{"Lacaune", "LAC"}, std::pair{"Manchega", "MAN"},
-                                            std::pair{"Murciano-Granadina", "MGR"}, std::pair{"Saanen", "SAA"}})
-            m_razas.push_back(nuevo("INSERT INTO Razas (Nombre, NombreCorto) VALUES (?, ?)",
-                                    {QString::fromUtf8(nombre), QString::fromUtf8(corto)}));
-        // Milking groups first, then the dry ones; the rearing group is not used.
-        m_grupos.clear();
-        for (const auto& [nombre, maquina] : {std::pair{"Ordeño mañana", -1}, std::pair{"Ordeño tarde", -1},
-                                              std::pair{"Secas", 0}, std::pair{"Recría", 0}})
-            m_grupos.push_back(nuevo("INSERT INTO ListaGrupo (Descripcion, EsGrupoMaquinaOrdeno) VALUES (?, ?)",
-                                     {QString::fromUtf8(nombre), maquina}));
-        m_c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('DiasGestacion', 'MargenPesoAjustado', "
-                                    "'EdadAptaNovillas', 'DiasPrimerPeso')"));
-        m_c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150'), "
-                                    "('MargenPesoAjustado', '90'), ('EdadAptaNovillas', '8'), ('DiasPrimerPeso', '7')"));
+                                            std::pair{"Assaf", "ASS"}, std::pair{"Churra", "CHU"}})
+            m_razas.push_back(insertar(raza, {s(nombre), s(corto)}, dia));
 
-        m_animal = prep("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, IDPadre, IDMadre, Presente, Vivo, "
-                        "NumAsoc, IngresoSistema, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?, -1, -1, ?, ?, ?, ?)");
-        m_ident = prep("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, IdentificacionNacional, Transponder) "
-                       "VALUES (?, ?, ?, ?, ?)");
-        m_raza = prep("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        m_placeholder = prep("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (?, 0, 0)");
-        m_parto = prep("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, Sexo, Peso, IDCria2, SexoCria2, PesoCria2, "
-                       "IDCria3, IDCria4, IDCria5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)");
-        m_servicio = prep("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDTipoServicio, IDToro, EsEstacional) "
-                          "VALUES (?, ?, ?, 1, ?, 0)");
-        m_palpacion = prep("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion, FechaPartoEsperado) "
-                           "VALUES (?, ?, ?, -1, ?)");
-        m_pesaje = prep("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Condicion) VALUES (?, ?, ?, ?)");
-        m_control = prep("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero, Grasa, Proteina, DiasLactancia) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        m_secado = prep("INSERT INTO Secado (IDAnimal, Fecha, DiasLactancia) VALUES (?, ?, ?)");
-        m_destete = prep("INSERT INTO Destetes (IDAnimal, Fecha, idTipoDestete) VALUES (?, ?, 1)");
-        m_fechaDestete = prep("UPDATE Animales SET FechaDestete = ? WHERE IDAnimal = ?");
-        m_condicion = prep("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)");
-        m_grupo = prep("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)");
-        m_cerrarGrupo = prep("UPDATE Grupos SET FechaSalida = ? WHERE IDGrupo = ? AND IDAnimal = ? AND FechaSalida IS NULL");
-        m_salida = prep("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Peso, Valor) VALUES (?, ?, ?, ?, ?)");
-        m_salidaAnimal = prep("UPDATE Animales SET FechaDeSalida = ?, MotivoSalida = ?, Presente = 0 WHERE IDAnimal = ?");
-        m_entrada = prep("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Origen, IDMotivoEntrada) VALUES (?, ?, ?, ?)");
-        m_aborto = prep("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto) VALUES (?, ?, ?)");
+        // Milking groups first, then the dry ewes, the replacements, the
+        // lambs for sale and the rams.
+        Insercion grupo = preparar(s("ListaGrupo"), {s("Descripcion"), s("EsGrupoMaquinaOrdeno")}, s("GuidListaGrupo"));
+        for (const auto& [nombre, maquina] : {std::pair{"Ordeño mañana", true}, std::pair{"Ordeño tarde", true},
+                                              std::pair{"Secas", false}, std::pair{"Recría", false},
+                                              std::pair{"Cebo", false}, std::pair{"Sementales", false}})
+            m_grupos.push_back(insertar(grupo, {s(nombre), maquina}, dia));
+
+        Insercion potrero = preparar(s("Potreros"), {s("Nombre"), s("Activo"), s("IDPotreroPadre"), s("Area")},
+                                     s("GuidListaPotrero"));
+        m_potreros.push_back(1);  // every newcomer starts in paddock 1
+        for (const char* nombre : {"Paridera", "Ordeño Norte", "Ordeño Sur", "Recría", "Cebadero", "Monte Alto", "Vega"})
+            m_potreros.push_back(insertar(potrero, {s(nombre), true, 0, redondo(real(2, 25), 1)}, dia));
+
+        Insercion diagnostico = preparar(s("ListaDiagnosticos"), {s("Descripcion")}, s("GuidListaDiagnostico"));
+        for (const char* nombre : {"Neumonía", "Cojera", "Diarrea", "Mastitis clínica"})
+            m_diagnosticos.push_back(insertar(diagnostico, {s(nombre)}, dia));
+
+        Insercion motivo = preparar(s("ListaMotivosEntrada"), {s("NombreMotivo")}, s("GuidListaMotivoEntrada"), false);
+        m_motivoCompra = insertar(motivo, {s("Compra")}, dia);
+
+        // Treatments: the preventive plans, then the curative products.
+        Insercion tratamiento = preparar(s("ListaPreventiva"), {s("DescripcionTratamiento"), s("Activo")},
+                                         s("GuidListaTratamientoPreventivo"));
+        m_vacunaEdad = insertar(tratamiento, {s("Vacuna enterotoxemia"), true}, dia);
+        m_desparasitacion = insertar(tratamiento, {s("Desparasitación interna"), true}, dia);
+        m_vacunaPosparto = insertar(tratamiento, {s("Vacuna agalaxia contagiosa"), true}, dia);
+        for (const char* nombre : {"Oxitetraciclina LA", "Penicilina-estreptomicina", "Meloxicam", "Cefalosporina intramamaria"})
+            m_curativos.push_back({insertar(tratamiento, {s(nombre), true}, dia), s(nombre)});
+
+        Insercion plan = preparar(s("ParamPreventiva"), {s("IDTratamiento"), s("Edad"), s("Sexo"), s("Dias"), s("Fecha")},
+                                  s("GuidPreventivaParametros"));
+        insertar(plan, {m_vacunaEdad, 2, 2, QVariant(), QVariant()}, dia);
+        insertar(plan, {m_vacunaPosparto, QVariant(), QVariant(), 30, QVariant()}, dia);
+        for (int k = 0; k < m_o.anios; ++k)
+            for (const QDate& f : campanias(m_inicio.addYears(k)))
+                insertar(plan, {m_desparasitacion, QVariant(), QVariant(), QVariant(), f}, dia);
+
+        m_c->execute(s("DELETE FROM ParametrosVarios WHERE Nombre IN ('DiasGestacion', 'MargenPesoAjustado', "
+                       "'EdadAptaNovillas', 'DiasPrimerPeso')"));
+        Insercion parametro = preparar(s("ParametrosVarios"), {s("Nombre"), s("Valor")}, s("GuidFincaParametro"));
+        for (const auto& [nombre, valor] : {std::pair{"DiasGestacion", "150"}, std::pair{"MargenPesoAjustado", "90"},
+                                            std::pair{"EdadAptaNovillas", "8"}, std::pair{"DiasPrimerPeso", "7"}})
+            insertar(parametro, {s(nombre), s(valor)}, dia);
     }
 
-    qint32 nuevoAnimal(bool hembra, const QDate& nac, qint32 padre, qint32 madre)
+    // The days of a yearly date (month, day) within the year of the history
+    // that starts on `anio`.
+    static std::vector<QDate> diasDelAnio(const QDate& anio, std::initializer_list<std::pair<int, int>> fechas)
     {
-        const qint32 id = m_siguienteId++;
-        const QString nombre = QStringLiteral("%1%2").arg(hembra ? u'H' : u'M').arg(id, 5, 10, QChar(u'0'));
-        const QVariant ahora = QDateTime(nac, QTime(12, 0));
-        ejecutar(m_animal, {id, nombre, hembra, nac, padre, madre, QStringLiteral("REG-%1").arg(id), nac, ahora, ahora});
-        ejecutar(m_ident, {id, nombre, QStringLiteral("ES%1").arg(id, 8, 10, QChar(u'0')),
-                           QStringLiteral("N%1").arg(id), QStringLiteral("%1").arg(724000000000000LL + id)});
-        const int r1 = m_razas[uniforme(0, 3)];
-        const int r2 = m_razas[uniforme(0, 3)];
-        if (r1 == r2)
-            ejecutar(m_raza, {id, r1, 1, 1, 0, 0, 0});
-        else
-            ejecutar(m_raza, {id, r1, 1, 2, r2, 1, 2});
-        ejecutar(m_pesaje, {id, nac, real(2.5, 5.0), QVariant()});
-        if (hembra) {
-            ejecutar(m_placeholder, {id});
-            m_hembras.push_back({id, nac, {}, 0, nac.addMonths(kMesesAptitud)});
-        } else {
-            m_machos.push_back({id, nac, {}});
+        std::vector<QDate> r;
+        for (const int y : {anio.year(), anio.year() + 1})
+            for (const auto& [mes, dia] : fechas) {
+                const QDate f(y, mes, dia);
+                if (f >= anio && f < anio.addYears(1))
+                    r.push_back(f);
+            }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    // The deworming of the whole flock: spring and autumn.
+    static std::vector<QDate> campanias(const QDate& anio) { return diasDelAnio(anio, {{3, 1}, {9, 1}}); }
+
+    bool presente(const Animal& a, const QDate& f) const
+    {
+        return f >= a.entrada && (!a.salida.isValid() || f <= a.salida) && f <= m_o.fin;
+    }
+
+    // The quarterly weighing days of the year that holds `f`.
+    bool esDiaTrimestral(const QDate& f) const
+    {
+        for (int k = 0; k < m_o.anios; ++k) {
+            const QDate anio = m_inicio.addYears(k);
+            if (f >= anio && f < anio.addYears(1)) {
+                for (int t = 0; t < 4; ++t)
+                    if (anio.addDays(15 + 91 * t) == f)
+                        return true;
+                return false;
+            }
         }
-        return id;
+        return false;
     }
 
-    void simularAnio(const QDate& anio)
+    Composicion razaPura()
     {
-        const QDate finAnio = std::min(anio.addYears(1), m_o.fin);
-        // Indexes, not references: newborns are added to the list while we walk it.
-        const size_t cuantas = m_hembras.size();
-        for (size_t i = 0; i < cuantas; ++i) {
-            Hembra& h = m_hembras[i];
-            if (h.salida.isValid())
+        Composicion c{};
+        const qint64 r1 = m_razas[size_t(uniforme(0, int(m_razas.size()) - 1))];
+        const qint64 r2 = m_razas[size_t(uniforme(0, int(m_razas.size()) - 1))];
+        if (r1 == r2 || probable(60)) {
+            c[0] = {r1, 1, 1};
+        } else {
+            c[0] = {r1, 1, 2};
+            c[1] = {r2, 1, 2};
+        }
+        return c;
+    }
+
+    // The animal row and its companions: identification with the chip, breed
+    // row, the calving-0 row of a female. `compra` marks a bought animal.
+    int nuevoAnimal(bool hembra, const QDate& nac, const QDate& entrada, int madre, int padre, const Composicion& raza,
+                    bool compra, bool reproductor, const QString& origen = QString())
+    {
+        const int numero = int(m_animales.size()) + 1;
+        const QString nombre = QStringLiteral("%1%2").arg(hembra ? u'H' : u'M').arg(numero, 5, 10, QChar(u'0'));
+        const QString numAsoc = QStringLiteral("REG-%1").arg(numero, 6, 10, QChar(u'0'));
+        const QString chip = basDatos::FormatearCodigoChip(QStringLiteral("982000%1").arg(123000000 + numero));
+        const QVariant asocMadre = madre >= 0 ? QVariant(m_animales[size_t(madre)].numAsoc) : QVariant();
+        const QVariant asocPadre = padre >= 0 ? QVariant(m_animales[size_t(padre)].numAsoc) : QVariant();
+        const qint64 id = insertar(
+            m_animal,
+            {nombre, hembra, nac, entrada, entrada, compra ? m_motivoCompra : 1, true, true,
+             madre >= 0 ? m_animales[size_t(madre)].id : 0, asocMadre, padre >= 0 ? m_animales[size_t(padre)].id : 0, asocPadre,
+             numAsoc, reproductor, chip, entrada, compra ? QVariant(origen) : QVariant(),
+             compra ? QVariant(redondo(real(90, 260), 0)) : QVariant()},
+            entrada);
+        insertar(m_ident, {id, nombre, QStringLiteral("ES%1").arg(numero, 8, 10, QChar(u'0')), QStringLiteral("N%1").arg(numero), chip},
+                 entrada);
+        QVariantList r{id};
+        for (const Bloque& b : raza) {
+            if (b.raza > 0)
+                r << b.raza << b.num << b.den;
+            else
+                r << 0 << 0.0 << 0.0;
+        }
+        insertar(m_raza, r, entrada);
+        if (hembra)
+            insertar(m_partoCero, {id, 0, 0}, entrada);
+        Animal a;
+        a.id = id;
+        a.hembra = hembra;
+        a.nacimiento = nac;
+        a.entrada = entrada;
+        a.madre = madre;
+        a.padre = padre;
+        a.raza = raza;
+        a.numAsoc = numAsoc;
+        a.libreDesde = nac.addMonths(kMesesAptitud);
+        if (madre >= 0 || padre >= 0)
+            a.generacion = 1 + std::max(madre >= 0 ? m_animales[size_t(madre)].generacion : 0,
+                                        padre >= 0 ? m_animales[size_t(padre)].generacion : 0);
+        m_animales.push_back(a);
+        return int(m_animales.size()) - 1;
+    }
+
+    // A bought animal of unknown parents, with its purchase entry row.
+    int comprar(bool hembra, const QDate& fecha, Rango edadDias, bool reproductor)
+    {
+        const QDate nac = fecha.addDays(-entre(edadDias));
+        const QString origen = QStringLiteral("Ganadería %1").arg(QChar(u'A' + uniforme(0, 7)));
+        const int i = nuevoAnimal(hembra, nac, fecha, -1, -1, razaPura(), true, reproductor, origen);
+        insertar(m_entrada, {m_animales[size_t(i)].id, fecha, m_motivoCompra, origen}, fecha);
+        return i;
+    }
+
+    void entrarGrupo(int i, qint64 grupo, const QDate& fecha)
+    {
+        Animal& a = m_animales[size_t(i)];
+        if (fecha > m_o.fin || a.grupo == grupo)
+            return;
+        if (a.filaGrupo != 0)
+            actualizar(m_cerrarGrupo, {fecha, sello(fecha), a.filaGrupo});
+        a.filaGrupo = insertar(m_grupo, {grupo, a.id, fecha}, fecha);
+        a.grupo = grupo;
+    }
+
+    // The animal leaves the farm: its exit row, its record and its group.
+    // Dates past the history are not written: the animal is still here.
+    void darSalida(int i, const QDate& fecha, int motivo)
+    {
+        if (fecha > m_o.fin)
+            return;
+        Animal& a = m_animales[size_t(i)];
+        const bool muerte = motivo == 2;
+        const double edad = a.nacimiento.daysTo(fecha);
+        const double peso = redondo(std::min(75.0, 4 + edad * 0.18), 1);
+        const double valor = muerte ? 0 : redondo(peso * real(2.8, 4.2), 0);
+        const QVariant diagnostico = muerte ? QVariant(m_diagnosticos[size_t(uniforme(0, 2))]) : QVariant();
+        insertar(m_salida, {a.id, fecha, motivo, diagnostico, peso, valor}, fecha);
+        actualizar(m_salidaAnimal, {fecha, motivo, !muerte, valor, sello(fecha), a.id});
+        if (a.filaGrupo != 0) {
+            actualizar(m_cerrarGrupo, {fecha, sello(fecha), a.filaGrupo});
+            a.filaGrupo = 0;
+            a.grupo = 0;
+        }
+        a.salida = fecha;
+    }
+
+    void fundadores()
+    {
+        // Ewes of several ages and a few rams, bought just before the history.
+        for (int k = 0; k < m_ovejasMeta; ++k) {
+            const QDate compra = m_inicio.addDays(-uniforme(1, 30));
+            const int i = comprar(true, compra, {330, 1500}, false);
+            entrarGrupo(i, m_grupos[2], compra);
+            m_ovejas.push_back(i);
+        }
+        for (int k = 0; k < m_moruecosMeta; ++k) {
+            const QDate compra = m_inicio.addDays(-uniforme(1, 30));
+            const int i = comprar(false, compra, {400, 1100}, true);
+            entrarGrupo(i, m_grupos[5], compra);
+            m_moruecos.push_back(i);
+            m_animales[size_t(i)].morueco = true;
+            // They serve a few years, so young rams of the farm take over.
+            darSalida(i, m_inicio.addDays(uniforme(450, 1000)), probable(85) ? 1 : 2);
+        }
+    }
+
+    // How many young the rest of the history may still have: the records
+    // left, less the rams still to buy. A ewe is served only while a litter
+    // of three still fits, so the file never holds more than asked.
+    qint64 margen() const { return qint64(m_o.animales) - qint64(m_animales.size()) - m_comprasPrevistas; }
+
+    void simularAnio(int k, const QDate& anio)
+    {
+        const QDate finAnio = std::min(anio.addYears(1), m_o.fin.addDays(1));
+        // A ram bought every third year brings fresh blood.
+        if (k % 3 == 2 && m_comprasPrevistas > 0) {
+            --m_comprasPrevistas;
+            const QDate fecha = anio.addDays(uniforme(20, 80));
+            const int i = comprar(false, fecha, {300, 500}, true);
+            entrarGrupo(i, m_grupos[5], fecha);
+            m_moruecos.push_back(i);
+            m_animales[size_t(i)].morueco = true;
+            darSalida(i, fecha.addDays(uniforme(900, 1400)), probable(85) ? 1 : 2);
+        }
+        // This year's share of the services still to come, at the young a
+        // service has given so far.
+        const int aniosRestantes = m_o.anios - k;
+        const double criasPorServicio = (double(m_crias) + 14.0) / (double(m_servicios) + 10.0);
+        qint64 cupo = std::max<qint64>(1, qint64(double(margen()) / (criasPorServicio * aniosRestantes)) + 1);
+
+        // The youngest ewes first: their daughters, of the newest line, are
+        // the first kept. Indexes, not references: newborns join the flock
+        // while we walk it.
+        const size_t cuantas = m_ovejas.size();
+        for (size_t n = cuantas; n-- > 0;) {
+            const int i = m_ovejas[n];
+            if (m_animales[size_t(i)].salida.isValid())
                 continue;
-            QDate dia = std::max(h.libreDesde, anio);
+            const QDate dia = std::max(m_animales[size_t(i)].libreDesde, anio);
             if (dia >= finAnio)
                 continue;
-            const qint32 toro = elegirToro(dia);
-            // A heat, then the service that took (sometimes a second). No
-            // event goes past the last day of the history: dia < finAnio.
-            ejecutar(m_servicio, {h.id, dia, false, 0});
-            QDate servicio = dia.addDays(1);
-            ejecutar(m_servicio, {h.id, servicio, true, toro});
-            if (uniforme(0, 99) < 25) {
-                const QDate segundo = servicio.addDays(uniforme(18, 24));
-                if (segundo <= m_o.fin) {
-                    servicio = segundo;
-                    ejecutar(m_servicio, {h.id, servicio, true, toro});
-                }
-            }
-            const QDate palp = servicio.addDays(45);
-            const QDate parto = servicio.addDays(150);
-            if (palp > m_o.fin) {
-                h.libreDesde = parto;
+            if (cupo <= 0 || margen() < 3) {
+                // Beyond this year's births: an older ewe left open is sold
+                // now and then, a younger one waits for next year.
+                if (m_animales[size_t(i)].partos >= 4 && probable(30))
+                    darSalida(i, dia.addDays(uniforme(0, 30)), 1);
                 continue;
             }
-            ejecutar(m_palpacion, {h.id, palp, 45, parto});
-            if (uniforme(0, 99) < 3) {
-                if (palp.addDays(20) <= m_o.fin)
-                    ejecutar(m_aborto, {h.id, palp.addDays(20), 65});
-                h.libreDesde = palp.addDays(40);
+            const int toro = elegirToro(dia, m_animales[size_t(i)].padre);
+            if (toro < 0) {
+                m_animales[size_t(i)].libreDesde = dia.addDays(30);
                 continue;
             }
-            if (parto > m_o.fin) {
-                h.libreDesde = parto;
-                continue;
-            }
-            ++h.partos;
-            const int crias = uniforme(0, 99) < 45 ? 2 : 1;
-            qint32 cria[2] = {0, 0};
-            bool sexo[2] = {false, false};
-            double peso[2] = {0, 0};
-            for (int k = 0; k < crias; ++k) {
-                sexo[k] = uniforme(0, 1) == 1;
-                peso[k] = std::round(real(2.5, 5.0) * 10) / 10;
-                if (m_siguienteId <= m_o.animales) {
-                    cria[k] = nuevoAnimal(sexo[k], parto, toro, h.id);
-                    const QDate destete = parto.addDays(uniforme(45, 60));
-                    if (destete <= m_o.fin) {
-                        ejecutar(m_destete, {cria[k], destete});
-                        ejecutar(m_fechaDestete, {destete, cria[k]});
-                        ejecutar(m_pesaje, {cria[k], destete, real(14, 22), QVariant()});
-                        if (!sexo[k])
-                            m_machos.back().destete = destete;
-                    }
-                }
-            }
-            ejecutar(m_parto, {h.id, h.partos, parto, cria[0], sexo[0], peso[0], cria[1], crias > 1 ? QVariant(sexo[1]) : QVariant(false),
-                               peso[1]});
-            // Lactation: a recording every fortnight, then drying-off.
-            const int largo = uniforme(180, 240);
-            const int grupo = m_grupos[size_t(uniforme(0, 1))];
-            const QDate secado = parto.addDays(largo);
-            // She leaves the dry group the day she joins a milking one.
-            if (parto.addDays(3) <= m_o.fin) {
-                if (h.enSecas)
-                    ejecutar(m_cerrarGrupo, {parto.addDays(3), m_grupos[2], h.id});
-                h.enSecas = false;
-                ejecutar(m_grupo, {grupo, h.id, parto.addDays(3), secado <= m_o.fin ? QVariant(secado) : QVariant()});
-            }
-            double litros = real(1.8, 3.2);
-            bool primero = true;
-            for (int d = 5; d < largo; d += 15) {
-                const QDate f = parto.addDays(d);
-                if (f > m_o.fin)
-                    break;
-                ejecutar(m_control, {h.id, f, std::round(litros * 100) / 100, primero, real(5, 8), real(4.5, 6.5), d});
-                primero = false;
-                litros *= d < 60 ? 1.03 : 0.96;
-            }
-            for (int d = 0; d < largo; d += 60) {
-                const QDate f = parto.addDays(d + 10);
-                if (f > m_o.fin)
-                    break;
-                const double cc = std::round(real(2.0, 4.0) * 4) / 4;
-                ejecutar(m_pesaje, {h.id, f, real(45, 75), cc});
-                ejecutar(m_condicion, {h.id, f, cc});
-            }
-            h.libreDesde = secado.addDays(uniforme(10, 40));
-            // Culling: old or unlucky ewes and does leave; the dry group
-            // closes on the day she leaves.
-            if (uniforme(0, 99) < (h.partos >= 6 ? 40 : 4) && secado.addDays(20) <= m_o.fin)
-                h.salida = secado.addDays(20);
-            if (secado <= m_o.fin) {
-                ejecutar(m_secado, {h.id, secado, largo});
-                ejecutar(m_grupo, {m_grupos[2], h.id, secado, h.salida.isValid() ? QVariant(h.salida) : QVariant()});
-                h.enSecas = !h.salida.isValid();
-            }
-            if (h.salida.isValid()) {
-                const int motivo = uniforme(0, 9) == 0 ? 2 : 1;
-                ejecutar(m_salida, {h.id, h.salida, motivo, real(45, 70), real(80, 160)});
-                ejecutar(m_salidaAnimal, {h.salida, motivo, h.id});
-            }
+            --cupo;
+            ++m_servicios;
+            ciclo(i, dia, toro);
         }
-        // Males are weighed each quarter once born; a quarter day that is
-        // their birth or weaning day already has its weighing.
-        for (const Macho& m : m_machos)
+
+        // Around the year: weighings of the young and the rams, shearing,
+        // deworming, illnesses and the climate logger.
+        const QDate esquila = diasDelAnio(anio, {{5, 20}}).front();
+        const QDate revision = diasDelAnio(anio, {{6, 15}}).front();
+        const auto campania = campanias(anio);
+        for (size_t i = 0; i < m_animales.size(); ++i) {
+            Animal& a = m_animales[i];
+            if (a.salida.isValid() && a.salida < anio)
+                continue;
             for (int t = 0; t < 4; ++t) {
                 const QDate f = anio.addDays(15 + 91 * t);
-                if (f <= m.nacimiento || f == m.destete || f > m_o.fin)
+                if (f <= a.nacimiento || f == a.destete || !presente(a, f) || f >= finAnio)
                     continue;
-                ejecutar(m_pesaje, {m.id, f, real(40, 110), QVariant()});
+                if (a.hembra && (!a.primerParto.isValid() || f >= a.primerParto))
+                    if (a.primerParto.isValid() || a.nacimiento.daysTo(f) > 400)
+                        continue;  // ewes are weighed through their lactations
+                const double edad = a.nacimiento.daysTo(f);
+                ejecutarPesaje(a, f, redondo(std::min(a.hembra ? 70.0 : 110.0, 4 + edad * real(0.14, 0.2)), 1));
             }
+            // The rams' check before the breeding season.
+            if (a.morueco && revision < finAnio && presente(a, revision)
+                && a.nacimiento.addMonths(kMesesAptitud) <= revision) {
+                insertar(m_escrotal, {a.id, revision, redondo(real(28, 38), 1)}, revision);
+                insertar(m_fertilidad, {a.id, revision, probable(92) ? QStringLiteral("Apto") : QStringLiteral("Subfértil")},
+                         revision);
+            }
+            if (esquila < finAnio && presente(a, esquila) && a.nacimiento.daysTo(esquila) >= 180)
+                insertar(m_lana, {a.id, esquila, redondo(real(a.hembra ? 1.2 : 2.0, a.hembra ? 2.6 : 4.0), 2)}, esquila);
+            for (const QDate& f : campania)
+                if (f >= anio && f < finAnio && presente(a, f) && a.nacimiento.daysTo(f) >= 30)
+                    insertar(m_preventiva, {a.id, f, m_desparasitacion, redondo(real(0.4, 0.9), 2)}, f);
+            if (probable(7)) {
+                const QDate f = anio.addDays(uniforme(0, 364));
+                if (f < finAnio && presente(a, f) && f >= a.nacimiento.addDays(7)) {
+                    const bool mastitis = a.hembra && a.partos > 0 && probable(40);
+                    const size_t d = mastitis ? 3 : size_t(uniforme(0, 2));
+                    const auto& [producto, texto] = m_curativos[mastitis ? 3 : size_t(uniforme(0, 2))];
+                    insertar(m_curativa, {a.id, m_diagnosticos[d], f, redondo(real(3, 18), 2), texto, producto}, f);
+                }
+            }
+        }
+        for (QDate f = anio; f < finAnio; f = f.addDays(1)) {
+            // Two readings a day; warmer and drier in summer.
+            const double estacion = std::cos((f.dayOfYear() - 200) * 2 * std::numbers::pi / 365.0);
+            for (const int hora : {8, 15}) {
+                const double t = redondo(14 + 9 * estacion + (hora == 15 ? 6 : 0) + real(-3, 3), 1);
+                const double hr = redondo(std::clamp(65 - 15 * estacion - (hora == 15 ? 12 : 0) + real(-8, 8), 15.0, 100.0), 0);
+                const double ith = redondo(0.8 * t + hr / 100 * (t - 14.4) + 46.4, 1);
+                const QDateTime cuando(f, QTime(hora, 0), Qt::UTC);
+                insertar(m_ith, {cuando, t, hr, ith, 1}, cuando);
+            }
+        }
     }
 
-    // A male old enough on `dia` to sire, or 0 when there is none. A few
-    // random picks, then the first fit one (the founders come first).
-    qint32 elegirToro(const QDate& dia)
+    void ejecutarPesaje(const Animal& a, const QDate& f, double peso, const QVariant& condicion = QVariant())
     {
-        if (m_machos.empty())
-            return 0;
-        const QDate nacidoAntes = dia.addMonths(-kMesesAptitud);
-        for (int intento = 0; intento < 8; ++intento) {
-            const Macho& m = m_machos[size_t(uniforme(0, int(m_machos.size()) - 1))];
-            if (m.nacimiento <= nacidoAntes)
-                return m.id;
+        insertar(m_pesaje, {a.id, f, peso, condicion}, f);
+    }
+
+    // One breeding cycle of ewe `i` from `dia`: heat, service, check, then an
+    // abortion or a birth with its lactation, drying-off and maybe her exit.
+    void ciclo(int i, const QDate& dia, int toro)
+    {
+        const qint64 id = m_animales[size_t(i)].id;
+        const qint64 idToro = m_animales[size_t(toro)].id;
+        insertar(m_servicio, {id, dia, false, 4, QVariant(), false}, dia);
+        QDate servicio = dia.addDays(1);
+        insertar(m_servicio, {id, servicio, true, 1, idToro, false}, servicio);
+        if (probable(25)) {
+            const QDate segundo = servicio.addDays(uniforme(18, 24));
+            if (segundo <= m_o.fin && presente(m_animales[size_t(toro)], segundo)) {
+                servicio = segundo;
+                insertar(m_servicio, {id, servicio, true, 1, idToro, false}, servicio);
+            }
         }
-        for (const Macho& m : m_machos)
-            if (m.nacimiento <= nacidoAntes)
-                return m.id;
-        return 0;
+        const QDate palp = servicio.addDays(45);
+        const QDate parto = servicio.addDays(kGestacion + uniforme(-3, 3));
+        if (palp > m_o.fin) {
+            m_animales[size_t(i)].libreDesde = parto;
+            return;
+        }
+        insertar(m_palpacion, {id, palp, 45, -1, servicio.addDays(kGestacion)}, palp);
+        if (probable(3)) {
+            // An abortion as the births tab writes it: the birth row of type
+            // 4, the numbered abortion with no sex, the dam's diagnosis 19.
+            const QDate f = palp.addDays(uniforme(10, 40));
+            if (f <= m_o.fin) {
+                Animal& h = m_animales[size_t(i)];
+                ++h.partos;
+                ++h.abortos;
+                const int edadFeto = int(servicio.daysTo(f));
+                insertar(m_parto, {f, id, 4, 0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                   QVariant(), h.partos},
+                         f);
+                insertar(m_aborto, {id, h.abortos, f, edadFeto, QVariant(), QStringLiteral("Ninguna")}, f);
+                insertar(m_curativa, {id, 19, f, QVariant(), QStringLiteral("+"), QVariant()}, f);
+            }
+            m_animales[size_t(i)].libreDesde = palp.addDays(60);
+            return;
+        }
+        if (parto > m_o.fin) {
+            m_animales[size_t(i)].libreDesde = parto;
+            return;
+        }
+        nacimiento(i, toro, parto);
+        lactancia(i, parto);
+    }
+
+    // The birth as the entry window writes it.
+    void nacimiento(int madre, int padre, const QDate& parto)
+    {
+        const int r = uniforme(0, 99);
+        const int crias = r < 50 ? 1 : r < 95 ? 2 : 3;
+        const int tipo = crias == 1 ? 1 : crias == 2 ? 2 : 8;
+        QVariantList huecos;
+        for (int k = 0; k < 3; ++k) {
+            if (k >= crias) {
+                huecos << QVariant() << QVariant() << QVariant();
+                continue;
+            }
+            const double peso = redondo(real(2.5, 5.0), 1);
+            const int e = uniforme(0, 99);
+            if (e < 5) {
+                // A dead young leaves its slot at 0 and gives the dam her
+                // treatment row: 20 mummified, 21 stillborn.
+                const int estado = e < 1 ? 3 : 4;
+                huecos << 0 << estado << peso;
+                insertar(m_curativa, {m_animales[size_t(madre)].id, estado == 3 ? 20 : 21, parto, 0, QStringLiteral("+"), QVariant()},
+                         parto);
+                continue;
+            }
+            const bool hembra = uniforme(0, 1) == 1;
+            const int c = cria(madre, padre, hembra, parto, peso);
+            ++m_crias;
+            huecos << m_animales[size_t(c)].id << (hembra ? -1 : 0) << peso;
+        }
+        Animal& h = m_animales[size_t(madre)];
+        ++h.partos;
+        if (!h.primerParto.isValid())
+            h.primerParto = parto;
+        QVariantList fila{parto, h.id, tipo};
+        fila << huecos << h.partos;
+        insertar(m_parto, fila, parto);
+    }
+
+    // A live young: the record as the birth makes it (paddock 1 comes with
+    // the stays), the "Nacimiento" entry, the birth weighing, then its life.
+    int cria(int madre, int padre, bool hembra, const QDate& nac, double peso)
+    {
+        const Composicion raza = cruzar(m_animales[size_t(padre)].raza, m_animales[size_t(madre)].raza);
+        const int i = nuevoAnimal(hembra, nac, nac, madre, padre, raza, false, false);
+        const qint64 id = m_animales[size_t(i)].id;
+        insertar(m_entrada, {id, nac, 1, QStringLiteral("Nacimiento")}, nac);
+        insertar(m_pesaje, {id, nac, peso, QVariant()}, nac);
+        destino(i);
+        return i;
+    }
+
+    // What becomes of a young: death before weaning, or weaning and then a
+    // replacement, a breeding ram or a sale.
+    void destino(int i)
+    {
+        const QDate nac = m_animales[size_t(i)].nacimiento;
+        if (probable(4)) {
+            darSalida(i, nac.addDays(uniforme(1, 40)), 2);
+            return;
+        }
+        const QDate destete = nac.addDays(uniforme(45, 60));
+        if (destete > m_o.fin)
+            return;
+        {
+            Animal& a = m_animales[size_t(i)];
+            a.destete = destete;
+            const int tipo = uniforme(0, 9) < 8 ? 1 : 2;
+            insertar(m_destete, {a.id, destete, tipo}, destete);
+            actualizar(m_fechaDestete, {destete, tipo, sello(destete), a.id});
+            ejecutarPesaje(a, destete, redondo(real(13, 22), 1));
+        }
+        const bool hembra = m_animales[size_t(i)].hembra;
+        if (hembra && cuentaPresentes(m_ovejas, destete) < m_ovejasMeta) {
+            m_ovejas.push_back(i);
+            entrarGrupo(i, m_grupos[3], destete);
+            ultrasonido(i);
+        } else if (!hembra && quiereMorueco(i, destete)) {
+            m_moruecos.push_back(i);
+            m_animales[size_t(i)].morueco = true;
+            entrarGrupo(i, m_grupos[5], destete);
+            ultrasonido(i);
+            const QDate apto = nac.addMonths(kMesesAptitud);
+            if (apto <= m_o.fin)
+                actualizar(m_reproductor, {sello(apto), m_animales[size_t(i)].id});
+            darSalida(i, nac.addDays(uniforme(700, 1300)), probable(85) ? 1 : 2);
+        } else {
+            // Lambs for sale: fattened, then sold (a few die on the way).
+            entrarGrupo(i, m_grupos[4], destete);
+            darSalida(i, destete.addDays(uniforme(10, 120)), probable(3) ? 2 : 1);
+        }
+        const QDate vacuna = nac.addDays(60);
+        if (presente(m_animales[size_t(i)], vacuna))
+            insertar(m_preventiva, {m_animales[size_t(i)].id, vacuna, m_vacunaEdad, redondo(real(0.5, 1.1), 2)}, vacuna);
+    }
+
+    // Keeps a ram lamb of a newer line than every ram on the farm, so the
+    // pedigrees grow deep, and any ram lamb while the farm will lack rams by
+    // the time he can serve.
+    bool quiereMorueco(int i, const QDate& fecha) const
+    {
+        const QDate luego = fecha.addDays(300);
+        int presentes = 0, generacion = -1;
+        for (const int m : m_moruecos) {
+            const Animal& a = m_animales[size_t(m)];
+            if (a.entrada > fecha || (a.salida.isValid() && a.salida <= fecha))
+                continue;
+            generacion = std::max(generacion, a.generacion);
+            if (!a.salida.isValid() || a.salida > luego)
+                ++presentes;
+        }
+        return m_animales[size_t(i)].generacion > generacion || presentes < m_moruecosMeta;
+    }
+
+    int cuentaPresentes(const std::vector<int>& lista, const QDate& fecha) const
+    {
+        int n = 0;
+        for (const int i : lista) {
+            const Animal& a = m_animales[size_t(i)];
+            if (a.entrada <= fecha && (!a.salida.isValid() || a.salida > fecha))
+                ++n;
+        }
+        return n;
+    }
+
+    // A loin scan of a kept young at about five months, weighed that day as
+    // the entry window does.
+    void ultrasonido(int i)
+    {
+        const Animal& a = m_animales[size_t(i)];
+        QDate f = a.nacimiento.addDays(uniforme(150, 170));
+        while (esDiaTrimestral(f))
+            f = f.addDays(1);
+        if (!presente(a, f))
+            return;
+        const double peso = redondo(real(28, 42), 1);
+        insertar(m_ultrasonido, {a.id, f, redondo(real(11, 18), 1), redondo(real(2.2, 3.6), 2), redondo(real(0.2, 0.6), 2),
+                                 redondo(real(1, 4), 1), peso, QStringLiteral("T01"), QStringLiteral("T02")},
+                 f);
+        ejecutarPesaje(a, f, peso);
+    }
+
+    void lactancia(int i, const QDate& parto)
+    {
+        const qint64 id = m_animales[size_t(i)].id;
+        const int largo = uniforme(180, 240);
+        const QDate secado = parto.addDays(largo);
+        entrarGrupo(i, m_grupos[size_t(uniforme(0, 1))], parto.addDays(3));
+        double litros = real(1.8, 3.2);
+        bool primero = true;
+        for (int d = 5; d < largo; d += 15) {
+            const QDate f = parto.addDays(d);
+            if (f > m_o.fin)
+                break;
+            insertar(m_control, {id, f, redondo(litros, 2), primero, redondo(real(5, 8), 2), redondo(real(4.5, 6.5), 2), d}, f);
+            primero = false;
+            litros *= d < 60 ? 1.03 : 0.96;
+        }
+        static const char* const kCmt[] = {"N", "N", "N", "T", "1", "2", "3"};
+        for (int d = 20; d < largo; d += 30) {
+            const QDate f = parto.addDays(d);
+            if (f > m_o.fin)
+                break;
+            insertar(m_mastitis, {id, f, QString::fromLatin1(kCmt[uniforme(0, 6)]), QString::fromLatin1(kCmt[uniforme(0, 6)])}, f);
+        }
+        for (int d = 0; d < largo; d += 60) {
+            const QDate f = parto.addDays(d + 10);
+            if (f > m_o.fin)
+                break;
+            const double cc = std::round(real(2.0, 4.0) * 4) / 4;
+            ejecutarPesaje(m_animales[size_t(i)], f, redondo(real(45, 75), 1), cc);
+            insertar(m_condicion, {id, f, cc}, f);
+        }
+        const QDate vacuna = parto.addDays(30);
+        if (vacuna <= m_o.fin)
+            insertar(m_preventiva, {id, vacuna, m_vacunaPosparto, redondo(real(0.8, 1.6), 2)}, vacuna);
+        Animal& h = m_animales[size_t(i)];
+        h.libreDesde = secado.addDays(uniforme(10, 40));
+        if (secado > m_o.fin)
+            return;
+        insertar(m_secado, {id, secado, largo}, secado);
+        entrarGrupo(i, m_grupos[2], secado);
+        // Culling: old ewes mostly, a few young ones, some deaths.
+        const int riesgo = h.partos >= 7 ? 100 : h.partos >= 5 ? 35 : 7;
+        if (probable(riesgo))
+            darSalida(i, secado.addDays(uniforme(5, 60)), probable(15) ? 2 : 1);
+    }
+
+    // A ram on the farm and old enough on `dia`, never the ewe's own sire;
+    // -1 when there is none. A few random picks, then the first fit one.
+    int elegirToro(const QDate& dia, int padreDeLaOveja)
+    {
+        if (m_moruecos.empty())
+            return -1;
+        const QDate nacidoAntes = dia.addMonths(-kMesesAptitud);
+        const auto apto = [&](int m) {
+            const Animal& a = m_animales[size_t(m)];
+            return m != padreDeLaOveja && a.nacimiento <= nacidoAntes && a.entrada <= dia
+                && (!a.salida.isValid() || a.salida > dia.addDays(1));
+        };
+        for (int intento = 0; intento < 8; ++intento) {
+            const int m = m_moruecos[size_t(uniforme(0, int(m_moruecos.size()) - 1))];
+            if (apto(m))
+                return m;
+        }
+        for (const int m : m_moruecos)
+            if (apto(m))
+                return m;
+        return -1;
+    }
+
+    // Records short of the size asked for are young stock bought over the
+    // last months of the history.
+    void completarConCompras()
+    {
+        while (qint64(m_animales.size()) < m_o.animales) {
+            const QDate fecha = m_o.fin.addDays(-uniforme(1, 120));
+            const bool hembra = probable(70);
+            const int i = comprar(hembra, fecha, {90, 400}, false);
+            entrarGrupo(i, m_grupos[hembra ? 3 : 4], fecha);
+            if (hembra)
+                m_ovejas.push_back(i);
+        }
+    }
+
+    // Paddock stays: the first in paddock 1 from the day it came, then a
+    // move every few months; the last one closes when the animal leaves.
+    void estancias()
+    {
+        for (const Animal& a : m_animales) {
+            const QDate fin = a.salida.isValid() ? a.salida : QDate();
+            qint64 potrero = 1;
+            QDate desde = a.entrada;
+            for (;;) {
+                QDate hasta = desde.addDays(uniforme(60, 150));
+                const bool ultima = hasta > m_o.fin || (fin.isValid() && hasta >= fin);
+                if (ultima)
+                    hasta = fin;  // invalid: still there
+                insertar(m_pastoreo, {potrero, a.id, desde, hasta.isValid() ? QVariant(hasta) : QVariant()}, desde);
+                if (ultima)
+                    break;
+                qint64 otro = potrero;
+                while (otro == potrero)
+                    otro = m_potreros[size_t(uniforme(0, int(m_potreros.size()) - 1))];
+                potrero = otro;
+                desde = hasta;
+            }
+        }
+    }
+
+    // Where each animal has been: the farm it came from, then this one.
+    void trazabilidad()
+    {
+        const QString finca = QStringLiteral("Finca La Dehesa");
+        for (const Animal& a : m_animales) {
+            if (a.entrada > a.nacimiento)
+                insertar(m_traza, {a.id, 28, 5, QStringLiteral("El Cerro"), QStringLiteral("Ganadería de origen"), QVariant(),
+                                   a.nacimiento, a.entrada},
+                         a.entrada);
+            insertar(m_traza, {a.id, 28, 1, QStringLiteral("La Vega"), finca, m_archivo, a.entrada,
+                               a.salida.isValid() ? QVariant(a.salida) : QVariant()},
+                     a.entrada);
+        }
     }
 
     std::shared_ptr<db::Connection> m_c;
     Opciones m_o;
     std::mt19937_64 m_rng;
-    qint32 m_siguienteId = 1;
+    std::mt19937_64 m_rngGuid;
+    QString m_archivo;
+    QDate m_inicio;
     qint64 m_eventos = 0;
-    std::vector<Hembra> m_hembras;
-    std::vector<Macho> m_machos;
-    std::vector<int> m_razas, m_grupos;
-    db::Statement m_animal, m_ident, m_raza, m_placeholder, m_parto, m_servicio, m_palpacion, m_pesaje, m_control,
-        m_secado, m_destete, m_fechaDestete, m_condicion, m_grupo, m_cerrarGrupo, m_salida, m_salidaAnimal, m_entrada, m_aborto;
+    int m_ovejasMeta = 0, m_moruecosMeta = 0;
+    int m_comprasPrevistas = 0;
+    qint64 m_servicios = 0, m_crias = 0;
+
+    std::vector<Animal> m_animales;
+    std::vector<int> m_ovejas, m_moruecos;
+    std::vector<qint64> m_razas, m_grupos, m_potreros, m_diagnosticos;
+    std::vector<std::pair<qint64, QString>> m_curativos;
+    qint64 m_motivoCompra = 0, m_vacunaEdad = 0, m_desparasitacion = 0, m_vacunaPosparto = 0;
+
+    Insercion m_animal, m_ident, m_raza, m_partoCero, m_parto, m_servicio, m_palpacion, m_pesaje, m_control, m_secado,
+        m_destete, m_condicion, m_grupo, m_salida, m_entrada, m_aborto, m_curativa, m_preventiva, m_pastoreo, m_traza, m_lana,
+        m_mastitis, m_ultrasonido, m_escrotal, m_fertilidad, m_ith;
+    db::Statement m_fechaDestete, m_reproductor, m_salidaAnimal, m_cerrarGrupo;
 };
 
 }  // namespace
@@ -311,6 +966,10 @@ private:
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso)
 {
+    // Fewer records than the founders need, or a history that the dates
+    // cannot hold, is refused before anything is written.
+    if (opciones.animales < 10 || opciones.anios < 1 || opciones.anios > 40 || !opciones.fin.isValid())
+        throw db::Error(db::err::kEngine, QStringLiteral("Valores no válidos: animales >= 10, años entre 1 y 40."));
     if (QFile::exists(salida))
         throw db::Error(db::err::kFileExists, QStringLiteral("El archivo %1 ya existe.").arg(salida));
     if (!QFile::copy(plantilla, salida))
@@ -328,7 +987,7 @@ Resumen Generar(const QString& plantilla, const QString& salida, const Opciones&
             auto c = db::Connection::open(salida, ProgramSettings::farmDatabasePassword(), abrir);
             c->executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
             db::Transaction t(c);
-            Generador g(c, opciones);
+            Generador g(c, opciones, QFileInfo(salida).fileName());
             r = g.correr(progreso);
             t.commit();
         }
@@ -337,6 +996,7 @@ Resumen Generar(const QString& plantilla, const QString& salida, const Opciones&
         QFile::remove(salida);
         QFile::remove(salida + QStringLiteral("-wal"));
         QFile::remove(salida + QStringLiteral("-shm"));
+        QFile::remove(salida + QStringLiteral("-journal"));
         throw;
     }
 }

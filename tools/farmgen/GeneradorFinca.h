@@ -4,34 +4,47 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
-// Writes a farm file from the template: founders with breeds, parents and
-// identifications, then year by year the females' services, pregnancy
-// checks, calvings (the newborns become animals until the flock reaches its
-// size), milk recordings, drying-off, weaning, weighings, body condition,
-// groups, entries and exits. Every event falls within the history, on or
-// after the animal's birth and not after its exit; an animal has one
-// weighing a day, one open group at most, and a sire old enough on the
-// service day. The same seed gives the same farm. Everything goes in one
-// transaction through prepared statements.
+// Writes a farm file from the template: a steady flock that keeps breeding to
+// the last day of the history. Founders are bought before the history; then
+// year by year the ewes are served, checked, give birth (live young become
+// animals as the entry window makes them, dead young and abortions are the
+// dam's treatment rows), milk, dry off and are culled; lambs are weaned and
+// either kept as replacements and breeding rams or sold; rams are bought now
+// and then. Around that: weighings, body condition, wool, mastitis checks,
+// ultrasound, treatments, preventive plans and their applications, groups,
+// paddock stays, traceability and climate readings.
+//
+// Consistent by construction: every event falls within its animal's stay on
+// the farm and within the history; one paddock stay and one group at a time;
+// a birth follows its service by the gestation length and comes from a dam
+// that is on the farm; a sire is a breeding male on the farm, old enough and
+// never the ewe's own sire. Every animal has a unique chip. Keys come from the
+// inserts; synchronised rows get their GUID and stamps from the seed, so the
+// same seed gives the same file. Everything goes in one transaction through
+// prepared statements.
 namespace farmgen {
 
 struct Opciones {
-    int animales = 1000;            // animals in the flock at the end
+    int animales = 1000;              // animal records in the file
     quint64 semilla = 1;
-    int anios = 8;                  // years of history
+    int anios = 8;                    // years of history
     QDate fin = QDate(2024, 12, 31);  // last day of the history
 };
 
 struct Resumen {
     qint64 animales = 0;
-    qint64 eventos = 0;  // event rows of every table
+    qint64 eventos = 0;  // rows written to every table
     double segundos = 0;
+    std::vector<std::pair<QString, qint64>> filas;  // rows per table written to, at the end
 };
 
 // `plantilla` is the template farm file; `salida` must not exist yet. The
-// file is keyed with the program's farm key. Throws db::Error on failure
-// (the output is then removed). `progreso` gets the fraction done.
+// file is keyed with the program's farm key. At least 10 animals and 1 to 40
+// years. Throws db::Error on failure (the output is then removed, a file
+// that was there before is left alone). `progreso` gets the fraction done.
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso = {});
 

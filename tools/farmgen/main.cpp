@@ -56,6 +56,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\r100 %%\n");
         std::printf("Animales: %lld\nEventos: %lld\nSegundos: %.1f\n", static_cast<long long>(r.animales),
                     static_cast<long long>(r.eventos), r.segundos);
+        for (const auto& [tabla, filas] : r.filas)
+            std::printf("  %-22s %lld\n", qPrintable(tabla), static_cast<long long>(filas));
     } catch (const db::Error& e) {
         std::fprintf(stderr, "Error %ld: %s (%d)\n", e.number, qPrintable(e.description), e.sqliteCode);
         return 1;
