@@ -242,7 +242,7 @@ bool CParametrosVarios::VerificarPassword(int codigo, const QString& escrito)
     if (almacenado.isEmpty() || !PasswordHash::Verificar(escrito, almacenado))
         return false;
     if (PasswordHash::NecesitaActualizar(almacenado))
-        GuardarParametro(codigo, escrito);  // a legacy plain value becomes a hash
+        GuardarParametro(codigo, escrito);  // a value in the clear becomes a hash
     return true;
 }
 

@@ -103,8 +103,8 @@ public:
     bool Existe(const QString& nombre) const { return existe(nombre); }
 
     // Whether the typed text is the section password of code 11 or 12; an
-    // unset password never matches. A legacy plain value that matches is
-    // stored again as a hash.
+    // unset password never matches. A value still stored in the clear that
+    // matches is stored again as a hash.
     bool VerificarPassword(int codigo, const QString& escrito);
 
     // Getters, named after their settings.
