@@ -1,11 +1,14 @@
-#include "FincaAnimales.h"
+#include "support/FincaPrueba.h"
 
+#include "animals/CAnimal.h"
 #include "animals/CCategoria.h"
 #include "animals/cValor.h"
 #include "core/ProgramSettings.h"
 #include "core/basSincronizador.h"
 
 #include <QLocale>
+
+using fincaprueba::FincaAnimales;
 
 namespace {
 const QDate kHoy(2024, 3, 1);

@@ -1,7 +1,7 @@
 // The typed settings getters and the connection-level write, on a real farm
 // file made from the template.
 
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 #include "QtPrinters.h"
 
 #include "core/CParametrosVarios.h"
