@@ -1,6 +1,6 @@
 // The data side of the animal dialogs, on a real farm file.
 
-#include "FincaAnimales.h"
+#include "support/FincaPrueba.h"
 
 #include "animals/AdministradorIdentificaciones.h"
 #include "animals/AnimalReferencia.h"
@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QLocale>
+
+using fincaprueba::FincaAnimales;
 
 namespace {
 const QDate kNac(2020, 5, 1);
@@ -144,6 +146,16 @@ TEST_F(FincaAnimales, IdentificacionesColumnaPrincipalYOrden)
     EXPECT_EQ(*a.Consulta(QStringLiteral("orejera")), "SELECT * FROM Identificacion ORDER BY \"Orejera\"");
     EXPECT_FALSE(a.Consulta(QStringLiteral("Nombre; DELETE FROM Animales")).has_value());
     EXPECT_FALSE(a.Consulta(QStringLiteral("1")).has_value());
+}
+
+TEST_F(FincaAnimales, IdentificacionesAjusteNuloSeFijaSinUnaSegundaFila)
+{
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = NULL WHERE Nombre = 'TipoIdentificacion'"));
+    AdministradorIdentificaciones a;
+    a.Cargar();
+    EXPECT_EQ(a.ColumnaPrincipal(), "Nombre");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'")).toString(), "1");
 }
 
 TEST_F(FincaAnimales, IdentificacionesNoRenombraSobreUnNombreExistente)

@@ -3,8 +3,8 @@
 #include "GeneradorFinca.h"
 
 #include "animals/CAnimal.h"
-#include "core/FincaPrueba.h"
 #include "core/basDatos.h"
+#include "support/FincaPrueba.h"
 
 #include <QCryptographicHash>
 
