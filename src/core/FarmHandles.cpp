@@ -69,10 +69,15 @@ bool isFarmOpen()
     return handles().dao != nullptr;
 }
 
+QString farmKey()
+{
+    return ProgramSettings::farmDatabasePassword();
+}
+
 void openFarm(const QString& path)
 {
     closeFarm();
-    const QString key = ProgramSettings::farmDatabasePassword();
+    const QString key = farmKey();
     {
         db::OpenOptions exclusive;
         exclusive.mode = db::OpenMode::Exclusive;
@@ -125,7 +130,7 @@ std::shared_ptr<dao::Database> reopenDatabase()
     // The ADO side keeps the file open; the new DAO object shares it.
     std::shared_ptr<db::Connection> file = h.file && h.file->isOpen() && h.file->path() == path
                                                ? h.file
-                                               : db::Connection::open(path, ProgramSettings::farmDatabasePassword());
+                                               : db::Connection::open(path, farmKey());
     h.dao = std::make_shared<dao::Database>(file);
     return h.dao;
 }

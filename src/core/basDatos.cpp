@@ -152,7 +152,7 @@ void CargarURLMultifinca()
     AtraparErrores(QStringLiteral("CargarURLMultifinca"), kModulo, [&] {
         db::OpenOptions lectura;
         lectura.access = db::Access::ReadOnly;
-        auto c = db::Connection::open(AppPaths::templateFarmFile(), ProgramSettings::farmDatabasePassword(), lectura);
+        auto c = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey(), lectura);
         url = c->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {QStringLiteral("URLMultifinca")})
                   .toString()
                   .trimmed();

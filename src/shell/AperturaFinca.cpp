@@ -5,7 +5,6 @@
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
-#include "core/ProgramSettings.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
@@ -79,7 +78,7 @@ bool SinClave(const QString& ruta)
 
 void CifrarArchivo(const QString& ruta)
 {
-    const QString clave = ProgramSettings::farmDatabasePassword();
+    const QString clave = FarmHandles::farmKey();
     const QString temporal = ruta + QStringLiteral(".cifrando");
     QFile::remove(temporal);
     try {

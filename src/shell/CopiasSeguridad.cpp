@@ -7,7 +7,6 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -188,7 +187,7 @@ void CopiarFincaAbierta(const QString& destino)
         {
             db::OpenOptions opciones;
             opciones.journal = db::Journal::Rollback;
-            auto copia = db::Connection::create(temporal, ProgramSettings::farmDatabasePassword(), opciones);
+            auto copia = db::Connection::create(temporal, FarmHandles::farmKey(), opciones);
             sqlite3_backup* b = sqlite3_backup_init(copia->handle(), "main", origen->handle(), "main");
             if (!b)
                 throw db::errorFromHandle(copia->handle(), sqlite3_errcode(copia->handle()), db::StatementKind::Other,
@@ -202,7 +201,7 @@ void CopiarFincaAbierta(const QString& destino)
             copia->close();
         }
         {
-            auto prueba = db::Connection::open(temporal, ProgramSettings::farmDatabasePassword());
+            auto prueba = db::Connection::open(temporal, FarmHandles::farmKey());
             if (prueba->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
                 throw db::Error(db::err::kCorrupt, QStringLiteral("La copia escrita en '%1' no se pudo verificar.")
                                                        .arg(QDir::toNativeSeparators(destino)));
@@ -286,7 +285,7 @@ bool EsCopiaValida(const QString& ruta, QString* error)
         }
         db::OpenOptions soloLectura;
         soloLectura.access = db::Access::ReadOnly;
-        auto c = db::Connection::open(ruta, ProgramSettings::farmDatabasePassword(), soloLectura);
+        auto c = db::Connection::open(ruta, FarmHandles::farmKey(), soloLectura);
         if (c->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")
             || !c->hasTable(QStringLiteral("ParametrosVarios")))
             throw db::Error(db::err::kCorrupt, QStringLiteral("El archivo está dañado o no es una granja de Veskarol."));

@@ -13,7 +13,9 @@
 
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,25 @@ inline QString copiarPlantilla(const QString& nombre = QStringLiteral("finca.fin
     EXPECT_TRUE(QFile::copy(AppPaths::templateFarmFile(), ruta)) << AppPaths::templateFarmFile().toStdString();
     QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
     return ruta;
+}
+
+// A farm file as files were made before the 4 KiB pages: the same farm
+// exported with 1 KiB cipher pages, as `nombre` beside `ruta`.
+inline QString copiaConPaginasDe1KiB(const QString& ruta, const QString& nombre = QStringLiteral("antigua.fin"))
+{
+    const QString destino = QFileInfo(ruta).absoluteDir().filePath(nombre);
+    QFile vacio(destino);
+    EXPECT_TRUE(vacio.open(QIODevice::WriteOnly));
+    vacio.close();
+    const QString clave = FarmHandles::farmKey();
+    auto c = db::Connection::open(ruta, clave);
+    c->execute(QStringLiteral("ATTACH DATABASE ? AS antigua KEY ?"), {destino, clave});
+    c->executeScript(QStringLiteral("PRAGMA antigua.cipher_page_size = %1").arg(db::kOldFarmPageSize));
+    c->scalar(QStringLiteral("SELECT sqlcipher_export('antigua')"));
+    c->executeScript(QStringLiteral("PRAGMA antigua.user_version = %1")
+                         .arg(c->scalar(QStringLiteral("PRAGMA user_version")).toInt()));
+    c->execute(QStringLiteral("DETACH DATABASE antigua"));
+    return destino;
 }
 
 // The farm open as the program's global DAO database and ADO connection,

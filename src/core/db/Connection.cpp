@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "core/db/FileMode.h"
 #include "core/db/SqlFunctions.h"
 
 #include <QFile>
@@ -96,35 +97,19 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
 
     if (key && key->isEmpty())
         throw Error(err::kBadPassword, QStringLiteral("No hay contraseña de base de datos configurada para abrir '%1'.").arg(full));
+    // A new file is made owner-only before the engine writes into it.
+    if (create && !createPrivateFile(full))
+        throw makeError(QFileInfo::exists(full) ? err::kFileExists : err::kCannotOpen, full);
     std::shared_ptr<Connection> c(new Connection(full, options));
-    int flags = options.access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
-    const QByteArray file = full.toUtf8();
-    sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(file.constData(), &h, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(h);
-        throw makeError(rc == SQLITE_NOMEM ? err::kEngine : err::kCannotOpen, full);
+    const int size = !key ? 0 : options.pageSize > 0 ? options.pageSize : kFarmPageSize;
+    int rr = c->attach(key, size, create);
+    // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
+    if ((rr & 0xff) == SQLITE_NOTADB && key && !create && options.pageSize <= 0 && !hasPlainHeader(full))
+        rr = c->attach(key, kOldFarmPageSize, false);
+    if (rr != SQLITE_OK && create) {
+        c->close();
+        QFile::remove(full);
     }
-    c->m_handle = h;
-    sqlite3_extended_result_codes(h, 1);
-    if (key) {
-        // sqlite3_key only exists in the cipher library; a plain SQLite
-        // linked by mistake fails to build instead of writing clear files.
-        const QByteArray k = key->toUtf8();
-        if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
-            throw makeError(err::kEngine, QStringLiteral("no se pudo aplicar la clave"));
-        c->m_key = *key;
-        c->m_hasKey = true;
-    }
-    registerFunctions(h, full);
-    sqlite3_busy_timeout(h, options.busyTimeoutMs);
-
-    // The key is checked by the first real read.
-    char* msg = nullptr;
-    const int rr = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
-    sqlite3_free(msg);
     if (rr != SQLITE_OK) {
         const int prim = rr & 0xff;
         if (prim == SQLITE_NOTADB)
@@ -136,10 +121,48 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
             throw makeError(err::kOpenedExclusively, full);
         if (prim == SQLITE_CANTOPEN || prim == SQLITE_PERM)
             throw makeError(err::kCannotOpen, full);
-        throw errorFromHandle(h, rr, StatementKind::Query, full);
+        throw errorFromHandle(c->m_handle, rr, StatementKind::Query, full);
     }
     c->configure();
     return c;
+}
+
+int Connection::attach(const QString* key, int pageSize, bool create)
+{
+    close();
+    int flags = isReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const QByteArray file = m_path.toUtf8();
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(file.constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(h);
+        throw makeError(rc == SQLITE_NOMEM ? err::kEngine : err::kCannotOpen, m_path);
+    }
+    m_handle = h;
+    sqlite3_extended_result_codes(h, 1);
+    if (key) {
+        // sqlite3_key only exists in the cipher library; a plain SQLite
+        // linked by mistake fails to build instead of writing clear files.
+        const QByteArray k = key->toUtf8();
+        if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
+            throw makeError(err::kEngine, QStringLiteral("no se pudo aplicar la clave"));
+        const QByteArray pragma = QByteArrayLiteral("PRAGMA cipher_page_size = ") + QByteArray::number(pageSize);
+        if (sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw makeError(err::kEngine, QStringLiteral("no se pudo fijar el tamaño de página de '%1'").arg(m_path));
+        m_key = *key;
+        m_hasKey = true;
+        m_pageSize = pageSize;
+    }
+    registerFunctions(h, m_path);
+    sqlite3_busy_timeout(h, m_options.busyTimeoutMs);
+
+    // The key (and the page size) is checked by the first real read.
+    char* msg = nullptr;
+    const int rr = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    return rr;
 }
 
 void Connection::configure()

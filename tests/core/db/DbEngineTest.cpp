@@ -33,6 +33,43 @@ TEST(DbEngine, KeyedFileOpensWithTheKeyAndIsNotPlainSqlite)
     EXPECT_FALSE(all.contains("Aurora"));  // rows are not readable on disk
 }
 
+// The cipher keeps no page size in the file; a new file has 4 KiB pages, an
+// older one of 1 KiB pages still opens, and the wrong key stays 3031.
+TEST(DbEngine, NewFilesHaveFourKibPagesAndOlderOnesStillOpen)
+{
+    const QString path = makeFarm();
+    db::OpenOptions pages;
+    pages.pageSize = db::kOldFarmPageSize;
+    try {
+        db::Connection::open(path, farmKey(), pages);
+        ADD_FAILURE() << "a new file opened with 1 KiB pages";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kBadPassword);
+    }
+    pages.pageSize = db::kFarmPageSize;
+    auto c = db::Connection::open(path, farmKey(), pages);
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+    EXPECT_EQ(c->pageSize(), db::kFarmPageSize);
+    c->close();
+
+    const QString old = newPath(QStringLiteral("antigua.fin"));
+    pages.pageSize = db::kOldFarmPageSize;
+    {
+        auto o = db::Connection::create(old, farmKey(), pages);
+        o->executeScript(QStringLiteral("CREATE TABLE t (x); INSERT INTO t VALUES (1), (2);"));
+    }
+    auto o = db::Connection::open(old, farmKey());
+    EXPECT_EQ(o->pageSize(), db::kOldFarmPageSize);
+    EXPECT_EQ(o->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+    o->close();
+    try {
+        db::Connection::open(old, farmKey() + QStringLiteral("x"));
+        ADD_FAILURE() << "opened with a wrong key";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kBadPassword);
+    }
+}
+
 TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
 {
     const QString farm = makeFarm();
