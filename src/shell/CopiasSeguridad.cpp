@@ -148,8 +148,14 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
             const int fin = sqlite3_backup_finish(b);
             if (cancelado)
                 throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
-            if (paso != SQLITE_DONE)
-                throw db::errorFromHandle(copia->handle(), paso, db::StatementKind::Other, rutaFinca);
+            if (paso != SQLITE_DONE) {
+                // The failure is the farm's when it is read, so name the farm.
+                const db::Error e = db::errorFromHandle(nullptr, paso, db::StatementKind::Other, rutaFinca);
+                throw db::Error(e.number,
+                                QStringLiteral("No se pudo copiar la granja '%1': %2")
+                                    .arg(QDir::toNativeSeparators(rutaFinca), e.description),
+                                e.sqliteCode);
+            }
             if (fin != SQLITE_OK)
                 throw db::errorFromHandle(copia->handle(), fin, db::StatementKind::Other, destino);
             copia->close();

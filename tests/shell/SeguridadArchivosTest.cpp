@@ -1,0 +1,271 @@
+// Farm-file safety on files the tests make: nothing is written into a file
+// before it is known to be a farm, a damaged farm is caught and its last
+// copy kept, the automatic copy holds every committed row, and every farm
+// file and copy is readable by its owner only.
+#include "FincaPrueba.h"
+
+#include "core/CDataBaseTools.h"
+#include "core/db/DbError.h"
+#include "shell/AperturaFinca.h"
+#include "shell/CopiasSeguridad.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace AperturaFinca;
+using CopiasSeguridad::rutaCopiaAutomatica;
+
+namespace {
+
+QByteArray md5(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5);
+}
+
+unsigned modo(const QString& ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 0777;
+}
+
+// The program as a farmer's machine runs it: files made with umask 022.
+class SeguridadArchivos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+        m_umask = ::umask(022);
+    }
+    void TearDown() override
+    {
+        CerrarBaseDatos();
+        ::umask(m_umask);
+    }
+    mode_t m_umask = 0;
+};
+
+// Files that are no farm: each gives its error, keeps every byte, and gets
+// no automatic copy.
+TEST_F(SeguridadArchivos, LoQueNoEsGranjaQuedaIntactoYSinCopia)
+{
+    auto escribir = [](const QString& nombre, const QByteArray& bytes) {
+        const QString ruta = fincaprueba::nuevaRuta(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return ruta;
+    };
+    const QString plano = fincaprueba::nuevaRuta(QStringLiteral("OtroPrograma.fin"));
+    db::Connection::openUnencrypted(plano)->executeScript(
+        QStringLiteral("PRAGMA journal_mode = DELETE; CREATE TABLE Clientes (Nombre TEXT); INSERT INTO Clientes VALUES ('Ana');"));
+    const QString carpeta = fincaprueba::nuevaRuta(QStringLiteral("Carpeta.fin"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+
+    const struct {
+        QString ruta;
+        long numero;
+    } casos[] = {
+        {escribir(QStringLiteral("Vacio.fin"), {}), db::err::kUnrecognizedFormat},
+        {escribir(QStringLiteral("UnByte.fin"), "x"), db::err::kUnrecognizedFormat},
+        {escribir(QStringLiteral("Texto.fin"), "IDAnimal;Nombre\r\n1;Lucera\r\n"), db::err::kBadPassword},
+        {plano, db::err::kUnrecognizedFormat},
+        {carpeta, db::err::kFileNotFound},
+    };
+    for (const auto& c : casos) {
+        const QByteArray antes = md5(c.ruta);
+        const qint64 tamano = QFileInfo(c.ruta).size();
+        const Resultado r = AbrirBaseDatos(c.ruta);
+        EXPECT_FALSE(r.ok) << c.ruta.toStdString();
+        EXPECT_EQ(r.numero, c.numero) << c.ruta.toStdString() << " " << r.descripcion.toStdString();
+        EXPECT_FALSE(r.descripcion.isEmpty());
+        EXPECT_FALSE(FarmHandles::isFarmOpen());
+
+        QString error;
+        EXPECT_FALSE(CopiasSeguridad::SacarCopiaSeguridad(c.ruta, &error)) << c.ruta.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(rutaCopiaAutomatica(c.ruta))) << c.ruta.toStdString();
+        EXPECT_EQ(md5(c.ruta), antes) << c.ruta.toStdString();
+        EXPECT_EQ(QFileInfo(c.ruta).size(), tamano) << c.ruta.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.ruta + QStringLiteral("-wal"))) << c.ruta.toStdString();
+    }
+}
+
+// A farm damaged after its copy: the opening reports it and names the file,
+// the copy is neither replaced nor changed, and it restores the farm.
+TEST_F(SeguridadArchivos, GranjaDanadaTrasSuCopia)
+{
+    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Dañada.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->executeScript(QStringLiteral(
+            "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
+            " SELECT printf('%0300d', x) FROM n;"));
+    }
+    QString error;
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta, &error)) << error.toStdString();
+    const QString copia = rutaCopiaAutomatica(ruta);
+    const QByteArray copiaAntes = md5(copia);
+
+    {
+        // Flipped bytes inside a page of the table, past its header.
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pagina = f.size() / 2 / db::kFarmPageSize * db::kFarmPageSize;
+        ASSERT_TRUE(f.seek(pagina + 512));
+        QByteArray bytes = f.read(32);
+        for (char& b : bytes)
+            b = char(~b);
+        ASSERT_TRUE(f.seek(pagina + 512));
+        f.write(bytes);
+    }
+    const QByteArray danadaAntes = md5(ruta);
+
+    const Resultado r = AbrirBaseDatos(ruta);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.danada);
+    EXPECT_EQ(r.numero, db::err::kCorrupt);
+    EXPECT_TRUE(r.descripcion.contains(QStringLiteral("Dañada.fin"))) << r.descripcion.toStdString();
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
+    EXPECT_EQ(md5(ruta), danadaAntes) << "the damaged farm is not written into";
+
+    // A renewal due by the date still never puts the damaged farm over the copy.
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addDays(30), QFileDevice::FileModificationTime);
+    }
+    EXPECT_FALSE(CopiasSeguridad::SacarCopiaSeguridad(ruta, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Dañada.fin"))) << error.toStdString();
+    EXPECT_EQ(md5(copia), copiaAntes);
+    EXPECT_FALSE(QFileInfo::exists(copia + QStringLiteral(".copiando")));
+
+    ASSERT_TRUE(CopiasSeguridad::FechaCopiaAutomatica(ruta).has_value());
+    EXPECT_TRUE(CopiasSeguridad::PreguntaRestaurar(ruta, *CopiasSeguridad::FechaCopiaAutomatica(ruta))
+                    .contains(QStringLiteral("¿Restaurar la copia del ")));
+    QString apartada;
+    ASSERT_TRUE(CopiasSeguridad::RestaurarCopiaAutomatica(ruta, &error, &apartada)) << error.toStdString();
+    EXPECT_EQ(md5(apartada), danadaAntes) << "the damaged file is kept aside";
+    EXPECT_EQ(md5(copia), copiaAntes);
+    const Resultado otra = AbrirBaseDatos(ruta);
+    ASSERT_TRUE(otra.ok) << otra.descripcion.toStdString();
+    EXPECT_EQ(fincaprueba::conexionAbierta()->scalar(QStringLiteral("SELECT count(*) FROM Anotacion")).toInt(), 3000);
+    EXPECT_EQ(modo(ruta), 0600u);
+}
+
+// A process killed with committed rows still in the log beside the farm: the
+// next automatic copy holds every one of them.
+TEST_F(SeguridadArchivos, CopiaTrasUnCierreAbruptoTieneTodasLasFilas)
+{
+    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Cortada.fin"));
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        try {
+            auto c = fincaprueba::abrir(ruta);
+            c->executeScript(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            for (int i = 1; i <= 50; ++i)
+                c->execute(QStringLiteral("INSERT INTO Anotacion (Descripcion) VALUES (?)"),
+                           {QStringLiteral("fila %1").arg(i)});
+            _exit(0);  // killed with the file open: no close, no checkpoint
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    ASSERT_GT(QFileInfo(ruta + QStringLiteral("-wal")).size(), 0) << "the rows must still be in the log";
+
+    const Resultado r = AbrirBaseDatos(ruta);
+    ASSERT_TRUE(r.ok) << r.descripcion.toStdString();
+    QString error;
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta, &error)) << error.toStdString();
+    CerrarBaseDatos();
+    auto copia = fincaprueba::abrir(rutaCopiaAutomatica(ruta));
+    EXPECT_EQ(copia->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(copia->scalar(QStringLiteral("SELECT count(*) FROM Anotacion WHERE Descripcion LIKE 'fila %'")).toInt(), 50);
+}
+
+// An unkeyed farm: keyed before anything is copied, no plain file left
+// anywhere, and the farm keeps its owner-only mode.
+TEST_F(SeguridadArchivos, GranjaSinClaveNuncaDejaCopiaPlana)
+{
+    const QString conClave = fincaprueba::copiaPlantilla(QStringLiteral("conclave.fin"));
+    const QString plano = fincaprueba::nuevaRuta(QStringLiteral("Sin Clave.fin"));
+    {
+        auto c = fincaprueba::abrir(conClave);
+        QFile(plano).open(QIODevice::WriteOnly);
+        c->execute(QStringLiteral("ATTACH DATABASE ? AS plano KEY ''"), {plano});
+        c->scalar(QStringLiteral("SELECT sqlcipher_export('plano')"));
+        c->execute(QStringLiteral("DETACH DATABASE plano"));
+    }
+    ASSERT_TRUE(SinClave(plano));
+    ASSERT_TRUE(QFile::setPermissions(plano, QFile::ReadOwner | QFile::WriteOwner));
+    QFile::remove(rutaCopiaAutomatica(plano));
+
+    const Resultado r = AbrirBaseDatos(plano);
+    ASSERT_TRUE(r.ok) << r.descripcion.toStdString();
+    EXPECT_TRUE(r.cifrado);
+    QString error;
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(plano, &error)) << error.toStdString();
+    CerrarBaseDatos();
+
+    const QString copia = rutaCopiaAutomatica(plano);
+    EXPECT_FALSE(SinClave(plano));
+    EXPECT_FALSE(SinClave(copia));
+    EXPECT_TRUE(fincaprueba::abrir(copia)->hasTable(QStringLiteral("Animales")));
+    EXPECT_EQ(modo(plano), 0600u);
+    EXPECT_EQ(modo(copia), 0600u);
+    for (const QString& carpeta : {QFileInfo(plano).absolutePath(), AppPaths::backupFolder()})
+        for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files))
+            EXPECT_FALSE(SinClave(f.absoluteFilePath())) << f.absoluteFilePath().toStdString();
+}
+
+// Every file the program makes from a farm is 0600 under umask 022, or the
+// farm's own mode when that is stricter.
+TEST_F(SeguridadArchivos, PermisosDeCadaArchivoDeGranja)
+{
+    const QString nueva = fincaprueba::nuevaRuta(QStringLiteral("Nueva.fin"));
+    ASSERT_TRUE(CopiarPlantilla(nueva));
+    EXPECT_EQ(modo(nueva), 0600u) << "new farm";
+
+    const QString creada = fincaprueba::nuevaRuta(QStringLiteral("Creada.fin"));
+    db::Connection::create(creada, FarmHandles::farmKey())->close();
+    EXPECT_EQ(modo(creada), 0600u) << "file made by the engine";
+
+    ASSERT_TRUE(QFile::setPermissions(nueva, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                 | QFile::ReadOther));
+    CDataBaseTools().Compactar(nueva);
+    EXPECT_EQ(modo(nueva), 0600u) << "compacted";
+
+    ASSERT_TRUE(AbrirBaseDatos(nueva).ok);
+    QString error;
+    QFile::remove(rutaCopiaAutomatica(nueva));
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(nueva, &error)) << error.toStdString();
+    EXPECT_EQ(modo(rutaCopiaAutomatica(nueva)), 0600u) << "automatic copy";
+    const QString externa = fincaprueba::nuevaRuta(QStringLiteral("Externa.fin"));
+    CopiasSeguridad::CopiarFincaAbierta(externa);
+    EXPECT_EQ(modo(externa), 0600u) << "external copy";
+    CerrarBaseDatos();
+
+    // A read-only farm gives read-only copies.
+    ASSERT_TRUE(QFile::setPermissions(externa, QFile::ReadOwner));
+    const QString deSoloLectura = rutaCopiaAutomatica(externa);
+    QFile::remove(deSoloLectura);
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(externa, &error)) << error.toStdString();
+    EXPECT_EQ(modo(deSoloLectura), 0400u) << "copy of a read-only farm";
+    QFile::setPermissions(deSoloLectura, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
