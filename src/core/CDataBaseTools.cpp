@@ -9,6 +9,7 @@
 #include "core/db/FileMode.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -54,16 +55,20 @@ db::Error cancelado()
 
 // The export reports how far the copy has grown against the original.
 struct AvanceExportacion {
-    const CDataBaseTools* herramienta;
     const Progreso* progreso;
     QString copia;
     qint64 total;
+    QElapsedTimer reloj;
     bool cancelado = false;
 };
 
 int avanceExportacion(void* p)
 {
     auto* a = static_cast<AvanceExportacion*>(p);
+    // Called every few thousand engine steps; the window needs a few a second.
+    if (a->reloj.isValid() && a->reloj.elapsed() < 100)
+        return 0;
+    a->reloj.start();
     const qint64 hecho = QFileInfo(a->copia).size();
     const int porcentaje = 5 + int(75 * std::min<qint64>(hecho, a->total) / std::max<qint64>(a->total, 1));
     if (!(*a->progreso)(QStringLiteral("Copiando la granja"), porcentaje))
@@ -145,12 +150,12 @@ void CDataBaseTools::Compactar(const QString& ruta)
                 db::Connection::create(copia, clave, vacia)->close();
             }
             fuente->execute(QStringLiteral("ATTACH DATABASE ? AS compactada KEY ?"), {copia, clave});
-            AvanceExportacion avance{this, &m_progreso, copia, QFileInfo(original).size()};
+            AvanceExportacion avance{&m_progreso, copia, QFileInfo(original).size(), {}};
             try {
                 // The engine keeps no page size in the file: state it.
                 fuente->executeScript(QStringLiteral("PRAGMA compactada.cipher_page_size = %1").arg(db::kFarmPageSize));
                 if (m_progreso)
-                    sqlite3_progress_handler(fuente->handle(), 20000, avanceExportacion, &avance);
+                    sqlite3_progress_handler(fuente->handle(), 5000, avanceExportacion, &avance);
                 fuente->scalar(QStringLiteral("SELECT sqlcipher_export('compactada')"));
                 sqlite3_progress_handler(fuente->handle(), 0, nullptr, nullptr);
                 fuente->executeScript(QStringLiteral("PRAGMA compactada.user_version = %1").arg(version));

@@ -232,6 +232,42 @@ TEST_F(SeguridadArchivos, GranjaSinClaveNuncaDejaCopiaPlana)
             EXPECT_FALSE(SinClave(f.absoluteFilePath())) << f.absoluteFilePath().toStdString();
 }
 
+// A farm file of the older 1 KiB pages is converted on opening, keeping its
+// rows, with the progress reported.
+TEST_F(SeguridadArchivos, GranjaDePaginasAntiguasSeConvierteAlAbrir)
+{
+    const QString actual = fincaprueba::copiaPlantilla(QStringLiteral("Actual.fin"));
+    const QString antigua = fincaprueba::nuevaRuta(QStringLiteral("Antigua.fin"));
+    {
+        db::OpenOptions viejas;
+        viejas.pageSize = db::kOldFarmPageSize;
+        db::Connection::create(antigua, FarmHandles::farmKey(), viejas)->close();
+        auto c = fincaprueba::abrir(actual);
+        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Marca', 'ñandú')"));
+        c->execute(QStringLiteral("ATTACH DATABASE ? AS antigua KEY ?"), {antigua, FarmHandles::farmKey()});
+        c->executeScript(QStringLiteral("PRAGMA antigua.cipher_page_size = %1").arg(db::kOldFarmPageSize));
+        c->scalar(QStringLiteral("SELECT sqlcipher_export('antigua')"));
+        c->execute(QStringLiteral("DETACH DATABASE antigua"));
+    }
+    ASSERT_EQ(fincaprueba::abrir(antigua)->pageSize(), db::kOldFarmPageSize);
+
+    QList<int> avance;
+    const Resultado r = AbrirBaseDatos(antigua, {}, [&](const QString&, int porcentaje) {
+        avance << porcentaje;
+        return true;
+    });
+    ASSERT_TRUE(r.ok) << r.descripcion.toStdString();
+    EXPECT_TRUE(r.convertido);
+    EXPECT_TRUE(r.aviso.isEmpty());
+    ASSERT_FALSE(avance.isEmpty());
+    EXPECT_EQ(avance.back(), 100);
+    auto c = fincaprueba::conexionAbierta();
+    EXPECT_EQ(c->pageSize(), db::kFarmPageSize);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'Marca'")).toString(),
+              QStringLiteral("ñandú"));
+    EXPECT_EQ(modo(antigua), 0600u);
+}
+
 // Every file the program makes from a farm is 0600 under umask 022, or the
 // farm's own mode when that is stricter.
 TEST_F(SeguridadArchivos, PermisosDeCadaArchivoDeGranja)

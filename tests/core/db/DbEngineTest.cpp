@@ -70,6 +70,18 @@ TEST(DbEngine, NewFilesHaveFourKibPagesAndOlderOnesStillOpen)
     }
 }
 
+// An engine error about the file names the file, whoever raises it.
+TEST(DbEngine, FileErrorsNameTheirFile)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    for (const int code : {SQLITE_CORRUPT, SQLITE_IOERR, SQLITE_NOTADB}) {
+        const db::Error e = db::errorFromHandle(c->handle(), code, db::StatementKind::Query);
+        EXPECT_TRUE(e.description.contains(path)) << e.description.toStdString();
+    }
+    EXPECT_FALSE(db::makeError(db::err::kCorrupt).description.contains(QStringLiteral("''")));
+}
+
 TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
 {
     const QString farm = makeFarm();
