@@ -1,12 +1,14 @@
 // The costs of keeping a farm file safe, on a copy of a real farm:
 // $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen; never modified, a copy
 // is taken). Prints the read-only probe and PRAGMA quick_check on the file as
-// it is, the conversion of 1 KiB pages to 4 KiB through the compacting, and
-// the same checks after it.
+// it is, the conversion of 1 KiB pages to 4 KiB through the compacting, the
+// same checks after it, and the automatic copy (online backup and the
+// copy's check).
 #include "core/AppPaths.h"
 #include "core/CDataBaseTools.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "shell/CopiasSeguridad.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +65,16 @@ void BM_ConvertToFourKib(benchmark::State& state)
     state.counters["MB"] = double(QFileInfo(copia()).size()) / (1 << 20);
 }
 
+void BM_AutomaticCopy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile::remove(CopiasSeguridad::rutaCopiaAutomatica(copia()));
+        QString error;
+        if (!CopiasSeguridad::SacarCopiaSeguridad(copia(), &error))
+            state.SkipWithError(qPrintable(error));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ProbeOpen)->Name("probe_open/as_is")->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -70,6 +82,7 @@ BENCHMARK(BM_QuickCheck)->Name("quick_check/as_is")->Iterations(2)->Unit(benchma
 BENCHMARK(BM_ConvertToFourKib)->Name("convert_to_4KiB")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbeOpen)->Name("probe_open/4KiB")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickCheck)->Name("quick_check/4KiB")->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutomaticCopy)->Name("automatic_copy/4KiB")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

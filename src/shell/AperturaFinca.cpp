@@ -15,10 +15,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+
+#include <sqlite3.h>
 
 namespace AperturaFinca {
 
@@ -61,9 +64,27 @@ struct Sondeo {
     QString verificacion;  // empty when not checked
 };
 
+// The check keeps the window alive and may be cancelled: it writes nothing.
+struct AvanceVerificacion {
+    const Progreso* progreso;
+    QElapsedTimer reloj;
+    bool cancelado = false;
+};
+
+int avanceVerificacion(void* p)
+{
+    auto* a = static_cast<AvanceVerificacion*>(p);
+    if (a->reloj.elapsed() < 100)
+        return 0;
+    a->reloj.restart();
+    a->cancelado = !(*a->progreso)(QStringLiteral("Verificando la granja"), -1);
+    return a->cancelado ? 1 : 0;
+}
+
 // Opens the file read-only: the key, the farm tables and, when asked, the
-// structure. Nothing is written into the file.
-Sondeo sondear(const QString& ruta, bool verificar)
+// structure. Nothing is written into the file. A check the user cancels
+// leaves `verificacion` empty.
+Sondeo sondear(const QString& ruta, bool verificar, const Progreso& progreso)
 {
     db::OpenOptions lectura;
     lectura.access = db::Access::ReadOnly;
@@ -73,11 +94,23 @@ Sondeo sondear(const QString& ruta, bool verificar)
     Sondeo s;
     s.pagina = c->pageSize();
     if (verificar) {
-        auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
-        QStringList problemas;
-        while (st.next() && problemas.size() < 5)
-            problemas << st.value(0).toString();
-        s.verificacion = problemas.join(u'\n');
+        AvanceVerificacion avance{&progreso, {}};
+        avance.reloj.start();
+        if (progreso)
+            sqlite3_progress_handler(c->handle(), 10000, avanceVerificacion, &avance);
+        try {
+            auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
+            QStringList problemas;
+            while (st.next() && problemas.size() < 5)
+                problemas << st.value(0).toString();
+            s.verificacion = problemas.join(u'\n');
+        } catch (const db::Error&) {
+            sqlite3_progress_handler(c->handle(), 0, nullptr, nullptr);
+            if (!avance.cancelado)
+                throw;
+            s.verificacion.clear();
+        }
+        sqlite3_progress_handler(c->handle(), 0, nullptr, nullptr);
     }
     return s;
 }
@@ -248,22 +281,22 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         }
         // Nothing is written into the file until it is known to be a farm.
         const bool verificar = TocaVerificar(completa);
-        if (verificar && progreso)
-            progreso(QStringLiteral("Verificando la granja"), 0);
         Sondeo sondeo;
         try {
-            sondeo = sondear(completa, verificar);
+            sondeo = sondear(completa, verificar, progreso);
         } catch (const db::Error& e) {
             if (e.number != db::err::kCorrupt)
                 throw;
             r.danada = true;
             throw danada(completa, e.description);
         }
-        if (verificar && sondeo.verificacion != QLatin1String("ok")) {
+        // An empty answer: the user cancelled the check; the next opening
+        // runs it again.
+        if (verificar && !sondeo.verificacion.isEmpty() && sondeo.verificacion != QLatin1String("ok")) {
             r.danada = true;
             throw danada(completa, sondeo.verificacion);
         }
-        if (verificar)
+        if (verificar && !sondeo.verificacion.isEmpty())
             RegistrarVerificacion(completa);
 
         if (sondeo.pagina == db::kOldFarmPageSize) {

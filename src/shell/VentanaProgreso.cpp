@@ -21,7 +21,13 @@ Progreso VentanaProgreso::progreso()
             m_dialogo->setMinimumDuration(700);
         }
         m_dialogo->setLabelText(paso);
-        m_dialogo->setValue(porcentaje);
+        if (porcentaje < 0) {
+            m_dialogo->setRange(0, 0);  // a busy bar: the step's length is unknown
+            m_dialogo->setValue(0);
+        } else {
+            m_dialogo->setRange(0, 100);
+            m_dialogo->setValue(porcentaje);
+        }
         QCoreApplication::processEvents();
         return !m_dialogo->wasCanceled();
     };
