@@ -93,6 +93,10 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
             throw makeError(err::kFileNotFound, full);
         if (!info.isReadable())
             throw makeError(err::kCannotOpen, full);
+        // The engine would take an empty file for a new database and write
+        // into it; an empty file is no farm file, and is left as it is.
+        if (key && info.size() == 0)
+            throw makeError(err::kUnrecognizedFormat, full);
     }
 
     if (key && key->isEmpty())

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -98,6 +99,8 @@ TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
+    const QString empty = newPath(QStringLiteral("vacio.fin"));
+    QFile(empty).open(QIODevice::WriteOnly);
     struct Case {
         const char* name;
         QString path;
@@ -110,6 +113,7 @@ TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
         {"plain SQLite file", plain, farmKey(), db::err::kUnrecognizedFormat, "formato"},
         {"not a database", text, farmKey(), db::err::kBadPassword, "contraseña"},
         {"a folder", testenv::newTempDir(), farmKey(), db::err::kFileNotFound, "No se encuentra"},
+        {"empty file", empty, farmKey(), db::err::kUnrecognizedFormat, "formato"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +125,7 @@ TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
             EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.phrase))) << e.description.toStdString();
         }
     }
+    EXPECT_EQ(QFileInfo(empty).size(), 0) << "an empty file is not written into";
 }
 
 TEST(DbEngine, FileHeldExclusivelyByAnotherProcessIsInUse)
