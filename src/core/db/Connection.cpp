@@ -105,33 +105,37 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
     if (create && !createPrivateFile(full))
         throw makeError(QFileInfo::exists(full) ? err::kFileExists : err::kCannotOpen, full);
     std::shared_ptr<Connection> c(new Connection(full, options));
-    const int size = !key ? 0 : options.pageSize > 0 ? options.pageSize : kFarmPageSize;
-    int rr = c->attach(key, size, create);
-    // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
-    if ((rr & 0xff) == SQLITE_NOTADB && key && !create && options.pageSize <= 0 && !hasPlainHeader(full))
-        rr = c->attach(key, kOldFarmPageSize, false);
-    if (rr != SQLITE_OK && create) {
-        c->close();
-        QFile::remove(full);
+    try {
+        const int size = !key ? 0 : options.pageSize > 0 ? options.pageSize : kFarmPageSize;
+        int rr = c->openHandle(key, size, create);
+        // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
+        if ((rr & 0xff) == SQLITE_NOTADB && key && !create && options.pageSize <= 0 && !hasPlainHeader(full))
+            rr = c->openHandle(key, kOldFarmPageSize, false);
+        if (rr != SQLITE_OK) {
+            const int prim = rr & 0xff;
+            if (prim == SQLITE_NOTADB)
+                throw makeError(key && hasPlainHeader(full) ? err::kUnrecognizedFormat
+                                : key                       ? err::kBadPassword
+                                                            : err::kUnrecognizedFormat,
+                                full);
+            if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+                throw makeError(err::kOpenedExclusively, full);
+            if (prim == SQLITE_CANTOPEN || prim == SQLITE_PERM)
+                throw makeError(err::kCannotOpen, full);
+            throw errorFromHandle(c->m_handle, rr, StatementKind::Query, full);
+        }
+        c->configure();
+    } catch (...) {
+        if (create) {  // the file this call made goes with the failure
+            c->close();
+            QFile::remove(full);
+        }
+        throw;
     }
-    if (rr != SQLITE_OK) {
-        const int prim = rr & 0xff;
-        if (prim == SQLITE_NOTADB)
-            throw makeError(key && hasPlainHeader(full) ? err::kUnrecognizedFormat
-                            : key                       ? err::kBadPassword
-                                                        : err::kUnrecognizedFormat,
-                            full);
-        if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
-            throw makeError(err::kOpenedExclusively, full);
-        if (prim == SQLITE_CANTOPEN || prim == SQLITE_PERM)
-            throw makeError(err::kCannotOpen, full);
-        throw errorFromHandle(c->m_handle, rr, StatementKind::Query, full);
-    }
-    c->configure();
     return c;
 }
 
-int Connection::attach(const QString* key, int pageSize, bool create)
+int Connection::openHandle(const QString* key, int pageSize, bool create)
 {
     close();
     int flags = isReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -263,10 +267,9 @@ void Connection::executeScript(const QString& sql)
     char* msg = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(h, text.constData(), nullptr, nullptr, &msg);
-    const QString m = QString::fromUtf8(msg);
     sqlite3_free(msg);
     if (rc != SQLITE_OK)
-        throw errorFromSqlite(sqlite3_extended_errcode(h), m, statementKindOf(sql));
+        throw errorFromHandle(h, rc, statementKindOf(sql));  // names the file when the file is at fault
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)

@@ -102,7 +102,8 @@ private:
     Connection(QString path, OpenOptions options);
     static std::shared_ptr<Connection> openImpl(const QString& path, const QString* key,
                                                 const OpenOptions& options, bool create);
-    int attach(const QString* key, int pageSize, bool create);
+    // Opens and keys the handle and reads the schema once; the result of that read.
+    int openHandle(const QString* key, int pageSize, bool create);
     void configure();
 
     friend class Transaction;
