@@ -268,6 +268,39 @@ TEST_F(SeguridadArchivos, GranjaDePaginasAntiguasSeConvierteAlAbrir)
     EXPECT_EQ(modo(antigua), 0600u);
 }
 
+// Cancelling a copy or the keying leaves nothing behind and every file as it was.
+TEST_F(SeguridadArchivos, CancelarNoDejaNada)
+{
+    const auto cancelar = [](const QString&, int) { return false; };
+    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Cancelada.fin"));
+    ASSERT_TRUE(AbrirBaseDatos(ruta).ok);
+    const QString externa = fincaprueba::nuevaRuta(QStringLiteral("Externa.fin"));
+    try {
+        CopiasSeguridad::CopiarFincaAbierta(externa, cancelar);
+        ADD_FAILURE() << "the copy ran to the end";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kCancelled);
+    }
+    EXPECT_FALSE(QFileInfo::exists(externa));
+    EXPECT_FALSE(QFileInfo::exists(externa + QStringLiteral(".copiando")));
+    CerrarBaseDatos();
+
+    const QString plano = fincaprueba::nuevaRuta(QStringLiteral("Plana.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        QFile(plano).open(QIODevice::WriteOnly);
+        c->execute(QStringLiteral("ATTACH DATABASE ? AS plano KEY ''"), {plano});
+        c->scalar(QStringLiteral("SELECT sqlcipher_export('plano')"));
+        c->execute(QStringLiteral("DETACH DATABASE plano"));
+    }
+    const QByteArray antes = md5(plano);
+    const Resultado r = AbrirBaseDatos(plano, {}, cancelar);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.numero, db::err::kCancelled);
+    EXPECT_EQ(md5(plano), antes);
+    EXPECT_FALSE(QFileInfo::exists(plano + QStringLiteral(".cifrando")));
+}
+
 // Every file the program makes from a farm is 0600 under umask 022, or the
 // farm's own mode when that is stricter.
 TEST_F(SeguridadArchivos, PermisosDeCadaArchivoDeGranja)
