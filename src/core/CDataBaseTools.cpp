@@ -53,7 +53,7 @@ db::Error cancelado()
     return db::Error(db::err::kCancelled, QStringLiteral("Se canceló la compactación; la granja quedó como estaba."));
 }
 
-// The export reports how far the copy has grown against the original.
+// The export reports how far the copy has grown against the farm file.
 struct AvanceExportacion {
     const Progreso* progreso;
     QString copia;
@@ -92,7 +92,7 @@ QString CDataBaseTools::ImpedimentoReescritura(const QString& ruta)
         return QStringLiteral("El archivo está en un medio de solo lectura.");
     if (!QFileInfo(info.absolutePath()).isWritable() || !info.isWritable())
         return QStringLiteral("No tiene permiso para escribir en la carpeta del archivo.");
-    // The copy is about the size of the original, with room for its log.
+    // The copy is about the size of the farm file, with room for its log.
     const qint64 necesario = info.size() + info.size() / 10 + (1 << 20);
     if (medio.isValid() && medio.bytesAvailable() < necesario)
         return QStringLiteral("No hay espacio libre para la copia: se necesitan %1 MB.").arg(necesario >> 20);

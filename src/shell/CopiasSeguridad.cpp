@@ -181,15 +181,15 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
         }
         avisar(QStringLiteral("Guardando la copia"), 95);
         quitarLaterales(temporal);
-        if (!db::makePrivate(temporal, rutaFinca))
-            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudieron fijar los permisos de la copia '%1'.")
-                                                     .arg(QDir::toNativeSeparators(destino)));
-        if (fecha.isValid()) {
+        if (fecha.isValid()) {  // dated while still writable: the mode may take writing away
             QFile f(temporal);
             if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(fecha, QFileDevice::FileModificationTime))
                 throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo fechar la copia '%1'.")
                                                          .arg(QDir::toNativeSeparators(destino)));
         }
+        if (!db::makePrivate(temporal, rutaFinca))
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudieron fijar los permisos de la copia '%1'.")
+                                                     .arg(QDir::toNativeSeparators(destino)));
         reemplazar(temporal, destino);
         if (progreso)
             progreso(QStringLiteral("Listo"), 100);

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Compactar, FalloEnConversion,
                                            CDataBaseTools::Paso::AbrirCopia, CDataBaseTools::Paso::Integridad,
                                            CDataBaseTools::Paso::Conteos, CDataBaseTools::Paso::Reemplazar));
 
-TEST(Compactar, CancellingKeepsTheOriginal)
+TEST(Compactar, CancellingKeepsTheFarmAsItWas)
 {
     const QString ruta = fincaConHuecos();
     CDataBaseTools t;

@@ -20,12 +20,12 @@ bool createPrivateFile(const QString& path)
     return ok;
 }
 
-bool makePrivate(const QString& path, const QString& original)
+bool makePrivate(const QString& path, const QString& source)
 {
     mode_t mode = kPrivateFileMode;
-    if (!original.isEmpty()) {
+    if (!source.isEmpty()) {
         struct stat st {};
-        if (::stat(QFile::encodeName(original).constData(), &st) == 0)
+        if (::stat(QFile::encodeName(source).constData(), &st) == 0)
             mode &= st.st_mode;
     }
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;

@@ -13,8 +13,8 @@ inline constexpr unsigned kPrivateFileMode = 0600;
 // cannot be made. SQLite gives its -wal and -shm the same mode.
 bool createPrivateFile(const QString& path);
 
-// Sets `path` to 0600, or to the mode of `original` where that is stricter
+// Sets `path` to 0600, or to the mode of `source` where that is stricter
 // (a read-only farm gives a read-only copy). False when the mode cannot be set.
-bool makePrivate(const QString& path, const QString& original = {});
+bool makePrivate(const QString& path, const QString& source = {});
 
 }  // namespace db
