@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,6 +162,118 @@ TEST_F(SeguridadArchivos, GranjaDanadaTrasSuCopia)
     ASSERT_TRUE(otra.ok) << otra.descripcion.toStdString();
     EXPECT_EQ(fincaprueba::conexionAbierta()->scalar(QStringLiteral("SELECT count(*) FROM Anotacion")).toInt(), 3000);
     EXPECT_EQ(modo(ruta), 0600u);
+}
+
+// In a test child only: the engine's files through the default VFS, except
+// that the process ends after a set number of writes into the farm file
+// itself, as a kill in the middle of a checkpoint would leave it.
+namespace corte {
+
+sqlite3_vfs* g_base = nullptr;
+int g_escrituras = -1;  // writes left; -1: no limit
+
+struct Archivo {
+    sqlite3_file base;       // our methods
+    sqlite3_file* interior;  // the default VFS's file, after this header
+};
+
+sqlite3_file* in(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->interior; }
+
+int xClose(sqlite3_file* f) { return in(f)->pMethods->xClose(in(f)); }
+int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return in(f)->pMethods->xRead(in(f), b, n, o); }
+int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
+{
+    if (g_escrituras == 0)
+        _exit(0);
+    if (g_escrituras > 0)
+        --g_escrituras;
+    return in(f)->pMethods->xWrite(in(f), b, n, o);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 n) { return in(f)->pMethods->xTruncate(in(f), n); }
+int xSync(sqlite3_file* f, int fl) { return in(f)->pMethods->xSync(in(f), fl); }
+int xFileSize(sqlite3_file* f, sqlite3_int64* n) { return in(f)->pMethods->xFileSize(in(f), n); }
+int xLock(sqlite3_file* f, int l) { return in(f)->pMethods->xLock(in(f), l); }
+int xUnlock(sqlite3_file* f, int l) { return in(f)->pMethods->xUnlock(in(f), l); }
+int xCheckReservedLock(sqlite3_file* f, int* r) { return in(f)->pMethods->xCheckReservedLock(in(f), r); }
+int xFileControl(sqlite3_file* f, int op, void* a) { return in(f)->pMethods->xFileControl(in(f), op, a); }
+int xSectorSize(sqlite3_file* f) { return in(f)->pMethods->xSectorSize(in(f)); }
+int xDeviceCharacteristics(sqlite3_file* f) { return in(f)->pMethods->xDeviceCharacteristics(in(f)); }
+int xShmMap(sqlite3_file* f, int i, int sz, int w, void volatile** p) { return in(f)->pMethods->xShmMap(in(f), i, sz, w, p); }
+int xShmLock(sqlite3_file* f, int o, int n, int fl) { return in(f)->pMethods->xShmLock(in(f), o, n, fl); }
+void xShmBarrier(sqlite3_file* f) { in(f)->pMethods->xShmBarrier(in(f)); }
+int xShmUnmap(sqlite3_file* f, int d) { return in(f)->pMethods->xShmUnmap(in(f), d); }
+int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return in(f)->pMethods->xFetch(in(f), o, n, p); }
+int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return in(f)->pMethods->xUnfetch(in(f), o, p); }
+
+const sqlite3_io_methods kMetodos = {3, xClose, xRead, xWrite, xTruncate, xSync, xFileSize, xLock, xUnlock,
+                                     xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
+                                     xShmMap, xShmLock, xShmBarrier, xShmUnmap, xFetch, xUnfetch};
+
+int xOpen(sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, int* salida)
+{
+    if (!(flags & SQLITE_OPEN_MAIN_DB))
+        return g_base->xOpen(g_base, nombre, f, flags, salida);
+    auto* a = reinterpret_cast<Archivo*>(f);
+    a->interior = reinterpret_cast<sqlite3_file*>(a + 1);
+    const int rc = g_base->xOpen(g_base, nombre, a->interior, flags, salida);
+    a->base.pMethods = rc == SQLITE_OK ? &kMetodos : nullptr;
+    return rc;
+}
+
+// Makes the cutting VFS the default of this process.
+void instalar()
+{
+    static sqlite3_vfs vfs;
+    g_base = sqlite3_vfs_find(nullptr);
+    vfs = *g_base;
+    vfs.zName = "vesk_corte";
+    vfs.szOsFile = int(sizeof(Archivo)) + g_base->szOsFile;
+    vfs.xOpen = xOpen;
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+}  // namespace corte
+
+// A process killed after 1, 10 and 40 page writes of a checkpoint: the farm
+// opens and its next automatic copy holds every committed row.
+TEST_F(SeguridadArchivos, CopiaTrasUnCorteEnMedioDelCheckpoint)
+{
+    for (const int escrituras : {1, 10, 40}) {
+        SCOPED_TRACE(escrituras);
+        const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Checkpoint.fin"));
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            try {
+                corte::instalar();
+                auto c = fincaprueba::abrir(ruta);
+                c->executeScript(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+                for (int i = 1; i <= 600; ++i)
+                    c->execute(QStringLiteral("INSERT INTO Anotacion (Descripcion) VALUES (?)"),
+                               {QStringLiteral("fila %1 ").arg(i) + QString(400, u'x')});
+                corte::g_escrituras = escrituras;
+                c->checkpoint();
+                _exit(3);  // the cut never came
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFEXITED(estado));
+        ASSERT_EQ(WEXITSTATUS(estado), 0);
+
+        QFile::remove(rutaCopiaAutomatica(ruta));
+        const Resultado r = AbrirBaseDatos(ruta);
+        ASSERT_TRUE(r.ok) << r.descripcion.toStdString();
+        QString error;
+        ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta, &error)) << error.toStdString();
+        CerrarBaseDatos();
+        auto copia = fincaprueba::abrir(rutaCopiaAutomatica(ruta));
+        EXPECT_EQ(copia->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(copia->scalar(QStringLiteral("SELECT count(*) FROM Anotacion WHERE Descripcion LIKE 'fila %'")).toInt(),
+                  600);
+    }
 }
 
 // A process killed with committed rows still in the log beside the farm: the
