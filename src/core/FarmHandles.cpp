@@ -78,13 +78,16 @@ void openFarm(const QString& path)
 {
     closeFarm();
     const QString key = farmKey();
+    db::OpenOptions shared;
     {
         db::OpenOptions exclusive;
         exclusive.mode = db::OpenMode::Exclusive;
         exclusive.busyTimeoutMs = 500;
-        db::Connection::open(path, key, exclusive)->close();
+        auto probe = db::Connection::open(path, key, exclusive);
+        shared.pageSize = probe->pageSize();  // an older file is not tried with 4 KiB twice
+        probe->close();
     }
-    auto file = db::Connection::open(path, key);
+    auto file = db::Connection::open(path, key, shared);
     Handles& h = handles();
     h.file = file;
     h.dao = std::make_shared<dao::Database>(file);
