@@ -4,16 +4,20 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/ProgramSettings.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/FileMode.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QStorageInfo>
 
 #include <cstdio>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -44,12 +48,61 @@ db::Error fallo(const QString& texto)
     return db::Error(db::err::kCorrupt, texto);
 }
 
+db::Error cancelado()
+{
+    return db::Error(db::err::kCancelled, QStringLiteral("Se canceló la compactación; la granja quedó como estaba."));
+}
+
+// The export reports how far the copy has grown against the farm file.
+struct AvanceExportacion {
+    const Progreso* progreso;
+    QString copia;
+    qint64 total;
+    QElapsedTimer reloj;
+    bool cancelado = false;
+};
+
+int avanceExportacion(void* p)
+{
+    auto* a = static_cast<AvanceExportacion*>(p);
+    // Called every few thousand engine steps; the window needs a few a second.
+    if (a->reloj.isValid() && a->reloj.elapsed() < 100)
+        return 0;
+    a->reloj.start();
+    const qint64 hecho = QFileInfo(a->copia).size();
+    const int porcentaje = 5 + int(75 * std::min<qint64>(hecho, a->total) / std::max<qint64>(a->total, 1));
+    if (!(*a->progreso)(QStringLiteral("Copiando la granja"), porcentaje))
+        a->cancelado = true;
+    return a->cancelado ? 1 : 0;
+}
+
 }  // namespace
 
 CDataBaseTools& CDataBaseTools::Compartido()
 {
     static CDataBaseTools t;
     return t;
+}
+
+QString CDataBaseTools::ImpedimentoReescritura(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    const QStorageInfo medio(info.absolutePath());
+    if (medio.isValid() && medio.isReadOnly())
+        return QStringLiteral("El archivo está en un medio de solo lectura.");
+    if (!QFileInfo(info.absolutePath()).isWritable() || !info.isWritable())
+        return QStringLiteral("No tiene permiso para escribir en la carpeta del archivo.");
+    // The copy is about the size of the farm file, with room for its log.
+    const qint64 necesario = info.size() + info.size() / 10 + (1 << 20);
+    if (medio.isValid() && medio.bytesAvailable() < necesario)
+        return QStringLiteral("No hay espacio libre para la copia: se necesitan %1 MB.").arg(necesario >> 20);
+    return {};
+}
+
+void CDataBaseTools::avisar(const QString& texto, int porcentaje) const
+{
+    if (m_progreso && !m_progreso(texto, porcentaje))
+        throw cancelado();
 }
 
 QString CDataBaseTools::rutaCopia(const QString& ruta)
@@ -61,7 +114,7 @@ void CDataBaseTools::Compactar(const QString& ruta)
 {
     const QString archivo = QFileInfo(ruta).absoluteFilePath();
     const QString copia = rutaCopia(archivo);
-    const QString clave = ProgramSettings::farmDatabasePassword();
+    const QString clave = FarmHandles::farmKey();
     if (QFileInfo(archivo) == QFileInfo(copia))
         throw db::Error(db::err::kFileExists,
                         QStringLiteral("El archivo a compactar no puede llamarse BaseDeDatos_Compactada.fin."));
@@ -80,6 +133,7 @@ void CDataBaseTools::Compactar(const QString& ruta)
         int version = 0;
         {
             paso(Paso::Abrir);
+            avisar(QStringLiteral("Abriendo la granja"), 0);
             db::OpenOptions exclusivo;
             exclusivo.mode = db::OpenMode::Exclusive;
             auto fuente = db::Connection::open(archivo, clave, exclusivo);
@@ -96,14 +150,23 @@ void CDataBaseTools::Compactar(const QString& ruta)
                 db::Connection::create(copia, clave, vacia)->close();
             }
             fuente->execute(QStringLiteral("ATTACH DATABASE ? AS compactada KEY ?"), {copia, clave});
+            AvanceExportacion avance{&m_progreso, copia, QFileInfo(archivo).size(), {}};
             try {
+                // The engine keeps no page size in the file: state it.
+                fuente->executeScript(QStringLiteral("PRAGMA compactada.cipher_page_size = %1").arg(db::kFarmPageSize));
+                if (m_progreso)
+                    sqlite3_progress_handler(fuente->handle(), 5000, avanceExportacion, &avance);
                 fuente->scalar(QStringLiteral("SELECT sqlcipher_export('compactada')"));
+                sqlite3_progress_handler(fuente->handle(), 0, nullptr, nullptr);
                 fuente->executeScript(QStringLiteral("PRAGMA compactada.user_version = %1").arg(version));
             } catch (...) {
+                sqlite3_progress_handler(fuente->handle(), 0, nullptr, nullptr);
                 try {
                     fuente->execute(QStringLiteral("DETACH DATABASE compactada"));
                 } catch (...) {
                 }
+                if (avance.cancelado)
+                    throw cancelado();
                 throw;
             }
             fuente->execute(QStringLiteral("DETACH DATABASE compactada"));
@@ -111,8 +174,10 @@ void CDataBaseTools::Compactar(const QString& ruta)
         }
         {
             paso(Paso::AbrirCopia);
+            avisar(QStringLiteral("Verificando la copia"), 80);
             db::OpenOptions opciones;
             opciones.journal = db::Journal::Rollback;
+            opciones.pageSize = db::kFarmPageSize;
             auto nueva = db::Connection::open(copia, clave, opciones);
 
             paso(Paso::Integridad);
@@ -121,12 +186,16 @@ void CDataBaseTools::Compactar(const QString& ruta)
                 throw fallo(QStringLiteral("La copia compactada no pasó la verificación de integridad: %1").arg(integridad));
 
             paso(Paso::Conteos);
+            avisar(QStringLiteral("Contando los registros"), 95);
             if (conteos(nueva) != antes)
                 throw fallo(QStringLiteral("La copia compactada no tiene los mismos registros que el original."));
             nueva->close();
         }
 
         paso(Paso::Reemplazar);
+        avisar(QStringLiteral("Reemplazando el archivo"), 98);
+        if (!db::makePrivate(copia, archivo))
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudieron fijar los permisos de la copia compactada."));
         // Same folder, so the rename is atomic: the farm file is whole until
         // the copy takes its name. Its log was emptied above.
         QFile::remove(archivo + QStringLiteral("-wal"));
@@ -144,6 +213,8 @@ void CDataBaseTools::Compactar(const QString& ruta)
         }
         throw;
     }
+    if (m_progreso)
+        m_progreso(QStringLiteral("Listo"), 100);
     if (reabrir)
         FarmHandles::openFarm(archivo);
 }

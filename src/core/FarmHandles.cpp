@@ -69,17 +69,25 @@ bool isFarmOpen()
     return handles().dao != nullptr;
 }
 
+QString farmKey()
+{
+    return ProgramSettings::farmDatabasePassword();
+}
+
 void openFarm(const QString& path)
 {
     closeFarm();
-    const QString key = ProgramSettings::farmDatabasePassword();
+    const QString key = farmKey();
+    db::OpenOptions shared;
     {
         db::OpenOptions exclusive;
         exclusive.mode = db::OpenMode::Exclusive;
         exclusive.busyTimeoutMs = 500;
-        db::Connection::open(path, key, exclusive)->close();
+        auto probe = db::Connection::open(path, key, exclusive);
+        shared.pageSize = probe->pageSize();  // an older file is not tried with 4 KiB twice
+        probe->close();
     }
-    auto file = db::Connection::open(path, key);
+    auto file = db::Connection::open(path, key, shared);
     Handles& h = handles();
     h.file = file;
     h.dao = std::make_shared<dao::Database>(file);
@@ -125,7 +133,7 @@ std::shared_ptr<dao::Database> reopenDatabase()
     // The ADO side keeps the file open; the new DAO object shares it.
     std::shared_ptr<db::Connection> file = h.file && h.file->isOpen() && h.file->path() == path
                                                ? h.file
-                                               : db::Connection::open(path, ProgramSettings::farmDatabasePassword());
+                                               : db::Connection::open(path, farmKey());
     h.dao = std::make_shared<dao::Database>(file);
     return h.dao;
 }

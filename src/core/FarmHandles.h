@@ -25,6 +25,10 @@ std::shared_ptr<adodb::Connection> connection();
 void setConnection(std::shared_ptr<adodb::Connection> connection);
 bool isFarmOpen();
 
+// The key of every farm file, its copies and the template. Everything that
+// opens, creates or keys a farm file takes it from here.
+QString farmKey();
+
 // Opens the farm file with the program's farm key: first exclusively (so a
 // file another program holds is refused with 3356 and a wrong key with
 // 3031), then shared and writable as the global DAO database and ADO

@@ -10,7 +10,7 @@ namespace ProgramSettings {
 QVariant value(const QString& key, const QVariant& fallback = {});
 bool setValue(const QString& key, const QVariant& value);
 
-// The key that protects every farm file and the template.
+// The stored setting of the farm key; read through FarmHandles::farmKey().
 QString farmDatabasePassword();
 
 }  // namespace ProgramSettings

@@ -143,7 +143,7 @@ void CargarURLMultifinca()
     AtraparErrores(QStringLiteral("CargarURLMultifinca"), kModulo, [&] {
         db::OpenOptions lectura;
         lectura.access = db::Access::ReadOnly;
-        auto c = db::Connection::open(AppPaths::templateFarmFile(), ProgramSettings::farmDatabasePassword(), lectura);
+        auto c = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey(), lectura);
         url = CParametrosVarios::Texto(*c, QStringLiteral("URLMultifinca")).trimmed();
         c->close();
     });

@@ -3,7 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
-#include "core/ProgramSettings.h"
+#include "core/FarmHandles.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 
@@ -17,7 +17,7 @@ std::shared_ptr<dao::Database> AbrirBaseDatosAccess(const QString& ruta)
     std::shared_ptr<dao::Database> base;
     AtraparErrores(QStringLiteral("AbrirBaseDatos"), QStringLiteral("basFunciones"), [&] {
         try {
-            base = dao::Database::open(ruta, ProgramSettings::farmDatabasePassword());
+            base = dao::Database::open(ruta, FarmHandles::farmKey());
         } catch (const db::Error& e) {
             // The caller tells the user; these three are expected answers.
             if (e.number == db::err::kFileNotFound || e.number == db::err::kOpenedExclusively

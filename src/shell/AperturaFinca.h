@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Progreso.h"
+
 #include <QString>
 
 // Making a chosen file the open farm (AbrirBaseDatos) and the small path
@@ -27,21 +29,35 @@ bool SinClave(const QString& ruta);
 // Gives an unkeyed farm file the farm key. The keyed copy is written beside
 // it, checked, and only then put in the file's place; a failure leaves the
 // file as it was. Throws db::Error (3343 when the file is no farm).
-void CifrarArchivo(const QString& ruta);
+void CifrarArchivo(const QString& ruta, const Progreso& progreso = {});
+
+// Whether the file's structure is checked (PRAGMA quick_check) on this
+// opening: on a farm file's first opening of each day. On a large farm the
+// check takes seconds, so it is not repeated on every opening; every
+// automatic copy is checked as well.
+bool TocaVerificar(const QString& ruta);
+// Records that the file passed the check today.
+void RegistrarVerificacion(const QString& ruta);
 
 struct Resultado {
     bool ok = false;
     long numero = 0;        // db::Error number on failure
     QString descripcion;    // Spanish text for the user
     bool cifrado = false;   // the file got the farm key on this opening
+    bool danada = false;    // the farm failed its check (numero 3049)
+    bool convertido = false;  // the file was rewritten with 4 KiB pages
+    QString aviso;          // opened, but something the user should know
     QString nombreFinca;
 };
 
-// AbrirBaseDatos: closes any open farm, gives an unkeyed farm file the key,
-// opens the file as the open farm (both global handles), checks that it is a
-// farm, sets FincaActual and forgets the previous farm's shared settings.
-// On failure no farm is open and FincaActual is unchanged.
-Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo = {});
+// AbrirBaseDatos: closes any open farm; looks at the file without writing
+// into it (an unkeyed farm is keyed first; the key, the farm tables and, on
+// the day's first opening, the check); converts a farm file of 1 KiB pages
+// when its medium allows; then opens the file as the open farm (both global
+// handles), sets FincaActual and forgets the previous farm's shared
+// settings. A file that is no farm keeps every byte. On failure no farm is
+// open and FincaActual is unchanged.
+Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo = {}, const Progreso& progreso = {});
 
 // A new farm: the template pFinca.bkp of the program folder copied to
 // `destino`, replacing any file there only once the copy is complete. False,

@@ -7,17 +7,19 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
+#include "core/db/FileMode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -51,7 +53,7 @@ void reemplazar(const QString& temporal, const QString& destino)
 
 // A byte copy of a closed file into `destino`, atomic, keeping the source's
 // modification time.
-void copiarArchivoCerrado(const QString& origen, const QString& destino)
+void copiarArchivoCerrado(const QString& origen, const QString& destino, const Progreso& progreso = {})
 {
     const QString temporal = temporalJunto(destino);
     QFile::remove(temporal);
@@ -60,15 +62,27 @@ void copiarArchivoCerrado(const QString& origen, const QString& destino)
         throw db::Error(db::err::kFileNotFound,
                         QStringLiteral("No se puede leer el archivo '%1'.").arg(QDir::toNativeSeparators(origen)));
     QFile salida(temporal);
-    bool ok = salida.open(QIODevice::WriteOnly);
+    bool ok = db::createPrivateFile(temporal) && salida.open(QIODevice::WriteOnly);
+    bool cancelado = false;
+    const qint64 total = std::max<qint64>(entrada.size(), 1);
     while (ok && !entrada.atEnd()) {
         const QByteArray bloque = entrada.read(1 << 20);
         ok = !bloque.isEmpty() && salida.write(bloque) == bloque.size();
+        if (ok && progreso && !progreso(QStringLiteral("Copiando el archivo"), int(95 * entrada.pos() / total))) {
+            cancelado = true;
+            ok = false;
+        }
+    }
+    if (cancelado) {
+        salida.close();
+        QFile::remove(temporal);
+        throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
     }
     ok = ok && entrada.error() == QFile::NoError && salida.flush();
     if (ok)
         ok = salida.setFileTime(QFileInfo(origen).lastModified(), QFileDevice::FileModificationTime);
     salida.close();
+    ok = ok && db::makePrivate(temporal, origen);
     if (!ok || salida.error() != QFile::NoError) {
         QFile::remove(temporal);
         throw db::Error(db::err::kDiskError,
@@ -77,6 +91,110 @@ void copiarArchivoCerrado(const QString& origen, const QString& destino)
     try {
         reemplazar(temporal, destino);
     } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+    if (progreso)
+        progreso(QStringLiteral("Listo"), 100);
+}
+
+bool esFinca(db::Connection& c)
+{
+    return c.hasTable(QStringLiteral("ParametrosVarios")) && c.hasTable(QStringLiteral("Animales"));
+}
+
+// Copies the farm open on `origen` into `destino` through the engine's online
+// backup, which reads through the farm's log and holds one consistent state
+// even while the program writes. The copy is written under a temporary name,
+// must open with the key, pass quick_check and hold the farm tables, and only
+// then takes the destination's name; on any failure the destination is left
+// as it was. `fecha` (when valid) becomes the copy's modification time.
+void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString& destino, const Progreso& progreso,
+                    const QDateTime& fecha = {})
+{
+    const QString temporal = temporalJunto(destino);
+    const QString rutaFinca = origen->path();
+    auto avisar = [&](const QString& paso, int porcentaje) {
+        if (progreso && !progreso(paso, porcentaje))
+            throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
+    };
+    QFile::remove(temporal);
+    quitarLaterales(temporal);
+    try {
+        avisar(QStringLiteral("Copiando la granja"), 0);
+        {
+            db::OpenOptions opciones;
+            opciones.journal = db::Journal::Rollback;
+            opciones.pageSize = origen->pageSize();  // the engine copies pages as they are
+            auto copia = db::Connection::create(temporal, FarmHandles::farmKey(), opciones);
+            sqlite3_backup* b = sqlite3_backup_init(copia->handle(), "main", origen->handle(), "main");
+            if (!b)
+                throw db::errorFromHandle(copia->handle(), sqlite3_errcode(copia->handle()), db::StatementKind::Other,
+                                          destino);
+            int paso = SQLITE_OK;
+            bool cancelado = false;
+            while (paso == SQLITE_OK || paso == SQLITE_BUSY || paso == SQLITE_LOCKED) {
+                paso = sqlite3_backup_step(b, 4096);
+                if (paso == SQLITE_BUSY || paso == SQLITE_LOCKED)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                const int total = sqlite3_backup_pagecount(b);
+                const int hecho = total - sqlite3_backup_remaining(b);
+                if (progreso && paso != SQLITE_DONE
+                    && !progreso(QStringLiteral("Copiando la granja"), 5 + 75 * hecho / std::max(total, 1))) {
+                    cancelado = true;
+                    break;
+                }
+            }
+            const int fin = sqlite3_backup_finish(b);
+            if (cancelado)
+                throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
+            if (paso != SQLITE_DONE) {
+                // The failure is the farm's when it is read, so name the farm.
+                const db::Error e = db::errorFromHandle(nullptr, paso, db::StatementKind::Other, rutaFinca);
+                throw db::Error(e.number,
+                                QStringLiteral("No se pudo copiar la granja '%1': %2")
+                                    .arg(QDir::toNativeSeparators(rutaFinca), e.description),
+                                e.sqliteCode);
+            }
+            if (fin != SQLITE_OK)
+                throw db::errorFromHandle(copia->handle(), fin, db::StatementKind::Other, destino);
+            copia->close();
+        }
+        avisar(QStringLiteral("Verificando la copia"), 80);
+        {
+            db::OpenOptions lectura;
+            lectura.access = db::Access::ReadOnly;
+            lectura.pageSize = origen->pageSize();
+            auto prueba = db::Connection::open(temporal, FarmHandles::farmKey(), lectura);
+            QString estado;
+            try {
+                estado = prueba->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+            } catch (const db::Error& e) {
+                estado = e.description;
+            }
+            if (estado != QLatin1String("ok") || !esFinca(*prueba))
+                throw db::Error(db::err::kCorrupt,
+                                QStringLiteral("La granja '%1' no pasó la verificación: su copia en '%2' salió dañada "
+                                               "y no se usó.")
+                                    .arg(QDir::toNativeSeparators(rutaFinca), QDir::toNativeSeparators(destino)));
+            prueba->close();
+        }
+        avisar(QStringLiteral("Guardando la copia"), 95);
+        quitarLaterales(temporal);
+        if (fecha.isValid()) {  // dated while still writable: the mode may take writing away
+            QFile f(temporal);
+            if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(fecha, QFileDevice::FileModificationTime))
+                throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo fechar la copia '%1'.")
+                                                         .arg(QDir::toNativeSeparators(destino)));
+        }
+        if (!db::makePrivate(temporal, rutaFinca))
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudieron fijar los permisos de la copia '%1'.")
+                                                     .arg(QDir::toNativeSeparators(destino)));
+        reemplazar(temporal, destino);
+        if (progreso)
+            progreso(QStringLiteral("Listo"), 100);
+    } catch (...) {
+        quitarLaterales(temporal);
         QFile::remove(temporal);
         throw;
     }
@@ -101,7 +219,7 @@ bool DebeRenovarse(const QDateTime& modificadoFinca, const QDateTime& modificado
     return modificadoCopia.secsTo(modificadoFinca) > 7LL * 24 * 3600;
 }
 
-bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error)
+bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progreso& progreso)
 {
     try {
         if (!QDir().mkpath(AppPaths::backupFolder()))
@@ -109,9 +227,75 @@ bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error)
                                                      .arg(QDir::toNativeSeparators(AppPaths::backupFolder())));
         const QString copia = rutaCopiaAutomatica(rutaFinca);
         const QFileInfo infoCopia(copia);
-        if (infoCopia.exists() && !DebeRenovarse(QFileInfo(rutaFinca).lastModified(), infoCopia.lastModified()))
+        const QDateTime modificada = QFileInfo(rutaFinca).lastModified();
+        if (infoCopia.exists() && !DebeRenovarse(modificada, infoCopia.lastModified()))
             return true;
-        copiarArchivoCerrado(rutaFinca, copia);
+        std::shared_ptr<db::Connection> origen;
+        if (const auto base = FarmHandles::database(); base && base->isOpen()
+            && QFileInfo(base->Name()).canonicalFilePath() == QFileInfo(rutaFinca).canonicalFilePath())
+            origen = base->connection();
+        if (!origen) {
+            // A farm that is not open is read without writing into it; a
+            // file that is no keyed farm gets no copy.
+            db::OpenOptions lectura;
+            lectura.access = db::Access::ReadOnly;
+            origen = db::Connection::open(rutaFinca, FarmHandles::farmKey(), lectura);
+            if (!esFinca(*origen))
+                throw db::Error(db::err::kUnrecognizedFormat, QStringLiteral("El archivo '%1' no es una granja de Veskarol.")
+                                                                  .arg(QDir::toNativeSeparators(rutaFinca)));
+        }
+        copiarConexion(origen, copia, progreso, modificada);
+        return true;
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description;
+        return false;
+    }
+}
+
+std::optional<QDateTime> FechaCopiaAutomatica(const QString& rutaFinca)
+{
+    const QFileInfo copia(rutaCopiaAutomatica(rutaFinca));
+    if (!copia.isFile())
+        return std::nullopt;
+    return copia.lastModified();
+}
+
+QString PreguntaRestaurar(const QString& rutaFinca, const QDateTime& fechaCopia)
+{
+    return QStringLiteral("La granja %1 está dañada.\n\n¿Restaurar la copia del %2?\n\n"
+                          "El archivo dañado se conserva junto a la granja con otro nombre.")
+        .arg(QDir::toNativeSeparators(rutaFinca), fechaCopia.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error, QString* apartada)
+{
+    try {
+        const QString copia = rutaCopiaAutomatica(rutaFinca);
+        QString porque;
+        if (!EsCopiaValida(copia, &porque))
+            throw db::Error(db::err::kCorrupt, porque);
+        // The copy comes in beside the farm first; the damaged file is put
+        // aside, never deleted.
+        const QString entrante = rutaFinca + QStringLiteral(".restaurando");
+        copiarArchivoCerrado(copia, entrante);
+        const QString aparte = rutaFinca + QStringLiteral(".dañada-")
+                               + Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (std::rename(QFile::encodeName(rutaFinca).constData(), QFile::encodeName(aparte).constData()) != 0) {
+            QFile::remove(entrante);
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo apartar el archivo dañado '%1'.")
+                                                     .arg(QDir::toNativeSeparators(rutaFinca)));
+        }
+        for (const QString& lateral : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::rename(rutaFinca + lateral, aparte + lateral);
+        if (std::rename(QFile::encodeName(entrante).constData(), QFile::encodeName(rutaFinca).constData()) != 0) {
+            std::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(rutaFinca).constData());
+            QFile::remove(entrante);
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo poner la copia en lugar de '%1'.")
+                                                     .arg(QDir::toNativeSeparators(rutaFinca)));
+        }
+        if (apartada)
+            *apartada = aparte;
         return true;
     } catch (const db::Error& e) {
         if (error)
@@ -172,46 +356,12 @@ bool EsTiempoCopia(int& dias)
 
 // ---- External backup -------------------------------------------------------
 
-void CopiarFincaAbierta(const QString& destino)
+void CopiarFincaAbierta(const QString& destino, const Progreso& progreso)
 {
     const auto base = FarmHandles::database();
     if (!base || !base->isOpen())
         throw db::makeError(db::err::kInvalidObject);
-    auto origen = base->connection();
-    const QString temporal = temporalJunto(destino);
-    QFile::remove(temporal);
-    quitarLaterales(temporal);
-    try {
-        {
-            db::OpenOptions opciones;
-            opciones.journal = db::Journal::Rollback;
-            auto copia = db::Connection::create(temporal, ProgramSettings::farmDatabasePassword(), opciones);
-            sqlite3_backup* b = sqlite3_backup_init(copia->handle(), "main", origen->handle(), "main");
-            if (!b)
-                throw db::errorFromHandle(copia->handle(), sqlite3_errcode(copia->handle()), db::StatementKind::Other,
-                                          destino);
-            const int paso = sqlite3_backup_step(b, -1);
-            const int fin = sqlite3_backup_finish(b);
-            if (paso != SQLITE_DONE)
-                throw db::errorFromHandle(copia->handle(), paso, db::StatementKind::Other, destino);
-            if (fin != SQLITE_OK)
-                throw db::errorFromHandle(copia->handle(), fin, db::StatementKind::Other, destino);
-            copia->close();
-        }
-        {
-            auto prueba = db::Connection::open(temporal, ProgramSettings::farmDatabasePassword());
-            if (prueba->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
-                throw db::Error(db::err::kCorrupt, QStringLiteral("La copia escrita en '%1' no se pudo verificar.")
-                                                       .arg(QDir::toNativeSeparators(destino)));
-            prueba->close();
-        }
-        quitarLaterales(temporal);
-        reemplazar(temporal, destino);
-    } catch (...) {
-        quitarLaterales(temporal);
-        QFile::remove(temporal);
-        throw;
-    }
+    copiarConexion(base->connection(), destino, progreso);
 }
 
 bool RegistrarCopiaExterna()
@@ -219,7 +369,7 @@ bool RegistrarCopiaExterna()
     return CParametrosVarios::Instancia().GuardarParametro(QStringLiteral("FechaUltimaCopiaExterna"), hoyTexto());
 }
 
-bool SacarCopiaExterna(const QString& rutaFinca, bool automatico)
+bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso& progreso)
 {
     if (automatico) {
         int dias = 0;
@@ -251,7 +401,7 @@ bool SacarCopiaExterna(const QString& rutaFinca, bool automatico)
     }
 
     try {
-        CopiarFincaAbierta(destino);
+        CopiarFincaAbierta(destino, progreso);
     } catch (const db::Error& e) {
         Dialogos::MsgBox(QStringLiteral("No se pudo sacar el backup en\n%1\n\n%2")
                              .arg(QDir::toNativeSeparators(destino), e.description),
@@ -283,7 +433,7 @@ bool EsCopiaValida(const QString& ruta, QString* error)
         }
         db::OpenOptions soloLectura;
         soloLectura.access = db::Access::ReadOnly;
-        auto c = db::Connection::open(ruta, ProgramSettings::farmDatabasePassword(), soloLectura);
+        auto c = db::Connection::open(ruta, FarmHandles::farmKey(), soloLectura);
         if (c->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")
             || !c->hasTable(QStringLiteral("ParametrosVarios")))
             throw db::Error(db::err::kCorrupt, QStringLiteral("El archivo está dañado o no es una granja de Veskarol."));
@@ -298,7 +448,7 @@ bool EsCopiaValida(const QString& ruta, QString* error)
     }
 }
 
-bool RestaurarCopiaExterna()
+bool RestaurarCopiaExterna(const Progreso& progreso)
 {
     if (Dialogos::MsgBox(QStringLiteral("Seleccione el archivo a restaurar"), Dialogos::vbOKCancel) != Dialogos::vbOK)
         return false;
@@ -337,7 +487,7 @@ bool RestaurarCopiaExterna()
                != Dialogos::vbYes)
         return false;
     try {
-        copiarArchivoCerrado(origen, destino);
+        copiarArchivoCerrado(origen, destino, progreso);
     } catch (const db::Error& e) {
         Dialogos::MsgBox(QStringLiteral("No se pudo restaurar la base de datos en\n%1\n\n%2")
                              .arg(QDir::toNativeSeparators(destino), e.description),

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/Progreso.h"
+
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 // Copies of farm files: the automatic copy in BackupVesk made when a farm is
 // opened, the reminder and the external backup of the open farm, and the
@@ -24,9 +28,25 @@ QString rutaCopiaAutomatica(const QString& rutaFinca);
 // the copy's time (the copy keeps its source's modification time).
 bool DebeRenovarse(const QDateTime& modificadoFinca, const QDateTime& modificadoCopia);
 
-// Makes the copy when there is none, or renews it by the rule above. The
-// farm file must not be open. False, with a Spanish text, on failure.
-bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error = nullptr);
+// Makes the copy when there is none, or renews it by the rule above. Taken
+// once the farm has opened and passed its checks: from the open farm when it
+// is the one, otherwise from the file opened read-only. The copy goes
+// through the online backup into a checked temporary file; a copy that
+// fails its check never replaces the one there, and the text names the
+// farm. False, with a Spanish text, on failure.
+bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error = nullptr, const Progreso& progreso = {});
+
+// The time of the farm's automatic copy, when there is one.
+std::optional<QDateTime> FechaCopiaAutomatica(const QString& rutaFinca);
+
+// The question put when the farm failed its check and a copy exists.
+QString PreguntaRestaurar(const QString& rutaFinca, const QDateTime& fechaCopia);
+
+// Puts the automatic copy in place of the damaged farm (the farm must not be
+// open). The damaged file is kept beside it under another name, returned in
+// `apartada`. False, with a Spanish text, when the copy is not valid or the
+// files cannot be moved; then the farm is as it was.
+bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error = nullptr, QString* apartada = nullptr);
 
 // ---- Reminder (EsTiempoCopia) --------------------------------------------
 
@@ -43,7 +63,7 @@ bool EsTiempoCopia(int& dias);
 
 // Copies the open farm to `destino` through the online backup (see above).
 // Throws db::Error; the destination is untouched on failure.
-void CopiarFincaAbierta(const QString& destino);
+void CopiarFincaAbierta(const QString& destino, const Progreso& progreso = {});
 
 // Stores today's date (yyyy-MM-dd) as the last external backup.
 bool RegistrarCopiaExterna();
@@ -51,7 +71,7 @@ bool RegistrarCopiaExterna();
 // SacarCopiaExterna: with `automatico`, asks first and only when a backup is
 // due; then the save dialog, the copy, the date and the success message.
 // True when a backup was written.
-bool SacarCopiaExterna(const QString& rutaFinca, bool automatico);
+bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso& progreso = {});
 
 // Whether a file can be restored: it opens with the farm key (or is an
 // unkeyed farm file) and reads back whole. False with a Spanish text.
@@ -60,7 +80,7 @@ bool EsCopiaValida(const QString& ruta, QString* error = nullptr);
 // RestaurarCopiaExterna: the backup to restore, the destination, the
 // overwrite question, the copy and the message. The restored file is not
 // opened. True when a file was restored.
-bool RestaurarCopiaExterna();
+bool RestaurarCopiaExterna(const Progreso& progreso = {});
 
 // Texts of the commands.
 inline const QString kFiltroFincas = QStringLiteral("Archivos de granja Veskarol|*.fin");

@@ -12,6 +12,7 @@
 #include "PaginaInicio.h"
 #include "RefrescoTrazabilidad.h"
 #include "Ribbon.h"
+#include "VentanaProgreso.h"
 #include "core/VariablesGlobales.h"
 #include "basActualizador.h"
 #include "basLocalInfo.h"
@@ -301,7 +302,32 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
     AperturaFinca::Resultado r;
     {
         CursorEspera espera;
-        r = AperturaFinca::AbrirBaseDatos(ruta, QFileInfo(ruta).fileName());
+        VentanaProgreso ventana(QStringLiteral("Abrir Granja"), this);
+        r = AperturaFinca::AbrirBaseDatos(ruta, QFileInfo(ruta).fileName(), ventana.progreso());
+    }
+    if (!r.ok && r.danada) {
+        // A damaged farm: the last good automatic copy is offered, never
+        // put in place without the user's yes.
+        const QString completa = QFileInfo(ruta).absoluteFilePath();
+        const auto fecha = CopiasSeguridad::FechaCopiaAutomatica(completa);
+        if (fecha && CopiasSeguridad::EsCopiaValida(CopiasSeguridad::rutaCopiaAutomatica(completa))
+            && Dialogos::MsgBox(CopiasSeguridad::PreguntaRestaurar(nativa(completa), *fecha),
+                                Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
+                                QStringLiteral("Abrir Granja"))
+                   == Dialogos::vbYes) {
+            QString error;
+            QString apartada;
+            if (CopiasSeguridad::RestaurarCopiaAutomatica(completa, &error, &apartada)) {
+                Dialogos::MsgBox(QStringLiteral("Se restauró la copia. El archivo dañado quedó en\n%1")
+                                     .arg(nativa(apartada)),
+                                 Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
+                CursorEspera espera;
+                VentanaProgreso ventana(QStringLiteral("Abrir Granja"), this);
+                r = AperturaFinca::AbrirBaseDatos(ruta, QFileInfo(ruta).fileName(), ventana.progreso());
+            } else {
+                r.descripcion += QStringLiteral("\n\nNo se pudo restaurar la copia: ") + error;
+            }
+        }
     }
     if (!r.ok) {
         aplicarEstado(kInicial);
@@ -311,6 +337,8 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
                          Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Abrir Granja"));
         return false;
     }
+    if (!r.aviso.isEmpty())
+        Dialogos::MsgBox(r.aviso, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
     AbrirFormulariosIniciales();
     ponerTitulo();
     aplicarEstado(kNormal);
@@ -348,19 +376,20 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
 {
     if (FarmHandles::isFarmOpen() && !cerrarFinca(true))
         return false;
-    if (QFileInfo(ruta).isFile()) {
-        QString error;
-        bool copiada;
-        {
-            CursorEspera espera;
-            copiada = CopiasSeguridad::SacarCopiaSeguridad(ruta, &error);
-        }
-        if (!copiada)
-            Dialogos::MsgBox(QStringLiteral("No se pudo hacer la copia automática de la granja.\n\n") + error,
-                             Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    }
     if (!AbrirBaseDatos(ruta))
         return false;
+    // The automatic copy is taken only from a farm that opened and passed
+    // its checks, so a bad file never replaces the last good copy.
+    QString error;
+    bool copiada;
+    {
+        CursorEspera espera;
+        VentanaProgreso ventana(QStringLiteral("Copia automática"), this);
+        copiada = CopiasSeguridad::SacarCopiaSeguridad(FincaActual::g_RutaGranja(), &error, ventana.progreso());
+    }
+    if (!copiada)
+        Dialogos::MsgBox(QStringLiteral("No se pudo hacer la copia automática de la granja.\n\n") + error,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
     CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), true);
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
     m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
@@ -476,20 +505,26 @@ void frmPrincipal::mnuArActualizarTrazabilidad_Click()
 
 void frmPrincipal::SacarCopiaExterna()
 {
-    if (FarmHandles::isFarmOpen())
-        CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), false);
+    if (FarmHandles::isFarmOpen()) {
+        VentanaProgreso ventana(QStringLiteral("Sacar backup"), this);
+        CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), false, ventana.progreso());
+    }
 }
 
 void frmPrincipal::RestaurarCopiaExterna()
 {
-    CopiasSeguridad::RestaurarCopiaExterna();
+    VentanaProgreso ventana(QStringLiteral("Restaurar"), this);
+    CopiasSeguridad::RestaurarCopiaExterna(ventana.progreso());
 }
 
 void frmPrincipal::CompactarBaseDatos()
 {
 #ifdef VESK_HAY_COMPACTACION
     static CDataBaseTools herramientas;
+    VentanaProgreso ventana(QStringLiteral("Compactar base de datos"), this);
+    herramientas.setProgreso(ventana.progreso());
     herramientas.CompactAndRepairDataBase();
+    herramientas.setProgreso({});
 #else
     noDisponible();
 #endif

@@ -9,6 +9,9 @@
 #include "core/db/DbError.h"
 
 #include <QFileInfo>
+#include <QMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +77,87 @@ INSTANTIATE_TEST_SUITE_P(Compactar, FalloEnPaso,
                          ::testing::Values(CDataBaseTools::Paso::Abrir, CDataBaseTools::Paso::Exportar,
                                            CDataBaseTools::Paso::AbrirCopia, CDataBaseTools::Paso::Integridad,
                                            CDataBaseTools::Paso::Conteos, CDataBaseTools::Paso::Reemplazar));
+
+// Row count of every table, by name.
+QMap<QString, qint64> conteos(const QString& ruta)
+{
+    auto c = db::Connection::open(ruta, FarmHandles::farmKey());
+    QMap<QString, qint64> n;
+    auto st = c->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    while (st.next()) {
+        const QString t = st.value(0).toString();
+        n.insert(t, c->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::quoteIdentifier(t)).toLongLong());
+    }
+    return n;
+}
+
+int tamanoPagina(const QString& ruta)
+{
+    return db::Connection::open(ruta, FarmHandles::farmKey())->pageSize();
+}
+
+TEST(Compactar, ConvertsAFarmOfOlderPagesKeepingEveryRow)
+{
+    const QString antigua = fincaprueba::copiaConPaginasDe1KiB(fincaConHuecos());
+    ASSERT_EQ(tamanoPagina(antigua), db::kOldFarmPageSize);
+    const auto antes = conteos(antigua);
+
+    QList<int> avance;
+    CDataBaseTools t;
+    t.setProgreso([&](const QString&, int p) {
+        avance << p;
+        return true;
+    });
+    t.Compactar(antigua);
+
+    EXPECT_EQ(tamanoPagina(antigua), db::kFarmPageSize);
+    db::OpenOptions viejas;
+    viejas.pageSize = db::kOldFarmPageSize;
+    EXPECT_THROW(db::Connection::open(antigua, FarmHandles::farmKey(), viejas), db::Error);
+    EXPECT_EQ(conteos(antigua), antes);
+    esperarDatosIntactos(antigua);
+    ASSERT_FALSE(avance.isEmpty());
+    EXPECT_TRUE(std::is_sorted(avance.begin(), avance.end()));
+    EXPECT_EQ(avance.back(), 100);
+}
+
+class FalloEnConversion : public ::testing::TestWithParam<CDataBaseTools::Paso> {};
+
+TEST_P(FalloEnConversion, LeavesTheOlderFileOpenableAsItWas)
+{
+    const QString antigua = fincaprueba::copiaConPaginasDe1KiB(fincaConHuecos());
+    const auto antes = conteos(antigua);
+    CDataBaseTools t;
+    t.setAntesDePaso([](CDataBaseTools::Paso p) {
+        if (p == GetParam())
+            throw db::Error(db::err::kDiskError, QStringLiteral("fallo provocado"));
+    });
+    EXPECT_THROW(t.Compactar(antigua), db::Error);
+    EXPECT_FALSE(QFileInfo::exists(CDataBaseTools::rutaCopia(antigua)));
+    EXPECT_EQ(tamanoPagina(antigua), db::kOldFarmPageSize);
+    EXPECT_EQ(conteos(antigua), antes);
+    esperarDatosIntactos(antigua);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compactar, FalloEnConversion,
+                         ::testing::Values(CDataBaseTools::Paso::Abrir, CDataBaseTools::Paso::Exportar,
+                                           CDataBaseTools::Paso::AbrirCopia, CDataBaseTools::Paso::Integridad,
+                                           CDataBaseTools::Paso::Conteos, CDataBaseTools::Paso::Reemplazar));
+
+TEST(Compactar, CancellingKeepsTheFarmAsItWas)
+{
+    const QString ruta = fincaConHuecos();
+    CDataBaseTools t;
+    t.setProgreso([](const QString&, int p) { return p < 50; });
+    try {
+        t.Compactar(ruta);
+        ADD_FAILURE() << "the compacting ran to the end";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kCancelled);
+    }
+    EXPECT_FALSE(QFileInfo::exists(CDataBaseTools::rutaCopia(ruta)));
+    esperarDatosIntactos(ruta);
+}
 
 TEST(Compactar, CommandAsksForTheFileReopensTheOpenFarmAndReports)
 {

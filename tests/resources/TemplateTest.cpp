@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 
@@ -25,11 +26,13 @@ QString templatePath() { return QDir(testenv::shareDir()).filePath(QStringLitera
 // A keyed connection to a file; closed on scope exit.
 class Db {
 public:
-    Db(const QString& path, const QByteArray& key)
+    Db(const QString& path, const QByteArray& key, int pageSize = db::kFarmPageSize)
     {
         rc_ = sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
         if (rc_ == SQLITE_OK)
             rc_ = sqlite3_key(h_, key.constData(), key.size());
+        if (rc_ == SQLITE_OK)
+            rc_ = exec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(pageSize));
         if (rc_ == SQLITE_OK)
             db::registerSqlFunctions(h_);
     }
@@ -116,6 +119,20 @@ TEST(Template, IsEncryptedWithTheFarmKey)
     Db wrong(templatePath(), farmKey() + "x");
     int rc = SQLITE_OK;
     wrong.rows(QStringLiteral("SELECT count(*) FROM sqlite_master"), &rc);
+    EXPECT_EQ(rc, SQLITE_NOTADB);
+}
+
+// The engine keeps no page size in the file: the template reads with the
+// farm files' 4 KiB pages and with no other.
+TEST(Template, HasFourKibPages)
+{
+    Db good(templatePath(), farmKey(), 4096);
+    EXPECT_EQ(good.scalar(QStringLiteral("PRAGMA page_size")), QStringLiteral("4096"));
+    EXPECT_EQ(good.scalar(QStringLiteral("SELECT count(*) > 100 FROM sqlite_master")), QStringLiteral("1"));
+
+    Db old(templatePath(), farmKey(), 1024);
+    int rc = SQLITE_OK;
+    old.rows(QStringLiteral("SELECT count(*) FROM sqlite_master"), &rc);
     EXPECT_EQ(rc, SQLITE_NOTADB);
 }
 

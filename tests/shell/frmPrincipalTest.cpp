@@ -11,6 +11,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QEventLoop>
@@ -147,6 +148,53 @@ TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
         EXPECT_TRUE(error.texto.contains(QStringLiteral("clave"))) << error.texto.toStdString();
         EXPECT_EQ(error.icono, int(Dialogos::vbCritical));
     }
+}
+
+QByteArray md5(const QString& ruta)
+{
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5);
+}
+
+// A farm damaged after its automatic copy: the copy is offered, "No" leaves
+// both files as they are, "Sí" puts the copy in place and opens it.
+TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
+{
+    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Averiada.fin"));
+    fincaprueba::abrir(ruta)->executeScript(QStringLiteral(
+        "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
+        " SELECT printf('%0300d', x) FROM n;"));
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pagina = f.size() / 2 / db::kFarmPageSize * db::kFarmPageSize;
+        f.seek(pagina + 512);
+        f.write(QByteArray(32, '\x5a'));
+    }
+    const QString copia = CopiasSeguridad::rutaCopiaAutomatica(ruta);
+    const QByteArray danada = md5(ruta), buena = md5(copia);
+
+    dialogos.encolarRuta(ruta);
+    ejecutar(400);  // the question goes unanswered: its default is "No"
+    esperarEstado(QStringLiteral("Inicial"));
+    ASSERT_EQ(dialogos.mensajes().size(), 2u);
+    EXPECT_TRUE(dialogos.mensajes()[0].texto.contains(QStringLiteral("¿Restaurar la copia del ")))
+        << dialogos.mensajes()[0].texto.toStdString();
+    EXPECT_TRUE(dialogos.mensajes()[1].texto.startsWith(QStringLiteral("No se pudo abrir la granja")));
+    EXPECT_EQ(md5(ruta), danada);
+    EXPECT_EQ(md5(copia), buena);
+
+    dialogos.limpiar();
+    dialogos.encolarRuta(ruta);
+    dialogos.encolarRespuesta(Dialogos::vbYes);  // restore
+    dialogos.encolarRespuesta(Dialogos::vbOK);   // where the damaged file went
+    dialogos.encolarRespuesta(Dialogos::vbNo);   // backup reminder
+    ASSERT_TRUE(ejecutar(400));
+    esperarEstado(QStringLiteral("Normal"));
+    EXPECT_EQ(fincaprueba::conexionAbierta()->scalar(QStringLiteral("SELECT count(*) FROM Anotacion")).toInt(), 3000);
+    EXPECT_EQ(md5(copia), buena);
 }
 
 // A new farm whose template copy fails opens nothing and stamps nothing.

@@ -27,7 +27,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -62,7 +64,26 @@ inline QString copiarPlantilla(const QString& nombre = QStringLiteral("finca.fin
 // A farm file opened by itself with the farm key (not as the program's farm).
 inline std::shared_ptr<db::Connection> abrir(const QString& ruta)
 {
-    return db::Connection::open(ruta, ProgramSettings::farmDatabasePassword());
+    return db::Connection::open(ruta, FarmHandles::farmKey());
+}
+
+// A farm file as files were made before the 4 KiB pages: the same farm
+// exported with 1 KiB cipher pages, as `nombre` beside `ruta`.
+inline QString copiaConPaginasDe1KiB(const QString& ruta, const QString& nombre = QStringLiteral("antigua.fin"))
+{
+    const QString destino = QFileInfo(ruta).absoluteDir().filePath(nombre);
+    QFile vacio(destino);
+    EXPECT_TRUE(vacio.open(QIODevice::WriteOnly));
+    vacio.close();
+    const QString clave = FarmHandles::farmKey();
+    auto c = db::Connection::open(ruta, clave);
+    c->execute(QStringLiteral("ATTACH DATABASE ? AS antigua KEY ?"), {destino, clave});
+    c->executeScript(QStringLiteral("PRAGMA antigua.cipher_page_size = %1").arg(db::kOldFarmPageSize));
+    c->scalar(QStringLiteral("SELECT sqlcipher_export('antigua')"));
+    c->executeScript(QStringLiteral("PRAGMA antigua.user_version = %1")
+                         .arg(c->scalar(QStringLiteral("PRAGMA user_version")).toInt()));
+    c->execute(QStringLiteral("DETACH DATABASE antigua"));
+    return destino;
 }
 
 // The first bytes of a file: a keyed farm never starts with SQLite's header.

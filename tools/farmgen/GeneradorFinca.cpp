@@ -1,6 +1,6 @@
 #include "GeneradorFinca.h"
 
-#include "core/ProgramSettings.h"
+#include "core/FarmHandles.h"
 #include "core/basDatos.h"
 #include "core/db/Connection.h"
 
@@ -984,7 +984,7 @@ Resumen Generar(const QString& plantilla, const QString& salida, const Opciones&
             abrir.mode = db::OpenMode::Exclusive;
             abrir.journal = db::Journal::Rollback;
             abrir.cacheKiB = 1024 * 1024;
-            auto c = db::Connection::open(salida, ProgramSettings::farmDatabasePassword(), abrir);
+            auto c = db::Connection::open(salida, FarmHandles::farmKey(), abrir);
             c->executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
             db::Transaction t(c);
             Generador g(c, opciones, QFileInfo(salida).fileName());

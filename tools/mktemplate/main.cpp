@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 
@@ -151,6 +152,8 @@ int main(int argc, char** argv)
         fail(QStringLiteral("no se pudo aplicar la clave"));
     if (scalar(db, "PRAGMA cipher_version").isEmpty())
         fail(QStringLiteral("la biblioteca SQLite enlazada no cifra (PRAGMA cipher_version vacío)"));
+    // The page size is stated on every keyed open; farm files use 4 KiB.
+    exec(db, (QByteArrayLiteral("PRAGMA cipher_page_size = ") + QByteArray::number(db::kFarmPageSize)).constData());
     registerFunctions(db);
 
     exec(db, "BEGIN");

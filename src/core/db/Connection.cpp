@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "core/db/FileMode.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/SqlFunctions.h"
 
@@ -93,22 +94,62 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
             throw makeError(err::kFileNotFound, full);
         if (!info.isReadable())
             throw makeError(err::kCannotOpen, full);
+        // The engine would take an empty file for a new database and write
+        // into it; an empty file is no farm file, and is left as it is.
+        if (key && info.size() == 0)
+            throw makeError(err::kUnrecognizedFormat, full);
     }
 
     if (key && key->isEmpty())
         throw Error(err::kBadPassword, QStringLiteral("No hay contraseña de base de datos configurada para abrir '%1'.").arg(full));
+    // A new file is made owner-only before the engine writes into it.
+    if (create && !createPrivateFile(full))
+        throw makeError(QFileInfo::exists(full) ? err::kFileExists : err::kCannotOpen, full);
     std::shared_ptr<Connection> c(new Connection(full, options));
-    int flags = options.access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    try {
+        const int size = !key ? 0 : options.pageSize > 0 ? options.pageSize : kFarmPageSize;
+        int rr = c->openHandle(key, size, create);
+        // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
+        if ((rr & 0xff) == SQLITE_NOTADB && key && !create && options.pageSize <= 0 && !hasPlainHeader(full))
+            rr = c->openHandle(key, kOldFarmPageSize, false);
+        if (rr != SQLITE_OK) {
+            const int prim = rr & 0xff;
+            if (prim == SQLITE_NOTADB)
+                throw makeError(key && hasPlainHeader(full) ? err::kUnrecognizedFormat
+                                : key                       ? err::kBadPassword
+                                                            : err::kUnrecognizedFormat,
+                                full);
+            if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+                throw makeError(err::kOpenedExclusively, full);
+            if (prim == SQLITE_CANTOPEN || prim == SQLITE_PERM)
+                throw makeError(err::kCannotOpen, full);
+            throw errorFromHandle(c->m_handle, rr, StatementKind::Query, full);
+        }
+        c->configure();
+    } catch (...) {
+        if (create) {  // the file this call made goes with the failure
+            c->close();
+            QFile::remove(full);
+        }
+        throw;
+    }
+    return c;
+}
+
+int Connection::openHandle(const QString* key, int pageSize, bool create)
+{
+    close();
+    int flags = isReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
-    const QByteArray file = full.toUtf8();
+    const QByteArray file = m_path.toUtf8();
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(file.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(h);
-        throw makeError(rc == SQLITE_NOMEM ? err::kEngine : err::kCannotOpen, full);
+        throw makeError(rc == SQLITE_NOMEM ? err::kEngine : err::kCannotOpen, m_path);
     }
-    c->m_handle = h;
+    m_handle = h;
     sqlite3_extended_result_codes(h, 1);
     if (key) {
         // sqlite3_key only exists in the cipher library; a plain SQLite
@@ -116,31 +157,21 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
         const QByteArray k = key->toUtf8();
         if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
             throw makeError(err::kEngine, QStringLiteral("no se pudo aplicar la clave"));
-        c->m_key = *key;
-        c->m_hasKey = true;
+        const QByteArray pragma = QByteArrayLiteral("PRAGMA cipher_page_size = ") + QByteArray::number(pageSize);
+        if (sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw makeError(err::kEngine, QStringLiteral("no se pudo fijar el tamaño de página de '%1'").arg(m_path));
+        m_key = *key;
+        m_hasKey = true;
+        m_pageSize = pageSize;
     }
-    registerFunctions(h, full);
-    sqlite3_busy_timeout(h, options.busyTimeoutMs);
+    registerFunctions(h, m_path);
+    sqlite3_busy_timeout(h, m_options.busyTimeoutMs);
 
-    // The key is checked by the first real read.
+    // The key (and the page size) is checked by the first real read.
     char* msg = nullptr;
     const int rr = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
     sqlite3_free(msg);
-    if (rr != SQLITE_OK) {
-        const int prim = rr & 0xff;
-        if (prim == SQLITE_NOTADB)
-            throw makeError(key && hasPlainHeader(full) ? err::kUnrecognizedFormat
-                            : key                       ? err::kBadPassword
-                                                        : err::kUnrecognizedFormat,
-                            full);
-        if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
-            throw makeError(err::kOpenedExclusively, full);
-        if (prim == SQLITE_CANTOPEN || prim == SQLITE_PERM)
-            throw makeError(err::kCannotOpen, full);
-        throw errorFromHandle(h, rr, StatementKind::Query, full);
-    }
-    c->configure();
-    return c;
+    return rr;
 }
 
 void Connection::configure()
@@ -237,10 +268,9 @@ void Connection::executeScript(const QString& sql)
     char* msg = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(h, text.constData(), nullptr, nullptr, &msg);
-    const QString m = QString::fromUtf8(msg);
     sqlite3_free(msg);
     if (rc != SQLITE_OK)
-        throw errorFromSqlite(sqlite3_extended_errcode(h), m, statementKindOf(sql));
+        throw errorFromHandle(h, rc, statementKindOf(sql));  // names the file when the file is at fault
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)

@@ -16,12 +16,21 @@ enum class OpenMode { Shared, Exclusive };
 enum class Access { ReadWrite, ReadOnly };
 enum class Journal { Wal, Rollback };
 
+// Farm files are SQLCipher 3 files with 4 KiB pages. SQLCipher 3 keeps the
+// page size nowhere in the file, so every keyed open states it; files made
+// before the change have 1 KiB pages and still open.
+inline constexpr int kFarmPageSize = 4096;
+inline constexpr int kOldFarmPageSize = 1024;
+
 struct OpenOptions {
     OpenMode mode = OpenMode::Shared;
     Access access = Access::ReadWrite;
     Journal journal = Journal::Wal;
     int busyTimeoutMs = 2000;    // how long to wait for another writer before "locked"
     int cacheKiB = 64 * 1024;    // page cache; decrypted pages stay in it
+    // Cipher page size of a keyed file. 0: a new file gets kFarmPageSize; an
+    // existing one is tried with kFarmPageSize, then kOldFarmPageSize.
+    int pageSize = 0;
 };
 
 // One open farm file: a single keyed SQLite handle with the program's SQL
@@ -37,7 +46,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing file with the key. Errors: 3024 missing file,
     // 3031 wrong key, 3343 not a farm database (plain SQLite), 3356 held
-    // exclusively elsewhere, 3051 cannot open.
+    // exclusively elsewhere, 3051 cannot open. A read-only open writes
+    // nothing into the file.
     static std::shared_ptr<Connection> open(const QString& path, const QString& key,
                                             const OpenOptions& options = {});
     // Makes a new empty keyed file; 3204 when the file already exists.
@@ -56,6 +66,8 @@ public:
     bool isReadOnly() const { return m_options.access == Access::ReadOnly; }
     bool isExclusive() const { return m_options.mode == OpenMode::Exclusive; }
     const OpenOptions& options() const { return m_options; }
+    // The cipher page size the file opened with; 0 for an unkeyed file.
+    int pageSize() const { return m_pageSize; }
 
     sqlite3* handle() const;  // 3420 when closed
 
@@ -90,6 +102,8 @@ private:
     Connection(QString path, OpenOptions options);
     static std::shared_ptr<Connection> openImpl(const QString& path, const QString* key,
                                                 const OpenOptions& options, bool create);
+    // Opens and keys the handle and reads the schema once; the result of that read.
+    int openHandle(const QString* key, int pageSize, bool create);
     void configure();
 
     friend class Transaction;
@@ -99,6 +113,7 @@ private:
     int m_txDepth = 0;
     QString m_key;  // kept only to check an old key before a change
     bool m_hasKey = false;
+    int m_pageSize = 0;
 };
 
 // RAII transaction: BEGIN IMMEDIATE at the outer level, a savepoint when

@@ -31,7 +31,7 @@ const QHash<long, QString>& messages()
          QStringLiteral("No se puede abrir el archivo '%1': no tiene permiso o la carpeta no es accesible.")},
         {err::kReadOnly, QStringLiteral("No se puede actualizar: la base de datos o el objeto es de solo lectura.")},
         {err::kDiskError,
-         QStringLiteral("Error de disco al leer o escribir la base de datos (disco lleno o dañado).")},
+         QStringLiteral("Error de disco al leer o escribir la base de datos '%1' (disco lleno o dañado).")},
         {err::kCorrupt, QStringLiteral("La base de datos '%1' está dañada y no se puede usar.")},
         {err::kDuplicateKey,
          QStringLiteral("No se hicieron los cambios porque crearían valores duplicados en el índice o la "
@@ -126,6 +126,13 @@ const std::vector<Rule>& rules()
     return r;
 }
 
+bool namesFile(long number)
+{
+    return number == err::kCorrupt || number == err::kDiskError || number == err::kBadPassword
+        || number == err::kUnrecognizedFormat || number == err::kCannotOpen || number == err::kOpenedExclusively
+        || number == err::kFileInUse;
+}
+
 QString unquote(QString s)
 {
     while (!s.isEmpty() && QStringLiteral("\"'[]`,:").contains(s.back()))
@@ -191,6 +198,9 @@ QString messageFor(long number, const QString& detail)
     QString text = *it;
     if (!text.contains(u"%1"))
         return text;
+    // A file the caller could not name is left out rather than shown as ''.
+    if (detail.isEmpty() && text.contains(QStringLiteral(" '%1'")))
+        return text.remove(QStringLiteral(" '%1'"));
     // Texts whose %1 follows the sentence take the detail as an appendix.
     if (text.contains(u"%1.") && !text.contains(u"'%1'")) {
         return text.arg(detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')');
@@ -235,7 +245,14 @@ Error errorFromHandle(sqlite3* h, int rc, StatementKind kind, const QString& det
     const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
     // The handle's code can lag behind the failing call's (e.g. after reset).
     const int code = (ext & 0xff) == (rc & 0xff) ? ext : rc;
-    return errorFromSqlite(code, msg, kind, detail);
+    Error e = errorFromSqlite(code, msg, kind, detail);
+    // Errors about the file itself name it, whoever raised them.
+    if (detail.isEmpty() && h && namesFile(e.number)) {
+        const char* file = sqlite3_db_filename(h, "main");
+        if (file && *file)
+            e = errorFromSqlite(code, msg, kind, QString::fromUtf8(file));
+    }
+    return e;
 }
 
 Error asAdoError(const Error& e)

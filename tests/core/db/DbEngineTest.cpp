@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -33,6 +34,55 @@ TEST(DbEngine, KeyedFileOpensWithTheKeyAndIsNotPlainSqlite)
     EXPECT_FALSE(all.contains("Aurora"));  // rows are not readable on disk
 }
 
+// The cipher keeps no page size in the file; a new file has 4 KiB pages, an
+// older one of 1 KiB pages still opens, and the wrong key stays 3031.
+TEST(DbEngine, NewFilesHaveFourKibPagesAndOlderOnesStillOpen)
+{
+    const QString path = makeFarm();
+    db::OpenOptions pages;
+    pages.pageSize = db::kOldFarmPageSize;
+    try {
+        db::Connection::open(path, farmKey(), pages);
+        ADD_FAILURE() << "a new file opened with 1 KiB pages";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kBadPassword);
+    }
+    pages.pageSize = db::kFarmPageSize;
+    auto c = db::Connection::open(path, farmKey(), pages);
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+    EXPECT_EQ(c->pageSize(), db::kFarmPageSize);
+    c->close();
+
+    const QString old = newPath(QStringLiteral("antigua.fin"));
+    pages.pageSize = db::kOldFarmPageSize;
+    {
+        auto o = db::Connection::create(old, farmKey(), pages);
+        o->executeScript(QStringLiteral("CREATE TABLE t (x); INSERT INTO t VALUES (1), (2);"));
+    }
+    auto o = db::Connection::open(old, farmKey());
+    EXPECT_EQ(o->pageSize(), db::kOldFarmPageSize);
+    EXPECT_EQ(o->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+    o->close();
+    try {
+        db::Connection::open(old, farmKey() + QStringLiteral("x"));
+        ADD_FAILURE() << "opened with a wrong key";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kBadPassword);
+    }
+}
+
+// An engine error about the file names the file, whoever raises it.
+TEST(DbEngine, FileErrorsNameTheirFile)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    for (const int code : {SQLITE_CORRUPT, SQLITE_IOERR, SQLITE_NOTADB}) {
+        const db::Error e = db::errorFromHandle(c->handle(), code, db::StatementKind::Query);
+        EXPECT_TRUE(e.description.contains(path)) << e.description.toStdString();
+    }
+    EXPECT_FALSE(db::makeError(db::err::kCorrupt).description.contains(QStringLiteral("''")));
+}
+
 TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
 {
     const QString farm = makeFarm();
@@ -49,6 +99,8 @@ TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
+    const QString empty = newPath(QStringLiteral("vacio.fin"));
+    QFile(empty).open(QIODevice::WriteOnly);
     struct Case {
         const char* name;
         QString path;
@@ -61,6 +113,7 @@ TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
         {"plain SQLite file", plain, farmKey(), db::err::kUnrecognizedFormat, "formato"},
         {"not a database", text, farmKey(), db::err::kBadPassword, "contraseña"},
         {"a folder", testenv::newTempDir(), farmKey(), db::err::kFileNotFound, "No se encuentra"},
+        {"empty file", empty, farmKey(), db::err::kUnrecognizedFormat, "formato"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +125,7 @@ TEST(DbEngine, OpeningFailuresGiveTheirNumberAndASpanishMessage)
             EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.phrase))) << e.description.toStdString();
         }
     }
+    EXPECT_EQ(QFileInfo(empty).size(), 0) << "an empty file is not written into";
 }
 
 TEST(DbEngine, FileHeldExclusivelyByAnotherProcessIsInUse)

@@ -1,0 +1,114 @@
+// The costs of keeping a farm file safe, on a copy of a real farm:
+// $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen; never modified, a copy
+// is taken). Prints the read-only probe and PRAGMA quick_check on the file as
+// it is, the conversion of 1 KiB pages to 4 KiB through the compacting, the
+// same checks after it, and the automatic copy (online backup and the
+// copy's check).
+#include "core/AppPaths.h"
+#include "core/CDataBaseTools.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "shell/CopiasSeguridad.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString& copia()
+{
+    static QString ruta;
+    return ruta;
+}
+
+std::shared_ptr<db::Connection> abrirLectura()
+{
+    db::OpenOptions lectura;
+    lectura.access = db::Access::ReadOnly;
+    return db::Connection::open(copia(), FarmHandles::farmKey(), lectura);
+}
+
+// Opening read-only with the key and looking for the farm tables.
+void BM_ProbeOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto c = abrirLectura();
+        benchmark::DoNotOptimize(c->hasTable(QStringLiteral("Animales")));
+        state.counters["pagina"] = c->pageSize();
+    }
+}
+
+void BM_QuickCheck(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto c = abrirLectura();
+        const QString r = c->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        if (r != QLatin1String("ok"))
+            state.SkipWithError("quick_check failed");
+        state.counters["pagina"] = c->pageSize();
+    }
+}
+
+void BM_ConvertToFourKib(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CDataBaseTools().Compactar(copia());
+    }
+    state.counters["MB"] = double(QFileInfo(copia()).size()) / (1 << 20);
+}
+
+void BM_AutomaticCopy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile::remove(CopiasSeguridad::rutaCopiaAutomatica(copia()));
+        QString error;
+        if (!CopiasSeguridad::SacarCopiaSeguridad(copia(), &error))
+            state.SkipWithError(qPrintable(error));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ProbeOpen)->Name("probe_open/as_is")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickCheck)->Name("quick_check/as_is")->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToFourKib)->Name("convert_to_4KiB")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProbeOpen)->Name("probe_open/4KiB")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickCheck)->Name("quick_check/4KiB")->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutomaticCopy)->Name("automatic_copy/4KiB")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString origen = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
+    if (origen.isEmpty() || !QFileInfo(origen).isFile()) {
+        std::fprintf(stderr, "VESKAROL_BENCH_FINCA debe nombrar un archivo de granja.\n");
+        return 1;
+    }
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-files-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("VESKAROL_HOME"))
+        qputenv("VESKAROL_HOME", (dir.path() + QStringLiteral("/home")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
+        qputenv("VESKAROL_SHARE_DIR", VESKAROL_BENCH_SHARE_DIR);
+    QString error;
+    if (!AppPaths::seedProgramFolder(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    copia() = dir.path() + QStringLiteral("/finca.fin");
+    if (!QFile::copy(origen, copia())) {
+        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
