@@ -2,7 +2,7 @@
 // before it is known to be a farm, a damaged farm is caught and its last
 // copy kept, the automatic copy holds every committed row, and every farm
 // file and copy is readable by its owner only.
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/CDataBaseTools.h"
 #include "core/db/DbError.h"
@@ -106,7 +106,7 @@ TEST_F(SeguridadArchivos, LoQueNoEsGranjaQuedaIntactoYSinCopia)
 // the copy is neither replaced nor changed, and it restores the farm.
 TEST_F(SeguridadArchivos, GranjaDanadaTrasSuCopia)
 {
-    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Dañada.fin"));
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Dañada.fin"));
     {
         auto c = fincaprueba::abrir(ruta);
         c->executeScript(QStringLiteral(
@@ -240,7 +240,7 @@ TEST_F(SeguridadArchivos, CopiaTrasUnCorteEnMedioDelCheckpoint)
 {
     for (const int escrituras : {1, 10, 40}) {
         SCOPED_TRACE(escrituras);
-        const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Checkpoint.fin"));
+        const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Checkpoint.fin"));
         const pid_t hijo = fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
@@ -280,7 +280,7 @@ TEST_F(SeguridadArchivos, CopiaTrasUnCorteEnMedioDelCheckpoint)
 // next automatic copy holds every one of them.
 TEST_F(SeguridadArchivos, CopiaTrasUnCierreAbruptoTieneTodasLasFilas)
 {
-    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Cortada.fin"));
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Cortada.fin"));
     const pid_t hijo = fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
@@ -314,7 +314,7 @@ TEST_F(SeguridadArchivos, CopiaTrasUnCierreAbruptoTieneTodasLasFilas)
 // anywhere, and the farm keeps its owner-only mode.
 TEST_F(SeguridadArchivos, GranjaSinClaveNuncaDejaCopiaPlana)
 {
-    const QString conClave = fincaprueba::copiaPlantilla(QStringLiteral("conclave.fin"));
+    const QString conClave = fincaprueba::copiarPlantilla(QStringLiteral("conclave.fin"));
     const QString plano = fincaprueba::nuevaRuta(QStringLiteral("Sin Clave.fin"));
     {
         auto c = fincaprueba::abrir(conClave);
@@ -349,7 +349,7 @@ TEST_F(SeguridadArchivos, GranjaSinClaveNuncaDejaCopiaPlana)
 // rows, with the progress reported.
 TEST_F(SeguridadArchivos, GranjaDePaginasAntiguasSeConvierteAlAbrir)
 {
-    const QString actual = fincaprueba::copiaPlantilla(QStringLiteral("Actual.fin"));
+    const QString actual = fincaprueba::copiarPlantilla(QStringLiteral("Actual.fin"));
     const QString antigua = fincaprueba::nuevaRuta(QStringLiteral("Antigua.fin"));
     {
         db::OpenOptions viejas;
@@ -385,7 +385,7 @@ TEST_F(SeguridadArchivos, GranjaDePaginasAntiguasSeConvierteAlAbrir)
 TEST_F(SeguridadArchivos, CancelarNoDejaNada)
 {
     const auto cancelar = [](const QString&, int) { return false; };
-    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Cancelada.fin"));
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Cancelada.fin"));
     ASSERT_TRUE(AbrirBaseDatos(ruta).ok);
     const QString externa = fincaprueba::nuevaRuta(QStringLiteral("Externa.fin"));
     try {

@@ -161,7 +161,7 @@ QByteArray md5(const QString& ruta)
 // both files as they are, "Sí" puts the copy in place and opens it.
 TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
 {
-    const QString ruta = fincaprueba::copiaPlantilla(QStringLiteral("Averiada.fin"));
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada.fin"));
     fincaprueba::abrir(ruta)->executeScript(QStringLiteral(
         "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
         " SELECT printf('%0300d', x) FROM n;"));
