@@ -167,7 +167,7 @@ const char* const kOrdenados[][2] = {
 void BM_LecturaOrdenada(benchmark::State& state)
 {
     const auto& q = kOrdenados[state.range(1)];
-    frioCaliente(state, reabrirCifrada, [&] { return leer(cifrada(), QLatin1String(q[1])); });
+    frioCaliente(state, reabrirCifrada, [&] { return leer(cifrada(), QString::fromUtf8(q[1])); });
     state.SetLabel(QStringLiteral("%1 %2").arg(QLatin1String(q[0]), state.range(0) ? QStringLiteral("caliente")
                                                                                     : QStringLiteral("frio")).toStdString());
 }
@@ -203,7 +203,7 @@ const char* const kConjuntos[][2] = {
 void BM_Conjunto(benchmark::State& state)
 {
     const auto& q = kConjuntos[state.range(1)];
-    const QString sql = QLatin1String(q[1]);
+    const QString sql = QString::fromUtf8(q[1]);
     const QVariantList p = sql.contains(QLatin1String("?1")) ? QVariantList{kHoy} : QVariantList{};
     frioCaliente(state, reabrirCifrada, [&] { return leer(cifrada(), sql, p); });
     state.SetLabel(QStringLiteral("%1 %2").arg(QLatin1String(q[0]), state.range(0) ? QStringLiteral("caliente")
@@ -253,7 +253,7 @@ void BM_Insercion(benchmark::State& state)
     for (auto _ : state) {
         auto c = cifrada();
         db::Transaction t(c);
-        auto st = c->prepare(QLatin1String(q[1]));
+        auto st = c->prepare(QString::fromUtf8(q[1]));
         ++vuelta;
         for (int i = 0; i < 1000; ++i) {
             const qint32 id = ids[(size_t(vuelta) * 1000 + size_t(i)) % ids.size()];
@@ -317,7 +317,8 @@ void exportar(const QString& origen, const QString& destino, const QString& clav
     auto c = db::Connection::open(origen, ProgramSettings::farmDatabasePassword());
     c->execute(QStringLiteral("ATTACH DATABASE ? AS destino KEY ?"), {destino, clave});
     if (pagina > 0)
-        c->execute(QStringLiteral("PRAGMA destino.cipher_page_size = %1").arg(pagina));
+        c->execute(QString::fromLatin1(clave.isEmpty() ? "PRAGMA destino.page_size = %1" : "PRAGMA destino.cipher_page_size = %1")
+                       .arg(pagina));
     c->scalar(QStringLiteral("SELECT sqlcipher_export('destino')"));
     c->executeScript(QStringLiteral("PRAGMA destino.user_version = %1").arg(c->scalar(QStringLiteral("PRAGMA user_version")).toInt()));
     c->execute(QStringLiteral("DETACH DATABASE destino"));
@@ -361,7 +362,9 @@ void prepararFinca(int argc, char** argv)
         std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
         std::exit(1);
     }
-    exportar(b.cifrada, b.plana, QStringLiteral(""), 0);
+    // The unkeyed twin keeps the keyed copy's page size, so the two differ
+    // only by the cipher (an unkeyed file would take 4 KiB by default).
+    exportar(b.cifrada, b.plana, QStringLiteral(""), pagina > 0 ? pagina : 1024);
     std::printf("Copias cifrada%s y sin cifrar hechas en %.1f s\n",
                 pagina > 0 ? qPrintable(QStringLiteral(" (páginas de %1 bytes)").arg(pagina)) : "",
                 reloj.elapsed() / 1000.0);
