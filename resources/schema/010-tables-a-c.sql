@@ -555,7 +555,9 @@ CREATE TABLE ControlLechero (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_ControlLechero_GuidControlLechero ON ControlLechero (GuidControlLechero);
-CREATE INDEX ix_ControlLechero_IDAnimal_Fecha ON ControlLechero (IDAnimal, Fecha);
+-- Covering: a report reads every animal's recordings in date order from
+-- the index alone, and the first milking of a lactation is one seek.
+CREATE INDEX ix_ControlLechero_IDAnimal_Fecha_Litros ON ControlLechero (IDAnimal, Fecha, Litros);
 CREATE INDEX ix_ControlLechero_Fecha ON ControlLechero (Fecha);
 
 CREATE TABLE ControlMastitis (

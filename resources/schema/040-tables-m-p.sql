@@ -231,7 +231,9 @@ CREATE TABLE Partos (
 CREATE UNIQUE INDEX ix_Partos_GuidParto ON Partos (GuidParto);
 -- One row per dam and calving number; every dam has her own numbering.
 CREATE UNIQUE INDEX ix_Partos_IDAnimal_IDParto ON Partos (IDAnimal, IDParto);
-CREATE INDEX ix_Partos_IDAnimal_Fecha ON Partos (IDAnimal, Fecha);
+-- Covering: the next or last calving of an animal (a date and its
+-- number) is read from the index alone.
+CREATE INDEX ix_Partos_IDAnimal_Fecha_IDParto ON Partos (IDAnimal, Fecha, IDParto);
 CREATE INDEX ix_Partos_Fecha ON Partos (Fecha);
 
 CREATE TABLE Pastoreo (
@@ -291,7 +293,8 @@ CREATE TABLE Pesajes (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_Pesajes_GuidPesaje ON Pesajes (GuidPesaje);
-CREATE INDEX ix_Pesajes_IDAnimal_Fecha ON Pesajes (IDAnimal, Fecha);
+-- Covering: weighings in animal and date order come from the index alone.
+CREATE INDEX ix_Pesajes_IDAnimal_Fecha_Peso ON Pesajes (IDAnimal, Fecha, Peso);
 CREATE INDEX ix_Pesajes_Fecha ON Pesajes (Fecha);
 
 CREATE TABLE PEscrotal (

@@ -22,25 +22,34 @@ LEFT JOIN Razas r3 ON r3.IDRaza = ra.IDRaza3
 LEFT JOIN Razas r4 ON r4.IDRaza = ra.IDRaza4
 LEFT JOIN Animales a ON a.IDAnimal = ra.IDAnimal;
 
--- A female's latest calving (calving rows, not the placeholder row 0).
+-- A female's latest calving (calving rows, not the placeholder row 0); of
+-- two calvings on her last day, the higher number.
+--
+-- These per-animal views are read one animal at a time, so a caller's
+-- "WHERE IDAnimal = ?" must reach the (IDAnimal, Fecha) index: SQLite 3.15
+-- runs a grouped view over the whole table before filtering it. Each view
+-- is driven by the animal's distinct key (a DISTINCT subquery takes the
+-- caller's filter) and picks its one row by a correlated, indexed LIMIT 1.
 CREATE VIEW sb_UltimoParto AS
-SELECT p.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, p.IDParto AS NumUltimoParto, p.IDCria AS IDCria
-FROM Partos p
-WHERE p.IDParto > 0 AND p.Fecha IS NOT NULL
-  AND p.Fecha = (SELECT MAX(q.Fecha) FROM Partos q WHERE q.IDAnimal = p.IDAnimal AND q.IDParto > 0)
-GROUP BY p.IDAnimal;
+SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, p.IDParto AS NumUltimoParto, p.IDCria AS IDCria
+FROM (SELECT DISTINCT IDAnimal FROM Partos) k
+JOIN Partos p ON p.rowid = (SELECT q.rowid FROM Partos q
+                            WHERE q.IDAnimal = k.IDAnimal AND q.IDParto > 0 AND q.Fecha IS NOT NULL
+                            ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1);
 
 -- The conception date of the current pregnancy: her latest pregnancy check
 -- found her pregnant and it is later than her latest calving; the date is
--- the check's date less the gestation days found.
+-- the check's date less the gestation days found. Of two checks on her
+-- last day, the one entered last.
 CREATE VIEW sb_FechaConcepcion AS
-SELECT pa.IDAnimal AS IDAnimal,
+SELECT k.IDAnimal AS IDAnimal,
        strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) AS FechaConcepcion
-FROM Palpaciones pa
-WHERE pa.DiasGestacion > 0
-  AND pa.Fecha = (SELECT MAX(x.Fecha) FROM Palpaciones x WHERE x.IDAnimal = pa.IDAnimal)
-  AND pa.Fecha > IFNULL((SELECT MAX(y.Fecha) FROM Partos y WHERE y.IDAnimal = pa.IDAnimal AND y.IDParto > 0), '')
-GROUP BY pa.IDAnimal;
+FROM (SELECT DISTINCT IDAnimal FROM Palpaciones) k
+JOIN Palpaciones pa ON pa.rowid = (SELECT x.rowid FROM Palpaciones x
+                                   WHERE x.IDAnimal = k.IDAnimal AND x.DiasGestacion > 0
+                                     AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = k.IDAnimal)
+                                   ORDER BY x.rowid DESC LIMIT 1)
+WHERE pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = k.IDAnimal AND z.IDParto > 0), '');
 
 -- The date from which a female is fit for breeding: her birth plus the
 -- farm's setting EdadAptaNovillas (months). No row while the setting is

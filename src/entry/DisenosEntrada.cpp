@@ -791,14 +791,12 @@ const Apertura* aperturaPorComando(int idComando)
     return nullptr;
 }
 
-QString consultaCaloresMultiple(int cantidadAnimales)
+QString consultaCaloresMultiple(const QString& tablaAnimales)
 {
-    QStringList marcas;
-    for (int i = 0; i < cantidadAnimales; ++i)
-        marcas << QStringLiteral("?");
     return QStringLiteral("SELECT Fecha, FechaFinPeriodoMonta, IDAnimal, IDToro, Observaciones, IDEmpleado,"
-                          " IDTipoServicio, EsServicio, GuidCalorServicio FROM CaloresServicios WHERE IDAnimal IN (")
-           + marcas.join(QStringLiteral(", ")) + QStringLiteral(") AND date(Fecha) = ?");
+                          " IDTipoServicio, EsServicio, GuidCalorServicio FROM CaloresServicios"
+                          " WHERE IDAnimal IN (SELECT id FROM %1) AND date(Fecha) = ?")
+        .arg(tablaAnimales);
 }
 
 }  // namespace DisenosEntrada

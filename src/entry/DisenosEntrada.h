@@ -108,9 +108,12 @@ struct Apertura {
 const std::vector<Apertura>& aperturas();
 const Apertura* aperturaPorComando(int idComando);
 
-// The multiple-heat query: the heats and services of some animals on one
-// day. The numbers must be whole and positive; they are bound, not spliced.
-// Returns the SQL with one '?' per animal and then one for the date.
-QString consultaCaloresMultiple(int cantidadAnimales);
+// The multiple-heat query: the heats and services on one day (its one '?')
+// of the animals whose numbers fill the key table `tablaAnimales`
+// (db::fillKeyTable), however many they are.
+QString consultaCaloresMultiple(const QString& tablaAnimales);
+
+// The key table the multiple-heat window fills with its animals.
+inline constexpr const char* kTablaCaloresMultiple = "SeleccionCaloresMultiple";
 
 }  // namespace DisenosEntrada

@@ -8,6 +8,7 @@
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/Twips.h"
 #include "core/grid/basFuncionesGrilla.h"
@@ -609,13 +610,14 @@ bool frmDatos::AlistarRejillaCaloresMultiple(const QDate& fecha, const QList<qin
                                       QStringLiteral("AlistarRejillaCaloresMultiple"), kModulo, 1);
         return false;
     }
-    QVariantList parametros;
-    for (qint64 n : animales)
-        parametros << n;
-    parametros << fecha.toString(Qt::ISODate);
-    QString sql = consultaCaloresMultiple(int(animales.size()));
+    QString tabla;
+    if (!paso(QStringLiteral("AlistarRejillaCaloresMultiple"), 2, [&] {
+            tabla = db::fillKeyTable(conexion(), QLatin1String(kTablaCaloresMultiple), animales);
+        }) || tabla.isEmpty())
+        return false;
+    QString sql = consultaCaloresMultiple(tabla);
     limpiarGrilla();
-    oGrid->AlistarRejilla(sql, parametros);
+    oGrid->AlistarRejilla(sql, {fecha.toString(Qt::ISODate)});
     return true;
 }
 

@@ -317,7 +317,7 @@ TEST_F(EntradaDatos, CaloresMultiplesConNumerosEnlazados)
     EXPECT_TRUE(CaloresDePrueba::llamadas.last().isEmpty());  // the behaviour's own default query
 
     ASSERT_TRUE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 3, 5), QStringLiteral("1, 2, 8")));
-    EXPECT_EQ(CaloresDePrueba::parametros, (QVariantList{1, 2, 8, QStringLiteral("2024-03-05")}));
+    EXPECT_EQ(CaloresDePrueba::parametros, (QVariantList{QStringLiteral("2024-03-05")}));  // the animals go by table
     EXPECT_EQ(ventana->grdDatos().DataSource()->rowCount(), 2);  // that day only; 8 has none
 
     // Anything but whole numbers is refused before any query is made.
@@ -325,6 +325,36 @@ TEST_F(EntradaDatos, CaloresMultiplesConNumerosEnlazados)
     EXPECT_FALSE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 3, 5), QStringLiteral("1) OR (1=1")));
     EXPECT_EQ(int(CaloresDePrueba::llamadas.size()), antes);
     EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM CaloresServicios").toInt(), 4);
+}
+
+// Far more animals than a statement takes parameters: each one's heat shows.
+TEST_F(EntradaDatos, CaloresMultiplesDeCincoMilAnimales)
+{
+    instalarFabricaGrid([](int, DataGrid& g, frmDatos& f) -> std::unique_ptr<IGrid> {
+        return std::make_unique<CaloresDePrueba>(g, f);
+    });
+    ventana->Abrir(*DisenosEntrada::aperturaPorComando(902));
+    ASSERT_TRUE(ventana->oGrid);
+    QList<qint64> animales;
+    {
+        auto c = FarmHandles::connection()->connection();
+        db::Transaction t(c);
+        auto st = c->prepare(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) "
+                                            "VALUES (?, '2024-04-02', 4, -1)"));
+        for (qint64 id = 10001; id <= 15000; ++id) {
+            st.bind(1, id);
+            st.run();
+            st.reset();
+            animales << id;
+        }
+        t.commit();
+    }
+    ASSERT_TRUE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 4, 2), animales));
+    EXPECT_EQ(ventana->grdDatos().DataSource()->rowCount(), 5000);
+
+    // A second selection replaces the first.
+    ASSERT_TRUE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 4, 2), QStringLiteral("10001, 14999")));
+    EXPECT_EQ(ventana->grdDatos().DataSource()->rowCount(), 2);
 }
 
 TEST_F(EntradaDatos, ListasNuevasConservanNumerosGrandes)

@@ -62,11 +62,54 @@ QString dateTimeText(const QDateTime& dt)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+bool digitos(const QChar* c, int n, int& valor)
+{
+    valor = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t d = c[i].unicode();
+        if (d < u'0' || d > u'9')
+            return false;
+        valor = valor * 10 + (d - u'0');
+    }
+    return true;
+}
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" (or with 'T'), the forms the
+// program writes, read without Qt's format parser, which costs several
+// microseconds a date and tens a date and time: most of a listing's time.
+// Whatever does not fit exactly goes to the general forms.
+QDateTime isoRapida(const QString& s)
+{
+    if (s.size() != 10 && s.size() != 19)
+        return {};
+    const QChar* c = s.constData();
+    int y = 0, mo = 0, d = 0;
+    if (!digitos(c, 4, y) || c[4] != u'-' || !digitos(c + 5, 2, mo) || c[7] != u'-' || !digitos(c + 8, 2, d))
+        return {};
+    const QDate fecha(y, mo, d);
+    if (!fecha.isValid())
+        return {};
+    if (s.size() == 10)
+        return QDateTime(fecha, QTime(0, 0));
+    int h = 0, mi = 0, se = 0;
+    if ((c[10] != u' ' && c[10] != u'T') || !digitos(c + 11, 2, h) || c[13] != u':' || !digitos(c + 14, 2, mi) ||
+        c[16] != u':' || !digitos(c + 17, 2, se))
+        return {};
+    const QTime hora(h, mi, se);
+    return hora.isValid() ? QDateTime(fecha, hora) : QDateTime();
+}
+
+}  // namespace
+
 QDateTime parseDateTime(const QString& text)
 {
     const QString s = text.trimmed();
     if (s.size() < 8)
         return {};
+    if (const QDateTime rapida = isoRapida(s); rapida.isValid())
+        return rapida;
     static const QString forms[] = {
         QStringLiteral("yyyy-MM-dd"),          QStringLiteral("yyyy-MM-dd HH:mm:ss"),
         QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),

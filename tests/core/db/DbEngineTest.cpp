@@ -282,6 +282,38 @@ TEST(DbEngine, ValuesRoundTripWithOneCanonicalDateText)
               1);
 }
 
+// Stored date texts read as Qt's format parser reads them, the fast forms
+// included: valid, impossible and near-miss texts alike.
+TEST(DbEngine, DateTextsReadAsTheFormatParserReadsThem)
+{
+    const char* textos[] = {
+        "2024-02-29", "2023-02-29", "2024-13-01", "2024-00-10", "2024-01-32", "0000-01-01", "2024-1-05",
+        "2024-01-0a", "2024/01/05", " 2024-01-05 ", "2024-03-01 13:05:09", "2024-03-01T13:05:09",
+        "2024-03-01 24:00:00", "2024-03-01 23:60:00", "2024-03-01 23:59:60", "2024-03-01x13:05:09",
+        "2024-03-01 13:05", "2024-03-01 13:05:09.250", "２０２４-01-05",
+    };
+    const QString formas[] = {
+        QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+        QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+    };
+    for (const char* t : textos) {
+        SCOPED_TRACE(t);
+        const QString s = QString::fromUtf8(t).trimmed();
+        QDateTime esperado;
+        for (const QString& f : formas) {
+            if (f.size() != s.size())
+                continue;
+            esperado = f.size() == 10 ? QDateTime(QDate::fromString(s, f), QTime(0, 0)) : QDateTime::fromString(s, f);
+            if (esperado.isValid())
+                break;
+        }
+        const QDateTime leido = db::parseDateTime(QString::fromUtf8(t));
+        EXPECT_EQ(leido.isValid(), esperado.isValid());
+        if (esperado.isValid())
+            EXPECT_EQ(leido, esperado);
+    }
+}
+
 TEST(DbEngine, TransactionsRollBackUnlessCommitted)
 {
     auto c = openFarm(makeFarm());
