@@ -7,6 +7,7 @@
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
@@ -978,4 +979,39 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                                         "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."),
                          Dialogos::vbOKOnly | Dialogos::vbInformation);
     return nuevo;
+}
+
+// Writes of the entry rules
+
+qint64 CAnimal::InsertarNacido(db::Connection& c, const DatosNacido& d)
+{
+    EscritorTabla::Valores v{
+        {QStringLiteral("Nombre"), d.nombre},
+        {QStringLiteral("Sexo"), d.hembra},
+        {QStringLiteral("Nacimiento"), d.nacimiento},
+        {QStringLiteral("IngresoSistema"), Reloj::Hoy()},
+        {QStringLiteral("FechaIngresoGranja"), d.nacimiento},
+        {QStringLiteral("MotivoDeIngreso"), d.motivoIngreso},
+        {QStringLiteral("Presente"), true},
+        {QStringLiteral("Vivo"), true},
+        {QStringLiteral("IDMadre"), d.idMadre},
+        {QStringLiteral("NumAsocMadre"), d.numAsocMadre},
+        {QStringLiteral("Familia"), d.familia},
+        {QStringLiteral("IDPadre"), d.idPadre},
+        {QStringLiteral("NumAsocPadre"), d.numAsocPadre},
+    };
+    if (d.transferencia) {
+        v.emplace_back(QStringLiteral("TransferenciaEmbrion"), -1);
+        v.emplace_back(QStringLiteral("MadreReceptora"), d.madreReceptora);
+        v.emplace_back(QStringLiteral("EdadEmbrion"), d.edadEmbrion);
+    }
+    return EscritorTabla::Insertar(c, QStringLiteral("Animales"), v);
+}
+
+void CAnimal::RegistrarDestete(db::Connection& c, qint32 idAnimal, const QDate& fecha, const std::optional<QVariant>& tipo)
+{
+    EscritorTabla::Valores v{{QStringLiteral("FechaDestete"), fecha}};
+    if (tipo)
+        v.emplace_back(QStringLiteral("idTipoDestete"), *tipo);
+    EscritorTabla::Actualizar(c, QStringLiteral("Animales"), v, QStringLiteral("IDAnimal = ?"), {idAnimal});
 }

@@ -265,7 +265,7 @@ bool revisarProduccion(db::Connection& c, FilaEntrada& f)
         u.nueva = f.esNueva();
         r = ReglasProduccion::RevisarUltrasonido(c, u);
     } else if (tab == QLatin1String("Mastitis")) {
-        for (const QString campo : {QStringLiteral("Izquierdo"), QStringLiteral("Derecho")})
+        for (const QString& campo : {QStringLiteral("Izquierdo"), QStringLiteral("Derecho")})
             if (Val(f.valorCampo(campo)) == 0)
                 f.setValorCampo(campo, 0);
     } else if (tab == QLatin1String("Ordeno")) {

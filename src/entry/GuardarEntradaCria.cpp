@@ -1,37 +1,19 @@
 #include "entry/GuardarEntradaCria.h"
 
+#include "animals/CAnimal.h"
 #include "core/DialogService.h"
-#include "core/Reloj.h"
+#include "core/EscritorTabla.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/CParto.h"
 
 #include <cmath>
 #include <optional>
 
 namespace GuardarEntradaCria {
-
-qint64 Insertar(db::Connection& c, const QString& tabla, const QString& columnaGuid, const QStringList& columnas,
-                const QVariantList& valores)
-{
-    QStringList cols = columnas;
-    QVariantList vals = valores;
-    const QDateTime ahora = Reloj::Ahora();
-    if (!columnaGuid.isEmpty()) {
-        cols << columnaGuid;
-        vals << basFunciones::GenerarGuid(false, true);
-    }
-    cols << QStringLiteral("Creado") << QStringLiteral("Modificado");
-    vals << ahora << ahora;
-    QStringList marcas;
-    for (int i = 0; i < cols.size(); ++i)
-        marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              vals);
-    return c.lastInsertRowId();
-}
 
 namespace {
 
@@ -71,12 +53,13 @@ long sireDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
 long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
                       long& padre, int motivoIngreso)
 {
-    const QDateTime ahora = Reloj::Ahora();
-    const qint64 n = Insertar(c, QStringLiteral("Animales"), QStringLiteral("GuidAnimal"),
-                              {QStringLiteral("Nombre"), QStringLiteral("Sexo"), QStringLiteral("Nacimiento"),
-                               QStringLiteral("IngresoSistema"), QStringLiteral("FechaIngresoGranja"),
-                               QStringLiteral("MotivoDeIngreso"), QStringLiteral("Presente"), QStringLiteral("Vivo")},
-                              {nombre, sexo == -1, nacimiento, Reloj::Hoy(), nacimiento, motivoIngreso, true, true});
+    // Everything the record holds is gathered first, so the one insert
+    // writes it and the sire question comes before any write of this animal.
+    CAnimal::DatosNacido d;
+    d.nombre = nombre;
+    d.hembra = sexo == -1;
+    d.nacimiento = nacimiento;
+    d.motivoIngreso = motivoIngreso;
 
     // A dam that carried a transferred embryo gives the genetic parents.
     db::Statement te = c.prepare(QStringLiteral("SELECT IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
@@ -85,40 +68,43 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
     if (madre > 0 && te.next()) {
         padre = te.value(0).isNull() ? -1 : long(te.value(0).toLongLong());
         const long genetica = long(te.value(1).toLongLong());
-        c.execute(QStringLiteral("UPDATE Animales SET TransferenciaEmbrion = -1, MadreReceptora = ?, EdadEmbrion = ?, IDMadre = ?, "
-                                 "IDPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                  {qlonglong(madre), te.value(2), qlonglong(genetica), padre > 0 ? QVariant(qlonglong(padre)) : QVariant(), ahora, n});
+        d.transferencia = true;
+        d.madreReceptora = qlonglong(madre);
+        d.edadEmbrion = te.value(2);
+        d.idMadre = qlonglong(genetica);
+        if (padre > 0)
+            d.idPadre = qlonglong(padre);
         madre = genetica;
     } else {
         if (madre > 0) {
             db::Statement dam = c.prepare(QStringLiteral("SELECT NumAsoc, Familia FROM Animales WHERE IDAnimal = ?"));
             dam.bind(1, qlonglong(madre));
-            if (dam.next())
-                c.execute(QStringLiteral("UPDATE Animales SET IDMadre = ?, NumAsocMadre = ?, Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
-                          {qlonglong(madre), dam.value(0), dam.value(1).toString().trimmed().isEmpty() ? QString() : dam.value(1).toString(),
-                           ahora, n});
+            if (dam.next()) {
+                d.idMadre = qlonglong(madre);
+                d.numAsocMadre = dam.value(0);
+                if (!dam.value(1).toString().trimmed().isEmpty())
+                    d.familia = dam.value(1).toString();
+            }
         }
         if (motivoIngreso == 1)
             padre = sireDeServicios(c, madre, nacimiento);
         if (padre >= 1) {
+            d.idPadre = qlonglong(padre);
             db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"));
             sire.bind(1, qlonglong(padre));
             if (sire.next())
-                c.execute(QStringLiteral("UPDATE Animales SET IDPadre = ?, NumAsocPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                          {qlonglong(padre), sire.value(0), ahora, n});
-            else
-                c.execute(QStringLiteral("UPDATE Animales SET IDPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                          {qlonglong(padre), ahora, n});
+                d.numAsocPadre = sire.value(0);
         }
     }
-    if (sexo == -1)
-        Insertar(c, QStringLiteral("Partos"), QStringLiteral("GuidParto"),
-                 {QStringLiteral("IDAnimal"), QStringLiteral("IDParto"), QStringLiteral("IDCria")}, {n, 0, 0});
-    Insertar(c, QStringLiteral("Pastoreo"), QStringLiteral("GuidPastoreo"),
-             {QStringLiteral("IDPotrero"), QStringLiteral("IDAnimal"), QStringLiteral("FechaEntrada")}, {1, n, nacimiento});
-    Insertar(c, QStringLiteral("EntradaAnimales"), QStringLiteral("GuidAnimalEntrada"),
-             {QStringLiteral("Fecha"), QStringLiteral("IDAnimal"), QStringLiteral("IDMotivoEntrada"), QStringLiteral("Origen")},
-             {nacimiento, n, 1, QStringLiteral("Nacimiento")});
+    const qint64 n = CAnimal::InsertarNacido(c, d);
+    if (d.hembra)
+        CParto::AgregarPartoCero(c, qint32(n));
+    EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"),
+                            {{QStringLiteral("IDPotrero"), 1}, {QStringLiteral("IDAnimal"), n},
+                             {QStringLiteral("FechaEntrada"), nacimiento}});
+    EscritorTabla::Insertar(c, QStringLiteral("EntradaAnimales"),
+                            {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
+                             {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
     const QString raza = basDatos::CalcularRazaCria(long(n), padre, madre);
     if (raza.isEmpty())
         Dialogos::MsgBox(QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango "
@@ -136,10 +122,10 @@ void CrearCurativaParto(db::Connection& c, int tipoParto, long idMadre, const QD
         diagnostico = 21;
     else
         return;
-    Insertar(c, QStringLiteral("Curativa"), QStringLiteral("GuidCurativa"),
-             {QStringLiteral("IDAnimal"), QStringLiteral("IDDiagnostico"), QStringLiteral("Fecha"), QStringLiteral("Valor"),
-              QStringLiteral("Tratamiento")},
-             {qlonglong(idMadre), diagnostico, fecha, 0, QStringLiteral("+")});
+    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
+                            {{QStringLiteral("IDAnimal"), qlonglong(idMadre)}, {QStringLiteral("IDDiagnostico"), diagnostico},
+                             {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Valor"), 0},
+                             {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
 }
 
 }  // namespace GuardarEntradaCria

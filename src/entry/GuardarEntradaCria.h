@@ -27,9 +27,4 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
 // diagnosis 20 or 21; any other state writes nothing.
 void CrearCurativaParto(db::Connection& c, int tipoParto, long idMadre, const QDate& fecha);
 
-// One row of a synchronised table with its GUID, Creado and Modificado;
-// returns the insert's key.
-qint64 Insertar(db::Connection& c, const QString& tabla, const QString& columnaGuid, const QStringList& columnas,
-                const QVariantList& valores);
-
 }  // namespace GuardarEntradaCria

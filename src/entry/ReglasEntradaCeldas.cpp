@@ -2,12 +2,12 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
-#include "entry/GuardarEntradaCria.h"
 #include "entry/ListasEntrada.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaEstado.h"
@@ -57,7 +57,7 @@ qint32 claveLista(qint64 id)
 // ignored, among the rows of `filtro`) is that entry; any other becomes a
 // new row of the table when the user agrees. The cell takes the entry's key.
 void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& campoId, const QString& campoTexto,
-                  const QString& guid, const QVariantMap& filtro, const QString& texto)
+                  const QVariantMap& filtro, const QString& texto)
 {
     auto c = basFunciones::ConexionFinca();
     if (const qint64 existente = ListasEntrada::Buscar(*c, tabla, campoId, campoTexto, texto, filtro)) {
@@ -78,14 +78,11 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& 
         bCancelar = true;
         return;
     }
-    QStringList columnas{campoTexto};
-    QVariantList valores{texto};
-    for (auto it = filtro.begin(); it != filtro.end(); ++it) {
-        columnas << it.key();
-        valores << it.value();
-    }
+    EscritorTabla::Valores valores{{campoTexto, texto}};
+    for (auto it = filtro.begin(); it != filtro.end(); ++it)
+        valores.emplace_back(it.key(), it.value());
     db::Transaction t(c);
-    const qint32 id = claveLista(GuardarEntradaCria::Insertar(*c, tabla, guid, columnas, valores));
+    const qint32 id = claveLista(EscritorTabla::Insertar(*c, tabla, valores));
     t.commit();
     f.agregarALista(col, id, texto);
     f.setValor(col, id);
@@ -154,7 +151,7 @@ void reproduccion(FilaEntrada& f, int col)
     if (palp && col >= 4 && col <= 7) {
         const int parte = col <= 5 ? 0 : col - 5;
         nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"),
-                     QStringLiteral("GuidListaHallazgo"), {{QStringLiteral("Parte"), parte}}, f.texto(col));
+                     {{QStringLiteral("Parte"), parte}}, f.texto(col));
         return;
     }
     if (partos) {
@@ -388,11 +385,10 @@ void salud(FilaEntrada& f, int col)
         const QString texto = f.texto(2);
         if (tab == QLatin1String("Preventiva"))
             nuevaEntrada(f, 2, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
-                         QStringLiteral("DescripcionTratamiento"), QStringLiteral("GuidListaTratamientoPreventivo"), {},
-                         texto);
+                         QStringLiteral("DescripcionTratamiento"), {}, texto);
         else
             nuevaEntrada(f, 2, QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
-                         QStringLiteral("Descripcion"), QStringLiteral("GuidListaDiagnostico"), {}, texto);
+                         QStringLiteral("Descripcion"), {}, texto);
         return;
     }
     if ((tab == QLatin1String("Preventiva") && col == 3) || (tab == QLatin1String("Curativa") && col == 4)) {

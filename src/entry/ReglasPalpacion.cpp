@@ -1,8 +1,8 @@
 #include "entry/ReglasPalpacion.h"
 
+#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
-#include "entry/GuardarEntradaCria.h"
 #include "entry/ReglasEntradaUtil.h"
 
 namespace ReglasPalpacion {
@@ -45,9 +45,9 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<int> diasG
 
 void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha)
 {
-    GuardarEntradaCria::Insertar(c, QStringLiteral("Curativa"), QStringLiteral("GuidCurativa"),
-                                 {QStringLiteral("IDAnimal"), QStringLiteral("IDDiagnostico"), QStringLiteral("Fecha")},
-                                 {qlonglong(hembra), 23, fecha});
+    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
+                            {{QStringLiteral("IDAnimal"), qlonglong(hembra)}, {QStringLiteral("IDDiagnostico"), 23},
+                             {QStringLiteral("Fecha"), fecha}});
 }
 
 }  // namespace ReglasPalpacion

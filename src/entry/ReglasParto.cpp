@@ -1,5 +1,6 @@
 #include "entry/ReglasParto.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -23,10 +24,9 @@ void marcar(const std::function<void(const QString&)>& paso, const QString& nomb
 // the birth day.
 void curativaMadre(db::Connection& c, long madre, int diagnostico, const QDate& fecha)
 {
-    GuardarEntradaCria::Insertar(c, QStringLiteral("Curativa"), QStringLiteral("GuidCurativa"),
-                                 {QStringLiteral("IDAnimal"), QStringLiteral("IDDiagnostico"), QStringLiteral("Fecha"),
-                                  QStringLiteral("Tratamiento")},
-                                 {qlonglong(madre), diagnostico, fecha, QStringLiteral("+")});
+    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
+                            {{QStringLiteral("IDAnimal"), qlonglong(madre)}, {QStringLiteral("IDDiagnostico"), diagnostico},
+                             {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
 }
 
 }  // namespace
@@ -113,10 +113,10 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const std::opti
         const int numero = ultimo.isNull() ? 1 : ultimo.toInt() + 1;
         const DatosAborto datos = aborto.value_or(DatosAborto{});
         // The fetus' sex is unknown unless someone records it.
-        GuardarEntradaCria::Insertar(c, QStringLiteral("Abortos"), QStringLiteral("GuidAborto"),
-                                     {QStringLiteral("IDAnimal"), QStringLiteral("Aborto"), QStringLiteral("Fecha"),
-                                      QStringLiteral("EdadFeto"), QStringLiteral("Sexo"), QStringLiteral("Observaciones")},
-                                     {qlonglong(parto.madre), numero, parto.fecha, datos.edadFeto, QVariant(), datos.observaciones});
+        EscritorTabla::Insertar(c, QStringLiteral("Abortos"),
+                                {{QStringLiteral("IDAnimal"), qlonglong(parto.madre)}, {QStringLiteral("Aborto"), numero},
+                                 {QStringLiteral("Fecha"), parto.fecha}, {QStringLiteral("EdadFeto"), datos.edadFeto},
+                                 {QStringLiteral("Sexo"), QVariant()}, {QStringLiteral("Observaciones"), datos.observaciones}});
         diagnostico = 19;
     } else if (tipo == 6) {
         diagnostico = 21;

@@ -35,22 +35,22 @@ std::optional<Rechazo> RevisarLeche(double litros, const OpcionesLeche& opciones
     return std::nullopt;
 }
 
-std::optional<Rechazo> RevisarDestete(db::Connection& c, long animal, const OpcionesDestete& opciones)
+std::optional<Rechazo> RevisarDestete(db::Connection& c, const std::optional<long>& animal, const OpcionesDestete& opciones)
 {
-    if (animal == 0)
+    if (!animal)
         return Rechazo{opciones.faltaAnimal};
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {qlonglong(animal)}).toLongLong() > 0)
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {qlonglong(*animal)}).toLongLong() > 0)
         return Rechazo{opciones.yaDestetado};
     return std::nullopt;
 }
 
 std::optional<Rechazo> RevisarUltrasonido(db::Connection& c, const Ultrasonido& u, const OpcionesUltrasonido& opciones)
 {
-    if (u.animal == 0)
+    if (!u.animal)
         return Rechazo{opciones.faltaAnimal};
     if (u.nueva
         && c.scalar(QStringLiteral("SELECT COUNT(*) FROM MedicionUltrasonido WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
-                    {qlonglong(u.animal), db::dateText(u.fecha)})
+                    {qlonglong(*u.animal), db::dateText(u.fecha)})
                    .toLongLong()
             > 0)
         return Rechazo{opciones.medicionDelDia.arg(ReglasEntradaUtil::FormatoAnioMes(u.fecha))};

@@ -49,12 +49,12 @@ struct OpcionesDestete {
     QString faltaAnimal = QStringLiteral("Falta el nombre del animal.");
     QString yaDestetado = QStringLiteral("Este animal ya tiene registrado un destete.");
 };
-// One weaning per animal. `animal` 0: none chosen.
-std::optional<Rechazo> RevisarDestete(db::Connection& c, long animal, const OpcionesDestete& opciones = {});
+// One weaning per animal. `animal` empty: none chosen.
+std::optional<Rechazo> RevisarDestete(db::Connection& c, const std::optional<long>& animal, const OpcionesDestete& opciones = {});
 
 struct Ultrasonido {
     QDate fecha;
-    long animal = 0;  // 0: none chosen
+    std::optional<long> animal;  // empty: none chosen
     double areaLomo = 0;
     double peso = 0;
     bool conMuestreador = false;

@@ -1,6 +1,7 @@
 #include "records/CControlLechero.h"
 
 #include "core/Reloj.h"
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
@@ -350,4 +351,21 @@ double CControlLechero::ObtenerDuracionLactanciaVida(qint32 idAnimal, const QDat
 double CControlLechero::ObtenerLecheLactanciaVida(qint32 idAnimal, const QDate& proyeccion)
 {
     return medianaVida(idAnimal, proyeccion, true);
+}
+
+// Writes of the entry rules
+
+bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
+                                    std::optional<int> diasLactancia)
+{
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                 {idAnimal, db::dateText(fecha)})
+            .toLongLong()
+        > 0)
+        return false;
+    EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Litros"), litros}};
+    if (diasLactancia)
+        v.emplace_back(QStringLiteral("DiasLactancia"), *diasLactancia);
+    EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), v);
+    return true;
 }

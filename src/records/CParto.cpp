@@ -1,5 +1,6 @@
 #include "records/CParto.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -339,4 +340,18 @@ qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProye
         return 0;
     const qint64 d = apta.daysTo(concepcion);
     return d >= 0 ? dias16(d) : 0;
+}
+
+// Writes of the entry rules
+
+qint64 CParto::MarcarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    return EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("FechaPrimerControl"), fecha}},
+                                     QStringLiteral("IDAnimal = ? AND FechaPrimerControl IS NULL AND IDParto > 0"), {idAnimal});
+}
+
+void CParto::AgregarPartoCero(db::Connection& c, qint32 idHembra)
+{
+    EscritorTabla::Insertar(c, QStringLiteral("Partos"),
+                            {{QStringLiteral("IDAnimal"), idHembra}, {QStringLiteral("IDParto"), 0}, {QStringLiteral("IDCria"), 0}});
 }

@@ -9,6 +9,10 @@
 #include <array>
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
 // One birth of one female: a row of Partos, keyed by the dam and her calving
 // number, with up to five offspring (slot n is index n-1 of the arrays).
 // Also answers the calving-date and interval questions, which need no
@@ -63,6 +67,13 @@ public:
     qint16 ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProyeccion);
 
     std::shared_ptr<IDataBase> baseDatos() const { return m_db; }
+
+    // Writes of the entry rules
+    // A first milking: the date opens the lactation of each calving of the
+    // female that has no first recording yet. Returns the rows changed.
+    static qint64 MarcarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // A female born here starts with her calving-0 row.
+    static void AgregarPartoCero(db::Connection& c, qint32 idHembra);
 
 private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,

@@ -1,6 +1,7 @@
 #include "records/CPesaje.h"
 
 #include "core/Reloj.h"
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -336,4 +337,22 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
     if (!std::isfinite(cifra))
         return guion;
     return FormatoDecimales(cifra, 3);
+}
+
+// Writes of the entry rules
+
+bool CPesaje::GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double peso, PesajeDelDia regla)
+{
+    const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
+    const QVariantList params{idAnimal, db::dateText(fecha)};
+    if (regla == PesajeDelDia::Actualizar) {
+        EscritorTabla::Guardar(c, QStringLiteral("Pesajes"), {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}},
+                               {{QStringLiteral("Peso"), peso}}, delDia, params);
+        return true;
+    }
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE ") + delDia, params).toLongLong() > 0)
+        return false;
+    EscritorTabla::Insertar(c, QStringLiteral("Pesajes"),
+                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Peso"), peso}});
+    return true;
 }

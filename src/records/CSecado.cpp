@@ -1,6 +1,7 @@
 #include "records/CSecado.h"
 
 #include "core/Reloj.h"
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -132,4 +133,19 @@ QString CSecado::ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fe
     if (EsFechaCero(proyectado))
         return {};
     return TextoFecha(proyectado.addDays(-60));
+}
+
+// Writes of the entry rules
+
+bool CSecado::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int diasLactancia)
+{
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                 {idAnimal, db::dateText(fecha)})
+            .toLongLong()
+        > 0)
+        return false;
+    EscritorTabla::Insertar(c, QStringLiteral("Secado"),
+                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("DiasLactancia"), diasLactancia}});
+    return true;
 }
