@@ -6,12 +6,15 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
+#include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/ReglasParto.h"
 #include "entry/VariablesEntrada.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -19,6 +22,8 @@ namespace ReglasEntradaSeleccion {
 
 using namespace ReglasEntradaUtil;
 using EstadoEntrada::bCancelar;
+using DisenosEntrada::CampoCria;
+using DisenosEntrada::campoCria;
 
 namespace {
 
@@ -43,12 +48,12 @@ void reenlazar(FilaEntrada& f)
 
 long animalDe(const FilaEntrada& f)
 {
-    return long(std::llround(Val(f.valor(1))));
+    return long(std::llround(Val(f.valorCampo(QStringLiteral("IDAnimal")))));
 }
 
 std::optional<QDate> fechaDe(const FilaEntrada& f)
 {
-    return Fecha(f.valor(0));
+    return Fecha(f.valorCampo(QStringLiteral("Fecha")));
 }
 
 // The first row of a query, its first `n` fields; nullopt when none.
@@ -123,7 +128,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
                     {qlonglong(a), db::dateText(*d)})) {
         aviso(QStringLiteral("Ya existe una palpación registrada en esta fecha."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Palpaciones"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
@@ -139,11 +144,11 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const QDate servicio = ultimoServicio(a, parto ? fechaCampo(parto->at(0)) : FechaCero());
     if (!EsFechaCero(servicio)) {
         const int dias = Dias(servicio, *d);
-        f.setValor(3, dias);
-        f.setValor(2, 0);
-        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+        f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
+        f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), 0);
+        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
     } else {
-        f.setValor(3, 0);
+        f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
     }
 
     // Was she found pregnant since her latest calving?
@@ -176,33 +181,33 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
 void palpacionMetodo(FilaEntrada& f)
 {
-    f.setValor(9, QVariant());
+    f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
     const auto d = fechaDe(f);
     const long a = animalDe(f);
-    const QVariant metodo = f.valor(2);
+    const QVariant metodo = f.valorCampo(QStringLiteral("EstimarPorPalpacion"));
     if (EsVacio(metodo))
         return;
     if (Val(metodo) == 0) {
         const QDate servicio = ultimoServicio(a, FechaCero());
         if (EsFechaCero(servicio) || !d) {
-            f.setValor(3, 0);
+            f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
             return;
         }
         const int dias = Dias(servicio, *d);
-        f.setValor(3, dias);
-        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+        f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
+        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
     } else if (Val(metodo) == -1) {
-        if (EsVacio(f.valor(3))) {
+        if (EsVacio(f.valorCampo(QStringLiteral("DiasGestacion")))) {
             aviso(QStringLiteral("Debe capturar los dias estimados de gestación."));
-            f.setValor(9, QString());
-            f.setValor(2, QString());
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QString());
+            f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), QString());
             return;
         }
-        const double dias = Val(f.valor(3));
+        const double dias = Val(f.valorCampo(QStringLiteral("DiasGestacion")));
         if (dias > 0 && d)
-            f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, int(dias)));
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, int(dias)));
         else
-            f.setValor(9, QVariant());
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
     }
 }
 
@@ -224,14 +229,14 @@ void partoMadre(FilaEntrada& f)
     if (conParto && *d == fechaParto) {
         aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
               QStringLiteral("Partos"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
     if (conParto && *d < fechaParto) {
         aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
@@ -254,26 +259,14 @@ void partoMadre(FilaEntrada& f)
             .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
         conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)}, 1);
     if (transferencia)
-        f.setValor(3, transferencia->at(0).toString());
+        f.setValorCampo(campoCria(CampoCria::Nombre, 1), transferencia->at(0).toString());
     if (desbloquearTipo)
-        f.setBloqueada(2, false);
-}
-
-int criasDelTipo(int tipo)
-{
-    switch (tipo) {
-    case 1: return 1;
-    case 2: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 10: return 5;
-    default: return 0;
-    }
+        f.setBloqueadaCampo(QStringLiteral("IDObservacion"), false);
 }
 
 void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
-    const QVariant valorTipo = f.valor(2);
+    const QVariant valorTipo = f.valorCampo(QStringLiteral("IDObservacion"));
     if (EsVacio(valorTipo))
         return;
     const int tipo = int(Val(valorTipo));
@@ -301,26 +294,26 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return;
     }
 
-    const int hijos = criasDelTipo(tipo);
+    const int hijos = std::min(ReglasParto::CriasDelTipo(tipo), DisenosEntrada::kMaxCrias);
     if (hijos == 0 || !dialogos)
         return;
-    const QString nombreMadre = f.textoDeLista(1, f.valor(1));
+    const QString nombreMadre = f.textoDeLista(f.columna(QStringLiteral("IDAnimal")), f.valorCampo(QStringLiteral("IDAnimal")));
     vars.bDialogoAbierto = true;
     const auto crias = dialogos->DetalleParto(nombreMadre, EstadoEntrada::iNumeroParto, hijos);
     vars.bDialogoAbierto = false;
     if (!crias) {
         vars.estadosCrias.reset();
-        f.setValor(2, QVariant());  // closed without accepting: the type is undone
+        f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());  // closed without accepting: the type is undone
         return;
     }
     VariablesVentanaEntrada::EstadosCrias estados{a, d, tipo, {}};
     for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
         const CriaDetalle& c = (*crias)[size_t(i)];
         estados.estados.push_back(c.estado);
-        f.setValor(4 * i + 3, c.nombre);
-        f.setValor(4 * i + 5, c.estado);
+        f.setValorCampo(campoCria(CampoCria::Nombre, i + 1), c.nombre);
+        f.setValorCampo(campoCria(CampoCria::Sexo, i + 1), c.estado);
         const QString peso = c.peso.trimmed();
-        f.setValor(4 * i + 6, peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
+        f.setValorCampo(campoCria(CampoCria::Peso, i + 1), peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
     }
     vars.estadosCrias = estados;
 }
@@ -329,29 +322,31 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
 void destete(FilaEntrada& f, int columna)
 {
-    if (columna == 1) {
+    const QString secar = QStringLiteral("SecarMadre"), condicion = QStringLiteral("CondicionMadre"),
+                  litros = QStringLiteral("LitrosMadre"), idMadre = QStringLiteral("IDMadre");
+    if (f.esColumna(columna, QStringLiteral("IDAnimal"))) {
         const auto madre = primera(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"),
                                    {qlonglong(animalDe(f))}, 1);
         if (!madre || EsVacio(madre->at(0)) || Val(madre->at(0)) == 0) {
-            for (int c : {4, 5, 6})
-                f.setBloqueada(c, true);
-            f.setValor(8, QVariant());
+            for (const QString& c : {secar, condicion, litros})
+                f.setBloqueadaCampo(c, true);
+            f.setValorCampo(idMadre, QVariant());
             return;
         }
-        f.setBloqueada(4, false);
-        f.setBloqueada(5, true);
-        f.setBloqueada(6, true);
-        f.setValor(4, 0);
-        f.setValor(8, qlonglong(std::llround(Val(madre->at(0)))));
-    } else if (columna == 4) {
-        if (Val(f.valor(4)) == 0) {
-            for (int c : {5, 6}) {
-                f.setValor(c, QVariant());
-                f.setBloqueada(c, true);
+        f.setBloqueadaCampo(secar, false);
+        f.setBloqueadaCampo(condicion, true);
+        f.setBloqueadaCampo(litros, true);
+        f.setValorCampo(secar, 0);
+        f.setValorCampo(idMadre, qlonglong(std::llround(Val(madre->at(0)))));
+    } else if (f.esColumna(columna, secar)) {
+        if (Val(f.valorCampo(secar)) == 0) {
+            for (const QString& c : {condicion, litros}) {
+                f.setValorCampo(c, QVariant());
+                f.setBloqueadaCampo(c, true);
             }
         } else {
-            f.setBloqueada(5, false);
-            f.setBloqueada(6, false);
+            f.setBloqueadaCampo(condicion, false);
+            f.setBloqueadaCampo(litros, false);
         }
     }
 }
@@ -392,7 +387,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
                {qlonglong(a), db::dateText(*d)})) {
         aviso(QStringLiteral("Ya existe un control lechero registrado en esta fecha."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Control Lechero"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
@@ -401,8 +396,8 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
     const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
     // No recording since the calving: nothing to show rather than the zero date.
-    f.setValor(5, EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
-    f.setValor(6, EstadoEntrada::numLitrosControl);
+    f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
+    f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), EstadoEntrada::numLitrosControl);
 
     // Kept in locals: drawing the row's computed cells reuses the window's copies.
     const QDate primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
@@ -414,10 +409,10 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const int colPrimero = campoPrimero >= 0 ? campoPrimero : 8;
     if (EsFechaCero(primerOrdeno)) {
         if (si(QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de esta hembra?"))) {
-            f.setValor(3, 0);
-            f.setValor(4, 0);
-            f.setValor(5, FormatoDiaMes(*d));
-            f.setValor(6, 0);
+            f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
+            f.setValorCampo(QStringLiteral("DiasUltimoControl"), 0);
+            f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), FormatoDiaMes(*d));
+            f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), 0);
             f.setValor(colPrimero, true);
         } else {
             reenlazar(f);
@@ -425,14 +420,14 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return;
     }
     if (!EsFechaCero(ultimoControl))
-        f.setValor(4, Dias(ultimoControl, *d));
+        f.setValorCampo(QStringLiteral("DiasUltimoControl"), Dias(ultimoControl, *d));
     if (EsFechaCero(parto)) {
         avisoTexto += QStringLiteral(" No existen partos registrados para este animal antes de la fecha dada.");
         bCancelar = true;
-        f.setValor(3, 0);
+        f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
     } else {
         // Days in milk count from the first milking, not from the calving.
-        f.setValor(3, Dias(primerOrdeno, *d));
+        f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(primerOrdeno, *d));
         if (!EsFechaCero(ultimoControl)) {
             QString pregunta;
             if (*d <= ultimoControl)
@@ -477,7 +472,7 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const QDate parto = basDatos::FechaUltimoParto(a, *d);
     vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
     if (!EsFechaCero(vars.FechaOrdeno))
-        f.setValor(2, Dias(vars.FechaOrdeno, *d));
+        f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(vars.FechaOrdeno, *d));
 }
 
 // One weighing or one wool record per animal and day.
@@ -496,19 +491,20 @@ void unoPorDia(FilaEntrada& f, const QString& tabla, const QString& mensaje)
 void seleccion(FilaEntrada& f, VariablesVentanaEntrada& vars, int col)
 {
     const QString tab = f.tab();
+    const bool animal = f.esColumna(col, QStringLiteral("IDAnimal"));
     if (en(tab, "Palpaciones")) {
-        if (col == 1)
+        if (animal)
             palpacionHembra(f, vars);
-        else if (col == 2)
+        else if (f.esColumna(col, QStringLiteral("EstimarPorPalpacion")))
             palpacionMetodo(f);
     } else if (en(tab, "Partos")) {
-        if (col == 1)
+        if (animal)
             partoMadre(f);
-        else if (col == 2)
+        else if (f.esColumna(col, QStringLiteral("IDObservacion")))
             partoTipo(f, vars);
     } else if (en(tab, "Destetes")) {
         destete(f, col);
-    } else if (col != 1) {
+    } else if (!animal) {
         return;
     } else if (en(tab, "Ordeno")) {
         primerOrdeno(f);
