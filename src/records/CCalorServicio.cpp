@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
+#include "records/UltimoEvento.h"
 
 #include <algorithm>
 
@@ -162,23 +163,25 @@ QString CCalorServicio::ValidarDatos()
 bool CCalorServicio::ultimoServicioPrevio(const QDate& desde, bool desdeIncluido, const QDate& fecha,
                                          QDate* fechaServicio, bool* esTransferencia)
 {
-    auto base = basFactories::CrearDataBase(m_db->ObtenerTipoConexion());
-    const QString condicion = desdeIncluido ? QStringLiteral("Fecha >= ? AND Fecha < ?") : QStringLiteral("Fecha < ?");
-    QVariantList p{IDAnimal};
-    if (desdeIncluido)
-        p << desde << DiaSiguiente(fecha);
-    else
-        p << fecha;
-    base->OpenRecordset(QStringLiteral("SELECT Fecha, EsTransferencia FROM CaloresServicios WHERE IDAnimal = ? AND "
-                                       "EsServicio <> 0 AND %1 ORDER BY Fecha DESC LIMIT 1")
-                            .arg(condicion),
-                        p);
-    if (base->Eof())
+    // From the calving day to the day itself, both counted; with no calving,
+    // every service before the day.
+    UltimoEvento::Evento servicio;
+    bool transferencia = false;
+    Atrapar(QStringLiteral("ValidarServicio"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        servicio = UltimoEvento::UltimoServicio(*c, IDAnimal,
+                                                desdeIncluido ? UltimoEvento::Periodo::HastaElDia(fecha).DesdeElDia(desde)
+                                                              : UltimoEvento::Periodo::AntesDelDia(fecha));
+        if (servicio)
+            transferencia = c->scalar(QStringLiteral("SELECT EsTransferencia FROM CaloresServicios WHERE rowid = ?"),
+                                      {servicio.fila})
+                                .toDouble() != 0;
+    });
+    if (!servicio || !servicio.fecha.isValid())
         return false;
-    *fechaServicio = db::toDateTime(base->Fields(0).Value).date();
-    *esTransferencia = base->Fields(1).Value.toDouble() != 0;
-    base->CloseRecordset();
-    return fechaServicio->isValid();
+    *fechaServicio = servicio.fecha;
+    *esTransferencia = transferencia;
+    return true;
 }
 
 QString CCalorServicio::ValidarServicio(bool)
@@ -319,20 +322,14 @@ void CCalorServicio::ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha
 {
     if (fecha.trimmed().isEmpty())
         return;
-    const QDate f = FechaDe(fecha);
-    CParto p;
-    p.BuscarUltimoParto(idAnimal, f);
-    if (p.IDAnimal > 0 && !EsFechaCero(p.FechaComoFecha())) {
-        m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
-                                           "Fecha >= ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
-                                .arg(kColumnas),
-                            {idAnimal, DiaSiguiente(p.FechaComoFecha()), f});
-    } else {
-        m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
-                                           "Fecha >= '1900-01-01' AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
-                                .arg(kColumnas),
-                            {idAnimal, f});
-    }
+    UltimoEvento::Evento servicio;
+    Atrapar(QStringLiteral("ObtenerUltimoServicio"), kModulo, [&] {
+        servicio = UltimoEvento::UltimoServicioTrasElParto(*Conexion(m_db.get()), idAnimal, FechaDe(fecha));
+    });
+    if (!servicio)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE rowid = ?").arg(kColumnas),
+                        {servicio.fila});
     CargarPropiedades();
 }
 
@@ -372,11 +369,12 @@ qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
                              .isNull();
     if (existe && (sexo.isNull() || !sexo.toBool()))
         return -1;
-    const QVariant ultimo = Escalar(nullptr,
-                                    QStringLiteral("SELECT MAX(Fecha) FROM CaloresServicios WHERE IDAnimal = ? AND "
-                                                   "EsServicio <> 0 AND Fecha < ?"),
-                                    {idAnimal, DiaSiguiente(fecha)}, QStringLiteral("DiasUltimoServicio"), kModulo);
-    const QDateTime servicio = db::toDateTime(ultimo);
+    QDateTime servicio;
+    Atrapar(QStringLiteral("DiasUltimoServicio"), kModulo, [&] {
+        if (const auto e = UltimoEvento::UltimoServicio(*Conexion(nullptr), idAnimal,
+                                                        UltimoEvento::Periodo::HastaElDia(fecha)))
+            servicio = QDateTime(e.fecha, QTime(0, 0));
+    });
     if (!servicio.isValid())
         return 0;
     const QVariant partos = Escalar(nullptr,

@@ -4,10 +4,9 @@
 #include "core/Reloj.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
-#include "records/CCalorServicio.h"
-#include "records/CParto.h"
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
+#include "records/UltimoEvento.h"
 
 #include <QLocale>
 
@@ -35,6 +34,18 @@ QString hallazgo(qint32 id)
 qint32 idHallazgo(const QString& t)
 {
     return HallarIdPorTexto(QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"), t);
+}
+
+// The date of her latest birth up to the day (any row of Partos), the zero
+// date when there is none.
+QDate fechaUltimoParto(qint32 idAnimal, const QDate& dia)
+{
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerFechaUltimoParto"), QStringLiteral("CParto"), [&] {
+        if (const auto e = UltimoEvento::UltimoParto(*Conexion(nullptr), idAnimal, UltimoEvento::Periodo::HastaElDia(dia)))
+            r = e.fecha;
+    });
+    return r;
 }
 
 }  // namespace
@@ -73,21 +84,22 @@ void CPalpacion::Init(qint32 idAnimal, const QString& fecha)
 
 void CPalpacion::ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha)
 {
-    const QDate d = FechaDe(fecha);
-    m_db->OpenRecordset(
-        QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1").arg(kColumnas),
-        {idAnimal, DiaSiguiente(d)});
-    CargarPropiedades();
+    cargarUltima(QStringLiteral("ObtenerUltimaPalpacion"), idAnimal, UltimoEvento::Periodo::HastaElDia(FechaDe(fecha)));
 }
 
 void CPalpacion::BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal)
 {
-    const QDate desde = FechaDe(fechaInicial);
-    const QDate hasta = FechaDe(fechaFinal);
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
-                                       "ORDER BY Fecha DESC LIMIT 1")
-                            .arg(kColumnas),
-                        {idAnimal, desde, DiaSiguiente(hasta)});
+    cargarUltima(QStringLiteral("BuscarPalpacionEntreFechas"), idAnimal,
+                 UltimoEvento::Periodo::HastaElDia(FechaDe(fechaFinal)).DesdeElDia(FechaDe(fechaInicial)));
+}
+
+void CPalpacion::cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo)
+{
+    UltimoEvento::Evento revision;
+    Atrapar(procedimiento, kModulo, [&] { revision = UltimoEvento::UltimaRevision(*Conexion(m_db.get()), idAnimal, periodo); });
+    if (!revision)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE rowid = ?").arg(kColumnas), {revision.fila});
     CargarPropiedades();
 }
 
@@ -136,10 +148,13 @@ QString CPalpacion::ValidarPalpacion(bool omitirDuplicado)
         return t;
     const QDate fecha = FechaDe(Fecha);
 
-    CParto parto;
-    parto.BuscarUltimoParto(IDAnimal, fecha);
+    UltimoEvento::Evento parto;
+    Atrapar(QStringLiteral("ValidarPalpacion"), kModulo, [&] {
+        parto = UltimoEvento::UltimoParto(*Conexion(m_db.get()), IDAnimal, UltimoEvento::Periodo::HastaElDia(fecha),
+                                          UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
+    });
     const QDate concepcion = fecha.addDays(-DiasGestacion);
-    if (parto.NumParto() != 0 && parto.FechaComoFecha() > concepcion)
+    if (parto.numero != 0 && parto.fecha > concepcion)
         t += QStringLiteral("Hay un error en los días de palpación, la concepcion calculada queda antes de la fecha del "
                             "ultimo parto") + kCrLf;
 
@@ -232,17 +247,21 @@ bool CPalpacion::Guardar(bool omitirDuplicado)
 
 qint32 CPalpacion::ObtenerDiasGestacion()
 {
-    CCalorServicio servicio;
-    servicio.ObtenerUltimoServicio(IDAnimal, Fecha);
-    if (servicio.IDAnimal <= 0)
+    if (Fecha.trimmed().isEmpty())
         return 0;
-    return static_cast<qint32>(FechaDe(servicio.Fecha).daysTo(FechaDe(Fecha)));
+    UltimoEvento::Evento servicio;
+    Atrapar(QStringLiteral("ObtenerDiasGestacion"), kModulo, [&] {
+        servicio = UltimoEvento::UltimoServicioTrasElParto(*Conexion(m_db.get()), IDAnimal, FechaDe(Fecha));
+    });
+    if (!servicio)
+        return 0;
+    return static_cast<qint32>(servicio.fecha.daysTo(FechaDe(Fecha)));
 }
 
 qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, const QString& fecha)
 {
     const QDate f = FechaDe(fecha);
-    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha);
+    const QDate parto = LeerFecha(fecha) ? fechaUltimoParto(idAnimal, f) : FechaCero();
     CPalpacion p;
     p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto), TextoFecha(f));
     if (p.IDAnimal > 0 && p.DiasGestacion > 0)
@@ -252,7 +271,7 @@ qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, 
 
 QDate CPalpacion::ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha)
 {
-    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
+    const QDate parto = fecha.isValid() ? fechaUltimoParto(idAnimal, fecha) : FechaCero();
     CPalpacion p;
     p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto),
                                  TextoFecha(fecha));
@@ -263,7 +282,13 @@ QDate CPalpacion::ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal,
 
 QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
 {
-    // Newest first: the latest earlier check describes her best.
+    // The latest earlier check describes her best.
+    UltimoEvento::Evento revision;
+    Atrapar(QStringLiteral("ObtenerHallazgoOvarico"), kModulo, [&] {
+        revision = UltimoEvento::UltimaRevision(*Conexion(nullptr), idAnimal, UltimoEvento::Periodo::AntesDelDia(fecha));
+    });
+    if (!revision)
+        return {};
     auto base = basFactories::CrearDataBase(1);
     base->OpenRecordset(QStringLiteral(
                             "SELECT p.Fecha, o.Descripcion AS Hallazgo, u.Descripcion AS Utero, c.Descripcion AS Cervix, "
@@ -272,8 +297,8 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
                             "LEFT JOIN ListaHallazgos u ON u.IDHallazgo = p.IDHallazgoUtero "
                             "LEFT JOIN ListaHallazgos c ON c.IDHallazgo = p.IDHallazgoCervix "
                             "LEFT JOIN ListaHallazgos s ON s.IDHallazgo = p.IDHallazgoSecrecion "
-                            "WHERE p.IDAnimal = ? AND p.Fecha < ? ORDER BY p.Fecha DESC LIMIT 1"),
-                        {idAnimal, fecha});
+                            "WHERE p.rowid = ?"),
+                        {revision.fila});
     QStringList partes;
     if (!base->Eof()) {
         for (int i = 1; i <= 4; ++i) {

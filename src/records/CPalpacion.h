@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IDataBase.h"
+#include "records/UltimoEvento.h"
 
 #include <QDate>
 #include <QString>
@@ -59,5 +60,7 @@ public:
     QString ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha);
 
 private:
+    void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
+
     std::shared_ptr<IDataBase> m_db;
 };
