@@ -2,6 +2,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/basFactories.h"
+#include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -15,6 +16,7 @@ using namespace registro;
 namespace {
 
 const QString kModulo = QStringLiteral("CCalorServicio");
+const QString kTabla = QStringLiteral("CaloresServicios");
 const QString kColumnas = QStringLiteral(
     "IDAnimal, IDToro, IDEmpleado, Fecha, FechaFinPeriodoMonta, Observaciones, EsServicio, IDTipoServicio, "
     "EsEstacional, Modificado, Creado, GuidCalorServicio");
@@ -48,19 +50,6 @@ bool apagadoCeroVacio(const QString& texto)
 qint16 a16(qint64 d)
 {
     return static_cast<qint16>(std::clamp<qint64>(d, -32768, 32767));
-}
-
-// An embryonic reabsorption: a treatment row (diagnosis 23) and an empty
-// check with uterus finding 44 on the day.
-void crearReabsorcion(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha)
-{
-    const QVariant ahora = Ahora();
-    c->execute(QStringLiteral("INSERT INTO Curativa (IDAnimal, IDDiagnostico, Fecha, Tratamiento, Creado, Modificado) "
-                              "VALUES (?, 23, ?, '+', ?, ?)"),
-               {idAnimal, fecha, ahora, ahora});
-    c->execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion, "
-                              "IDHallazgoUtero, Creado, Modificado) VALUES (?, ?, 0, 0, 44, ?, ?)"),
-               {idAnimal, fecha, ahora, ahora});
 }
 
 void eliminarTransferencias(const std::shared_ptr<db::Connection>& c, qint32 idAnimal)
@@ -267,30 +256,34 @@ bool CCalorServicio::Guardar(bool omitir, bool validar)
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *fecha, DiaSiguiente(*fecha)});
+        const EscritorTabla::Valores valores{
+            {QStringLiteral("FechaFinPeriodoMonta"), ParamFecha(FechaFinPeriodoMonta)},
+            {QStringLiteral("IDToro"), IDToro},
+            {QStringLiteral("IDEmpleado"), IDEmpleado},
+            {QStringLiteral("Observaciones"), Observaciones},
+            {QStringLiteral("EsServicio"), EsServicio},
+            {QStringLiteral("EsEstacional"), EsEstacional},
+            {QStringLiteral("IDTipoServicio"), IDTipoServicio}};
         guidNuevo.clear();
         if (rowid.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, Creado, Modificado) VALUES (?, ?, ?, ?)"),
-                       {IDAnimal, *fecha, ahora, ahora});
-            rowid = c->lastInsertRowId();
+            EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), *fecha}};
+            fila.insert(fila.end(), valores.begin(), valores.end());
+            rowid = EscritorTabla::Insertar(*c, kTabla, fila);
             guidNuevo = c->scalar(QStringLiteral("SELECT GuidCalorServicio FROM CaloresServicios WHERE rowid = ?"), {rowid})
                             .toString();
+        } else {
+            EscritorTabla::Actualizar(*c, kTabla, valores, QStringLiteral("rowid = ?"), {rowid});
         }
-        c->execute(QStringLiteral("UPDATE CaloresServicios SET FechaFinPeriodoMonta = ?, IDToro = ?, IDEmpleado = ?, "
-                                  "Observaciones = ?, EsServicio = ?, EsEstacional = ?, IDTipoServicio = ?, Modificado = ? "
-                                  "WHERE rowid = ?"),
-                   {ParamFecha(FechaFinPeriodoMonta), IDToro, IDEmpleado, Observaciones, EsServicio, EsEstacional,
-                    IDTipoServicio, ahora, rowid});
 
         if (m_diasDesdeServicio >= 71 && m_diasDesdeServicio <= 99 && reabsorcion) {
-            crearReabsorcion(c, IDAnimal, *fecha);
+            CPalpacion::RegistrarReabsorcion(*c, IDAnimal, *fecha);
             eliminarTransferencias(c, IDAnimal);
         }
         if (diasGestacion > 0 && suma < 100 && reabsorcion)
-            crearReabsorcion(c, IDAnimal, *fecha);
+            CPalpacion::RegistrarReabsorcion(*c, IDAnimal, *fecha);
         if (m_servicioPrevioEsTransferencia)
             eliminarTransferencias(c, IDAnimal);
         t.commit();

@@ -3,6 +3,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/basFactories.h"
+#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
@@ -15,6 +16,7 @@ using namespace registro;
 namespace {
 
 const QString kModulo = QStringLiteral("CPALPACIONES");
+const QString kTabla = QStringLiteral("Palpaciones");
 const QString kColumnas = QStringLiteral(
     "IDAnimal, IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion, Fecha, DiasGestacion, "
     "EstimarPorPalpacion, Tratamiento, FechaPartoEsperado, Modificado, IDVitTecnico, Creado, GuidPalpacion");
@@ -214,29 +216,25 @@ bool CPalpacion::Guardar(bool omitirDuplicado)
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, fecha, DiaSiguiente(fecha)});
-        const QVariantList valores{IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion,
-                                   DiasGestacion,     EstimarPorPalpacion, Tratamiento,   esperado,
-                                   IDVitTecnico};
+        const EscritorTabla::Valores valores{
+            {QStringLiteral("IDHallazgoOvarico"), IDHallazgoOvarico},
+            {QStringLiteral("IDHallazgoUtero"), IDHallazgoUtero},
+            {QStringLiteral("IDHallazgoCervix"), IDHallazgoCervix},
+            {QStringLiteral("IDHallazgoSecrecion"), IDHallazgoSecrecion},
+            {QStringLiteral("DiasGestacion"), DiasGestacion},
+            {QStringLiteral("EstimarPorPalpacion"), EstimarPorPalpacion},
+            {QStringLiteral("Tratamiento"), Tratamiento},
+            {QStringLiteral("FechaPartoEsperado"), esperado},
+            {QStringLiteral("IDVitTecnico"), IDVitTecnico}};
         if (rowid.isNull()) {
-            QVariantList v{IDAnimal, fecha};
-            v << valores << ahora << ahora;
-            c->execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico, IDHallazgoUtero, "
-                                      "IDHallazgoCervix, IDHallazgoSecrecion, DiasGestacion, EstimarPorPalpacion, "
-                                      "Tratamiento, FechaPartoEsperado, IDVitTecnico, Creado, Modificado) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       v);
+            EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), fecha}};
+            fila.insert(fila.end(), valores.begin(), valores.end());
+            EscritorTabla::Insertar(*c, kTabla, fila);
         } else {
-            QVariantList v = valores;
-            v << ahora << rowid;
-            c->execute(QStringLiteral("UPDATE Palpaciones SET IDHallazgoOvarico = ?, IDHallazgoUtero = ?, "
-                                      "IDHallazgoCervix = ?, IDHallazgoSecrecion = ?, DiasGestacion = ?, "
-                                      "EstimarPorPalpacion = ?, Tratamiento = ?, FechaPartoEsperado = ?, "
-                                      "IDVitTecnico = ?, Modificado = ? WHERE rowid = ?"),
-                       v);
+            EscritorTabla::Actualizar(*c, kTabla, valores, QStringLiteral("rowid = ?"), {rowid});
         }
         t.commit();
     });
@@ -309,4 +307,21 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
     }
     base->CloseRecordset();
     return partes.join(QStringLiteral(", "));
+}
+
+void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    db::Transaction t(c.shared_from_this());
+    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
+                            {{QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("IDDiagnostico"), 23},
+                             {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
+    EscritorTabla::Insertar(c, kTabla,
+                            {{QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("DiasGestacion"), 0},
+                             {QStringLiteral("EstimarPorPalpacion"), 0},
+                             {QStringLiteral("IDHallazgoUtero"), 44}});
+    t.commit();
 }

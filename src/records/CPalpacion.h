@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
 // One pregnancy check of one female on one day (Palpaciones, keyed by
 // female and day), its checks against her history and the gestation and
 // findings questions.
@@ -58,6 +62,11 @@ public:
     qint32 ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, const QString& fecha);
     QDate ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha);
     QString ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha);
+
+    // An embryonic reabsorption on the day: a treatment row (diagnosis 23,
+    // treatment "+") and an empty check with uterus finding 44, in one
+    // savepoint on the caller's connection. Throws db::Error.
+    static void RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha);
 
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
