@@ -11,6 +11,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "records/basDatosRegistros.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"

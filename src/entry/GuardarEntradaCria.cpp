@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
 #include "core/basDatos.h"
+#include "records/basDatosRegistros.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"

@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/basDatos.h"
+#include "records/basDatosRegistros.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"

@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
+#include "records/basDatosRegistros.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"

@@ -4,9 +4,8 @@
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
-#include "records/CCalorServicio.h"
-#include "records/CPalpacion.h"
 #include "records/CSalidaAnimal.h"
+#include "records/UltimoEvento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +33,6 @@ QDate aFecha(const QVariant& v)
 // The rows of sb_FechaConcepcion and sb_UltimoParto for one animal. The views
 // group the whole table before a filter can reach them, so one animal's row
 // is asked the same way straight from the indexed tables.
-const QString kUltimoParto = QStringLiteral(
-    "SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND IDParto > 0 AND Fecha IS NOT NULL");
 const QString kConcepcion = QStringLiteral(
     "SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
     "WHERE pa.IDAnimal = ?1 AND pa.DiasGestacion > 0 "
@@ -100,10 +97,14 @@ void CParto::BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion)
 {
     // The highest calving number among those dated up to the day, not the
     // latest date: numbers are what the farmer keys in.
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND IDParto = (SELECT MAX(IDParto) "
-                                       "FROM Partos WHERE IDAnimal = ? AND Fecha < ?)")
-                            .arg(kColumnas),
-                        {idMadre, idMadre, DiaSiguiente(fechaEvaluacion)});
+    UltimoEvento::Evento ultimo;
+    Atrapar(QStringLiteral("BuscarUltimoParto"), kModulo, [&] {
+        ultimo = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idMadre, UltimoEvento::Periodo::HastaElDia(fechaEvaluacion),
+                                           UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
+    });
+    if (!ultimo)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE rowid = ?").arg(kColumnas), {ultimo.fila});
     CargarPropiedades();
 }
 
@@ -209,8 +210,13 @@ QDate CParto::ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha)
     const auto d = LeerFecha(fecha);
     if (!d)
         return FechaCero();
-    return fechaPorCondicion("ObtenerFechaUltimoParto", idAnimal, QStringLiteral("Fecha < ?"), {DiaSiguiente(*d)},
-                             "DESC");
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerFechaUltimoParto"), kModulo, [&] {
+        if (const auto e = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idAnimal,
+                                                     UltimoEvento::Periodo::HastaElDia(*d)))
+            r = e.fecha;
+    });
+    return r;
 }
 
 QDate CParto::ObtenerFechaPartoSiguiente(qint32 idAnimal, const QString& fecha)
@@ -241,15 +247,26 @@ QDate CParto::ObtenerFechaPartoProyectado(qint32 idAnimal, const QString& fecha)
     if (!EsFechaCero(registrado))
         return registrado;
 
-    CCalorServicio servicio;
-    servicio.ObtenerUltimoServicio(idAnimal, fecha);
-    if (servicio.Fecha.isEmpty())
-        return FechaCero();
-    CPalpacion palpacion;
-    palpacion.BuscarPalpacionEntreFechas(idAnimal, servicio.Fecha, TextoFecha(*d));
-    if (palpacion.IDAnimal > 0 && palpacion.DiasGestacion > 0)
-        return FechaDe(palpacion.FechaPartoEsperado);
-    return FechaCero();
+    // Else the expected date of the latest check since the last service before
+    // the day (the service after the last calving, as the service look-up
+    // gives it).
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerFechaPartoProyectado"), kModulo, [&] {
+        auto& c = *Conexion(m_db.get());
+        using namespace UltimoEvento;
+        const Evento servicio = UltimoServicioTrasElParto(c, idAnimal, *d);
+        if (!servicio)
+            return;
+        const Evento revision = UltimaRevision(c, idAnimal, Periodo::HastaElDia(*d).DesdeElDia(servicio.fecha));
+        if (!revision)
+            return;
+        db::Statement st = c.prepare(
+            QStringLiteral("SELECT DiasGestacion, FechaPartoEsperado FROM Palpaciones WHERE rowid = ?"));
+        st.bindAll({revision.fila});
+        if (st.next() && st.value(0).toInt() > 0)
+            r = aFecha(st.value(1));
+    });
+    return r;
 }
 
 qint16 CParto::ObtenerCantidadAbortosVida(qint32 idAnimal, const QDate& fecha)
@@ -291,6 +308,17 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
     return dato;
 }
 
+QDate CParto::ultimoPartoNumerado(qint32 idAnimal)
+{
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerDiasAbiertos"), kModulo, [&] {
+        if (const auto e = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::Todo(),
+                                                     UltimoEvento::Partos::Numerados))
+            r = e.fecha;
+    });
+    return r;
+}
+
 QDate CParto::fechaVista(const QString& sql, qint32 idAnimal)
 {
     return aFecha(Escalar(m_db.get(), sql, {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo));
@@ -306,8 +334,7 @@ qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion
     const QDate concepcion =
         fechaVista(kConcepcion, idAnimal);
     if (dato.idParto != 0) {
-        const QDate ultimo =
-            fechaVista(kUltimoParto, idAnimal);
+        const QDate ultimo = ultimoPartoNumerado(idAnimal);
         if (EsFechaCero(ultimo))
             return 0;
         return dias16(ultimo.daysTo(EsFechaCero(concepcion) ? fechaProyeccion : concepcion));
@@ -331,8 +358,7 @@ qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProye
     if (EsFechaCero(concepcion))
         return 0;
     if (dato.idParto != 0) {
-        const QDate ultimo =
-            fechaVista(kUltimoParto, idAnimal);
+        const QDate ultimo = ultimoPartoNumerado(idAnimal);
         return EsFechaCero(ultimo) ? 0 : dias16(ultimo.daysTo(concepcion));
     }
     const QDate apta = fechaVista(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);

@@ -79,6 +79,7 @@ private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,
                             const QVariantList& params, const char* orden);
     QDate fechaVista(const QString& sql, qint32 idAnimal);
+    QDate ultimoPartoNumerado(qint32 idAnimal);
 
     std::shared_ptr<IDataBase> m_db;
 };

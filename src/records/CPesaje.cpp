@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
+#include "records/UltimoEvento.h"
 
 #include <cmath>
 #include <optional>
@@ -78,9 +79,13 @@ void CPesaje::ObtenerUltimoPesaje(qint32 idAnimal, QDate& fecha)
 {
     if (!fecha.isValid() || EsFechaCero(fecha))
         fecha = Reloj::Hoy();
-    m_db->OpenRecordset(
-        QStringLiteral("SELECT %1 FROM Pesajes WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1").arg(kColumnas),
-        {idAnimal, DiaSiguiente(fecha)});
+    UltimoEvento::Evento pesaje;
+    Atrapar(QStringLiteral("ObtenerUltimoPesaje"), kModulo, [&] {
+        pesaje = UltimoEvento::UltimoPesaje(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::HastaElDia(fecha));
+    });
+    if (!pesaje)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes WHERE rowid = ?").arg(kColumnas), {pesaje.fila});
     CargarPropiedades();
 }
 
