@@ -1,5 +1,6 @@
 #include "animals/AdministradorIdentificaciones.h"
 
+#include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -8,12 +9,11 @@ void AdministradorIdentificaciones::Cargar()
 {
     auto c = basFunciones::ConexionFinca();
     m_columnaPrincipal.clear();
-    QVariant valor = c->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'"));
+    const QString ajuste = QStringLiteral("TipoIdentificacion");
+    QVariant valor = CParametrosVarios::Leer(*c, ajuste);
     if (valor.isNull()) {
-        const QDateTime ahora = Reloj::Ahora();
-        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor, GuidFincaParametro, Creado, Modificado) "
-                                  "VALUES ('TipoIdentificacion', '1', ?, ?, ?)"),
-                   {basFunciones::GenerarGuid(false, true), ahora, ahora});
+        // A row holding NULL is set too, not added a second time.
+        CParametrosVarios::Escribir(*c, ajuste, QStringLiteral("1"));
         valor = 1;
     }
     const QString columna = c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "

@@ -239,7 +239,7 @@ public:
     void GrabarIdentificacion();
     void GrabarNombreIdentificacion();
 
-    // Look-ups (Part of the public interface used by every other area).
+    // Look-ups every other area uses.
     double BuscarConsecutivoAnimal();
     double BuscarConsecutivoAnimalAsociacion();
     std::shared_ptr<CAnimal> BuscarAnimal(long idAnimal, bool buscarPadres);

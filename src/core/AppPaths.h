@@ -3,9 +3,9 @@
 #include <QString>
 
 // Where the program keeps its files. The program folder is a writable
-// per-user folder (the place of the original program folder and of the
-// Windows folder's BackupVesk); the share folder holds what the build
-// installs (template farm file, styles, scripts, images, default settings).
+// per-user folder (settings, farm files, photos, backups); the share folder
+// holds what the build installs (template farm file, styles, scripts,
+// images, default settings).
 namespace AppPaths {
 
 // $VESKAROL_HOME, else $XDG_DATA_HOME/veskarol (~/.local/share/veskarol).

@@ -59,10 +59,10 @@ QString CDataBaseTools::rutaCopia(const QString& ruta)
 
 void CDataBaseTools::Compactar(const QString& ruta)
 {
-    const QString original = QFileInfo(ruta).absoluteFilePath();
-    const QString copia = rutaCopia(original);
+    const QString archivo = QFileInfo(ruta).absoluteFilePath();
+    const QString copia = rutaCopia(archivo);
     const QString clave = ProgramSettings::farmDatabasePassword();
-    if (QFileInfo(original) == QFileInfo(copia))
+    if (QFileInfo(archivo) == QFileInfo(copia))
         throw db::Error(db::err::kFileExists,
                         QStringLiteral("El archivo a compactar no puede llamarse BaseDeDatos_Compactada.fin."));
 
@@ -70,7 +70,7 @@ void CDataBaseTools::Compactar(const QString& ruta)
     QString abierta;
     if (auto d = FarmHandles::database(); d && d->isOpen())
         abierta = QFileInfo(d->Name()).absoluteFilePath();
-    const bool reabrir = !abierta.isEmpty() && QFileInfo(abierta) == QFileInfo(original);
+    const bool reabrir = !abierta.isEmpty() && QFileInfo(abierta) == QFileInfo(archivo);
     if (reabrir)
         FarmHandles::closeFarm();
 
@@ -82,7 +82,7 @@ void CDataBaseTools::Compactar(const QString& ruta)
             paso(Paso::Abrir);
             db::OpenOptions exclusivo;
             exclusivo.mode = db::OpenMode::Exclusive;
-            auto fuente = db::Connection::open(original, clave, exclusivo);
+            auto fuente = db::Connection::open(archivo, clave, exclusivo);
             fuente->checkpoint();  // every committed row in the main file
             antes = conteos(fuente);
             version = fuente->scalar(QStringLiteral("PRAGMA user_version")).toInt();
@@ -127,25 +127,25 @@ void CDataBaseTools::Compactar(const QString& ruta)
         }
 
         paso(Paso::Reemplazar);
-        // Same folder, so the rename is atomic: the original is whole until
-        // the copy takes its name. The original's log was emptied above.
-        QFile::remove(original + QStringLiteral("-wal"));
-        QFile::remove(original + QStringLiteral("-shm"));
-        if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(original).constData()) != 0)
+        // Same folder, so the rename is atomic: the farm file is whole until
+        // the copy takes its name. Its log was emptied above.
+        QFile::remove(archivo + QStringLiteral("-wal"));
+        QFile::remove(archivo + QStringLiteral("-shm"));
+        if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(archivo).constData()) != 0)
             throw db::Error(db::err::kDiskError,
                             QStringLiteral("No se pudo reemplazar el archivo original por la copia compactada."));
     } catch (...) {
         borrarConCompanions(copia);
         if (reabrir) {
             try {
-                FarmHandles::openFarm(original);
+                FarmHandles::openFarm(archivo);
             } catch (...) {
             }
         }
         throw;
     }
     if (reabrir)
-        FarmHandles::openFarm(original);
+        FarmHandles::openFarm(archivo);
 }
 
 void CDataBaseTools::CompactAndRepairDataBase()

@@ -6,12 +6,12 @@
 
 // Compacting of a farm file (command 413).
 //
-// The original is never deleted before a verified compacted copy stands in
+// The farm file is never deleted before a verified compacted copy stands in
 // its place: the file is exported page by page into
 // BaseDeDatos_Compactada.fin beside it (same key), the copy is opened with
 // the key, must pass PRAGMA integrity_check and hold the same row count in
-// every table, and only then replaces the original by an atomic rename. A
-// failure at any step removes the copy and leaves the original as it was.
+// every table, and only then replaces the farm file by an atomic rename. A
+// failure at any step removes the copy and leaves the farm file as it was.
 // The open farm is closed for the run and opened again afterwards.
 class CDataBaseTools {
 public:

@@ -17,7 +17,7 @@ public:
     QString UsuarioUltimo() const;
 
     // Checks the pair, sets Aceptar and answers it; on success the name is
-    // kept as UsuarioUltimo and a legacy plain password is stored hashed.
+    // kept as UsuarioUltimo and a password still stored in the clear is stored hashed.
     bool LoguearUsuario();
 
     bool Aceptar() const { return m_aceptar; }

@@ -2,9 +2,12 @@
 
 #include "core/ControlErrores.h"
 #include "core/PasswordHash.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Values.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -17,6 +20,76 @@ const CTablaNombreValor::Tabla kTabla{"ParametrosVarios", "Nombre", "GuidFincaPa
 bool esCodigoPassword(int codigo)
 {
     return codigo == CParametrosVarios::kPasswordContabilidad || codigo == CParametrosVarios::kPasswordEconomia;
+}
+
+// ---- Conversions shared by the file and the loaded values ----
+
+std::optional<QString> presente(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
+std::optional<double> comoNumero(const QString& texto)
+{
+    const auto t = presente(texto);
+    if (!t)
+        return std::nullopt;
+    QString s = *t;
+    s.replace(u',', u'.');
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> comoEntero(const QString& texto)
+{
+    const auto t = presente(texto);
+    if (!t)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = t->toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<QDate> comoFecha(const QString& texto)
+{
+    const auto t = presente(texto);
+    if (!t)
+        return std::nullopt;
+    QDate d = db::parseDateTime(*t).date();
+    if (!d.isValid())
+        d = QDate::fromString(*t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<bool> comoBooleano(const QString& texto)
+{
+    const auto t = presente(texto);
+    if (!t)
+        return std::nullopt;
+    static const char* const kSi[] = {"si", "sí", "1", "-1", "true", "verdadero"};
+    static const char* const kNo[] = {"no", "0", "false", "falso"};
+    for (const char* s : kSi)
+        if (t->compare(QString::fromUtf8(s), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const char* s : kNo)
+        if (t->compare(QString::fromUtf8(s), Qt::CaseInsensitive) == 0)
+            return false;
+    return std::nullopt;
+}
+
+QString leerTexto(db::Connection& c, const QString& nombre)
+{
+    return CParametrosVarios::Leer(c, nombre).toString();
 }
 
 }  // namespace
@@ -82,6 +155,84 @@ bool CParametrosVarios::GuardarParametro(const QString& nombre, const QString& v
     return guardar(QStringLiteral("GuardarParametro"), nombre, valor);
 }
 
+bool CParametrosVarios::Existe(db::Connection& c, const QString& nombre)
+{
+    return !c.scalar(QStringLiteral("SELECT 1 FROM ParametrosVarios WHERE Nombre = ?"), {nombre}).isNull();
+}
+
+QVariant CParametrosVarios::Leer(db::Connection& c, const QString& nombre)
+{
+    return c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
+}
+
+QString CParametrosVarios::Texto(db::Connection& c, const QString& nombre, const QString& porDefecto)
+{
+    const QString v = leerTexto(c, nombre);
+    return v.isEmpty() ? porDefecto : v;
+}
+
+std::optional<double> CParametrosVarios::Numero(db::Connection& c, const QString& nombre)
+{
+    return comoNumero(leerTexto(c, nombre));
+}
+
+double CParametrosVarios::Numero(db::Connection& c, const QString& nombre, double porDefecto)
+{
+    return Numero(c, nombre).value_or(porDefecto);
+}
+
+std::optional<qint64> CParametrosVarios::Entero(db::Connection& c, const QString& nombre)
+{
+    return comoEntero(leerTexto(c, nombre));
+}
+
+qint64 CParametrosVarios::Entero(db::Connection& c, const QString& nombre, qint64 porDefecto)
+{
+    return Entero(c, nombre).value_or(porDefecto);
+}
+
+std::optional<QDate> CParametrosVarios::Fecha(db::Connection& c, const QString& nombre)
+{
+    return comoFecha(leerTexto(c, nombre));
+}
+
+bool CParametrosVarios::Booleano(db::Connection& c, const QString& nombre, bool porDefecto)
+{
+    return comoBooleano(leerTexto(c, nombre)).value_or(porDefecto);
+}
+
+void CParametrosVarios::Escribir(db::Connection& c, const QString& nombre, const QVariant& valor)
+{
+    escribir(c, kTabla, nombre, valor);
+}
+
+QString CParametrosVarios::Texto(const QString& nombre, const QString& porDefecto) const
+{
+    const QString v = Valor(nombre);
+    return v.isEmpty() ? porDefecto : v;
+}
+
+std::optional<double> CParametrosVarios::Numero(const QString& nombre) const { return comoNumero(Valor(nombre)); }
+
+double CParametrosVarios::Numero(const QString& nombre, double porDefecto) const
+{
+    return Numero(nombre).value_or(porDefecto);
+}
+
+std::optional<qint64> CParametrosVarios::Entero(const QString& nombre) const { return comoEntero(Valor(nombre)); }
+
+qint64 CParametrosVarios::Entero(const QString& nombre, qint64 porDefecto) const
+{
+    return Entero(nombre).value_or(porDefecto);
+}
+
+std::optional<QDate> CParametrosVarios::Fecha(const QString& nombre) const { return comoFecha(Valor(nombre)); }
+
+bool CParametrosVarios::Booleano(const QString& nombre, bool porDefecto) const
+{
+    return comoBooleano(Valor(nombre)).value_or(porDefecto);
+}
+
 bool CParametrosVarios::VerificarPassword(int codigo, const QString& escrito)
 {
     const QString nombre = NombrePorCodigo(codigo);
@@ -91,7 +242,7 @@ bool CParametrosVarios::VerificarPassword(int codigo, const QString& escrito)
     if (almacenado.isEmpty() || !PasswordHash::Verificar(escrito, almacenado))
         return false;
     if (PasswordHash::NecesitaActualizar(almacenado))
-        GuardarParametro(codigo, escrito);  // a legacy plain value becomes a hash
+        GuardarParametro(codigo, escrito);  // a value in the clear becomes a hash
     return true;
 }
 

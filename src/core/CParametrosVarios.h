@@ -2,9 +2,12 @@
 
 #include "core/CTablaNombreValor.h"
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
+#include <optional>
 
 // The farm's settings: the rows of ParametrosVarios (Nombre -> Valor), read
 // into the object when it is created. A missing row or an empty value reads
@@ -17,6 +20,14 @@
 // ParametrosVarios is synchronised (catalogue 47): every write stamps
 // Modificado, and a new row gets its GUID and Creado. There is one row per
 // Nombre; saving updates it, or adds it when missing.
+//
+// The typed getters read a text as follows, the same on a connection and on
+// the loaded values: a setting with no row, a NULL or an empty value is
+// missing and gives the getter's default (or nullopt). Numbers take a
+// decimal point or comma and surrounding blanks; a whole number is digits
+// only; dates are "yyyy-MM-dd" (with or without a time) or "dd/MM/yyyy";
+// booleans are SI/NO, 1/-1/0, True/False or Verdadero/Falso in any case.
+// Anything else reads as the default.
 //
 // The section passwords (codes 11 and 12) are stored as PasswordHash texts:
 // GuardarParametro hashes a plain value on its way in, and
@@ -58,13 +69,42 @@ public:
     // The same for a setting that has no code.
     bool GuardarParametro(const QString& nombre, const QString& valor);
 
+    // ---- On a caller's connection ----
+    // These read and write the file as it stands on `c`: inside the caller's
+    // transaction they see its uncommitted rows, and a rollback undoes their
+    // writes. They neither use nor change any object's loaded values.
+
+    static bool Existe(db::Connection& c, const QString& nombre);
+    // The value as stored: null when the row is missing or holds NULL.
+    static QVariant Leer(db::Connection& c, const QString& nombre);
+    static QString Texto(db::Connection& c, const QString& nombre, const QString& porDefecto = {});
+    static std::optional<double> Numero(db::Connection& c, const QString& nombre);
+    static double Numero(db::Connection& c, const QString& nombre, double porDefecto);
+    static std::optional<qint64> Entero(db::Connection& c, const QString& nombre);
+    static qint64 Entero(db::Connection& c, const QString& nombre, qint64 porDefecto);
+    static std::optional<QDate> Fecha(db::Connection& c, const QString& nombre);
+    static bool Booleano(db::Connection& c, const QString& nombre, bool porDefecto);
+    // Stores the value (NULL when null) under the name: the row updated, or
+    // added with its GUID and Creado; Modificado stamped. Runs in a
+    // savepoint of the caller's transaction and raises db::Error on failure.
+    static void Escribir(db::Connection& c, const QString& nombre, const QVariant& valor);
+
+    // ---- On the loaded values (Instancia() is the open farm's) ----
+    QString Texto(const QString& nombre, const QString& porDefecto = {}) const;
+    std::optional<double> Numero(const QString& nombre) const;
+    double Numero(const QString& nombre, double porDefecto) const;
+    std::optional<qint64> Entero(const QString& nombre) const;
+    qint64 Entero(const QString& nombre, qint64 porDefecto) const;
+    std::optional<QDate> Fecha(const QString& nombre) const;
+    bool Booleano(const QString& nombre, bool porDefecto) const;
+
     // The loaded value of any setting ("" when missing).
     QString Valor(const QString& nombre) const { return valor(nombre); }
     bool Existe(const QString& nombre) const { return existe(nombre); }
 
     // Whether the typed text is the section password of code 11 or 12; an
-    // unset password never matches. A legacy plain value that matches is
-    // stored again as a hash.
+    // unset password never matches. A value still stored in the clear that
+    // matches is stored again as a hash.
     bool VerificarPassword(int codigo, const QString& escrito);
 
     // Getters, named after their settings.

@@ -58,23 +58,28 @@ void CTablaNombreValor::cargar()
     });
 }
 
+void CTablaNombreValor::escribir(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v)
+{
+    const QDateTime ahora = Reloj::Ahora();
+    const QLatin1String nombre(tabla.nombre), columna(tabla.clave), guid(tabla.guid);
+    db::Transaction t(c.shared_from_this());
+    if (c.execute(QStringLiteral("UPDATE %1 SET Valor = ?, Modificado = ? WHERE %2 = ?").arg(nombre, columna),
+                  {v, ahora, clave})
+        == 0) {
+        c.execute(QStringLiteral("INSERT INTO %1 (%2, Valor, %3, Creado, Modificado) VALUES (?, ?, ?, ?, ?)")
+                      .arg(nombre, columna, guid),
+                  {clave, v, basFunciones::GenerarGuid(false, true), ahora, ahora});
+    }
+    t.commit();
+}
+
 bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v)
 {
     const bool ok = AtraparErrores(procedimiento, modulo(), [&] {
         auto c = conexion();
         if (!c)
             throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QString::fromUtf8(m_tabla.sinFinca));
-        const QDateTime ahora = Reloj::Ahora();
-        const QLatin1String tabla(m_tabla.nombre), columna(m_tabla.clave), guid(m_tabla.guid);
-        db::Transaction t(c);
-        if (c->execute(QStringLiteral("UPDATE %1 SET Valor = ?, Modificado = ? WHERE %2 = ?").arg(tabla, columna),
-                       {v, ahora, clave})
-            == 0) {
-            c->execute(QStringLiteral("INSERT INTO %1 (%2, Valor, %3, Creado, Modificado) VALUES (?, ?, ?, ?, ?)")
-                           .arg(tabla, columna, guid),
-                       {clave, v, basFunciones::GenerarGuid(false, true), ahora, ahora});
-        }
-        t.commit();
+        escribir(*c, m_tabla, clave, v);
     });
     if (ok)
         recordar(clave, v);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -38,6 +39,10 @@ protected:
     void recordar(const QString& clave, const QString& v) { m_valores.insert(clave.toLower(), v); }
     // Writes one row; failures go to the handler under `procedimiento`.
     bool guardar(const QString& procedimiento, const QString& clave, const QString& v);
+    // Writes one row on `c` in a savepoint of the caller's transaction
+    // (update, else insert with GUID and Creado; Modificado stamped).
+    // Raises db::Error on failure; no object's loaded values change.
+    static void escribir(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v);
 
     QString modulo() const { return QString::fromLatin1(m_tabla.modulo); }
 

@@ -52,7 +52,7 @@ bool CUsuario::VerificarPassword(const QString& escrito) const
 
 bool CUsuario::Guardar()
 {
-    // The stored form: a typed password, or a legacy plain one, is hashed.
+    // The stored form: a typed password, or one stored in the clear, is hashed.
     QString almacenado = m_password;
     if (!m_password.isEmpty() && (m_passwordNuevo || !PasswordHash::esHash(m_password))) {
         almacenado = PasswordHash::Crear(m_password);

@@ -13,8 +13,8 @@ class Connection;
 //
 // The password is kept as a PasswordHash stored text: Password() reads the
 // stored form, setPassword() takes the typed password, which Guardar hashes
-// on its way to the file. A legacy plain value loaded from the file is
-// hashed on the next save.
+// on its way to the file. A value loaded from the file still in the
+// clear is hashed on the next save.
 class CUsuario {
 public:
     CUsuario() = default;  // the open farm

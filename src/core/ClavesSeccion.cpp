@@ -73,9 +73,7 @@ bool EconomiaTieneClave()
 {
     bool hay = false;
     AtraparErrores(QStringLiteral("validarIngresoEconomia"), QStringLiteral("ClavesSeccion"), [&] {
-        hay = !basFunciones::ConexionFinca()
-                   ->scalar(QStringLiteral("SELECT 1 FROM ParametrosVarios WHERE Nombre = ?"), {QStringLiteral("PasswordEconomia")})
-                   .isNull();
+        hay = CParametrosVarios::Existe(*basFunciones::ConexionFinca(), QStringLiteral("PasswordEconomia"));
     });
     return hay;
 }

@@ -81,7 +81,7 @@ bool Verificar(const QString& password, const QString& almacenado)
         const QByteArray calculado = derivar(password, p.sal, p.iteraciones);
         return !calculado.isEmpty() && igualesTiempoConstante(calculado, p.hash);
     }
-    // Legacy plain row: exact text, as it was always compared.
+    // A row in the clear: exact text, as it was always compared.
     return igualesTiempoConstante(password.toUtf8(), almacenado.toUtf8());
 }
 

@@ -17,8 +17,8 @@ constexpr int kIteracionesMaximas = 5000000;
 // A new stored form; "" only when the system cannot give random bytes.
 QString Crear(const QString& password, int iteraciones = kIteracionesPorDefecto);
 
-// True when the password matches the stored form. A legacy plain text is
-// compared as text (exactly, case counting), in constant time too; callers
+// True when the password matches the stored form. A stored text that is no
+// hash is compared as text (exactly, case counting), in constant time too; callers
 // that refuse an unset password test for "" themselves.
 bool Verificar(const QString& password, const QString& almacenado);
 

@@ -38,8 +38,7 @@ long leerVelocidad(const QString& nombre)
 {
     constexpr long kPorDefecto = 9600;
     auto c = conexionAdo();
-    const QVariant v = c->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
-    const QString texto = v.toString().trimmed();
+    const QString texto = CParametrosVarios::Texto(*c, nombre).trimmed();
     long velocidad = 0;
     if (!texto.isEmpty()) {
         bool ok = false;
@@ -50,15 +49,7 @@ long leerVelocidad(const QString& nombre)
     }
     if (velocidad > 0)
         return velocidad;
-    const QDateTime ahora = Reloj::Ahora();
-    db::Transaction t(c);
-    if (c->execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = ?, Modificado = ? WHERE Nombre = ?"),
-                   {QStringLiteral("9600"), ahora, nombre})
-        == 0)
-        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor, GuidFincaParametro, Creado, Modificado) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {nombre, QStringLiteral("9600"), basFunciones::GenerarGuid(false, true), ahora, ahora});
-    t.commit();
+    CParametrosVarios::Escribir(*c, nombre, QString::number(kPorDefecto));
     return kPorDefecto;
 }
 
@@ -103,9 +94,7 @@ void CargarURLMultifinca()
         db::OpenOptions lectura;
         lectura.access = db::Access::ReadOnly;
         auto c = db::Connection::open(AppPaths::templateFarmFile(), ProgramSettings::farmDatabasePassword(), lectura);
-        url = c->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {QStringLiteral("URLMultifinca")})
-                  .toString()
-                  .trimmed();
+        url = CParametrosVarios::Texto(*c, QStringLiteral("URLMultifinca")).trimmed();
         c->close();
     });
     urlMultifinca() = url.isEmpty() ? porDefecto : url;

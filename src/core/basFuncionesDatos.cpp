@@ -271,9 +271,7 @@ int ObtenerPuerto(const QString& clave)
     auto ado = FarmHandles::connection();
     if (!ado)
         throw sinObjeto();
-    const QVariant v = ado->connection()->scalar(
-        QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {clave});
-    const QString texto = v.toString().trimmed();
+    const QString texto = CParametrosVarios::Texto(*ado->connection(), clave).trimmed();
     int puerto = 0;
     if (!texto.isEmpty()) {
         bool ok = false;

@@ -1,5 +1,6 @@
 #include "records/CIdentificacion.h"
 
+#include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -218,10 +219,9 @@ void CIdentificacion::GrabarIdentificacionCompleta()
     Atrapar(QStringLiteral("GrabarIdentificacionCompleta"), kModulo, [&] {
         auto c = Conexion(nullptr);  // settings, types and the row of the open farm
         auto columnaDe = [&](const char* ajuste) {
-            const QVariant v = c->scalar(QStringLiteral("SELECT t.NombreTipoIdentificacion FROM TipoIdentificacion t "
-                                                        "JOIN ParametrosVarios p ON p.Nombre = ? "
-                                                        "WHERE t.IDTipoIdentificacion = CAST(p.Valor AS INTEGER) LIMIT 1"),
-                                         {QString::fromLatin1(ajuste)});
+            const QVariant v = c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
+                                                        "WHERE IDTipoIdentificacion = CAST(? AS INTEGER) LIMIT 1"),
+                                         {CParametrosVarios::Leer(*c, QString::fromLatin1(ajuste))});
             // The type's name is data: only a real identifier column may reach the statement.
             const QString nombre = v.toString().trimmed();
             for (const QString& col : kIdentificadores)

@@ -1,5 +1,6 @@
 #include "records/CPesaje.h"
 
+#include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/EscritorTabla.h"
 #include "core/basFactories.h"
@@ -30,15 +31,11 @@ std::optional<QDate> fechaDe(const QVariant& v)
 // missing or holds no number.
 std::optional<qint64> parametroEntero(const QString& nombre)
 {
-    const QVariant v = Escalar(nullptr, QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"),
-                               {nombre}, QStringLiteral("Parametro"), kModulo);
-    if (v.isNull())
+    std::optional<double> d;
+    Atrapar(QStringLiteral("Parametro"), kModulo, [&] { d = CParametrosVarios::Numero(*Conexion(nullptr), nombre); });
+    if (!d)
         return std::nullopt;
-    bool ok = false;
-    const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return RedondearPar(d);
+    return RedondearPar(*d);
 }
 
 }  // namespace

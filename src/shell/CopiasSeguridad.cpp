@@ -155,17 +155,14 @@ bool EsTiempoCopia(int& dias)
     bool nulo = true;
     const bool ok = AtraparErrores(QStringLiteral("EsTiempoCopia"), kModulo, [&] {
         auto c = base->connection();
-        auto st = c->prepare(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"));
-        st.bindAll({QStringLiteral("FechaUltimaCopiaExterna")});
-        if (st.next()) {
-            const QVariant v = st.value(0);
+        const QString nombre = QStringLiteral("FechaUltimaCopiaExterna");
+        if (CParametrosVarios::Existe(*c, nombre)) {
+            const QVariant v = CParametrosVarios::Leer(*c, nombre);
             nulo = v.isNull();
             valor = v.toString();
             return;
         }
-        const QDateTime ahora = Reloj::Ahora();
-        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor, Creado, Modificado) VALUES (?, NULL, ?, ?)"),
-                   {QStringLiteral("FechaUltimaCopiaExterna"), ahora, ahora});
+        CParametrosVarios::Escribir(*c, nombre, QVariant());
         nulo = true;
     });
     if (!ok)

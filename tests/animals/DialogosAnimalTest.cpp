@@ -146,6 +146,16 @@ TEST_F(FincaAnimales, IdentificacionesColumnaPrincipalYOrden)
     EXPECT_FALSE(a.Consulta(QStringLiteral("1")).has_value());
 }
 
+TEST_F(FincaAnimales, IdentificacionesAjusteNuloSeFijaSinUnaSegundaFila)
+{
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = NULL WHERE Nombre = 'TipoIdentificacion'"));
+    AdministradorIdentificaciones a;
+    a.Cargar();
+    EXPECT_EQ(a.ColumnaPrincipal(), "Nombre");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'")).toString(), "1");
+}
+
 TEST_F(FincaAnimales, IdentificacionesNoRenombraSobreUnNombreExistente)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);

@@ -49,7 +49,7 @@ protected:
     QVariant escalar(const QString& sql, const QVariantList& p = {}) const { return con()->scalar(sql, p); }
     qint64 ejecutar(const QString& sql, const QVariantList& p = {}) const { return con()->execute(sql, p); }
 
-    // An animal row with the columns most Parts read.
+    // An animal row with the columns most look-ups read.
     void animal(qlonglong id, const QString& nombre, bool hembra, const QDate& nacimiento, qlonglong padre = 0,
                 qlonglong madre = 0)
     {

@@ -1,5 +1,5 @@
 // Compacting a farm file: data and key kept, the file shrinks, and a failure
-// at any step leaves the original as it was.
+// at any step leaves the farm file as it was.
 
 #include "FincaPrueba.h"
 #include "QtPrinters.h"

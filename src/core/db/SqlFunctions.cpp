@@ -706,7 +706,7 @@ double roundTo(double v, int places, Rounding mode)
     return f.negative ? -r : r;
 }
 
-// A number as the old runtime writes it: up to 15 significant digits, no
+// A number as the farm's texts write it: up to 15 significant digits, no
 // trailing zeros, "." for decimals, E notation only for very large or small.
 QString numberText(double v)
 {
@@ -1982,7 +1982,7 @@ void fnStrComp(Call& c)
     c.result(r < 0 ? -1 : r > 0 ? 1 : 0);
 }
 
-// Chr and Asc speak the Windows Western code page, as the old files do.
+// Chr and Asc speak the Windows Western code page, as farm data does.
 const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,

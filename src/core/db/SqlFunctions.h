@@ -5,7 +5,7 @@
 // Queries throughout the program are written the way the farm files have
 // always been queried: texts compare without regard to case, LIKE does the
 // same, and the expression functions (IIf, Nz, Format, DateDiff, ...) behave
-// as the old database engine's did. SQLite knows none of that, so every
+// as those queries expect. SQLite knows none of that, so every
 // connection gets, before its first statement:
 //   - the collation NOCASE_ES, used by every text column of the schema;
 //   - a LIKE that ignores case (accented capitals included) but not accents;

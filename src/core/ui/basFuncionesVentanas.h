@@ -43,7 +43,7 @@ void ordenarTextosEspanol(QStringList& textos);
 // Screen measures given in twips (1/1440 inch) as pixels of this screen.
 inline int twipsAPixeles(int twips) { return Twips::toPixels(twips); }
 
-// ---- Combo boxes and lists (17.4) ----------------------------------------
+// ---- Combo boxes and lists -----------------------------------------------
 
 // Empties the combo (when `limpiar`), adds a blank entry with data 0 when
 // asked, then one entry per row. Nothing is selected.
@@ -82,7 +82,7 @@ void AjustarAnchoListaCombo(QComboBox* combo);
 // Opens the drop-down list unless `bandera` is set; clears the flag.
 void DesplegarCombo(QComboBox* combo, bool& bandera);
 
-// ---- List views, tree views, option buttons, check boxes (17.5) ----------
+// ---- List views, tree views, option buttons, check boxes -----------------
 
 struct FilaListView {
     QString clave;
@@ -130,7 +130,7 @@ private:
 int fncGetRadioSelItemIndex(const QList<QRadioButton*>& opciones);
 bool fnGetBooleanFromCheckbox(const QCheckBox* casilla);
 
-// ---- Window layout (17.7) ------------------------------------------------
+// ---- Window layout -------------------------------------------------------
 
 // Centres the window in the MDI area (or its parent, or the screen).
 void CentrarFormulario(QWidget* ventana);
@@ -169,7 +169,7 @@ bool CerrarTodosFormularios(bool mantenerPotreros);
 bool fnCerrarTodosFormularios();
 bool CerrarFormulario(QWidget* ventana);
 
-// ---- Page windows and documents (17.8) ------------------------------------
+// ---- Page windows and documents -------------------------------------------
 
 // A new page window with the caption, navigated to the address, shown as a
 // child window, its document handed to the main window.

@@ -362,7 +362,7 @@ TEST_F(SqlFunctionsTest, FormatWritesNumbersWithPointAndCommas)
     });
 }
 
-TEST_F(SqlFunctionsTest, NumbersRoundAndConvertAsTheOldEngine)
+TEST_F(SqlFunctionsTest, NumbersRoundHalfToEvenAndConvertTexts)
 {
     check({
         {"Round(2.5)", "2.0"},
