@@ -1,6 +1,7 @@
 #include "entry/GuardarEntrada.h"
 
 #include "animals/CAnimal.h"
+#include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/DialogService.h"
@@ -199,12 +200,6 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
 
 const ReglasPalpacion::Opciones kOpcionesPalpacion;
 
-std::optional<int> diasGestacion(db::Connection& c)
-{
-    const QVariant g = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
-    return EsNumerico(g) ? std::optional<int>(int(Val(g))) : std::nullopt;
-}
-
 void palpacion(db::Connection& c, FilaEntrada& f)
 {
     const QString metodo = QStringLiteral("EstimarPorPalpacion"), dias = QStringLiteral("DiasGestacion");
@@ -219,7 +214,7 @@ void palpacion(db::Connection& c, FilaEntrada& f)
     p.fecha = fechaFila(f);
     p.dias = int(Val(f.valorCampo(dias)));
     p.nueva = f.esNueva();
-    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, diasGestacion(c), kOpcionesPalpacion);
+    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::Numero(c, QStringLiteral("DiasGestacion")), kOpcionesPalpacion);
     if (r.rechazo) {
         rechazar(*r.rechazo);
         return;
@@ -280,7 +275,6 @@ bool revisarProduccion(db::Connection& c, FilaEntrada& f)
 
 void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
 {
-    const QString grabar = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'")).toString();
     ReglasSanidad::Tratamiento t;
     t.fecha = fechaFila(f);
     t.curativa = curativa;
@@ -289,7 +283,8 @@ void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
     t.cantidad = Val(f.valorCampo(QStringLiteral("Valor")));
     t.animal = clave(f.valorCampo(QStringLiteral("IDAnimal")));
     const ReglasSanidad::OpcionesSalida opciones;
-    const auto error = ReglasSanidad::CrearSalidaInsumos(t, grabar == QLatin1String("SI"));
+    const auto error = ReglasSanidad::CrearSalidaInsumos(
+        t, CParametrosVarios::Texto(c, QStringLiteral("GrabarMovimientosKardex")) == QLatin1String("SI"));
     if (!error)
         return;
     // A refused exit is told; the user keeps the treatment without it or cancels.

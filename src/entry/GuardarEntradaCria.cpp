@@ -1,15 +1,15 @@
 #include "entry/GuardarEntradaCria.h"
 
 #include "animals/CAnimal.h"
+#include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
 #include "core/basDatos.h"
-#include "records/basDatosRegistros.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/Values.h"
-#include "entry/ReglasEntradaUtil.h"
 #include "records/CParto.h"
+#include "records/UltimoEvento.h"
+#include "records/basDatosRegistros.h"
 
 #include <cmath>
 #include <optional>
@@ -24,18 +24,16 @@ long sireDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
 {
     if (madre <= 0)
         return -1;
-    const QVariant gTexto = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
-    if (!ReglasEntradaUtil::EsNumerico(gTexto))
+    const auto gestacion = CParametrosVarios::Numero(c, QStringLiteral("DiasGestacion"));
+    if (!gestacion)
         return -1;
-    const double g = ReglasEntradaUtil::Val(gTexto);
+    const double g = *gestacion;
     const QDate limite = nacimiento.addDays(-std::llround(g - 15));
-    db::Statement st = c.prepare(QStringLiteral("SELECT Fecha, IDToro FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio = -1 "
-                                                "AND substr(Fecha, 1, 10) < ? ORDER BY Fecha DESC"));
-    st.bindAll({qlonglong(madre), db::dateText(limite)});
-    if (!st.next())
+    const auto servicio = UltimoEvento::UltimoServicio(c, qint32(madre), UltimoEvento::Periodo::AntesDelDia(limite));
+    if (!servicio)
         return -1;
-    const QDate s = ReglasEntradaUtil::Fecha(st.value(0)).value_or(QDate());
-    const QVariant toro = st.value(1);
+    const QDate s = servicio.fecha;
+    const QVariant toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE rowid = ?"), {servicio.fila});
     if (!s.isValid() || s <= nacimiento.addDays(-560))
         return -1;
     const qint64 gi = std::llround(g);

@@ -2,14 +2,14 @@
 
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
-#include "core/db/Values.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/UltimoEvento.h"
 
 namespace ReglasPalpacion {
 
 using namespace ReglasEntradaUtil;
 
-Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<int> diasGestacion, const Opciones& opciones)
+Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones)
 {
     Revision r;
     if (p.metodo && *p.metodo != -1 && *p.metodo != 0) {
@@ -18,24 +18,20 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<int> diasG
     }
     // The conception comes first: a refused row asks nothing.
     const QDate concepcion = p.fecha.addDays(-p.dias);
-    const auto ultimoParto = Fecha(c.scalar(QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL"),
-                                            {qlonglong(p.hembra)}));
-    if (ultimoParto && *ultimoParto > concepcion) {
+    const auto ultimoParto = UltimoEvento::UltimoParto(c, qint32(p.hembra), UltimoEvento::Periodo::Todo());
+    if (ultimoParto && ultimoParto.fecha > concepcion) {
         r.rechazo = Rechazo{opciones.concepcionAntesDelParto, Dialogos::vbOKOnly};
         return r;
     }
     if (p.dias != 0 || !p.nueva)
         return r;
-    db::Statement st = c.prepare(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? "
-                                                "AND substr(Fecha, 1, 10) <= ? ORDER BY Fecha DESC"));
-    st.bindAll({qlonglong(p.hembra), db::dateText(p.fecha)});
-    if (!st.next())
+    const auto previa = UltimoEvento::UltimaRevision(c, qint32(p.hembra), UltimoEvento::Periodo::HastaElDia(p.fecha));
+    if (!previa)
         return r;
-    const auto previa = Fecha(st.value(0));
-    const double diasPrevia = Val(st.value(1));
-    if (!previa || diasPrevia <= 0)
+    const double diasPrevia = Val(c.scalar(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE rowid = ?"), {previa.fila}));
+    if (diasPrevia <= 0)
         return r;
-    const double ahora = Dias(*previa, p.fecha) + diasPrevia;
+    const double ahora = Dias(previa.fecha, p.fecha) + diasPrevia;
     if (ahora <= opciones.diasMuerteEmbrionaria)
         r.aviso = Aviso::PreguntarMuerteEmbrionaria;
     else if (!diasGestacion || ahora < *diasGestacion)

@@ -50,7 +50,7 @@ struct Revision {
 
 // `diasGestacion`: the farm's gestation length, empty when unset (then the
 // abortion warning shows for any pregnancy past the embryonic threshold).
-Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<int> diasGestacion, const Opciones& opciones = {});
+Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones = {});
 
 // The dam's treatment row for an embryonic death found at the check.
 void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha);

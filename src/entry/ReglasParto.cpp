@@ -6,6 +6,9 @@
 #include "core/db/Values.h"
 #include "entry/GuardarEntradaCria.h"
 #include "records/CPesaje.h"
+#include "records/UltimoEvento.h"
+
+#include <algorithm>
 
 #include <map>
 #include <set>
@@ -76,10 +79,9 @@ std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const
 int NumeroParto(db::Connection& c, long madre)
 {
     // The latest calving by date; the calving-0 row of a female born here
-    // has no date and comes last.
-    const QVariant ultimo = c.scalar(QStringLiteral("SELECT IDParto FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC LIMIT 1"),
-                                     {qlonglong(madre)});
-    return ultimo.isNull() ? 1 : std::max(1, ultimo.toInt() + 1);
+    // has no date and is none.
+    const auto ultimo = UltimoEvento::UltimoParto(c, qint32(madre), UltimoEvento::Periodo::Todo());
+    return ultimo ? std::max(1, ultimo.numero + 1) : 1;
 }
 
 std::vector<long> Guardar(db::Connection& c, const Parto& parto, const std::optional<DatosAborto>& aborto,
