@@ -14,6 +14,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasParto.h"
 #include "entry/VariablesEntrada.h"
+#include "records/UltimoEvento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,12 +76,6 @@ bool existe(const QString& sql, const QVariantList& p)
     return primera(sql, p, 1).has_value();
 }
 
-// A date field read from the store; the zero date when empty.
-QDate fechaCampo(const QVariant& v)
-{
-    return Fecha(v).value_or(FechaCero());
-}
-
 void aviso(const QString& texto, int estilo = Dialogos::vbOKOnly | Dialogos::vbInformation, const QString& titulo = {})
 {
     Dialogos::MsgBox(texto, estilo, titulo);
@@ -100,23 +95,32 @@ QString n(qint64 v)
 // zero date); the zero date when none.
 QDate ultimoServicio(long animal, const QDate& desde)
 {
-    const bool todos = EsFechaCero(desde);
-    const auto s = primera(QStringLiteral("SELECT Fecha FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio = -1%1 "
-                                          "ORDER BY Fecha DESC")
-                               .arg(todos ? QString() : QStringLiteral(" AND %1 > ?").arg(kDia)),
-                           todos ? QVariantList{qlonglong(animal)} : QVariantList{qlonglong(animal), db::dateText(desde)}, 1);
-    return s ? fechaCampo(s->at(0)) : FechaCero();
+    UltimoEvento::Periodo periodo = UltimoEvento::Periodo::Todo();
+    if (!EsFechaCero(desde))
+        periodo.DespuesDelDia(desde);
+    const auto s = UltimoEvento::UltimoServicio(*basFunciones::ConexionFinca(), qint32(animal), periodo);
+    return s ? s.fecha : FechaCero();
 }
 
-// The date and number of the animal's latest calving row (undated rows
-// last); nullopt when she has none.
+// The date and number of the animal's latest dated calving row; nullopt
+// when she has none.
 std::optional<std::pair<QDate, int>> ultimoParto(long animal)
 {
-    const auto p = primera(QStringLiteral("SELECT Fecha, IDParto FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
-                           {qlonglong(animal)}, 2);
+    const auto p = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(animal), UltimoEvento::Periodo::Todo());
     if (!p)
         return std::nullopt;
-    return std::make_pair(fechaCampo(p->at(0)), int(Val(p->at(1))));
+    return std::make_pair(p.fecha, int(p.numero));
+}
+
+// The latest pregnancy check in the period: its day and gestation days.
+std::optional<std::pair<QDate, int>> ultimaRevision(long animal, const UltimoEvento::Periodo& periodo)
+{
+    auto c = basFunciones::ConexionFinca();
+    const auto r = UltimoEvento::UltimaRevision(*c, qint32(animal), periodo);
+    if (!r)
+        return std::nullopt;
+    const QVariant dias = c->scalar(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE rowid = ?"), {r.fila});
+    return std::make_pair(r.fecha, int(Val(dias)));
 }
 
 // ---- Palpaciones ---------------------------------------------------------------------------
@@ -140,9 +144,9 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     }
 
     // Gestation counted from the latest service since her last dated calving.
-    const auto parto = primera(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto > 0 ORDER BY Fecha DESC"),
-                               {qlonglong(a)}, 1);
-    const QDate servicio = ultimoServicio(a, parto ? fechaCampo(parto->at(0)) : FechaCero());
+    const auto parto = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(a), UltimoEvento::Periodo::Todo(),
+                                                 UltimoEvento::Partos::Numerados);
+    const QDate servicio = ultimoServicio(a, parto ? parto.fecha : FechaCero());
     if (!EsFechaCero(servicio)) {
         const int dias = Dias(servicio, *d);
         f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
@@ -156,12 +160,11 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const auto ultimo = ultimoParto(a);
     const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
     const bool conParto = !EsFechaCero(fechaParto);
-    const auto revision = primera(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ?%1 "
-                                                 "ORDER BY Fecha DESC")
-                                      .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
-                                  conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)},
-                                  2);
-    vars.DiasGestacion = revision ? int(Val(revision->at(1))) : 0;
+    UltimoEvento::Periodo desdeElParto = UltimoEvento::Periodo::Todo();
+    if (conParto)
+        desdeElParto.DesdeElDia(fechaParto);
+    const auto revision = ultimaRevision(a, desdeElParto);
+    vars.DiasGestacion = revision ? revision->second : 0;
 
     if (vars.DiasGestacion == 0) {
         const QDate servido = ultimoServicio(a, fechaParto);
@@ -172,7 +175,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         }
         return;
     }
-    const int gestacion = Dias(fechaCampo(revision->at(0)), *d) + vars.DiasGestacion;
+    const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
     if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
            + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
         basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d);
@@ -278,11 +281,8 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     if (tipo == 4) {
         vars.iEdadFeto = 0;
         QString mensaje = QStringLiteral("Introduzca la edad del feto.");
-        const auto revision = primera(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? "
-                                                     "ORDER BY Fecha DESC"),
-                                      {qlonglong(a)}, 2);
-        if (revision) {
-            vars.iEdadFeto = Dias(fechaCampo(revision->at(0)), d) + int(Val(revision->at(1)));
+        if (const auto revision = ultimaRevision(a, UltimoEvento::Periodo::Todo())) {
+            vars.iEdadFeto = Dias(revision->first, d) + revision->second;
             mensaje = QStringLiteral("La edad calculada del feto es ") + n(vars.iEdadFeto) + QStringLiteral(". ") + mensaje;
         }
         if (!dialogos)
