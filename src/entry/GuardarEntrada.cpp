@@ -158,7 +158,9 @@ ReglasParto::Parto partoDeFila(const FilaEntrada& f, const VariablesVentanaEntra
     return p;
 }
 
-void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars)
+// The checks of a birth row and, for a new one, its questions: asked
+// before anything of the birth is written, the answers kept for the save.
+void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars, ReglasParto::Respuestas& respuestas)
 {
     const ReglasParto::Parto parto = partoDeFila(f, vars);
     if (const auto r = ReglasParto::RevisarTipo(parto, kOpcionesParto))
@@ -173,25 +175,34 @@ void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
         f.setValorCampo(numero, EstadoEntrada::iNumeroParto);
     if (bCancelar || !f.esNueva())
         return;
-    if (const auto r = ReglasParto::RevisarNueva(c, parto, kOpcionesParto))
+    if (const auto r = ReglasParto::RevisarNueva(c, parto, kOpcionesParto)) {
         rechazar(*r);
+        return;
+    }
+    if (const auto padre = ReglasParto::PadreDeServicios(c, parto)) {
+        // One question for all the young of the birth.
+        respuestas.padre = padre->padre;
+        if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
+            respuestas.padre = -1;
+    }
+    if (parto.tipo == 4)
+        respuestas.aborto = ReglasParto::DatosAborto{vars.iEdadFeto, vars.sObservacionesAborto};
 }
 
-void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars)
+void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars,
+                  const ReglasParto::Respuestas& respuestas)
 {
     const ReglasParto::Parto parto = partoDeFila(f, vars);
     // Read from the row's own dam: another dam picked since (the shared
     // number follows the latest pick) cannot give this row her number.
     if (!EstadoEntrada::bPartoDesdeFicha)
         f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre));
-    std::optional<ReglasParto::DatosAborto> aborto;
     if (parto.tipo == 4) {
-        aborto = ReglasParto::DatosAborto{vars.iEdadFeto, vars.sObservacionesAborto};
         const QString id1 = campoCria(CampoCria::ID, 1);
         if (f.textoCampo(id1).trimmed().isEmpty())
             f.setValorCampo(id1, 0);
     }
-    const std::vector<long> ids = ReglasParto::Guardar(c, parto, aborto, kOpcionesParto, marcar);
+    const std::vector<long> ids = ReglasParto::Guardar(c, parto, respuestas, kOpcionesParto, marcar);
     for (size_t i = 0; i < ids.size(); ++i)
         f.setValorCampo(campoCria(CampoCria::ID, int(i) + 1), qlonglong(ids[i]));
 }
@@ -374,8 +385,9 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
     const QString tab = fila.tab();
     ejecutar(QStringLiteral("ValidaFila"), [&](db::Connection& c) {
         bool seguir = true;
+        ReglasParto::Respuestas respuestas;
         if (tab == QLatin1String("Partos"))
-            revisarParto(c, fila, vars);
+            revisarParto(c, fila, vars, respuestas);
         else if (tab == QLatin1String("Palpaciones"))
             palpacion(c, fila);
         else if (tab != QLatin1String("Castraciones"))
@@ -389,7 +401,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
         if (!fila.esNueva())
             return;  // a saved row committed again: its companions exist already
         if (tab == QLatin1String("Partos")) {
-            guardarParto(c, fila, vars);
+            guardarParto(c, fila, vars, respuestas);
         } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")) {
             guardarProduccion(c, fila);
         }

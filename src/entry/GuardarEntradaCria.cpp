@@ -16,41 +16,50 @@
 
 namespace GuardarEntradaCria {
 
-namespace {
-
-// The latest service that can have given this birth, by the farm's
-// gestation length; -1 (no sire) when there is none or no length.
-long sireDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
+PadreDeServicios BuscarPadreDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
 {
     if (madre <= 0)
-        return -1;
+        return {};
     const auto gestacion = CParametrosVarios::Numero(c, QStringLiteral("DiasGestacion"));
     if (!gestacion)
-        return -1;
+        return {};
     const double g = *gestacion;
     const QDate limite = nacimiento.addDays(-std::llround(g - 15));
     const auto servicio = UltimoEvento::UltimoServicio(c, qint32(madre), UltimoEvento::Periodo::AntesDelDia(limite));
     if (!servicio)
-        return -1;
+        return {};
     const QDate s = servicio.fecha;
     const QVariant toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE rowid = ?"), {servicio.fila});
     if (!s.isValid() || s <= nacimiento.addDays(-560))
-        return -1;
+        return {};
     const qint64 gi = std::llround(g);
-    if (s < nacimiento.addDays(-gi - 15) || s > nacimiento.addDays(-gi + 15)) {
-        const int r = Dialogos::MsgBox(QStringLiteral("La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho "
-                                                      "del último servicio como Padre?"),
-                                       Dialogos::vbYesNo);
-        if (r != Dialogos::vbYes)
-            return -1;
-    }
-    return toro.isNull() ? -1 : long(toro.toLongLong());
+    return {toro.isNull() ? -1 : long(toro.toLongLong()),
+            s < nacimiento.addDays(-gi - 15) || s > nacimiento.addDays(-gi + 15)};
+}
+
+bool TieneTransferencia(db::Connection& c, long madre)
+{
+    return madre > 0
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM TransferenciaEmbriones WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL"),
+                    {qlonglong(madre)})
+                   .toLongLong()
+            > 0;
+}
+
+namespace {
+
+long padreDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
+{
+    const PadreDeServicios p = BuscarPadreDeServicios(c, madre, nacimiento);
+    if (p.fueraDeFecha && Dialogos::MsgBox(kPreguntaPadre, Dialogos::vbYesNo) != Dialogos::vbYes)
+        return -1;
+    return p.padre;
 }
 
 }  // namespace
 
 long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
-                      long& padre, int motivoIngreso)
+                      long& padre, int motivoIngreso, std::optional<long> padreAceptado)
 {
     // Everything the record holds is gathered first, so the one insert
     // writes it and the sire question comes before any write of this animal.
@@ -86,7 +95,7 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
             }
         }
         if (motivoIngreso == 1)
-            padre = sireDeServicios(c, madre, nacimiento);
+            padre = padreAceptado ? *padreAceptado : padreDeServicios(c, madre, nacimiento);
         if (padre >= 1) {
             d.idPadre = qlonglong(padre);
             db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"));

@@ -84,8 +84,21 @@ int NumeroParto(db::Connection& c, long madre)
     return ultimo ? std::max(1, ultimo.numero + 1) : 1;
 }
 
-std::vector<long> Guardar(db::Connection& c, const Parto& parto, const std::optional<DatosAborto>& aborto,
-                          const Opciones& opciones, const std::function<void(const QString&)>& paso)
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto)
+{
+    if (CriasDelTipo(parto.tipo.value_or(0)) == 0
+        || std::none_of(parto.crias.begin(), parto.crias.end(), [](const Cria& cria) { return EsViva(cria.estado); })
+        || GuardarEntradaCria::TieneTransferencia(c, parto.madre))
+        return std::nullopt;
+    const auto p = GuardarEntradaCria::BuscarPadreDeServicios(c, parto.madre, parto.fecha);
+    PadrePropuesto r{p.padre, std::nullopt};
+    if (p.fueraDeFecha)
+        r.pregunta = GuardarEntradaCria::kPreguntaPadre;
+    return r;
+}
+
+std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuestas& respuestas, const Opciones& opciones,
+                          const std::function<void(const QString&)>& paso)
 {
     const int tipo = parto.tipo.value_or(0);
     std::vector<long> ids(parto.crias.size(), 0);
@@ -95,7 +108,7 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const std::opti
             if (EsViva(cria.estado)) {
                 long madre = parto.madre, padre = 0;
                 ids[i] = GuardarEntradaCria::CrearFichaAnimal(c, cria.nombre, *cria.estado, parto.fecha, madre, padre,
-                                                              opciones.motivoIngreso);
+                                                              opciones.motivoIngreso, respuestas.padre);
                 if (cria.peso)
                     CPesaje::GuardarDelDia(c, qint32(ids[i]), parto.fecha, *cria.peso, CPesaje::PesajeDelDia::Conservar);
                 marcar(paso, QStringLiteral("cria%1").arg(i + 1));
@@ -113,7 +126,7 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const std::opti
         const QVariant ultimo = c.scalar(QStringLiteral("SELECT Aborto FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
                                          {qlonglong(parto.madre)});
         const int numero = ultimo.isNull() ? 1 : ultimo.toInt() + 1;
-        const DatosAborto datos = aborto.value_or(DatosAborto{});
+        const DatosAborto datos = respuestas.aborto.value_or(DatosAborto{});
         // The fetus' sex is unknown unless someone records it.
         EscritorTabla::Insertar(c, QStringLiteral("Abortos"),
                                 {{QStringLiteral("IDAnimal"), qlonglong(parto.madre)}, {QStringLiteral("Aborto"), numero},

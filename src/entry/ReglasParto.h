@@ -18,8 +18,8 @@ class Connection;
 // their weighings, the dam's treatment for young not born alive, the end of
 // an embryo transfer, an abortion). They run on the caller's connection and
 // transaction and throw db::Error on failure, so a birth stands or falls
-// whole. Nothing here asks the user: the abortion's data and the answers
-// come in as values.
+// whole. Nothing here asks the user: the questions are handed out, the
+// answers and the abortion's data come back in as values.
 namespace ReglasParto {
 
 // One offspring slot of the birth.
@@ -39,6 +39,14 @@ struct Parto {
 struct DatosAborto {
     int edadFeto = 0;
     QString observaciones;
+};
+
+// What the user answered before the birth was written.
+struct Respuestas {
+    std::optional<DatosAborto> aborto;  // type 4
+    // The sire accepted for the newborns from the dam's services (-1 none);
+    // empty: none was asked.
+    std::optional<long> padre;
 };
 
 // Each window's texts and choices; the defaults are the entry grid's.
@@ -64,13 +72,23 @@ std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones 
 // never land on another animal).
 std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const Opciones& opciones = {});
 
+// The sire the dam's services give the live young, with the question due
+// when the service is off the expected date (a "no" means no sire). Empty
+// when no question is due at all: no live young, or a transferred embryo
+// (whose parents the transfer gives).
+struct PadrePropuesto {
+    long padre = -1;
+    std::optional<QString> pregunta;
+};
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto);
+
 // The number of the dam's next calving, read at the save: her latest
 // calving's number + 1; 1 when she has none (never 0).
 int NumeroParto(db::Connection& c, long madre);
 
 // Writes a new birth's companions; returns the new animal's number per slot
 // (0 for a slot with no animal). `paso` is called between the writes.
-std::vector<long> Guardar(db::Connection& c, const Parto& parto, const std::optional<DatosAborto>& aborto,
+std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuestas& respuestas = {},
                           const Opciones& opciones = {}, const std::function<void(const QString&)>& paso = {});
 
 }  // namespace ReglasParto

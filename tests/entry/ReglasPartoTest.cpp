@@ -40,7 +40,7 @@ protected:
     std::vector<long> guardar(const ReglasParto::Parto& p, const std::optional<ReglasParto::DatosAborto>& aborto = {})
     {
         db::Transaction t(c);
-        auto ids = ReglasParto::Guardar(*c, p, aborto);
+        auto ids = ReglasParto::Guardar(*c, p, {aborto, std::nullopt});
         t.commit();
         return ids;
     }
@@ -176,6 +176,36 @@ TEST_F(ReglasPartoTest, NewbornRows)
                              *caso.peso);
         else
             EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), n), 0);
+    }
+}
+
+// Twins share their dam's service: the sire is asked about once, before the
+// birth writes anything, and the answer holds for every newborn.
+TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerBirth)
+{
+    const QString pregunta = QStringLiteral(
+        "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
+    sql(QStringLiteral("DELETE FROM CaloresServicios"));
+    servicio(kMadre, kDia.addDays(-170));
+    for (const auto& [respuesta, padre] : {std::pair{int(Dialogos::vbYes), QVariant(900)}, std::pair{int(Dialogos::vbNo), QVariant()}}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        responder(respuesta);
+        FilaMemoria f(QStringLiteral("Partos"), 24);
+        f.setValorCampo(QStringLiteral("Fecha"), kDia);
+        f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
+        f.setValorCampo(QStringLiteral("IDObservacion"), 2);
+        for (int k = 1; k <= 2; ++k) {
+            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, k), QStringLiteral("P%1-%2").arg(respuesta).arg(k));
+            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, k), k == 1 ? -1 : 0);
+        }
+        ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
+        EXPECT_EQ(mensajes().count(pregunta), 1);
+        for (int k = 1; k <= 2; ++k) {
+            const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k));
+            const QVariant sire = uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id});
+            EXPECT_EQ(sire.isNull() ? QVariant() : QVariant(sire.toInt()), padre) << k;
+        }
     }
 }
 
