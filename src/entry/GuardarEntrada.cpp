@@ -8,7 +8,6 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/Values.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
@@ -18,6 +17,7 @@
 #include "entry/ReglasProduccion.h"
 #include "entry/ReglasSanidad.h"
 
+#include <cmath>
 #include <exception>
 #include <map>
 #include <optional>
