@@ -1,5 +1,6 @@
 #include "records/CAnimalEntrada.h"
 
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -72,20 +73,16 @@ bool CAnimalEntrada::Guardar()
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = base()->connection();
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        const QVariant fila = c->scalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ?"),
-                                        {IDAnimal});
-        if (fila.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, "
-                                      "IDGranja, Origen, GuiaMovilizacion, Modificado, Creado) VALUES (?,?,?,?,?,?,?,?,?)"),
-                       {fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, GuiaMovilizacion, ahora, ahora});
-            nuevo = static_cast<qint32>(c->lastInsertRowId());
-        } else {
-            nuevo = fila.toInt();
-            c->execute(QStringLiteral("UPDATE EntradaAnimales SET Fecha = ?, IDMotivoEntrada = ?, IDTransaccion = ?, "
-                                      "IDGranja = ?, Origen = ?, GuiaMovilizacion = ?, Modificado = ? WHERE IDAnimal = ?"),
-                       {fecha, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, GuiaMovilizacion, ahora, IDAnimal});
-        }
+        // One entry per animal: the key is the entry row's own number.
+        nuevo = static_cast<qint32>(EscritorTabla::Guardar(*c, QStringLiteral("EntradaAnimales"),
+                                                           {{QStringLiteral("IDAnimal"), IDAnimal}},
+                                                           {{QStringLiteral("Fecha"), fecha},
+                                                            {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
+                                                            {QStringLiteral("IDTransaccion"), IDTransaccion},
+                                                            {QStringLiteral("IDGranja"), IDGranja},
+                                                            {QStringLiteral("Origen"), Origen},
+                                                            {QStringLiteral("GuiaMovilizacion"), GuiaMovilizacion}},
+                                                           QStringLiteral("IDAnimal = ?"), {IDAnimal}));
         t.commit();
     });
     if (ok)
@@ -108,10 +105,10 @@ QString CAnimalEntrada::RegistraEntrada(qint32 idAnimal, const QString& fecha, q
         basFunciones::EliminarConRegistro(c, kTablaPastoreo,
                                           QStringLiteral("IDAnimal = ? AND (FechaEntrada >= ? OR FechaSalida IS NULL)"),
                                           {idAnimal, *dia});
-        const QVariant ahora = Ahora();
-        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {idPotrero, idAnimal, *dia, ahora, ahora});
+        EscritorTabla::Insertar(*c, QStringLiteral("Pastoreo"),
+                                {{QStringLiteral("IDPotrero"), idPotrero},
+                                 {QStringLiteral("IDAnimal"), idAnimal},
+                                 {QStringLiteral("FechaEntrada"), *dia}});
         t.commit();
     });
     if (!ok)

@@ -1,5 +1,6 @@
 #include "records/CCondicionCorporal.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "records/CParto.h"
@@ -44,17 +45,17 @@ bool CCondicionCorporal::Guardar()
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(nullptr);
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant fila = c->scalar(
             QStringLiteral("SELECT rowid FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *f, DiaSiguiente(*f)});
         if (fila.isNull())
-            c->execute(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion, Modificado, Creado) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {IDAnimal, *f, Condicion, ahora, ahora});
+            EscritorTabla::Insertar(*c, QStringLiteral("CondicionCorporal"),
+                                    {{QStringLiteral("IDAnimal"), IDAnimal},
+                                     {QStringLiteral("Fecha"), *f},
+                                     {QStringLiteral("Condicion"), Condicion}});
         else
-            c->execute(QStringLiteral("UPDATE CondicionCorporal SET Condicion = ?, Modificado = ? WHERE rowid = ?"),
-                       {Condicion, ahora, fila});
+            EscritorTabla::Actualizar(*c, QStringLiteral("CondicionCorporal"), {{QStringLiteral("Condicion"), Condicion}},
+                                      QStringLiteral("rowid = ?"), {fila});
         t.commit();
     });
 }
