@@ -133,3 +133,14 @@ qint16 CAnimalEntrada::BuscarMotivoIngreso(const QString& nombre)
     });
     return static_cast<qint16>(v.toInt());
 }
+
+qint64 CAnimalEntrada::Insertar(db::Connection& c, const EscritorTabla::Valores& fila)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("EntradaAnimales"), fila);
+}
+
+void CAnimalEntrada::Corregir(db::Connection& c, qint64 idEntrada, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("EntradaAnimales"), columnas, QStringLiteral("IDEntradaAnimales = ?"),
+                              {idEntrada});
+}

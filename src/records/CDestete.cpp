@@ -70,3 +70,14 @@ bool CDestete::Guardar()
         Error = QStringLiteral("No se pudo guardar el destete.") + kCrLf;
     return ok;
 }
+
+void CDestete::GuardarFecha(db::Connection& c, qint32 idAnimal, const QVariant& fecha)
+{
+    EscritorTabla::Guardar(c, QStringLiteral("Destetes"), {{QStringLiteral("IDAnimal"), idAnimal}},
+                           {{QStringLiteral("Fecha"), fecha}}, QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
+void CDestete::BorrarDeAnimal(db::Connection& c, qint32 idAnimal)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Destetes"), QStringLiteral("IDAnimal = ?"), {idAnimal});
+}

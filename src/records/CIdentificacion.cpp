@@ -245,3 +245,9 @@ void CIdentificacion::GrabarIdentificacionCompleta()
         AnimalesTabla::Renombrar(*c, IDAnimal, nombre.toString());
     });
 }
+
+void CIdentificacion::Escribir(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Guardar(c, QStringLiteral("Identificacion"), {{QStringLiteral("IDAnimal"), idAnimal}}, columnas,
+                           QStringLiteral("IDAnimal = ?"), {idAnimal});
+}

@@ -345,3 +345,20 @@ qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProye
     const qint64 d = apta.daysTo(concepcion);
     return d >= 0 ? dias16(d) : 0;
 }
+
+void CParto::InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha)
+{
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, numero}).isNull())
+        return;
+    EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("IDParto"), numero}};
+    if (!fecha.isNull())
+        fila.emplace_back(QStringLiteral("Fecha"), fecha);
+    fila.emplace_back(QStringLiteral("IDCria"), 0);
+    EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
+}
+
+void CParto::QuitarCria(db::Connection& c, qint32 idCria)
+{
+    for (int i = 0; i < 5; ++i)
+        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{colCria(i), 0}}, colCria(i) + QStringLiteral(" = ?"), {idCria});
+}

@@ -235,3 +235,18 @@ bool CSalidaAnimal::GuardarSalidaPastoreo()
         t.commit();
     });
 }
+
+void CSalidaAnimal::BorrarDelDia(db::Connection& c, qint32 idAnimal, const QVariant& dia)
+{
+    if (dia.isNull())
+        EscritorTabla::Borrar(c, QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = ?"), {idAnimal});
+    else
+        EscritorTabla::Borrar(c, QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                              {idAnimal, dia});
+}
+
+void CSalidaAnimal::MoverFecha(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("Fecha"), nueva}},
+                              QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {idAnimal, anterior});
+}

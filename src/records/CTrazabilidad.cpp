@@ -127,3 +127,14 @@ QString CTrazabilidad::DeshacerUltimaTrazabilidad(qint32 idAnimal)
     });
     return {};
 }
+
+void CTrazabilidad::ReabrirUltima(db::Connection& c, qint32 idAnimal)
+{
+    db::Transaction t(c.shared_from_this());
+    EscritorTabla::Borrar(c, kTabla, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {idAnimal});
+    EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("FechaSalida"), QVariant()}},
+                              QStringLiteral("IDAnimal = ? AND FechaSalida = (SELECT MAX(FechaSalida) FROM Trazabilidad "
+                                             "WHERE IDAnimal = ?)"),
+                              {idAnimal, idAnimal});
+    t.commit();
+}

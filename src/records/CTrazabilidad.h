@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,6 +32,9 @@ public:
     void Init(qint32 idAnimal, const QString& fechaEntrada);
     void CargarPropiedades();
     bool Guardar();
+    // The animal comes back: its open stays go (tombstones first) and the
+    // stay that closed last opens again. On the caller's connection.
+    static void ReabrirUltima(db::Connection& c, qint32 idAnimal);
     // Deletes the animal's open stays (a tombstone each, on the same file,
     // in one transaction) and reopens the stay that ended last.
     QString DeshacerUltimaTrazabilidad(qint32 idAnimal);
