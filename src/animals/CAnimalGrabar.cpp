@@ -939,13 +939,15 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             c->execute(QStringLiteral("UPDATE Animales SET IDTipoServicio = ?, IDTipoParto = ?, Modificado = ? WHERE IDAnimal = ?"),
                        {tipoServicio, tipoParto, ahora, n});
             if (sexo == -1)
-                c->execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria, Creado, Modificado) VALUES (?, 0, 0, ?, ?)"),
-                           {n, ahora, ahora});
-            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) VALUES (1, ?, ?, ?, ?)"),
-                       {n, nacimiento, ahora, ahora});
-            c->execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, Origen, Creado, Modificado) "
-                                      "VALUES (?, ?, 1, 'Nacimiento', ?, ?)"),
-                       {nacimiento, n, ahora, ahora});
+                CParto::InsertarSiFalta(*c, qint32(n), 0, QVariant());
+            EscritorTabla::Insertar(*c, kPastoreo,
+                                    {{QStringLiteral("IDPotrero"), 1},
+                                     {QStringLiteral("IDAnimal"), n},
+                                     {QStringLiteral("FechaEntrada"), nacimiento}});
+            CAnimalEntrada::Insertar(*c, {{QStringLiteral("Fecha"), nacimiento},
+                                          {QStringLiteral("IDAnimal"), n},
+                                          {QStringLiteral("IDMotivoEntrada"), 1},
+                                          {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
             // Written at once, inside this transaction (same connection).
             textoRaza = basDatos::CalcularRazaCria(long(n), padre, madre);
             t.commit();

@@ -134,6 +134,12 @@ qint16 CAnimalEntrada::BuscarMotivoIngreso(const QString& nombre)
     return static_cast<qint16>(v.toInt());
 }
 
+void CAnimalEntrada::PonerOrigen(db::Connection& c, qint32 idAnimal, const QDate& dia, const QString& origen)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("EntradaAnimales"), {{QStringLiteral("Origen"), origen}},
+                              QStringLiteral("IDAnimal = ? AND Fecha >= ? AND Fecha < ?"), {idAnimal, dia, dia.addDays(1)});
+}
+
 qint64 CAnimalEntrada::Insertar(db::Connection& c, const EscritorTabla::Valores& fila)
 {
     return EscritorTabla::Insertar(c, QStringLiteral("EntradaAnimales"), fila);

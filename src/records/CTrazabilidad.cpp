@@ -128,6 +128,32 @@ QString CTrazabilidad::DeshacerUltimaTrazabilidad(qint32 idAnimal)
     return {};
 }
 
+CTrazabilidad::Refresco CTrazabilidad::RefrescarPresentes(db::Connection& c, const DatosFinca& f, const QDateTime& ahora)
+{
+    Refresco r;
+    db::Transaction tx(c.shared_from_this());
+    r.insertadas = c.execute(
+        QStringLiteral(
+            "INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, "
+            "FechaEntrada, FechaSalida, Creado, Modificado) "
+            "SELECT a.IDAnimal, ?, ?, ?, ?, ?, "
+            "(SELECT MAX(e.Fecha) FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal), NULL, ?, ? "
+            "FROM Animales a WHERE a.Presente <> 0 "
+            "AND NOT EXISTS (SELECT 1 FROM Trazabilidad t WHERE t.IDAnimal = a.IDAnimal AND t.FechaSalida IS NULL)"),
+        {f.nombre, f.archivo, f.departamento, f.municipio, f.vereda, ahora, ahora});
+    r.actualizadas = EscritorTabla::Actualizar(
+        c, kTabla,
+        {{QStringLiteral("NombreFinca"), f.nombre},
+         {QStringLiteral("NombreBaseDatos"), f.archivo},
+         {QStringLiteral("Departamento"), f.departamento},
+         {QStringLiteral("Municipio"), f.municipio},
+         {QStringLiteral("Vereda"), f.vereda},
+         {QStringLiteral("Modificado"), ahora}},
+        QStringLiteral("FechaSalida IS NULL AND IDAnimal IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"), {});
+    tx.commit();
+    return r;
+}
+
 void CTrazabilidad::ReabrirUltima(db::Connection& c, qint32 idAnimal)
 {
     db::Transaction t(c.shared_from_this());
