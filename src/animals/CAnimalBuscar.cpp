@@ -5,6 +5,7 @@
 
 #include "animals/CAnimalPaso.h"
 #include "animals/CCategoria.h"
+#include "core/EscritorTabla.h"
 #include "records/UltimoEvento.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -666,8 +667,8 @@ void CAnimal::AsignarFamilia(long pIDAnimal)
     const QString familia = ObtenerFamiliaAnimalPorIDAnimal(pIDAnimal, QString());
     try {
         paso(QStringLiteral("AsignarFamilia"), 1, [&] {
-            ejecutar(QStringLiteral("UPDATE Animales SET Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
-                     {familia, Reloj::Ahora(), qlonglong(pIDAnimal)});
+            EscritorTabla::Actualizar(*con(), QStringLiteral("Animales"), {{QStringLiteral("Familia"), familia}},
+                                      QStringLiteral("IDAnimal = ?"), {qlonglong(pIDAnimal)});
         });
     } catch (const Salida&) {
     }

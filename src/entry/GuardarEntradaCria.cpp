@@ -7,6 +7,7 @@
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "records/CAnimalEntrada.h"
 #include "records/CParto.h"
 #include "records/UltimoEvento.h"
 #include "records/basDatosRegistros.h"
@@ -106,13 +107,12 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
     }
     const qint64 n = CAnimal::InsertarNacido(c, d);
     if (d.hembra)
-        CParto::AgregarPartoCero(c, qint32(n));
+        CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
     EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"),
                             {{QStringLiteral("IDPotrero"), 1}, {QStringLiteral("IDAnimal"), n},
                              {QStringLiteral("FechaEntrada"), nacimiento}});
-    EscritorTabla::Insertar(c, QStringLiteral("EntradaAnimales"),
-                            {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
-                             {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
+    CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
+                                 {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
     const QString raza = basDatos::CalcularRazaCria(long(n), padre, madre);
     if (raza.isEmpty())
         Dialogos::MsgBox(QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango "

@@ -46,17 +46,17 @@ bool CCondicionCorporal::Guardar()
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(nullptr);
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant fila = c->scalar(
             QStringLiteral("SELECT rowid FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *f, DiaSiguiente(*f)});
         if (fila.isNull())
-            c->execute(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion, Modificado, Creado) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {IDAnimal, *f, Condicion, ahora, ahora});
+            EscritorTabla::Insertar(*c, QStringLiteral("CondicionCorporal"),
+                                    {{QStringLiteral("IDAnimal"), IDAnimal},
+                                     {QStringLiteral("Fecha"), *f},
+                                     {QStringLiteral("Condicion"), Condicion}});
         else
-            c->execute(QStringLiteral("UPDATE CondicionCorporal SET Condicion = ?, Modificado = ? WHERE rowid = ?"),
-                       {Condicion, ahora, fila});
+            EscritorTabla::Actualizar(*c, QStringLiteral("CondicionCorporal"), {{QStringLiteral("Condicion"), Condicion}},
+                                      QStringLiteral("rowid = ?"), {fila});
         t.commit();
     });
 }

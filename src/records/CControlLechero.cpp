@@ -1,5 +1,6 @@
 #include "records/CControlLechero.h"
 
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/EscritorTabla.h"
 #include "core/basFactories.h"
@@ -189,26 +190,21 @@ bool CControlLechero::Guardar(bool omitirDuplicado)
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        const QVariantList valores{Litros, EsPrimero, Grasa, Proteina, Reductasa, CS, UFC, DiasLactancia, DuracionOrdeno,
-                                   CantidadComida};
+        const EscritorTabla::Valores valores{
+            {QStringLiteral("Litros"), Litros},       {QStringLiteral("EsPrimero"), EsPrimero},
+            {QStringLiteral("Grasa"), Grasa},         {QStringLiteral("Proteina"), Proteina},
+            {QStringLiteral("Reductasa"), Reductasa}, {QStringLiteral("CS"), CS},
+            {QStringLiteral("UFC"), UFC},             {QStringLiteral("DiasLactancia"), DiasLactancia},
+            {QStringLiteral("DuracionOrdeno"), DuracionOrdeno}, {QStringLiteral("CantidadComida"), CantidadComida}};
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, f, DiaSiguiente(f)});
         if (rowid.isNull()) {
-            QVariantList v{IDAnimal, f};
-            v << valores << ahora << ahora;
-            c->execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero, Grasa, Proteina, "
-                                      "Reductasa, CS, UFC, DiasLactancia, DuracionOrdeno, CantidadComida, Creado, "
-                                      "Modificado) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       v);
+            EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), f}};
+            v.insert(v.end(), valores.begin(), valores.end());
+            EscritorTabla::Insertar(*c, QStringLiteral("ControlLechero"), v);
         } else {
-            QVariantList v = valores;
-            v << ahora << rowid;
-            c->execute(QStringLiteral("UPDATE ControlLechero SET Litros = ?, EsPrimero = ?, Grasa = ?, Proteina = ?, "
-                                      "Reductasa = ?, CS = ?, UFC = ?, DiasLactancia = ?, DuracionOrdeno = ?, "
-                                      "CantidadComida = ?, Modificado = ? WHERE rowid = ?"),
-                       v);
+            EscritorTabla::Actualizar(*c, QStringLiteral("ControlLechero"), valores, QStringLiteral("rowid = ?"), {rowid});
         }
         t.commit();
     });

@@ -149,43 +149,21 @@ bool CParto::Guardar()
         }
     }
 
-    QVariantList valores{IDObservacion, *fecha, primerControl};
-    QStringList asignaciones{QStringLiteral("IDObservacion = ?"), QStringLiteral("Fecha = ?"),
-                             QStringLiteral("FechaPrimerControl = ?")};
-    for (int i = 0; i < 5; ++i) {
-        asignaciones << colCria(i) + QStringLiteral(" = ?") << colSexo(i) + QStringLiteral(" = ?")
-                     << colPeso(i) + QStringLiteral(" = ?");
+    EscritorTabla::Valores valores{{QStringLiteral("IDObservacion"), IDObservacion},
+                                   {QStringLiteral("Fecha"), *fecha},
+                                   {QStringLiteral("FechaPrimerControl"), primerControl}};
+    for (size_t i = 0; i < 5; ++i) {
         // An empty slot loads as -1; it is stored as the table's "no offspring", 0.
-        valores << std::max(IDCria[i], 0) << SexoCria[i] << std::max(PesoCria[i], 0);
+        valores.emplace_back(colCria(int(i)), std::max(IDCria[i], 0));
+        valores.emplace_back(colSexo(int(i)), SexoCria[i]);
+        valores.emplace_back(colPeso(int(i)), std::max(PesoCria[i], 0));
     }
 
+    // One row per dam and calving number.
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
-        db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        const bool existe =
-            !c->scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {IDAnimal, idParto})
-                 .isNull();
-        if (!existe) {
-            QStringList cols{QStringLiteral("IDAnimal"), QStringLiteral("IDParto"), QStringLiteral("Creado"),
-                             QStringLiteral("Modificado")};
-            QVariantList vals{IDAnimal, idParto, ahora, ahora};
-            for (const QString& a : asignaciones)
-                cols << a.section(u' ', 0, 0);
-            vals << valores;
-            QStringList marcas;
-            for (int i = 0; i < cols.size(); ++i)
-                marcas << QStringLiteral("?");
-            c->execute(QStringLiteral("INSERT INTO Partos (%1) VALUES (%2)").arg(cols.join(u','), marcas.join(u',')),
-                       vals);
-        } else {
-            QVariantList vals = valores;
-            vals << ahora << IDAnimal << idParto;
-            c->execute(QStringLiteral("UPDATE Partos SET %1, Modificado = ? WHERE IDAnimal = ? AND IDParto = ?")
-                           .arg(asignaciones.join(QStringLiteral(", "))),
-                       vals);
-        }
-        t.commit();
+        EscritorTabla::Guardar(*Conexion(m_db.get()), QStringLiteral("Partos"),
+                               {{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("IDParto"), idParto}}, valores,
+                               QStringLiteral("IDAnimal = ? AND IDParto = ?"), {IDAnimal, idParto});
     });
     if (!ok && Error.isEmpty())
         Error = QStringLiteral("No se pudo guardar el parto.") + kCrLf;
@@ -376,8 +354,19 @@ qint64 CParto::MarcarPrimerControl(db::Connection& c, qint32 idAnimal, const QDa
                                      QStringLiteral("IDAnimal = ? AND FechaPrimerControl IS NULL AND IDParto > 0"), {idAnimal});
 }
 
-void CParto::AgregarPartoCero(db::Connection& c, qint32 idHembra)
+void CParto::InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha)
 {
-    EscritorTabla::Insertar(c, QStringLiteral("Partos"),
-                            {{QStringLiteral("IDAnimal"), idHembra}, {QStringLiteral("IDParto"), 0}, {QStringLiteral("IDCria"), 0}});
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, numero}).isNull())
+        return;
+    EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("IDParto"), numero}};
+    if (!fecha.isNull())
+        fila.emplace_back(QStringLiteral("Fecha"), fecha);
+    fila.emplace_back(QStringLiteral("IDCria"), 0);
+    EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
+}
+
+void CParto::QuitarCria(db::Connection& c, qint32 idCria)
+{
+    for (int i = 0; i < 5; ++i)
+        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{colCria(i), 0}}, colCria(i) + QStringLiteral(" = ?"), {idCria});
 }

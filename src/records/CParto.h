@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 #include "records/CDatoRepresentativoParto.h"
 
@@ -54,6 +56,11 @@ public:
     // Inserts the row when missing, else updates it; one transaction. Refuses
     // a birth without a valid date.
     bool Guardar();
+    // On the caller's connection; throw db::Error. Adds the dam's row of
+    // that calving number (no offspring) unless she has one.
+    static void InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha);
+    // Empties every offspring slot that holds the animal.
+    static void QuitarCria(db::Connection& c, qint32 idCria);
 
     // Calving dates: the zero date when there is none.
     QDate ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha);
@@ -72,8 +79,6 @@ public:
     // A first milking: the date opens the lactation of each calving of the
     // female that has no first recording yet. Returns the rows changed.
     static qint64 MarcarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
-    // A female born here starts with her calving-0 row.
-    static void AgregarPartoCero(db::Connection& c, qint32 idHembra);
 
 private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,

@@ -1,8 +1,8 @@
 #include "records/CPesaje.h"
 
 #include "core/CParametrosVarios.h"
-#include "core/Reloj.h"
 #include "core/EscritorTabla.h"
+#include "core/Reloj.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -17,6 +17,7 @@ using namespace registro;
 namespace {
 
 const QString kModulo = QStringLiteral("CPesaje");
+const QString kTabla = QStringLiteral("Pesajes");
 const QString kColumnas = QStringLiteral("IDAnimal, Fecha, Peso, Condicion, Modificado, Creado, GuidPesaje");
 
 std::optional<QDate> fechaDe(const QVariant& v)
@@ -149,20 +150,21 @@ bool CPesaje::Guardar()
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *fecha, DiaSiguiente(*fecha)});
         if (rowid.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Condicion, Creado, Modificado) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                       {IDAnimal, *fecha, Peso, m_condicion, ahora, ahora});
-        } else if (m_condicionConocida) {
-            c->execute(QStringLiteral("UPDATE Pesajes SET Peso = ?, Condicion = ?, Modificado = ? WHERE rowid = ?"),
-                       {Peso, m_condicion, ahora, rowid});
+            EscritorTabla::Insertar(*c, kTabla,
+                                    {{QStringLiteral("IDAnimal"), IDAnimal},
+                                     {QStringLiteral("Fecha"), *fecha},
+                                     {QStringLiteral("Peso"), Peso},
+                                     {QStringLiteral("Condicion"), m_condicion}});
         } else {
-            c->execute(QStringLiteral("UPDATE Pesajes SET Peso = ?, Modificado = ? WHERE rowid = ?"),
-                       {Peso, ahora, rowid});
+            // An unknown condition leaves the stored one as it is.
+            EscritorTabla::Valores v{{QStringLiteral("Peso"), Peso}};
+            if (m_condicionConocida)
+                v.emplace_back(QStringLiteral("Condicion"), m_condicion);
+            EscritorTabla::Actualizar(*c, kTabla, v, QStringLiteral("rowid = ?"), {rowid});
         }
         t.commit();
     });

@@ -1,0 +1,36 @@
+#include "records/AnimalesTabla.h"
+
+#include "core/EscritorTabla.h"
+
+namespace AnimalesTabla {
+
+namespace {
+
+const QString kTabla = QStringLiteral("Animales");
+const QString kPorNumero = QStringLiteral("IDAnimal = ?");
+
+}  // namespace
+
+void AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre)
+{
+    EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDMadre"), idMadre}}, kPorNumero, {idCria});
+}
+
+void Renombrar(db::Connection& c, qint32 idAnimal, const QString& nombre)
+{
+    EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal});
+}
+
+void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
+                     const QVariant& destino, const QVariant& motivo)
+{
+    EscritorTabla::Actualizar(c, kTabla,
+                              {{QStringLiteral("FechaDeSalida"), fecha},
+                               {QStringLiteral("ValorSalida"), valor},
+                               {QStringLiteral("Destino"), destino},
+                               {QStringLiteral("MotivoSalida"), motivo},
+                               {QStringLiteral("Presente"), 0}},
+                              kPorNumero, {idAnimal});
+}
+
+}  // namespace AnimalesTabla
