@@ -726,6 +726,15 @@ int columna(const QString& clave, const QString& nombre)
     return -1;
 }
 
+QString nombreColumna(const QString& clave, int pos)
+{
+    if (const Diseno* d = porClave(clave))
+        for (const auto& c : d->columnas)
+            if (c.pos == pos)
+                return c.nombreCampo();
+    return {};
+}
+
 QString campoCria(CampoCria campo, int n)
 {
     const QString sufijo = QString::number(n);

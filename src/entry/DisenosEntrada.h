@@ -95,6 +95,8 @@ const Diseno* porClave(const QString& clave);
 // The position of the named column in the key's layout; -1 when the key has
 // no layout or the layout no such column.
 int columna(const QString& clave, const QString& nombre);
+// The name of the column at `pos` in the key's layout; empty when none.
+QString nombreColumna(const QString& clave, int pos);
 
 // The birth row's offspring slots: slot n (1..kMaxCrias) holds the typed
 // name, the newborn's number, its state and its weight, in that order.
