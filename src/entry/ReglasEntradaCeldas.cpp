@@ -15,6 +15,7 @@
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasParto.h"
+#include "records/UltimoEvento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +208,17 @@ std::optional<Previo> previo(const QString& sql, long animal, const QDate& fecha
     return Previo{*d, st.value(1).toDouble()};
 }
 
+// The animal's last weighing with a weight before the day.
+std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
+{
+    auto c = basFunciones::ConexionFinca();
+    const auto u = UltimoEvento::UltimoPesaje(*c, qint32(animal), UltimoEvento::Periodo::AntesDelDia(fecha),
+                                              UltimoEvento::Pesos::ConPeso);
+    if (!u)
+        return std::nullopt;
+    return Previo{u.fecha, c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE rowid = ?"), {u.fila}).toDouble()};
+}
+
 void produccion(FilaEntrada& f, int col)
 {
     const QString tab = f.tab();
@@ -270,9 +282,7 @@ void produccion(FilaEntrada& f, int col)
         }
         if (!fecha.isValid())
             return;
-        const auto p = previo(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND substr(Fecha, 1, 10) < ? "
-                                             "ORDER BY Fecha DESC"),
-                              animalDe(f), fecha);
+        const auto p = pesajePrevio(animalDe(f), fecha);
         if (!p)
             return;
         if (n <= 0) {
