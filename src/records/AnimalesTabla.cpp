@@ -33,4 +33,20 @@ void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, con
                               kPorNumero, {idAnimal});
 }
 
+void RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
+                        const QVariant& origen, const QVariant& motivo)
+{
+    EscritorTabla::Actualizar(c, kTabla,
+                              {{QStringLiteral("Presente"), -1},
+                               {QStringLiteral("FechaDeSalida"), QVariant()},
+                               {QStringLiteral("MotivoSalida"), 0},
+                               {QStringLiteral("Destino"), QVariant()},
+                               {QStringLiteral("ValorSalida"), 0},
+                               {QStringLiteral("FechaIngresoGranja"), fecha},
+                               {QStringLiteral("ValorIngreso"), valor},
+                               {QStringLiteral("Origen"), origen},
+                               {QStringLiteral("MotivoDeIngreso"), motivo}},
+                              kPorNumero, {idAnimal});
+}
+
 }  // namespace AnimalesTabla

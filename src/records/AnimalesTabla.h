@@ -23,4 +23,9 @@ void Renombrar(db::Connection& c, qint32 idAnimal, const QString& nombre);
 void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
                      const QVariant& destino, const QVariant& motivo);
 
+// The animal comes back on `fecha`: present again, no exit, entered on that
+// day with the value, origin and reason given.
+void RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
+                        const QVariant& origen, const QVariant& motivo);
+
 }  // namespace AnimalesTabla

@@ -245,6 +245,14 @@ void CSalidaAnimal::BorrarDelDia(db::Connection& c, qint32 idAnimal, const QVari
                               {idAnimal, dia});
 }
 
+qint64 CSalidaAnimal::Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas)
+{
+    if (idSalida == 0)
+        return EscritorTabla::Insertar(c, QStringLiteral("SalidaAnimales"), columnas);
+    EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), columnas, QStringLiteral("IDSalidaAnimales = ?"), {idSalida});
+    return idSalida;
+}
+
 void CSalidaAnimal::MoverFecha(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva)
 {
     EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("Fecha"), nueva}},

@@ -48,6 +48,9 @@ public:
     static void BorrarDelDia(db::Connection& c, qint32 idAnimal, const QVariant& dia);
     // The exit dated on `anterior` moves to `nueva`.
     static void MoverFecha(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva);
+    // Writes one exit row: a new one when `idSalida` is 0, else that row.
+    // Returns the row's key.
+    static qint64 Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas);
     qint16 BuscarMotivoSalida(const QString& nombre);
     qint16 BuscarMotivoVenta(const QString& descripcion);
     bool Validar();
