@@ -25,7 +25,7 @@
 // the loaded values: a setting with no row, a NULL or an empty value is
 // missing and gives the getter's default (or nullopt). Numbers take a
 // decimal point or comma and surrounding blanks; a whole number is digits
-// only; dates are "yyyy-MM-dd" (with or without a time) or "dd/MM/yyyy";
+// with an optional sign; dates are "yyyy-MM-dd" (with or without a time) or "dd/MM/yyyy";
 // booleans are SI/NO, 1/-1/0, True/False or Verdadero/Falso in any case.
 // Anything else reads as the default.
 //
@@ -86,7 +86,8 @@ public:
     static bool Booleano(db::Connection& c, const QString& nombre, bool porDefecto);
     // Stores the value (NULL when null) under the name: the row updated, or
     // added with its GUID and Creado; Modificado stamped. Runs in a
-    // savepoint of the caller's transaction and raises db::Error on failure.
+    // savepoint of the caller's transaction (its own transaction when there
+    // is none) and raises db::Error on failure.
     static void Escribir(db::Connection& c, const QString& nombre, const QVariant& valor);
 
     // ---- On the loaded values (Instancia() is the open farm's) ----

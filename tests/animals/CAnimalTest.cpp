@@ -1,11 +1,14 @@
-#include "FincaAnimales.h"
+#include "support/FincaPrueba.h"
 
+#include "animals/CAnimal.h"
 #include "animals/CCategoria.h"
 #include "animals/cValor.h"
 #include "core/ProgramSettings.h"
 #include "core/basSincronizador.h"
 
 #include <QLocale>
+
+using fincaprueba::FincaAnimales;
 
 namespace {
 const QDate kHoy(2024, 3, 1);
@@ -758,10 +761,8 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
 TEST_F(FincaAnimales, UnManejadorDeOtraFincaNuncaApuntaALaAbierta)
 {
     animal(1001, QStringLiteral("Local"), true, QDate(2020, 1, 1));
-    const QString otraRuta = testenv::newTempDir() + QStringLiteral("/otra.fin");
-    ASSERT_TRUE(QFile::copy(AppPaths::templateFarmFile(), otraRuta));
-    QFile::setPermissions(otraRuta, QFile::ReadOwner | QFile::WriteOwner);
-    auto otra = dao::Database::open(otraRuta, ProgramSettings::farmDatabasePassword());
+    auto otra = dao::Database::open(fincaprueba::copiarPlantilla(QStringLiteral("otra.fin")),
+                                    ProgramSettings::farmDatabasePassword());
     otra->Close();  // its handle is gone: 3420
     CAnimal a;
     EXPECT_FALSE(a.BorraAnimal(1001, otra));

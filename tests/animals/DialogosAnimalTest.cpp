@@ -1,6 +1,6 @@
 // The data side of the animal dialogs, on a real farm file.
 
-#include "FincaAnimales.h"
+#include "support/FincaPrueba.h"
 
 #include "animals/AdministradorIdentificaciones.h"
 #include "animals/AnimalReferencia.h"
@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QLocale>
+
+using fincaprueba::FincaAnimales;
 
 namespace {
 const QDate kNac(2020, 5, 1);

@@ -1,7 +1,7 @@
 // The animal dialogs on screen (offscreen): each opens, takes its data and
 // closes; the window-side rules are driven as keys and clicks would.
 
-#include "FincaAnimales.h"
+#include "support/FincaPrueba.h"
 
 #include "animals/frmAnimalRef.h"
 #include "animals/frmAnimalesTrazabilidad.h"
@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
+
+using fincaprueba::FincaAnimales;
 
 namespace {
 const QDate kNac(2020, 5, 1);

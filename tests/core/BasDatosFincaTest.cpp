@@ -1,6 +1,6 @@
 // The database procedures of basDatos on a real farm file.
 
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 #include "QtPrinters.h"
 
 #include "core/DialogService.h"

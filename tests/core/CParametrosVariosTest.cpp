@@ -1,10 +1,11 @@
 // The typed settings getters and the connection-level write, on a real farm
 // file made from the template.
 
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 #include "QtPrinters.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 
@@ -154,6 +155,19 @@ TEST(ParametrosVarios, ReadsInsideATransactionSeeItsWritesAndARollbackUndoesThem
     EXPECT_EQ(CParametrosVarios::Entero(*c, QStringLiteral("DiasGestacion")), 150);
     EXPECT_FALSE(CParametrosVarios::Existe(*c, kNombre));
     EXPECT_EQ(CParametrosVarios::Texto(*c, kNombre, kPorDefecto), kPorDefecto);
+}
+
+TEST(ParametrosVarios, AWriteThatFailsRaisesAndLeavesTheRowAsItWas)
+{
+    FincaAbierta finca;
+    CParametrosVarios::Escribir(*finca.conexion(), kNombre, QStringLiteral("1"));
+    db::OpenOptions lectura;
+    lectura.access = db::Access::ReadOnly;
+    auto soloLectura = db::Connection::open(finca.ruta(), ProgramSettings::farmDatabasePassword(), lectura);
+    EXPECT_THROW(CParametrosVarios::Escribir(*soloLectura, kNombre, QStringLiteral("2")), db::Error);
+    EXPECT_THROW(CParametrosVarios::Escribir(*soloLectura, QStringLiteral("OtroAjuste"), QStringLiteral("2")), db::Error);
+    EXPECT_EQ(CParametrosVarios::Texto(*finca.conexion(), kNombre), QStringLiteral("1"));
+    EXPECT_FALSE(CParametrosVarios::Existe(*finca.conexion(), QStringLiteral("OtroAjuste")));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Compacting a farm file: data and key kept, the file shrinks, and a failure
 // at any step leaves the farm file as it was.
 
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 #include "QtPrinters.h"
 
 #include "core/CDataBaseTools.h"

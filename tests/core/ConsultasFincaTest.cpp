@@ -1,6 +1,6 @@
 // Look-ups of basFunciones and the ribbon's battery icons over a real farm
 // file made from the template.
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/DialogService.h"
 #include "core/basFuncionesConsultas.h"

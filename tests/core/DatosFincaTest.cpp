@@ -1,7 +1,7 @@
 // Settings, farm data, tombstones, the synchronisation bookkeeping and the
 // table catalogue, through a real farm file made from the template.
 
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 #include "QtPrinters.h"
 
 #include "core/CDatosCentralizacion.h"

@@ -1,7 +1,7 @@
 // Look-up lists, in-system users and logins, and the section-password
 // dialogs' checks, through a real farm file made from the template.
 
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 #include "QtPrinters.h"
 
 #include "core/CListaGenerica.h"

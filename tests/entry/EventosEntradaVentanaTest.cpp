@@ -2,7 +2,7 @@
 // typing, picking from the lists and committing rows of the main event
 // types on a farm file made from the template, then reading the file.
 
-#include "FincaEntrada.h"
+#include "support/FincaPrueba.h"
 
 #include "animals/frmDatosAborto.h"
 #include "animals/frmDetalleParto.h"
@@ -62,9 +62,9 @@ protected:
     void SetUp() override
     {
         Reloj::Fijar(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
-        fixture::abrirGranja();
-        fixture::conexion().execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
-        fixture::conexion().execute(
+        fincaprueba::abrirConHistoriaEntrada();
+        fincaprueba::conexion().execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+        fincaprueba::conexion().execute(
             QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
         CParametrosVarios::LiberarInstancia();
         basAnimales::DesdeFichaAnimal = false;
@@ -81,7 +81,7 @@ protected:
         instalarFabricaGrid({});
         ServiciosEntrada::instalarDialogosParto(nullptr);
         instalarEventosEntrada({});
-        fixture::cerrarGranja();
+        fincaprueba::cerrarFinca();
         Reloj::Liberar();
     }
 
@@ -108,7 +108,7 @@ protected:
         return i >= 0 && g().pickFromList(fila, col, i);
     }
     DataGrid& g() { return ventana->grdDatos(); }
-    QVariant uno(const QString& sql, const QVariantList& p = {}) { return fixture::conexion().scalar(sql, p); }
+    QVariant uno(const QString& sql, const QVariantList& p = {}) { return fincaprueba::conexion().scalar(sql, p); }
     std::string vistos() const { return dialogos.textosMostrados().join(QStringLiteral(" | ")).toStdString(); }
 
     Dialogos::ScriptedDialogService dialogos;
@@ -120,7 +120,7 @@ protected:
 TEST_F(VentanaEntrada, PartoDeMellizosCreaLasCriasYElParto)
 {
     // Aurora calved on 2024-05-20 and was served 150 days before this birth.
-    fixture::conexion().execute(QStringLiteral(
+    fincaprueba::conexion().execute(QStringLiteral(
         "INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES (2, '2024-09-04', 4, -1)"));
     abrirTab(QStringLiteral("Partos"));
     fecha(0, QStringLiteral("01/02/2025"));
@@ -415,7 +415,7 @@ TEST_F(VentanaEntrada, BorrarFilaSincronizadaDejaSuRegistro)
         {"Eventos", "ListaPreventiva", "GuidListaTratamientoPreventivo"},
         {"Capitalizacion", "Capitalizacion", "GuidCapitalizacion"},
     };
-    auto& c = fixture::conexion();
+    auto& c = fincaprueba::conexion();
     for (const Borrado& b : casos) {
         SCOPED_TRACE(b.clave);
         const QString tabla = QString::fromLatin1(b.tabla);

@@ -7,7 +7,7 @@
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/VariablesEntrada.h"
-#include "records/FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include <QMap>
 #include <QSet>
@@ -16,7 +16,7 @@
 
 namespace entradaprueba {
 
-using registrosprueba::D;
+using fincaprueba::D;
 
 class FilaMemoria : public FilaEntrada {
 public:
@@ -82,7 +82,7 @@ private:
 };
 
 // The farm, the clock at 1 June 2022, a 150-day gestation and scripted boxes.
-class EntradaPrueba : public registrosprueba::FincaRegistros {
+class EntradaPrueba : public fincaprueba::FincaRegistros {
 protected:
     void SetUp() override
     {

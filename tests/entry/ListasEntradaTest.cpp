@@ -1,7 +1,7 @@
 // The drop-down lists of the entry grid read from a farm file: which
 // females, sires and list rows each tab offers on a date, and growing lists
 // that find a typed name before adding it.
-#include "FincaEntrada.h"
+#include "support/FincaPrueba.h"
 
 #include "core/db/DbError.h"
 #include "entry/ListasEntrada.h"
@@ -20,9 +20,9 @@ QStringList textos(const ListasEntrada::Items& items)
 
 class ListasEntradaTest : public ::testing::Test {
 protected:
-    void SetUp() override { fixture::abrirGranja(); }
-    void TearDown() override { fixture::cerrarGranja(); }
-    db::Connection& c() { return fixture::conexion(); }
+    void SetUp() override { fincaprueba::abrirConHistoriaEntrada(); }
+    void TearDown() override { fincaprueba::cerrarFinca(); }
+    db::Connection& c() { return fincaprueba::conexion(); }
 };
 
 TEST_F(ListasEntradaTest, HembrasSegunLaPestanaYLaFecha)

@@ -4,7 +4,7 @@
 // The case tables leave trailing fields at their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-#include "FincaEntrada.h"
+#include "support/FincaPrueba.h"
 
 #include "animals/basAnimales.h"
 #include "core/db/AdoRecordset.h"
@@ -139,7 +139,7 @@ class EntradaDatos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fixture::abrirGranja();
+        fincaprueba::abrirConHistoriaEntrada();
         basAnimales::DesdeFichaAnimal = false;
         ventana = std::make_unique<frmDatos>();
     }
@@ -147,7 +147,7 @@ protected:
     {
         ventana.reset();
         instalarFabricaGrid({});
-        fixture::cerrarGranja();
+        fincaprueba::cerrarFinca();
     }
 
     void abrirTab(const QString& clave)
@@ -259,7 +259,7 @@ TEST_F(EntradaDatos, ReorganizarEsperaMientrasSeEscribeUnaFila)
     ASSERT_FALSE(g.DataChanged());
     ventana->Form_Activate();
     EXPECT_EQ(g.Columns().Count(), 5);
-    EXPECT_EQ(fixture::conexion().scalar("SELECT COUNT(*) FROM Pesajes WHERE Peso = 41.5").toInt(), 0);
+    EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM Pesajes WHERE Peso = 41.5").toInt(), 0);
 }
 
 TEST_F(EntradaDatos, CerrarConUnaFilaPendientePregunta)
@@ -279,7 +279,7 @@ TEST_F(EntradaDatos, CerrarConUnaFilaPendientePregunta)
     EXPECT_FALSE(ventana->cmdCancel_Click());
     EXPECT_FALSE(g.DataChanged());
     EXPECT_TRUE(ventana->cmdCancel_Click());
-    EXPECT_EQ(fixture::conexion().scalar("SELECT COUNT(*) FROM Lana WHERE LanaKilos = 3").toInt(), 1);
+    EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM Lana WHERE LanaKilos = 3").toInt(), 1);
 }
 
 // A heat/service behaviour stand-in that binds the grid to what it is given.
@@ -324,13 +324,13 @@ TEST_F(EntradaDatos, CaloresMultiplesConNumerosEnlazados)
     const int antes = int(CaloresDePrueba::llamadas.size());
     EXPECT_FALSE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 3, 5), QStringLiteral("1) OR (1=1")));
     EXPECT_EQ(int(CaloresDePrueba::llamadas.size()), antes);
-    EXPECT_EQ(fixture::conexion().scalar("SELECT COUNT(*) FROM CaloresServicios").toInt(), 4);
+    EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM CaloresServicios").toInt(), 4);
 }
 
 TEST_F(EntradaDatos, ListasNuevasConservanNumerosGrandes)
 {
     abrirTab(QStringLiteral("Curativa"));
-    fixture::conexion().execute("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (40000, 'Cojera')");
+    fincaprueba::conexion().execute("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (40000, 'Cojera')");
     EXPECT_EQ(ventana->AdicionaDatosCombo(QStringLiteral("ListaDiagnosticos"), 2, 0, 1, 40000), 40000);
     const GridValueItems& lista = ventana->grdDatos().Columns()[2].ValueItems();
     EXPECT_EQ(lista.Item(lista.Count() - 1).DisplayValue, QStringLiteral("Cojera"));

@@ -4,7 +4,7 @@
 // the file.
 #include "animals/basAnimales.h"
 #include "core/DialogService.h"
-#include "core/FincaPrueba.h"
+#include "support/FincaPrueba.h"
 #include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
 #include "entry/CEntradasSalidas.h"

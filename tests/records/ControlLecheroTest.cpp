@@ -1,8 +1,8 @@
-#include "FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/CControlLechero.h"
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/CAsignacionCria.h"
 #include "records/CParto.h"
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // must hold together, and the same seed must give the same farm.
 #include "GeneradorFinca.h"
 
-#include "core/FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include <utility>
 

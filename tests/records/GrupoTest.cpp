@@ -1,9 +1,9 @@
-#include "FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/CGrupoAnimal.h"
 #include "records/CListaGrupo.h"
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/CAnimalRaza.h"
 #include "records/CIdentificacion.h"
 #include "records/CTrazabilidad.h"
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 

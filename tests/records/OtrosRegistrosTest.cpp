@@ -1,4 +1,4 @@
-#include "FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/CCondicionCorporal.h"
 #include "records/CDestete.h"
@@ -6,7 +6,7 @@
 #include "records/CAnimalSalida.h"
 #include "records/CSalidaAnimal.h"
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 

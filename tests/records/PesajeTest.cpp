@@ -1,9 +1,9 @@
-#include "FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/CPesaje.h"
 #include "records/CSalidaAnimal.h"
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 

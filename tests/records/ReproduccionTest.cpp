@@ -1,11 +1,11 @@
-#include "FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 #include "records/CSecado.h"
 #include "records/basReproduccion.h"
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/db/DbError.h"
 #include "shell/AperturaFinca.h"
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(AperturaFincaTest, AbreLaCopiaDeLaPlantilla)
 {
-    const QString ruta = fincaprueba::copiaPlantilla();
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Granja Norte.fin"));
     const Resultado r = AbrirBaseDatos(ruta, QStringLiteral("Granja Norte.fin"));
     ASSERT_TRUE(r.ok) << r.descripcion.toStdString();
     EXPECT_FALSE(r.cifrado);
@@ -69,7 +69,7 @@ TEST_F(AperturaFincaTest, AbreLaCopiaDeLaPlantilla)
 // A farm file without the key gets it on opening, with its data kept.
 TEST_F(AperturaFincaTest, ArchivoSinClaveQuedaProtegido)
 {
-    const QString clave = fincaprueba::copiaPlantilla(QStringLiteral("clave.fin"));
+    const QString clave = fincaprueba::copiarPlantilla(QStringLiteral("clave.fin"));
     const QString plano = fincaprueba::nuevaRuta(QStringLiteral("Sin Clave.fin"));
     {
         auto c = fincaprueba::abrir(clave);
@@ -101,7 +101,7 @@ TEST_F(AperturaFincaTest, ArchivoSinClaveQuedaProtegido)
 // Files that are no farm of ours leave nothing open and keep the last farm's name.
 TEST_F(AperturaFincaTest, ArchivosQueNoSonGranja)
 {
-    const QString buena = fincaprueba::copiaPlantilla(QStringLiteral("Buena.fin"));
+    const QString buena = fincaprueba::copiarPlantilla(QStringLiteral("Buena.fin"));
     ASSERT_TRUE(AbrirBaseDatos(buena).ok);
     CerrarBaseDatos();
 

@@ -1,4 +1,4 @@
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -55,7 +55,7 @@ class CopiasFincaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ruta = fincaprueba::copiaPlantilla(QStringLiteral("Copias.fin"));
+        ruta = fincaprueba::copiarPlantilla(QStringLiteral("Copias.fin"));
         QFile::remove(rutaCopiaAutomatica(ruta));
     }
     void TearDown() override

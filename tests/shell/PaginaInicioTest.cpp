@@ -1,4 +1,4 @@
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "shell/PaginaInicio.h"
 

@@ -1,4 +1,4 @@
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/RegTool.h"
 #include "shell/AperturaFinca.h"
@@ -14,7 +14,7 @@ class RegistrosFincaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ruta = fincaprueba::copiaPlantilla(QStringLiteral("Trazas.fin"));
+        ruta = fincaprueba::copiarPlantilla(QStringLiteral("Trazas.fin"));
         c = fincaprueba::abrir(ruta);
     }
     QVariantList fila(const QString& sql, const QVariantList& params = {})

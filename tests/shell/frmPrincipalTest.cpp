@@ -1,4 +1,4 @@
-#include "FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -126,7 +126,7 @@ TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
         f.write("IDAnimal;Nombre\r\n1;Lucera\r\n");
     }
     // A farm is open when the bad file is chosen: it is closed first.
-    const QString buena = fincaprueba::copiaPlantilla(QStringLiteral("Buena.fin"));
+    const QString buena = fincaprueba::copiarPlantilla(QStringLiteral("Buena.fin"));
     dialogos.encolarRuta(buena);
     dialogos.encolarRespuesta(Dialogos::vbNo);
     ASSERT_TRUE(ejecutar(400));

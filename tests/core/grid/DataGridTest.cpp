@@ -1,7 +1,8 @@
 // The data grid over a farm file made from the template: the paths keys and
 // clicks take, the events they raise in order, what a cancel keeps, and what
 // reaches the file.
-#include "core/AppPaths.h"
+#include "support/FincaPrueba.h"
+
 #include "core/DialogService.h"
 #include "core/ProgramSettings.h"
 #include "core/db/AdoConnection.h"
@@ -11,9 +12,6 @@
 #include "core/grid/Twips.h"
 #include "core/grid/XArrayDB.h"
 
-#include "support/TestEnv.h"
-
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -33,13 +31,7 @@ class GridOnFarm {
 public:
     GridOnFarm()
     {
-        QString error;
-        if (!AppPaths::seedProgramFolder(&error))
-            throw std::runtime_error(error.toStdString());
-        const QString path = testenv::newTempDir() + QStringLiteral("/finca.fin");
-        if (!QFile::copy(AppPaths::templateFarmFile(), path))
-            throw std::runtime_error("no template farm file");
-        conn = adodb::Connection::open(path, ProgramSettings::farmDatabasePassword());
+        conn = adodb::Connection::open(fincaprueba::copiarPlantilla(), ProgramSettings::farmDatabasePassword());
         conn->connection()->execute(QStringLiteral(
             "INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Modificado, GuidPesaje) VALUES"
             " (1, '2024-01-10', 30, '2020-01-01', '{G1}'), (2, '2024-02-10', 45.5, '2020-01-01', '{G2}')"));

@@ -1,6 +1,6 @@
 // Grid helpers that read the display mode, check typed dates and add list
 // entries, over a farm file and the scripted dialogs.
-#include "core/FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"

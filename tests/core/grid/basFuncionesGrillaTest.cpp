@@ -1,28 +1,16 @@
 // The grid helpers of basFunciones over the open farm.
-#include "core/AppPaths.h"
+#include "support/FincaPrueba.h"
+
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
 
-#include "support/TestEnv.h"
-
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-struct FarmOpen {
-    FarmOpen()
-    {
-        AppPaths::seedProgramFolder();
-        const QString path = testenv::newTempDir() + QStringLiteral("/finca.fin");
-        QFile::copy(AppPaths::templateFarmFile(), path);
-        FarmHandles::openFarm(path);
-    }
-    ~FarmOpen() { FarmHandles::closeFarm(); }
-};
+using FarmOpen = fincaprueba::FincaAbierta;
 
 }  // namespace
 

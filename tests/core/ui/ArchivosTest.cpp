@@ -1,6 +1,6 @@
 // File helpers: opening another farm file quietly, the workbook template,
 // and the two open-file dialog helpers.
-#include "../FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/AppPaths.h"
 #include "core/DialogService.h"

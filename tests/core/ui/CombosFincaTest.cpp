@@ -1,6 +1,6 @@
 // The database fillers of combos, lists and list views, and the questions
 // that add a typed entry, over a real farm file and the scripted dialogs.
-#include "core/FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/DialogService.h"
 #include "core/VariablesGlobales.h"

@@ -1,7 +1,7 @@
 // The in-system login window and the section-password windows over a real
 // farm file, driven offscreen through their buttons; messages go through
 // the scripted dialog service.
-#include "core/FincaPrueba.h"
+#include "support/FincaPrueba.h"
 
 #include "core/CLoginInterno.h"
 #include "core/CUsuario.h"

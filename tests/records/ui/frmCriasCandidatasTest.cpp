@@ -1,11 +1,11 @@
-#include "../FincaRegistros.h"
+#include "support/FincaPrueba.h"
 
 #include "records/frmCriasCandidatas.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
-using namespace registrosprueba;
+using namespace fincaprueba;
 
 namespace {
 
