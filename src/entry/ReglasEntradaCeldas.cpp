@@ -165,7 +165,7 @@ void reproduccion(FilaEntrada& f, int col)
         return;
     }
     if (hallazgo >= 0) {
-        // Both ovaries share the ovary findings; the others have a part each.
+        // Both ovaries pick from the ovary findings; uterus and discharge from their own.
         const int parte = hallazgo <= 1 ? 0 : hallazgo - 1;
         nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"),
                      {{QStringLiteral("Parte"), parte}}, f.texto(col));
