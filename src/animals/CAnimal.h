@@ -244,6 +244,8 @@ public:
     double BuscarConsecutivoAnimalAsociacion();
     std::shared_ptr<CAnimal> BuscarAnimal(long idAnimal, bool buscarPadres);
     std::shared_ptr<CAnimal> BuscarAnimalCorto(long idAnimal, bool buscarPadres);
+    // The animal with the chip, typed either way; of several, the present one,
+    // then the lowest number.
     std::shared_ptr<CAnimal> BuscarAnimalChip(const QString& chip, bool buscarPadres);
     std::shared_ptr<CAnimal> BuscarAnimalNumeroRegistro(const QString& numero, bool buscarPadres);
     std::shared_ptr<CAnimal> BuscarAnimalIdAnimalNombreYRegistroA(const QString& identificacion,

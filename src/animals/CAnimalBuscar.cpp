@@ -9,6 +9,7 @@
 #include "records/UltimoEvento.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/basDatos.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -95,8 +96,11 @@ std::shared_ptr<CAnimal> CAnimal::BuscarAnimalCorto(long idAnimal, bool buscarPa
 
 std::shared_ptr<CAnimal> CAnimal::BuscarAnimalChip(const QString& chip, bool buscarPadres)
 {
-    return buscarPorCondicion(QStringLiteral("BuscarAnimalChip"), kSelAnimales + QStringLiteral("NumeroMicrochip = ?"),
-                              {chip}, buscarPadres, true);
+    // The chip as stored; of several animals with it, the one on the farm,
+    // then the oldest number.
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalChip"),
+                              kSelAnimales + QStringLiteral("NumeroMicrochip = ? ORDER BY IFNULL(Presente, 0) = 0, IDAnimal LIMIT 1"),
+                              {basDatos::FormatearCodigoChip(chip)}, buscarPadres, true);
 }
 
 std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNumeroRegistro(const QString& numero, bool buscarPadres)

@@ -467,6 +467,9 @@ void CAnimal::grabarFilaCompleta()
     poner(cComentarios, "Comentarios", m_comentarios);
     sets << QStringLiteral("Modificado = ?");
     p << Reloj::Ahora();
+    // Chips are stored as the reader gives them ("982 000123456789"), so a
+    // look-up by chip finds them whichever way they were typed.
+    m_microchip = basDatos::FormatearCodigoChip(m_microchip);
     poner(cNumeroMicrochip, "NumeroMicrochip", m_microchip);
     poner(cIDTipoNacimiento, "IDTipoNacimiento", idOCero(m_idTipoNacimiento));
     poner(cGuidAnimalOrigen, "GuidAnimalOrigen", m_guidAnimalOrigen);

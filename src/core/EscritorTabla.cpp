@@ -5,6 +5,8 @@
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 
+#include <QHash>
+
 namespace EscritorTabla {
 
 namespace {
@@ -29,7 +31,7 @@ struct Tabla {
     }
 };
 
-Tabla tablaReal(db::Connection& c, const QString& nombre)
+Tabla leerTabla(db::Connection& c, const QString& nombre)
 {
     // Views and unknown names are refused before any SQL is built from them.
     if (nombre.trimmed().isEmpty() || !c.hasTable(nombre))
@@ -41,6 +43,31 @@ Tabla tablaReal(db::Connection& c, const QString& nombre)
     if (t.indice >= 0)
         t.guid = t.columna(basSincronizador::ColumnaGuid(t.indice));
     return t;
+}
+
+// What the file says of its tables, read once per schema: a save writes
+// several rows and each would otherwise scan the catalogue again. The
+// schema version moves with every change of any table, so a stale entry is
+// never used; the handle and the path tell one open file from another.
+struct Esquema {
+    const void* handle = nullptr;
+    QString ruta;
+    qint64 version = -1;
+    QHash<QString, Tabla> tablas;
+};
+
+const Tabla& tablaReal(db::Connection& c, const QString& nombre)
+{
+    thread_local Esquema esquema;
+    const qint64 version = c.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (esquema.handle != c.handle() || esquema.ruta != c.path() || esquema.version != version) {
+        esquema = Esquema{c.handle(), c.path(), version, {}};
+    }
+    const QString clave = nombre.toLower();
+    auto it = esquema.tablas.constFind(clave);
+    if (it == esquema.tablas.constEnd())
+        it = esquema.tablas.insert(clave, leerTabla(c, nombre));
+    return *it;
 }
 
 bool dado(const Valores& valores, const QString& columna)
@@ -141,27 +168,20 @@ bool EsSincronizada(const QString& tabla) { return basSincronizador::IndicePorTa
 
 qint64 Insertar(db::Connection& c, const QString& tabla, const Valores& valores)
 {
-    const Tabla t = tablaReal(c, tabla);
-    db::Transaction tx(c.shared_from_this());
-    const qint64 clave = insertar(c, t, valores);
-    tx.commit();
-    return clave;
+    // One statement: atomic without a savepoint of its own.
+    return insertar(c, tablaReal(c, tabla), valores);
 }
 
 qint64 Actualizar(db::Connection& c, const QString& tabla, const Valores& valores, const QString& donde,
                   const QVariantList& params)
 {
-    const Tabla t = tablaReal(c, tabla);
-    db::Transaction tx(c.shared_from_this());
-    const qint64 n = actualizar(c, t, valores, donde, params);
-    tx.commit();
-    return n;
+    return actualizar(c, tablaReal(c, tabla), valores, donde, params);
 }
 
 qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, const Valores& valores,
                const QString& donde, const QVariantList& params)
 {
-    const Tabla t = tablaReal(c, tabla);
+    const Tabla& t = tablaReal(c, tabla);
     columnasComprobadas(t, clave);
     const QString where = condicion(donde);
     db::Transaction tx(c.shared_from_this());
@@ -183,7 +203,7 @@ qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, co
 
 qint64 Borrar(db::Connection& c, const QString& tabla, const QString& donde, const QVariantList& params)
 {
-    const Tabla t = tablaReal(c, tabla);
+    const Tabla& t = tablaReal(c, tabla);
     const QString where = condicion(donde);
     if (t.indice >= 0 && !t.guid.isEmpty())
         return basFunciones::EliminarConRegistro(c.shared_from_this(), t.indice, donde, params);

@@ -16,9 +16,10 @@ class Connection;
 // Creado and Modificado, a changed row Modificado, and a deleted row leaves
 // its tombstone first. Table and column names are checked against the file's
 // real tables and columns before any SQL is built, so a name taken from data
-// can never become SQL. Every call runs in a savepoint on the caller's
-// connection: inside the caller's transaction it commits with it, alone it is
-// its own transaction. Errors throw db::Error and leave nothing written.
+// can never become SQL. Every call is atomic on the caller's connection (one
+// statement, or a savepoint around several): inside the caller's transaction
+// it commits with it, alone it is its own transaction. Errors throw
+// db::Error and leave nothing written.
 namespace EscritorTabla {
 
 // Column/value pairs, in statement order. Column names are checked against the

@@ -198,3 +198,19 @@ TEST_F(EscritorTablaTest, BorrarDeUnaTablaNoSincronizadaNoDejaLapidas)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EscritorTablaTest, UnCambioDelEsquemaSeVeEnLaSiguienteEscritura)
+{
+    // The writer keeps what it read of a table; a new column must not be
+    // refused because of it, nor a dropped one still accepted.
+    EscritorTabla::Insertar(c(), QStringLiteral("Pesajes"), {{QStringLiteral("IDAnimal"), 1}});
+    finca.ejecutar(QStringLiteral("ALTER TABLE Pesajes ADD COLUMN Nota TEXT"));
+    const qint64 k = EscritorTabla::Insertar(c(), QStringLiteral("Pesajes"),
+                                             {{QStringLiteral("IDAnimal"), 2}, {QStringLiteral("Nota"), QStringLiteral("báscula")}});
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Nota FROM Pesajes WHERE rowid = ?"), {k}).toString(),
+              QStringLiteral("báscula"));
+}
+
+}  // namespace
