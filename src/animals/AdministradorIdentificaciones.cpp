@@ -1,6 +1,7 @@
 #include "animals/AdministradorIdentificaciones.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -55,8 +56,7 @@ QString AdministradorIdentificaciones::ValidarNombre(qint64 idAnimal, const QStr
 
 bool AdministradorIdentificaciones::Renombrar(qint64 idAnimal, const QString& nombre) const
 {
-    return basFunciones::ConexionFinca()->execute(
-               QStringLiteral("UPDATE Animales SET Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
-               {nombre, Reloj::Ahora(), idAnimal})
+    return EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Animales"),
+                                     {{QStringLiteral("Nombre"), nombre}}, QStringLiteral("IDAnimal = ?"), {idAnimal})
            > 0;
 }

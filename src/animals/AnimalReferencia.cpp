@@ -3,6 +3,7 @@
 #include "animals/CAnimal.h"
 #include "animals/basAnimales.h"
 #include "animals/basDialogosAnimal.h"
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
@@ -39,15 +40,23 @@ bool AnimalReferencia::Grabar(const Datos& d)
 {
     return AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        const QDateTime ahora = Reloj::Ahora();
         const QDate hoy = Reloj::Hoy();
         db::Transaction t(c);
-        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumAsoc, Sexo, EsPajilla, Nacimiento, IngresoSistema, "
-                                  "MotivoDeIngreso, Presente, Vivo, FechaIngresoGranja, FechaDeSalida, MotivoSalida, Comentarios, "
-                                  "GuidAnimal, Creado, Modificado) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, 4, 0, 0, ?, ?, 6, 'Ingreso por referencia', ?, ?, ?)"),
-                   {d.numero, d.nombre, d.numeroAsociacion, d.esHembra ? -1 : 0, d.esHembra ? 0 : -1, d.nacimiento, hoy,
-                    d.ingresoGranja, hoy, basFunciones::GenerarGuid(false, true), ahora, ahora});
+        EscritorTabla::Insertar(*c, QStringLiteral("Animales"),
+                                {{QStringLiteral("IDAnimal"), d.numero},
+                                 {QStringLiteral("Nombre"), d.nombre},
+                                 {QStringLiteral("NumAsoc"), d.numeroAsociacion},
+                                 {QStringLiteral("Sexo"), d.esHembra ? -1 : 0},
+                                 {QStringLiteral("EsPajilla"), d.esHembra ? 0 : -1},
+                                 {QStringLiteral("Nacimiento"), d.nacimiento},
+                                 {QStringLiteral("IngresoSistema"), hoy},
+                                 {QStringLiteral("MotivoDeIngreso"), 4},
+                                 {QStringLiteral("Presente"), 0},
+                                 {QStringLiteral("Vivo"), 0},
+                                 {QStringLiteral("FechaIngresoGranja"), d.ingresoGranja},
+                                 {QStringLiteral("FechaDeSalida"), hoy},
+                                 {QStringLiteral("MotivoSalida"), 6},
+                                 {QStringLiteral("Comentarios"), QStringLiteral("Ingreso por referencia")}});
         auto& pendiente = basAnimales::SentenciaRazaPendiente;
         const bool propia = pendiente && pendiente->EsDe(double(d.numero), d.nombre);
         if (propia)

@@ -10,6 +10,7 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/SqlFunctions.h"
 #include "core/Reloj.h"
+#include "records/CAnimalRaza.h"
 
 #include <cmath>
 
@@ -40,23 +41,7 @@ namespace basAnimales {
 
 void EscribirComposicion(db::Connection& conexion, double idAnimal, const ComposicionRaza& c)
 {
-    QVariantList v;
-    for (int k = 0; k < 4; ++k)
-        v << c.IDRaza[k] << c.Num[k] << c.Den[k];
-    const QVariant ahora = Reloj::Ahora();
-    const bool existe = conexion.scalar(QStringLiteral("SELECT count(*) FROM RazaAnimales WHERE IDAnimal = ?"),
-                                        {qlonglong(idAnimal)}).toLongLong() > 0;
-    if (existe) {
-        conexion.execute(QStringLiteral("UPDATE RazaAnimales SET IDRaza1 = ?, Num1 = ?, Den1 = ?, IDRaza2 = ?, Num2 = ?, "
-                                        "Den2 = ?, IDRaza3 = ?, Num3 = ?, Den3 = ?, IDRaza4 = ?, Num4 = ?, Den4 = ?, "
-                                        "Modificado = ? WHERE IDAnimal = ?"),
-                         v << ahora << qlonglong(idAnimal));
-    } else {
-        conexion.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, "
-                                        "IDRaza3, Num3, Den3, IDRaza4, Num4, Den4, Creado, Modificado) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         QVariantList{qlonglong(idAnimal)} << v << ahora << ahora);
-    }
+    CAnimalRaza::Escribir(conexion, qint32(idAnimal), c.IDRaza, c.Num, c.Den);
 }
 
 int PorcentajeEntero(double num, double den)

@@ -244,6 +244,8 @@ public:
     double BuscarConsecutivoAnimalAsociacion();
     std::shared_ptr<CAnimal> BuscarAnimal(long idAnimal, bool buscarPadres);
     std::shared_ptr<CAnimal> BuscarAnimalCorto(long idAnimal, bool buscarPadres);
+    // The animal with the chip, typed either way; of several, the present one,
+    // then the lowest number.
     std::shared_ptr<CAnimal> BuscarAnimalChip(const QString& chip, bool buscarPadres);
     std::shared_ptr<CAnimal> BuscarAnimalNumeroRegistro(const QString& numero, bool buscarPadres);
     std::shared_ptr<CAnimal> BuscarAnimalIdAnimalNombreYRegistroA(const QString& identificacion,
@@ -324,6 +326,26 @@ public:
     // above 0; `nombres` are the breed names of slots 1..4.
     static QString TextoComposicion(const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den,
                                     const std::array<QVariant, 4>& nombres, const QString& procedimiento);
+
+    // Writes of the entry rules
+    // A newborn's record as the birth gives it; every field is written by
+    // the one insert. Empty values stay NULL.
+    struct DatosNacido {
+        QString nombre;
+        bool hembra = false;
+        QDate nacimiento;
+        int motivoIngreso = 1;
+        QVariant idMadre, numAsocMadre, familia;
+        QVariant idPadre, numAsocPadre;
+        // An embryo transfer: the carrying dam and the embryo's age.
+        bool transferencia = false;
+        QVariant madreReceptora, edadEmbrion;
+    };
+    // Returns the new animal's number, the insert's key.
+    static qint64 InsertarNacido(db::Connection& c, const DatosNacido& d);
+    // The weaning date on the animal's record, and its weaning type unless
+    // `tipo` is empty (a NULL QVariant clears it).
+    static void RegistrarDestete(db::Connection& c, qint32 idAnimal, const QDate& fecha, const std::optional<QVariant>& tipo);
 
 private:
     enum Col {

@@ -5,8 +5,11 @@
 
 #include "animals/CAnimalPaso.h"
 #include "animals/CCategoria.h"
+#include "core/EscritorTabla.h"
+#include "records/UltimoEvento.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/basDatos.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -93,8 +96,11 @@ std::shared_ptr<CAnimal> CAnimal::BuscarAnimalCorto(long idAnimal, bool buscarPa
 
 std::shared_ptr<CAnimal> CAnimal::BuscarAnimalChip(const QString& chip, bool buscarPadres)
 {
-    return buscarPorCondicion(QStringLiteral("BuscarAnimalChip"), kSelAnimales + QStringLiteral("NumeroMicrochip = ?"),
-                              {chip}, buscarPadres, true);
+    // The chip as stored; of several animals with it, the one on the farm,
+    // then the oldest number.
+    return buscarPorCondicion(QStringLiteral("BuscarAnimalChip"),
+                              kSelAnimales + QStringLiteral("NumeroMicrochip = ? ORDER BY IFNULL(Presente, 0) = 0, IDAnimal LIMIT 1"),
+                              {basDatos::FormatearCodigoChip(chip)}, buscarPadres, true);
 }
 
 std::shared_ptr<CAnimal> CAnimal::BuscarAnimalNumeroRegistro(const QString& numero, bool buscarPadres)
@@ -393,21 +399,24 @@ QStringList CAnimal::BuscarLocalizacionActual()
 QStringList CAnimal::BuscarUltimoParto()
 {
     return ultimoEvento(QStringLiteral("BuscarUltimoParto"), [&](QStringList& r) {
-        const auto f = fila(QStringLiteral("SELECT IDParto, Fecha FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
-                            {qlonglong(m_idAnimal)});
-        if (!f)
+        const auto parto = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo());
+        if (!parto)
             return;
-        r[0] = numeroTexto((*f)[QStringLiteral("IDParto")]);
-        r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
+        r[0] = QString::number(parto.numero);
+        r[1] = fechaCorta(parto.fecha);
     });
 }
 
 QStringList CAnimal::BuscarUltimoCalorServicio()
 {
     return ultimoEvento(QStringLiteral("BuscarUltimoCalorServicio"), [&](QStringList& r) {
+        const auto ultimo = UltimoEvento::UltimoServicio(*con(), m_idAnimal, UltimoEvento::Periodo::HastaElDia(Reloj::Hoy()),
+                                                         UltimoEvento::Servicios::TambienCalores);
+        if (!ultimo)
+            return;
         const auto f = fila(QStringLiteral("SELECT c.Fecha, a.Nombre FROM CaloresServicios c LEFT JOIN Animales a ON a.IDAnimal = c.IDToro "
-                                           "WHERE c.IDAnimal = ? AND c.Fecha < ? ORDER BY c.Fecha DESC"),
-                            {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+                                           "WHERE c.rowid = ?"),
+                            {ultimo.fila});
         if (!f)
             return;
         const QString toro = textoDe((*f)[QStringLiteral("Nombre")]);
@@ -419,9 +428,12 @@ QStringList CAnimal::BuscarUltimoCalorServicio()
 QStringList CAnimal::BuscarUltimaPalpacion()
 {
     return ultimoEvento(QStringLiteral("BuscarUltimaPalpacion"), [&](QStringList& r) {
+        const auto ultima = UltimoEvento::UltimaRevision(*con(), m_idAnimal, UltimoEvento::Periodo::HastaElDia(Reloj::Hoy()));
+        if (!ultima)
+            return;
         const auto f = fila(QStringLiteral("SELECT Fecha, DiasGestacion, CASE WHEN DiasGestacion > 0 THEN 'Preñada' ELSE 'Vacía' END AS Estado "
-                                           "FROM Palpaciones WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC"),
-                            {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
+                                           "FROM Palpaciones WHERE rowid = ?"),
+                            {ultima.fila});
         if (!f)
             return;
         r[0] = textoDe((*f)[QStringLiteral("Estado")]);
@@ -461,10 +473,12 @@ int CAnimal::BuscarDiasAbiertos()
         paso(QStringLiteral("BuscarDiasAbiertos"), 1, [&] {
             const QDate hoy = Reloj::Hoy();
             const qlonglong id = qlonglong(m_idAnimal);
-            const QVariant p = escalar(QStringLiteral("SELECT Max(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha < ?"), {id, hoy});
+            const bool parida = bool(UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::AntesDelDia(hoy)));
             const QDate concepcion = fechaDe(escalar(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), {id}));
-            if (!p.isNull()) {
-                const QDate ultimo = fechaDe(escalar(QStringLiteral("SELECT FechaUltimoParto FROM sb_UltimoParto WHERE IDAnimal = ?"), {id}));
+            if (parida) {
+                const QDate ultimo = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo(),
+                                                               UltimoEvento::Partos::Numerados)
+                                         .fecha;
                 if (!ultimo.isValid()) {
                     r = 0;
                     return;
@@ -657,8 +671,8 @@ void CAnimal::AsignarFamilia(long pIDAnimal)
     const QString familia = ObtenerFamiliaAnimalPorIDAnimal(pIDAnimal, QString());
     try {
         paso(QStringLiteral("AsignarFamilia"), 1, [&] {
-            ejecutar(QStringLiteral("UPDATE Animales SET Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
-                     {familia, Reloj::Ahora(), qlonglong(pIDAnimal)});
+            EscritorTabla::Actualizar(*con(), QStringLiteral("Animales"), {{QStringLiteral("Familia"), familia}},
+                                      QStringLiteral("IDAnimal = ?"), {qlonglong(pIDAnimal)});
         });
     } catch (const Salida&) {
     }

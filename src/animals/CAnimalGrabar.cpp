@@ -7,13 +7,21 @@
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "records/basDatosRegistros.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/SqlFunctions.h"
+#include "records/CAnimalEntrada.h"
+#include "records/CDestete.h"
+#include "records/CIdentificacion.h"
+#include "records/CParto.h"
+#include "records/CSalidaAnimal.h"
+#include "records/CTrazabilidad.h"
 
 #include <cmath>
 #include <numeric>
@@ -21,6 +29,9 @@
 namespace {
 
 const QString kGrabar = QStringLiteral("GrabarAnimal");
+const QString kAnimales = QStringLiteral("Animales");
+const QString kPastoreo = QStringLiteral("Pastoreo");
+const QString kPorNumero = QStringLiteral("IDAnimal = ?");
 
 QVariant fechaValor(const QString& texto)
 {
@@ -59,28 +70,17 @@ void CAnimal::guardarIdentificacion(db::Connection& c, long idAnimal, const QVar
     if (idAnimal == 0 || columnas.isEmpty())
         return;
     const auto actual = filaEn(c, QStringLiteral("SELECT * FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(idAnimal)});
-    const QDateTime ahora = Reloj::Ahora();
-    if (!actual) {
-        c.execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Creado, Modificado) VALUES (?, ?, ?)"),
-                  {qlonglong(idAnimal), ahora, ahora});
-    } else {
+    if (actual) {
         bool igual = true;
         for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
             igual = igual && textoDe((*actual)[it.key()]) == it.value().toString();
         if (igual)
             return;
     }
-    QStringList sets;
-    QVariantList p;
-    const QStringList reales = c.columnNames(QStringLiteral("Identificacion"));
-    for (auto it = columnas.cbegin(); it != columnas.cend(); ++it) {
-        if (!reales.contains(it.key(), Qt::CaseInsensitive))
-            throw db::Error(db::err::kItemNotFound, QStringLiteral("La columna %1 no existe en Identificacion.").arg(it.key()));
-        sets << db::quoteIdentifier(it.key()) + QStringLiteral(" = ?");
-        p << it.value();
-    }
-    c.execute(QStringLiteral("UPDATE Identificacion SET %1, Modificado = ? WHERE IDAnimal = ?").arg(sets.join(u", ")),
-              p << ahora << qlonglong(idAnimal));
+    EscritorTabla::Valores valores;
+    for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
+        valores.emplace_back(it.key(), it.value());
+    CIdentificacion::Escribir(c, qint32(idAnimal), valores);
 }
 
 void CAnimal::GrabarSoloNombre()
@@ -291,10 +291,10 @@ bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
 void CAnimal::grabarEntrada(const Fila& leida, bool& cambio)
 {
     const qlonglong id = qlonglong(m_idAnimal);
-    const QDateTime ahora = Reloj::Ahora();
     auto insertar = [&] {
-        ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, Creado, Modificado) VALUES (?, ?, ?, ?, ?)"),
-                 {fechaValor(m_fIngresoGranja), id, m_idMotivoIngreso, ahora, ahora});
+        CAnimalEntrada::Insertar(*con(), {{QStringLiteral("Fecha"), fechaValor(m_fIngresoGranja)},
+                                          {QStringLiteral("IDAnimal"), id},
+                                          {QStringLiteral("IDMotivoEntrada"), m_idMotivoIngreso}});
     };
     if (m_esNuevo && m_presente) {
         insertar();
@@ -315,12 +315,10 @@ void CAnimal::grabarEntrada(const Fila& leida, bool& cambio)
         insertar();
         return;
     }
+    EscritorTabla::Valores columnas{{QStringLiteral("IDMotivoEntrada"), m_idMotivoIngreso}};
     if (conocida(cFechaIngresoGranja))
-        ejecutar(QStringLiteral("UPDATE EntradaAnimales SET IDMotivoEntrada = ?, Fecha = ?, Modificado = ? WHERE IDEntradaAnimales = ?"),
-                 {m_idMotivoIngreso, fechaValor(m_fIngresoGranja), ahora, ultima});
-    else
-        ejecutar(QStringLiteral("UPDATE EntradaAnimales SET IDMotivoEntrada = ?, Modificado = ? WHERE IDEntradaAnimales = ?"),
-                 {m_idMotivoIngreso, ahora, ultima});
+        columnas.emplace_back(QStringLiteral("Fecha"), fechaValor(m_fIngresoGranja));
+    CAnimalEntrada::Corregir(*con(), ultima.toLongLong(), columnas);
     cambio = true;
 }
 
@@ -341,19 +339,13 @@ void CAnimal::grabarDestete(const Fila&, bool& cambio)
 {
     cambio = true;
     const qlonglong id = qlonglong(m_idAnimal);
-    const QDateTime ahora = Reloj::Ahora();
     const QVariant fecha = fechaValor(m_fDestete);
     if (!fecha.isNull()) {
-        const qint64 n = escalar(QStringLiteral("SELECT count(*) FROM Destetes WHERE IDAnimal = ?"), {id}).toLongLong();
-        if (n == 0)
-            ejecutar(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha, Creado, Modificado) VALUES (?, ?, ?, ?)"),
-                     {id, fecha, ahora, ahora});
-        else
-            ejecutar(QStringLiteral("UPDATE Destetes SET Fecha = ?, Modificado = ? WHERE IDAnimal = ?"), {fecha, ahora, id});
+        CDestete::GuardarFecha(*con(), qint32(id), fecha);
         return;
     }
-    eliminarConRegistro(*con(), 30, QStringLiteral("IDAnimal = ?"), {id});
-    ejecutar(QStringLiteral("UPDATE Animales SET FechaDestete = NULL, Modificado = ? WHERE IDAnimal = ?"), {ahora, id});
+    CDestete::BorrarDeAnimal(*con(), qint32(id));
+    EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("FechaDestete"), QVariant()}}, kPorNumero, {id});
 }
 
 void CAnimal::grabarFechaSalida(const Fila& leida, bool& cambio)
@@ -364,25 +356,29 @@ void CAnimal::grabarFechaSalida(const Fila& leida, bool& cambio)
         return;
     cambio = true;
     const qlonglong id = qlonglong(m_idAnimal);
-    const QDateTime ahora = Reloj::Ahora();
     const QVariant ant = anterior.isValid() ? QVariant(anterior) : QVariant();
     if (m_fSalidaGranja.trimmed().isEmpty()) {
-        eliminarConRegistro(*con(), 12, QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {id, ant});
-        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"),
-                 {ahora, id, ant});
-        ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = NULL, MotivoSalida = NULL, Presente = -1, Modificado = ? WHERE IDAnimal = ?"),
-                 {ahora, id});
+        CSalidaAnimal::BorrarDelDia(*con(), qint32(id), ant);
+        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
+                                  QStringLiteral("IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"), {id, ant});
+        EscritorTabla::Actualizar(*con(), kAnimales,
+                                  {{QStringLiteral("FechaDeSalida"), QVariant()},
+                                   {QStringLiteral("MotivoSalida"), QVariant()},
+                                   {QStringLiteral("Presente"), -1}},
+                                  kPorNumero, {id});
         m_fechaSalidaTemp = QVariant();
         m_presente = true;
         return;
     }
     if (numeroONulo(leida[QStringLiteral("MotivoSalida")], 0) == m_idMotivoSalida) {
-        ejecutar(QStringLiteral("UPDATE SalidaAnimales SET Fecha = ?, Modificado = ? WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
-                 {nueva, ahora, id, ant});
-        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaSalida = ?, Modificado = ? WHERE IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"),
-                 {nueva, ahora, id, ant});
-        ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, MotivoSalida = ?, Presente = 0, Modificado = ? WHERE IDAnimal = ?"),
-                 {nueva, m_idMotivoSalida, ahora, id});
+        CSalidaAnimal::MoverFecha(*con(), qint32(id), ant, nueva);
+        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaSalida"), nueva}},
+                                  QStringLiteral("IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"), {id, ant});
+        EscritorTabla::Actualizar(*con(), kAnimales,
+                                  {{QStringLiteral("FechaDeSalida"), nueva},
+                                   {QStringLiteral("MotivoSalida"), m_idMotivoSalida},
+                                   {QStringLiteral("Presente"), 0}},
+                                  kPorNumero, {id});
     }
 }
 
@@ -471,6 +467,9 @@ void CAnimal::grabarFilaCompleta()
     poner(cComentarios, "Comentarios", m_comentarios);
     sets << QStringLiteral("Modificado = ?");
     p << Reloj::Ahora();
+    // Chips are stored as the reader gives them ("982 000123456789"), so a
+    // look-up by chip finds them whichever way they were typed.
+    m_microchip = basDatos::FormatearCodigoChip(m_microchip);
     poner(cNumeroMicrochip, "NumeroMicrochip", m_microchip);
     poner(cIDTipoNacimiento, "IDTipoNacimiento", idOCero(m_idTipoNacimiento));
     poner(cGuidAnimalOrigen, "GuidAnimalOrigen", m_guidAnimalOrigen);
@@ -518,13 +517,9 @@ bool CAnimal::cargarLocalizacion(bool alta)
 void CAnimal::grabarPartos(bool cambio)
 {
     const qlonglong id = qlonglong(m_idAnimal);
-    const QDateTime ahora = Reloj::Ahora();
     const qint64 filasPartos = escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ?"), {id}).toLongLong();
     auto insertar = [&](double numero, const QVariant& fecha) {
-        if (escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {id, numero}).toLongLong() > 0)
-            return;
-        ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, Creado, Modificado) VALUES (?, ?, ?, 0, ?, ?)"),
-                 {id, numero, fecha, ahora, ahora});
+        CParto::InsertarSiFalta(*con(), qint32(id), qint32(numero), fecha);
     };
     const bool sinNumero = m_numeroParto.isEmpty() || m_numeroParto == QLatin1String("0");
     if (!m_fParto.isEmpty()) {
@@ -708,10 +703,7 @@ bool CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
                 eliminarConRegistro(*c, i, QStringLiteral("IDAnimal = ?"), {n});
             }
             eliminarConRegistro(*c, 9, QStringLiteral("IDAnimal = ?"), {n});
-            const QDateTime ahora = Reloj::Ahora();
-            for (const char* cria : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
-                c->execute(QStringLiteral("UPDATE Partos SET %1 = 0, Modificado = ? WHERE %1 = ?").arg(QString::fromLatin1(cria)),
-                           {ahora, n});
+            CParto::QuitarCria(*c, qint32(n));
             t.commit();
         });
     } catch (const Salida&) {
@@ -728,7 +720,7 @@ void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinc
             db::Transaction t(c);
             const qlonglong n = idAnimal;
             const QDateTime ahora = Reloj::Ahora();
-            eliminarConRegistro(*c, 12, QStringLiteral("IDAnimal = ?"), {n});
+            CSalidaAnimal::BorrarDelDia(*c, qint32(n), QVariant());
             c->execute(QStringLiteral("UPDATE Animales SET Nombre = CASE WHEN substr(Nombre, -1) = '-' THEN substr(Nombre, 1, length(Nombre) - 1) "
                                       "ELSE Nombre END, FechaDeSalida = NULL, MotivoSalida = 0, Presente = -1, Modificado = ? WHERE IDAnimal = ?"),
                        {ahora, n});
@@ -739,17 +731,15 @@ void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinc
                 auto recortar = [](const QString& t) { return !t.isEmpty() && t.contains(u'-') ? quitarGuionFinal(t) : t; };
                 m_nombreFamiliar = recortar(textoDe((*ident)[QStringLiteral("Orejera")]));
                 m_nombre = recortar(textoDe((*ident)[QStringLiteral("Nombre")]));
-                c->execute(QStringLiteral("UPDATE Identificacion SET Orejera = ?, Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                           {m_nombreFamiliar, m_nombre, ahora, n});
+                CIdentificacion::Escribir(*c, qint32(n), {{QStringLiteral("Orejera"), m_nombreFamiliar},
+                                                          {QStringLiteral("Nombre"), m_nombre}});
             }
             // The last grazing period and the last farm stay open again.
-            c->execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND FechaEntrada = "
-                                      "(SELECT MAX(FechaEntrada) FROM Pastoreo WHERE IDAnimal = ?)"),
-                       {ahora, n, n});
-            eliminarConRegistro(*c, 123, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {n});
-            c->execute(QStringLiteral("UPDATE Trazabilidad SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND FechaSalida = "
-                                      "(SELECT MAX(FechaSalida) FROM Trazabilidad WHERE IDAnimal = ?)"),
-                       {ahora, n, n});
+            EscritorTabla::Actualizar(*c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
+                                      QStringLiteral("IDAnimal = ? AND FechaEntrada = (SELECT MAX(FechaEntrada) FROM Pastoreo "
+                                                     "WHERE IDAnimal = ?)"),
+                                      {n, n});
+            CTrazabilidad::ReabrirUltima(*c, qint32(n));
             t.commit();
         });
     } catch (const Salida&) {
@@ -785,12 +775,9 @@ void CAnimal::AsignarGuionNombreAnimal(long idAnimal)
             }
             const int tipo = CParametrosVarios::Instancia().TipoIdentificacion().trimmed().toInt();
             db::Transaction t(c);
-            const QDateTime ahora = Reloj::Ahora();
-            c->execute(QStringLiteral("UPDATE Identificacion SET Nombre = ?, Orejera = ?, Modificado = ? WHERE IDAnimal = ?"),
-                       {nombre, orejera, ahora, n});
+            CIdentificacion::Escribir(*c, qint32(n), {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), orejera}});
             if (tipo == 1 || tipo == 2)
-                c->execute(QStringLiteral("UPDATE Animales SET Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                           {tipo == 1 ? nombre : orejera, ahora, n});
+                EscritorTabla::Actualizar(*c, kAnimales, {{QStringLiteral("Nombre"), tipo == 1 ? nombre : orejera}}, kPorNumero, {n});
             t.commit();
         });
     } catch (const Salida&) {
@@ -955,13 +942,15 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             c->execute(QStringLiteral("UPDATE Animales SET IDTipoServicio = ?, IDTipoParto = ?, Modificado = ? WHERE IDAnimal = ?"),
                        {tipoServicio, tipoParto, ahora, n});
             if (sexo == -1)
-                c->execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria, Creado, Modificado) VALUES (?, 0, 0, ?, ?)"),
-                           {n, ahora, ahora});
-            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) VALUES (1, ?, ?, ?, ?)"),
-                       {n, nacimiento, ahora, ahora});
-            c->execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, Origen, Creado, Modificado) "
-                                      "VALUES (?, ?, 1, 'Nacimiento', ?, ?)"),
-                       {nacimiento, n, ahora, ahora});
+                CParto::InsertarSiFalta(*c, qint32(n), 0, QVariant());
+            EscritorTabla::Insertar(*c, kPastoreo,
+                                    {{QStringLiteral("IDPotrero"), 1},
+                                     {QStringLiteral("IDAnimal"), n},
+                                     {QStringLiteral("FechaEntrada"), nacimiento}});
+            CAnimalEntrada::Insertar(*c, {{QStringLiteral("Fecha"), nacimiento},
+                                          {QStringLiteral("IDAnimal"), n},
+                                          {QStringLiteral("IDMotivoEntrada"), 1},
+                                          {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
             // Written at once, inside this transaction (same connection).
             textoRaza = basDatos::CalcularRazaCria(long(n), padre, madre);
             t.commit();
@@ -978,4 +967,39 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                                         "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."),
                          Dialogos::vbOKOnly | Dialogos::vbInformation);
     return nuevo;
+}
+
+// Writes of the entry rules
+
+qint64 CAnimal::InsertarNacido(db::Connection& c, const DatosNacido& d)
+{
+    EscritorTabla::Valores v{
+        {QStringLiteral("Nombre"), d.nombre},
+        {QStringLiteral("Sexo"), d.hembra},
+        {QStringLiteral("Nacimiento"), d.nacimiento},
+        {QStringLiteral("IngresoSistema"), Reloj::Hoy()},
+        {QStringLiteral("FechaIngresoGranja"), d.nacimiento},
+        {QStringLiteral("MotivoDeIngreso"), d.motivoIngreso},
+        {QStringLiteral("Presente"), true},
+        {QStringLiteral("Vivo"), true},
+        {QStringLiteral("IDMadre"), d.idMadre},
+        {QStringLiteral("NumAsocMadre"), d.numAsocMadre},
+        {QStringLiteral("Familia"), d.familia},
+        {QStringLiteral("IDPadre"), d.idPadre},
+        {QStringLiteral("NumAsocPadre"), d.numAsocPadre},
+    };
+    if (d.transferencia) {
+        v.emplace_back(QStringLiteral("TransferenciaEmbrion"), -1);
+        v.emplace_back(QStringLiteral("MadreReceptora"), d.madreReceptora);
+        v.emplace_back(QStringLiteral("EdadEmbrion"), d.edadEmbrion);
+    }
+    return EscritorTabla::Insertar(c, QStringLiteral("Animales"), v);
+}
+
+void CAnimal::RegistrarDestete(db::Connection& c, qint32 idAnimal, const QDate& fecha, const std::optional<QVariant>& tipo)
+{
+    EscritorTabla::Valores v{{QStringLiteral("FechaDestete"), fecha}};
+    if (tipo)
+        v.emplace_back(QStringLiteral("idTipoDestete"), *tipo);
+    EscritorTabla::Actualizar(c, QStringLiteral("Animales"), v, QStringLiteral("IDAnimal = ?"), {idAnimal});
 }

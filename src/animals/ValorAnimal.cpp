@@ -1,5 +1,7 @@
 #include "animals/ValorAnimal.h"
 
+#include "records/CAnimalEntrada.h"
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -114,10 +116,7 @@ std::optional<qint64> ValorAnimal::CrearOrigen(const QString& descripcion)
     std::optional<qint64> id;
     AtraparErrores(QStringLiteral("cmdCrear_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        const QDateTime ahora = Reloj::Ahora();
-        c->execute(QStringLiteral("INSERT INTO ListaOrigen (Descripcion, GuidListaOrigen, Creado, Modificado) VALUES (?, ?, ?, ?)"),
-                   {descripcion, basFunciones::GenerarGuid(false, true), ahora, ahora});
-        id = c->lastInsertRowId();
+        id = EscritorTabla::Insertar(*c, QStringLiteral("ListaOrigen"), {{QStringLiteral("Descripcion"), descripcion}});
     });
     return id;
 }
@@ -153,8 +152,7 @@ bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranj
             c->execute(QStringLiteral("UPDATE Animales SET %1, Modificado = ? WHERE IDAnimal = ?").arg(sets.join(u", ")),
                        QVariantList(p) << ahora << id);
         if (origen && ingresoGranja.isValid())
-            c->execute(QStringLiteral("UPDATE EntradaAnimales SET Origen = ?, Modificado = ? WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
-                       {*origen, ahora, id, db::dateText(ingresoGranja)});
+            CAnimalEntrada::PonerOrigen(*c, qint32(id), ingresoGranja, *origen);
         t.commit();
     });
 }

@@ -34,16 +34,6 @@ QString NormalizarFechaTexto(const QString& texto);
 
 // ---- Database procedures (basDatos.cpp), on the open farm.
 
-// The IDParto of the calving FechaUltimoParto found last; 0 when none.
-extern qint16 IDUltimoParto;
-// The composition text CalcularRazaCria produced last.
-extern QString strRazaAnimal;
-
-// Fecha of the animal's latest Partos row dated on or before `fecha`; the
-// zero date (30 December 1899) when there is none. Leaves its IDParto in
-// IDUltimoParto. Errors go to the handler as "FechaUltimoParto".
-QDate FechaUltimoParto(long idAnimal, const QDate& fecha);
-
 // The expected calving of a pregnancy check: fecha - dias + DiasGestacion.
 // An unset or non-numeric DiasGestacion goes to the handler (13) and gives
 // an invalid date.
@@ -66,20 +56,8 @@ QString ContarAnimalesEnFinca();
 void CargarURLMultifinca();
 QString URLMultifinca();
 
-// Records an embryonic loss of the animal on `fecha`: a Curativa row
-// (diagnosis 23, treatment "+") and a Palpaciones row (uterus finding 44),
-// both in one transaction. `dias` is not used. False after a failure
-// (handler: "CreaReabsorcionEmbrionaria").
-bool CreaReabsorcionEmbrionaria(long idAnimal, int dias, const QDate& fecha);
-
 // Deletes the animal's TransferenciaEmbriones rows, each with its
 // tombstone, in one transaction. False after a failure.
 bool EliminarTransferenciaEmbrion(long idAnimal);
-
-// The breed composition of a young animal from its sire's and dam's
-// RazaAnimales rows (up to four breeds each): writes the animal's
-// RazaAnimales row and answers "<percent>% <breed name> " per breed; ""
-// (nothing written) when the sire or the dam is -1.
-QString CalcularRazaCria(long idAnimal, long idPadre, long idMadre);
 
 }  // namespace basDatos

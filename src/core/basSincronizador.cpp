@@ -180,4 +180,14 @@ int IndicePorNombre(const QString& nombre)
     return -1;
 }
 
+int IndicePorTabla(const QString& tabla)
+{
+    if (tabla.isEmpty())
+        return -1;
+    for (int i = kPrimerIndice; i <= kUltimoIndice; ++i)
+        if (tabla.compare(QLatin1String(kCatalogo[size_t(i)].tabla), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 }  // namespace basSincronizador

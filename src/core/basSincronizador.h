@@ -29,4 +29,8 @@ QString ColumnaGuid(int indice);
 // none.
 int IndicePorNombre(const QString& nombre);
 
+// The number whose local table is `tabla` (case ignored; 81 for "Potreros");
+// -1 when the table is not synchronised.
+int IndicePorTabla(const QString& tabla);
+
 }  // namespace basSincronizador

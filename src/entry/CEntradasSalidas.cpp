@@ -1,14 +1,19 @@
 #include "entry/CEntradasSalidas.h"
 
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
+#include "records/AnimalesTabla.h"
+#include "records/CAnimalEntrada.h"
+#include "records/CSalidaAnimal.h"
 
 namespace {
 
 constexpr int kTablaPastoreo = 92;  // synchronisation catalogue number of Pastoreo
+const QString kPastoreo = QStringLiteral("Pastoreo");
 
 QVariant ahora() { return Reloj::Ahora(); }
 QVariant diaSiguiente(const QDate& d) { return d.addDays(1); }
@@ -207,42 +212,37 @@ void CEntradasSalidas::guardarPeso(db::Connection& c, const Fila& f)
         c.scalar(QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
                  {f.idAnimal, f.fecha, diaSiguiente(f.fecha)});
     if (rowid.isNull())
-        c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Creado, Modificado) VALUES (?, ?, ?, ?, ?)"),
-                  {f.idAnimal, f.fecha, *f.peso, ahora(), ahora()});
+        EscritorTabla::Insertar(c, QStringLiteral("Pesajes"),
+                                {{QStringLiteral("IDAnimal"), f.idAnimal},
+                                 {QStringLiteral("Fecha"), f.fecha},
+                                 {QStringLiteral("Peso"), *f.peso}});
     else
-        c.execute(QStringLiteral("UPDATE Pesajes SET Peso = ?, Modificado = ? WHERE rowid = ?"),
-                  {*f.peso, ahora(), rowid});
+        EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), {{QStringLiteral("Peso"), *f.peso}}, QStringLiteral("rowid = ?"),
+                                  {rowid});
 }
 
 void CEntradasSalidas::guardarSalida(db::Connection& c, const Fila& f, Guardado& previo)
 {
     const qint64 id = filaRegistro(c, "SalidaAnimales", "IDSalidaAnimales", f, previo);
-    qint64 idRegistro = id;
-    if (id == 0) {
-        c.execute(QStringLiteral("INSERT INTO SalidaAnimales (Fecha, IDAnimal, IDMotivoSalida, Destino, Creado, "
-                                 "Modificado) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {f.fecha, f.idAnimal, f.idLista, f.destino, ahora(), ahora()});
-        idRegistro = c.lastInsertRowId();
-    } else {
-        c.execute(QStringLiteral("UPDATE SalidaAnimales SET Fecha = ?, IDMotivoSalida = ?, Destino = ?, Modificado = ? "
-                                 "WHERE IDSalidaAnimales = ?"),
-                  {f.fecha, f.idLista, f.destino, ahora(), id});
-    }
+    EscritorTabla::Valores salida{{QStringLiteral("Fecha"), f.fecha},
+                                  {QStringLiteral("IDMotivoSalida"), f.idLista},
+                                  {QStringLiteral("Destino"), f.destino}};
+    if (id == 0)
+        salida.emplace(salida.begin() + 1, QStringLiteral("IDAnimal"), f.idAnimal);
+    const qint64 idRegistro = CSalidaAnimal::Escribir(c, id, salida);
 
-    c.execute(QStringLiteral("UPDATE Animales SET Presente = 0, FechaDeSalida = ?, MotivoSalida = ?, Destino = ?, "
-                             "ValorSalida = ?, Modificado = ? WHERE IDAnimal = ?"),
-              {f.fecha, f.idLista, f.destino, opcional(f.valor, 0), ahora(), f.idAnimal});
+    AnimalesTabla::RegistrarSalida(c, f.idAnimal, f.fecha, opcional(f.valor, 0), f.destino, f.idLista);
 
     // Stays that began on or after the exit go (tombstones first); the latest
     // one left is reopened and, with any other open stay, closed on the day.
     basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaPastoreo,
                                       QStringLiteral("IDAnimal = ? AND FechaEntrada >= ?"), {f.idAnimal, f.fecha});
-    c.execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND "
-                             "FechaEntrada = (SELECT MAX(FechaEntrada) FROM Pastoreo WHERE IDAnimal = ?)"),
-              {ahora(), f.idAnimal, f.idAnimal});
-    c.execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = ?, Modificado = ? WHERE IDAnimal = ? AND "
-                             "FechaSalida IS NULL"),
-              {f.fecha, ahora(), f.idAnimal});
+    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
+                              QStringLiteral("IDAnimal = ? AND FechaEntrada = (SELECT MAX(FechaEntrada) FROM Pastoreo "
+                                             "WHERE IDAnimal = ?)"),
+                              {f.idAnimal, f.idAnimal});
+    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), f.fecha}},
+                              QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {f.idAnimal});
 
     guardarPeso(c, f);
     previo.idRegistro = idRegistro;
@@ -251,23 +251,16 @@ void CEntradasSalidas::guardarSalida(db::Connection& c, const Fila& f, Guardado&
 
 void CEntradasSalidas::guardarReingreso(db::Connection& c, const Fila& f, Guardado& previo)
 {
-    c.execute(QStringLiteral("UPDATE Animales SET Presente = -1, FechaDeSalida = NULL, MotivoSalida = 0, Destino = NULL, "
-                             "ValorSalida = 0, FechaIngresoGranja = ?, ValorIngreso = ?, Origen = ?, "
-                             "MotivodeIngreso = ?, Modificado = ? WHERE IDAnimal = ?"),
-              {f.fecha, opcional(f.valor, 0), f.idLista, kMotivoIngresoReingreso, ahora(), f.idAnimal});
+    AnimalesTabla::RegistrarReingreso(c, f.idAnimal, f.fecha, opcional(f.valor, 0), f.idLista, kMotivoIngresoReingreso);
 
     const qint64 id = filaRegistro(c, "EntradaAnimales", "IDEntradaAnimales", f, previo);
     qint64 idRegistro = id;
-    if (id == 0) {
-        c.execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, Creado, Modificado) "
-                                 "VALUES (?, ?, ?, ?, ?)"),
-                  {f.fecha, f.idAnimal, f.idLista, ahora(), ahora()});
-        idRegistro = c.lastInsertRowId();
-    } else {
-        c.execute(QStringLiteral("UPDATE EntradaAnimales SET Fecha = ?, IDMotivoEntrada = ?, Modificado = ? "
-                                 "WHERE IDEntradaAnimales = ?"),
-                  {f.fecha, f.idLista, ahora(), id});
-    }
+    if (id == 0)
+        idRegistro = CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), f.fecha},
+                                                  {QStringLiteral("IDAnimal"), f.idAnimal},
+                                                  {QStringLiteral("IDMotivoEntrada"), f.idLista}});
+    else
+        CAnimalEntrada::Corregir(c, id, {{QStringLiteral("Fecha"), f.fecha}, {QStringLiteral("IDMotivoEntrada"), f.idLista}});
 
     // The stay this grid row opened before moves with it; otherwise one stay
     // in paddock 1 per animal and day.
@@ -281,14 +274,16 @@ void CEntradasSalidas::guardarReingreso(db::Connection& c, const Fila& f, Guarda
                         {kPotreroReingreso, f.idAnimal, f.fecha, diaSiguiente(f.fecha)});
     qint64 rowidPastoreo = 0;
     if (stay.isNull()) {
-        c.execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) "
-                                 "VALUES (?, ?, ?, ?, ?)"),
-                  {kPotreroReingreso, f.idAnimal, f.fecha, ahora(), ahora()});
-        rowidPastoreo = c.lastInsertRowId();
+        rowidPastoreo = EscritorTabla::Insertar(c, kPastoreo,
+                                                {{QStringLiteral("IDPotrero"), kPotreroReingreso},
+                                                 {QStringLiteral("IDAnimal"), f.idAnimal},
+                                                 {QStringLiteral("FechaEntrada"), f.fecha}});
     } else {
-        c.execute(QStringLiteral("UPDATE Pastoreo SET IDPotrero = ?, FechaEntrada = ?, FechaSalida = NULL, "
-                                 "Modificado = ? WHERE rowid = ?"),
-                  {kPotreroReingreso, f.fecha, ahora(), stay});
+        EscritorTabla::Actualizar(c, kPastoreo,
+                                  {{QStringLiteral("IDPotrero"), kPotreroReingreso},
+                                   {QStringLiteral("FechaEntrada"), f.fecha},
+                                   {QStringLiteral("FechaSalida"), QVariant()}},
+                                  QStringLiteral("rowid = ?"), {stay});
         rowidPastoreo = stay.toLongLong();
     }
 

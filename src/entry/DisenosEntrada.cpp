@@ -48,10 +48,12 @@ ColumnaDiseno oculta(int pos, const QString& campo, const QString& caption = {},
     return c;
 }
 
-ColumnaDiseno insertada(int pos, const QString& caption, int ancho = 0, bool visible = true, bool bloqueada = false)
+ColumnaDiseno insertada(int pos, const QString& nombre, const QString& caption, int ancho = 0, bool visible = true,
+                        bool bloqueada = false)
 {
     ColumnaDiseno c;
     c.pos = pos;
+    c.nombre = nombre;
     c.caption = caption;
     c.ancho = ancho;
     c.visible = visible;
@@ -194,18 +196,11 @@ std::vector<Diseno> construir()
             conLista(col(2, QStringLiteral("IDObservacion"), QStringLiteral("Tipo Parto"), 1500, L),
                      general(QStringLiteral("ListaObsParto"), 0, 1, QStringLiteral("IDObservacion"))),
         };
-        const QString campos[5][3] = {
-            {QStringLiteral("IDCria"), QStringLiteral("Sexo"), QStringLiteral("Peso")},
-            {QStringLiteral("IDCria2"), QStringLiteral("SexoCria2"), QStringLiteral("PesoCria2")},
-            {QStringLiteral("IDCria3"), QStringLiteral("SexoCria3"), QStringLiteral("PesoCria3")},
-            {QStringLiteral("IDCria4"), QStringLiteral("SexoCria4"), QStringLiteral("PesoCria4")},
-            {QStringLiteral("IDCria5"), QStringLiteral("SexoCria5"), QStringLiteral("PesoCria5")},
-        };
-        for (int n = 1; n <= 5; ++n) {
+        for (int n = 1; n <= kMaxCrias; ++n) {
             const int p = 4 * (n - 1) + 3;
-            x.columnas.push_back(insertada(p, QStringLiteral("Cria%1").arg(n)));
-            for (int k = 0; k < 3; ++k)
-                x.columnas.push_back(oculta(p + 1 + k, campos[n - 1][k]));
+            x.columnas.push_back(insertada(p, campoCria(CampoCria::Nombre, n), QStringLiteral("Cria%1").arg(n)));
+            for (const CampoCria k : {CampoCria::ID, CampoCria::Sexo, CampoCria::Peso})
+                x.columnas.push_back(oculta(p + 1 + int(k), campoCria(k, n)));
         }
         x.columnas.push_back(oculta(23, QStringLiteral("IDParto")));
         d.push_back(std::move(x));
@@ -242,9 +237,9 @@ std::vector<Diseno> construir()
             col(1, QStringLiteral("IDAnimal"), QStringLiteral("ID Hembra"), 1500, L),
             col(2, QStringLiteral("Litros"), QStringLiteral("Litros"), 1500, L),
             col(3, QStringLiteral("DiasLactancia"), QStringLiteral("Días Lactancia"), 1500, L),
-            insertada(4, QStringLiteral("Días desde ultimo control"), 2000),
-            insertada(5, QStringLiteral("Fecha Ult.Ordeño")),
-            insertada(6, QStringLiteral("Litros Ult. Ordeño")),
+            insertada(4, QStringLiteral("DiasUltimoControl"), QStringLiteral("Días desde ultimo control"), 2000),
+            insertada(5, QStringLiteral("FechaUltimoOrdeno"), QStringLiteral("Fecha Ult.Ordeño")),
+            insertada(6, QStringLiteral("LitrosUltimoOrdeno"), QStringLiteral("Litros Ult. Ordeño")),
             oculta(7, QStringLiteral("EsPrimero")),
         };
         d.push_back(std::move(x));
@@ -269,8 +264,8 @@ std::vector<Diseno> construir()
             fecha(0),
             col(1, QStringLiteral("IDAnimal"), QStringLiteral("ID Animal"), 1500, L),
             col(2, QStringLiteral("Peso"), QStringLiteral("Peso"), 1500, L),
-            insertada(3, QStringLiteral("Días últ. pesaje"), 0, true, true),
-            insertada(4, QStringLiteral("GDP (Kgs)"), 0, true, true),
+            insertada(3, QStringLiteral("DiasUltimoPesaje"), QStringLiteral("Días últ. pesaje"), 0, true, true),
+            insertada(4, QStringLiteral("Ganancia"), QStringLiteral("GDP (Kgs)"), 0, true, true),
         };
         d.push_back(std::move(x));
     }
@@ -350,12 +345,12 @@ std::vector<Diseno> construir()
             col(1, QStringLiteral("IDAnimal"), QStringLiteral("ID Animal"), 1500, L),
             conLista(col(2, QStringLiteral("idTipoDestete"), QStringLiteral("Tipo Destete"), 1500, L),
                      tipoSimple(TipoLista::SoloDesplegable)),
-            insertada(3, QStringLiteral("Peso cria"), 1000),
-            conLista(insertada(4, QStringLiteral("Secar Madre"), 1200), secar),
-            insertada(5, QStringLiteral("Cond. Corporal Madre"), 1800, true, true),
-            insertada(6, QStringLiteral("Ultima producción Madre"), 2000, true, true),
-            insertada(7, QStringLiteral("Cria/Madre"), 0, false),
-            insertada(8, QStringLiteral("IDMadre"), 0, false),
+            insertada(3, QStringLiteral("PesoCria"), QStringLiteral("Peso cria"), 1000),
+            conLista(insertada(4, QStringLiteral("SecarMadre"), QStringLiteral("Secar Madre"), 1200), secar),
+            insertada(5, QStringLiteral("CondicionMadre"), QStringLiteral("Cond. Corporal Madre"), 1800, true, true),
+            insertada(6, QStringLiteral("LitrosMadre"), QStringLiteral("Ultima producción Madre"), 2000, true, true),
+            insertada(7, QStringLiteral("CriaMadre"), QStringLiteral("Cria/Madre"), 0, false),
+            insertada(8, QStringLiteral("IDMadre"), QStringLiteral("IDMadre"), 0, false),
         };
         d.push_back(std::move(x));
     }
@@ -368,8 +363,8 @@ std::vector<Diseno> construir()
             fecha(0),
             col(1, QStringLiteral("IDAnimal"), QStringLiteral("ID Hembra"), 1500, L),
             col(2, QStringLiteral("DiasLactancia"), QStringLiteral("Días Lactancia"), 1500, L),
-            insertada(3, QStringLiteral("Ultima Producción")),
-            insertada(4, QStringLiteral("Condición Corporal")),
+            insertada(3, QStringLiteral("UltimaProduccion"), QStringLiteral("Ultima Producción")),
+            insertada(4, QStringLiteral("CondicionCorporal"), QStringLiteral("Condición Corporal")),
         };
         d.push_back(std::move(x));
     }
@@ -422,7 +417,7 @@ std::vector<Diseno> construir()
                                 " WHERE IDAnimal IS NULL"));
         x.clon = true;
         x.releer = true;
-        auto total = insertada(4, QStringLiteral("Total"), 1500);
+        auto total = insertada(4, QStringLiteral("Total"), QStringLiteral("Total"), 1500);
         total.encabezadoCentrado = true;
         x.columnas = {
             fecha(0),
@@ -715,6 +710,45 @@ const Diseno* porClave(const QString& clave)
         if (d.clave == clave)
             return &d;
     return nullptr;
+}
+
+QString ColumnaDiseno::nombreCampo() const
+{
+    return campo.isEmpty() ? nombre : campo;
+}
+
+int columna(const QString& clave, const QString& nombre)
+{
+    if (const Diseno* d = porClave(clave))
+        for (const auto& c : d->columnas)
+            if (c.nombreCampo() == nombre)
+                return c.pos;
+    return -1;
+}
+
+QString nombreColumna(const QString& clave, int pos)
+{
+    if (const Diseno* d = porClave(clave))
+        for (const auto& c : d->columnas)
+            if (c.pos == pos)
+                return c.nombreCampo();
+    return {};
+}
+
+QString campoCria(CampoCria campo, int n)
+{
+    const QString sufijo = QString::number(n);
+    switch (campo) {
+    case CampoCria::Nombre:
+        return QStringLiteral("Cria") + sufijo;
+    case CampoCria::ID:
+        return n == 1 ? QStringLiteral("IDCria") : QStringLiteral("IDCria") + sufijo;
+    case CampoCria::Sexo:
+        return n == 1 ? QStringLiteral("Sexo") : QStringLiteral("SexoCria") + sufijo;
+    case CampoCria::Peso:
+        return n == 1 ? QStringLiteral("Peso") : QStringLiteral("PesoCria") + sufijo;
+    }
+    return {};
 }
 
 bool esClaveComportamiento(const QString& clave)

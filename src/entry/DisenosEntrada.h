@@ -7,7 +7,7 @@
 
 // The layouts of the event-entry grid as data: per tab key, the query and
 // the columns as they stand once the layout has run. frmDatos applies them;
-// the entry handling addresses columns by these positions, and tests compare
+// the entry rules address columns by the names given here, and tests compare
 // the grid with the same tables.
 namespace DisenosEntrada {
 
@@ -48,6 +48,7 @@ struct ListaDiseno {
 struct ColumnaDiseno {
     int pos = 0;
     QString campo;       // bound field; empty: an inserted (unbound) column
+    QString nombre;      // an inserted column's name for the entry rules
     QString caption;     // empty: none set (a bound column shows its field's name)
     int ancho = 0;       // twips; 0: the grid's default
     bool visible = true;
@@ -59,6 +60,10 @@ struct ColumnaDiseno {
     bool ayudaLista = false;  // the list opens as typing starts
     bool casilla = false;     // shown and edited as a check box
     ListaDiseno lista;
+
+    // The name the entry rules address the column by: the bound field, else
+    // the inserted column's own name.
+    QString nombreCampo() const;
 };
 
 enum class Cursor { Cliente, Servidor };
@@ -86,6 +91,18 @@ const std::vector<Diseno>& todos();
 // The layout of a key; nullptr for keys with none. Of the behaviour keys only
 // "Transferencia" has one: its columns, read-only, while no behaviour is attached.
 const Diseno* porClave(const QString& clave);
+
+// The position of the named column in the key's layout; -1 when the key has
+// no layout or the layout no such column.
+int columna(const QString& clave, const QString& nombre);
+// The name of the column at `pos` in the key's layout; empty when none.
+QString nombreColumna(const QString& clave, int pos);
+
+// The birth row's offspring slots: slot n (1..kMaxCrias) holds the typed
+// name, the newborn's number, its state and its weight, in that order.
+inline constexpr int kMaxCrias = 5;
+enum class CampoCria { Nombre = -1, ID = 0, Sexo = 1, Peso = 2 };
+QString campoCria(CampoCria campo, int n);
 
 // Keys whose grid belongs to a behaviour attached by the opener.
 bool esClaveComportamiento(const QString& clave);

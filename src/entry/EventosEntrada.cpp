@@ -260,20 +260,22 @@ void EventosEntrada::OnAddNew(frmDatos& w)
         return;
     }
     if (tab == QLatin1String("Destetes")) {
-        if (f.columnaActual() != 2 && m_vars.iTipoDesteteAnterior != 0)
-            f.setValor(2, m_vars.iTipoDesteteAnterior);
+        const QString tipo = QStringLiteral("idTipoDestete");
+        if (!f.esColumna(f.columnaActual(), tipo) && m_vars.iTipoDesteteAnterior != 0)
+            f.setValorCampo(tipo, m_vars.iTipoDesteteAnterior);
         return;
     }
     if (en(tab, {"Proveedores", "Capitalizacion", "Valorizacion", "Insumos", "Eventos", "Castraciones", "ProgramarToros",
                  "DispositivoGravilo", "RegistroDispositivo", "Usuarios"}))
         return;
     if (tab == QLatin1String("MedicionUltrasonido")) {
-        f.setValor(5, m_vars.sCodigoTecnicoMuestra);
-        f.setValor(6, m_vars.sCodigoTecnicoInterpreta);
+        f.setValorCampo(QStringLiteral("CodigoTecnicoMuestra"), m_vars.sCodigoTecnicoMuestra);
+        f.setValorCampo(QStringLiteral("CodigoTecnicoInterpreta"), m_vars.sCodigoTecnicoInterpreta);
     }
     // The remembered date, unless the row was started by typing a date.
-    if (!(f.columnaActual() == 0 && m_vars.iKeyAscii != 32))
-        f.setValor(0, m_vars.dFechaAnterior);
+    const QString fecha = QStringLiteral("Fecha");
+    if (!(f.esColumna(f.columnaActual(), fecha) && m_vars.iKeyAscii != 32))
+        f.setValorCampo(fecha, m_vars.dFechaAnterior);
     m_vars.iKeyAscii = -1;
 }
 
@@ -316,7 +318,7 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         if (ISalidaKardex* k = ServiciosEntrada::salidaKardex()) {
             const bool cur = tab == QLatin1String("Curativa");
             const QVariant trat = f.valor(f.columnaDeCampo(cur ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva")));
-            k->EliminarSalidaKardexDesdePreventiva(long(Val(trat)), ReglasEntradaUtil::Fecha(f.valor(0)).value_or(QDate()),
+            k->EliminarSalidaKardexDesdePreventiva(long(Val(trat)), ReglasEntradaUtil::Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate()),
                                                    cur ? 2 : 3, Val(f.valor(f.columnaDeCampo(QStringLiteral("Valor")))),
                                                    long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex"))))));
         }

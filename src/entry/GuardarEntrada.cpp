@@ -1,29 +1,31 @@
 #include "entry/GuardarEntrada.h"
 
 #include "animals/CAnimal.h"
+#include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/DialogService.h"
-#include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/Values.h"
-#include "entry/GuardarEntradaCria.h"
+#include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/ReglasPalpacion.h"
+#include "entry/ReglasParto.h"
+#include "entry/ReglasProduccion.h"
+#include "entry/ReglasSanidad.h"
 
+#include <cmath>
 #include <exception>
 #include <map>
 #include <optional>
-#include <set>
 
 namespace GuardarEntrada {
 
 using namespace ReglasEntradaUtil;
 using EstadoEntrada::bCancelar;
-using GuardarEntradaCria::Insertar;
 
 namespace {
 
@@ -90,13 +92,6 @@ void ejecutar(const QString& procedimiento, Paso&& paso)
     }
 }
 
-qint64 contar(db::Connection& c, const QString& tabla, long animal, const QDate& fecha)
-{
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?").arg(tabla),
-                    {qlonglong(animal), db::dateText(fecha)})
-        .toLongLong();
-}
-
 long entero(const QVariant& v)
 {
     return long(std::llround(Val(v)));
@@ -104,173 +99,148 @@ long entero(const QVariant& v)
 
 QDate fechaFila(const FilaEntrada& f)
 {
-    return Fecha(f.valor(0)).value_or(QDate());
+    return Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate());
+}
+
+std::optional<double> numero(const QVariant& v)
+{
+    return EsVacio(v) ? std::nullopt : std::optional<double>(Val(v));
+}
+
+std::optional<long> clave(const QVariant& v)
+{
+    return EsVacio(v) ? std::nullopt : std::optional<long>(entero(v));
+}
+
+void rechazar(const Rechazo& r)
+{
+    rechazar(r.mensaje, r.estilo);
 }
 
 // ---- Births (Partos) --------------------------------------------------------------------
 
-int criasDelTipo(int tipo)
-{
-    static const std::map<int, int> n{{1, 1}, {2, 2}, {8, 3}, {9, 4}, {10, 5}};
-    const auto it = n.find(tipo);
-    return it == n.end() ? 0 : it->second;
-}
+using DisenosEntrada::CampoCria;
+using DisenosEntrada::campoCria;
 
-bool esViva(const QVariant& estado)
-{
-    if (EsVacio(estado))
-        return false;
-    const double e = Val(estado);
-    return e == 0 || e == -1;
-}
+// The entry grid's texts and choices are the rules' defaults.
+const ReglasParto::Opciones kOpcionesParto;
 
 // The state of offspring k: as the birth-detail dialog gave it for this
 // row, else as the row holds it.
 QVariant estadoCria(const FilaEntrada& f, const VariablesVentanaEntrada& vars, int k)
 {
-    if (const auto& e = vars.estadosCrias; e && k >= 1 && k <= int(e->estados.size()) && e->madre == entero(f.valor(1))
-        && e->fecha == fechaFila(f) && e->tipo == int(Val(f.valor(2))))
+    if (const auto& e = vars.estadosCrias; e && k >= 1 && k <= int(e->estados.size())
+        && e->madre == entero(f.valorCampo(QStringLiteral("IDAnimal"))) && e->fecha == fechaFila(f)
+        && e->tipo == int(Val(f.valorCampo(QStringLiteral("IDObservacion")))))
         return e->estados[size_t(k - 1)];
-    return f.valor(4 * k + 1);
+    return f.valorCampo(campoCria(CampoCria::Sexo, k));
 }
 
-void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars)
+ReglasParto::Parto partoDeFila(const FilaEntrada& f, const VariablesVentanaEntrada& vars)
 {
-    const QVariant tipo = f.valor(2);
-    if (EsVacio(tipo) || !EsNumerico(tipo) || Val(tipo) == 5)
-        rechazar(QStringLiteral("Por favor ingrese el tipo de parto"), Dialogos::vbOKOnly);
-    if (f.texto(5).trimmed().isEmpty())
-        f.setValor(5, 0);
-    if (!EstadoEntrada::bPartoDesdeFicha)
-        f.setValor(23, EstadoEntrada::iNumeroParto);
+    ReglasParto::Parto p;
+    p.fecha = fechaFila(f);
+    p.madre = entero(f.valorCampo(QStringLiteral("IDAnimal")));
+    const QVariant tipo = f.valorCampo(QStringLiteral("IDObservacion"));
+    if (!EsVacio(tipo) && EsNumerico(tipo))
+        p.tipo = int(Val(tipo));
+    const int crias = std::min(ReglasParto::CriasDelTipo(p.tipo.value_or(0)), DisenosEntrada::kMaxCrias);
+    for (int k = 1; k <= crias; ++k) {
+        ReglasParto::Cria c;
+        c.nombre = f.textoCampo(campoCria(CampoCria::Nombre, k)).trimmed();
+        if (const QVariant e = estadoCria(f, vars, k); !EsVacio(e))
+            c.estado = int(Val(e));
+        const QString peso = f.textoCampo(campoCria(CampoCria::Peso, k)).trimmed();
+        if (!peso.isEmpty() && peso != QStringLiteral("0"))
+            c.peso = Val(f.valorCampo(campoCria(CampoCria::Peso, k)));
+        p.crias.push_back(std::move(c));
+    }
+    return p;
+}
+
+// The checks of a birth row and, for a new one, its questions: asked
+// before anything of the birth is written, the answers kept for the save.
+void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars, ReglasParto::Respuestas& respuestas)
+{
+    const ReglasParto::Parto parto = partoDeFila(f, vars);
+    if (const auto r = ReglasParto::RevisarTipo(parto, kOpcionesParto))
+        rechazar(*r);
+    const QString sexo1 = campoCria(CampoCria::Sexo, 1);
+    if (f.textoCampo(sexo1).trimmed().isEmpty())
+        f.setValorCampo(sexo1, 0);
+    // The dam's number shown while the row is typed; a new row takes its
+    // own dam's at the save, a stored row keeps its number.
+    const QString numero = QStringLiteral("IDParto");
+    if (!EstadoEntrada::bPartoDesdeFicha && (f.esNueva() || EsVacio(f.valorCampo(numero))))
+        f.setValorCampo(numero, EstadoEntrada::iNumeroParto);
     if (bCancelar || !f.esNueva())
         return;
-    // Each live offspring becomes an animal: its name must be new in the
-    // row and in the farm, so the record can never land on another animal.
-    const int crias = criasDelTipo(int(Val(tipo)));
-    std::set<QString> vistos;
-    for (int k = 1; k <= crias; ++k) {
-        if (!esViva(estadoCria(f, vars, k)))
-            continue;
-        const QString nombre = f.texto(4 * k - 1).trimmed();
-        if (nombre.isEmpty()) {
-            rechazar(QStringLiteral("Falta el nombre de la cría %1.").arg(k));
-            return;
-        }
-        const bool repetido = !vistos.insert(nombre.toCaseFolded()).second
-            || c.scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre}).toLongLong() > 0;
-        if (repetido) {
-            rechazar(QStringLiteral("Nombre de cría repetido (") + nombre + QStringLiteral(")"),
-                     Dialogos::vbOKOnly | Dialogos::vbExclamation);
-            return;
-        }
+    if (const auto r = ReglasParto::RevisarNueva(c, parto, kOpcionesParto)) {
+        rechazar(*r);
+        return;
     }
+    if (const auto padre = ReglasParto::PadreDeServicios(c, parto)) {
+        // One question for all the young of the birth.
+        respuestas.padre = padre->padre;
+        if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
+            respuestas.padre = -1;
+    }
+    if (parto.tipo == 4)
+        respuestas.aborto = ReglasParto::DatosAborto{vars.iEdadFeto, vars.sObservacionesAborto};
 }
 
-void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars)
+void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars,
+                  const ReglasParto::Respuestas& respuestas)
 {
-    const int tipo = int(Val(f.valor(2)));
-    const long madre = entero(f.valor(1));
-    const QDate fecha = fechaFila(f);
-    const int crias = criasDelTipo(tipo);
-    if (crias > 0) {
-        for (int k = 1; k <= crias; ++k) {
-            const int colId = 4 * k, colPeso = 4 * k + 2;
-            const QVariant estado = estadoCria(f, vars, k);
-            if (esViva(estado)) {
-                long dam = madre, padre = 0;
-                const long nuevo = GuardarEntradaCria::CrearFichaAnimal(c, f.texto(4 * k - 1).trimmed(), int(Val(estado)),
-                                                                         fecha, dam, padre, 1);
-                f.setValor(colId, qlonglong(nuevo));
-                const QString peso = f.texto(colPeso).trimmed();
-                if (peso != QStringLiteral("0") && !peso.isEmpty())
-                    Insertar(c, QStringLiteral("Pesajes"), QStringLiteral("GuidPesaje"),
-                             {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Peso")},
-                             {qlonglong(nuevo), fecha, Val(f.valor(colPeso))});
-                marcar(QStringLiteral("cria%1").arg(k));
-            } else {
-                GuardarEntradaCria::CrearCurativaParto(c, EsVacio(estado) ? -1 : int(Val(estado)), madre, fecha);
-                f.setValor(colId, 0);
-            }
-        }
-        // After every offspring: CrearFichaAnimal reads the transfer row.
-        basFunciones::EliminarConRegistro(c.shared_from_this(), 122, QStringLiteral("IDAnimal = ?"), {qlonglong(madre)});
-        marcar(QStringLiteral("transferencias"));
+    const ReglasParto::Parto parto = partoDeFila(f, vars);
+    // Read from the row's own dam: another dam picked since (the shared
+    // number follows the latest pick) cannot give this row her number.
+    if (!EstadoEntrada::bPartoDesdeFicha)
+        f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre));
+    if (parto.tipo == 4) {
+        const QString id1 = campoCria(CampoCria::ID, 1);
+        if (f.textoCampo(id1).trimmed().isEmpty())
+            f.setValorCampo(id1, 0);
     }
-    int diagnostico = 0;
-    if (tipo == 4) {
-        const QVariant ultimo = c.scalar(QStringLiteral("SELECT Aborto FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
-                                         {qlonglong(madre)});
-        const int numero = ultimo.isNull() ? 1 : int(Val(ultimo)) + 1;
-        if (f.texto(4).trimmed().isEmpty())
-            f.setValor(4, 0);
-        // The fetus' sex is unknown unless someone records it.
-        Insertar(c, QStringLiteral("Abortos"), QStringLiteral("GuidAborto"),
-                 {QStringLiteral("IDAnimal"), QStringLiteral("Aborto"), QStringLiteral("Fecha"), QStringLiteral("EdadFeto"),
-                  QStringLiteral("Sexo"), QStringLiteral("Observaciones")},
-                 {qlonglong(madre), numero, fecha, vars.iEdadFeto, QVariant(), vars.sObservacionesAborto});
-        diagnostico = 19;
-    } else if (tipo == 6) {
-        diagnostico = 21;
-    } else if (tipo == 7) {
-        diagnostico = 22;
-    }
-    if (diagnostico != 0)
-        Insertar(c, QStringLiteral("Curativa"), QStringLiteral("GuidCurativa"),
-                 {QStringLiteral("IDAnimal"), QStringLiteral("IDDiagnostico"), QStringLiteral("Fecha"), QStringLiteral("Tratamiento")},
-                 {qlonglong(madre), diagnostico, fecha, QStringLiteral("+")});
+    const std::vector<long> ids = ReglasParto::Guardar(c, parto, respuestas, kOpcionesParto, marcar);
+    for (size_t i = 0; i < ids.size(); ++i)
+        f.setValorCampo(campoCria(CampoCria::ID, int(i) + 1), qlonglong(ids[i]));
 }
 
 // ---- Pregnancy checks (Palpaciones) -------------------------------------------------------
 
+const ReglasPalpacion::Opciones kOpcionesPalpacion;
+
 void palpacion(db::Connection& c, FilaEntrada& f)
 {
-    const QVariant metodo = f.valor(2);
-    if (!EsVacio(metodo) && Val(metodo) != -1 && Val(metodo) != 0) {
-        rechazar(QStringLiteral("Debe seleccionar el método para estimar los días de gestación."));
+    const QString metodo = QStringLiteral("EstimarPorPalpacion"), dias = QStringLiteral("DiasGestacion");
+    ReglasPalpacion::Palpacion p;
+    if (const QVariant m = f.valorCampo(metodo); !EsVacio(m)) {
+        p.metodo = int(Val(m));
+    } else {
+        f.setValorCampo(metodo, -1);
+        f.setValorCampo(dias, 0);
+    }
+    p.hembra = entero(f.valorCampo(QStringLiteral("IDAnimal")));
+    p.fecha = fechaFila(f);
+    p.dias = int(Val(f.valorCampo(dias)));
+    p.nueva = f.esNueva();
+    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::Numero(c, QStringLiteral("DiasGestacion")), kOpcionesPalpacion);
+    if (r.rechazo) {
+        rechazar(*r.rechazo);
         return;
     }
-    if (EsVacio(metodo)) {
-        f.setValor(2, -1);
-        f.setValor(3, 0);
+    switch (r.aviso) {
+    case ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria:
+        if (Dialogos::MsgBox(kOpcionesPalpacion.preguntaMuerteEmbrionaria, Dialogos::vbOKCancel) == Dialogos::vbOK)
+            ReglasPalpacion::GuardarMuerteEmbrionaria(c, p.hembra, p.fecha);
+        break;
+    case ReglasPalpacion::Aviso::PosibleAborto:
+        Dialogos::MsgBox(kOpcionesPalpacion.posibleAborto, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        break;
+    case ReglasPalpacion::Aviso::Ninguno:
+        break;
     }
-    const long hembra = entero(f.valor(1));
-    const QDate fecha = fechaFila(f);
-    const int dias = int(Val(f.valor(3)));
-    // The conception check comes first: a refused row writes nothing.
-    const QDate concepcion = fecha.addDays(-dias);
-    const auto ultimoParto = Fecha(c.scalar(QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL"),
-                                            {qlonglong(hembra)}));
-    if (ultimoParto && *ultimoParto > concepcion) {
-        rechazar(QStringLiteral("Hay un error en los días de control reproductivo, la concepcion calculada queda antes de la "
-                                "fecha del ultimo parto"),
-                 Dialogos::vbOKOnly);
-        return;
-    }
-    if (dias != 0 || !f.esNueva())
-        return;
-    db::Statement st = c.prepare(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? "
-                                                "AND substr(Fecha, 1, 10) <= ? ORDER BY Fecha DESC"));
-    st.bindAll({qlonglong(hembra), db::dateText(fecha)});
-    if (!st.next())
-        return;
-    const auto previa = Fecha(st.value(0));
-    const double diasPrevia = Val(st.value(1));
-    if (!previa || diasPrevia <= 0)
-        return;
-    const double ahora = Dias(*previa, fecha) + diasPrevia;
-    if (ahora <= 100) {
-        if (Dialogos::MsgBox(QStringLiteral("Desea registrar una muerte embrionaria?"), Dialogos::vbOKCancel) == Dialogos::vbOK)
-            Insertar(c, QStringLiteral("Curativa"), QStringLiteral("GuidCurativa"),
-                     {QStringLiteral("IDAnimal"), QStringLiteral("IDDiagnostico"), QStringLiteral("Fecha")},
-                     {qlonglong(hembra), 23, fecha});
-        return;
-    }
-    const QVariant g = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
-    // An unset length lets the warning show for any count above 100 days.
-    if (!EsNumerico(g) || ahora < Val(g))
-        Dialogos::MsgBox(QStringLiteral("Es posible que el animal haya abortado. Verificar."),
-                         Dialogos::vbOKOnly | Dialogos::vbInformation);
 }
 
 // ---- Production and health ------------------------------------------------------------------
@@ -278,175 +248,99 @@ void palpacion(db::Connection& c, FilaEntrada& f)
 bool revisarProduccion(db::Connection& c, FilaEntrada& f)
 {
     const QString tab = f.tab();
-    const auto vacio = [&](int col) { return EsVacio(f.valor(col)); };
-    if (tab == QLatin1String("Peso") || tab == QLatin1String("Lana")) {
-        if (vacio(2)) {
-            rechazar(tab == QLatin1String("Peso") ? QStringLiteral("Debe capturar el peso para continuar.")
-                                                  : QStringLiteral("Debe capturar los kilos de lana para continuar."));
-            return false;
-        }
-        if (Val(f.valor(2)) <= 0) {
-            rechazar(QStringLiteral("El valor en kilos debe ser mayor que cero."));
-            return false;
-        }
+    const auto v = [&](const char* campo) { return f.valorCampo(QString::fromLatin1(campo)); };
+    std::optional<Rechazo> r;
+    if (tab == QLatin1String("Peso")) {
+        r = ReglasProduccion::RevisarKilos(numero(v("Peso")), ReglasProduccion::opcionesPeso());
+    } else if (tab == QLatin1String("Lana")) {
+        r = ReglasProduccion::RevisarKilos(numero(v("LanaKilos")), ReglasProduccion::opcionesLana());
     } else if (tab == QLatin1String("CondicionCorporal")) {
-        if (vacio(2)) {
-            rechazar(QStringLiteral("Debe capturar la condición corporal para continuar."));
-            return false;
-        }
+        r = ReglasProduccion::RevisarCondicion(numero(v("Condicion")));
     } else if (tab == QLatin1String("Destetes")) {
-        if (vacio(1)) {
-            rechazar(QStringLiteral("Falta el nombre del animal."));
-            return false;
-        }
-        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {qlonglong(entero(f.valor(1)))}).toLongLong() > 0) {
-            rechazar(QStringLiteral("Este animal ya tiene registrado un destete."));
-            return false;
-        }
+        r = ReglasProduccion::RevisarDestete(c, clave(v("IDAnimal")));
     } else if (tab == QLatin1String("Leche")) {
-        if (Val(f.valor(2)) <= 0) {
-            rechazar(QStringLiteral("La cantidad de leche debe ser mayor a 0."));
-            return false;
-        }
+        r = ReglasProduccion::RevisarLeche(Val(v("Litros")));
     } else if (tab == QLatin1String("MedicionUltrasonido")) {
-        if (vacio(1)) {
-            rechazar(QStringLiteral("Debe seleccionar primero el animal."));
-            return false;
-        }
-        const QDate fecha = fechaFila(f);
-        if (f.esNueva() && contar(c, QStringLiteral("MedicionUltrasonido"), entero(f.valor(1)), fecha) > 0) {
-            rechazar(QStringLiteral("Ya existe una medición registrada para el animal el día ") + FormatoAnioMes(fecha)
-                     + QStringLiteral("."));
-            return false;
-        }
-        if (Val(f.valor(2)) <= 0) {
-            rechazar(QStringLiteral("El área de lomo debe ser mayor a cero."));
-            return false;
-        }
-        if (Val(f.valor(4)) < 0) {
-            rechazar(QStringLiteral("El valor en kilos no puede ser menor a cero."));
-            return false;
-        }
-        if (vacio(5)) {
-            rechazar(QStringLiteral("Debe capturar el código del técnico que toma la muestra para continuar."));
-            return false;
-        }
-        if (vacio(6)) {
-            rechazar(QStringLiteral("Debe capturar el código del técnico que interpreta para continuar."));
-            return false;
-        }
+        ReglasProduccion::Ultrasonido u;
+        u.fecha = fechaFila(f);
+        u.animal = clave(v("IDAnimal"));
+        u.areaLomo = Val(v("AreaLomo"));
+        u.peso = Val(v("Peso"));
+        u.conMuestreador = !EsVacio(v("CodigoTecnicoMuestra"));
+        u.conInterpretador = !EsVacio(v("CodigoTecnicoInterpreta"));
+        u.nueva = f.esNueva();
+        r = ReglasProduccion::RevisarUltrasonido(c, u);
     } else if (tab == QLatin1String("Mastitis")) {
-        for (int col : {2, 3})
-            if (Val(f.valor(col)) == 0)
-                f.setValor(col, 0);
+        for (const QString& campo : {QStringLiteral("Izquierdo"), QStringLiteral("Derecho")})
+            if (Val(f.valorCampo(campo)) == 0)
+                f.setValorCampo(campo, 0);
     } else if (tab == QLatin1String("Ordeno")) {
-        f.setValor(3, true);
+        f.setValorCampo(QStringLiteral("EsPrimero"), true);
+    }
+    if (r) {
+        rechazar(*r);
+        return false;
     }
     return true;
 }
 
-int columnaCampo(const FilaEntrada& f, const QString& campo, int porDefecto)
-{
-    const int c = f.columnaDeCampo(campo);
-    return c >= 0 ? c : porDefecto;
-}
-
 void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
 {
-    const QString grabar = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'")).toString();
-    if (grabar != QLatin1String("SI"))
-        return;
-    ISalidaKardex* kardex = ServiciosEntrada::salidaKardex();
-    if (!kardex)
-        return;
-    const QVariant tratamiento = f.valor(columnaCampo(f, curativa ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva"),
-                                                      curativa ? 3 : 2));
-    const QVariant cuenta = f.valor(columnaCampo(f, QStringLiteral("IDListaCuentasKardex"), curativa ? 5 : 4));
-    const QVariant cantidad = f.valor(columnaCampo(f, QStringLiteral("Valor"), curativa ? 4 : 3));
-    const QVariant animal = f.valor(columnaCampo(f, QStringLiteral("IDAnimal"), 1));
-    if (EsVacio(tratamiento) || EsVacio(cuenta) || EsVacio(animal))
-        return;  // no treatment or account: no exit to make
-    QString error;
-    if (kardex->CrearSalidaKardexDesdePreventiva(entero(tratamiento), fechaFila(f), curativa ? 2 : 3, Val(cantidad),
-                                                 entero(cuenta), entero(animal), QString(), error))
+    ReglasSanidad::Tratamiento t;
+    t.fecha = fechaFila(f);
+    t.curativa = curativa;
+    t.tratamiento = clave(f.valorCampo(curativa ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva")));
+    t.cuenta = clave(f.valorCampo(QStringLiteral("IDListaCuentasKardex")));
+    t.cantidad = Val(f.valorCampo(QStringLiteral("Valor")));
+    t.animal = clave(f.valorCampo(QStringLiteral("IDAnimal")));
+    const ReglasSanidad::OpcionesSalida opciones;
+    const auto error = ReglasSanidad::CrearSalidaInsumos(
+        t, CParametrosVarios::Texto(c, QStringLiteral("GrabarMovimientosKardex")) == QLatin1String("SI"));
+    if (!error)
         return;
     // A refused exit is told; the user keeps the treatment without it or cancels.
-    const int r = Dialogos::MsgBox(error + QStringLiteral("\r\n¿Desea guardar el tratamiento sin la salida de kardex?"),
-                                   Dialogos::vbYesNo | Dialogos::vbExclamation);
-    if (r != Dialogos::vbYes)
+    if (Dialogos::MsgBox(*error + opciones.preguntaSinSalida, Dialogos::vbYesNo | Dialogos::vbExclamation) != Dialogos::vbYes)
         bCancelar = true;
+}
+
+ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
+{
+    ReglasProduccion::Destete d;
+    d.fecha = fechaFila(f);
+    d.animal = entero(f.valorCampo(QStringLiteral("IDAnimal")));
+    d.tipo = clave(f.valorCampo(QStringLiteral("idTipoDestete")));
+    d.peso = Val(f.valorCampo(QStringLiteral("PesoCria")));
+    d.secarMadre = Val(f.valorCampo(QStringLiteral("SecarMadre"))) == 1;
+    d.madre = entero(f.valorCampo(QStringLiteral("IDMadre")));
+    d.condicionMadre = numero(f.valorCampo(QStringLiteral("CondicionMadre")));
+    d.litrosMadre = numero(f.valorCampo(QStringLiteral("LitrosMadre")));
+    return d;
 }
 
 void guardarProduccion(db::Connection& c, FilaEntrada& f)
 {
     const QString tab = f.tab();
     const QDate fecha = fechaFila(f);
-    const long animal = entero(f.valor(1));
-    const QDateTime ahora = Reloj::Ahora();
+    const long animal = entero(f.valorCampo(QStringLiteral("IDAnimal")));
     if (tab == QLatin1String("Ordeno")) {
-        c.execute(QStringLiteral("UPDATE Partos SET FechaPrimerControl = ?, Modificado = ? WHERE IDAnimal = ? "
-                                 "AND FechaPrimerControl IS NULL AND IDParto > 0"),
-                  {fecha, ahora, qlonglong(animal)});
+        ReglasProduccion::GuardarPrimerOrdeno(c, animal, fecha);
     } else if (tab == QLatin1String("Secado")) {
-        // The computed column shows 0 when nothing was milked that day: no recording of nothing.
-        if (!EsVacio(f.valor(3)) && Val(f.valor(3)) > 0 && contar(c, QStringLiteral("ControlLechero"), animal, fecha) == 0)
-            Insertar(c, QStringLiteral("ControlLechero"), QStringLiteral("GuidControlLechero"),
-                     {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Litros"), QStringLiteral("DiasLactancia")},
-                     {qlonglong(animal), fecha, Val(f.valor(3)), EsVacio(f.valor(2)) ? 0LL : qlonglong(entero(f.valor(2)))});
-        if (EsVacio(f.valor(4)))
-            return;
-        if (contar(c, QStringLiteral("CondicionCorporal"), animal, fecha) > 0)
-            c.execute(QStringLiteral("UPDATE CondicionCorporal SET Condicion = ?, Modificado = ? WHERE IDAnimal = ? "
-                                     "AND substr(Fecha, 1, 10) = ?"),
-                      {Val(f.valor(4)), ahora, qlonglong(animal), db::dateText(fecha)});
-        else
-            Insertar(c, QStringLiteral("CondicionCorporal"), QStringLiteral("GuidCondicionCorporal"),
-                     {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Condicion")},
-                     {qlonglong(animal), fecha, Val(f.valor(4))});
+        ReglasProduccion::Secado s;
+        s.fecha = fecha;
+        s.hembra = animal;
+        if (const QVariant d = f.valorCampo(QStringLiteral("DiasLactancia")); !EsVacio(d))
+            s.diasLactancia = int(entero(d));
+        s.litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
+        s.condicion = numero(f.valorCampo(QStringLiteral("CondicionCorporal")));
+        ReglasProduccion::GuardarSecado(c, s);
     } else if (tab == QLatin1String("Destetes")) {
-        const long madre = entero(f.valor(8));
-        if (madre <= 0)
-            return;
-        if (!EsVacio(f.valor(5)) && contar(c, QStringLiteral("CondicionCorporal"), madre, fecha) == 0)
-            Insertar(c, QStringLiteral("CondicionCorporal"), QStringLiteral("GuidCondicionCorporal"),
-                     {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Condicion")},
-                     {qlonglong(madre), fecha, Val(f.valor(5))});
-        if (!EsVacio(f.valor(6)) && contar(c, QStringLiteral("ControlLechero"), madre, fecha) == 0)
-            Insertar(c, QStringLiteral("ControlLechero"), QStringLiteral("GuidControlLechero"),
-                     {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Litros")},
-                     {qlonglong(madre), fecha, Val(f.valor(6))});
-        if (Val(f.valor(4)) == 1 && contar(c, QStringLiteral("Secado"), madre, fecha) == 0)
-            Insertar(c, QStringLiteral("Secado"), QStringLiteral("GuidSecado"),
-                     {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("DiasLactancia")},
-                     {qlonglong(madre), fecha, 0});
+        ReglasProduccion::GuardarDesteteMadre(c, desteteDeFila(f));
     } else if (tab == QLatin1String("MedicionUltrasonido")) {
-        if (!EsVacio(f.valor(4)) && contar(c, QStringLiteral("Pesajes"), animal, fecha) == 0)
-            Insertar(c, QStringLiteral("Pesajes"), QStringLiteral("GuidPesaje"),
-                     {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Peso")},
-                     {qlonglong(animal), fecha, Val(f.valor(4))});
+        if (const auto peso = numero(f.valorCampo(QStringLiteral("Peso"))))
+            ReglasProduccion::GuardarPesoUltrasonido(c, animal, fecha, *peso);
     } else if (tab == QLatin1String("Curativa") || tab == QLatin1String("Preventiva")) {
         salidaKardex(c, f, tab == QLatin1String("Curativa"));
     }
-}
-
-// The weaned animal's date, type and weight (Destetes).
-void destete(db::Connection& c, FilaEntrada& f)
-{
-    const bool secarMadre = Val(f.valor(4)) == 1;
-    const long animal = entero(f.valor(1));
-    const QDate fecha = fechaFila(f);
-    const QDateTime ahora = Reloj::Ahora();
-    if (secarMadre)
-        c.execute(QStringLiteral("UPDATE Animales SET FechaDestete = ?, Modificado = ? WHERE IDAnimal = ?"),
-                  {fecha, ahora, qlonglong(animal)});
-    else
-        c.execute(QStringLiteral("UPDATE Animales SET FechaDestete = ?, idTipoDestete = ?, Modificado = ? WHERE IDAnimal = ?"),
-                  {fecha, EsVacio(f.valor(2)) ? QVariant() : QVariant(qlonglong(entero(f.valor(2)))), ahora, qlonglong(animal)});
-    // One weighing per animal and day, whichever branch.
-    if (Val(f.valor(3)) > 0 && contar(c, QStringLiteral("Pesajes"), animal, fecha) == 0)
-        Insertar(c, QStringLiteral("Pesajes"), QStringLiteral("GuidPesaje"),
-                 {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Peso")},
-                 {qlonglong(animal), fecha, Val(f.valor(3))});
 }
 
 }  // namespace
@@ -463,16 +357,26 @@ void setAlGuardarPartoDesdeFicha(std::function<void(long)> f)
 
 int ColumnasDeTab(const QString& tab, const FilaEntrada& fila)
 {
-    static const std::map<QString, int> tabla{
-        {QStringLiteral("Palpaciones"), 2}, {QStringLiteral("Partos"), 23},     {QStringLiteral("Castraciones"), 1},
-        {QStringLiteral("Ordeno"), 2},      {QStringLiteral("Leche"), 2},       {QStringLiteral("Peso"), 1},
-        {QStringLiteral("Lana"), 1},        {QStringLiteral("CondicionCorporal"), 1},
-        {QStringLiteral("MedicionUltrasonido"), 1}, {QStringLiteral("Secado"), 2}, {QStringLiteral("Preventiva"), 2},
-        {QStringLiteral("Curativa"), 3},    {QStringLiteral("Mastitis"), 3}};
+    // The last column of the tab's empty-cell pass.
+    static const std::map<QString, QString> tabla{
+        {QStringLiteral("Palpaciones"), QStringLiteral("EstimarPorPalpacion")},
+        {QStringLiteral("Partos"), QStringLiteral("IDParto")},
+        {QStringLiteral("Castraciones"), QStringLiteral("Nombre")},
+        {QStringLiteral("Ordeno"), QStringLiteral("Litros")},
+        {QStringLiteral("Leche"), QStringLiteral("Litros")},
+        {QStringLiteral("Peso"), QStringLiteral("IDAnimal")},
+        {QStringLiteral("Lana"), QStringLiteral("IDAnimal")},
+        {QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal")},
+        {QStringLiteral("MedicionUltrasonido"), QStringLiteral("IDAnimal")},
+        {QStringLiteral("Secado"), QStringLiteral("DiasLactancia")},
+        {QStringLiteral("Preventiva"), QStringLiteral("IDPreventiva")},
+        {QStringLiteral("Curativa"), QStringLiteral("IDTratamiento")},
+        {QStringLiteral("Mastitis"), QStringLiteral("Derecho")}};
     if (tab == QLatin1String("Destetes"))
-        return Val(fila.valor(4)) == 1 ? 4 : 2;
+        return DisenosEntrada::columna(tab, Val(fila.valorCampo(QStringLiteral("SecarMadre"))) == 1 ? QStringLiteral("SecarMadre")
+                                                                                                    : QStringLiteral("idTipoDestete"));
     const auto it = tabla.find(tab);
-    return it == tabla.end() ? -1 : it->second;
+    return it == tabla.end() ? -1 : DisenosEntrada::columna(tab, it->second);
 }
 
 void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
@@ -481,8 +385,9 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
     const QString tab = fila.tab();
     ejecutar(QStringLiteral("ValidaFila"), [&](db::Connection& c) {
         bool seguir = true;
+        ReglasParto::Respuestas respuestas;
         if (tab == QLatin1String("Partos"))
-            revisarParto(c, fila, vars);
+            revisarParto(c, fila, vars, respuestas);
         else if (tab == QLatin1String("Palpaciones"))
             palpacion(c, fila);
         else if (tab != QLatin1String("Castraciones"))
@@ -496,20 +401,20 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
         if (!fila.esNueva())
             return;  // a saved row committed again: its companions exist already
         if (tab == QLatin1String("Partos")) {
-            guardarParto(c, fila, vars);
+            guardarParto(c, fila, vars, respuestas);
         } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")) {
             guardarProduccion(c, fila);
         }
     });
     if (!bCancelar && tab == QLatin1String("Partos") && EstadoEntrada::bPartoDesdeFicha && alGuardarDesdeFicha())
-        alGuardarDesdeFicha()(entero(fila.valor(1)));
+        alGuardarDesdeFicha()(entero(fila.valorCampo(QStringLiteral("IDAnimal"))));
 }
 
 bool AntesDeEliminarParto(FilaEntrada& fila)
 {
     std::vector<long> crias;
-    for (int k = 1; k <= 5; ++k)
-        if (const long id = entero(fila.valor(4 * k)); id > 0)
+    for (int k = 1; k <= DisenosEntrada::kMaxCrias; ++k)
+        if (const long id = entero(fila.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k))); id > 0)
             crias.push_back(id);
     if (crias.empty())
         return false;
@@ -546,7 +451,7 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)
         ejecutar(QStringLiteral("grdDatos_BeforeUpdate"), [&](db::Connection& c) {
             ValidaFila(fila, vars, ColumnasDeTab(tab, fila));
             if (!bCancelar)
-                destete(c, fila);
+                ReglasProduccion::GuardarDestete(c, desteteDeFila(fila));
         });
     } else {
         const int columnas = ColumnasDeTab(tab, fila);
@@ -557,13 +462,13 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)
         bCancelar = false;
         return true;
     }
-    if (auto d = Fecha(fila.valor(0)))
+    if (auto d = Fecha(fila.valorCampo(QStringLiteral("Fecha"))))
         vars.dFechaAnterior = *d;
-    if (tab == QLatin1String("Destetes") && EsNumerico(fila.valor(2)))
-        vars.iTipoDesteteAnterior = int(Val(fila.valor(2)));
+    if (tab == QLatin1String("Destetes") && EsNumerico(fila.valorCampo(QStringLiteral("idTipoDestete"))))
+        vars.iTipoDesteteAnterior = int(Val(fila.valorCampo(QStringLiteral("idTipoDestete"))));
     if (tab == QLatin1String("MedicionUltrasonido")) {
-        vars.sCodigoTecnicoMuestra = fila.valor(5).toString();
-        vars.sCodigoTecnicoInterpreta = fila.valor(6).toString();
+        vars.sCodigoTecnicoMuestra = fila.valorCampo(QStringLiteral("CodigoTecnicoMuestra")).toString();
+        vars.sCodigoTecnicoInterpreta = fila.valorCampo(QStringLiteral("CodigoTecnicoInterpreta")).toString();
     }
     fila.darFoco();
     return false;

@@ -13,6 +13,12 @@ struct VariablesVentanaEntrada;
 // milkings, drying-off and weaning records of the dam, ultrasound weighings,
 // supplies exits).
 //
+// This is the grids' adapter: it reads the row by name into typed values,
+// runs the named rules (ReglasParto, ReglasPalpacion, ReglasProduccion,
+// ReglasSanidad) with the entry window's texts, asks their questions through
+// the dialog service and hands the answers to their writes. Windows without
+// a grid call the rules themselves.
+//
 // All of one row's writes run in one transaction on the farm's connection:
 // nested inside the grid's own when the grid commits (so the grid's row
 // and its companions stand or fall together), or alone when called

@@ -5,9 +5,12 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
+#include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/UltimoEvento.h"
+#include "records/basDatosRegistros.h"
 
 #include <cmath>
 
@@ -54,12 +57,15 @@ struct Fila {
     std::optional<QDate> fecha() const { return Fecha(campo(QStringLiteral("Fecha"))); }
 };
 
-std::optional<QVariant> partos(int col, const Fila& f)
+std::optional<QVariant> partos(const QString& columna, const Fila& f)
 {
-    if (col < 3 || col > 19 || (col - 3) % 4 != 0)
+    using DisenosEntrada::CampoCria;
+    int k = 1;
+    while (k <= DisenosEntrada::kMaxCrias && columna != DisenosEntrada::campoCria(CampoCria::Nombre, k))
+        ++k;
+    if (k > DisenosEntrada::kMaxCrias)
         return std::nullopt;
-    const int k = (col - 3) / 4;
-    const QVariant cria = f.campo(k == 0 ? QStringLiteral("IDCria") : QStringLiteral("IDCria%1").arg(k + 1));
+    const QVariant cria = f.campo(DisenosEntrada::campoCria(CampoCria::ID, k));
     if (EsVacio(cria) || Val(cria) == 0)
         return std::nullopt;
     const QVariant nombre = primero(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {qlonglong(numero(cria))});
@@ -68,39 +74,42 @@ std::optional<QVariant> partos(int col, const Fila& f)
     return nombre;
 }
 
-std::optional<QVariant> leche(int col, const Fila& f, VariablesVentanaEntrada& vars)
+std::optional<QVariant> leche(const QString& columna, const Fila& f, VariablesVentanaEntrada& vars)
 {
-    if (col < 4 || col > 6)
+    const bool dias = columna == QLatin1String("DiasUltimoControl"), fechaOrdeno = columna == QLatin1String("FechaUltimoOrdeno"),
+               litros = columna == QLatin1String("LitrosUltimoOrdeno");
+    if (!dias && !fechaOrdeno && !litros)
         return std::nullopt;
     const auto fecha = f.fecha();
     if (!fecha)
         return std::nullopt;
     if (Val(f.campo(QStringLiteral("EsPrimero"))) != 0) {
         // The lactation's first milking: nothing before it.
-        if (col == 5)
+        if (fechaOrdeno)
             return FormatoDiaMes(*fecha);
         return 0;
     }
     const long animal = f.animal();
     const QDate parto = basDatos::FechaUltimoParto(animal, *fecha);
     vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero2(animal, parto, *fecha, 2);
-    if (col == 6)
+    if (litros)
         return EstadoEntrada::numLitrosControl;
     // No earlier recording in the lactation: no gap or date to show.
     if (EsFechaCero(vars.FechaOrdeno))
         return std::nullopt;
-    if (col == 4)
+    if (dias)
         return Dias(vars.FechaOrdeno, *fecha);
     return FormatoDiaMes(vars.FechaOrdeno);
 }
 
-std::optional<QVariant> secado(int col, const Fila& f, VariablesVentanaEntrada& vars)
+std::optional<QVariant> secado(const QString& columna, const Fila& f, VariablesVentanaEntrada& vars)
 {
     const auto fecha = f.fecha();
-    if (!fecha || (col != 3 && col != 4))
+    const bool produccion = columna == QLatin1String("UltimaProduccion");
+    if (!fecha || (!produccion && columna != QLatin1String("CondicionCorporal")))
         return std::nullopt;
     const long animal = f.animal();
-    if (col == 3) {
+    if (produccion) {
         const QDate parto = basDatos::FechaUltimoParto(animal, *fecha);
         vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero3(animal, parto, *fecha, 2);
         return EstadoEntrada::numLitrosControl;
@@ -122,49 +131,50 @@ std::optional<QVariant> mastitis(const Fila& f)
     return total;
 }
 
-std::optional<QVariant> destetes(int col, const Fila& f)
+std::optional<QVariant> destetes(const QString& columna, const Fila& f)
 {
     const auto fecha = f.fecha();
-    if (!fecha || col < 3 || col > 6)
+    const bool secar = columna == QLatin1String("SecarMadre");
+    if (!fecha
+        || (columna != QLatin1String("PesoCria") && !secar && columna != QLatin1String("CondicionMadre")
+            && columna != QLatin1String("LitrosMadre")))
         return std::nullopt;
     const long animal = f.animal();
-    if (col == 3)
+    if (columna == QLatin1String("PesoCria"))
         return delDia(QStringLiteral("Pesajes"), QStringLiteral("Peso"), animal, *fecha).value_or(QString());
 
     db::Statement st = basFunciones::ConexionFinca()->prepare(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"));
     st.bindAll({qlonglong(animal)});
     if (!st.next())
-        return col == 4 ? std::optional<QVariant>(0) : std::nullopt;
+        return secar ? std::optional<QVariant>(0) : std::nullopt;
     const QVariant madre = st.value(0);
     if (EsVacio(madre) || Val(madre) == 0)
         return std::nullopt;
     const long dam = numero(madre);
-    if (col == 4)
+    if (secar)
         return delDia(QStringLiteral("Secado"), QStringLiteral("1"), dam, *fecha) ? 1 : 0;
-    if (col == 5)
+    if (columna == QLatin1String("CondicionMadre"))
         return delDia(QStringLiteral("CondicionCorporal"), QStringLiteral("Condicion"), dam, *fecha).value_or(QString());
     return delDia(QStringLiteral("ControlLechero"), QStringLiteral("Litros"), dam, *fecha).value_or(QString());
 }
 
-std::optional<QVariant> peso(int col, const Fila& f)
+std::optional<QVariant> peso(const QString& columna, const Fila& f)
 {
     const auto fecha = f.fecha();
     const QVariant actual = f.campo(QStringLiteral("Peso"));
-    if (!fecha || (col != 3 && col != 4) || EsVacio(actual))
+    const bool dias = columna == QLatin1String("DiasUltimoPesaje");
+    if (!fecha || (!dias && columna != QLatin1String("Ganancia")) || EsVacio(actual))
         return std::nullopt;
-    db::Statement st = basFunciones::ConexionFinca()->prepare(
-        QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND %1 < ? ORDER BY Fecha DESC")
-            .arg(kDia));
-    st.bindAll({qlonglong(f.animal()), db::dateText(*fecha)});
-    if (!st.next())
-        return std::nullopt;  // the animal's first weighing
-    const auto anterior = Fecha(st.value(0));
+    auto c = basFunciones::ConexionFinca();
+    const auto anterior = UltimoEvento::UltimoPesaje(*c, qint32(f.animal()), UltimoEvento::Periodo::AntesDelDia(*fecha),
+                                                     UltimoEvento::Pesos::ConPeso);
     if (!anterior)
-        return std::nullopt;
-    const int dias = Dias(*anterior, *fecha);
-    if (col == 3)
-        return dias;
-    return FormatoNumeral((Val(actual) - Val(st.value(1))) / dias);
+        return std::nullopt;  // the animal's first weighing
+    const int transcurridos = Dias(anterior.fecha, *fecha);
+    if (dias)
+        return transcurridos;
+    const QVariant pesoAnterior = c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE rowid = ?"), {anterior.fila});
+    return FormatoNumeral((Val(actual) - Val(pesoAnterior)) / transcurridos);
 }
 
 }  // namespace
@@ -181,19 +191,20 @@ std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFil
 {
     std::optional<QVariant> valor;
     const Fila f{campo};
+    const QString columna = DisenosEntrada::nombreColumna(tab, col);
     AtraparErrores(QStringLiteral("grdDatos_UnboundColumnFetch"), QStringLiteral("frmDatos"), [&] {
         if (en(tab, "Partos"))
-            valor = partos(col, f);
+            valor = partos(columna, f);
         else if (en(tab, "Leche"))
-            valor = leche(col, f, vars);
+            valor = leche(columna, f, vars);
         else if (en(tab, "Secado"))
-            valor = secado(col, f, vars);
+            valor = secado(columna, f, vars);
         else if (en(tab, "Mastitis"))
-            valor = col == 4 ? mastitis(f) : std::nullopt;
+            valor = columna == QLatin1String("Total") ? mastitis(f) : std::nullopt;
         else if (en(tab, "Destetes"))
-            valor = destetes(col, f);
+            valor = destetes(columna, f);
         else if (en(tab, "Peso"))
-            valor = peso(col, f);
+            valor = peso(columna, f);
     });
     return valor;
 }

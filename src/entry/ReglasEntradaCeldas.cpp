@@ -2,21 +2,24 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
-#include "entry/GuardarEntradaCria.h"
+#include "entry/DisenosEntrada.h"
 #include "entry/ListasEntrada.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/ReglasParto.h"
+#include "records/UltimoEvento.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
 namespace ReglasEntradaCeldas {
 
@@ -42,7 +45,7 @@ bool pregunta(const QString& texto)
 
 long animalDe(const FilaEntrada& f)
 {
-    return long(std::llround(Val(f.valor(1))));
+    return long(std::llround(Val(f.valorCampo(QStringLiteral("IDAnimal")))));
 }
 
 // List keys are 32-bit, the type of the fields that hold them.
@@ -57,7 +60,7 @@ qint32 claveLista(qint64 id)
 // ignored, among the rows of `filtro`) is that entry; any other becomes a
 // new row of the table when the user agrees. The cell takes the entry's key.
 void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& campoId, const QString& campoTexto,
-                  const QString& guid, const QVariantMap& filtro, const QString& texto)
+                  const QVariantMap& filtro, const QString& texto)
 {
     auto c = basFunciones::ConexionFinca();
     if (const qint64 existente = ListasEntrada::Buscar(*c, tabla, campoId, campoTexto, texto, filtro)) {
@@ -78,29 +81,36 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& 
         bCancelar = true;
         return;
     }
-    QStringList columnas{campoTexto};
-    QVariantList valores{texto};
-    for (auto it = filtro.begin(); it != filtro.end(); ++it) {
-        columnas << it.key();
-        valores << it.value();
-    }
+    EscritorTabla::Valores valores{{campoTexto, texto}};
+    for (auto it = filtro.begin(); it != filtro.end(); ++it)
+        valores.emplace_back(it.key(), it.value());
     db::Transaction t(c);
-    const qint32 id = claveLista(GuardarEntradaCria::Insertar(*c, tabla, guid, columnas, valores));
+    const qint32 id = claveLista(EscritorTabla::Insertar(*c, tabla, valores));
     t.commit();
     f.agregarALista(col, id, texto);
     f.setValor(col, id);
 }
 
-const std::set<int>& columnasCria(int tipo)
+// The columns of the typed offspring names a birth type offers (the first
+// one for types without young).
+std::vector<int> columnasCria(const FilaEntrada& f, int tipo)
 {
-    static const std::set<int> uno{3}, dos{3, 7}, tres{3, 7, 11}, cuatro{3, 7, 11, 15}, cinco{3, 7, 11, 15, 19};
-    switch (tipo) {
-    case 2: return dos;
-    case 8: return tres;
-    case 9: return cuatro;
-    case 10: return cinco;
-    default: return uno;
-    }
+    std::vector<int> cols;
+    const int crias = std::clamp(ReglasParto::CriasDelTipo(tipo), 1, DisenosEntrada::kMaxCrias);
+    for (int k = 1; k <= crias; ++k)
+        cols.push_back(f.columna(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, k)));
+    return cols;
+}
+
+// The finding a column of the check holds (0..3), -1 for other columns.
+int hallazgoDe(const FilaEntrada& f, int col)
+{
+    static const QStringList campos{QStringLiteral("IDHallazgoOvarico"), QStringLiteral("IDHallazgoUtero"),
+                                    QStringLiteral("IDHallazgoCervix"), QStringLiteral("IDHallazgoSecrecion")};
+    for (int i = 0; i < campos.size(); ++i)
+        if (f.esColumna(col, campos[i]))
+            return i;
+    return -1;
 }
 
 void reproduccion(FilaEntrada& f, int col)
@@ -108,11 +118,13 @@ void reproduccion(FilaEntrada& f, int col)
     const QString tab = f.tab();
     const bool palp = tab == QLatin1String("Palpaciones");
     const bool partos = tab == QLatin1String("Partos");
-    if (f.esListaDesplegable(col) && !(palp && col >= 4 && col <= 7)) {
+    const int hallazgo = palp ? hallazgoDe(f, col) : -1;
+    if (f.esListaDesplegable(col) && hallazgo < 0) {
         rechazar(kListaDesplegable);
         return;
     }
-    if (((palp || partos) && col == 0) || (tab == QLatin1String("Castraciones") && col == 2)) {
+    if (((palp || partos) && f.esColumna(col, QStringLiteral("Fecha")))
+        || (tab == QLatin1String("Castraciones") && f.esColumna(col, QStringLiteral("FechaCastracion")))) {
         const auto d = Fecha(f.valor(col));
         if (!d) {
             rechazar(palp || partos ? QStringLiteral("El valor capturado no es una fecha. Formato de fecha dia/mes/año.")
@@ -125,42 +137,44 @@ void reproduccion(FilaEntrada& f, int col)
         }
         f.setValor(col, *d);
         if (palp || partos)
-            f.cargarHembras(1, *d, false);
+            f.cargarHembras(f.columna(QStringLiteral("IDAnimal")), *d, false);
         return;
     }
-    if ((palp || partos) && col == 1) {
+    if ((palp || partos) && f.esColumna(col, QStringLiteral("IDAnimal"))) {
         rechazar(QStringLiteral("Debe seleccionar un animal de la lista desplegable."));
         return;
     }
-    if (palp && col == 3) {
-        const QVariant v = f.valor(3);
+    const QString fechaParto = QStringLiteral("FechaPartoEsperado");
+    if (palp && f.esColumna(col, QStringLiteral("DiasGestacion"))) {
+        const QVariant v = f.valor(col);
         if (!EsNumerico(v)) {
             rechazar(QStringLiteral("El valor capturado debe ser numérico"));
             return;
         }
         const double dias = Val(v);
         if (dias == 0) {
-            f.setValor(9, QVariant());
+            f.setValorCampo(fechaParto, QVariant());
             return;
         }
         if (dias < 0) {
             rechazar(QStringLiteral("Los Días de Gestación no pueden ser negativos "));
             return;
         }
-        const QDate fecha = Fecha(f.valor(0)).value_or(Reloj::Hoy());
-        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(fecha, int(dias)));
+        const QDate fecha = Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(Reloj::Hoy());
+        f.setValorCampo(fechaParto, ReglasEntradaConsultas::CalculaFechaParto(fecha, int(dias)));
         return;
     }
-    if (palp && col >= 4 && col <= 7) {
-        const int parte = col <= 5 ? 0 : col - 5;
+    if (hallazgo >= 0) {
+        // Both ovaries pick from the ovary findings; uterus and discharge from their own.
+        const int parte = hallazgo <= 1 ? 0 : hallazgo - 1;
         nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"),
-                     QStringLiteral("GuidListaHallazgo"), {{QStringLiteral("Parte"), parte}}, f.texto(col));
+                     {{QStringLiteral("Parte"), parte}}, f.texto(col));
         return;
     }
     if (partos) {
-        const int tipo = int(Val(f.valor(2)));
-        const auto& cols = columnasCria(tipo);
-        if (!cols.count(col))
+        const int tipo = int(Val(f.valorCampo(QStringLiteral("IDObservacion"))));
+        const std::vector<int> cols = columnasCria(f, tipo);
+        if (std::find(cols.begin(), cols.end(), col) == cols.end())
             return;
         const QString nombre = f.texto(col).trimmed();
         if (nombre.isEmpty())
@@ -194,6 +208,17 @@ std::optional<Previo> previo(const QString& sql, long animal, const QDate& fecha
     return Previo{*d, st.value(1).toDouble()};
 }
 
+// The animal's last weighing with a weight before the day.
+std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
+{
+    auto c = basFunciones::ConexionFinca();
+    const auto u = UltimoEvento::UltimoPesaje(*c, qint32(animal), UltimoEvento::Periodo::AntesDelDia(fecha),
+                                              UltimoEvento::Pesos::ConPeso);
+    if (!u)
+        return std::nullopt;
+    return Previo{u.fecha, c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE rowid = ?"), {u.fila}).toDouble()};
+}
+
 void produccion(FilaEntrada& f, int col)
 {
     const QString tab = f.tab();
@@ -203,8 +228,9 @@ void produccion(FilaEntrada& f, int col)
     }
     const QVariant v = f.valor(col);
     const double n = Val(v);
-    const QDate fecha = Fecha(f.valor(0)).value_or(QDate());
-    if (col == 0) {
+    const QDate fecha = Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate());
+    const auto es = [&](const char* campo) { return f.esColumna(col, QString::fromLatin1(campo)); };
+    if (es("Fecha")) {
         const auto d = Fecha(v);
         if (!d) {
             rechazar(QStringLiteral("No es fecha"));
@@ -216,15 +242,15 @@ void produccion(FilaEntrada& f, int col)
         }
         const bool primera = f.filaActual() < 1;
         if (tab == QLatin1String("Leche") || tab == QLatin1String("Secado") || (tab == QLatin1String("Ordeno") && primera)) {
-            f.cargarHembras(1, *d, false);
+            f.cargarHembras(f.columna(QStringLiteral("IDAnimal")), *d, false);
         } else if (primera) {
-            f.cargarAnimales(QStringLiteral("Animales"), 1, *d);
+            f.cargarAnimales(QStringLiteral("Animales"), f.columna(QStringLiteral("IDAnimal")), *d);
             if (tab == QLatin1String("Destetes"))
-                f.cargarAnimales(QStringLiteral("TipoDestete"), 2, *d);
+                f.cargarAnimales(QStringLiteral("TipoDestete"), f.columna(QStringLiteral("idTipoDestete")), *d);
         }
         return;
     }
-    if (tab == QLatin1String("Leche") && col == 2) {
+    if (tab == QLatin1String("Leche") && es("Litros")) {
         if (!EsNumerico(v)) {
             rechazar(QStringLiteral("No es numérico"));
             return;
@@ -249,16 +275,14 @@ void produccion(FilaEntrada& f, int col)
             bCancelar = true;
         return;
     }
-    if (tab == QLatin1String("Peso") && col == 2) {
+    if (tab == QLatin1String("Peso") && es("Peso")) {
         if (!EsNumerico(v)) {
             rechazar(QStringLiteral("Debe capturar un dato numérico"));
             return;
         }
         if (!fecha.isValid())
             return;
-        const auto p = previo(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND substr(Fecha, 1, 10) < ? "
-                                             "ORDER BY Fecha DESC"),
-                              animalDe(f), fecha);
+        const auto p = pesajePrevio(animalDe(f), fecha);
         if (!p)
             return;
         if (n <= 0) {
@@ -273,11 +297,11 @@ void produccion(FilaEntrada& f, int col)
             bCancelar = true;
             return;
         }
-        f.setValor(3, dias);
-        f.setValor(4, FormatoNumeral(ganancia));
+        f.setValorCampo(QStringLiteral("DiasUltimoPesaje"), dias);
+        f.setValorCampo(QStringLiteral("Ganancia"), FormatoNumeral(ganancia));
         return;
     }
-    if (tab == QLatin1String("Lana") && col == 2) {
+    if (tab == QLatin1String("Lana") && es("LanaKilos")) {
         if (!EsNumerico(v)) {
             rechazar(QStringLiteral("Debe capturar un dato numérico"));
             return;
@@ -291,7 +315,7 @@ void produccion(FilaEntrada& f, int col)
             rechazar(QStringLiteral("El peso debe ser mayor a 0"));
         return;
     }
-    if (tab == QLatin1String("CondicionCorporal") && col == 2) {
+    if (tab == QLatin1String("CondicionCorporal") && es("Condicion")) {
         if (!EsNumerico(v)) {
             rechazar(QStringLiteral("No es numérico"));
             return;
@@ -301,17 +325,17 @@ void produccion(FilaEntrada& f, int col)
             return;
         }
         if (std::floor(n / 0.25) != n / 0.25) {
-            f.setValor(2, RedondeoCuarto(n));
+            f.setValor(col, RedondeoCuarto(n));
             f.refrescar();
         }
         return;
     }
-    if (tab == QLatin1String("Secado") && col == 3) {
+    if (tab == QLatin1String("Secado") && es("UltimaProduccion")) {
         if (!EsNumerico(v))
             rechazar(QStringLiteral("El valor de la última producción debe ser numérico"), Dialogos::vbOKOnly);
         return;
     }
-    if (tab == QLatin1String("Secado") && col == 4) {
+    if (tab == QLatin1String("Secado") && es("CondicionCorporal")) {
         if (!EsNumerico(v)) {
             rechazar(QStringLiteral("Debe capturar un dato numérico"));
             return;
@@ -321,17 +345,17 @@ void produccion(FilaEntrada& f, int col)
             return;
         }
         if (std::floor(n / 0.25) != n / 0.25)
-            f.setValor(4, RedondeoCuarto(n));
+            f.setValor(col, RedondeoCuarto(n));
         return;
     }
-    if (tab == QLatin1String("Destetes") && (col == 5 || col == 6)) {
+    if (tab == QLatin1String("Destetes") && (es("CondicionMadre") || es("LitrosMadre"))) {
         if (!EsNumerico(v)) {
             rechazar(QStringLiteral("El valor del dato debe ser numérico"), Dialogos::vbOKOnly);
             return;
         }
-        if (col == 5 && (n < 0 || n > 5))
+        if (es("CondicionMadre") && (n < 0 || n > 5))
             rechazar(QStringLiteral("Condición corporal no válida."), Dialogos::vbOKOnly);
-        else if (col == 6 && n < 0)
+        else if (es("LitrosMadre") && n < 0)
             rechazar(QStringLiteral("Producción de leche no válida."), Dialogos::vbOKOnly);
     }
 }
@@ -340,21 +364,24 @@ void produccion(FilaEntrada& f, int col)
 void totalMastitis(FilaEntrada& f)
 {
     double total = 0;
-    for (int col : {2, 3})
-        total = std::nearbyint(total) + Val(f.valor(col));
-    f.setValor(4, total);
+    for (const QString& campo : {QStringLiteral("Izquierdo"), QStringLiteral("Derecho")})
+        total = std::nearbyint(total) + Val(f.valorCampo(campo));
+    f.setValorCampo(QStringLiteral("Total"), total);
 }
 
 void salud(FilaEntrada& f, int col)
 {
     const QString tab = f.tab();
-    const bool tratamiento = (tab == QLatin1String("Preventiva") || tab == QLatin1String("Curativa")) && col == 2;
+    const auto es = [&](const char* campo) { return f.esColumna(col, QString::fromLatin1(campo)); };
+    const bool preventiva = tab == QLatin1String("Preventiva");
+    // The treatment column of a preventive row, the diagnosis of a curative one.
+    const bool tratamiento = (preventiva && es("IDPreventiva")) || (tab == QLatin1String("Curativa") && es("IDDiagnostico"));
     if (f.esListaDesplegable(col) && !tratamiento) {
         rechazar(kListaDesplegable);
         return;
     }
     const QVariant v = f.valor(col);
-    if (col == 0) {
+    if (es("Fecha")) {
         const auto d = Fecha(v);
         if (!d) {
             rechazar(QStringLiteral("Debe capturar una fecha válida. Formato de fecha yyyy/mm/dd"));
@@ -364,17 +391,18 @@ void salud(FilaEntrada& f, int col)
             rechazar(QStringLiteral("La fecha no puede ser mayor a hoy."));
             return;
         }
-        f.setValor(0, *d);
+        f.setValor(col, *d);
+        const int animal = f.columna(QStringLiteral("IDAnimal"));
         if (tab == QLatin1String("Mastitis"))
-            f.cargarHembras(1, *d, false);
+            f.cargarHembras(animal, *d, false);
         else
-            f.cargarAnimales(QStringLiteral("Animales"), 1, *d);
+            f.cargarAnimales(QStringLiteral("Animales"), animal, *d);
         return;
     }
     const bool mastitis = tab == QLatin1String("Mastitis");
-    if (mastitis && (col == 2 || col == 3)) {
+    if (mastitis && (es("Izquierdo") || es("Derecho"))) {
         if (!EsNumerico(v)) {
-            rechazar(col == 2 ? QStringLiteral("El resultado de la prueba debe ser numérico") : QStringLiteral("No es numérico"));
+            rechazar(es("Izquierdo") ? QStringLiteral("El resultado de la prueba debe ser numérico") : QStringLiteral("No es numérico"));
             return;
         }
         if (Val(v) < 0 || Val(v) > 10) {
@@ -385,17 +413,16 @@ void salud(FilaEntrada& f, int col)
         return;
     }
     if (tratamiento) {
-        const QString texto = f.texto(2);
-        if (tab == QLatin1String("Preventiva"))
-            nuevaEntrada(f, 2, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
-                         QStringLiteral("DescripcionTratamiento"), QStringLiteral("GuidListaTratamientoPreventivo"), {},
-                         texto);
+        const QString texto = f.texto(col);
+        if (preventiva)
+            nuevaEntrada(f, col, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+                         QStringLiteral("DescripcionTratamiento"), {}, texto);
         else
-            nuevaEntrada(f, 2, QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
-                         QStringLiteral("Descripcion"), QStringLiteral("GuidListaDiagnostico"), {}, texto);
+            nuevaEntrada(f, col, QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
+                         QStringLiteral("Descripcion"), {}, texto);
         return;
     }
-    if ((tab == QLatin1String("Preventiva") && col == 3) || (tab == QLatin1String("Curativa") && col == 4)) {
+    if ((preventiva || tab == QLatin1String("Curativa")) && es("Valor")) {
         if (!EsNumerico(v))
             rechazar(QStringLiteral("No es numérico"));
     }

@@ -1,8 +1,7 @@
 #include "entry/ReglasEntradaConsultas.h"
 
 #include "core/AtraparErrores.h"
-
-#include <cmath>
+#include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -10,6 +9,9 @@
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/UltimoEvento.h"
+
+#include <cmath>
 
 namespace ReglasEntradaConsultas {
 
@@ -63,10 +65,10 @@ QDate FechaUltimoServicio(long idAnimal)
 {
     QDate fecha = FechaCero();
     AtraparErrores(QStringLiteral("FechaUltimoServicio"), kModulo, [&] {
-        const QVariant v = basFunciones::ConexionFinca()->scalar(
-            QStringLiteral("SELECT Fecha FROM CaloresServicios WHERE IDAnimal = ? ORDER BY Fecha DESC"), {qlonglong(idAnimal)});
-        if (auto d = ReglasEntradaUtil::Fecha(v))
-            fecha = *d;
+        const auto s = UltimoEvento::UltimoServicio(*basFunciones::ConexionFinca(), qint32(idAnimal),
+                                                    UltimoEvento::Periodo::Todo(), UltimoEvento::Servicios::TambienCalores);
+        if (s)
+            fecha = s.fecha;
     });
     return fecha;
 }
@@ -137,12 +139,10 @@ QDate CalculaFechaParto(const QDate& fecha, int dias)
 {
     QDate resultado = FechaCero();
     AtraparErrores(QStringLiteral("CalculaFechaParto"), QStringLiteral("frmDAtos"), [&] {
-        const QVariant v = basFunciones::ConexionFinca()->scalar(
-            QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
-        if (v.isNull())
-            return;
-        const double g = ReglasEntradaUtil::Val(v);
-        resultado = fecha.addDays(qint64(-dias + std::llround(g)));
+        // An unset or unreadable length gives no expected date.
+        const auto g = CParametrosVarios::Numero(*basFunciones::ConexionFinca(), QStringLiteral("DiasGestacion"));
+        if (g)
+            resultado = fecha.addDays(qint64(-dias + std::llround(*g)));
     });
     return resultado;
 }

@@ -10,7 +10,7 @@
 class IDialogosParto;
 
 // The current row of the entry grid as the rules see it: cells by column
-// index (stored value and shown text), column captions and lists, and the
+// index or by name (stored value and shown text), column captions and lists, and the
 // few grid operations the checks ask for. The window adapts its grid to
 // this; tests use a row held in memory. The rules never touch a widget.
 class FilaEntrada {
@@ -51,6 +51,16 @@ public:
     // The birth dialogs the row's choices open: the installed ones
     // (ServiciosEntrada), else the window's own; nullptr when there are none.
     virtual IDialogosParto* dialogosParto() const;
+
+    // Cells by name, as the tab's layout (DisenosEntrada) names its columns;
+    // tabs without a layout of their own go by the grid's bound fields. An
+    // unknown name reads empty and takes no value.
+    int columna(const QString& nombre) const;
+    QVariant valorCampo(const QString& nombre) const;
+    QString textoCampo(const QString& nombre) const;
+    void setValorCampo(const QString& nombre, const QVariant& v);
+    void setBloqueadaCampo(const QString& nombre, bool bloqueada);
+    bool esColumna(int col, const QString& nombre) const { return col >= 0 && col == columna(nombre); }
 };
 
 // One offspring as the birth-detail dialog leaves it.

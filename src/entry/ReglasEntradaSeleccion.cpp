@@ -3,15 +3,20 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
+#include "records/basDatosRegistros.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
+#include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/ReglasParto.h"
 #include "entry/VariablesEntrada.h"
+#include "records/UltimoEvento.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -19,6 +24,8 @@ namespace ReglasEntradaSeleccion {
 
 using namespace ReglasEntradaUtil;
 using EstadoEntrada::bCancelar;
+using DisenosEntrada::CampoCria;
+using DisenosEntrada::campoCria;
 
 namespace {
 
@@ -43,12 +50,12 @@ void reenlazar(FilaEntrada& f)
 
 long animalDe(const FilaEntrada& f)
 {
-    return long(std::llround(Val(f.valor(1))));
+    return long(std::llround(Val(f.valorCampo(QStringLiteral("IDAnimal")))));
 }
 
 std::optional<QDate> fechaDe(const FilaEntrada& f)
 {
-    return Fecha(f.valor(0));
+    return Fecha(f.valorCampo(QStringLiteral("Fecha")));
 }
 
 // The first row of a query, its first `n` fields; nullopt when none.
@@ -67,12 +74,6 @@ std::optional<QVariantList> primera(const QString& sql, const QVariantList& p, i
 bool existe(const QString& sql, const QVariantList& p)
 {
     return primera(sql, p, 1).has_value();
-}
-
-// A date field read from the store; the zero date when empty.
-QDate fechaCampo(const QVariant& v)
-{
-    return Fecha(v).value_or(FechaCero());
 }
 
 void aviso(const QString& texto, int estilo = Dialogos::vbOKOnly | Dialogos::vbInformation, const QString& titulo = {})
@@ -94,23 +95,32 @@ QString n(qint64 v)
 // zero date); the zero date when none.
 QDate ultimoServicio(long animal, const QDate& desde)
 {
-    const bool todos = EsFechaCero(desde);
-    const auto s = primera(QStringLiteral("SELECT Fecha FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio = -1%1 "
-                                          "ORDER BY Fecha DESC")
-                               .arg(todos ? QString() : QStringLiteral(" AND %1 > ?").arg(kDia)),
-                           todos ? QVariantList{qlonglong(animal)} : QVariantList{qlonglong(animal), db::dateText(desde)}, 1);
-    return s ? fechaCampo(s->at(0)) : FechaCero();
+    UltimoEvento::Periodo periodo = UltimoEvento::Periodo::Todo();
+    if (!EsFechaCero(desde))
+        periodo.DespuesDelDia(desde);
+    const auto s = UltimoEvento::UltimoServicio(*basFunciones::ConexionFinca(), qint32(animal), periodo);
+    return s ? s.fecha : FechaCero();
 }
 
-// The date and number of the animal's latest calving row (undated rows
-// last); nullopt when she has none.
+// The date and number of the animal's latest dated calving row; nullopt
+// when she has none.
 std::optional<std::pair<QDate, int>> ultimoParto(long animal)
 {
-    const auto p = primera(QStringLiteral("SELECT Fecha, IDParto FROM Partos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
-                           {qlonglong(animal)}, 2);
+    const auto p = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(animal), UltimoEvento::Periodo::Todo());
     if (!p)
         return std::nullopt;
-    return std::make_pair(fechaCampo(p->at(0)), int(Val(p->at(1))));
+    return std::make_pair(p.fecha, int(p.numero));
+}
+
+// The latest pregnancy check in the period: its day and gestation days.
+std::optional<std::pair<QDate, int>> ultimaRevision(long animal, const UltimoEvento::Periodo& periodo)
+{
+    auto c = basFunciones::ConexionFinca();
+    const auto r = UltimoEvento::UltimaRevision(*c, qint32(animal), periodo);
+    if (!r)
+        return std::nullopt;
+    const QVariant dias = c->scalar(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE rowid = ?"), {r.fila});
+    return std::make_pair(r.fecha, int(Val(dias)));
 }
 
 // ---- Palpaciones ---------------------------------------------------------------------------
@@ -123,7 +133,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
                     {qlonglong(a), db::dateText(*d)})) {
         aviso(QStringLiteral("Ya existe una palpación registrada en esta fecha."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Palpaciones"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
@@ -134,28 +144,27 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     }
 
     // Gestation counted from the latest service since her last dated calving.
-    const auto parto = primera(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto > 0 ORDER BY Fecha DESC"),
-                               {qlonglong(a)}, 1);
-    const QDate servicio = ultimoServicio(a, parto ? fechaCampo(parto->at(0)) : FechaCero());
+    const auto parto = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(a), UltimoEvento::Periodo::Todo(),
+                                                 UltimoEvento::Partos::Numerados);
+    const QDate servicio = ultimoServicio(a, parto ? parto.fecha : FechaCero());
     if (!EsFechaCero(servicio)) {
         const int dias = Dias(servicio, *d);
-        f.setValor(3, dias);
-        f.setValor(2, 0);
-        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+        f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
+        f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), 0);
+        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
     } else {
-        f.setValor(3, 0);
+        f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
     }
 
     // Was she found pregnant since her latest calving?
     const auto ultimo = ultimoParto(a);
     const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
     const bool conParto = !EsFechaCero(fechaParto);
-    const auto revision = primera(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ?%1 "
-                                                 "ORDER BY Fecha DESC")
-                                      .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
-                                  conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)},
-                                  2);
-    vars.DiasGestacion = revision ? int(Val(revision->at(1))) : 0;
+    UltimoEvento::Periodo desdeElParto = UltimoEvento::Periodo::Todo();
+    if (conParto)
+        desdeElParto.DesdeElDia(fechaParto);
+    const auto revision = ultimaRevision(a, desdeElParto);
+    vars.DiasGestacion = revision ? revision->second : 0;
 
     if (vars.DiasGestacion == 0) {
         const QDate servido = ultimoServicio(a, fechaParto);
@@ -166,7 +175,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         }
         return;
     }
-    const int gestacion = Dias(fechaCampo(revision->at(0)), *d) + vars.DiasGestacion;
+    const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
     if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
            + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
         basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d);
@@ -176,33 +185,33 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
 void palpacionMetodo(FilaEntrada& f)
 {
-    f.setValor(9, QVariant());
+    f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
     const auto d = fechaDe(f);
     const long a = animalDe(f);
-    const QVariant metodo = f.valor(2);
+    const QVariant metodo = f.valorCampo(QStringLiteral("EstimarPorPalpacion"));
     if (EsVacio(metodo))
         return;
     if (Val(metodo) == 0) {
         const QDate servicio = ultimoServicio(a, FechaCero());
         if (EsFechaCero(servicio) || !d) {
-            f.setValor(3, 0);
+            f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
             return;
         }
         const int dias = Dias(servicio, *d);
-        f.setValor(3, dias);
-        f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+        f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
+        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
     } else if (Val(metodo) == -1) {
-        if (EsVacio(f.valor(3))) {
+        if (EsVacio(f.valorCampo(QStringLiteral("DiasGestacion")))) {
             aviso(QStringLiteral("Debe capturar los dias estimados de gestación."));
-            f.setValor(9, QString());
-            f.setValor(2, QString());
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QString());
+            f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), QString());
             return;
         }
-        const double dias = Val(f.valor(3));
+        const double dias = Val(f.valorCampo(QStringLiteral("DiasGestacion")));
         if (dias > 0 && d)
-            f.setValor(9, ReglasEntradaConsultas::CalculaFechaParto(*d, int(dias)));
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, int(dias)));
         else
-            f.setValor(9, QVariant());
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
     }
 }
 
@@ -224,14 +233,14 @@ void partoMadre(FilaEntrada& f)
     if (conParto && *d == fechaParto) {
         aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
               QStringLiteral("Partos"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
     if (conParto && *d < fechaParto) {
         aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
@@ -254,26 +263,14 @@ void partoMadre(FilaEntrada& f)
             .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
         conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)}, 1);
     if (transferencia)
-        f.setValor(3, transferencia->at(0).toString());
+        f.setValorCampo(campoCria(CampoCria::Nombre, 1), transferencia->at(0).toString());
     if (desbloquearTipo)
-        f.setBloqueada(2, false);
-}
-
-int criasDelTipo(int tipo)
-{
-    switch (tipo) {
-    case 1: return 1;
-    case 2: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 10: return 5;
-    default: return 0;
-    }
+        f.setBloqueadaCampo(QStringLiteral("IDObservacion"), false);
 }
 
 void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
-    const QVariant valorTipo = f.valor(2);
+    const QVariant valorTipo = f.valorCampo(QStringLiteral("IDObservacion"));
     if (EsVacio(valorTipo))
         return;
     const int tipo = int(Val(valorTipo));
@@ -284,11 +281,8 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     if (tipo == 4) {
         vars.iEdadFeto = 0;
         QString mensaje = QStringLiteral("Introduzca la edad del feto.");
-        const auto revision = primera(QStringLiteral("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? "
-                                                     "ORDER BY Fecha DESC"),
-                                      {qlonglong(a)}, 2);
-        if (revision) {
-            vars.iEdadFeto = Dias(fechaCampo(revision->at(0)), d) + int(Val(revision->at(1)));
+        if (const auto revision = ultimaRevision(a, UltimoEvento::Periodo::Todo())) {
+            vars.iEdadFeto = Dias(revision->first, d) + revision->second;
             mensaje = QStringLiteral("La edad calculada del feto es ") + n(vars.iEdadFeto) + QStringLiteral(". ") + mensaje;
         }
         if (!dialogos)
@@ -301,26 +295,26 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return;
     }
 
-    const int hijos = criasDelTipo(tipo);
+    const int hijos = std::min(ReglasParto::CriasDelTipo(tipo), DisenosEntrada::kMaxCrias);
     if (hijos == 0 || !dialogos)
         return;
-    const QString nombreMadre = f.textoDeLista(1, f.valor(1));
+    const QString nombreMadre = f.textoDeLista(f.columna(QStringLiteral("IDAnimal")), f.valorCampo(QStringLiteral("IDAnimal")));
     vars.bDialogoAbierto = true;
     const auto crias = dialogos->DetalleParto(nombreMadre, EstadoEntrada::iNumeroParto, hijos);
     vars.bDialogoAbierto = false;
     if (!crias) {
         vars.estadosCrias.reset();
-        f.setValor(2, QVariant());  // closed without accepting: the type is undone
+        f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());  // closed without accepting: the type is undone
         return;
     }
     VariablesVentanaEntrada::EstadosCrias estados{a, d, tipo, {}};
     for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
         const CriaDetalle& c = (*crias)[size_t(i)];
         estados.estados.push_back(c.estado);
-        f.setValor(4 * i + 3, c.nombre);
-        f.setValor(4 * i + 5, c.estado);
+        f.setValorCampo(campoCria(CampoCria::Nombre, i + 1), c.nombre);
+        f.setValorCampo(campoCria(CampoCria::Sexo, i + 1), c.estado);
         const QString peso = c.peso.trimmed();
-        f.setValor(4 * i + 6, peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
+        f.setValorCampo(campoCria(CampoCria::Peso, i + 1), peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
     }
     vars.estadosCrias = estados;
 }
@@ -329,29 +323,31 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
 void destete(FilaEntrada& f, int columna)
 {
-    if (columna == 1) {
+    const QString secar = QStringLiteral("SecarMadre"), condicion = QStringLiteral("CondicionMadre"),
+                  litros = QStringLiteral("LitrosMadre"), idMadre = QStringLiteral("IDMadre");
+    if (f.esColumna(columna, QStringLiteral("IDAnimal"))) {
         const auto madre = primera(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"),
                                    {qlonglong(animalDe(f))}, 1);
         if (!madre || EsVacio(madre->at(0)) || Val(madre->at(0)) == 0) {
-            for (int c : {4, 5, 6})
-                f.setBloqueada(c, true);
-            f.setValor(8, QVariant());
+            for (const QString& c : {secar, condicion, litros})
+                f.setBloqueadaCampo(c, true);
+            f.setValorCampo(idMadre, QVariant());
             return;
         }
-        f.setBloqueada(4, false);
-        f.setBloqueada(5, true);
-        f.setBloqueada(6, true);
-        f.setValor(4, 0);
-        f.setValor(8, qlonglong(std::llround(Val(madre->at(0)))));
-    } else if (columna == 4) {
-        if (Val(f.valor(4)) == 0) {
-            for (int c : {5, 6}) {
-                f.setValor(c, QVariant());
-                f.setBloqueada(c, true);
+        f.setBloqueadaCampo(secar, false);
+        f.setBloqueadaCampo(condicion, true);
+        f.setBloqueadaCampo(litros, true);
+        f.setValorCampo(secar, 0);
+        f.setValorCampo(idMadre, qlonglong(std::llround(Val(madre->at(0)))));
+    } else if (f.esColumna(columna, secar)) {
+        if (Val(f.valorCampo(secar)) == 0) {
+            for (const QString& c : {condicion, litros}) {
+                f.setValorCampo(c, QVariant());
+                f.setBloqueadaCampo(c, true);
             }
         } else {
-            f.setBloqueada(5, false);
-            f.setBloqueada(6, false);
+            f.setBloqueadaCampo(condicion, false);
+            f.setBloqueadaCampo(litros, false);
         }
     }
 }
@@ -392,7 +388,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
                {qlonglong(a), db::dateText(*d)})) {
         aviso(QStringLiteral("Ya existe un control lechero registrado en esta fecha."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Control Lechero"));
-        f.setColumnaActual(1);
+        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
         return;
     }
@@ -401,8 +397,8 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
     const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
     // No recording since the calving: nothing to show rather than the zero date.
-    f.setValor(5, EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
-    f.setValor(6, EstadoEntrada::numLitrosControl);
+    f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
+    f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), EstadoEntrada::numLitrosControl);
 
     // Kept in locals: drawing the row's computed cells reuses the window's copies.
     const QDate primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
@@ -414,10 +410,10 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const int colPrimero = campoPrimero >= 0 ? campoPrimero : 8;
     if (EsFechaCero(primerOrdeno)) {
         if (si(QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de esta hembra?"))) {
-            f.setValor(3, 0);
-            f.setValor(4, 0);
-            f.setValor(5, FormatoDiaMes(*d));
-            f.setValor(6, 0);
+            f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
+            f.setValorCampo(QStringLiteral("DiasUltimoControl"), 0);
+            f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), FormatoDiaMes(*d));
+            f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), 0);
             f.setValor(colPrimero, true);
         } else {
             reenlazar(f);
@@ -425,14 +421,14 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return;
     }
     if (!EsFechaCero(ultimoControl))
-        f.setValor(4, Dias(ultimoControl, *d));
+        f.setValorCampo(QStringLiteral("DiasUltimoControl"), Dias(ultimoControl, *d));
     if (EsFechaCero(parto)) {
         avisoTexto += QStringLiteral(" No existen partos registrados para este animal antes de la fecha dada.");
         bCancelar = true;
-        f.setValor(3, 0);
+        f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
     } else {
         // Days in milk count from the first milking, not from the calving.
-        f.setValor(3, Dias(primerOrdeno, *d));
+        f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(primerOrdeno, *d));
         if (!EsFechaCero(ultimoControl)) {
             QString pregunta;
             if (*d <= ultimoControl)
@@ -477,7 +473,7 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const QDate parto = basDatos::FechaUltimoParto(a, *d);
     vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
     if (!EsFechaCero(vars.FechaOrdeno))
-        f.setValor(2, Dias(vars.FechaOrdeno, *d));
+        f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(vars.FechaOrdeno, *d));
 }
 
 // One weighing or one wool record per animal and day.
@@ -496,19 +492,20 @@ void unoPorDia(FilaEntrada& f, const QString& tabla, const QString& mensaje)
 void seleccion(FilaEntrada& f, VariablesVentanaEntrada& vars, int col)
 {
     const QString tab = f.tab();
+    const bool animal = f.esColumna(col, QStringLiteral("IDAnimal"));
     if (en(tab, "Palpaciones")) {
-        if (col == 1)
+        if (animal)
             palpacionHembra(f, vars);
-        else if (col == 2)
+        else if (f.esColumna(col, QStringLiteral("EstimarPorPalpacion")))
             palpacionMetodo(f);
     } else if (en(tab, "Partos")) {
-        if (col == 1)
+        if (animal)
             partoMadre(f);
-        else if (col == 2)
+        else if (f.esColumna(col, QStringLiteral("IDObservacion")))
             partoTipo(f, vars);
     } else if (en(tab, "Destetes")) {
         destete(f, col);
-    } else if (col != 1) {
+    } else if (!animal) {
         return;
     } else if (en(tab, "Ordeno")) {
         primerOrdeno(f);

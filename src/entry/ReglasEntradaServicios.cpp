@@ -1,5 +1,7 @@
 #include "entry/ReglasEntradaFila.h"
 
+#include "entry/DisenosEntrada.h"
+
 namespace ServiciosEntrada {
 
 namespace {
@@ -17,4 +19,39 @@ ISalidaKardex* salidaKardex() { return g_kardex; }
 IDialogosParto* FilaEntrada::dialogosParto() const
 {
     return ServiciosEntrada::dialogosParto();
+}
+
+int FilaEntrada::columna(const QString& nombre) const
+{
+    const int c = DisenosEntrada::columna(tab(), nombre);
+    if (c >= 0)
+        return c;
+    const int enlazada = columnaDeCampo(nombre);
+    if (enlazada < 0)
+        qWarning("Columna desconocida en la pestaña %s: %s", qUtf8Printable(tab()), qUtf8Printable(nombre));
+    return enlazada;
+}
+
+QVariant FilaEntrada::valorCampo(const QString& nombre) const
+{
+    const int c = columna(nombre);
+    return c < 0 ? QVariant() : valor(c);
+}
+
+QString FilaEntrada::textoCampo(const QString& nombre) const
+{
+    const int c = columna(nombre);
+    return c < 0 ? QString() : texto(c);
+}
+
+void FilaEntrada::setValorCampo(const QString& nombre, const QVariant& v)
+{
+    if (const int c = columna(nombre); c >= 0)
+        setValor(c, v);
+}
+
+void FilaEntrada::setBloqueadaCampo(const QString& nombre, bool b)
+{
+    if (const int c = columna(nombre); c >= 0)
+        setBloqueada(c, b);
 }

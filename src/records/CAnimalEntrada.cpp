@@ -1,5 +1,6 @@
 #include "records/CAnimalEntrada.h"
 
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -72,20 +73,16 @@ bool CAnimalEntrada::Guardar()
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = base()->connection();
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        const QVariant fila = c->scalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ?"),
-                                        {IDAnimal});
-        if (fila.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO EntradaAnimales (Fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, "
-                                      "IDGranja, Origen, GuiaMovilizacion, Modificado, Creado) VALUES (?,?,?,?,?,?,?,?,?)"),
-                       {fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, GuiaMovilizacion, ahora, ahora});
-            nuevo = static_cast<qint32>(c->lastInsertRowId());
-        } else {
-            nuevo = fila.toInt();
-            c->execute(QStringLiteral("UPDATE EntradaAnimales SET Fecha = ?, IDMotivoEntrada = ?, IDTransaccion = ?, "
-                                      "IDGranja = ?, Origen = ?, GuiaMovilizacion = ?, Modificado = ? WHERE IDAnimal = ?"),
-                       {fecha, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, GuiaMovilizacion, ahora, IDAnimal});
-        }
+        // One entry per animal: the key is the entry row's own number.
+        nuevo = static_cast<qint32>(EscritorTabla::Guardar(*c, QStringLiteral("EntradaAnimales"),
+                                                           {{QStringLiteral("IDAnimal"), IDAnimal}},
+                                                           {{QStringLiteral("Fecha"), fecha},
+                                                            {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
+                                                            {QStringLiteral("IDTransaccion"), IDTransaccion},
+                                                            {QStringLiteral("IDGranja"), IDGranja},
+                                                            {QStringLiteral("Origen"), Origen},
+                                                            {QStringLiteral("GuiaMovilizacion"), GuiaMovilizacion}},
+                                                           QStringLiteral("IDAnimal = ?"), {IDAnimal}));
         t.commit();
     });
     if (ok)
@@ -108,10 +105,10 @@ QString CAnimalEntrada::RegistraEntrada(qint32 idAnimal, const QString& fecha, q
         basFunciones::EliminarConRegistro(c, kTablaPastoreo,
                                           QStringLiteral("IDAnimal = ? AND (FechaEntrada >= ? OR FechaSalida IS NULL)"),
                                           {idAnimal, *dia});
-        const QVariant ahora = Ahora();
-        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {idPotrero, idAnimal, *dia, ahora, ahora});
+        EscritorTabla::Insertar(*c, QStringLiteral("Pastoreo"),
+                                {{QStringLiteral("IDPotrero"), idPotrero},
+                                 {QStringLiteral("IDAnimal"), idAnimal},
+                                 {QStringLiteral("FechaEntrada"), *dia}});
         t.commit();
     });
     if (!ok)
@@ -135,4 +132,21 @@ qint16 CAnimalEntrada::BuscarMotivoIngreso(const QString& nombre)
             v = c->scalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = 'Otros' LIMIT 1"));
     });
     return static_cast<qint16>(v.toInt());
+}
+
+void CAnimalEntrada::PonerOrigen(db::Connection& c, qint32 idAnimal, const QDate& dia, const QString& origen)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("EntradaAnimales"), {{QStringLiteral("Origen"), origen}},
+                              QStringLiteral("IDAnimal = ? AND Fecha >= ? AND Fecha < ?"), {idAnimal, dia, dia.addDays(1)});
+}
+
+qint64 CAnimalEntrada::Insertar(db::Connection& c, const EscritorTabla::Valores& fila)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("EntradaAnimales"), fila);
+}
+
+void CAnimalEntrada::Corregir(db::Connection& c, qint64 idEntrada, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("EntradaAnimales"), columnas, QStringLiteral("IDEntradaAnimales = ?"),
+                              {idEntrada});
 }

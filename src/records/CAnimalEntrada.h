@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -31,6 +34,12 @@ public:
     void Init(qint32 idAnimal);
     // A new row takes its number from its own insert.
     bool Guardar();
+    // A new entry row of the animal; its key. On the caller's connection.
+    static qint64 Insertar(db::Connection& c, const EscritorTabla::Valores& fila);
+    // Corrects the given columns of one entry row.
+    static void Corregir(db::Connection& c, qint64 idEntrada, const EscritorTabla::Valores& columnas);
+    // The origin of the animal's entries dated on `dia`.
+    static void PonerOrigen(db::Connection& c, qint32 idAnimal, const QDate& dia, const QString& origen);
     // The failure lines, empty when the entry and its grazing were saved.
     QString RegistraEntrada(qint32 idAnimal, const QString& fecha, qint32 idPotrero);
     qint16 BuscarMotivoIngresoBD(const QString& nombre, std::shared_ptr<dao::Database> base);

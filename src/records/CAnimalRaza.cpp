@@ -1,6 +1,7 @@
 #include "records/CAnimalRaza.h"
 
 #include "core/basFactories.h"
+#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
@@ -69,35 +70,29 @@ bool CAnimalRaza::Guardar()
         Error = QStringLiteral("El animal no existe.") + kCrLf;
         return false;
     }
-    QVariantList valores;
-    for (int i = 0; i < 4; ++i) {
-        // Unset breeds load as -1; they go back as "no breed".
-        valores << (IDRaza[i] < 0 ? 0 : IDRaza[i]) << (Num[i] < 0 ? 0.0 : Num[i]) << (Den[i] < 0 ? 0.0 : Den[i]);
-    }
-    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(nullptr);
-        db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        QVariantList v = valores;
-        v << ahora;
-        if (c->scalar(QStringLiteral("SELECT 1 FROM RazaAnimales WHERE IDAnimal = ?"), {IDAnimal}).isNull()) {
-            v << ahora << IDAnimal;
-            c->execute(QStringLiteral("INSERT INTO RazaAnimales (IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, "
-                                      "Den3, IDRaza4, Num4, Den4, Modificado, Creado, IDAnimal) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       v);
-        } else {
-            v << IDAnimal;
-            c->execute(QStringLiteral("UPDATE RazaAnimales SET IDRaza1 = ?, Num1 = ?, Den1 = ?, IDRaza2 = ?, Num2 = ?, "
-                                      "Den2 = ?, IDRaza3 = ?, Num3 = ?, Den3 = ?, IDRaza4 = ?, Num4 = ?, Den4 = ?, "
-                                      "Modificado = ? WHERE IDAnimal = ?"),
-                       v);
-        }
-        t.commit();
-    });
+    std::array<double, 4> raza{};
+    for (int i = 0; i < 4; ++i)
+        raza[size_t(i)] = IDRaza[size_t(i)];
+    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo,
+                            [&] { Escribir(*Conexion(nullptr), IDAnimal, raza, Num, Den); });
     if (!ok)
         Error = QStringLiteral("No se pudo guardar la composición racial.") + kCrLf;
     return ok;
+}
+
+qint64 CAnimalRaza::Escribir(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
+                             const std::array<double, 4>& num, const std::array<double, 4>& den)
+{
+    const auto noNegativo = [](double v) { return v < 0 ? 0.0 : v; };
+    EscritorTabla::Valores valores;
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i + 1);
+        valores.emplace_back(QStringLiteral("IDRaza") + n, qlonglong(noNegativo(idRaza[size_t(i)])));
+        valores.emplace_back(QStringLiteral("Num") + n, noNegativo(num[size_t(i)]));
+        valores.emplace_back(QStringLiteral("Den") + n, noNegativo(den[size_t(i)]));
+    }
+    return EscritorTabla::Guardar(c, QStringLiteral("RazaAnimales"), {{QStringLiteral("IDAnimal"), idAnimal}}, valores,
+                                  QStringLiteral("IDAnimal = ?"), {idAnimal});
 }
 
 QString CAnimalRaza::RazaAnimal(qint32 idAnimal)

@@ -4,6 +4,10 @@
 
 #include <array>
 
+namespace db {
+class Connection;
+}
+
 // The breed composition of one animal (its row of RazaAnimales): up to four
 // breeds, each a fraction Num/Den. Breed n is index n-1 of the arrays.
 class CAnimalRaza {
@@ -25,6 +29,14 @@ public:
     void Init(qint32 idAnimal);
     // Refuses animal numbers below 1.
     bool Guardar();
+
+    // The one write of an animal's breed composition: its one row of
+    // RazaAnimales updated in place, or added (GUID and stamps) when it has
+    // none. Unset slots (negative, as a row with no breed loads) are stored
+    // as "no breed", 0. On the caller's connection, in a savepoint; returns
+    // the row's key. Throws db::Error.
+    static qint64 Escribir(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
+                           const std::array<double, 4>& num, const std::array<double, 4>& den);
 
     // "50% A 25% B 25% C"; "-" when there is nothing to show.
     QString RazaAnimal(qint32 idAnimal);

@@ -1,3 +1,4 @@
+#include "records/AnimalesTabla.h"
 #include "records/CAsignacionCria.h"
 
 #include "core/db/Connection.h"
@@ -72,8 +73,7 @@ bool Asignar(qint32 idMadre, const QDate& nacimiento, qint32 idCria, QString* me
         db::Transaction t(c);
         if (!parto.Guardar())
             throw db::Error(db::err::kEngine, parto.Error.trimmed());
-        c->execute(QStringLiteral("UPDATE Animales SET IDMadre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                   {idMadre, Ahora(), idCria});
+        AnimalesTabla::AsignarMadre(*c, idCria, idMadre);
         t.commit();
     });
     return ok ? responder(kExito, true) : responder(kError, false);

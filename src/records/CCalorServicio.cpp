@@ -2,10 +2,12 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/basFactories.h"
+#include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
+#include "records/UltimoEvento.h"
 
 #include <algorithm>
 
@@ -14,6 +16,7 @@ using namespace registro;
 namespace {
 
 const QString kModulo = QStringLiteral("CCalorServicio");
+const QString kTabla = QStringLiteral("CaloresServicios");
 const QString kColumnas = QStringLiteral(
     "IDAnimal, IDToro, IDEmpleado, Fecha, FechaFinPeriodoMonta, Observaciones, EsServicio, IDTipoServicio, "
     "EsEstacional, Modificado, Creado, GuidCalorServicio");
@@ -47,19 +50,6 @@ bool apagadoCeroVacio(const QString& texto)
 qint16 a16(qint64 d)
 {
     return static_cast<qint16>(std::clamp<qint64>(d, -32768, 32767));
-}
-
-// An embryonic reabsorption: a treatment row (diagnosis 23) and an empty
-// check with uterus finding 44 on the day.
-void crearReabsorcion(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha)
-{
-    const QVariant ahora = Ahora();
-    c->execute(QStringLiteral("INSERT INTO Curativa (IDAnimal, IDDiagnostico, Fecha, Tratamiento, Creado, Modificado) "
-                              "VALUES (?, 23, ?, '+', ?, ?)"),
-               {idAnimal, fecha, ahora, ahora});
-    c->execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion, "
-                              "IDHallazgoUtero, Creado, Modificado) VALUES (?, ?, 0, 0, 44, ?, ?)"),
-               {idAnimal, fecha, ahora, ahora});
 }
 
 void eliminarTransferencias(const std::shared_ptr<db::Connection>& c, qint32 idAnimal)
@@ -162,23 +152,25 @@ QString CCalorServicio::ValidarDatos()
 bool CCalorServicio::ultimoServicioPrevio(const QDate& desde, bool desdeIncluido, const QDate& fecha,
                                          QDate* fechaServicio, bool* esTransferencia)
 {
-    auto base = basFactories::CrearDataBase(m_db->ObtenerTipoConexion());
-    const QString condicion = desdeIncluido ? QStringLiteral("Fecha >= ? AND Fecha < ?") : QStringLiteral("Fecha < ?");
-    QVariantList p{IDAnimal};
-    if (desdeIncluido)
-        p << desde << DiaSiguiente(fecha);
-    else
-        p << fecha;
-    base->OpenRecordset(QStringLiteral("SELECT Fecha, EsTransferencia FROM CaloresServicios WHERE IDAnimal = ? AND "
-                                       "EsServicio <> 0 AND %1 ORDER BY Fecha DESC LIMIT 1")
-                            .arg(condicion),
-                        p);
-    if (base->Eof())
+    // From the calving day to the day itself, both counted; with no calving,
+    // every service before the day.
+    UltimoEvento::Evento servicio;
+    bool transferencia = false;
+    Atrapar(QStringLiteral("ValidarServicio"), kModulo, [&] {
+        auto c = Conexion(m_db.get());
+        servicio = UltimoEvento::UltimoServicio(*c, IDAnimal,
+                                                desdeIncluido ? UltimoEvento::Periodo::HastaElDia(fecha).DesdeElDia(desde)
+                                                              : UltimoEvento::Periodo::AntesDelDia(fecha));
+        if (servicio)
+            transferencia = c->scalar(QStringLiteral("SELECT EsTransferencia FROM CaloresServicios WHERE rowid = ?"),
+                                      {servicio.fila})
+                                .toDouble() != 0;
+    });
+    if (!servicio || !servicio.fecha.isValid())
         return false;
-    *fechaServicio = db::toDateTime(base->Fields(0).Value).date();
-    *esTransferencia = base->Fields(1).Value.toDouble() != 0;
-    base->CloseRecordset();
-    return fechaServicio->isValid();
+    *fechaServicio = servicio.fecha;
+    *esTransferencia = transferencia;
+    return true;
 }
 
 QString CCalorServicio::ValidarServicio(bool)
@@ -264,30 +256,34 @@ bool CCalorServicio::Guardar(bool omitir, bool validar)
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *fecha, DiaSiguiente(*fecha)});
+        const EscritorTabla::Valores valores{
+            {QStringLiteral("FechaFinPeriodoMonta"), ParamFecha(FechaFinPeriodoMonta)},
+            {QStringLiteral("IDToro"), IDToro},
+            {QStringLiteral("IDEmpleado"), IDEmpleado},
+            {QStringLiteral("Observaciones"), Observaciones},
+            {QStringLiteral("EsServicio"), EsServicio},
+            {QStringLiteral("EsEstacional"), EsEstacional},
+            {QStringLiteral("IDTipoServicio"), IDTipoServicio}};
         guidNuevo.clear();
         if (rowid.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, Creado, Modificado) VALUES (?, ?, ?, ?)"),
-                       {IDAnimal, *fecha, ahora, ahora});
-            rowid = c->lastInsertRowId();
+            EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), *fecha}};
+            fila.insert(fila.end(), valores.begin(), valores.end());
+            rowid = EscritorTabla::Insertar(*c, kTabla, fila);
             guidNuevo = c->scalar(QStringLiteral("SELECT GuidCalorServicio FROM CaloresServicios WHERE rowid = ?"), {rowid})
                             .toString();
+        } else {
+            EscritorTabla::Actualizar(*c, kTabla, valores, QStringLiteral("rowid = ?"), {rowid});
         }
-        c->execute(QStringLiteral("UPDATE CaloresServicios SET FechaFinPeriodoMonta = ?, IDToro = ?, IDEmpleado = ?, "
-                                  "Observaciones = ?, EsServicio = ?, EsEstacional = ?, IDTipoServicio = ?, Modificado = ? "
-                                  "WHERE rowid = ?"),
-                   {ParamFecha(FechaFinPeriodoMonta), IDToro, IDEmpleado, Observaciones, EsServicio, EsEstacional,
-                    IDTipoServicio, ahora, rowid});
 
         if (m_diasDesdeServicio >= 71 && m_diasDesdeServicio <= 99 && reabsorcion) {
-            crearReabsorcion(c, IDAnimal, *fecha);
+            CPalpacion::RegistrarReabsorcion(*c, IDAnimal, *fecha);
             eliminarTransferencias(c, IDAnimal);
         }
         if (diasGestacion > 0 && suma < 100 && reabsorcion)
-            crearReabsorcion(c, IDAnimal, *fecha);
+            CPalpacion::RegistrarReabsorcion(*c, IDAnimal, *fecha);
         if (m_servicioPrevioEsTransferencia)
             eliminarTransferencias(c, IDAnimal);
         t.commit();
@@ -319,20 +315,14 @@ void CCalorServicio::ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha
 {
     if (fecha.trimmed().isEmpty())
         return;
-    const QDate f = FechaDe(fecha);
-    CParto p;
-    p.BuscarUltimoParto(idAnimal, f);
-    if (p.IDAnimal > 0 && !EsFechaCero(p.FechaComoFecha())) {
-        m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
-                                           "Fecha >= ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
-                                .arg(kColumnas),
-                            {idAnimal, DiaSiguiente(p.FechaComoFecha()), f});
-    } else {
-        m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
-                                           "Fecha >= '1900-01-01' AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
-                                .arg(kColumnas),
-                            {idAnimal, f});
-    }
+    UltimoEvento::Evento servicio;
+    Atrapar(QStringLiteral("ObtenerUltimoServicio"), kModulo, [&] {
+        servicio = UltimoEvento::UltimoServicioTrasElParto(*Conexion(m_db.get()), idAnimal, FechaDe(fecha));
+    });
+    if (!servicio)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE rowid = ?").arg(kColumnas),
+                        {servicio.fila});
     CargarPropiedades();
 }
 
@@ -372,11 +362,12 @@ qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
                              .isNull();
     if (existe && (sexo.isNull() || !sexo.toBool()))
         return -1;
-    const QVariant ultimo = Escalar(nullptr,
-                                    QStringLiteral("SELECT MAX(Fecha) FROM CaloresServicios WHERE IDAnimal = ? AND "
-                                                   "EsServicio <> 0 AND Fecha < ?"),
-                                    {idAnimal, DiaSiguiente(fecha)}, QStringLiteral("DiasUltimoServicio"), kModulo);
-    const QDateTime servicio = db::toDateTime(ultimo);
+    QDateTime servicio;
+    Atrapar(QStringLiteral("DiasUltimoServicio"), kModulo, [&] {
+        if (const auto e = UltimoEvento::UltimoServicio(*Conexion(nullptr), idAnimal,
+                                                        UltimoEvento::Periodo::HastaElDia(fecha)))
+            servicio = QDateTime(e.fecha, QTime(0, 0));
+    });
     if (!servicio.isValid())
         return 0;
     const QVariant partos = Escalar(nullptr,

@@ -1,7 +1,9 @@
 #include "records/CCondicionCorporal.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
+#include "core/db/Values.h"
 #include "records/CParto.h"
 #include "records/RegistroComun.h"
 
@@ -44,17 +46,17 @@ bool CCondicionCorporal::Guardar()
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(nullptr);
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant fila = c->scalar(
             QStringLiteral("SELECT rowid FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *f, DiaSiguiente(*f)});
         if (fila.isNull())
-            c->execute(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion, Modificado, Creado) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {IDAnimal, *f, Condicion, ahora, ahora});
+            EscritorTabla::Insertar(*c, QStringLiteral("CondicionCorporal"),
+                                    {{QStringLiteral("IDAnimal"), IDAnimal},
+                                     {QStringLiteral("Fecha"), *f},
+                                     {QStringLiteral("Condicion"), Condicion}});
         else
-            c->execute(QStringLiteral("UPDATE CondicionCorporal SET Condicion = ?, Modificado = ? WHERE rowid = ?"),
-                       {Condicion, ahora, fila});
+            EscritorTabla::Actualizar(*c, QStringLiteral("CondicionCorporal"), {{QStringLiteral("Condicion"), Condicion}},
+                                      QStringLiteral("rowid = ?"), {fila});
         t.commit();
     });
 }
@@ -83,4 +85,25 @@ bool CCondicionCorporal::ValidarDatos()
     if (Condicion < 1 || Condicion > 6)
         Error += QStringLiteral("Condición corporal inválida. Solo valores entre 1 y 6.") + kCrLf;
     return Error.isEmpty();
+}
+
+// Writes of the entry rules
+
+bool CCondicionCorporal::GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double condicion,
+                                       CondicionDelDia regla)
+{
+    const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
+    const QVariantList params{idAnimal, db::dateText(fecha)};
+    const EscritorTabla::Valores clave{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}};
+    const EscritorTabla::Valores valores{{QStringLiteral("Condicion"), condicion}};
+    if (regla == CondicionDelDia::Actualizar) {
+        EscritorTabla::Guardar(c, QStringLiteral("CondicionCorporal"), clave, valores, delDia, params);
+        return true;
+    }
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CondicionCorporal WHERE ") + delDia, params).toLongLong() > 0)
+        return false;
+    EscritorTabla::Valores fila = clave;
+    fila.insert(fila.end(), valores.begin(), valores.end());
+    EscritorTabla::Insertar(c, QStringLiteral("CondicionCorporal"), fila);
+    return true;
 }

@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // One body-condition score of one animal on one day (CondicionCorporal), and
 // the score in force on a date. Compartido() is the instance listings ask.
 class CCondicionCorporal {
@@ -22,4 +26,14 @@ public:
     // The latest score from the last calving (that day included) to the date; 0 when none.
     double ObtenerCondicionCorporalPorFecha(qint32 idAnimal, const QDate& fecha);
     bool ValidarDatos();
+
+    // Writes of the entry rules
+    // Which rule a caller gives the day's score: Actualizar replaces the
+    // score of the animal's row of that day (the drying-off), Conservar
+    // leaves an existing row alone (the dam's score at a weaning).
+    enum class CondicionDelDia { Actualizar, Conservar };
+    // The animal's score of the day, a new row when the day has none. True
+    // when a row was written.
+    static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double condicion,
+                              CondicionDelDia regla);
 };

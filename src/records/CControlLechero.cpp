@@ -1,6 +1,8 @@
 #include "records/CControlLechero.h"
 
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
@@ -188,26 +190,21 @@ bool CControlLechero::Guardar(bool omitirDuplicado)
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        const QVariantList valores{Litros, EsPrimero, Grasa, Proteina, Reductasa, CS, UFC, DiasLactancia, DuracionOrdeno,
-                                   CantidadComida};
+        const EscritorTabla::Valores valores{
+            {QStringLiteral("Litros"), Litros},       {QStringLiteral("EsPrimero"), EsPrimero},
+            {QStringLiteral("Grasa"), Grasa},         {QStringLiteral("Proteina"), Proteina},
+            {QStringLiteral("Reductasa"), Reductasa}, {QStringLiteral("CS"), CS},
+            {QStringLiteral("UFC"), UFC},             {QStringLiteral("DiasLactancia"), DiasLactancia},
+            {QStringLiteral("DuracionOrdeno"), DuracionOrdeno}, {QStringLiteral("CantidadComida"), CantidadComida}};
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, f, DiaSiguiente(f)});
         if (rowid.isNull()) {
-            QVariantList v{IDAnimal, f};
-            v << valores << ahora << ahora;
-            c->execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero, Grasa, Proteina, "
-                                      "Reductasa, CS, UFC, DiasLactancia, DuracionOrdeno, CantidadComida, Creado, "
-                                      "Modificado) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       v);
+            EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), f}};
+            v.insert(v.end(), valores.begin(), valores.end());
+            EscritorTabla::Insertar(*c, QStringLiteral("ControlLechero"), v);
         } else {
-            QVariantList v = valores;
-            v << ahora << rowid;
-            c->execute(QStringLiteral("UPDATE ControlLechero SET Litros = ?, EsPrimero = ?, Grasa = ?, Proteina = ?, "
-                                      "Reductasa = ?, CS = ?, UFC = ?, DiasLactancia = ?, DuracionOrdeno = ?, "
-                                      "CantidadComida = ?, Modificado = ? WHERE rowid = ?"),
-                       v);
+            EscritorTabla::Actualizar(*c, QStringLiteral("ControlLechero"), valores, QStringLiteral("rowid = ?"), {rowid});
         }
         t.commit();
     });
@@ -350,4 +347,21 @@ double CControlLechero::ObtenerDuracionLactanciaVida(qint32 idAnimal, const QDat
 double CControlLechero::ObtenerLecheLactanciaVida(qint32 idAnimal, const QDate& proyeccion)
 {
     return medianaVida(idAnimal, proyeccion, true);
+}
+
+// Writes of the entry rules
+
+bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
+                                    std::optional<int> diasLactancia)
+{
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                 {idAnimal, db::dateText(fecha)})
+            .toLongLong()
+        > 0)
+        return false;
+    EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Litros"), litros}};
+    if (diasLactancia)
+        v.emplace_back(QStringLiteral("DiasLactancia"), *diasLactancia);
+    EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), v);
+    return true;
 }

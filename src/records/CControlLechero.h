@@ -7,6 +7,11 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 // One milk recording of one female on one day (ControlLechero, keyed by
 // female and day), its checks, the last-recording answers and the
@@ -60,6 +65,12 @@ public:
     double ObtenerLecheLactanciaVida(qint32 idAnimal, const QDate& proyeccion);
     double ObtenerDuracionLactancia(const CDatoRepresentativoParto& dato, const QDate& corte);
     double ObtenerLitrosLactancia(qint32 idAnimal, const CDatoRepresentativoParto& dato, const QDate& corte);
+
+    // Writes of the entry rules
+    // The female's milk recording of the day when the day has none; an
+    // existing one is kept. True when a row was written.
+    static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
+                              std::optional<int> diasLactancia);
 
 private:
     double ultimoValor(const char* procedimiento, const char* columna, qint32 idAnimal);

@@ -1,5 +1,6 @@
 #include "records/CDestete.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
@@ -56,18 +57,11 @@ bool CDestete::Guardar()
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        numero = IDDestete;
-        if (c->scalar(QStringLiteral("SELECT 1 FROM Destetes WHERE IDDestete = ?"), {IDDestete}).isNull()) {
-            c->execute(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha, Modificado, idTipoDestete, Creado) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {IDAnimal, *f, ahora, idTipoDestete, ahora});
-            numero = static_cast<qint32>(c->lastInsertRowId());
-        } else {
-            c->execute(QStringLiteral("UPDATE Destetes SET IDAnimal = ?, Fecha = ?, Modificado = ?, idTipoDestete = ? "
-                                      "WHERE IDDestete = ?"),
-                       {IDAnimal, *f, ahora, idTipoDestete, numero});
-        }
+        numero = static_cast<qint32>(EscritorTabla::Guardar(*c, QStringLiteral("Destetes"), {},
+                                                            {{QStringLiteral("IDAnimal"), IDAnimal},
+                                                             {QStringLiteral("Fecha"), *f},
+                                                             {QStringLiteral("idTipoDestete"), idTipoDestete}},
+                                                            QStringLiteral("IDDestete = ?"), {IDDestete}));
         t.commit();
     });
     if (ok)
@@ -75,4 +69,15 @@ bool CDestete::Guardar()
     else
         Error = QStringLiteral("No se pudo guardar el destete.") + kCrLf;
     return ok;
+}
+
+void CDestete::GuardarFecha(db::Connection& c, qint32 idAnimal, const QVariant& fecha)
+{
+    EscritorTabla::Guardar(c, QStringLiteral("Destetes"), {{QStringLiteral("IDAnimal"), idAnimal}},
+                           {{QStringLiteral("Fecha"), fecha}}, QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
+void CDestete::BorrarDeAnimal(db::Connection& c, qint32 idAnimal)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Destetes"), QStringLiteral("IDAnimal = ?"), {idAnimal});
 }

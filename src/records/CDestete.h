@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 
 #include <QString>
@@ -27,6 +29,11 @@ public:
     bool Validar();
     // A new weaning takes its number from its own insert.
     bool Guardar();
+    // One weaning per animal: the date of the animal's weaning row, added
+    // when it has none. On the caller's connection; throws db::Error.
+    static void GuardarFecha(db::Connection& c, qint32 idAnimal, const QVariant& fecha);
+    // The animal's weaning rows go, each tombstone first.
+    static void BorrarDeAnimal(db::Connection& c, qint32 idAnimal);
 
 private:
     std::shared_ptr<IDataBase> m_db;

@@ -1,5 +1,6 @@
 #include "records/CGrupoAnimal.h"
 
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFactories.h"
 #include "core/basFuncionesDatos.h"
@@ -11,6 +12,7 @@ using namespace registro;
 
 namespace {
 const QString kModulo = QStringLiteral("CGRUPOS");
+const QString kTabla = QStringLiteral("Grupos");
 constexpr int kTablaGrupos = 48;
 }  // namespace
 
@@ -97,21 +99,15 @@ bool CGrupoAnimal::Guardar()
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        QVariant fila = c->scalar(QStringLiteral("SELECT rowid FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND "
-                                                 "FechaSalida IS NULL LIMIT 1"),
-                                  {IDAnimal, IDGrupo});
-        if (fila.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, Creado, Modificado) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {IDGrupo, IDAnimal, *entrada, ahora, ahora});
-            fila = c->lastInsertRowId();
-        }
-        c->execute(QStringLiteral("UPDATE Grupos SET FechaEntrada = ?, Modificado = ? WHERE rowid = ?"),
-                   {*entrada, ahora, fila});
+        // One open membership per animal and group.
+        EscritorTabla::Valores valores{{QStringLiteral("FechaEntrada"), *entrada}};
         if (salida)
-            c->execute(QStringLiteral("UPDATE Grupos SET FechaSalida = ?, Modificado = ? WHERE rowid = ?"),
-                       {*salida, ahora, fila});
+            valores.emplace_back(QStringLiteral("FechaSalida"), *salida);
+        EscritorTabla::Guardar(
+            *c, kTabla, {{QStringLiteral("IDGrupo"), IDGrupo}, {QStringLiteral("IDAnimal"), IDAnimal}}, valores,
+            QStringLiteral("rowid = (SELECT rowid FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND FechaSalida IS NULL "
+                           "LIMIT 1)"),
+            {IDAnimal, IDGrupo});
         t.commit();
     });
 }
@@ -139,17 +135,17 @@ bool CGrupoAnimal::GuardarMaquinaOrdeno()
             usarGuardar = true;
             return;
         }
-        const QVariant ahora = Ahora();
-        c->execute(QStringLiteral("UPDATE Grupos SET FechaSalida = ?, Modificado = ? WHERE IDAnimal = ? AND "
-                                  "FechaSalida IS NULL AND IDGrupo IN (SELECT IDGrupo FROM ListaGrupo WHERE "
-                                  "EsGrupoMaquinaOrdeno <> 0)"),
-                   {Reloj::Hoy(), ahora, IDAnimal});
+        EscritorTabla::Actualizar(*c, kTabla, {{QStringLiteral("FechaSalida"), Reloj::Hoy()}},
+                                  QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL AND IDGrupo IN (SELECT IDGrupo "
+                                                 "FROM ListaGrupo WHERE EsGrupoMaquinaOrdeno <> 0)"),
+                                  {IDAnimal});
         if (c->scalar(QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND FechaSalida IS NULL"),
                       {IDAnimal, IDGrupo})
                 .isNull())
-            c->execute(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, Creado, Modificado) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {IDGrupo, IDAnimal, *entrada, ahora, ahora});
+            EscritorTabla::Insertar(*c, kTabla,
+                                    {{QStringLiteral("IDGrupo"), IDGrupo},
+                                     {QStringLiteral("IDAnimal"), IDAnimal},
+                                     {QStringLiteral("FechaEntrada"), *entrada}});
         t.commit();
     });
     if (ok && usarGuardar)

@@ -1,6 +1,8 @@
+#include "records/AnimalesTabla.h"
 #include "records/CIdentificacion.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -163,15 +165,15 @@ bool CIdentificacion::Guardar()
             throw db::Error(91, QStringLiteral("No hay una finca abierta."));
         auto c = BaseDeDatos->connection();
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        if (c->scalar(QStringLiteral("SELECT 1 FROM Identificacion WHERE IDAnimal = ?"), {IDAnimal}).isNull())
-            c->execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Creado, Modificado) VALUES (?, ?, ?)"),
-                       {IDAnimal, ahora, ahora});
-        c->execute(QStringLiteral("UPDATE Identificacion SET Nombre = ?, Orejera = ?, IdentificacionNacional = ?, "
-                                  "IdentificacionSanitaria = ?, CertificadoADN = ?, Transponder = ?, Otra = ?, "
-                                  "Modificado = ? WHERE IDAnimal = ?"),
-                   {Nombre, Orejera, IdentificacionNacional, IdentificacionSanitaria, CertificadoADN, Transponder, Otra,
-                    ahora, IDAnimal});
+        EscritorTabla::Guardar(*c, QStringLiteral("Identificacion"), {{QStringLiteral("IDAnimal"), IDAnimal}},
+                               {{QStringLiteral("Nombre"), Nombre},
+                                {QStringLiteral("Orejera"), Orejera},
+                                {QStringLiteral("IdentificacionNacional"), IdentificacionNacional},
+                                {QStringLiteral("IdentificacionSanitaria"), IdentificacionSanitaria},
+                                {QStringLiteral("CertificadoADN"), CertificadoADN},
+                                {QStringLiteral("Transponder"), Transponder},
+                                {QStringLiteral("Otra"), Otra}},
+                               QStringLiteral("IDAnimal = ?"), {IDAnimal});
         t.commit();
     });
     if (!ok)
@@ -239,9 +241,13 @@ void CIdentificacion::GrabarIdentificacionCompleta()
             c->scalar(QStringLiteral("SELECT %1 FROM Identificacion WHERE IDAnimal = ? LIMIT 1").arg(principal), {IDAnimal});
         if (nombre.isNull() || nombre.toString().isEmpty())
             return;
-        db::Transaction t(c);
-        c->execute(QStringLiteral("UPDATE Animales SET Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                   {nombre.toString(), Ahora(), IDAnimal});
-        t.commit();  // the one-animal pass stores the main name only, as the name-only save does
+        // The one-animal pass stores the main name only, as the name-only save does.
+        AnimalesTabla::Renombrar(*c, IDAnimal, nombre.toString());
     });
+}
+
+void CIdentificacion::Escribir(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Guardar(c, QStringLiteral("Identificacion"), {{QStringLiteral("IDAnimal"), idAnimal}}, columnas,
+                           QStringLiteral("IDAnimal = ?"), {idAnimal});
 }

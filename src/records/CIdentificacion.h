@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include <QString>
 
 #include <memory>
@@ -40,6 +42,9 @@ public:
     qint32 ObtenerIDAnimalPorOrejera(const QString& orejera);
     QString ValidarDatos();
     bool Guardar();
+    // One row per animal: writes the given columns of the animal's row, adding
+    // the row when it has none. On the caller's connection; throws db::Error.
+    static void Escribir(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
 
     QString GrabarCertificadoADNSP();
     QString GrabarCertificadoADN(const QString& valor);

@@ -1,5 +1,6 @@
 #include "records/CListaDestino.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "records/RegistroComun.h"
@@ -61,26 +62,17 @@ bool CListaDestino::Guardar()
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(nullptr);
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         numero = IDDestino;
-        const QVariantList textos{Descripcion, Departamento, Municipio, Vereda, Direccion,
-                                  Propietario, Identificacion, Contacto, Telefono, Correo};
-        if (c->scalar(QStringLiteral("SELECT 1 FROM ListaDestino WHERE Descripcion = ?"), {Descripcion}).isNull()) {
-            QVariantList v = textos;
-            v << ahora << ahora;
-            c->execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion, Departamento, Municipio, Vereda, Direccion, "
-                                      "Propietario, Identificacion, Contacto, Telefono, Correo, Creado, Modificado) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       v);
-            numero = static_cast<qint32>(c->lastInsertRowId());
-        } else {
-            QVariantList v = textos;
-            v << ahora << numero;
-            c->execute(QStringLiteral("UPDATE ListaDestino SET Descripcion = ?, Departamento = ?, Municipio = ?, "
-                                      "Vereda = ?, Direccion = ?, Propietario = ?, Identificacion = ?, Contacto = ?, "
-                                      "Telefono = ?, Correo = ?, Modificado = ? WHERE IDDestino = ?"),
-                       v);
-        }
+        const EscritorTabla::Valores textos{
+            {QStringLiteral("Descripcion"), Descripcion},   {QStringLiteral("Departamento"), Departamento},
+            {QStringLiteral("Municipio"), Municipio},       {QStringLiteral("Vereda"), Vereda},
+            {QStringLiteral("Direccion"), Direccion},       {QStringLiteral("Propietario"), Propietario},
+            {QStringLiteral("Identificacion"), Identificacion}, {QStringLiteral("Contacto"), Contacto},
+            {QStringLiteral("Telefono"), Telefono},         {QStringLiteral("Correo"), Correo}};
+        if (c->scalar(QStringLiteral("SELECT 1 FROM ListaDestino WHERE Descripcion = ?"), {Descripcion}).isNull())
+            numero = static_cast<qint32>(EscritorTabla::Insertar(*c, QStringLiteral("ListaDestino"), textos));
+        else
+            EscritorTabla::Actualizar(*c, QStringLiteral("ListaDestino"), textos, QStringLiteral("IDDestino = ?"), {numero});
         t.commit();
     });
     if (ok)

@@ -1,5 +1,6 @@
 #include "records/CListaGrupo.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -112,16 +113,13 @@ bool CListaGrupo::Guardar()
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant existente =
             c->scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {Descripcion});
-        if (existente.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO ListaGrupo (Descripcion, Creado, Modificado) VALUES (?, ?, ?)"),
-                       {Descripcion, ahora, ahora});
-            nuevo = static_cast<qint32>(c->lastInsertRowId());
-        }
-        c->execute(QStringLiteral("UPDATE ListaGrupo SET Descripcion = ?, Modificado = ? WHERE IDGrupo = ?"),
-                   {Descripcion, ahora, nuevo});
+        const EscritorTabla::Valores valores{{QStringLiteral("Descripcion"), Descripcion}};
+        if (existente.isNull())
+            nuevo = static_cast<qint32>(EscritorTabla::Insertar(*c, QStringLiteral("ListaGrupo"), valores));
+        else
+            EscritorTabla::Actualizar(*c, QStringLiteral("ListaGrupo"), valores, QStringLiteral("IDGrupo = ?"), {nuevo});
         t.commit();
     });
     if (ok)

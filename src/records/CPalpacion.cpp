@@ -3,11 +3,11 @@
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/basFactories.h"
+#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
-#include "records/CCalorServicio.h"
-#include "records/CParto.h"
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
+#include "records/UltimoEvento.h"
 
 #include <QLocale>
 
@@ -16,6 +16,7 @@ using namespace registro;
 namespace {
 
 const QString kModulo = QStringLiteral("CPALPACIONES");
+const QString kTabla = QStringLiteral("Palpaciones");
 const QString kColumnas = QStringLiteral(
     "IDAnimal, IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion, Fecha, DiasGestacion, "
     "EstimarPorPalpacion, Tratamiento, FechaPartoEsperado, Modificado, IDVitTecnico, Creado, GuidPalpacion");
@@ -35,6 +36,18 @@ QString hallazgo(qint32 id)
 qint32 idHallazgo(const QString& t)
 {
     return HallarIdPorTexto(QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"), t);
+}
+
+// The date of her latest birth up to the day (any row of Partos), the zero
+// date when there is none.
+QDate fechaUltimoParto(qint32 idAnimal, const QDate& dia)
+{
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerFechaUltimoParto"), QStringLiteral("CParto"), [&] {
+        if (const auto e = UltimoEvento::UltimoParto(*Conexion(nullptr), idAnimal, UltimoEvento::Periodo::HastaElDia(dia)))
+            r = e.fecha;
+    });
+    return r;
 }
 
 }  // namespace
@@ -73,21 +86,22 @@ void CPalpacion::Init(qint32 idAnimal, const QString& fecha)
 
 void CPalpacion::ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha)
 {
-    const QDate d = FechaDe(fecha);
-    m_db->OpenRecordset(
-        QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1").arg(kColumnas),
-        {idAnimal, DiaSiguiente(d)});
-    CargarPropiedades();
+    cargarUltima(QStringLiteral("ObtenerUltimaPalpacion"), idAnimal, UltimoEvento::Periodo::HastaElDia(FechaDe(fecha)));
 }
 
 void CPalpacion::BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal)
 {
-    const QDate desde = FechaDe(fechaInicial);
-    const QDate hasta = FechaDe(fechaFinal);
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
-                                       "ORDER BY Fecha DESC LIMIT 1")
-                            .arg(kColumnas),
-                        {idAnimal, desde, DiaSiguiente(hasta)});
+    cargarUltima(QStringLiteral("BuscarPalpacionEntreFechas"), idAnimal,
+                 UltimoEvento::Periodo::HastaElDia(FechaDe(fechaFinal)).DesdeElDia(FechaDe(fechaInicial)));
+}
+
+void CPalpacion::cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo)
+{
+    UltimoEvento::Evento revision;
+    Atrapar(procedimiento, kModulo, [&] { revision = UltimoEvento::UltimaRevision(*Conexion(m_db.get()), idAnimal, periodo); });
+    if (!revision)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE rowid = ?").arg(kColumnas), {revision.fila});
     CargarPropiedades();
 }
 
@@ -136,10 +150,13 @@ QString CPalpacion::ValidarPalpacion(bool omitirDuplicado)
         return t;
     const QDate fecha = FechaDe(Fecha);
 
-    CParto parto;
-    parto.BuscarUltimoParto(IDAnimal, fecha);
+    UltimoEvento::Evento parto;
+    Atrapar(QStringLiteral("ValidarPalpacion"), kModulo, [&] {
+        parto = UltimoEvento::UltimoParto(*Conexion(m_db.get()), IDAnimal, UltimoEvento::Periodo::HastaElDia(fecha),
+                                          UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
+    });
     const QDate concepcion = fecha.addDays(-DiasGestacion);
-    if (parto.NumParto() != 0 && parto.FechaComoFecha() > concepcion)
+    if (parto.numero != 0 && parto.fecha > concepcion)
         t += QStringLiteral("Hay un error en los días de palpación, la concepcion calculada queda antes de la fecha del "
                             "ultimo parto") + kCrLf;
 
@@ -199,29 +216,25 @@ bool CPalpacion::Guardar(bool omitirDuplicado)
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, fecha, DiaSiguiente(fecha)});
-        const QVariantList valores{IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion,
-                                   DiasGestacion,     EstimarPorPalpacion, Tratamiento,   esperado,
-                                   IDVitTecnico};
+        const EscritorTabla::Valores valores{
+            {QStringLiteral("IDHallazgoOvarico"), IDHallazgoOvarico},
+            {QStringLiteral("IDHallazgoUtero"), IDHallazgoUtero},
+            {QStringLiteral("IDHallazgoCervix"), IDHallazgoCervix},
+            {QStringLiteral("IDHallazgoSecrecion"), IDHallazgoSecrecion},
+            {QStringLiteral("DiasGestacion"), DiasGestacion},
+            {QStringLiteral("EstimarPorPalpacion"), EstimarPorPalpacion},
+            {QStringLiteral("Tratamiento"), Tratamiento},
+            {QStringLiteral("FechaPartoEsperado"), esperado},
+            {QStringLiteral("IDVitTecnico"), IDVitTecnico}};
         if (rowid.isNull()) {
-            QVariantList v{IDAnimal, fecha};
-            v << valores << ahora << ahora;
-            c->execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico, IDHallazgoUtero, "
-                                      "IDHallazgoCervix, IDHallazgoSecrecion, DiasGestacion, EstimarPorPalpacion, "
-                                      "Tratamiento, FechaPartoEsperado, IDVitTecnico, Creado, Modificado) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       v);
+            EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), fecha}};
+            fila.insert(fila.end(), valores.begin(), valores.end());
+            EscritorTabla::Insertar(*c, kTabla, fila);
         } else {
-            QVariantList v = valores;
-            v << ahora << rowid;
-            c->execute(QStringLiteral("UPDATE Palpaciones SET IDHallazgoOvarico = ?, IDHallazgoUtero = ?, "
-                                      "IDHallazgoCervix = ?, IDHallazgoSecrecion = ?, DiasGestacion = ?, "
-                                      "EstimarPorPalpacion = ?, Tratamiento = ?, FechaPartoEsperado = ?, "
-                                      "IDVitTecnico = ?, Modificado = ? WHERE rowid = ?"),
-                       v);
+            EscritorTabla::Actualizar(*c, kTabla, valores, QStringLiteral("rowid = ?"), {rowid});
         }
         t.commit();
     });
@@ -232,17 +245,21 @@ bool CPalpacion::Guardar(bool omitirDuplicado)
 
 qint32 CPalpacion::ObtenerDiasGestacion()
 {
-    CCalorServicio servicio;
-    servicio.ObtenerUltimoServicio(IDAnimal, Fecha);
-    if (servicio.IDAnimal <= 0)
+    if (Fecha.trimmed().isEmpty())
         return 0;
-    return static_cast<qint32>(FechaDe(servicio.Fecha).daysTo(FechaDe(Fecha)));
+    UltimoEvento::Evento servicio;
+    Atrapar(QStringLiteral("ObtenerDiasGestacion"), kModulo, [&] {
+        servicio = UltimoEvento::UltimoServicioTrasElParto(*Conexion(m_db.get()), IDAnimal, FechaDe(Fecha));
+    });
+    if (!servicio)
+        return 0;
+    return static_cast<qint32>(servicio.fecha.daysTo(FechaDe(Fecha)));
 }
 
 qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, const QString& fecha)
 {
     const QDate f = FechaDe(fecha);
-    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha);
+    const QDate parto = LeerFecha(fecha) ? fechaUltimoParto(idAnimal, f) : FechaCero();
     CPalpacion p;
     p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto), TextoFecha(f));
     if (p.IDAnimal > 0 && p.DiasGestacion > 0)
@@ -252,7 +269,7 @@ qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, 
 
 QDate CPalpacion::ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha)
 {
-    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
+    const QDate parto = fecha.isValid() ? fechaUltimoParto(idAnimal, fecha) : FechaCero();
     CPalpacion p;
     p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto),
                                  TextoFecha(fecha));
@@ -263,7 +280,13 @@ QDate CPalpacion::ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal,
 
 QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
 {
-    // Newest first: the latest earlier check describes her best.
+    // The latest earlier check describes her best.
+    UltimoEvento::Evento revision;
+    Atrapar(QStringLiteral("ObtenerHallazgoOvarico"), kModulo, [&] {
+        revision = UltimoEvento::UltimaRevision(*Conexion(nullptr), idAnimal, UltimoEvento::Periodo::AntesDelDia(fecha));
+    });
+    if (!revision)
+        return {};
     auto base = basFactories::CrearDataBase(1);
     base->OpenRecordset(QStringLiteral(
                             "SELECT p.Fecha, o.Descripcion AS Hallazgo, u.Descripcion AS Utero, c.Descripcion AS Cervix, "
@@ -272,8 +295,8 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
                             "LEFT JOIN ListaHallazgos u ON u.IDHallazgo = p.IDHallazgoUtero "
                             "LEFT JOIN ListaHallazgos c ON c.IDHallazgo = p.IDHallazgoCervix "
                             "LEFT JOIN ListaHallazgos s ON s.IDHallazgo = p.IDHallazgoSecrecion "
-                            "WHERE p.IDAnimal = ? AND p.Fecha < ? ORDER BY p.Fecha DESC LIMIT 1"),
-                        {idAnimal, fecha});
+                            "WHERE p.rowid = ?"),
+                        {revision.fila});
     QStringList partes;
     if (!base->Eof()) {
         for (int i = 1; i <= 4; ++i) {
@@ -284,4 +307,21 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
     }
     base->CloseRecordset();
     return partes.join(QStringLiteral(", "));
+}
+
+void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    db::Transaction t(c.shared_from_this());
+    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
+                            {{QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("IDDiagnostico"), 23},
+                             {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
+    EscritorTabla::Insertar(c, kTabla,
+                            {{QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("DiasGestacion"), 0},
+                             {QStringLiteral("EstimarPorPalpacion"), 0},
+                             {QStringLiteral("IDHallazgoUtero"), 44}});
+    t.commit();
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/IDataBase.h"
+#include "records/UltimoEvento.h"
 
 #include <QDate>
 #include <QString>
 
 #include <memory>
+
+namespace db {
+class Connection;
+}
 
 // One pregnancy check of one female on one day (Palpaciones, keyed by
 // female and day), its checks against her history and the gestation and
@@ -58,6 +63,13 @@ public:
     QDate ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha);
     QString ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha);
 
+    // An embryonic reabsorption on the day: a treatment row (diagnosis 23,
+    // treatment "+") and an empty check with uterus finding 44, in one
+    // savepoint on the caller's connection. Throws db::Error.
+    static void RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+
 private:
+    void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
+
     std::shared_ptr<IDataBase> m_db;
 };

@@ -1,11 +1,11 @@
 #include "records/CParto.h"
 
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
-#include "records/CCalorServicio.h"
-#include "records/CPalpacion.h"
 #include "records/CSalidaAnimal.h"
+#include "records/UltimoEvento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,6 @@ QDate aFecha(const QVariant& v)
 // The rows of sb_FechaConcepcion and sb_UltimoParto for one animal. The views
 // group the whole table before a filter can reach them, so one animal's row
 // is asked the same way straight from the indexed tables.
-const QString kUltimoParto = QStringLiteral(
-    "SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND IDParto > 0 AND Fecha IS NOT NULL");
 const QString kConcepcion = QStringLiteral(
     "SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
     "WHERE pa.IDAnimal = ?1 AND pa.DiasGestacion > 0 "
@@ -99,10 +97,14 @@ void CParto::BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion)
 {
     // The highest calving number among those dated up to the day, not the
     // latest date: numbers are what the farmer keys in.
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND IDParto = (SELECT MAX(IDParto) "
-                                       "FROM Partos WHERE IDAnimal = ? AND Fecha < ?)")
-                            .arg(kColumnas),
-                        {idMadre, idMadre, DiaSiguiente(fechaEvaluacion)});
+    UltimoEvento::Evento ultimo;
+    Atrapar(QStringLiteral("BuscarUltimoParto"), kModulo, [&] {
+        ultimo = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idMadre, UltimoEvento::Periodo::HastaElDia(fechaEvaluacion),
+                                           UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
+    });
+    if (!ultimo)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE rowid = ?").arg(kColumnas), {ultimo.fila});
     CargarPropiedades();
 }
 
@@ -147,43 +149,21 @@ bool CParto::Guardar()
         }
     }
 
-    QVariantList valores{IDObservacion, *fecha, primerControl};
-    QStringList asignaciones{QStringLiteral("IDObservacion = ?"), QStringLiteral("Fecha = ?"),
-                             QStringLiteral("FechaPrimerControl = ?")};
-    for (int i = 0; i < 5; ++i) {
-        asignaciones << colCria(i) + QStringLiteral(" = ?") << colSexo(i) + QStringLiteral(" = ?")
-                     << colPeso(i) + QStringLiteral(" = ?");
+    EscritorTabla::Valores valores{{QStringLiteral("IDObservacion"), IDObservacion},
+                                   {QStringLiteral("Fecha"), *fecha},
+                                   {QStringLiteral("FechaPrimerControl"), primerControl}};
+    for (size_t i = 0; i < 5; ++i) {
         // An empty slot loads as -1; it is stored as the table's "no offspring", 0.
-        valores << std::max(IDCria[i], 0) << SexoCria[i] << std::max(PesoCria[i], 0);
+        valores.emplace_back(colCria(int(i)), std::max(IDCria[i], 0));
+        valores.emplace_back(colSexo(int(i)), SexoCria[i]);
+        valores.emplace_back(colPeso(int(i)), std::max(PesoCria[i], 0));
     }
 
+    // One row per dam and calving number.
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
-        db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        const bool existe =
-            !c->scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {IDAnimal, idParto})
-                 .isNull();
-        if (!existe) {
-            QStringList cols{QStringLiteral("IDAnimal"), QStringLiteral("IDParto"), QStringLiteral("Creado"),
-                             QStringLiteral("Modificado")};
-            QVariantList vals{IDAnimal, idParto, ahora, ahora};
-            for (const QString& a : asignaciones)
-                cols << a.section(u' ', 0, 0);
-            vals << valores;
-            QStringList marcas;
-            for (int i = 0; i < cols.size(); ++i)
-                marcas << QStringLiteral("?");
-            c->execute(QStringLiteral("INSERT INTO Partos (%1) VALUES (%2)").arg(cols.join(u','), marcas.join(u',')),
-                       vals);
-        } else {
-            QVariantList vals = valores;
-            vals << ahora << IDAnimal << idParto;
-            c->execute(QStringLiteral("UPDATE Partos SET %1, Modificado = ? WHERE IDAnimal = ? AND IDParto = ?")
-                           .arg(asignaciones.join(QStringLiteral(", "))),
-                       vals);
-        }
-        t.commit();
+        EscritorTabla::Guardar(*Conexion(m_db.get()), QStringLiteral("Partos"),
+                               {{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("IDParto"), idParto}}, valores,
+                               QStringLiteral("IDAnimal = ? AND IDParto = ?"), {IDAnimal, idParto});
     });
     if (!ok && Error.isEmpty())
         Error = QStringLiteral("No se pudo guardar el parto.") + kCrLf;
@@ -208,8 +188,13 @@ QDate CParto::ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha)
     const auto d = LeerFecha(fecha);
     if (!d)
         return FechaCero();
-    return fechaPorCondicion("ObtenerFechaUltimoParto", idAnimal, QStringLiteral("Fecha < ?"), {DiaSiguiente(*d)},
-                             "DESC");
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerFechaUltimoParto"), kModulo, [&] {
+        if (const auto e = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idAnimal,
+                                                     UltimoEvento::Periodo::HastaElDia(*d)))
+            r = e.fecha;
+    });
+    return r;
 }
 
 QDate CParto::ObtenerFechaPartoSiguiente(qint32 idAnimal, const QString& fecha)
@@ -240,15 +225,26 @@ QDate CParto::ObtenerFechaPartoProyectado(qint32 idAnimal, const QString& fecha)
     if (!EsFechaCero(registrado))
         return registrado;
 
-    CCalorServicio servicio;
-    servicio.ObtenerUltimoServicio(idAnimal, fecha);
-    if (servicio.Fecha.isEmpty())
-        return FechaCero();
-    CPalpacion palpacion;
-    palpacion.BuscarPalpacionEntreFechas(idAnimal, servicio.Fecha, TextoFecha(*d));
-    if (palpacion.IDAnimal > 0 && palpacion.DiasGestacion > 0)
-        return FechaDe(palpacion.FechaPartoEsperado);
-    return FechaCero();
+    // Else the expected date of the latest check since the last service before
+    // the day (the service after the last calving, as the service look-up
+    // gives it).
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerFechaPartoProyectado"), kModulo, [&] {
+        auto& c = *Conexion(m_db.get());
+        using namespace UltimoEvento;
+        const Evento servicio = UltimoServicioTrasElParto(c, idAnimal, *d);
+        if (!servicio)
+            return;
+        const Evento revision = UltimaRevision(c, idAnimal, Periodo::HastaElDia(*d).DesdeElDia(servicio.fecha));
+        if (!revision)
+            return;
+        db::Statement st = c.prepare(
+            QStringLiteral("SELECT DiasGestacion, FechaPartoEsperado FROM Palpaciones WHERE rowid = ?"));
+        st.bindAll({revision.fila});
+        if (st.next() && st.value(0).toInt() > 0)
+            r = aFecha(st.value(1));
+    });
+    return r;
 }
 
 qint16 CParto::ObtenerCantidadAbortosVida(qint32 idAnimal, const QDate& fecha)
@@ -290,6 +286,17 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
     return dato;
 }
 
+QDate CParto::ultimoPartoNumerado(qint32 idAnimal)
+{
+    QDate r = FechaCero();
+    Atrapar(QStringLiteral("ObtenerDiasAbiertos"), kModulo, [&] {
+        if (const auto e = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::Todo(),
+                                                     UltimoEvento::Partos::Numerados))
+            r = e.fecha;
+    });
+    return r;
+}
+
 QDate CParto::fechaVista(const QString& sql, qint32 idAnimal)
 {
     return aFecha(Escalar(m_db.get(), sql, {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo));
@@ -305,8 +312,7 @@ qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion
     const QDate concepcion =
         fechaVista(kConcepcion, idAnimal);
     if (dato.idParto != 0) {
-        const QDate ultimo =
-            fechaVista(kUltimoParto, idAnimal);
+        const QDate ultimo = ultimoPartoNumerado(idAnimal);
         if (EsFechaCero(ultimo))
             return 0;
         return dias16(ultimo.daysTo(EsFechaCero(concepcion) ? fechaProyeccion : concepcion));
@@ -330,8 +336,7 @@ qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProye
     if (EsFechaCero(concepcion))
         return 0;
     if (dato.idParto != 0) {
-        const QDate ultimo =
-            fechaVista(kUltimoParto, idAnimal);
+        const QDate ultimo = ultimoPartoNumerado(idAnimal);
         return EsFechaCero(ultimo) ? 0 : dias16(ultimo.daysTo(concepcion));
     }
     const QDate apta = fechaVista(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);
@@ -339,4 +344,29 @@ qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProye
         return 0;
     const qint64 d = apta.daysTo(concepcion);
     return d >= 0 ? dias16(d) : 0;
+}
+
+// Writes of the entry rules
+
+qint64 CParto::MarcarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    return EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("FechaPrimerControl"), fecha}},
+                                     QStringLiteral("IDAnimal = ? AND FechaPrimerControl IS NULL AND IDParto > 0"), {idAnimal});
+}
+
+void CParto::InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha)
+{
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, numero}).isNull())
+        return;
+    EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("IDParto"), numero}};
+    if (!fecha.isNull())
+        fila.emplace_back(QStringLiteral("Fecha"), fecha);
+    fila.emplace_back(QStringLiteral("IDCria"), 0);
+    EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
+}
+
+void CParto::QuitarCria(db::Connection& c, qint32 idCria)
+{
+    for (int i = 0; i < 5; ++i)
+        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{colCria(i), 0}}, colCria(i) + QStringLiteral(" = ?"), {idCria});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 #include "records/CDatoRepresentativoParto.h"
 
@@ -8,6 +10,10 @@
 
 #include <array>
 #include <memory>
+
+namespace db {
+class Connection;
+}
 
 // One birth of one female: a row of Partos, keyed by the dam and her calving
 // number, with up to five offspring (slot n is index n-1 of the arrays).
@@ -50,6 +56,11 @@ public:
     // Inserts the row when missing, else updates it; one transaction. Refuses
     // a birth without a valid date.
     bool Guardar();
+    // On the caller's connection; throw db::Error. Adds the dam's row of
+    // that calving number (no offspring) unless she has one.
+    static void InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha);
+    // Empties every offspring slot that holds the animal.
+    static void QuitarCria(db::Connection& c, qint32 idCria);
 
     // Calving dates: the zero date when there is none.
     QDate ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha);
@@ -64,10 +75,16 @@ public:
 
     std::shared_ptr<IDataBase> baseDatos() const { return m_db; }
 
+    // Writes of the entry rules
+    // A first milking: the date opens the lactation of each calving of the
+    // female that has no first recording yet. Returns the rows changed.
+    static qint64 MarcarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+
 private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,
                             const QVariantList& params, const char* orden);
     QDate fechaVista(const QString& sql, qint32 idAnimal);
+    QDate ultimoPartoNumerado(qint32 idAnimal);
 
     std::shared_ptr<IDataBase> m_db;
 };

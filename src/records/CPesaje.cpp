@@ -1,11 +1,13 @@
 #include "records/CPesaje.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
+#include "records/UltimoEvento.h"
 
 #include <cmath>
 #include <optional>
@@ -15,6 +17,7 @@ using namespace registro;
 namespace {
 
 const QString kModulo = QStringLiteral("CPesaje");
+const QString kTabla = QStringLiteral("Pesajes");
 const QString kColumnas = QStringLiteral("IDAnimal, Fecha, Peso, Condicion, Modificado, Creado, GuidPesaje");
 
 std::optional<QDate> fechaDe(const QVariant& v)
@@ -74,9 +77,13 @@ void CPesaje::ObtenerUltimoPesaje(qint32 idAnimal, QDate& fecha)
 {
     if (!fecha.isValid() || EsFechaCero(fecha))
         fecha = Reloj::Hoy();
-    m_db->OpenRecordset(
-        QStringLiteral("SELECT %1 FROM Pesajes WHERE IDAnimal = ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1").arg(kColumnas),
-        {idAnimal, DiaSiguiente(fecha)});
+    UltimoEvento::Evento pesaje;
+    Atrapar(QStringLiteral("ObtenerUltimoPesaje"), kModulo, [&] {
+        pesaje = UltimoEvento::UltimoPesaje(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::HastaElDia(fecha));
+    });
+    if (!pesaje)
+        return;
+    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes WHERE rowid = ?").arg(kColumnas), {pesaje.fila});
     CargarPropiedades();
 }
 
@@ -143,20 +150,21 @@ bool CPesaje::Guardar()
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *fecha, DiaSiguiente(*fecha)});
         if (rowid.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Condicion, Creado, Modificado) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                       {IDAnimal, *fecha, Peso, m_condicion, ahora, ahora});
-        } else if (m_condicionConocida) {
-            c->execute(QStringLiteral("UPDATE Pesajes SET Peso = ?, Condicion = ?, Modificado = ? WHERE rowid = ?"),
-                       {Peso, m_condicion, ahora, rowid});
+            EscritorTabla::Insertar(*c, kTabla,
+                                    {{QStringLiteral("IDAnimal"), IDAnimal},
+                                     {QStringLiteral("Fecha"), *fecha},
+                                     {QStringLiteral("Peso"), Peso},
+                                     {QStringLiteral("Condicion"), m_condicion}});
         } else {
-            c->execute(QStringLiteral("UPDATE Pesajes SET Peso = ?, Modificado = ? WHERE rowid = ?"),
-                       {Peso, ahora, rowid});
+            // An unknown condition leaves the stored one as it is.
+            EscritorTabla::Valores v{{QStringLiteral("Peso"), Peso}};
+            if (m_condicionConocida)
+                v.emplace_back(QStringLiteral("Condicion"), m_condicion);
+            EscritorTabla::Actualizar(*c, kTabla, v, QStringLiteral("rowid = ?"), {rowid});
         }
         t.commit();
     });
@@ -333,4 +341,22 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
     if (!std::isfinite(cifra))
         return guion;
     return FormatoDecimales(cifra, 3);
+}
+
+// Writes of the entry rules
+
+bool CPesaje::GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double peso, PesajeDelDia regla)
+{
+    const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
+    const QVariantList params{idAnimal, db::dateText(fecha)};
+    if (regla == PesajeDelDia::Actualizar) {
+        EscritorTabla::Guardar(c, QStringLiteral("Pesajes"), {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}},
+                               {{QStringLiteral("Peso"), peso}}, delDia, params);
+        return true;
+    }
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE ") + delDia, params).toLongLong() > 0)
+        return false;
+    EscritorTabla::Insertar(c, QStringLiteral("Pesajes"),
+                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Peso"), peso}});
+    return true;
 }

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
 // One weighing of one animal on one day (Pesajes, keyed by animal and day),
 // and the growth figures computed from the weighings.
 //
@@ -51,6 +55,15 @@ public:
     double ObtenerPesoPromedioCriasDestete(qint32 idAnimal, const QDate& fecha);
     double ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qint16 dias);
     QString GananciaPesoAcumulada(qint32 idAnimal, const QDate& fecha);
+
+    // Writes of the entry rules
+    // Which rule a caller gives the day's weighing: Actualizar sets the
+    // weight of the animal's row of that day (the weighing record's save),
+    // Conservar leaves an existing row alone (the entry rows' companions).
+    enum class PesajeDelDia { Actualizar, Conservar };
+    // The animal's weighing of the day, a new row when the day has none.
+    // True when a row was written.
+    static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double peso, PesajeDelDia regla);
 
 private:
     void CargarPropiedades();

@@ -1,3 +1,5 @@
+#include "records/AnimalesTabla.h"
+#include "core/EscritorTabla.h"
 #include "records/CSalidaAnimal.h"
 
 #include "core/Reloj.h"
@@ -174,15 +176,21 @@ bool CSalidaAnimal::guardarFila()
     const QVariant fecha = ParamFecha(Fecha);
     auto c = Conexion(nullptr);
     db::Transaction t(c);
-    if (c->scalar(QStringLiteral("SELECT 1 FROM SalidaAnimales WHERE IDAnimal = ?"), {IDAnimal}).isNull())
-        c->execute(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, Creado, Modificado) VALUES (?, ?, ?, ?)"),
-                   {IDAnimal, fecha, Ahora(), Ahora()});
-    c->execute(QStringLiteral("UPDATE SalidaAnimales SET Modificado = ?, Fecha = ?, IDMotivoSalida = ?, "
-                              "IDMotivoVenta = ?, IDDiagnostico = ?, IDTransaccion = ?, Destino = ?, "
-                              "GuiaMovilizacion = ?, Factura = ?, ActaDefuncion = ?, Observaciones = ?, Peso = ?, "
-                              "Valor = ? WHERE IDAnimal = ?"),
-               {Ahora(), fecha, IDMotivoSalida, IDMotivoVenta, IDDiagnostico, IDTransaccion, Destino, GuiaMovilizacion,
-                Factura, ActaDefuncion, Observaciones, Peso, Valor, IDAnimal});
+    // One exit per animal.
+    EscritorTabla::Guardar(*c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), IDAnimal}},
+                           {{QStringLiteral("Fecha"), fecha},
+                            {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
+                            {QStringLiteral("IDMotivoVenta"), IDMotivoVenta},
+                            {QStringLiteral("IDDiagnostico"), IDDiagnostico},
+                            {QStringLiteral("IDTransaccion"), IDTransaccion},
+                            {QStringLiteral("Destino"), Destino},
+                            {QStringLiteral("GuiaMovilizacion"), GuiaMovilizacion},
+                            {QStringLiteral("Factura"), Factura},
+                            {QStringLiteral("ActaDefuncion"), ActaDefuncion},
+                            {QStringLiteral("Observaciones"), Observaciones},
+                            {QStringLiteral("Peso"), Peso},
+                            {QStringLiteral("Valor"), Valor}},
+                           QStringLiteral("IDAnimal = ?"), {IDAnimal});
     t.commit();
     return true;
 }
@@ -208,15 +216,13 @@ bool CSalidaAnimal::GuardarSalidaPastoreo()
         // latest remaining one is reopened and then closed on the exit day.
         basFunciones::EliminarConRegistro(c, kTablaPastoreo, QStringLiteral("IDAnimal = ? AND FechaEntrada >= ?"),
                                           {IDAnimal, *fecha});
-        c->execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL, Modificado = ? WHERE rowid = "
-                                  "(SELECT rowid FROM Pastoreo WHERE IDAnimal = ? ORDER BY FechaEntrada DESC LIMIT 1)"),
-                   {Ahora(), IDAnimal});
-        c->execute(QStringLiteral("UPDATE Pastoreo SET FechaSalida = ?, Modificado = ? WHERE IDAnimal = ? AND "
-                                  "FechaSalida IS NULL"),
-                   {*fecha, Ahora(), IDAnimal});
-        c->execute(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, ValorSalida = ?, Destino = ?, Modificado = ?, "
-                                  "MotivoSalida = ?, Presente = 0 WHERE IDAnimal = ?"),
-                   {*fecha, Valor, Destino, Ahora(), IDMotivoSalida, IDAnimal});
+        EscritorTabla::Actualizar(*c, QStringLiteral("Pastoreo"), {{QStringLiteral("FechaSalida"), QVariant()}},
+                                  QStringLiteral("rowid = (SELECT rowid FROM Pastoreo WHERE IDAnimal = ? "
+                                                 "ORDER BY FechaEntrada DESC LIMIT 1)"),
+                                  {IDAnimal});
+        EscritorTabla::Actualizar(*c, QStringLiteral("Pastoreo"), {{QStringLiteral("FechaSalida"), *fecha}},
+                                  QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {IDAnimal});
+        AnimalesTabla::RegistrarSalida(*c, IDAnimal, *fecha, Valor, Destino, IDMotivoSalida);
         if (Peso > 0) {
             CPesaje pesaje;
             pesaje.IDAnimal = IDAnimal;
@@ -228,4 +234,27 @@ bool CSalidaAnimal::GuardarSalidaPastoreo()
         }
         t.commit();
     });
+}
+
+void CSalidaAnimal::BorrarDelDia(db::Connection& c, qint32 idAnimal, const QVariant& dia)
+{
+    if (dia.isNull())
+        EscritorTabla::Borrar(c, QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = ?"), {idAnimal});
+    else
+        EscritorTabla::Borrar(c, QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                              {idAnimal, dia});
+}
+
+qint64 CSalidaAnimal::Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas)
+{
+    if (idSalida == 0)
+        return EscritorTabla::Insertar(c, QStringLiteral("SalidaAnimales"), columnas);
+    EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), columnas, QStringLiteral("IDSalidaAnimales = ?"), {idSalida});
+    return idSalida;
+}
+
+void CSalidaAnimal::MoverFecha(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("Fecha"), nueva}},
+                              QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {idAnimal, anterior});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include <QString>
 
 // The exit of one animal from the farm: its one row of SalidaAnimales, on the
@@ -41,6 +43,14 @@ public:
     qint32 ObtenerIdMotivoSalidaMuerte();
     bool Guardar();
     bool GuardarSalidaPastoreo();
+    // On the caller's connection; throw db::Error. The exits of the animal
+    // dated on `dia` (every exit when `dia` is null) go, tombstones first.
+    static void BorrarDelDia(db::Connection& c, qint32 idAnimal, const QVariant& dia);
+    // The exit dated on `anterior` moves to `nueva`.
+    static void MoverFecha(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva);
+    // Writes one exit row: a new one when `idSalida` is 0, else that row.
+    // Returns the row's key.
+    static qint64 Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas);
     qint16 BuscarMotivoSalida(const QString& nombre);
     qint16 BuscarMotivoVenta(const QString& descripcion);
     bool Validar();

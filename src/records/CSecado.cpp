@@ -1,6 +1,8 @@
 #include "records/CSecado.h"
 
+#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
+#include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -88,17 +90,11 @@ bool CSecado::Guardar()
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = Conexion(m_db.get());
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        if (c->scalar(QStringLiteral("SELECT 1 FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
-                      {IDAnimal, *f, DiaSiguiente(*f)})
-                .isNull())
-            c->execute(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha, DiasLactancia, Modificado, Creado) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {IDAnimal, *f, DiasLactancia, ahora, ahora});
-        else
-            c->execute(QStringLiteral("UPDATE Secado SET DiasLactancia = ?, Modificado = ? WHERE IDAnimal = ? AND "
-                                      "Fecha >= ? AND Fecha < ?"),
-                       {DiasLactancia, ahora, IDAnimal, *f, DiaSiguiente(*f)});
+        // One drying-off per animal and day.
+        EscritorTabla::Guardar(*c, QStringLiteral("Secado"),
+                               {{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), *f}},
+                               {{QStringLiteral("DiasLactancia"), DiasLactancia}},
+                               QStringLiteral("IDAnimal = ? AND Fecha >= ? AND Fecha < ?"), {IDAnimal, *f, DiaSiguiente(*f)});
         t.commit();
     });
     if (!ok)
@@ -132,4 +128,19 @@ QString CSecado::ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fe
     if (EsFechaCero(proyectado))
         return {};
     return TextoFecha(proyectado.addDays(-60));
+}
+
+// Writes of the entry rules
+
+bool CSecado::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int diasLactancia)
+{
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                 {idAnimal, db::dateText(fecha)})
+            .toLongLong()
+        > 0)
+        return false;
+    EscritorTabla::Insertar(c, QStringLiteral("Secado"),
+                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("DiasLactancia"), diasLactancia}});
+    return true;
 }

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
 // One drying-off of one female (Secado, keyed by female and day): at most one
 // per lactation, with the lactation's length in days.
 class CSecado {
@@ -30,6 +34,11 @@ public:
     QDate ObtenerFechaSecadoPorFecha(qint32 idAnimal, const QString& fecha);
     // Projected calving less 60 days, in the short form; "" without one.
     QString ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fecha);
+
+    // Writes of the entry rules
+    // The female's drying-off of the day when the day has none. True when a
+    // row was written.
+    static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int diasLactancia);
 
 private:
     std::shared_ptr<IDataBase> m_db;

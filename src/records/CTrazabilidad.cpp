@@ -1,5 +1,6 @@
 #include "records/CTrazabilidad.h"
 
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/basSincronizador.h"
@@ -12,6 +13,7 @@ using namespace registro;
 
 namespace {
 const QString kModulo = QStringLiteral("CTRAZABILIDAD");
+const QString kTabla = QStringLiteral("Trazabilidad");
 constexpr int kTablaTrazabilidad = 123;
 
 QString texto(const QVariant& v)
@@ -83,23 +85,21 @@ bool CTrazabilidad::Guardar()
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = base()->connection();
         db::Transaction t(c);
-        const QVariant ahora = Ahora();
-        QVariant fila = c->scalar(
+        const QVariant fila = c->scalar(
             QStringLiteral("SELECT rowid FROM Trazabilidad WHERE IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ? LIMIT 1"),
             {IDAnimal, *entrada, DiaSiguiente(*entrada)});
-        const QVariantList valores{NombreFinca, NombreBaseDatos, Municipio, Vereda, *entrada, ParamFecha(FechaSalida), ahora};
+        const EscritorTabla::Valores valores{{QStringLiteral("NombreFinca"), NombreFinca},
+                                             {QStringLiteral("NombreBaseDatos"), NombreBaseDatos},
+                                             {QStringLiteral("Municipio"), Municipio},
+                                             {QStringLiteral("Vereda"), Vereda},
+                                             {QStringLiteral("FechaEntrada"), *entrada},
+                                             {QStringLiteral("FechaSalida"), ParamFecha(FechaSalida)}};
         if (fila.isNull()) {
-            QVariantList v{IDAnimal};
-            v << valores << ahora;
-            c->execute(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Municipio, Vereda, "
-                                      "FechaEntrada, FechaSalida, Modificado, Creado) VALUES (?,?,?,?,?,?,?,?,?)"),
-                       v);
+            EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), IDAnimal}};
+            v.insert(v.end(), valores.begin(), valores.end());
+            EscritorTabla::Insertar(*c, kTabla, v);
         } else {
-            QVariantList v = valores;
-            v << fila;
-            c->execute(QStringLiteral("UPDATE Trazabilidad SET NombreFinca = ?, NombreBaseDatos = ?, Municipio = ?, "
-                                      "Vereda = ?, FechaEntrada = ?, FechaSalida = ?, Modificado = ? WHERE rowid = ?"),
-                       v);
+            EscritorTabla::Actualizar(*c, kTabla, valores, QStringLiteral("rowid = ?"), {fila});
         }
         t.commit();
     });
@@ -119,11 +119,48 @@ QString CTrazabilidad::DeshacerUltimaTrazabilidad(qint32 idAnimal)
             {idAnimal, idAnimal});
         if (!entrada.isNull()) {
             const QDate d = db::toDateTime(entrada).date();
-            c->execute(QStringLiteral("UPDATE Trazabilidad SET FechaSalida = NULL, Modificado = ? WHERE IDAnimal = ? AND "
-                                      "FechaEntrada >= ? AND FechaEntrada < ?"),
-                       {Ahora(), idAnimal, d, DiaSiguiente(d)});
+            EscritorTabla::Actualizar(*c, kTabla, {{QStringLiteral("FechaSalida"), QVariant()}},
+                                      QStringLiteral("IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ?"),
+                                      {idAnimal, d, DiaSiguiente(d)});
         }
         t.commit();
     });
     return {};
+}
+
+CTrazabilidad::Refresco CTrazabilidad::RefrescarPresentes(db::Connection& c, const DatosFinca& f, const QDateTime& ahora)
+{
+    Refresco r;
+    db::Transaction tx(c.shared_from_this());
+    r.insertadas = c.execute(
+        QStringLiteral(
+            "INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, "
+            "FechaEntrada, FechaSalida, Creado, Modificado) "
+            "SELECT a.IDAnimal, ?, ?, ?, ?, ?, "
+            "(SELECT MAX(e.Fecha) FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal), NULL, ?, ? "
+            "FROM Animales a WHERE a.Presente <> 0 "
+            "AND NOT EXISTS (SELECT 1 FROM Trazabilidad t WHERE t.IDAnimal = a.IDAnimal AND t.FechaSalida IS NULL)"),
+        {f.nombre, f.archivo, f.departamento, f.municipio, f.vereda, ahora, ahora});
+    r.actualizadas = EscritorTabla::Actualizar(
+        c, kTabla,
+        {{QStringLiteral("NombreFinca"), f.nombre},
+         {QStringLiteral("NombreBaseDatos"), f.archivo},
+         {QStringLiteral("Departamento"), f.departamento},
+         {QStringLiteral("Municipio"), f.municipio},
+         {QStringLiteral("Vereda"), f.vereda},
+         {QStringLiteral("Modificado"), ahora}},
+        QStringLiteral("FechaSalida IS NULL AND IDAnimal IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"), {});
+    tx.commit();
+    return r;
+}
+
+void CTrazabilidad::ReabrirUltima(db::Connection& c, qint32 idAnimal)
+{
+    db::Transaction t(c.shared_from_this());
+    EscritorTabla::Borrar(c, kTabla, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {idAnimal});
+    EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("FechaSalida"), QVariant()}},
+                              QStringLiteral("IDAnimal = ? AND FechaSalida = (SELECT MAX(FechaSalida) FROM Trazabilidad "
+                                             "WHERE IDAnimal = ?)"),
+                              {idAnimal, idAnimal});
+    t.commit();
 }

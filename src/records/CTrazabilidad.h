@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -30,6 +34,24 @@ public:
     void Init(qint32 idAnimal, const QString& fechaEntrada);
     void CargarPropiedades();
     bool Guardar();
+    // The animal comes back: its open stays go (tombstones first) and the
+    // stay that closed last opens again. On the caller's connection.
+    static void ReabrirUltima(db::Connection& c, qint32 idAnimal);
+
+    // The farm's data on the stays of every present animal, as two bulk
+    // statements: an open stay (from its latest entry) for each present
+    // animal that has none, and the farm's name, file and place on every
+    // open stay of a present animal. New rows take their GUID from the
+    // column default, Creado and Modificado from `ahora`. On the caller's
+    // connection, in a savepoint; throws db::Error.
+    struct DatosFinca {
+        QVariant nombre, archivo, departamento, municipio, vereda;
+    };
+    struct Refresco {
+        qint64 insertadas = 0;
+        qint64 actualizadas = 0;
+    };
+    static Refresco RefrescarPresentes(db::Connection& c, const DatosFinca& finca, const QDateTime& ahora);
     // Deletes the animal's open stays (a tombstone each, on the same file,
     // in one transaction) and reopens the stay that ended last.
     QString DeshacerUltimaTrazabilidad(qint32 idAnimal);

@@ -1,6 +1,7 @@
 #include "RefrescoTrazabilidad.h"
 
 #include "core/db/Connection.h"
+#include "records/CTrazabilidad.h"
 
 namespace RefrescoTrazabilidad {
 
@@ -23,23 +24,10 @@ Resultado Ejecutar(const std::shared_ptr<db::Connection>& c, const QString& nomb
     const QVariant mpio = ValorFinca(c, QStringLiteral("cboMpio"));
     const QVariant vereda = ValorFinca(c, QStringLiteral("txtVereda"));
 
+    const auto escrito = CTrazabilidad::RefrescarPresentes(*c, {nombre, nombreArchivoFinca, depto, mpio, vereda}, ahora);
     Resultado r;
-    db::Transaction tx(c);
-    r.insertadas = c->execute(
-        QStringLiteral(
-            "INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, "
-            "FechaEntrada, FechaSalida, Creado, Modificado) "
-            "SELECT a.IDAnimal, ?, ?, ?, ?, ?, "
-            "(SELECT MAX(e.Fecha) FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal), NULL, ?, ? "
-            "FROM Animales a WHERE a.Presente <> 0 "
-            "AND NOT EXISTS (SELECT 1 FROM Trazabilidad t WHERE t.IDAnimal = a.IDAnimal AND t.FechaSalida IS NULL)"),
-        {nombre, nombreArchivoFinca, depto, mpio, vereda, ahora, ahora});
-    r.actualizadas = c->execute(
-        QStringLiteral("UPDATE Trazabilidad SET NombreFinca = ?, NombreBaseDatos = ?, Departamento = ?, "
-                       "Municipio = ?, Vereda = ?, Modificado = ? "
-                       "WHERE FechaSalida IS NULL AND IDAnimal IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"),
-        {nombre, nombreArchivoFinca, depto, mpio, vereda, ahora});
-    tx.commit();
+    r.insertadas = escrito.insertadas;
+    r.actualizadas = escrito.actualizadas;
     return r;
 }
 

@@ -1,0 +1,216 @@
+#include "EscritorTabla.h"
+
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+
+#include <QHash>
+
+namespace EscritorTabla {
+
+namespace {
+
+const QString kCreado = QStringLiteral("Creado");
+const QString kModificado = QStringLiteral("Modificado");
+
+// A real table of the file with its columns as the file spells them.
+struct Tabla {
+    QString nombre;
+    QStringList columnas;
+    int indice = -1;  // catalogue number, -1 when not synchronised
+    QString guid;     // GUID column of a synchronised table
+
+    // The column as spelt in the file; "" when the table has none such.
+    QString columna(const QString& nombre) const
+    {
+        for (const QString& col : columnas)
+            if (col.compare(nombre, Qt::CaseInsensitive) == 0)
+                return col;
+        return {};
+    }
+};
+
+Tabla leerTabla(db::Connection& c, const QString& nombre)
+{
+    // Views and unknown names are refused before any SQL is built from them.
+    if (nombre.trimmed().isEmpty() || !c.hasTable(nombre))
+        throw db::makeError(db::err::kTableNotFound, nombre);
+    Tabla t;
+    t.nombre = nombre;
+    t.columnas = c.columnNames(nombre);
+    t.indice = basSincronizador::IndicePorTabla(nombre);
+    if (t.indice >= 0)
+        t.guid = t.columna(basSincronizador::ColumnaGuid(t.indice));
+    return t;
+}
+
+// What the file says of its tables, read once per schema: a save writes
+// several rows and each would otherwise scan the catalogue again. The
+// schema version moves with every change of any table, so a stale entry is
+// never used; the handle and the path tell one open file from another.
+struct Esquema {
+    const void* handle = nullptr;
+    QString ruta;
+    qint64 version = -1;
+    QHash<QString, Tabla> tablas;
+};
+
+const Tabla& tablaReal(db::Connection& c, const QString& nombre)
+{
+    thread_local Esquema esquema;
+    const qint64 version = c.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (esquema.handle != c.handle() || esquema.ruta != c.path() || esquema.version != version) {
+        esquema = Esquema{c.handle(), c.path(), version, {}};
+    }
+    const QString clave = nombre.toLower();
+    auto it = esquema.tablas.constFind(clave);
+    if (it == esquema.tablas.constEnd())
+        it = esquema.tablas.insert(clave, leerTabla(c, nombre));
+    return *it;
+}
+
+bool dado(const Valores& valores, const QString& columna)
+{
+    for (const auto& [col, valor] : valores)
+        if (col.compare(columna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The checked, quoted column names of `valores`.
+QStringList columnasComprobadas(const Tabla& t, const Valores& valores)
+{
+    QStringList cols;
+    cols.reserve(int(valores.size()));
+    for (const auto& par : valores) {
+        const QString real = t.columna(par.first);
+        if (real.isEmpty())
+            throw db::makeError(db::err::kItemNotFound, t.nombre + u'.' + par.first);
+        cols << db::quoteIdentifier(real);
+    }
+    return cols;
+}
+
+QString condicion(const QString& donde)
+{
+    if (donde.trimmed().isEmpty())
+        throw db::Error(db::err::kSyntax,
+                        QStringLiteral("Falta la condición que elige las filas que se escriben."));
+    return QStringLiteral(" WHERE ") + donde;
+}
+
+// `valores` with the stamps a synchronised table wants and the caller left out.
+Valores conSellosAlta(const Tabla& t, Valores valores)
+{
+    if (t.indice < 0)
+        return valores;
+    const QDateTime ahora = Reloj::Ahora();
+    if (!t.guid.isEmpty() && !dado(valores, t.guid))
+        valores.emplace_back(t.guid, basFunciones::GenerarGuid(false, true));
+    if (!t.columna(kCreado).isEmpty() && !dado(valores, kCreado))
+        valores.emplace_back(kCreado, ahora);
+    if (!t.columna(kModificado).isEmpty() && !dado(valores, kModificado))
+        valores.emplace_back(kModificado, ahora);
+    return valores;
+}
+
+Valores conSelloCambio(const Tabla& t, Valores valores)
+{
+    if (t.indice >= 0 && !t.columna(kModificado).isEmpty() && !dado(valores, kModificado))
+        valores.emplace_back(kModificado, Reloj::Ahora());
+    return valores;
+}
+
+qint64 insertar(db::Connection& c, const Tabla& t, const Valores& dados)
+{
+    const Valores valores = conSellosAlta(t, dados);
+    const QStringList cols = columnasComprobadas(t, valores);
+    QString sql = QStringLiteral("INSERT INTO ") + db::quoteIdentifier(t.nombre);
+    QVariantList params;
+    if (valores.empty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        params.reserve(int(valores.size()));
+        for (const auto& par : valores)
+            params << par.second;
+        sql += QStringLiteral(" (%1) VALUES (%2)")
+                   .arg(cols.join(QStringLiteral(", ")),
+                        QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+    c.execute(sql, params);
+    return c.lastInsertRowId();
+}
+
+qint64 actualizar(db::Connection& c, const Tabla& t, const Valores& dados, const QString& donde,
+                  const QVariantList& params)
+{
+    const QString where = condicion(donde);
+    const Valores valores = conSelloCambio(t, dados);
+    if (valores.empty())
+        return 0;
+    const QStringList cols = columnasComprobadas(t, valores);
+    QStringList asignaciones;
+    QVariantList p;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        asignaciones << cols[i] + QStringLiteral(" = ?");
+        p << valores[size_t(i)].second;
+    }
+    p += params;
+    return c.execute(QStringLiteral("UPDATE %1 SET %2").arg(db::quoteIdentifier(t.nombre), asignaciones.join(u", "))
+                         + where,
+                     p);
+}
+
+}  // namespace
+
+bool EsSincronizada(const QString& tabla) { return basSincronizador::IndicePorTabla(tabla) >= 0; }
+
+qint64 Insertar(db::Connection& c, const QString& tabla, const Valores& valores)
+{
+    // One statement: atomic without a savepoint of its own.
+    return insertar(c, tablaReal(c, tabla), valores);
+}
+
+qint64 Actualizar(db::Connection& c, const QString& tabla, const Valores& valores, const QString& donde,
+                  const QVariantList& params)
+{
+    return actualizar(c, tablaReal(c, tabla), valores, donde, params);
+}
+
+qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, const Valores& valores,
+               const QString& donde, const QVariantList& params)
+{
+    const Tabla& t = tablaReal(c, tabla);
+    columnasComprobadas(t, clave);
+    const QString where = condicion(donde);
+    db::Transaction tx(c.shared_from_this());
+    const QVariant existente = c.scalar(
+        QStringLiteral("SELECT rowid FROM %1%2 ORDER BY rowid LIMIT 1").arg(db::quoteIdentifier(t.nombre), where),
+        params);
+    qint64 escrita = 0;
+    if (!existente.isNull()) {
+        actualizar(c, t, valores, donde, params);
+        escrita = existente.toLongLong();
+    } else {
+        Valores todos = clave;
+        todos.insert(todos.end(), valores.begin(), valores.end());
+        escrita = insertar(c, t, todos);
+    }
+    tx.commit();
+    return escrita;
+}
+
+qint64 Borrar(db::Connection& c, const QString& tabla, const QString& donde, const QVariantList& params)
+{
+    const Tabla& t = tablaReal(c, tabla);
+    const QString where = condicion(donde);
+    if (t.indice >= 0 && !t.guid.isEmpty())
+        return basFunciones::EliminarConRegistro(c.shared_from_this(), t.indice, donde, params);
+    db::Transaction tx(c.shared_from_this());
+    const qint64 n = c.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t.nombre) + where, params);
+    tx.commit();
+    return n;
+}
+
+}  // namespace EscritorTabla

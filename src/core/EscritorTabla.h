@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <utility>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The one way a farm table is written. It knows the synchronised tables (the
+// basSincronizador catalogue) and stamps their rows: a new row gets its GUID,
+// Creado and Modificado, a changed row Modificado, and a deleted row leaves
+// its tombstone first. Table and column names are checked against the file's
+// real tables and columns before any SQL is built, so a name taken from data
+// can never become SQL. Every call is atomic on the caller's connection (one
+// statement, or a savepoint around several): inside the caller's transaction
+// it commits with it, alone it is its own transaction. Errors throw
+// db::Error and leave nothing written.
+namespace EscritorTabla {
+
+// Column/value pairs, in statement order. Column names are checked against the
+// table's real columns (error, nothing written, when one is unknown).
+using Valores = std::vector<std::pair<QString, QVariant>>;
+
+// Inserts one row. A synchronised table (the basSincronizador catalogue) gets
+// its GUID column, Creado and Modificado (unless the caller gave them).
+// Returns the insert's key (rowid). Throws db::Error on failure.
+qint64 Insertar(db::Connection& c, const QString& tabla, const Valores& valores);
+
+// Updates the rows matching `donde` (a condition with ? placeholders bound from
+// `params`), stamping Modificado on a synchronised table. Returns rows changed.
+// An empty `donde` is refused: a whole-table update is never meant here.
+qint64 Actualizar(db::Connection& c, const QString& tabla, const Valores& valores,
+                  const QString& donde, const QVariantList& params);
+
+// One row per key: updates the row(s) matching `donde` with `valores`, else inserts
+// `clave` + `valores`; one savepoint. Returns the key of the row written (the
+// lowest rowid when several matched).
+qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, const Valores& valores,
+               const QString& donde, const QVariantList& params);
+
+// Deletes the rows matching `donde`, each synchronised row's tombstone written first,
+// in the same savepoint. Returns rows deleted. An empty `donde` is refused.
+qint64 Borrar(db::Connection& c, const QString& tabla, const QString& donde, const QVariantList& params);
+
+// Whether the table is a synchronised one (has a catalogue number).
+bool EsSincronizada(const QString& tabla);
+
+}  // namespace EscritorTabla

@@ -1,0 +1,49 @@
+#include "entry/ReglasPalpacion.h"
+
+#include "core/EscritorTabla.h"
+#include "core/db/Connection.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "records/UltimoEvento.h"
+
+namespace ReglasPalpacion {
+
+using namespace ReglasEntradaUtil;
+
+Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones)
+{
+    Revision r;
+    if (p.metodo && *p.metodo != -1 && *p.metodo != 0) {
+        r.rechazo = Rechazo{opciones.metodoInvalido};
+        return r;
+    }
+    // The conception comes first: a refused row asks nothing.
+    const QDate concepcion = p.fecha.addDays(-p.dias);
+    const auto ultimoParto = UltimoEvento::UltimoParto(c, qint32(p.hembra), UltimoEvento::Periodo::Todo());
+    if (ultimoParto && ultimoParto.fecha > concepcion) {
+        r.rechazo = Rechazo{opciones.concepcionAntesDelParto, Dialogos::vbOKOnly};
+        return r;
+    }
+    if (p.dias != 0 || !p.nueva)
+        return r;
+    const auto previa = UltimoEvento::UltimaRevision(c, qint32(p.hembra), UltimoEvento::Periodo::HastaElDia(p.fecha));
+    if (!previa)
+        return r;
+    const double diasPrevia = Val(c.scalar(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE rowid = ?"), {previa.fila}));
+    if (diasPrevia <= 0)
+        return r;
+    const double ahora = Dias(previa.fecha, p.fecha) + diasPrevia;
+    if (ahora <= opciones.diasMuerteEmbrionaria)
+        r.aviso = Aviso::PreguntarMuerteEmbrionaria;
+    else if (!diasGestacion || ahora < *diasGestacion)
+        r.aviso = Aviso::PosibleAborto;
+    return r;
+}
+
+void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha)
+{
+    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
+                            {{QStringLiteral("IDAnimal"), qlonglong(hembra)}, {QStringLiteral("IDDiagnostico"), 23},
+                             {QStringLiteral("Fecha"), fecha}});
+}
+
+}  // namespace ReglasPalpacion

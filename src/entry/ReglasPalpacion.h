@@ -1,0 +1,58 @@
+#pragma once
+
+#include "entry/Rechazo.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The pregnancy check's rules: what a check row must hold, and what its
+// gestation days say against the dam's previous check. The check asks
+// nothing; it tells the caller which question or warning is due, and the
+// caller hands the answer to the write.
+namespace ReglasPalpacion {
+
+struct Palpacion {
+    QDate fecha;
+    long hembra = 0;
+    std::optional<int> metodo;  // -1 by check, 0 by service; empty: none chosen
+    int dias = 0;               // gestation days found
+    bool nueva = true;          // a row being added
+};
+
+// Each window's texts and thresholds; the defaults are the entry grid's.
+struct Opciones {
+    QString metodoInvalido = QStringLiteral("Debe seleccionar el método para estimar los días de gestación.");
+    QString concepcionAntesDelParto = QStringLiteral(
+        "Hay un error en los días de control reproductivo, la concepcion calculada queda antes de la fecha del ultimo "
+        "parto");
+    QString preguntaMuerteEmbrionaria = QStringLiteral("Desea registrar una muerte embrionaria?");
+    QString posibleAborto = QStringLiteral("Es posible que el animal haya abortado. Verificar.");
+    // An empty check this many days or fewer after a pregnancy is an embryonic death.
+    int diasMuerteEmbrionaria = 100;
+};
+
+enum class Aviso {
+    Ninguno,
+    PreguntarMuerteEmbrionaria,  // ask; "yes" writes GuardarMuerteEmbrionaria
+    PosibleAborto,               // tell only
+};
+
+struct Revision {
+    std::optional<Rechazo> rechazo;
+    Aviso aviso = Aviso::Ninguno;
+};
+
+// `diasGestacion`: the farm's gestation length, empty when unset (then the
+// abortion warning shows for any pregnancy past the embryonic threshold).
+Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones = {});
+
+// The dam's treatment row for an embryonic death found at the check.
+void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha);
+
+}  // namespace ReglasPalpacion

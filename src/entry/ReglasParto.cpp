@@ -1,0 +1,146 @@
+#include "entry/ReglasParto.h"
+
+#include "core/EscritorTabla.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "entry/GuardarEntradaCria.h"
+#include "records/CPesaje.h"
+#include "records/UltimoEvento.h"
+
+#include <algorithm>
+
+#include <map>
+#include <set>
+
+namespace ReglasParto {
+
+namespace {
+
+void marcar(const std::function<void(const QString&)>& paso, const QString& nombre)
+{
+    if (paso)
+        paso(nombre);
+}
+
+// Only the birth's companions the reports read: a diagnosis of the dam on
+// the birth day.
+void curativaMadre(db::Connection& c, long madre, int diagnostico, const QDate& fecha)
+{
+    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
+                            {{QStringLiteral("IDAnimal"), qlonglong(madre)}, {QStringLiteral("IDDiagnostico"), diagnostico},
+                             {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
+}
+
+}  // namespace
+
+int CriasDelTipo(int tipo)
+{
+    static const std::map<int, int> n{{1, 1}, {2, 2}, {8, 3}, {9, 4}, {10, 5}};
+    const auto it = n.find(tipo);
+    return it == n.end() ? 0 : it->second;
+}
+
+bool EsViva(const std::optional<int>& estado)
+{
+    return estado && (*estado == 0 || *estado == -1);
+}
+
+std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones)
+{
+    if (!parto.tipo || *parto.tipo == 5)
+        return Rechazo{opciones.sinTipo, opciones.estiloSinTipo};
+    return std::nullopt;
+}
+
+std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const Opciones& opciones)
+{
+    if (parto.madre > 0 && parto.fecha.isValid()
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                    {qlonglong(parto.madre), db::dateText(parto.fecha)})
+                   .toLongLong()
+            > 0)
+        return Rechazo{opciones.partoEnLaFecha, Dialogos::vbOKOnly | Dialogos::vbExclamation};
+    std::set<QString> vistos;
+    for (size_t i = 0; i < parto.crias.size(); ++i) {
+        const Cria& cria = parto.crias[i];
+        if (!EsViva(cria.estado))
+            continue;
+        if (cria.nombre.isEmpty())
+            return Rechazo{opciones.faltaNombre.arg(i + 1)};
+        const bool repetido = !vistos.insert(cria.nombre.toCaseFolded()).second
+            || c.scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {cria.nombre}).toLongLong() > 0;
+        if (repetido)
+            return Rechazo{opciones.nombreRepetido.arg(cria.nombre), opciones.estiloNombreRepetido};
+    }
+    return std::nullopt;
+}
+
+int NumeroParto(db::Connection& c, long madre)
+{
+    // The latest calving by date; the calving-0 row of a female born here
+    // has no date and is none.
+    const auto ultimo = UltimoEvento::UltimoParto(c, qint32(madre), UltimoEvento::Periodo::Todo());
+    return ultimo ? std::max(1, ultimo.numero + 1) : 1;
+}
+
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto)
+{
+    if (CriasDelTipo(parto.tipo.value_or(0)) == 0
+        || std::none_of(parto.crias.begin(), parto.crias.end(), [](const Cria& cria) { return EsViva(cria.estado); })
+        || GuardarEntradaCria::TieneTransferencia(c, parto.madre))
+        return std::nullopt;
+    const auto p = GuardarEntradaCria::BuscarPadreDeServicios(c, parto.madre, parto.fecha);
+    PadrePropuesto r{p.padre, std::nullopt};
+    if (p.fueraDeFecha)
+        r.pregunta = GuardarEntradaCria::kPreguntaPadre;
+    return r;
+}
+
+std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuestas& respuestas, const Opciones& opciones,
+                          const std::function<void(const QString&)>& paso)
+{
+    const int tipo = parto.tipo.value_or(0);
+    std::vector<long> ids(parto.crias.size(), 0);
+    if (CriasDelTipo(tipo) > 0) {
+        for (size_t i = 0; i < parto.crias.size(); ++i) {
+            const Cria& cria = parto.crias[i];
+            if (EsViva(cria.estado)) {
+                long madre = parto.madre, padre = 0;
+                ids[i] = GuardarEntradaCria::CrearFichaAnimal(c, cria.nombre, *cria.estado, parto.fecha, madre, padre,
+                                                              opciones.motivoIngreso, respuestas.padre);
+                if (cria.peso)
+                    CPesaje::GuardarDelDia(c, qint32(ids[i]), parto.fecha, *cria.peso, CPesaje::PesajeDelDia::Conservar);
+                marcar(paso, QStringLiteral("cria%1").arg(i + 1));
+            } else {
+                // An empty state counts as none given: no treatment.
+                GuardarEntradaCria::CrearCurativaParto(c, cria.estado.value_or(-1), parto.madre, parto.fecha);
+            }
+        }
+        // After every offspring: each newborn reads the transfer row.
+        basFunciones::EliminarConRegistro(c.shared_from_this(), 122, QStringLiteral("IDAnimal = ?"), {qlonglong(parto.madre)});
+        marcar(paso, QStringLiteral("transferencias"));
+    }
+    int diagnostico = 0;
+    if (tipo == 4) {
+        const QVariant ultimo = c.scalar(QStringLiteral("SELECT Aborto FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
+                                         {qlonglong(parto.madre)});
+        const int numero = ultimo.isNull() ? 1 : ultimo.toInt() + 1;
+        const DatosAborto datos = respuestas.aborto.value_or(DatosAborto{});
+        // The fetus' sex is unknown unless someone records it.
+        EscritorTabla::Insertar(c, QStringLiteral("Abortos"),
+                                {{QStringLiteral("IDAnimal"), qlonglong(parto.madre)}, {QStringLiteral("Aborto"), numero},
+                                 {QStringLiteral("Fecha"), parto.fecha}, {QStringLiteral("EdadFeto"), datos.edadFeto},
+                                 {QStringLiteral("Sexo"), QVariant()}, {QStringLiteral("Observaciones"), datos.observaciones}});
+        diagnostico = 19;
+    } else if (tipo == 6) {
+        diagnostico = 21;
+    } else if (tipo == 7) {
+        diagnostico = 22;
+    }
+    if (diagnostico != 0)
+        curativaMadre(c, parto.madre, diagnostico, parto.fecha);
+    return ids;
+}
+
+}  // namespace ReglasParto

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "entry/Rechazo.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The one birth, whichever window writes it: the checks of a birth and the
+// records it implies besides its own Partos row (the live newborns with
+// their weighings, the dam's treatment for young not born alive, the end of
+// an embryo transfer, an abortion). They run on the caller's connection and
+// transaction and throw db::Error on failure, so a birth stands or falls
+// whole. Nothing here asks the user: the questions are handed out, the
+// answers and the abortion's data come back in as values.
+namespace ReglasParto {
+
+// One offspring slot of the birth.
+struct Cria {
+    QString nombre;             // as typed, trimmed
+    std::optional<int> estado;  // 0 Macho, -1 Hembra, 3 Momia, 4 Mortinato, 5 No presente; empty: not given
+    std::optional<double> peso; // empty: not weighed (a blank or "0" cell)
+};
+
+struct Parto {
+    QDate fecha;
+    long madre = 0;
+    std::optional<int> tipo;  // ListaObsParto key; empty when missing or not a number
+    std::vector<Cria> crias;  // the type's slots, in order
+};
+
+struct DatosAborto {
+    int edadFeto = 0;
+    QString observaciones;
+};
+
+// What the user answered before the birth was written.
+struct Respuestas {
+    std::optional<DatosAborto> aborto;  // type 4
+    // The sire accepted for the newborns from the dam's services (-1 none);
+    // empty: none was asked.
+    std::optional<long> padre;
+};
+
+// Each window's texts and choices; the defaults are the entry grid's.
+struct Opciones {
+    QString sinTipo = QStringLiteral("Por favor ingrese el tipo de parto");
+    int estiloSinTipo = Dialogos::vbOKOnly;
+    QString faltaNombre = QStringLiteral("Falta el nombre de la cría %1.");              // %1 slot
+    QString nombreRepetido = QStringLiteral("Nombre de cría repetido (%1)");             // %1 name
+    int estiloNombreRepetido = Dialogos::vbOKOnly | Dialogos::vbExclamation;
+    QString partoEnLaFecha = QStringLiteral("Ya existe un parto registrado en esta fecha.");
+    int motivoIngreso = 1;  // the newborns' entry reason (1: born in the farm)
+};
+
+// Offspring slots a birth type has (0 for types without young).
+int CriasDelTipo(int tipo);
+// Only a male or a female born alive becomes an animal.
+bool EsViva(const std::optional<int>& estado);
+
+// The type: missing, not a number or 5 is refused.
+std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones = {});
+// A new birth: no other birth of the dam that day, and every live young
+// named, the name new in the row and in the farm (so the new record can
+// never land on another animal).
+std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const Opciones& opciones = {});
+
+// The sire the dam's services give the live young, with the question due
+// when the service is off the expected date (a "no" means no sire). Empty
+// when no question is due at all: no live young, or a transferred embryo
+// (whose parents the transfer gives).
+struct PadrePropuesto {
+    long padre = -1;
+    std::optional<QString> pregunta;
+};
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto);
+
+// The number of the dam's next calving, read at the save: her latest
+// calving's number + 1; 1 when she has none (never 0).
+int NumeroParto(db::Connection& c, long madre);
+
+// Writes a new birth's companions; returns the new animal's number per slot
+// (0 for a slot with no animal). `paso` is called between the writes.
+std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuestas& respuestas = {},
+                          const Opciones& opciones = {}, const std::function<void(const QString&)>& paso = {});
+
+}  // namespace ReglasParto

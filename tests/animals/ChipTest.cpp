@@ -1,0 +1,68 @@
+// Chips: stored as the reader gives them whatever way they were typed, and
+// found again the same way; of several animals with one chip, the present
+// one, then the lowest number.
+
+#include "FincaAnimales.h"
+
+namespace {
+
+TEST_F(FincaAnimales, ElChipSeGuardaComoLoDaElLector)
+{
+    struct Caso {
+        const char* escrito;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"982000123456789", "982 000123456789"},
+        {"982 000123456789", "982 000123456789"},
+        {"982000123456789\r\n", "982 000123456789"},
+        {"ABC-12", "ABC-12"},  // not a 15-digit code: kept as typed
+        {"", ""},
+    };
+    qlonglong id = 100;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.escrito);
+        animal(++id, QStringLiteral("C%1").arg(id), true, QDate(2022, 1, 1));
+        auto a = CAnimal().BuscarAnimal(long(id), false);
+        ASSERT_TRUE(a);
+        a->setMicrochip(QString::fromLatin1(k.escrito));
+        ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT IFNULL(NumeroMicrochip, '') FROM Animales WHERE IDAnimal = ?"), {id}).toString(),
+                  QString::fromLatin1(k.guardado));
+    }
+}
+
+TEST_F(FincaAnimales, BuscarPorChipTomaElPresenteYLuegoElMenorNumero)
+{
+    const QString chip = QStringLiteral("982 000123456789");
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<qlonglong, int>> animales;  // number, Presente
+        const char* buscado;
+        qlonglong esperado;
+    };
+    const Caso casos[] = {
+        {"uno solo, escrito sin espacio", {{7, -1}}, "982000123456789", 7},
+        {"el presente antes que uno de número menor", {{3, 0}, {9, -1}}, "982 000123456789", 9},
+        {"ninguno presente: el menor número", {{12, 0}, {5, 0}}, "982 000123456789", 5},
+        {"varios presentes: el menor número", {{20, -1}, {4, 0}, {15, -1}}, "982000123456789\r\n", 15},
+        {"presente nulo cuenta como ausente", {{2, -2}, {1, 0}}, "982 000123456789", 1},
+        {"presente nulo frente a uno presente", {{2, -2}, {6, -1}}, "982 000123456789", 6},
+        {"ninguno con ese chip: un animal sin número", {{8, -1}}, "982 000999999999", -1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ejecutar(QStringLiteral("DELETE FROM Animales"));
+        for (const auto& [id, presente] : k.animales) {
+            animal(id, QStringLiteral("CH%1").arg(id), true, QDate(2022, 1, 1));
+            ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = ?, Presente = ? WHERE IDAnimal = ?"),
+                     {chip, presente == -2 ? QVariant() : QVariant(presente), id});
+        }
+        CAnimal buscador;
+        const auto a = buscador.BuscarAnimalChip(QString::fromLatin1(k.buscado), false);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(qlonglong(a->IDAnimal()), k.esperado);
+    }
+}
+
+}  // namespace

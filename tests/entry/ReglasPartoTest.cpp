@@ -1,0 +1,289 @@
+// The birth and the pregnancy check as named rules, without a grid: the
+// records each birth writes, the checks with each window's texts, the
+// newborn's rows and the calving number read from the row's own dam.
+
+#include "FilaPrueba.h"
+
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "entry/DisenosEntrada.h"
+#include "entry/GuardarEntrada.h"
+#include "entry/ReglasPalpacion.h"
+#include "entry/ReglasParto.h"
+
+using namespace entradaprueba;
+using ReglasParto::Cria;
+
+namespace {
+
+constexpr qint32 kMadre = 100;
+const QDate kDia = D("2022-05-20");
+
+class ReglasPartoTest : public EntradaPrueba {
+protected:
+    void SetUp() override
+    {
+        EntradaPrueba::SetUp();
+        animal(kMadre, true);
+        servicio(kMadre, kDia.addDays(-150));
+        c = basFunciones::ConexionFinca();
+    }
+    void TearDown() override
+    {
+        c.reset();
+        EntradaPrueba::TearDown();
+    }
+    ReglasParto::Parto nacimiento(std::optional<int> tipo, std::vector<Cria> crias, long madre = kMadre)
+    {
+        return ReglasParto::Parto{kDia, madre, tipo, std::move(crias)};
+    }
+    std::vector<long> guardar(const ReglasParto::Parto& p, const std::optional<ReglasParto::DatosAborto>& aborto = {})
+    {
+        db::Transaction t(c);
+        auto ids = ReglasParto::Guardar(*c, p, {aborto, std::nullopt});
+        t.commit();
+        return ids;
+    }
+    std::optional<QString> revisar(const ReglasParto::Parto& p, const ReglasParto::Opciones& o = {})
+    {
+        auto r = ReglasParto::RevisarTipo(p, o);
+        if (!r)
+            r = ReglasParto::RevisarNueva(*c, p, o);
+        return r ? std::optional<QString>(r->mensaje) : std::nullopt;
+    }
+    std::vector<int> diagnosticosMadre()
+    {
+        std::vector<int> r;
+        db::Statement st = c->prepare(QStringLiteral("SELECT IDDiagnostico FROM Curativa WHERE IDAnimal = ? ORDER BY IDDiagnostico"));
+        st.bind(1, qlonglong(kMadre));
+        while (st.next())
+            r.push_back(st.value(0).toInt());
+        return r;
+    }
+
+    std::shared_ptr<db::Connection> c;
+};
+
+TEST_F(ReglasPartoTest, EachBirthWritesItsNewbornsAndTheDamsRecords)
+{
+    struct Caso {
+        const char* nombre;
+        int tipo;
+        std::vector<Cria> crias;
+        std::vector<bool> vivas;         // per slot: an animal was made
+        std::vector<int> diagnosticos;   // the dam's treatments, sorted
+        int abortos;
+    };
+    const std::vector<Caso> casos{
+        {"viva y mortinato", 2, {{QStringLiteral("V1"), -1, 3.0}, {QString(), 4, {}}}, {true, false}, {21}, 0},
+        {"momia y no presente", 2, {{QString(), 3, {}}, {QString(), 5, {}}}, {false, false}, {20}, 0},
+        {"estado sin dar", 1, {{QStringLiteral("SinEstado"), {}, {}}}, {false}, {}, 0},
+        {"trillizos vivos", 8, {{QStringLiteral("T1"), 0, {}}, {QStringLiteral("T2"), -1, {}}, {QStringLiteral("T3"), 0, 2.5}},
+         {true, true, true}, {}, 0},
+        {"aborto", 4, {}, {}, {19}, 1},
+        {"retención", 6, {}, {}, {21}, 0},
+        {"tipo 7", 7, {}, {}, {22}, 0},
+        {"normal sin crías", 3, {}, {}, {}, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        sql(QStringLiteral("DELETE FROM Curativa"));
+        sql(QStringLiteral("DELETE FROM Abortos"));
+        const qint64 antes = cuenta(QStringLiteral("Animales"));
+        const auto aborto = caso.tipo == 4 ? std::optional(ReglasParto::DatosAborto{60, QStringLiteral("Feto")}) : std::nullopt;
+        const std::vector<long> ids = guardar(nacimiento(caso.tipo, caso.crias), aborto);
+        ASSERT_EQ(ids.size(), caso.crias.size());
+        int vivas = 0;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(ids[i] > 0, caso.vivas[i]) << i;
+            if (ids[i] > 0) {
+                ++vivas;
+                EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {qlonglong(ids[i])}).toString(),
+                          caso.crias[i].nombre);
+                EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {qlonglong(ids[i])}),
+                          caso.crias[i].peso ? 1 : 0);
+            }
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("Animales")), antes + vivas);
+        EXPECT_EQ(diagnosticosMadre(), caso.diagnosticos);
+        EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = ? AND EdadFeto = 60 AND Sexo IS NULL"), {kMadre}),
+                  caso.abortos);
+    }
+}
+
+TEST_F(ReglasPartoTest, ChecksRefuseWithTheWindowsTexts)
+{
+    animal(101, true);
+    parto(101, 1, kDia);
+    ReglasParto::Opciones otraVentana;
+    otraVentana.sinTipo = QStringLiteral("Seleccione el tipo de parto.");
+    struct Caso {
+        const char* nombre;
+        ReglasParto::Parto parto;
+        ReglasParto::Opciones opciones;
+        std::optional<QString> mensaje;
+    };
+    const std::vector<Caso> casos{
+        {"sin tipo", nacimiento(std::nullopt, {}), {}, QStringLiteral("Por favor ingrese el tipo de parto")},
+        {"tipo 5", nacimiento(5, {}), {}, QStringLiteral("Por favor ingrese el tipo de parto")},
+        {"tipo 5, texto de otra ventana", nacimiento(5, {}), otraVentana, QStringLiteral("Seleccione el tipo de parto.")},
+        {"segundo parto del día", nacimiento(1, {{QStringLiteral("Otra"), 0, {}}}, 101), {},
+         QStringLiteral("Ya existe un parto registrado en esta fecha.")},
+        {"viva sin nombre", nacimiento(2, {{QStringLiteral("Bien"), 0, {}}, {QString(), -1, {}}}), {},
+         QStringLiteral("Falta el nombre de la cría 2.")},
+        {"nombre de la finca", nacimiento(1, {{QStringLiteral("A101"), 0, {}}}), {}, QStringLiteral("Nombre de cría repetido (A101)")},
+        {"nombre repetido en el parto", nacimiento(2, {{QStringLiteral("Gema"), 0, {}}, {QStringLiteral("gema"), -1, {}}}), {},
+         QStringLiteral("Nombre de cría repetido (gema)")},
+        {"muerta sin nombre", nacimiento(2, {{QStringLiteral("Bien"), 0, {}}, {QString(), 4, {}}}), {}, std::nullopt},
+        {"aborto", nacimiento(4, {}), {}, std::nullopt},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(revisar(caso.parto, caso.opciones), caso.mensaje) << caso.nombre;
+}
+
+TEST_F(ReglasPartoTest, NewbornRows)
+{
+    const QVariant raza = uno(QStringLiteral("SELECT MIN(IDRaza) FROM Razas"));
+    ASSERT_FALSE(raza.isNull());
+    sql(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, ?, 1, 1)"), {kMadre, raza});
+    struct Caso {
+        const char* nombre;
+        int sexo;
+        std::optional<double> peso;
+    };
+    const Caso casos[] = {{"Hembra pesada", -1, 3.5}, {"Hembra sin peso", -1, {}}, {"Macho pesado", 0, 2.75}, {"Macho sin peso", 0, {}}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const long id = guardar(nacimiento(1, {{QString::fromUtf8(caso.nombre), caso.sexo, caso.peso}})).at(0);
+        ASSERT_GT(id, 0);
+        const QVariantList n{qlonglong(id)};
+        EXPECT_EQ(uno(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), n).toBool(), caso.sexo == -1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), n).toLongLong(), kMadre);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), n).toLongLong(), 900);
+        EXPECT_FALSE(uno(QStringLiteral("SELECT GuidAnimal FROM Animales WHERE IDAnimal = ?"), n).toString().isEmpty());
+        EXPECT_FALSE(uno(QStringLiteral("SELECT Creado FROM Animales WHERE IDAnimal = ?"), n).isNull());
+        EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), n), caso.sexo == -1 ? 1 : 0);
+        EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 1 AND FechaEntrada = ?"),
+                         {qlonglong(id), kDia}),
+                  1);
+        EXPECT_EQ(cuenta(QStringLiteral("EntradaAnimales"),
+                         QStringLiteral("IDAnimal = ? AND IDMotivoEntrada = 1 AND Origen = 'Nacimiento' AND GuidAnimalEntrada IS NOT NULL"),
+                         n),
+                  1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDRaza1 FROM RazaAnimales WHERE IDAnimal = ?"), n), raza);
+        if (caso.peso)
+            EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND GuidPesaje IS NOT NULL"), n).toDouble(),
+                             *caso.peso);
+        else
+            EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), n), 0);
+    }
+}
+
+// Twins share their dam's service: the sire is asked about once, before the
+// birth writes anything, and the answer holds for every newborn.
+TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerBirth)
+{
+    const QString pregunta = QStringLiteral(
+        "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
+    sql(QStringLiteral("DELETE FROM CaloresServicios"));
+    servicio(kMadre, kDia.addDays(-170));
+    for (const auto& [respuesta, padre] : {std::pair{int(Dialogos::vbYes), QVariant(900)}, std::pair{int(Dialogos::vbNo), QVariant()}}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        responder(respuesta);
+        FilaMemoria f(QStringLiteral("Partos"), 24);
+        f.setValorCampo(QStringLiteral("Fecha"), kDia);
+        f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
+        f.setValorCampo(QStringLiteral("IDObservacion"), 2);
+        for (int k = 1; k <= 2; ++k) {
+            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, k), QStringLiteral("P%1-%2").arg(respuesta).arg(k));
+            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, k), k == 1 ? -1 : 0);
+        }
+        ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
+        EXPECT_EQ(mensajes().count(pregunta), 1);
+        for (int k = 1; k <= 2; ++k) {
+            const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k));
+            const QVariant sire = uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id});
+            EXPECT_EQ(sire.isNull() ? QVariant() : QVariant(sire.toInt()), padre) << k;
+        }
+    }
+}
+
+TEST_F(ReglasPartoTest, CalvingNumberIsTheDamsLatestPlusOne)
+{
+    animal(201, true);
+    parto(201, 1, D("2020-03-01"));
+    parto(201, 2, D("2021-03-01"));
+    animal(202, false);  // no calving row at all
+    animal(203, true);
+    parto(203, -3, D("2021-01-01"));  // a damaged number
+    struct Caso {
+        const char* nombre;
+        long madre;
+        int numero;
+    };
+    for (const Caso& caso : {Caso{"solo la fila 0", kMadre, 1}, Caso{"dos partos", 201, 3}, Caso{"sin filas", 202, 1},
+                             Caso{"número dañado", 203, 1}})
+        EXPECT_EQ(ReglasParto::NumeroParto(*c, caso.madre), caso.numero) << caso.nombre;
+}
+
+// The shared number follows the latest dam picked: a row of another dam
+// committed afterwards still takes its own dam's number.
+TEST_F(ReglasPartoTest, TwoDamsPickedBeforeTheFirstRowCommits)
+{
+    animal(201, true);
+    parto(201, 1, D("2021-01-01"));
+    animal(202, true);
+    for (int n = 1; n <= 4; ++n)
+        parto(202, n, D("2017-01-01").addYears(n));
+    EstadoEntrada::iNumeroParto = 5;  // 202 picked last
+    const auto fila = [](long madre) {
+        FilaMemoria f(QStringLiteral("Partos"), 24);
+        f.setValorCampo(QStringLiteral("Fecha"), kDia);
+        f.setValorCampo(QStringLiteral("IDAnimal"), qlonglong(madre));
+        f.setValorCampo(QStringLiteral("IDObservacion"), 3);
+        return f;
+    };
+    FilaMemoria primera = fila(201), segunda = fila(202);
+    ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(primera, vars));
+    ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(segunda, vars));
+    EXPECT_EQ(primera.valorCampo(QStringLiteral("IDParto")).toInt(), 2);
+    EXPECT_EQ(segunda.valorCampo(QStringLiteral("IDParto")).toInt(), 5);
+}
+
+TEST_F(ReglasPartoTest, PregnancyCheckAgainstThePreviousOne)
+{
+    using ReglasPalpacion::Aviso;
+    animal(300, true);
+    parto(300, 1, D("2021-06-01"));
+    palpacion(300, D("2022-03-01"), 40);  // 40 days on 1 March
+    struct Caso {
+        const char* nombre;
+        std::optional<int> metodo;
+        int dias;
+        QDate fecha;
+        std::optional<int> gestacion;
+        std::optional<QString> rechazo;
+        Aviso aviso;
+    };
+    const std::vector<Caso> casos{
+        {"método inválido", 3, 0, kDia, 150, QStringLiteral("Debe seleccionar el método para estimar los días de gestación."), Aviso::Ninguno},
+        {"concepción antes del parto", -1, 400, kDia, 150,
+         QStringLiteral("Hay un error en los días de control reproductivo, la concepcion calculada queda antes de la fecha del ultimo "
+                        "parto"),
+         Aviso::Ninguno},
+        {"vacía a los 100 días", -1, 0, D("2022-04-30"), 150, {}, Aviso::PreguntarMuerteEmbrionaria},
+        {"vacía a los 101 días", -1, 0, D("2022-05-01"), 150, {}, Aviso::PosibleAborto},
+        {"vacía pasada la gestación", -1, 0, D("2022-07-20"), 150, {}, Aviso::Ninguno},
+        {"sin gestación de la finca", -1, 0, D("2022-07-20"), {}, {}, Aviso::PosibleAborto},
+        {"preñada", -1, 60, kDia, 150, {}, Aviso::Ninguno},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const auto r = ReglasPalpacion::Revisar(*c, {caso.fecha, 300, caso.metodo, caso.dias, true}, caso.gestacion);
+        EXPECT_EQ(r.rechazo ? std::optional(r.rechazo->mensaje) : std::nullopt, caso.rechazo);
+        EXPECT_EQ(r.aviso, caso.aviso);
+    }
+}
+
+}  // namespace
