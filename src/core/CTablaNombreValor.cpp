@@ -1,5 +1,6 @@
 #include "CTablaNombreValor.h"
 
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
@@ -64,17 +65,10 @@ bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& cla
         auto c = conexion();
         if (!c)
             throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QString::fromUtf8(m_tabla.sinFinca));
-        const QDateTime ahora = Reloj::Ahora();
-        const QLatin1String tabla(m_tabla.nombre), columna(m_tabla.clave), guid(m_tabla.guid);
-        db::Transaction t(c);
-        if (c->execute(QStringLiteral("UPDATE %1 SET Valor = ?, Modificado = ? WHERE %2 = ?").arg(tabla, columna),
-                       {v, ahora, clave})
-            == 0) {
-            c->execute(QStringLiteral("INSERT INTO %1 (%2, Valor, %3, Creado, Modificado) VALUES (?, ?, ?, ?, ?)")
-                           .arg(tabla, columna, guid),
-                       {clave, v, basFunciones::GenerarGuid(false, true), ahora, ahora});
-        }
-        t.commit();
+        // One row per name.
+        const QString columna = QString::fromLatin1(m_tabla.clave);
+        EscritorTabla::Guardar(*c, QString::fromLatin1(m_tabla.nombre), {{columna, clave}}, {{QStringLiteral("Valor"), v}},
+                               db::quoteIdentifier(columna) + QStringLiteral(" = ?"), {clave});
     });
     if (ok)
         recordar(clave, v);
