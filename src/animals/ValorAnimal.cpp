@@ -1,6 +1,7 @@
 #include "animals/ValorAnimal.h"
 
-#include "records/CAnimalEntrada.h"
+#include "animals/CAnimal.h"
+
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -9,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
+#include "records/CAnimalEntrada.h"
 
 #include <QRegularExpression>
 
@@ -146,7 +148,7 @@ bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranj
         const qint64 id = numeroAnimal.trimmed().toLongLong();
         db::Transaction t(c);
         if (!valores.empty())
-            EscritorTabla::Actualizar(*c, QStringLiteral("Animales"), valores, QStringLiteral("IDAnimal = ?"), {id});
+            CAnimal::PonerValores(*c, id, valores);
         if (origen && ingresoGranja.isValid())
             CAnimalEntrada::PonerOrigen(*c, qint32(id), ingresoGranja, *origen);
         t.commit();
