@@ -1,7 +1,7 @@
 #include "animals/AdministradorIdentificaciones.h"
 
+#include "animals/CAnimal.h"
 #include "core/CParametrosVarios.h"
-#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -56,7 +56,5 @@ QString AdministradorIdentificaciones::ValidarNombre(qint64 idAnimal, const QStr
 
 bool AdministradorIdentificaciones::Renombrar(qint64 idAnimal, const QString& nombre) const
 {
-    return EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Animales"),
-                                     {{QStringLiteral("Nombre"), nombre}}, QStringLiteral("IDAnimal = ?"), {idAnimal})
-           > 0;
+    return CAnimal::Renombrar(*basFunciones::ConexionFinca(), idAnimal, nombre);
 }

@@ -3,7 +3,6 @@
 #include "animals/CAnimal.h"
 #include "animals/basAnimales.h"
 #include "animals/basDialogosAnimal.h"
-#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
@@ -40,23 +39,8 @@ bool AnimalReferencia::Grabar(const Datos& d)
 {
     return AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        const QDate hoy = Reloj::Hoy();
         db::Transaction t(c);
-        EscritorTabla::Insertar(*c, QStringLiteral("Animales"),
-                                {{QStringLiteral("IDAnimal"), d.numero},
-                                 {QStringLiteral("Nombre"), d.nombre},
-                                 {QStringLiteral("NumAsoc"), d.numeroAsociacion},
-                                 {QStringLiteral("Sexo"), d.esHembra ? -1 : 0},
-                                 {QStringLiteral("EsPajilla"), d.esHembra ? 0 : -1},
-                                 {QStringLiteral("Nacimiento"), d.nacimiento},
-                                 {QStringLiteral("IngresoSistema"), hoy},
-                                 {QStringLiteral("MotivoDeIngreso"), 4},
-                                 {QStringLiteral("Presente"), 0},
-                                 {QStringLiteral("Vivo"), 0},
-                                 {QStringLiteral("FechaIngresoGranja"), d.ingresoGranja},
-                                 {QStringLiteral("FechaDeSalida"), hoy},
-                                 {QStringLiteral("MotivoSalida"), 6},
-                                 {QStringLiteral("Comentarios"), QStringLiteral("Ingreso por referencia")}});
+        CAnimal::InsertarReferencia(*c, {d.numero, d.nombre, d.numeroAsociacion, d.esHembra, d.nacimiento, d.ingresoGranja});
         auto& pendiente = basAnimales::SentenciaRazaPendiente;
         const bool propia = pendiente && pendiente->EsDe(double(d.numero), d.nombre);
         if (propia)

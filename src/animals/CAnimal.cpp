@@ -3,6 +3,7 @@
 #include "animals/CAnimal.h"
 
 #include "animals/CAnimalPaso.h"
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
@@ -521,4 +522,44 @@ void CAnimal::setRazaPrefijo(int k, const QString& prefijo)
                 return;
         }
     }
+}
+
+// ----- writes of one fact of the row ------------------------------------------------------
+
+bool CAnimal::Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre)
+{
+    return EscritorTabla::Actualizar(c, QStringLiteral("Animales"), {{QStringLiteral("Nombre"), nombre}},
+                                     QStringLiteral("IDAnimal = ?"), {idAnimal})
+           > 0;
+}
+
+void CAnimal::PonerValores(db::Connection& c, qint64 idAnimal, const std::vector<std::pair<QString, QVariant>>& valores)
+{
+    static const QStringList kPermitidas{QStringLiteral("ValorIngreso"), QStringLiteral("ValorActual"),
+                                         QStringLiteral("ValorSalida")};
+    for (const auto& par : valores)
+        if (!kPermitidas.contains(par.first, Qt::CaseInsensitive))
+            throw db::makeError(db::err::kItemNotFound, QStringLiteral("Animales.") + par.first);
+    if (!valores.empty())
+        EscritorTabla::Actualizar(c, QStringLiteral("Animales"), valores, QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
+void CAnimal::InsertarReferencia(db::Connection& c, const DatosReferencia& d)
+{
+    const QDate hoy = Reloj::Hoy();
+    EscritorTabla::Insertar(c, QStringLiteral("Animales"),
+                            {{QStringLiteral("IDAnimal"), d.numero},
+                             {QStringLiteral("Nombre"), d.nombre},
+                             {QStringLiteral("NumAsoc"), d.numeroAsociacion},
+                             {QStringLiteral("Sexo"), d.esHembra ? -1 : 0},
+                             {QStringLiteral("EsPajilla"), d.esHembra ? 0 : -1},
+                             {QStringLiteral("Nacimiento"), d.nacimiento},
+                             {QStringLiteral("IngresoSistema"), hoy},
+                             {QStringLiteral("MotivoDeIngreso"), 4},
+                             {QStringLiteral("Presente"), 0},
+                             {QStringLiteral("Vivo"), 0},
+                             {QStringLiteral("FechaIngresoGranja"), d.ingresoGranja},
+                             {QStringLiteral("FechaDeSalida"), hoy},
+                             {QStringLiteral("MotivoSalida"), 6},
+                             {QStringLiteral("Comentarios"), QStringLiteral("Ingreso por referencia")}});
 }

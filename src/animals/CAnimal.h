@@ -13,6 +13,7 @@
 #include <bitset>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -326,6 +327,24 @@ public:
     // above 0; `nombres` are the breed names of slots 1..4.
     static QString TextoComposicion(const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den,
                                     const std::array<QVariant, 4>& nombres, const QString& procedimiento);
+
+    // Writes of the animal's row for the windows that change one fact of it,
+    // on the caller's connection (throw db::Error). The row is stamped by
+    // the table writer.
+    // The name; false when there is no such animal.
+    static bool Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre);
+    // The purchase, current and exit values given (columns ValorIngreso,
+    // ValorActual, ValorSalida only).
+    static void PonerValores(db::Connection& c, qint64 idAnimal, const std::vector<std::pair<QString, QVariant>>& valores);
+    // An animal known only by reference (a parent from outside the farm):
+    // never present, gone on the day it is recorded.
+    struct DatosReferencia {
+        qint64 numero = 0;
+        QString nombre, numeroAsociacion;
+        bool esHembra = false;
+        QDate nacimiento, ingresoGranja;
+    };
+    static void InsertarReferencia(db::Connection& c, const DatosReferencia& d);
 
     // Writes of the entry rules
     // A newborn's record as the birth gives it; every field is written by

@@ -54,6 +54,16 @@ double numeroONulo(const QVariant& v, double siNulo)
     return v.isNull() ? siNulo : v.toDouble();
 }
 
+// The animal's row takes the columns of `asignaciones` ("Columna = ?", in
+// the order of `valores`); the writer checks the names and stamps the row.
+void actualizarFila(db::Connection& c, qlonglong idAnimal, const QStringList& asignaciones, const QVariantList& valores)
+{
+    EscritorTabla::Valores v;
+    for (qsizetype i = 0; i < asignaciones.size(); ++i)
+        v.emplace_back(asignaciones[i].section(u' ', 0, 0), valores[i]);
+    EscritorTabla::Actualizar(c, kAnimales, v, kPorNumero, {idAnimal});
+}
+
 QString quitarGuionFinal(const QString& t)
 {
     return t.endsWith(u'-') ? t.left(t.size() - 1) : t;
@@ -87,8 +97,8 @@ void CAnimal::GrabarSoloNombre()
 {
     try {
         paso(QStringLiteral("GrabarSoloNombre"), 1, [&] {
-            ejecutar(QStringLiteral("UPDATE Animales SET Nombre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                     {m_nombre, Reloj::Ahora(), qlonglong(m_idAnimal)});
+            EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("Nombre"), m_nombre}}, kPorNumero,
+                                      {qlonglong(m_idAnimal)});
         });
     } catch (const Salida&) {
     }
@@ -96,8 +106,7 @@ void CAnimal::GrabarSoloNombre()
 
 void CAnimal::GrabarFamilia()
 {
-    ejecutar(QStringLiteral("UPDATE Animales SET Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
-             {m_familia, Reloj::Ahora(), qlonglong(m_idAnimal)});
+    EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("Familia"), m_familia}}, kPorNumero, {qlonglong(m_idAnimal)});
 }
 
 void CAnimal::GrabarIdentificacion()
@@ -204,10 +213,13 @@ bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
             // A number already taken is no new animal: leave rather than
             // write this object over another animal's row.
             if (!paso(kGrabar, 8, [&] {
-                    const QDateTime ahora = Reloj::Ahora();
-                    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Vivo, Nacimiento, MotivoDeIngreso, "
-                                            "Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {id, m_nombre, m_presente, !m_esPajilla, fechaValor(m_fNacimiento), m_idMotivoIngreso, ahora, ahora});
+                    EscritorTabla::Insertar(*con(), kAnimales,
+                                            {{QStringLiteral("IDAnimal"), id},
+                                             {QStringLiteral("Nombre"), m_nombre},
+                                             {QStringLiteral("Presente"), m_presente},
+                                             {QStringLiteral("Vivo"), !m_esPajilla},
+                                             {QStringLiteral("Nacimiento"), fechaValor(m_fNacimiento)},
+                                             {QStringLiteral("MotivoDeIngreso"), m_idMotivoIngreso}});
                 }))
                 throw Salida{};
         }
@@ -328,8 +340,11 @@ void CAnimal::grabarMotivoSalida(const Fila& leida, bool& cambio)
         return;
     cambio = true;
     if (fechaDe(leida[QStringLiteral("FechaDeSalida")]) == fechaDeTexto(m_fSalidaGranja)) {
-        ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, MotivoSalida = ?, Presente = 0, Modificado = ? WHERE IDAnimal = ?"),
-                 {fechaValor(m_fSalidaGranja), m_idMotivoSalida, Reloj::Ahora(), qlonglong(m_idAnimal)});
+        EscritorTabla::Actualizar(*con(), kAnimales,
+                                  {{QStringLiteral("FechaDeSalida"), fechaValor(m_fSalidaGranja)},
+                                   {QStringLiteral("MotivoSalida"), m_idMotivoSalida},
+                                   {QStringLiteral("Presente"), 0}},
+                                  kPorNumero, {qlonglong(m_idAnimal)});
     }
 }
 
@@ -465,8 +480,6 @@ void CAnimal::grabarFilaCompleta()
     poner(cIDTipoServicio, "IDTipoServicio", idOCero(m_idTipoServicio));
     poner(cFamilia, "Familia", m_familia);
     poner(cComentarios, "Comentarios", m_comentarios);
-    sets << QStringLiteral("Modificado = ?");
-    p << Reloj::Ahora();
     // Chips are stored as the reader gives them ("982 000123456789"), so a
     // look-up by chip finds them whichever way they were typed.
     m_microchip = basDatos::FormatearCodigoChip(m_microchip);
@@ -479,7 +492,7 @@ void CAnimal::grabarFilaCompleta()
     // and is aligned with it afterwards.
     if (!m_esPajilla)
         cargarLocalizacion(m_esNuevo);
-    ejecutar(QStringLiteral("UPDATE Animales SET %1 WHERE IDAnimal = ?").arg(sets.join(u", ")), p << qlonglong(m_idAnimal));
+    actualizarFila(*con(), qlonglong(m_idAnimal), sets, p);
 }
 
 // Keeps the animal's first grazing row in step with its entry date.
@@ -489,12 +502,13 @@ bool CAnimal::cargarLocalizacion(bool alta)
     const QVariant presente = escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
     if (presente.isNull() || !presente.toBool())
         return false;
-    const QDateTime ahora = Reloj::Ahora();
     const QVariant primera = escalar(QStringLiteral("SELECT FechaEntrada FROM Pastoreo WHERE IDAnimal = ? ORDER BY FechaEntrada"), {id});
     const qint64 filasPastoreo = escalar(QStringLiteral("SELECT count(*) FROM Pastoreo WHERE IDAnimal = ?"), {id}).toLongLong();
     if (filasPastoreo == 0) {
-        ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, Creado, Modificado) VALUES (1, ?, ?, ?, ?)"),
-                 {id, fechaValor(m_fEntrada), ahora, ahora});
+        EscritorTabla::Insertar(*con(), kPastoreo,
+                                {{QStringLiteral("IDPotrero"), 1},
+                                 {QStringLiteral("IDAnimal"), id},
+                                 {QStringLiteral("FechaEntrada"), fechaValor(m_fEntrada)}});
         return true;
     }
     // A stored animal whose entry date nobody gave keeps its grazing as it is.
@@ -504,11 +518,11 @@ bool CAnimal::cargarLocalizacion(bool alta)
     if (fechaDe(primera) == entrada.toDate())
         return true;
     if (primera.isNull())
-        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaEntrada = ?, Modificado = ? WHERE IDAnimal = ? AND FechaEntrada IS NULL"),
-                 {entrada, ahora, id});
+        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaEntrada"), entrada}},
+                                  QStringLiteral("IDAnimal = ? AND FechaEntrada IS NULL"), {id});
     else
-        ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaEntrada = ?, Modificado = ? WHERE IDAnimal = ? AND FechaEntrada = ?"),
-                 {entrada, ahora, id, primera});
+        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaEntrada"), entrada}},
+                                  QStringLiteral("IDAnimal = ? AND FechaEntrada = ?"), {id, primera});
     return true;
 }
 
@@ -547,14 +561,13 @@ void CAnimal::grabarPartos(bool cambio)
 // breed association set it or the offspring has none.
 void CAnimal::grabarRegistroPadres()
 {
-    const QDateTime ahora = Reloj::Ahora();
     auto copiar = [&](double padre, const QString& numero, Col c) {
         if (padre == -1 || padre == 0 || numero.isEmpty() || !(m_esNuevo || conocida(c)))
             return;
-        ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = ?, Modificado = ? WHERE IDAnimal = ? "
-                                "AND (RegistradoPorAsociacion IS NULL OR RegistradoPorAsociacion = 0) "
-                                "AND (NumAsoc IS NULL OR NumAsoc <> ?)"),
-                 {numero, ahora, qlonglong(padre), numero});
+        EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}},
+                                  QStringLiteral("IDAnimal = ? AND (RegistradoPorAsociacion IS NULL OR RegistradoPorAsociacion = 0) "
+                                                 "AND (NumAsoc IS NULL OR NumAsoc <> ?)"),
+                                  {qlonglong(padre), numero});
     };
     copiar(m_idPadre, m_numAsocPadre, cNumAsocPadre);
     copiar(m_idMadre, m_numAsocMadre, cNumAsocMadre);
@@ -593,22 +606,28 @@ bool CAnimal::GrabarPajilla()
         if (m_idAnimal == -1)
             m_idAnimal = BuscarConsecutivoAnimal();
         const qlonglong id = qlonglong(m_idAnimal);
-        const QDateTime ahora = Reloj::Ahora();
         if (m_idAnimal != -1 && m_esNuevo) {
             const QVariant ingreso = fechaValor(m_fIngresoSistema);
             if (!paso(proc, 2, [&] {
-                    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Vivo, Nacimiento, IngresoSistema, "
-                                            "FechaIngresoGranja, Sexo, EsPajilla, Rep, Creado, Modificado) "
-                                            "VALUES (?, ?, 0, 0, ?, ?, ?, 0, -1, -1, ?, ?)"),
-                             {id, m_nombre, ingreso, ingreso, ingreso, ahora, ahora});
+                    EscritorTabla::Insertar(*con(), kAnimales,
+                                            {{QStringLiteral("IDAnimal"), id},
+                                             {QStringLiteral("Nombre"), m_nombre},
+                                             {QStringLiteral("Presente"), 0},
+                                             {QStringLiteral("Vivo"), 0},
+                                             {QStringLiteral("Nacimiento"), ingreso},
+                                             {QStringLiteral("IngresoSistema"), ingreso},
+                                             {QStringLiteral("FechaIngresoGranja"), ingreso},
+                                             {QStringLiteral("Sexo"), 0},
+                                             {QStringLiteral("EsPajilla"), -1},
+                                             {QStringLiteral("Rep"), -1}});
                 }))
                 throw Salida{};
         }
         paso(proc, 3, [&] {
-            QStringList sets{QStringLiteral("Presente = 0"), QStringLiteral("Nombre = ?"), QStringLiteral("NumAsoc = ?"),
+            QStringList sets{QStringLiteral("Presente = ?"), QStringLiteral("Nombre = ?"), QStringLiteral("NumAsoc = ?"),
                              QStringLiteral("NombreAlterno = ?"), QStringLiteral("Sexo = ?"), QStringLiteral("EsPajilla = ?"),
                              QStringLiteral("Nacimiento = ?"), QStringLiteral("IngresoSistema = ?")};
-            QVariantList p{m_nombre.trimmed().isEmpty() ? QString::number(id) : m_nombre, m_numeroRegistro, m_nombreAlterno,
+            QVariantList p{0, m_nombre.trimmed().isEmpty() ? QString::number(id) : m_nombre, m_numeroRegistro, m_nombreAlterno,
                            m_sexo, m_esPajilla, fechaValor(m_fNacimiento), fechaValor(m_fIngresoSistema)};
             if (!m_fDestete.trimmed().isEmpty()) {
                 sets << QStringLiteral("FechaDestete = ?");
@@ -642,9 +661,9 @@ bool CAnimal::GrabarPajilla()
                 sets << QStringLiteral("FechaCastracion = ?");
                 p << fechaValor(m_fCastrado);
             }
-            sets << QStringLiteral("Comentarios = ?") << QStringLiteral("Modificado = ?");
-            p << m_comentarios << ahora << id;
-            ejecutar(QStringLiteral("UPDATE Animales SET %1 WHERE IDAnimal = ?").arg(sets.join(u", ")), p);
+            sets << QStringLiteral("Comentarios = ?");
+            p << m_comentarios;
+            actualizarFila(*con(), id, sets, p);
         });
         paso(proc, 14, [&] {
             const bool todo = m_esNuevo;
@@ -719,11 +738,17 @@ void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinc
             auto c = con();
             db::Transaction t(c);
             const qlonglong n = idAnimal;
-            const QDateTime ahora = Reloj::Ahora();
             CSalidaAnimal::BorrarDelDia(*c, qint32(n), QVariant());
-            c->execute(QStringLiteral("UPDATE Animales SET Nombre = CASE WHEN substr(Nombre, -1) = '-' THEN substr(Nombre, 1, length(Nombre) - 1) "
-                                      "ELSE Nombre END, FechaDeSalida = NULL, MotivoSalida = 0, Presente = -1, Modificado = ? WHERE IDAnimal = ?"),
-                       {ahora, n});
+            // The name loses the dash a departure gave it.
+            const QVariant nombreGuardado = c->scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {n});
+            EscritorTabla::Actualizar(*c, kAnimales,
+                                      {{QStringLiteral("Nombre"), nombreGuardado.isNull()
+                                                                      ? nombreGuardado
+                                                                      : QVariant(quitarGuionFinal(nombreGuardado.toString()))},
+                                       {QStringLiteral("FechaDeSalida"), QVariant()},
+                                       {QStringLiteral("MotivoSalida"), 0},
+                                       {QStringLiteral("Presente"), -1}},
+                                      kPorNumero, {n});
             const auto ident = filaEn(*c, QStringLiteral("SELECT Nombre, Orejera FROM Identificacion WHERE IDAnimal = ?"), {n});
             m_nombreFamiliar.clear();
             m_nombre.clear();
@@ -861,7 +886,6 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
         paso(proc, 1, [&] {
             auto c = conFinca();
             db::Transaction t(c);
-            const QDateTime ahora = Reloj::Ahora();
             const CDatosFinca& finca = CDatosFinca::Instancia();
             // Place of birth from the farm's data; each level only under the one above it.
             const QString paisTexto = finca.Pais();
@@ -876,14 +900,22 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             if (!idDepto.isEmpty())
                 idMpio = textoDe(c->scalar(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? AND IDDepartamento = ?"),
                                            {finca.Municipio(), idDepto}));
-            c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, IngresoSistema, FechaIngresoGranja, MotivoDeIngreso, "
-                                      "Presente, Vivo, Criador, FincaNacimiento, IDPaisNacimiento, IDDepartamentoNacimiento, "
-                                      "IDMunicipioNacimiento, TecnicoRegistrador, Creado, Modificado) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, -1, -1, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {nombre, sexo, nacimiento, Reloj::Hoy(), nacimiento, motivoIngreso, finca.PropietarioNombre(),
-                        finca.NombreFinca(), idPais, idDepto, idMpio, finca.TecnicoNombre(), ahora, ahora});
-            // The number the insert gave, never a look-up by name.
-            const qlonglong n = c->lastInsertRowId();
+            // The number the insert gives, never a look-up by name.
+            const qlonglong n = EscritorTabla::Insertar(*c, kAnimales,
+                                                        {{QStringLiteral("Nombre"), nombre},
+                                                         {QStringLiteral("Sexo"), sexo},
+                                                         {QStringLiteral("Nacimiento"), nacimiento},
+                                                         {QStringLiteral("IngresoSistema"), Reloj::Hoy()},
+                                                         {QStringLiteral("FechaIngresoGranja"), nacimiento},
+                                                         {QStringLiteral("MotivoDeIngreso"), motivoIngreso},
+                                                         {QStringLiteral("Presente"), -1},
+                                                         {QStringLiteral("Vivo"), -1},
+                                                         {QStringLiteral("Criador"), finca.PropietarioNombre()},
+                                                         {QStringLiteral("FincaNacimiento"), finca.NombreFinca()},
+                                                         {QStringLiteral("IDPaisNacimiento"), idPais},
+                                                         {QStringLiteral("IDDepartamentoNacimiento"), idDepto},
+                                                         {QStringLiteral("IDMunicipioNacimiento"), idMpio},
+                                                         {QStringLiteral("TecnicoRegistrador"), finca.TecnicoNombre()}});
             guardarIdentificacion(*c, long(n), {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), nombre}});
             // The farm's alternate identification for this animal only.
             const QString alterna = CParametrosVarios::Instancia().IdentificacionAlterna().trimmed();
@@ -891,9 +923,12 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                 const QString columna = textoDe(c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
                                                                          "WHERE IDTipoIdentificacion = ?"), {alterna}));
                 if (!columna.isEmpty() && c->columnNames(QStringLiteral("Identificacion")).contains(columna, Qt::CaseInsensitive))
-                    c->execute(QStringLiteral("UPDATE Animales SET NombreAlterno = (SELECT %1 FROM Identificacion WHERE IDAnimal = ?), "
-                                              "Modificado = ? WHERE IDAnimal = ?").arg(db::quoteIdentifier(columna)),
-                               {n, ahora, n});
+                    EscritorTabla::Actualizar(
+                        *c, kAnimales,
+                        {{QStringLiteral("NombreAlterno"),
+                          c->scalar(QStringLiteral("SELECT %1 FROM Identificacion WHERE IDAnimal = ?").arg(db::quoteIdentifier(columna)),
+                                    {n})}},
+                        kPorNumero, {n});
             }
             double tipoServicio = 4;
             // The transfer of this pregnancy: the recipient's latest before the birth.
@@ -904,9 +939,13 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             if (te && madre > 0) {
                 padre = long((*te)[QStringLiteral("IDPadre")].toLongLong());
                 const long genetica = long((*te)[QStringLiteral("IDMadreGenetica")].toLongLong());
-                c->execute(QStringLiteral("UPDATE Animales SET TransferenciaEmbrion = -1, MadreReceptora = ?, EdadEmbrion = ?, IDMadre = ?, "
-                                          "IDPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                           {qlonglong(madre), (*te)[QStringLiteral("EdadEmbrion")], qlonglong(genetica), qlonglong(padre), ahora, n});
+                EscritorTabla::Actualizar(*c, kAnimales,
+                                          {{QStringLiteral("TransferenciaEmbrion"), -1},
+                                           {QStringLiteral("MadreReceptora"), qlonglong(madre)},
+                                           {QStringLiteral("EdadEmbrion"), (*te)[QStringLiteral("EdadEmbrion")]},
+                                           {QStringLiteral("IDMadre"), qlonglong(genetica)},
+                                           {QStringLiteral("IDPadre"), qlonglong(padre)}},
+                                          kPorNumero, {n});
                 eliminarConRegistro(*c, 122, QStringLiteral("rowid = ?"), {(*te)[QStringLiteral("Fila")]});
                 madre = genetica;
                 tipoServicio = 3;
@@ -914,9 +953,11 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                 if (madre > 0) {
                     const auto dam = filaEn(*c, QStringLiteral("SELECT NumAsoc, Familia FROM Animales WHERE IDAnimal = ?"), {qlonglong(madre)});
                     if (dam)
-                        c->execute(QStringLiteral("UPDATE Animales SET IDMadre = ?, NumAsocMadre = ?, Familia = ?, Modificado = ? WHERE IDAnimal = ?"),
-                                   {qlonglong(madre), textoDe((*dam)[QStringLiteral("NumAsoc")]),
-                                    textoDe((*dam)[QStringLiteral("Familia")]), ahora, n});
+                        EscritorTabla::Actualizar(*c, kAnimales,
+                                                  {{QStringLiteral("IDMadre"), qlonglong(madre)},
+                                                   {QStringLiteral("NumAsocMadre"), textoDe((*dam)[QStringLiteral("NumAsoc")])},
+                                                   {QStringLiteral("Familia"), textoDe((*dam)[QStringLiteral("Familia")])}},
+                                                  kPorNumero, {n});
                 }
                 if (motivoIngreso == 1) {
                     const long toro = servicioDeConcepcion(*c, madre, nacimiento);
@@ -932,15 +973,17 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                     else if ((*sire)[QStringLiteral("Presente")].toBool())
                         tipoServicio = 1;
                     if (sire)
-                        c->execute(QStringLiteral("UPDATE Animales SET IDPadre = ?, NumAsocPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                                   {qlonglong(padre), textoDe((*sire)[QStringLiteral("NumAsoc")]), ahora, n});
+                        EscritorTabla::Actualizar(*c, kAnimales,
+                                                  {{QStringLiteral("IDPadre"), qlonglong(padre)},
+                                                   {QStringLiteral("NumAsocPadre"), textoDe((*sire)[QStringLiteral("NumAsoc")])}},
+                                                  kPorNumero, {n});
                     else
-                        c->execute(QStringLiteral("UPDATE Animales SET IDPadre = ?, Modificado = ? WHERE IDAnimal = ?"),
-                                   {qlonglong(padre), ahora, n});
+                        EscritorTabla::Actualizar(*c, kAnimales, {{QStringLiteral("IDPadre"), qlonglong(padre)}}, kPorNumero, {n});
                 }
             }
-            c->execute(QStringLiteral("UPDATE Animales SET IDTipoServicio = ?, IDTipoParto = ?, Modificado = ? WHERE IDAnimal = ?"),
-                       {tipoServicio, tipoParto, ahora, n});
+            EscritorTabla::Actualizar(*c, kAnimales,
+                                      {{QStringLiteral("IDTipoServicio"), tipoServicio}, {QStringLiteral("IDTipoParto"), tipoParto}},
+                                      kPorNumero, {n});
             if (sexo == -1)
                 CParto::InsertarSiFalta(*c, qint32(n), 0, QVariant());
             EscritorTabla::Insertar(*c, kPastoreo,

@@ -2,6 +2,7 @@
 
 #include "animals/CAnimal.h"
 #include "animals/basAnimales.h"
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -87,10 +88,9 @@ bool EditorRazas::CrearRaza(const QString& nombre, const QString& abreviacion, i
     }
     return AtraparErrores(QStringLiteral("cmdCrear_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        const QDateTime ahora = Reloj::Ahora();
-        c->execute(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto, GuidListaRaza, Creado, Modificado) VALUES (?, ?, ?, ?, ?)"),
-                   {nombre, abreviacion, basFunciones::GenerarGuid(false, true), ahora, ahora});
-        m_razas << qMakePair(c->lastInsertRowId(), nombre);
+        const qint64 id = EscritorTabla::Insertar(*c, QStringLiteral("Razas"),
+                                                  {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("NombreCorto"), abreviacion}});
+        m_razas << qMakePair(id, nombre);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "animals/ValorAnimal.h"
 
-#include "records/CAnimalEntrada.h"
+#include "animals/CAnimal.h"
+
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -9,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
+#include "records/CAnimalEntrada.h"
 
 #include <QRegularExpression>
 
@@ -126,8 +128,7 @@ bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranj
 {
     if (numeroAnimal.trimmed().isEmpty())
         return true;
-    QStringList sets;
-    QVariantList p;
+    EscritorTabla::Valores valores;
     for (int i = 0; i < 3; ++i) {
         if (textos[size_t(i)].trimmed().isEmpty())
             continue;  // an empty box is no value: the column keeps what it holds
@@ -140,17 +141,14 @@ bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranj
                 *cajaInvalida = i;
             return false;
         }
-        sets << QString::fromLatin1(kColumnas[i]) + QStringLiteral(" = ?");
-        p << *v;
+        valores.emplace_back(QString::fromLatin1(kColumnas[i]), *v);
     }
     return AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        const QDateTime ahora = Reloj::Ahora();
         const qint64 id = numeroAnimal.trimmed().toLongLong();
         db::Transaction t(c);
-        if (!sets.isEmpty())
-            c->execute(QStringLiteral("UPDATE Animales SET %1, Modificado = ? WHERE IDAnimal = ?").arg(sets.join(u", ")),
-                       QVariantList(p) << ahora << id);
+        if (!valores.empty())
+            CAnimal::PonerValores(*c, id, valores);
         if (origen && ingresoGranja.isValid())
             CAnimalEntrada::PonerOrigen(*c, qint32(id), ingresoGranja, *origen);
         t.commit();

@@ -1,5 +1,6 @@
 #include "animals/cValor.h"
 
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -60,14 +61,16 @@ bool cValor::Guardar()
         const QVariantList clave{fecha, int(m_edad), m_porKilo, m_sexo};
         db::Transaction t(c);
         const QVariant guid = c->scalar(QStringLiteral("SELECT GuidValorizacionParametro FROM ParamValor WHERE ") + kClave, clave);
-        const QDateTime ahora = Reloj::Ahora();
         if (guid.isNull()) {
-            c->execute(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, PorKilo, Sexo, Valor, Creado, Modificado) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       QVariantList(clave) << m_valor << ahora << ahora);
+            const qint64 fila = EscritorTabla::Insertar(*c, QStringLiteral("ParamValor"),
+                                                        {{QStringLiteral("Fecha"), fecha},
+                                                         {QStringLiteral("Edad"), int(m_edad)},
+                                                         {QStringLiteral("PorKilo"), m_porKilo},
+                                                         {QStringLiteral("Sexo"), m_sexo},
+                                                         {QStringLiteral("Valor"), m_valor}});
             db::Statement st = c->prepare(QStringLiteral("SELECT GuidValorizacionParametro, Creado, Modificado FROM ParamValor "
                                                          "WHERE rowid = ?"));
-            st.bindAll({c->lastInsertRowId()});
+            st.bindAll({fila});
             if (st.next()) {
                 m_guid = st.value(0).toString();
                 m_creado = st.value(1).toString();
@@ -75,9 +78,10 @@ bool cValor::Guardar()
             }
         } else {
             m_guid = guid.toString();
-            c->execute(QStringLiteral("UPDATE ParamValor SET Valor = ?, Modificado = ? WHERE GuidValorizacionParametro = ? "
-                                      "AND (Valor IS NULL OR Valor <> ?)"),
-                       {m_valor, ahora, m_guid, m_valor});
+            // An unchanged value leaves the row and its stamp alone.
+            EscritorTabla::Actualizar(*c, QStringLiteral("ParamValor"), {{QStringLiteral("Valor"), m_valor}},
+                                      QStringLiteral("GuidValorizacionParametro = ? AND (Valor IS NULL OR Valor <> ?)"),
+                                      {m_guid, m_valor});
         }
         t.commit();
     }, 1);

@@ -1,5 +1,6 @@
 #include "CListaGenerica.h"
 
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -132,16 +133,22 @@ bool CListaGenerica::Guardar()
                 id = long(existente.toLongLong());
             } else {
                 const QString guid = basFunciones::GenerarGuid(false, true);
-                c->execute(QStringLiteral("INSERT INTO %1 (%2, %3, Creado, Modificado) VALUES (?, ?, ?, ?)")
-                               .arg(q(d.tabla), q(d.texto), q(d.guid)),
-                           {m_descripcion, guid, ahora, ahora});
-                id = long(c->lastInsertRowId());
+                id = long(EscritorTabla::Insertar(*c, QString::fromLatin1(d.tabla),
+                                                  {{QString::fromLatin1(d.texto), m_descripcion},
+                                                   {QString::fromLatin1(d.guid), guid},
+                                                   {QStringLiteral("Creado"), ahora},
+                                                   {QStringLiteral("Modificado"), ahora}}));
                 m_guid = guid;
                 m_creado = ahora;
+                t.commit();
+                m_id = id;
+                m_modificado = ahora;
+                return;
             }
         }
-        c->execute(QStringLiteral("UPDATE %1 SET %2 = ?, Modificado = ? WHERE %3 = ?").arg(q(d.tabla), q(d.texto), q(d.id)),
-                   {m_descripcion, ahora, qlonglong(id)});
+        EscritorTabla::Actualizar(*c, QString::fromLatin1(d.tabla),
+                                  {{QString::fromLatin1(d.texto), m_descripcion}, {QStringLiteral("Modificado"), ahora}},
+                                  q(d.id) + QStringLiteral(" = ?"), {qlonglong(id)});
         t.commit();
         m_id = id;
         m_modificado = ahora;

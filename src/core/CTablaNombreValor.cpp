@@ -1,5 +1,6 @@
 #include "CTablaNombreValor.h"
 
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
@@ -60,17 +61,10 @@ void CTablaNombreValor::cargar()
 
 void CTablaNombreValor::escribir(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v)
 {
-    const QDateTime ahora = Reloj::Ahora();
-    const QLatin1String nombre(tabla.nombre), columna(tabla.clave), guid(tabla.guid);
-    db::Transaction t(c.shared_from_this());
-    if (c.execute(QStringLiteral("UPDATE %1 SET Valor = ?, Modificado = ? WHERE %2 = ?").arg(nombre, columna),
-                  {v, ahora, clave})
-        == 0) {
-        c.execute(QStringLiteral("INSERT INTO %1 (%2, Valor, %3, Creado, Modificado) VALUES (?, ?, ?, ?, ?)")
-                      .arg(nombre, columna, guid),
-                  {clave, v, basFunciones::GenerarGuid(false, true), ahora, ahora});
-    }
-    t.commit();
+    // One row per name.
+    const QString columna = QString::fromLatin1(tabla.clave);
+    EscritorTabla::Guardar(c, QString::fromLatin1(tabla.nombre), {{columna, clave}}, {{QStringLiteral("Valor"), v}},
+                           db::quoteIdentifier(columna) + QStringLiteral(" = ?"), {clave});
 }
 
 bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v)

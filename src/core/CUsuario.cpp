@@ -1,5 +1,6 @@
 #include "CUsuario.h"
 
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/PasswordHash.h"
 #include "core/Reloj.h"
@@ -74,13 +75,21 @@ bool CUsuario::Guardar()
         if (id <= 0 || c->scalar(QStringLiteral("SELECT 1 FROM Usuario WHERE IDUsuario = ?"), {qlonglong(id)}).isNull()) {
             guid = basFunciones::GenerarGuid(false, true);
             creado = ahora;
-            c->execute(QStringLiteral("INSERT INTO Usuario (Usuario, Password, Nombre, GuidUsuario, Creado, Modificado) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                       {m_usuario, almacenado, m_nombre, guid, creado, ahora});
-            id = long(c->lastInsertRowId());
+            id = long(EscritorTabla::Insertar(*c, QStringLiteral("Usuario"),
+                                              {{QStringLiteral("Usuario"), m_usuario},
+                                               {QStringLiteral("Password"), almacenado},
+                                               {QStringLiteral("Nombre"), m_nombre},
+                                               {QStringLiteral("GuidUsuario"), guid},
+                                               {QStringLiteral("Creado"), creado},
+                                               {QStringLiteral("Modificado"), ahora}}));
+        } else {
+            EscritorTabla::Actualizar(*c, QStringLiteral("Usuario"),
+                                      {{QStringLiteral("Usuario"), m_usuario},
+                                       {QStringLiteral("Password"), almacenado},
+                                       {QStringLiteral("Nombre"), m_nombre},
+                                       {QStringLiteral("Modificado"), ahora}},
+                                      QStringLiteral("IDUsuario = ?"), {qlonglong(id)});
         }
-        c->execute(QStringLiteral("UPDATE Usuario SET Usuario = ?, Password = ?, Nombre = ?, Modificado = ? WHERE IDUsuario = ?"),
-                   {m_usuario, almacenado, m_nombre, ahora, qlonglong(id)});
         t.commit();
     });
     if (ok) {

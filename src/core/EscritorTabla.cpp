@@ -45,28 +45,44 @@ Tabla leerTabla(db::Connection& c, const QString& nombre)
     return t;
 }
 
-// What the file says of its tables, read once per schema: a save writes
-// several rows and each would otherwise scan the catalogue again. The
-// schema version moves with every change of any table, so a stale entry is
-// never used; the handle and the path tell one open file from another.
+// What the file says of its tables, read once per open file: a save writes
+// several rows and each would otherwise read the catalogue again. A name
+// known here was a real table when read; a column not known is looked up
+// again before it is refused, so a column added since is found. A table or
+// column removed since fails in the engine, with nothing written.
 struct Esquema {
     const void* handle = nullptr;
     QString ruta;
-    qint64 version = -1;
     QHash<QString, Tabla> tablas;
 };
 
-const Tabla& tablaReal(db::Connection& c, const QString& nombre)
+Esquema& esquemaDe(db::Connection& c)
 {
     thread_local Esquema esquema;
-    const qint64 version = c.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
-    if (esquema.handle != c.handle() || esquema.ruta != c.path() || esquema.version != version) {
-        esquema = Esquema{c.handle(), c.path(), version, {}};
-    }
-    const QString clave = nombre.toLower();
-    auto it = esquema.tablas.constFind(clave);
-    if (it == esquema.tablas.constEnd())
-        it = esquema.tablas.insert(clave, leerTabla(c, nombre));
+    if (esquema.handle != c.handle() || esquema.ruta != c.path())
+        esquema = Esquema{c.handle(), c.path(), {}};
+    return esquema;
+}
+
+bool conoce(const Tabla& t, const Valores& valores)
+{
+    for (const auto& par : valores)
+        if (t.columna(par.first).isEmpty())
+            return false;
+    return true;
+}
+
+// The table as the file has it, for writing `valores` and `clave`.
+const Tabla& tablaReal(db::Connection& c, const QString& nombre, const Valores& valores = {},
+                       const Valores& clave = {})
+{
+    Esquema& esquema = esquemaDe(c);
+    const QString llave = nombre.toLower();
+    auto it = esquema.tablas.find(llave);
+    if (it == esquema.tablas.end())
+        it = esquema.tablas.insert(llave, leerTabla(c, nombre));
+    else if (!conoce(*it, valores) || !conoce(*it, clave))
+        *it = leerTabla(c, nombre);
     return *it;
 }
 
@@ -169,19 +185,19 @@ bool EsSincronizada(const QString& tabla) { return basSincronizador::IndicePorTa
 qint64 Insertar(db::Connection& c, const QString& tabla, const Valores& valores)
 {
     // One statement: atomic without a savepoint of its own.
-    return insertar(c, tablaReal(c, tabla), valores);
+    return insertar(c, tablaReal(c, tabla, valores), valores);
 }
 
 qint64 Actualizar(db::Connection& c, const QString& tabla, const Valores& valores, const QString& donde,
                   const QVariantList& params)
 {
-    return actualizar(c, tablaReal(c, tabla), valores, donde, params);
+    return actualizar(c, tablaReal(c, tabla, valores), valores, donde, params);
 }
 
 qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, const Valores& valores,
                const QString& donde, const QVariantList& params)
 {
-    const Tabla& t = tablaReal(c, tabla);
+    const Tabla& t = tablaReal(c, tabla, valores, clave);
     columnasComprobadas(t, clave);
     const QString where = condicion(donde);
     db::Transaction tx(c.shared_from_this());

@@ -1,3 +1,4 @@
+#include "core/EscritorTabla.h"
 #include "core/basFuncionesConsultas.h"
 
 #include "core/AtraparErrores.h"
@@ -228,8 +229,8 @@ namespace basDatos {
 bool InsertarPreventiva(const QString& descripcion)
 {
     const bool ok = AtraparErrores(QStringLiteral("CrearPreventiva"), QStringLiteral("basDatos"), [&] {
-        basFunciones::ConexionFinca()->execute(
-            QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES (?)"), {descripcion});
+        EscritorTabla::Insertar(*basFunciones::ConexionFinca(), QStringLiteral("ListaPreventiva"),
+                                {{QStringLiteral("DescripcionTratamiento"), descripcion}});
     });
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,5 +1,6 @@
 #include "basFuncionesDatos.h"
 
+#include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
@@ -306,19 +307,15 @@ bool CrearElementosFaltantes()
     return AtraparErrores(QStringLiteral("CrearElementosFaltantes"), kModulo, [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
-        // One statement per missing text, so each new row gets its own GUID
-        // and stamps from here rather than from the column defaults.
+        // One row per missing text, each with its own GUID and stamps.
         db::Statement st = c->prepare(QStringLiteral(
             "SELECT DISTINCT b.Descripcion FROM ListaElementos AS b LEFT JOIN ListaPreventiva AS a "
             "ON a.DescripcionTratamiento = b.Descripcion WHERE a.IDPreventiva IS NULL AND b.Descripcion IS NOT NULL"));
         QStringList faltantes;
         while (st.next())
             faltantes << st.value(0).toString();
-        const QDateTime ahora = Reloj::Ahora();
         for (const QString& texto : faltantes)
-            c->execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, GuidListaTratamientoPreventivo, "
-                                      "Creado, Modificado) VALUES (?, ?, ?, ?)"),
-                       {texto, GenerarGuid(false, true), ahora, ahora});
+            EscritorTabla::Insertar(*c, QStringLiteral("ListaPreventiva"), {{QStringLiteral("DescripcionTratamiento"), texto}});
         t.commit();
     });
 }
@@ -326,10 +323,9 @@ bool CrearElementosFaltantes()
 bool ActualizarElemento(const QString& anterior, const QString& nuevo)
 {
     const bool ok = AtraparErrores(QStringLiteral("ActualizarElemento"), kModulo, [&] {
-        ConexionFinca()->execute(
-            QStringLiteral("UPDATE ListaPreventiva SET DescripcionTratamiento = ?, Modificado = ? "
-                           "WHERE DescripcionTratamiento = ?"),
-            {nuevo, Reloj::Ahora(), anterior});
+        EscritorTabla::Actualizar(*ConexionFinca(), QStringLiteral("ListaPreventiva"),
+                                  {{QStringLiteral("DescripcionTratamiento"), nuevo}},
+                                  QStringLiteral("DescripcionTratamiento = ?"), {anterior});
     });
     return CrearElementosFaltantes() && ok;
 }

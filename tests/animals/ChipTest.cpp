@@ -22,7 +22,8 @@ TEST_F(FincaAnimales, ElChipSeGuardaComoLoDaElLector)
     qlonglong id = 100;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.escrito);
-        animal(++id, QStringLiteral("C%1").arg(id), true, QDate(2022, 1, 1));
+        ++id;
+        animal(id, QStringLiteral("C%1").arg(id), true, QDate(2022, 1, 1));
         auto a = CAnimal().BuscarAnimal(long(id), false);
         ASSERT_TRUE(a);
         a->setMicrochip(QString::fromLatin1(k.escrito));

@@ -1,3 +1,4 @@
+#include "core/EscritorTabla.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
 
 #include "core/AtraparErrores.h"
@@ -74,7 +75,7 @@ int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col
     AtraparErrores(QStringLiteral("CrearEventoInsumoGrillaCnFinca"), QStringLiteral("basDatos"), [&] {
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
-        c->execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES (?)"), {texto});
+        EscritorTabla::Insertar(*c, QStringLiteral("ListaPreventiva"), {{QStringLiteral("DescripcionTratamiento"), texto}});
         if (respuesta == Dialogos::vbNo) {
             CListaGenerica elemento;
             elemento.setListaActual(1);
