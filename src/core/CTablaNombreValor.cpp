@@ -4,8 +4,6 @@
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
-#include "core/Reloj.h"
-#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 
