@@ -17,18 +17,12 @@ const QString kModificado = QStringLiteral("Modificado");
 // A real table of the file with its columns as the file spells them.
 struct Tabla {
     QString nombre;
-    QStringList columnas;
-    int indice = -1;  // catalogue number, -1 when not synchronised
-    QString guid;     // GUID column of a synchronised table
+    QHash<QString, QString> columnas;  // lower-case name -> name as the file spells it
+    int indice = -1;                   // catalogue number, -1 when not synchronised
+    QString guid;                      // GUID column of a synchronised table
 
     // The column as spelt in the file; "" when the table has none such.
-    QString columna(const QString& nombre) const
-    {
-        for (const QString& col : columnas)
-            if (col.compare(nombre, Qt::CaseInsensitive) == 0)
-                return col;
-        return {};
-    }
+    QString columna(const QString& nombre) const { return columnas.value(nombre.toLower()); }
 };
 
 Tabla leerTabla(db::Connection& c, const QString& nombre)
@@ -38,7 +32,8 @@ Tabla leerTabla(db::Connection& c, const QString& nombre)
         throw db::makeError(db::err::kTableNotFound, nombre);
     Tabla t;
     t.nombre = nombre;
-    t.columnas = c.columnNames(nombre);
+    for (const QString& col : c.columnNames(nombre))
+        t.columnas.insert(col.toLower(), col);
     t.indice = basSincronizador::IndicePorTabla(nombre);
     if (t.indice >= 0)
         t.guid = t.columna(basSincronizador::ColumnaGuid(t.indice));
