@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace EscritorTabla {
 
 namespace {
@@ -195,7 +197,14 @@ qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, co
     const Tabla& t = tablaReal(c, tabla, valores, clave);
     columnasComprobadas(t, clave);
     const QString where = condicion(donde);
-    db::Transaction tx(c.shared_from_this());
+    // The look-up and the one write that follows must see the same rows. A
+    // caller's transaction already holds the file's write lock (it begins
+    // IMMEDIATE), so inside one nothing else is needed; alone, a transaction
+    // of our own takes the lock first. A savepoint would add a sub-journal
+    // write to every save for no gain: only one statement writes.
+    std::optional<db::Transaction> tx;
+    if (c.transactionDepth() == 0)
+        tx.emplace(c.shared_from_this());
     const QVariant existente = c.scalar(
         QStringLiteral("SELECT rowid FROM %1%2 ORDER BY rowid LIMIT 1").arg(db::quoteIdentifier(t.nombre), where),
         params);
@@ -208,7 +217,8 @@ qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, co
         todos.insert(todos.end(), valores.begin(), valores.end());
         escrita = insertar(c, t, todos);
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
     return escrita;
 }
 
