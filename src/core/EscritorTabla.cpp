@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace EscritorTabla {
 
 namespace {
@@ -17,17 +19,18 @@ const QString kModificado = QStringLiteral("Modificado");
 // A real table of the file with its columns as the file spells them.
 struct Tabla {
     QString nombre;
-    QStringList columnas;
+    // The name as the file spells it and in lower case -> the quoted name.
+    QHash<QString, QString> columnas;
     int indice = -1;  // catalogue number, -1 when not synchronised
     QString guid;     // GUID column of a synchronised table
 
-    // The column as spelt in the file; "" when the table has none such.
-    QString columna(const QString& nombre) const
+    // The quoted column; null when the table has none such (case ignored).
+    const QString* columna(const QString& nombre) const
     {
-        for (const QString& col : columnas)
-            if (col.compare(nombre, Qt::CaseInsensitive) == 0)
-                return col;
-        return {};
+        auto it = columnas.constFind(nombre);
+        if (it == columnas.constEnd())
+            it = columnas.constFind(nombre.toLower());
+        return it == columnas.constEnd() ? nullptr : &*it;
     }
 };
 
@@ -38,10 +41,13 @@ Tabla leerTabla(db::Connection& c, const QString& nombre)
         throw db::makeError(db::err::kTableNotFound, nombre);
     Tabla t;
     t.nombre = nombre;
-    t.columnas = c.columnNames(nombre);
+    for (const QString& col : c.columnNames(nombre)) {
+        t.columnas.insert(col, db::quoteIdentifier(col));
+        t.columnas.insert(col.toLower(), db::quoteIdentifier(col));
+    }
     t.indice = basSincronizador::IndicePorTabla(nombre);
-    if (t.indice >= 0)
-        t.guid = t.columna(basSincronizador::ColumnaGuid(t.indice));
+    if (t.indice >= 0 && t.columna(basSincronizador::ColumnaGuid(t.indice)))
+        t.guid = basSincronizador::ColumnaGuid(t.indice);
     return t;
 }
 
@@ -67,7 +73,7 @@ Esquema& esquemaDe(db::Connection& c)
 bool conoce(const Tabla& t, const Valores& valores)
 {
     for (const auto& par : valores)
-        if (t.columna(par.first).isEmpty())
+        if (!t.columna(par.first))
             return false;
     return true;
 }
@@ -100,10 +106,10 @@ QStringList columnasComprobadas(const Tabla& t, const Valores& valores)
     QStringList cols;
     cols.reserve(int(valores.size()));
     for (const auto& par : valores) {
-        const QString real = t.columna(par.first);
-        if (real.isEmpty())
+        const QString* columna = t.columna(par.first);
+        if (!columna)
             throw db::makeError(db::err::kItemNotFound, t.nombre + u'.' + par.first);
-        cols << db::quoteIdentifier(real);
+        cols << *columna;
     }
     return cols;
 }
@@ -124,16 +130,16 @@ Valores conSellosAlta(const Tabla& t, Valores valores)
     const QDateTime ahora = Reloj::Ahora();
     if (!t.guid.isEmpty() && !dado(valores, t.guid))
         valores.emplace_back(t.guid, basFunciones::GenerarGuid(false, true));
-    if (!t.columna(kCreado).isEmpty() && !dado(valores, kCreado))
+    if (t.columna(kCreado) && !dado(valores, kCreado))
         valores.emplace_back(kCreado, ahora);
-    if (!t.columna(kModificado).isEmpty() && !dado(valores, kModificado))
+    if (t.columna(kModificado) && !dado(valores, kModificado))
         valores.emplace_back(kModificado, ahora);
     return valores;
 }
 
 Valores conSelloCambio(const Tabla& t, Valores valores)
 {
-    if (t.indice >= 0 && !t.columna(kModificado).isEmpty() && !dado(valores, kModificado))
+    if (t.indice >= 0 && t.columna(kModificado) && !dado(valores, kModificado))
         valores.emplace_back(kModificado, Reloj::Ahora());
     return valores;
 }
@@ -200,7 +206,14 @@ qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, co
     const Tabla& t = tablaReal(c, tabla, valores, clave);
     columnasComprobadas(t, clave);
     const QString where = condicion(donde);
-    db::Transaction tx(c.shared_from_this());
+    // The look-up and the one write that follows must see the same rows. A
+    // caller's transaction already holds the file's write lock (it begins
+    // IMMEDIATE), so inside one nothing else is needed; alone, a transaction
+    // of our own takes the lock first. A savepoint would add a sub-journal
+    // write to every save for no gain: only one statement writes.
+    std::optional<db::Transaction> tx;
+    if (c.transactionDepth() == 0)
+        tx.emplace(c.shared_from_this());
     const QVariant existente = c.scalar(
         QStringLiteral("SELECT rowid FROM %1%2 ORDER BY rowid LIMIT 1").arg(db::quoteIdentifier(t.nombre), where),
         params);
@@ -213,7 +226,8 @@ qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, co
         todos.insert(todos.end(), valores.begin(), valores.end());
         escrita = insertar(c, t, todos);
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
     return escrita;
 }
 

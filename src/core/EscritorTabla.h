@@ -38,8 +38,9 @@ qint64 Actualizar(db::Connection& c, const QString& tabla, const Valores& valore
                   const QString& donde, const QVariantList& params);
 
 // One row per key: updates the row(s) matching `donde` with `valores`, else inserts
-// `clave` + `valores`; one savepoint. Returns the key of the row written (the
-// lowest rowid when several matched).
+// `clave` + `valores`; the look-up and the write under one write lock (the
+// caller's transaction, or one of its own). Returns the key of the row
+// written (the lowest rowid when several matched).
 qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, const Valores& valores,
                const QString& donde, const QVariantList& params);
 
