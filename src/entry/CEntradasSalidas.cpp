@@ -8,6 +8,7 @@
 #include "core/db/Values.h"
 #include "records/AnimalesTabla.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CPesaje.h"
 #include "records/CSalidaAnimal.h"
 
 namespace {
@@ -206,19 +207,9 @@ qint64 CEntradasSalidas::filaRegistro(db::Connection& c, const char* tabla, cons
 
 void CEntradasSalidas::guardarPeso(db::Connection& c, const Fila& f)
 {
-    if (!f.peso)
-        return;
-    const QVariant rowid =
-        c.scalar(QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
-                 {f.idAnimal, f.fecha, diaSiguiente(f.fecha)});
-    if (rowid.isNull())
-        EscritorTabla::Insertar(c, QStringLiteral("Pesajes"),
-                                {{QStringLiteral("IDAnimal"), f.idAnimal},
-                                 {QStringLiteral("Fecha"), f.fecha},
-                                 {QStringLiteral("Peso"), *f.peso}});
-    else
-        EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), {{QStringLiteral("Peso"), *f.peso}}, QStringLiteral("rowid = ?"),
-                                  {rowid});
+    // The exit's weight is the weighing of that day: a second save corrects it.
+    if (f.peso)
+        CPesaje::GuardarDelDia(c, qint32(f.idAnimal), f.fecha, *f.peso, CPesaje::PesajeDelDia::Actualizar);
 }
 
 void CEntradasSalidas::guardarSalida(db::Connection& c, const Fila& f, Guardado& previo)
