@@ -5,6 +5,7 @@
 // same checks after it, and the automatic copy (online backup and the
 // copy's check).
 #include "core/AppPaths.h"
+#include "support/EntornoBench.h"
 #include "core/CDataBaseTools.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -93,15 +94,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-files-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("VESKAROL_HOME"))
-        qputenv("VESKAROL_HOME", (dir.path() + QStringLiteral("/home")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
-        qputenv("VESKAROL_SHARE_DIR", VESKAROL_BENCH_SHARE_DIR);
-    QString error;
-    if (!AppPaths::seedProgramFolder(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    prepararCarpetaPrograma(dir);
     copia() = dir.path() + QStringLiteral("/finca.fin");
     if (!QFile::copy(origen, copia())) {
         std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));

@@ -13,6 +13,7 @@
 
 #include "animals/CAnimal.h"
 #include "core/AppPaths.h"
+#include "support/EntornoBench.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
@@ -328,15 +329,7 @@ void exportar(const QString& origen, const QString& destino, const QString& clav
 void prepararFinca(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-listado-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("VESKAROL_HOME"))
-        qputenv("VESKAROL_HOME", (dir.path() + QStringLiteral("/home")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
-        qputenv("VESKAROL_SHARE_DIR", VESKAROL_BENCH_SHARE_DIR);
-    QString error;
-    if (!AppPaths::seedProgramFolder(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::exit(1);
-    }
+    prepararCarpetaPrograma(dir);
     QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
     if (origen.isEmpty()) {
         farmgen::Opciones o;

@@ -6,6 +6,7 @@
 
 #include "animals/CAnimal.h"
 #include "core/AppPaths.h"
+#include "support/EntornoBench.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -43,15 +44,7 @@ Finca& finca()
 void abrirFinca()
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-records-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("VESKAROL_HOME"))
-        qputenv("VESKAROL_HOME", (dir.path() + QStringLiteral("/home")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
-        qputenv("VESKAROL_SHARE_DIR", VESKAROL_BENCH_SHARE_DIR);
-    QString error;
-    if (!AppPaths::seedProgramFolder(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::exit(1);
-    }
+    prepararCarpetaPrograma(dir);
     QString ruta = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
     if (ruta.isEmpty()) {
         farmgen::Opciones o;

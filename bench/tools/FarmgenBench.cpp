@@ -4,6 +4,7 @@
 #include "GeneradorFinca.h"
 
 #include "core/AppPaths.h"
+#include "support/EntornoBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,15 +22,7 @@ QString plantilla()
 {
     static const QString ruta = [] {
         static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-farmgen-XXXXXX"));
-        if (qEnvironmentVariableIsEmpty("VESKAROL_HOME"))
-            qputenv("VESKAROL_HOME", (dir.path() + QStringLiteral("/home")).toUtf8());
-        if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
-            qputenv("VESKAROL_SHARE_DIR", VESKAROL_BENCH_SHARE_DIR);
-        QString error;
-        if (!AppPaths::seedProgramFolder(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            std::exit(1);
-        }
+        prepararCarpetaPrograma(dir);
         return AppPaths::templateFarmFile();
     }();
     return ruta;
