@@ -208,7 +208,7 @@ TEST(ParametrosVarios, SectionPasswordIsStoredAsAHashAndVerifiedThroughIt)
     EXPECT_FALSE(q.VerificarPassword(CParametrosVarios::kPasswordContabilidad, QString()));  // unset never matches
 }
 
-TEST(ParametrosVarios, LegacyPlainSectionPasswordVerifiesOnceAndIsUpgraded)
+TEST(ParametrosVarios, PlainSectionPasswordVerifiesOnceAndIsUpgraded)
 {
     FincaAbierta finca;
     finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PasswordContabilidad', 'viejo123')"));

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Usuarios, Login,
                                            CasoLogin{"si", "juan", "x", true},
                                            CasoLogin{nullptr, "", "", true}));
 
-TEST_F(Usuarios, LegacyPlainPasswordLogsInOnceAndIsThenStoredHashed)
+TEST_F(Usuarios, PlainPasswordLogsInOnceAndIsThenStoredHashed)
 {
     FincaAbierta finca;
     finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('UsuarioKardex', 'SI')"));

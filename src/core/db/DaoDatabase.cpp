@@ -157,8 +157,8 @@ void Database::Execute(const QString& sql, const QVariantList& params)
     }
     QString text = sql;
     const StatementKind kind = db::statementKindOf(sql);
-    // Rows an INSERT ... SELECT cannot take are left out, as Jet does
-    // without fail-on-error; a single-row INSERT still reports its failure.
+    // Without fail-on-error, rows an INSERT ... SELECT cannot take are left
+    // out; a single-row INSERT still reports its failure.
     static const QRegularExpression insertSelect =
         ci(QStringLiteral("^(\\s*INSERT)(\\s+INTO\\s+") + kName + QStringLiteral("\\s*(?:\\([^)]*\\))?\\s*(?:SELECT|WITH)\\b)"));
     const auto m = insertSelect.match(sql);

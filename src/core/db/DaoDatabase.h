@@ -28,7 +28,7 @@ public:
     bool isOpen() const;
     void Close();
 
-    // Runs an action statement as Jet does without fail-on-error: an
+    // Runs an action statement without fail-on-error: an
     // INSERT ... SELECT leaves out the rows the table cannot take, other
     // failures raise their number. "SELECT ... INTO T FROM ..." makes T with
     // the source columns' types. A plain SELECT raises 3065.

@@ -52,7 +52,7 @@ inline constexpr int kLikePatternLimit = 50000;
 // Look-ups by a text typed by the user bind their patterns through this.
 QVariant likePattern(const QString& pattern);
 
-// Registers the collation NOCASE_ES, the LIKE override and the Jet-style functions on a connection.
+// Registers the collation NOCASE_ES, the LIKE override and the farm dialect's functions on a connection.
 bool registerSqlFunctions(sqlite3* h, QString* error = nullptr);
 
 // The comparison NOCASE_ES uses, exposed for C++ callers (sorting lists the same way as the database).
