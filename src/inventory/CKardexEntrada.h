@@ -17,47 +17,44 @@ class Connection;
 // with its total value, on the caller's connection.
 class CKardexEntrada {
 public:
-  explicit CKardexEntrada(db::Connection &c);
+    explicit CKardexEntrada(db::Connection& c);
 
-  qint64 IDEntradaKardex = 0;
-  qint64 IDElemento = 0;
-  QString Fecha;
-  QString Proveedor;
-  double Cantidad = 0;
-  double Valor = 0;
-  qint64 Restante = 0;
-  QString Factura;
-  qint64 IDMotivoCompraKardex = 0; // 0: none, stored as Null
-  qint64 IDProveedor = 0;
-  qint64 IDEntradaSemen = 0;
-  QString Usuario;
-  QString Modificado;
-  QString Creado;
-  QString GuidKardexEntrada;
+    qint64 IDEntradaKardex = 0;
+    qint64 IDElemento = 0;
+    QString Fecha;
+    QString Proveedor;
+    double Cantidad = 0;
+    double Valor = 0;
+    qint64 Restante = 0;
+    QString Factura;
+    qint64 IDMotivoCompraKardex = 0;  // 0: none, stored as Null
+    qint64 IDProveedor = 0;
+    qint64 IDEntradaSemen = 0;
+    QString Usuario;
+    QString Modificado;
+    QString Creado;
+    QString GuidKardexEntrada;
 
-  const QString &Error() const { return m_error; }
+    const QString& Error() const { return m_error; }
 
-  void Init(qint64 idEntradaKardex);
-  void InitByIDEntradaSemen(qint64 idEntradaSemen);
-  bool Validar(std::shared_ptr<CLoginInterno> &login);
-  bool Guardar();
-  bool Eliminar(qint64 idEntradaKardex);
-  bool EliminarDesdeEntradaSemen(qint64 idEntradaSemen);
-  // An entry from ids, refused (false, Error) in a closed month.
-  bool CrearEntradaKardexDesdeElementos(qint64 idElemento, const QString &fecha,
-                                        const QString &proveedor, double valor,
-                                        qint64 idMotivoCompra, double cantidad,
-                                        qint64 idProveedor,
-                                        const QString &usuario);
+    void Init(qint64 idEntradaKardex);
+    void InitByIDEntradaSemen(qint64 idEntradaSemen);
+    bool Validar(std::shared_ptr<CLoginInterno>& login);
+    bool Guardar();
+    bool Eliminar(qint64 idEntradaKardex);
+    bool EliminarDesdeEntradaSemen(qint64 idEntradaSemen);
+    // An entry from ids, refused (false, Error) in a closed month.
+    bool CrearEntradaKardexDesdeElementos(qint64 idElemento, const QString& fecha, const QString& proveedor,
+                                          double valor, qint64 idMotivoCompra, double cantidad, qint64 idProveedor,
+                                          const QString& usuario);
 
-  bool EsModificable() const;
-  QDate ObtenerFechaCierre() const;
-  ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idElemento,
-                                                  const QDate &dia) const;
+    bool EsModificable() const;
+    QDate ObtenerFechaCierre() const;
+    ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idElemento, const QDate& dia) const;
 
 private:
-  bool CargarDonde(const QString &donde, const QVariant &valor);
+    bool CargarDonde(const QString& donde, const QVariant& valor);
 
-  db::Connection &m_c;
-  QString m_error;
+    db::Connection& m_c;
+    QString m_error;
 };
