@@ -318,9 +318,16 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         if (ISalidaKardex* k = ServiciosEntrada::salidaKardex()) {
             const bool cur = tab == QLatin1String("Curativa");
             const QVariant trat = f.valor(f.columnaDeCampo(cur ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva")));
-            k->EliminarSalidaKardexDesdePreventiva(long(Val(trat)), ReglasEntradaUtil::Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate()),
-                                                   cur ? 2 : 3, Val(f.valor(f.columnaDeCampo(QStringLiteral("Valor")))),
-                                                   long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex"))))));
+            // A treatment whose supplies cannot go back to the ledger stays.
+            if (!k->EliminarSalidaKardexDesdePreventiva(
+                    long(Val(trat)), ReglasEntradaUtil::Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate()),
+                    cur ? 2 : 3, Val(f.valor(f.columnaDeCampo(QStringLiteral("Valor")))),
+                    long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex"))))))) {
+                Dialogos::MsgBox(QStringLiteral("No se pudo devolver al kárdex la salida de insumos del tratamiento. "
+                                                "El registro no se eliminó."),
+                                 Dialogos::vbOKOnly | Dialogos::vbExclamation);
+                a.Cancel = -1;
+            }
         }
         return;
     }
