@@ -5,6 +5,7 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
@@ -18,6 +19,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
 #include "entry/frmDatos.h"
+#include "inventory/CListasKardex.h"
 
 #include <set>
 
@@ -301,6 +303,14 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         if (GuardarEntrada::AntesDeEliminarParto(f))
             a.Cancel = -1;
         return;
+    }
+    if (tab == QLatin1String("Insumos")) {
+        // An item in use stays; one that may go takes its treatment and embryo with it.
+        const QString elemento = f.valor(f.columnaDeCampo(QStringLiteral("Descripcion"))).toString();
+        if (!basKardex::EliminarInsumoDesdeElementos(*FarmHandles::connection()->connection(), elemento)) {
+            a.Cancel = -1;
+            return;
+        }
     }
     if (const auto it = tumbas.find(tab); it != tumbas.end()) {
         // The tombstone goes in the grid's transaction, before the delete; a

@@ -7,8 +7,8 @@
 // the exit). Installed at start-up beside the entry events.
 class SalidaKardexEntrada : public ISalidaKardex {
 public:
-    bool CrearSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad, long cuenta,
-                                          long animal, const QString& usuario, QString& error) override;
+    bool CrearSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
+                                          long cuenta, long animal, const QString& usuario, QString& error) override;
     bool EliminarSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
                                              long cuenta) override;
 

@@ -19,9 +19,11 @@ protected:
         SalidaKardexEntrada::Instalar();
         parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
         animal(10, true);
-        sql(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (1, 'Ivermectina')"));
+        sql(QStringLiteral(
+            "INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (1, 'Ivermectina')"));
         sql(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Ivermectina')"));
-        sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
+        sql(
+            QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
                            "VALUES (7, '2024-03-01', 5, 20)"));
     }
     void TearDown() override

@@ -36,10 +36,12 @@ protected:
         fincaprueba::abrirConHistoriaEntrada();
         auto& c = fincaprueba::conexion();
         c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
-        c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
+        c.execute(
+            QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
         c.execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (70, 'Vacuna aftosa')"));
-        c.execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
-                                 "VALUES (70, '2024-03-01', 10, 30)"));
+        c.execute(
+            QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
+                           "VALUES (70, '2024-03-01', 10, 30)"));
         CParametrosVarios::LiberarInstancia();
         EstadoEntrada::bCancelar = false;
         instalarEventosEntrada(EventosEntrada::fabrica());
@@ -83,25 +85,48 @@ TEST_F(VentanaKardex, TratamientoSacaSuInsumoYBorrarloLoDevuelve)
     ASSERT_TRUE(elegir(4, QStringLiteral("Sanidad")));
     ASSERT_TRUE(g().Update()) << vistos();
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << vistos();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex WHERE IDElemento = 70 AND IDMotivoSalidaKardex = 3 "
-                                    "AND IDListaCuentasKardex = 1 AND IDAnimal = 1 AND Cantidad = 2 AND Valor = 6 "
-                                    "AND Motivo = 'Vacuna aftosa' AND substr(Fecha, 1, 10) = '2024-03-15'")),
-              1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex WHERE IDElemento = 70 AND IDMotivoSalidaKardex = 3 "
+                              "AND IDListaCuentasKardex = 1 AND IDAnimal = 1 AND Cantidad = 2 AND Valor = 6 "
+                              "AND Motivo = 'Vacuna aftosa' AND substr(Fecha, 1, 10) = '2024-03-15'")),
+        1);
 
     // The exit cannot go back (no tombstone can be written): the row stays.
     auto& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("CREATE TEMP TRIGGER sin_tumbas BEFORE INSERT ON RegistroEliminado "
-                             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    c.execute(
+        QStringLiteral("CREATE TEMP TRIGGER sin_tumbas BEFORE INSERT ON RegistroEliminado "
+                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     dialogos.limpiar();
     EXPECT_FALSE(g().deleteRow(0));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE substr(Fecha, 1, 10) = '2024-03-15'")), 1);
-    EXPECT_TRUE(dialogos.textosMostrados().join(u'|').contains(QStringLiteral("No se pudo devolver al kárdex"))) << vistos();
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE substr(Fecha, 1, 10) = '2024-03-15'")), 1);
+    EXPECT_TRUE(dialogos.textosMostrados().join(u'|').contains(QStringLiteral("No se pudo devolver al kárdex")))
+        << vistos();
     c.execute(QStringLiteral("DROP TRIGGER sin_tumbas"));
 
     EXPECT_TRUE(g().deleteRow(0)) << vistos();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE substr(Fecha, 1, 10) = '2024-03-15'")), 0);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE substr(Fecha, 1, 10) = '2024-03-15'")), 0);
+}
+
+TEST_F(VentanaKardex, UnInsumoEnUsoNoSeBorra)
+{
+    ventana->LimpiarTabs();
+    ventana->AgregarTab(QStringLiteral("Insumos"), QStringLiteral("Insumos"));
+    ventana->SeleccionarPrimerTab();
+    // Rows are by text: "Avena", "Heno", "Sal mineral", "Vacuna aftosa" (counted, so in use).
+    int fila = -1;
+    for (int i = 0; i < g().ApproxCount(); ++i)
+        if (g().DataSource()->value(i, 1).toString() == QLatin1String("Vacuna aftosa"))
+            fila = i;
+    ASSERT_GE(fila, 0);
+    EXPECT_FALSE(g().deleteRow(fila));
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.mensajes().back().titulo, QStringLiteral("Error al eliminar el registro"));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ListaElementos WHERE IDElemento = 70")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE IDPreventiva = 1")), 1);
 }
 
 }  // namespace
