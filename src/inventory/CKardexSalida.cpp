@@ -134,15 +134,21 @@ ParKardex CKardexSalida::ObtenerValorYCantidadSalidasPorFecha(qint64 idElemento,
 bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha)
 {
     bool activos = false;
+    const QString sinLectura = QStringLiteral("No se pudo calcular la existencia del insumo.");
     if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
-                        [&] { activos = ReglasKardex::MovimientosKardexActivos(m_c); }))
+                        [&] { activos = ReglasKardex::MovimientosKardexActivos(m_c); })) {
+        m_error = sinLectura;
         return false;
+    }
     if (!activos || idElemento == 0)
         return true;
     if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
-                        [&] { m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha); }))
+                        [&] { m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha); })) {
+        m_error = sinLectura;
         return false;
-    if (m_disponible - cantidad >= 0)
+    }
+    // Down to exactly 0 is allowed; the tolerance keeps 0.1 + 0.2 from short-changing 0.3.
+    if (m_disponible - cantidad >= -1e-9)
         return true;
     m_error = ReglasKardex::MensajeNoDisponible(cantidad, m_descripcion, m_disponible, fecha);
     return false;

@@ -229,6 +229,18 @@ TEST_F(KardexValidar, SalidaComprobadaEnOrden)
     EXPECT_DOUBLE_EQ(s.Disponible(), 5);
 }
 
+TEST_F(KardexValidar, UnaExistenciaQueNoSePuedeLeerNoDejaSacar)
+{
+    finca->ejecutar(QStringLiteral("ALTER TABLE SalidasKardex RENAME TO SalidasAparte"));
+    CKardexSalida s(c());
+    EXPECT_FALSE(s.ValidarSalidaEnFechaDesdeCurativa(1, item, D("2024-03-10")));
+    EXPECT_EQ(s.Error(), QStringLiteral("No se pudo calcular la existencia del insumo."));
+    finca->ejecutar(QStringLiteral("ALTER TABLE SalidasAparte RENAME TO SalidasKardex"));
+    // Decimal sums that land on the stock exactly pass.
+    finca->ejecutar(QStringLiteral("UPDATE InventarioKardex SET Cantidad = 0.3"));
+    EXPECT_TRUE(s.ValidarSalidaEnFechaDesdeCurativa(0.1 + 0.2, item, D("2024-03-10"))) << qPrintable(s.Error());
+}
+
 TEST_F(KardexValidar, SinMovimientosKardexNoSeMiraLaExistencia)
 {
     for (const char* valor : {"si", "NO", ""}) {
