@@ -307,6 +307,19 @@ TEST_F(KardexValidar, ConteoYEntradaEnMesCerrado)
     EXPECT_EQ(e.Error(), QStringLiteral("La fecha de entrada ingresada ya fue cerrada.\r\n"));
     e.Fecha = QStringLiteral("02/03/2024");
     EXPECT_TRUE(e.Validar(login)) << qPrintable(e.Error());
+
+    // An entry made from ids saves only in an open month.
+    CKardexEntrada cerrada(c());
+    EXPECT_FALSE(cerrada.CrearEntradaKardexDesdeElementos(item, QStringLiteral("29/02/2024"), QStringLiteral("Agro"), 10,
+                                                          0, 2, 0, QString()));
+    EXPECT_EQ(cerrada.Error(), QStringLiteral("No se puede registrar la entrada de kárdex, pues la fecha ya fue cerrada."));
+    CKardexEntrada abierta(c());
+    EXPECT_TRUE(abierta.CrearEntradaKardexDesdeElementos(item, QStringLiteral("02/03/2024"), QStringLiteral("Agro"), 10, 0,
+                                                         2, 0, QString()));
+    EXPECT_EQ(finca->contar(QStringLiteral("EntradasKardex"),
+                            QStringLiteral("IDMotivoCompraKardex IS NULL AND Proveedor = 'Agro' AND Cantidad = 2")),
+              1);
+    EXPECT_DOUBLE_EQ(CKardexSalida(c()).ObtenerValorPonderadoEnFecha(item, D("2024-03-02")), 8.57);  // (50 + 10) / 7
 }
 
 // ---- Writes ---------------------------------------------------------------
