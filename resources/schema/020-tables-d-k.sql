@@ -121,6 +121,8 @@ CREATE TABLE Embrion (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_Embrion_GuidEmbrion ON Embrion (GuidEmbrion);
+CREATE INDEX ix_Embrion_Nombre ON Embrion (Nombre);
+CREATE INDEX ix_Embrion_IDElemento ON Embrion (IDElemento);
 
 CREATE TABLE EmbrionKardexEntrada (
   IDEmbrionKardexEntrada INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -135,6 +137,8 @@ CREATE TABLE EmbrionKardexEntrada (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_EmbrionKardexEntrada_GuidEmbrionKardexEntrada ON EmbrionKardexEntrada (GuidEmbrionKardexEntrada);
+CREATE INDEX ix_EmbrionKardexEntrada_IDEmbrion_Fecha ON EmbrionKardexEntrada (IDEmbrion, Fecha);
+CREATE INDEX ix_EmbrionKardexEntrada_IDKardexEntrada ON EmbrionKardexEntrada (IDKardexEntrada);
 
 CREATE TABLE EmbrionKardexInventario (
   IDEmbrionKardexInventario INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -147,6 +151,8 @@ CREATE TABLE EmbrionKardexInventario (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_EmbrionKardexInventario_GuidEmbrionKardexInventario ON EmbrionKardexInventario (GuidEmbrionKardexInventario);
+CREATE INDEX ix_EmbrionKardexInventario_IDEmbrion_Fecha ON EmbrionKardexInventario (IDEmbrion, Fecha);
+CREATE INDEX ix_EmbrionKardexInventario_IDKardexInventario ON EmbrionKardexInventario (IDKardexInventario);
 
 CREATE TABLE EmbrionKardexSalida (
   IDEmbrionKardexSalida INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -161,6 +167,8 @@ CREATE TABLE EmbrionKardexSalida (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_EmbrionKardexSalida_GuidEmbrionKardexSalida ON EmbrionKardexSalida (GuidEmbrionKardexSalida);
+CREATE INDEX ix_EmbrionKardexSalida_IDEmbrion_Fecha ON EmbrionKardexSalida (IDEmbrion, Fecha);
+CREATE INDEX ix_EmbrionKardexSalida_IDKardexSalida ON EmbrionKardexSalida (IDKardexSalida);
 
 CREATE TABLE EntradaAnimales (
   IDEntradaAnimales INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -197,6 +205,8 @@ CREATE TABLE EntradasKardex (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_EntradasKardex_GuidKardexEntrada ON EntradasKardex (GuidKardexEntrada);
+CREATE INDEX ix_EntradasKardex_IDElemento_Fecha ON EntradasKardex (IDElemento, Fecha);
+CREATE INDEX ix_EntradasKardex_IDEntradaSemen ON EntradasKardex (IDEntradaSemen);
 
 CREATE TABLE EntradasSemen (
   IDEntradaSemen INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -214,6 +224,7 @@ CREATE TABLE EntradasSemen (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_EntradasSemen_GuidSemenEntrada ON EntradasSemen (GuidSemenEntrada);
+CREATE INDEX ix_EntradasSemen_IDElemento_Fecha ON EntradasSemen (IDElemento, Fecha);
 
 CREATE TABLE Evento (
   IDEvento INTEGER PRIMARY KEY,
@@ -535,6 +546,9 @@ CREATE TABLE InventarioKardex (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_InventarioKardex_GuidKardexInventario ON InventarioKardex (GuidKardexInventario);
+CREATE INDEX ix_InventarioKardex_IDElemento_Fecha ON InventarioKardex (IDElemento, Fecha);
+CREATE INDEX ix_InventarioKardex_IDInventarioSemen ON InventarioKardex (IDInventarioSemen);
+CREATE INDEX ix_InventarioKardex_Fecha ON InventarioKardex (Fecha);
 
 CREATE TABLE InventarioSemen (
   IDInventarioSemen INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -548,3 +562,4 @@ CREATE TABLE InventarioSemen (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_InventarioSemen_GuidInventarioSemen ON InventarioSemen (GuidInventarioSemen);
+CREATE INDEX ix_InventarioSemen_IDElemento_Fecha ON InventarioSemen (IDElemento, Fecha);

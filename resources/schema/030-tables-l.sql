@@ -135,6 +135,7 @@ CREATE TABLE ListaElementos (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_ListaElementos_GuidListaElementoKardex ON ListaElementos (GuidListaElementoKardex);
+CREATE INDEX ix_ListaElementos_Descripcion ON ListaElementos (Descripcion);
 
 CREATE TABLE ListaEmpleados (
   IDEmpleado INTEGER PRIMARY KEY,
@@ -272,7 +273,7 @@ CREATE UNIQUE INDEX ix_ListaPastoreo_GuidTipoPastoreo ON ListaPastoreo (GuidTipo
 
 CREATE TABLE ListaPreventiva (
   IDPreventiva INTEGER PRIMARY KEY AUTOINCREMENT,
-  Activo BOOLEAN DEFAULT 0,
+  Activo BOOLEAN DEFAULT -1,
   DescripcionTratamiento TEXT COLLATE NOCASE_ES,
   GuidListaTratamientoPreventivo TEXT COLLATE NOCASE_ES DEFAULT ('{' || upper(hex(randomblob(4))) || '-' || upper(hex(randomblob(2))) || '-4' || substr(upper(hex(randomblob(2))), 2) || '-' || substr('89AB', 1 + abs(random() % 4), 1) || substr(upper(hex(randomblob(2))), 2) || '-' || upper(hex(randomblob(6))) || '}'),
   Creado DATETIME DEFAULT (datetime('now', 'localtime')),

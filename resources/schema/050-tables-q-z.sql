@@ -109,6 +109,8 @@ CREATE TABLE SalidasKardex (
 CREATE UNIQUE INDEX ix_SalidasKardex_GuidKardexSalida ON SalidasKardex (GuidKardexSalida);
 CREATE INDEX ix_SalidasKardex_IDAnimal_Fecha ON SalidasKardex (IDAnimal, Fecha);
 CREATE INDEX ix_SalidasKardex_Fecha ON SalidasKardex (Fecha);
+CREATE INDEX ix_SalidasKardex_IDElemento_Fecha ON SalidasKardex (IDElemento, Fecha);
+CREATE INDEX ix_SalidasKardex_IDSalidaSemen ON SalidasKardex (IDSalidaSemen);
 
 CREATE TABLE SalidasSemen (
   IDSalidaSemen INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -125,6 +127,8 @@ CREATE TABLE SalidasSemen (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 CREATE UNIQUE INDEX ix_SalidasSemen_GuidSemenSalida ON SalidasSemen (GuidSemenSalida);
+CREATE INDEX ix_SalidasSemen_IDElemento_Fecha ON SalidasSemen (IDElemento, Fecha);
+CREATE INDEX ix_SalidasSemen_GuidServicio ON SalidasSemen (GuidServicio);
 
 CREATE TABLE Secado (
   DiasLactancia INTEGER,

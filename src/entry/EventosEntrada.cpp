@@ -5,6 +5,7 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
@@ -18,6 +19,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
 #include "entry/frmDatos.h"
+#include "inventory/CListasKardex.h"
 
 #include <set>
 
@@ -302,6 +304,14 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
             a.Cancel = -1;
         return;
     }
+    if (tab == QLatin1String("Insumos")) {
+        // An item in use stays; one that may go takes its treatment and embryo with it.
+        const QString elemento = f.valor(f.columnaDeCampo(QStringLiteral("Descripcion"))).toString();
+        if (!basKardex::EliminarInsumoDesdeElementos(*FarmHandles::connection()->connection(), elemento)) {
+            a.Cancel = -1;
+            return;
+        }
+    }
     if (const auto it = tumbas.find(tab); it != tumbas.end()) {
         // The tombstone goes in the grid's transaction, before the delete; a
         // delete the other copies would never hear of is not made.
@@ -318,9 +328,16 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         if (ISalidaKardex* k = ServiciosEntrada::salidaKardex()) {
             const bool cur = tab == QLatin1String("Curativa");
             const QVariant trat = f.valor(f.columnaDeCampo(cur ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva")));
-            k->EliminarSalidaKardexDesdePreventiva(long(Val(trat)), ReglasEntradaUtil::Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate()),
-                                                   cur ? 2 : 3, Val(f.valor(f.columnaDeCampo(QStringLiteral("Valor")))),
-                                                   long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex"))))));
+            // A treatment whose supplies cannot go back to the ledger stays.
+            if (!k->EliminarSalidaKardexDesdePreventiva(
+                    long(Val(trat)), ReglasEntradaUtil::Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate()),
+                    cur ? 2 : 3, Val(f.valor(f.columnaDeCampo(QStringLiteral("Valor")))),
+                    long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex"))))))) {
+                Dialogos::MsgBox(QStringLiteral("No se pudo devolver al kárdex la salida de insumos del tratamiento. "
+                                                "El registro no se eliminó."),
+                                 Dialogos::vbOKOnly | Dialogos::vbExclamation);
+                a.Cancel = -1;
+            }
         }
         return;
     }

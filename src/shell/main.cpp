@@ -4,6 +4,7 @@
 #include "core/ui/QtDialogService.h"
 #include "core/ui/frmLoginInterno.h"
 #include "entry/EventosEntrada.h"
+#include "inventory/SalidaKardexEntrada.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     frmLoginInterno::Instalar();
     // Every entry window checks and saves its rows through the entry rules.
     instalarEventosEntrada(EventosEntrada::fabrica());
+    // Treatment rows take their supplies out of the ledger, and give them back when deleted.
+    SalidaKardexEntrada::Instalar();
 
     frmPrincipal w;
     w.show();

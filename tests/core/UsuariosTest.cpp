@@ -51,6 +51,8 @@ TEST_F(ListaGenerica, InitMatchesTrimmedIgnoringCaseButNotAccentsAndNeverCreates
 TEST_F(ListaGenerica, VerifyAddsAMissingEntryOnceWithItsKeyGuidAndStamps)
 {
     FincaAbierta finca;
+    // Only the farm's own account: the template's seeded ones are left out.
+    finca.ejecutar(QStringLiteral("DELETE FROM ListaCuentasKardex"));
     finca.ejecutar(QStringLiteral("INSERT INTO ListaCuentasKardex (IDListaCuentasKardex, Descripcion) VALUES (9, 'Caja')"));
     CListaGenerica l;
     l.setListaActual(4);

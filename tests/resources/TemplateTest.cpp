@@ -262,6 +262,13 @@ TEST(Template, CarriesTheCatalogueRows)
         {"SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = 1", "Nacimiento"},
         {"SELECT NombreMotivo FROM ListaMotivosSalida WHERE IDMotivoSalida = 2", "Muerte"},
         {"SELECT count(*) FROM ParametrosVarios WHERE Nombre IN ('PDefectoMachos', 'PDefectoHembras')", "2"},
+        {"SELECT group_concat(IDListaMotivosSalidaKardex) FROM (SELECT IDListaMotivosSalidaKardex "
+         "FROM ListaMotivosSalidaKardex ORDER BY 1)", "2,3,4,8,9"},
+        {"SELECT group_concat(IDListaCuentasKardex) FROM (SELECT IDListaCuentasKardex FROM ListaCuentasKardex ORDER BY 1)",
+         "1,2"},
+        // Seeded rows carry fixed GUIDs, the same in every farm file.
+        {"SELECT GuidListaMotivosSalidaKardex FROM ListaMotivosSalidaKardex WHERE IDListaMotivosSalidaKardex = 3",
+         "{6F1C2A03-5B7E-4D31-9A40-0000000000A3}"},
     };
     for (const auto& [sql, value] : single)
         EXPECT_EQ(db.scalar(sql), value) << qPrintable(sql);
@@ -312,9 +319,41 @@ TEST(Template, NewRowsTakeTheDefaultsReadersRelyOn)
          "SELECT Activo FROM Potreros WHERE Nombre = 'Nuevo'", "-1"},
         {"INSERT INTO ListaActividades (Descripcion) VALUES ('Queso')",
          "SELECT ifnull(Activo, 'vacio') FROM ListaActividades WHERE Descripcion = 'Queso'", "vacio"},
+        // A treatment made from typed text shows where lists read Activo = -1.
+        {"INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES ('Ivermectina')",
+         "SELECT Activo FROM ListaPreventiva WHERE DescripcionTratamiento = 'Ivermectina'", "-1"},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(db.exec(QString::fromUtf8(c.insert)), SQLITE_OK) << c.insert;
         EXPECT_EQ(db.scalar(QString::fromUtf8(c.read)), QString::fromUtf8(c.expected)) << c.read;
+    }
+}
+
+// The ledger's closing month is the first row of this query: latest year and
+// month holding a stock count, each month once.
+TEST(Template, InventoryMonthsComeLatestFirst)
+{
+    Db db(templateCopy(), farmKey());
+    ASSERT_EQ(db.exec(QStringLiteral("INSERT INTO InventarioKardex (Fecha, IDElemento, Cantidad) VALUES "
+                                     "('2023-12-31', 1, 1), ('2024-03-15', 1, 1), ('2024-03-01', 2, 1), "
+                                     "('2024-02-10', 1, 1)")),
+              SQLITE_OK);
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT Anio, Mes FROM cns_InventarioKardexAnioMes")),
+              (QList<QStringList>{{"2024", "3"}, {"2024", "2"}, {"2023", "12"}}));
+}
+
+// Stock on a date reads each movement table by item and day through an index.
+TEST(Template, LedgerMovementsAreReadByItemAndDay)
+{
+    Db db(templatePath(), farmKey());
+    for (const char* t : {"InventarioKardex", "EntradasKardex", "SalidasKardex", "InventarioSemen", "EntradasSemen",
+                          "SalidasSemen"}) {
+        const auto plan = db.rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT sum(Cantidad) FROM %1 "
+                                                 "WHERE IDElemento = 1 AND Fecha <= '2024-03-01'")
+                                      .arg(QLatin1String(t)));
+        QString detalle;
+        for (const QStringList& r : plan)
+            detalle += r.last() + QLatin1Char(' ');
+        EXPECT_TRUE(detalle.contains(QStringLiteral("IDElemento_Fecha"))) << t << ": " << qPrintable(detalle);
     }
 }

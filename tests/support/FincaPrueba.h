@@ -343,7 +343,7 @@ inline void llenarHistoriaEntrada(db::Connection& c)
         " (3, 'Metritis', 1), (4, 'Purulenta', 2)",
         "INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES"
         " (1, 'Vacuna aftosa', -1), (2, 'Desparasitación', 0)",
-        "INSERT INTO ListaCuentasKardex (IDListaCuentasKardex, Descripcion) VALUES (1, 'Sanidad'), (2, 'Ordeño')",
+        "INSERT OR REPLACE INTO ListaCuentasKardex (IDListaCuentasKardex, Descripcion) VALUES (1, 'Sanidad'), (2, 'Ordeño')",
         "INSERT INTO TipoDispositivo (IDTipoDispositivo, Descripcion) VALUES (5, 'Collar'), (6, 'Bolo')",
         "INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES (2, 'Norte', -1, 0)",
         // Maintenance tables.

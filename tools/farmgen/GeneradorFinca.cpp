@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <random>
 #include <utility>
 #include <vector>
@@ -142,6 +143,7 @@ public:
         completarConCompras();
         estancias();
         trazabilidad();
+        kardex();
         Resumen r;
         r.animales = qint64(m_animales.size());
         r.eventos = m_eventos;
@@ -162,7 +164,8 @@ private:
         "CondicionCorporal", "ControlLechero", "Secado",         "Destetes",        "Grupos",
         "Curativa",      "PreventivaAplicada", "ParamPreventiva", "ListaPreventiva", "Pastoreo",
         "Potreros",      "Trazabilidad",       "Lana",           "ControlMastitis", "MedicionUltrasonido",
-        "PEscrotal",     "Fertilidad",         "RegistroITH"};
+        "PEscrotal",     "Fertilidad",         "RegistroITH",    "ListaElementos",  "InventarioKardex",
+        "EntradasKardex", "SalidasKardex"};
 
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     int entre(Rango r) { return uniforme(r.a, r.b); }
@@ -935,6 +938,102 @@ private:
             insertar(m_traza, {a.id, 28, 1, QStringLiteral("La Vega"), finca, m_archivo, a.entrada,
                                a.salida.isValid() ? QVariant(a.salida) : QVariant()},
                      a.entrada);
+        }
+    }
+
+    // The supplies ledger behind the treatments: one item per treatment (its
+    // twin, same text), an opening count on the first day of each year, a
+    // purchase on the first of a month whose use the stock would not cover,
+    // and one exit per treatment given (reason 3 preventive, 2 curative,
+    // account 1, valued at the item's price). No exit goes beyond the stock.
+    void kardex()
+    {
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        const QDate alta = m_inicio.addDays(-60);
+        struct Uso {
+            QDate fecha;
+            qint64 animal;
+            double cantidad;
+            int motivo;
+        };
+        struct Item {
+            qint64 id = 0;
+            QString texto;
+            double precio = 0;
+            std::vector<Uso> usos;
+        };
+        std::map<qint64, Item> items;  // by treatment
+        Insercion elemento = preparar(s("ListaElementos"), {s("Descripcion")}, s("GuidListaElementoKardex"));
+        {
+            auto st = m_c->prepare(s("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva ORDER BY IDPreventiva"));
+            while (st.next()) {
+                Item it;
+                it.texto = st.value(1).toString();
+                it.id = insertar(elemento, {it.texto}, alta);
+                // Prices from the key: the ledger draws nothing from the event stream.
+                it.precio = 1.5 + double((st.value(0).toLongLong() * 37) % 23) / 2.0;
+                items.emplace(st.value(0).toLongLong(), it);
+            }
+        }
+        {
+            auto st = m_c->prepare(
+                s("SELECT IDPreventiva, substr(Fecha, 1, 10), IDAnimal, Valor, 3 FROM PreventivaAplicada "
+                  "WHERE Valor > 0 UNION ALL "
+                  "SELECT IDTratamiento, substr(Fecha, 1, 10), IDAnimal, Valor, 2 FROM Curativa "
+                  "WHERE IDTratamiento IS NOT NULL AND Valor > 0 ORDER BY 2"));
+            while (st.next()) {
+                const auto it = items.find(st.value(0).toLongLong());
+                if (it == items.end())
+                    continue;
+                it->second.usos.push_back({QDate::fromString(st.value(1).toString(), Qt::ISODate),
+                                           st.value(2).toLongLong(), st.value(3).toDouble(), st.value(4).toInt()});
+            }
+        }
+        Insercion conteo = preparar(s("InventarioKardex"),
+                                    {s("Fecha"), s("IDElemento"), s("Cantidad"), s("Valor"), s("Observaciones"),
+                                     s("IDInventarioSemen")},
+                                    s("GuidKardexInventario"));
+        Insercion compra = preparar(s("EntradasKardex"),
+                                    {s("IDElemento"), s("Fecha"), s("Proveedor"), s("Cantidad"), s("Valor"),
+                                     s("IDEntradaSemen")},
+                                    s("GuidKardexEntrada"));
+        Insercion salida = preparar(s("SalidasKardex"),
+                                    {s("IDElemento"), s("Fecha"), s("Motivo"), s("Cantidad"), s("Valor"),
+                                     s("IDMotivoSalidaKardex"), s("IDListaCuentasKardex"), s("IDAnimal"),
+                                     s("IDSalidaSemen")},
+                                    s("GuidKardexSalida"));
+        for (auto& [tratamiento, it] : items) {
+            double existencia = 0;
+            size_t k = 0;
+            // From the month of its first use, should one come before the history.
+            const QDate desde = it.usos.empty() ? m_inicio : std::min(m_inicio, it.usos.front().fecha);
+            const QDate hasta = it.usos.empty() ? m_o.fin : std::max(m_o.fin, it.usos.back().fecha);
+            for (QDate mes(desde.year(), desde.month(), 1); mes <= hasta; mes = mes.addMonths(1)) {
+                if (mes.month() == 1 && mes > m_inicio)
+                    insertar(conteo, {mes, it.id, redondo(existencia, 2), redondo(existencia * it.precio, 2),
+                                      s("Conteo anual"), 0},
+                             mes);
+                const QDate siguiente = mes.addMonths(1);
+                double uso = 0;
+                size_t fin = k;
+                while (fin < it.usos.size() && it.usos[fin].fecha < siguiente)
+                    uso += it.usos[fin++].cantidad;
+                if (uso > existencia) {
+                    // Whole units, a little over the month's use.
+                    const double cantidad = std::ceil(uso - existencia) + 5;
+                    insertar(compra, {it.id, mes, s("Distribuidora veterinaria"), cantidad,
+                                      redondo(cantidad * it.precio, 2), 0},
+                             mes);
+                    existencia += cantidad;
+                }
+                for (; k < fin; ++k) {
+                    const Uso& u = it.usos[k];
+                    insertar(salida, {it.id, u.fecha, it.texto, u.cantidad, redondo(u.cantidad * it.precio, 4),
+                                      u.motivo, 1, u.animal, 0},
+                             u.fecha);
+                    existencia -= u.cantidad;
+                }
+            }
         }
     }
 

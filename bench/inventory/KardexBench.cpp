@@ -1,0 +1,123 @@
+// The supplies ledger on a generated farm: the exit a treatment row makes
+// (stock check, weighted value, closing date, insert, in the row's
+// transaction), in ms per row (goal 20 or less), and the stock on a date of
+// every item. The farm is $VESKAROL_BENCH_FINCA when set, otherwise one of
+// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once.
+#include "GeneradorFinca.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "inventory/CKardexSalida.h"
+#include "inventory/ReglasKardex.h"
+#include "support/EntornoBench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QDate kFin(2024, 12, 31);
+
+std::vector<qint64>& tratamientos()
+{
+    static std::vector<qint64> t;
+    return t;
+}
+std::vector<qint64>& elementos()
+{
+    static std::vector<qint64> e;
+    return e;
+}
+
+std::shared_ptr<db::Connection> conexion()
+{
+    return FarmHandles::database()->connection();
+}
+
+void abrirFinca()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-kardex-XXXXXX"));
+    prepararCarpetaPrograma(dir);
+    QString ruta = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
+    if (ruta.isEmpty()) {
+        farmgen::Opciones o;
+        o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
+        if (o.animales < 10)
+            o.animales = 20000;
+        o.semilla = 7;
+        ruta = dir.path() + QStringLiteral("/bench.fin");
+        farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    }
+    FarmHandles::openFarm(ruta);
+    CParametrosVarios::Escribir(*conexion(), QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    CParametrosVarios::LiberarInstancia();
+    Reloj::Fijar(QDateTime(kFin, QTime(12, 0)));
+    auto st = conexion()->prepare(QStringLiteral("SELECT p.IDPreventiva, e.IDElemento FROM ListaPreventiva p "
+                                                 "JOIN ListaElementos e ON e.Descripcion = p.DescripcionTratamiento"));
+    while (st.next()) {
+        tratamientos().push_back(st.value(0).toLongLong());
+        elementos().push_back(st.value(1).toLongLong());
+    }
+    if (tratamientos().empty()) {
+        std::fprintf(stderr, "La finca no tiene insumos.\n");
+        std::exit(1);
+    }
+}
+
+// One treatment row's exit, each in its own transaction as a grid row is.
+// A purchase large enough for the run is entered first, outside the timing.
+void BM_Kardex_SalidaDeTratamiento(benchmark::State& state)
+{
+    auto c = conexion();
+    c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
+                              "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos"));
+    size_t i = 0;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        CKardexSalida s(*c);
+        if (!s.CrearSalidaKardexDesdePreventiva(tratamientos()[i % tratamientos().size()], kFin, 3, 1, 1, 1, {})) {
+            std::fprintf(stderr, "%s\n", qPrintable(s.Error()));
+            std::abort();
+        }
+        t.commit();
+        ++i;
+    }
+    state.counters["ms_por_fila"] =
+        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+}
+
+// The stock on a date of every item, by its index on (IDElemento, Fecha).
+void BM_Kardex_ExistenciaDeCadaElemento(benchmark::State& state)
+{
+    auto c = conexion();
+    for (auto _ : state)
+        for (const qint64 e : elementos())
+            benchmark::DoNotOptimize(ReglasKardex::Disponible(*c, e, QDate(2023, 6, 30)));
+    state.counters["elementos"] = double(elementos().size());
+}
+
+BENCHMARK(BM_Kardex_SalidaDeTratamiento)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kardex_ExistenciaDeCadaElemento)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    abrirFinca();
+    benchmark::RunSpecifiedBenchmarks();
+    FarmHandles::closeFarm();
+    return 0;
+}

@@ -1,0 +1,187 @@
+#include "inventory/CKardexEntrada.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
+#include "core/basLoginInterno.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+namespace {
+
+const QString kModulo = QStringLiteral("CKardexEntrada");
+const QString kTabla = QStringLiteral("EntradasKardex");
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+CKardexEntrada::CKardexEntrada(db::Connection& c) : m_c(c) {}
+
+bool CKardexEntrada::CargarDonde(const QString& donde, const QVariant& valor)
+{
+    auto st = m_c.prepare(QStringLiteral("SELECT IDEntradaKardex, IDElemento, Fecha, Proveedor, Cantidad, "
+                                         "Valor, Restante, "
+                                         "Modificado, Usuario, Creado, GuidKardexEntrada, Factura, "
+                                         "IDMotivoCompraKardex, "
+                                         "IDProveedor, IDEntradaSemen FROM EntradasKardex WHERE %1 LIMIT 1")
+                              .arg(donde));
+    st.bindAll({valor});
+    if (!st.next())
+        return false;
+    auto n = [&](int i) {
+        return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+    };
+    auto t = [&](int i) {
+        return st.value(i).isNull() ? QString() : st.value(i).toString();
+    };
+    IDEntradaKardex = n(0);
+    IDElemento = n(1);
+    Fecha = t(2);
+    Proveedor = t(3);
+    Cantidad = st.value(4).toDouble();
+    Valor = st.value(5).toDouble();
+    Restante = n(6);
+    Modificado = t(7);
+    Usuario = t(8);
+    Creado = t(9);
+    GuidKardexEntrada = t(10);
+    Factura = t(11);
+    IDMotivoCompraKardex = n(12);
+    IDProveedor = n(13);
+    IDEntradaSemen = n(14);
+    return true;
+}
+
+void CKardexEntrada::Init(qint64 idEntradaKardex)
+{
+    IDEntradaKardex = idEntradaKardex;
+    AtraparErrores(QStringLiteral("Init"), kModulo,
+                   [&] { CargarDonde(QStringLiteral("IDEntradaKardex = ?"), idEntradaKardex); });
+}
+
+void CKardexEntrada::InitByIDEntradaSemen(qint64 idEntradaSemen)
+{
+    AtraparErrores(QStringLiteral("InitByIDEntradaSemen"), kModulo,
+                   [&] { CargarDonde(QStringLiteral("IDEntradaSemen = ?"), idEntradaSemen); });
+}
+
+bool CKardexEntrada::EsModificable() const
+{
+    bool r = true;
+    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasKardex::EsModificable(m_c, Fecha); });
+    return r;
+}
+
+QDate CKardexEntrada::ObtenerFechaCierre() const
+{
+    QDate r(1899, 12, 30);
+    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasKardex::FechaCierre(m_c); });
+    return r;
+}
+
+ParKardex CKardexEntrada::ObtenerValorYCantidadEntradasPorFecha(qint64 idElemento, const QDate& dia) const
+{
+    ParKardex r;
+    AtraparErrores(QStringLiteral("ObtenerValorYCantidadEntradasPorFecha"), kModulo,
+                   [&] { r = ReglasKardex::ParEntradas(m_c, idElemento, dia); });
+    return r;
+}
+
+bool CKardexEntrada::Validar(std::shared_ptr<CLoginInterno>& login)
+{
+    m_error = basFunciones::ValidarFechaCompleta(Fecha);
+    if (m_error.isEmpty() && !EsModificable())
+        m_error += QStringLiteral("La fecha de entrada ingresada ya fue cerrada.") + kCrLf;
+    if (IDElemento == 0)
+        m_error += QStringLiteral("Debe seleccionar un insumo") + kCrLf;
+    if (!(Cantidad > 0))
+        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
+    if (!(Valor > 0))
+        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+    if (!basLoginInterno::ValidarLoginInterno(login))
+        m_error += QStringLiteral("No está autorizado para registrar entradas de kárdex.") + kCrLf;
+    if (!m_error.isEmpty())
+        return false;
+    Usuario = login ? login->Usuario() : QString();
+    return true;
+}
+
+bool CKardexEntrada::Guardar()
+{
+    const auto dia = ReglasKardex::Dia(Fecha);
+    if (!dia) {
+        m_error = QStringLiteral("No se pudo guardar la entrada de kárdex: la fecha no es válida.");
+        return false;
+    }
+    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        const EscritorTabla::Valores v{{QStringLiteral("IDElemento"), IDElemento},
+                                       {QStringLiteral("Fecha"), *dia},
+                                       {QStringLiteral("Proveedor"), Proveedor},
+                                       {QStringLiteral("Cantidad"), Cantidad},
+                                       {QStringLiteral("Valor"), Valor},
+                                       {QStringLiteral("Restante"), Restante},
+                                       {QStringLiteral("Factura"), Factura},
+                                       {QStringLiteral("IDMotivoCompraKardex"),
+                                        IDMotivoCompraKardex > 0 ? QVariant(IDMotivoCompraKardex) : QVariant()},
+                                       {QStringLiteral("IDProveedor"), IDProveedor},
+                                       {QStringLiteral("IDEntradaSemen"), IDEntradaSemen},
+                                       {QStringLiteral("Usuario"), Usuario}};
+        const bool existe =
+            IDEntradaKardex > 0 &&
+            !m_c.scalar(QStringLiteral("SELECT 1 FROM EntradasKardex WHERE IDEntradaKardex = ?"), {IDEntradaKardex})
+                 .isNull();
+        if (existe)
+            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEntradaKardex = ?"), {IDEntradaKardex});
+        else
+            IDEntradaKardex = EscritorTabla::Insertar(m_c, kTabla, v);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo guardar la entrada de kárdex.");
+    return ok;
+}
+
+bool CKardexEntrada::Eliminar(qint64 idEntradaKardex)
+{
+    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEntradaKardex = ?"), {idEntradaKardex});
+    });
+}
+
+bool CKardexEntrada::EliminarDesdeEntradaSemen(qint64 idEntradaSemen)
+{
+    m_error.clear();
+    CKardexEntrada espejo(m_c);
+    espejo.InitByIDEntradaSemen(idEntradaSemen);
+    if (espejo.IDEntradaKardex <= 0)
+        return true;
+    if (!espejo.EsModificable()) {
+        m_error = QStringLiteral(
+            "No puede eliminar la entrada de kárdex porque la "
+            "fecha ya esta cerrada");
+        return false;
+    }
+    return Eliminar(espejo.IDEntradaKardex);
+}
+
+bool CKardexEntrada::CrearEntradaKardexDesdeElementos(qint64 idElemento, const QString& fecha, const QString& proveedor,
+                                                      double valor, qint64 idMotivoCompra, double cantidad,
+                                                      qint64 idProveedor, const QString& usuario)
+{
+    IDElemento = idElemento;
+    Fecha = fecha;
+    Proveedor = proveedor;
+    Valor = valor;
+    IDMotivoCompraKardex = idMotivoCompra;
+    Cantidad = cantidad;
+    IDProveedor = idProveedor;
+    Usuario = usuario;
+    if (!EsModificable()) {
+        m_error = QStringLiteral(
+            "No se puede registrar la entrada de kárdex, pues "
+            "la fecha ya fue cerrada.");
+        return false;
+    }
+    return Guardar();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "inventory/ReglasKardex.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+class CLoginInterno;
+
+namespace db {
+class Connection;
+}
+
+// One supply entry (EntradasKardex): a quantity of an item received on a day,
+// with its total value, on the caller's connection.
+class CKardexEntrada {
+public:
+    explicit CKardexEntrada(db::Connection& c);
+
+    qint64 IDEntradaKardex = 0;
+    qint64 IDElemento = 0;
+    QString Fecha;
+    QString Proveedor;
+    double Cantidad = 0;
+    double Valor = 0;
+    qint64 Restante = 0;
+    QString Factura;
+    qint64 IDMotivoCompraKardex = 0;  // 0: none, stored as Null
+    qint64 IDProveedor = 0;
+    qint64 IDEntradaSemen = 0;
+    QString Usuario;
+    QString Modificado;
+    QString Creado;
+    QString GuidKardexEntrada;
+
+    const QString& Error() const { return m_error; }
+
+    void Init(qint64 idEntradaKardex);
+    void InitByIDEntradaSemen(qint64 idEntradaSemen);
+    bool Validar(std::shared_ptr<CLoginInterno>& login);
+    bool Guardar();
+    bool Eliminar(qint64 idEntradaKardex);
+    bool EliminarDesdeEntradaSemen(qint64 idEntradaSemen);
+    // An entry from ids, refused (false, Error) in a closed month.
+    bool CrearEntradaKardexDesdeElementos(qint64 idElemento, const QString& fecha, const QString& proveedor,
+                                          double valor, qint64 idMotivoCompra, double cantidad, qint64 idProveedor,
+                                          const QString& usuario);
+
+    bool EsModificable() const;
+    QDate ObtenerFechaCierre() const;
+    ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idElemento, const QDate& dia) const;
+
+private:
+    bool CargarDonde(const QString& donde, const QVariant& valor);
+
+    db::Connection& m_c;
+    QString m_error;
+};

@@ -1,0 +1,168 @@
+#include "inventory/CKardexInventario.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
+#include "core/basLoginInterno.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+namespace {
+
+const QString kModulo = QStringLiteral("CKardexInventario");
+const QString kTabla = QStringLiteral("InventarioKardex");
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+CKardexInventario::CKardexInventario(db::Connection& c) : m_c(c) {}
+
+bool CKardexInventario::CargarDonde(const QString& donde, const QVariant& valor)
+{
+    auto st = m_c.prepare(QStringLiteral("SELECT IDInventarioKardex, Fecha, "
+                                         "IDElemento, Cantidad, Valor, Observaciones, "
+                                         "Usuario, IDInventarioSemen, Modificado, "
+                                         "Creado, GuidKardexInventario "
+                                         "FROM InventarioKardex WHERE %1 LIMIT 1")
+                              .arg(donde));
+    st.bindAll({valor});
+    if (!st.next())
+        return false;
+    auto n = [&](int i) {
+        return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+    };
+    auto t = [&](int i) {
+        return st.value(i).isNull() ? QString() : st.value(i).toString();
+    };
+    IDInventarioKardex = n(0);
+    Fecha = t(1);
+    IDElemento = n(2);
+    Cantidad = st.value(3).toDouble();
+    Valor = st.value(4).toDouble();
+    Observaciones = t(5);
+    Usuario = t(6);
+    IDInventarioSemen = n(7);
+    Modificado = t(8);
+    Creado = t(9);
+    GuidKardexInventario = t(10);
+    return true;
+}
+
+void CKardexInventario::Init(qint64 idInventarioKardex)
+{
+    IDInventarioKardex = idInventarioKardex;
+    AtraparErrores(QStringLiteral("Init"), kModulo,
+                   [&] { CargarDonde(QStringLiteral("IDInventarioKardex = ?"), idInventarioKardex); });
+}
+
+void CKardexInventario::InitByIDInventarioSemen(qint64 idInventarioSemen)
+{
+    AtraparErrores(QStringLiteral("InitByIDInventarioSemen"), kModulo,
+                   [&] { CargarDonde(QStringLiteral("IDInventarioSemen = ?"), idInventarioSemen); });
+}
+
+bool CKardexInventario::EsModificable() const
+{
+    bool r = true;
+    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasKardex::EsModificable(m_c, Fecha); });
+    return r;
+}
+
+QDate CKardexInventario::ObtenerFechaCierre() const
+{
+    QDate r(1899, 12, 30);
+    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasKardex::FechaCierre(m_c); });
+    return r;
+}
+
+QString CKardexInventario::ObtenerFechaInventarioPorElemento(qint64 idElemento, const QDate& dia) const
+{
+    QString r;
+    AtraparErrores(QStringLiteral("ObtenerFechaInventarioPorElemento"), kModulo, [&] {
+        if (const auto d = ReglasKardex::FechaInventario(m_c, idElemento, dia))
+            r = d->toString(basFunciones::kFormatoFechaCorta);
+    });
+    return r;
+}
+
+ParKardex CKardexInventario::ObtenerValorYCantidadInventarioPorFecha(qint64 idElemento, const QDate& dia) const
+{
+    ParKardex r;
+    AtraparErrores(QStringLiteral("ObtenerValorYCantidadInventarioPorFecha"), kModulo,
+                   [&] { r = ReglasKardex::ParInventario(m_c, idElemento, dia); });
+    return r;
+}
+
+bool CKardexInventario::Validar(std::shared_ptr<CLoginInterno>& login)
+{
+    m_error = basFunciones::ValidarFechaCompleta(Fecha);
+    if (m_error.isEmpty() && !EsModificable())
+        m_error += QStringLiteral("La fecha de inventario ingresada ya fue cerrada el ") +
+                   ObtenerFechaCierre().toString(basFunciones::kFormatoFechaCorta) + QLatin1Char('.') + kCrLf;
+    if (IDElemento == 0)
+        m_error += QStringLiteral("Debe seleccionar un insumo") + kCrLf;
+    if (!(Cantidad > 0))
+        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
+    if (!(Valor > 0))
+        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+    if (!basLoginInterno::ValidarLoginInterno(login))
+        m_error += QStringLiteral("No está autorizado para registrar inventario de kárdex.") + kCrLf;
+    if (!m_error.isEmpty())
+        return false;
+    Usuario = login ? login->Usuario() : QString();
+    return true;
+}
+
+bool CKardexInventario::Guardar()
+{
+    const auto dia = ReglasKardex::Dia(Fecha);
+    if (!dia) {
+        m_error = QStringLiteral("No se pudo guardar el inventario de kárdex: la fecha no es válida.");
+        return false;
+    }
+    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        const EscritorTabla::Valores v{{QStringLiteral("Fecha"), *dia},
+                                       {QStringLiteral("IDElemento"), IDElemento},
+                                       {QStringLiteral("Cantidad"), Cantidad},
+                                       {QStringLiteral("Valor"), Valor},
+                                       {QStringLiteral("Observaciones"), Observaciones},
+                                       {QStringLiteral("Usuario"), Usuario},
+                                       {QStringLiteral("IDInventarioSemen"), IDInventarioSemen}};
+        const bool existe = IDInventarioKardex > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM InventarioKardex WHERE "
+                                                                                 "IDInventarioKardex = ?"),
+                                                                  {IDInventarioKardex})
+                                                           .isNull();
+        if (existe)
+            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDInventarioKardex = ?"), {IDInventarioKardex});
+        else
+            IDInventarioKardex = EscritorTabla::Insertar(m_c, kTabla, v);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo guardar el inventario de kárdex.");
+    return ok;
+}
+
+bool CKardexInventario::Eliminar(qint64 idInventarioKardex)
+{
+    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDInventarioKardex = ?"), {idInventarioKardex});
+    });
+}
+
+bool CKardexInventario::EliminarDesdeInventarioSemen(qint64 idInventarioSemen)
+{
+    m_error.clear();
+    CKardexInventario espejo(m_c);
+    espejo.InitByIDInventarioSemen(idInventarioSemen);
+    if (espejo.IDInventarioKardex <= 0)
+        return true;
+    if (!espejo.EsModificable()) {
+        m_error = QStringLiteral(
+            "No puede eliminar el inventario de kárdex porque "
+            "la fecha ya esta cerrada");
+        return false;
+    }
+    return Eliminar(espejo.IDInventarioKardex);
+}

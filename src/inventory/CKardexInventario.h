@@ -1,0 +1,54 @@
+#pragma once
+
+#include "inventory/ReglasKardex.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+class CLoginInterno;
+
+namespace db {
+class Connection;
+}
+
+// One stock count (InventarioKardex): the opening stock of an item on a day,
+// with its total value, on the caller's connection.
+class CKardexInventario {
+public:
+    explicit CKardexInventario(db::Connection& c);
+
+    qint64 IDInventarioKardex = 0;
+    qint64 IDElemento = 0;
+    qint64 IDInventarioSemen = 0;
+    QString Fecha;
+    double Cantidad = 0;
+    double Valor = 0;
+    QString Observaciones;
+    QString Usuario;
+    QString Modificado;
+    QString Creado;
+    QString GuidKardexInventario;
+
+    const QString& Error() const { return m_error; }
+
+    void Init(qint64 idInventarioKardex);
+    void InitByIDInventarioSemen(qint64 idInventarioSemen);
+    bool Validar(std::shared_ptr<CLoginInterno>& login);
+    bool Guardar();
+    bool Eliminar(qint64 idInventarioKardex);
+    bool EliminarDesdeInventarioSemen(qint64 idInventarioSemen);
+
+    bool EsModificable() const;
+    QDate ObtenerFechaCierre() const;
+    // The item's count day on `dia`, empty without a count.
+    QString ObtenerFechaInventarioPorElemento(qint64 idElemento, const QDate& dia) const;
+    ParKardex ObtenerValorYCantidadInventarioPorFecha(qint64 idElemento, const QDate& dia) const;
+
+private:
+    bool CargarDonde(const QString& donde, const QVariant& valor);
+
+    db::Connection& m_c;
+    QString m_error;
+};

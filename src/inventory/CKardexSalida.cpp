@@ -1,0 +1,324 @@
+#include "inventory/CKardexSalida.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
+#include "core/basLoginInterno.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+namespace {
+
+const QString kModulo = QStringLiteral("CSALIDASKARDEX");
+const QString kTabla = QStringLiteral("SalidasKardex");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString DescripcionDe(db::Connection& c, const QString& sql, qint64 id)
+{
+    return c.scalar(sql, {id}).toString();
+}
+
+}  // namespace
+
+CKardexSalida::CKardexSalida(db::Connection& c) : m_c(c) {}
+
+void CKardexSalida::setIDElemento(qint64 id)
+{
+    m_idElemento = id;
+    AtraparErrores(QStringLiteral("IDElemento"), kModulo, [&] {
+        m_descripcion =
+            DescripcionDe(m_c, QStringLiteral("SELECT Descripcion FROM ListaElementos WHERE IDElemento = ?"), id);
+    });
+}
+
+void CKardexSalida::setIDElementoPreventiva(qint64 idPreventiva)
+{
+    AtraparErrores(QStringLiteral("IDElementoPreventiva"), kModulo, [&] {
+        m_descripcion = DescripcionDe(m_c,
+                                      QStringLiteral("SELECT DescripcionTratamiento FROM "
+                                                     "ListaPreventiva WHERE IDPreventiva = ?"),
+                                      idPreventiva);
+        const QVariant id = m_c.scalar(QStringLiteral("SELECT IDElemento FROM ListaElementos "
+                                                      "WHERE trim(Descripcion) = trim(?) COLLATE NOCASE_ES "
+                                                      "ORDER BY IDElemento LIMIT 1"),
+                                       {m_descripcion});
+        m_idElemento = m_descripcion.trimmed().isEmpty() || id.isNull() ? 0 : id.toLongLong();
+    });
+}
+
+bool CKardexSalida::CargarDonde(const QString& donde, const QVariant& valor)
+{
+    auto st = m_c.prepare(QStringLiteral("SELECT IDSalidaKardex, IDElemento, IDMotivoSalidaKardex, "
+                                         "IDListaCuentasKardex, "
+                                         "IDAnimal, Fecha, Motivo, Cantidad, Valor, Usuario, Modificado, "
+                                         "Creado, "
+                                         "GuidKardexSalida, IDSalidaSemen FROM SalidasKardex WHERE %1 LIMIT 1")
+                              .arg(donde));
+    st.bindAll({valor});
+    if (!st.next())
+        return false;
+    auto n = [&](int i) {
+        return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+    };
+    auto t = [&](int i) {
+        return st.value(i).isNull() ? QString() : st.value(i).toString();
+    };
+    IDSalidaKardex = n(0);
+    m_idElemento = n(1);
+    IDMotivoSalidaKardex = n(2);
+    IDListaCuentasKardex = n(3);
+    IDAnimal = n(4);
+    Fecha = t(5);
+    Motivo = t(6);
+    Cantidad = st.value(7).toDouble();
+    Valor = st.value(8).toDouble();
+    Usuario = t(9);
+    Modificado = t(10);
+    Creado = t(11);
+    GuidKardexSalida = t(12);
+    IDSalidaSemen = n(13);
+    return true;
+}
+
+void CKardexSalida::Init(qint64 idSalidaKardex)
+{
+    IDSalidaKardex = idSalidaKardex;
+    AtraparErrores(QStringLiteral("Init"), kModulo,
+                   [&] { CargarDonde(QStringLiteral("IDSalidaKardex = ?"), idSalidaKardex); });
+}
+
+void CKardexSalida::InitByIDSalidaSemen(qint64 idSalidaSemen)
+{
+    AtraparErrores(QStringLiteral("InitByIDSalidaSemen"), kModulo,
+                   [&] { CargarDonde(QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen); });
+}
+
+bool CKardexSalida::EsModificable() const
+{
+    bool r = true;
+    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasKardex::EsModificable(m_c, Fecha); });
+    return r;
+}
+
+QDate CKardexSalida::ObtenerFechaCierre() const
+{
+    QDate r(1899, 12, 30);
+    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasKardex::FechaCierre(m_c); });
+    return r;
+}
+
+double CKardexSalida::ObtenerDisponibleEnFecha(qint64 idElemento, const QDate& dia) const
+{
+    double r = 0;
+    AtraparErrores(QStringLiteral("ObtenerDisponibleEnFecha"), kModulo,
+                   [&] { r = ReglasKardex::Disponible(m_c, idElemento, dia); });
+    return r;
+}
+
+double CKardexSalida::ObtenerValorPonderadoEnFecha(qint64 idElemento, const QDate& dia) const
+{
+    double r = 0;
+    AtraparErrores(QStringLiteral("ObtenerValorPonderadoEnFecha"), kModulo,
+                   [&] { r = ReglasKardex::ValorPonderado(m_c, idElemento, dia); });
+    return r;
+}
+
+ParKardex CKardexSalida::ObtenerValorYCantidadSalidasPorFecha(qint64 idElemento, const QDate& dia) const
+{
+    ParKardex r;
+    AtraparErrores(QStringLiteral("ObtenerValorYCantidadSalidasPorFecha"), kModulo,
+                   [&] { r = ReglasKardex::ParSalidas(m_c, idElemento, dia); });
+    return r;
+}
+
+bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha)
+{
+    bool activos = false;
+    const QString sinLectura = QStringLiteral("No se pudo calcular la existencia del insumo.");
+    if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
+                        [&] { activos = ReglasKardex::MovimientosKardexActivos(m_c); })) {
+        m_error = sinLectura;
+        return false;
+    }
+    if (!activos || idElemento == 0)
+        return true;
+    if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
+                        [&] { m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha); })) {
+        m_error = sinLectura;
+        return false;
+    }
+    // Down to exactly 0 is allowed; the tolerance keeps 0.1 + 0.2 from short-changing 0.3.
+    if (m_disponible - cantidad >= -1e-9)
+        return true;
+    m_error = ReglasKardex::MensajeNoDisponible(cantidad, m_descripcion, m_disponible, fecha);
+    return false;
+}
+
+bool CKardexSalida::Validar(std::shared_ptr<CLoginInterno>& login)
+{
+    m_error = basFunciones::ValidarFechaCompleta(Fecha);
+    if (m_error.isEmpty() && !EsModificable())
+        m_error += QStringLiteral("La fecha de salida ingresada ya fue cerrada.") + kCrLf;
+    if (m_idElemento == 0)
+        m_error += QStringLiteral("Debe seleccionar un insumo") + kCrLf;
+    if (!(Cantidad > 0))
+        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
+    if (m_error.isEmpty()) {
+        const auto dia = ReglasKardex::Dia(Fecha);
+        if (dia && !ValidarSalidaEnFecha(Cantidad, m_idElemento, *dia))
+            m_error += kCrLf;
+    }
+    if (!basLoginInterno::ValidarLoginInterno(login))
+        m_error += QStringLiteral("No está autorizado para registrar salidas de kárdex.") + kCrLf;
+    if (!m_error.isEmpty())
+        return false;
+    Usuario = login ? login->Usuario() : QString();
+    return true;
+}
+
+bool CKardexSalida::Guardar()
+{
+    const auto dia = ReglasKardex::Dia(Fecha);
+    if (!dia) {
+        m_error = QStringLiteral("No se pudo guardar la salida de kárdex: la fecha no es válida.");
+        return false;
+    }
+    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        const EscritorTabla::Valores v{{QStringLiteral("IDElemento"), m_idElemento},
+                                       {QStringLiteral("Fecha"), *dia},
+                                       {QStringLiteral("Motivo"), Motivo},
+                                       {QStringLiteral("Cantidad"), Cantidad},
+                                       {QStringLiteral("Valor"), Valor},
+                                       {QStringLiteral("IDMotivoSalidaKardex"), IDMotivoSalidaKardex},
+                                       {QStringLiteral("IDListaCuentasKardex"), IDListaCuentasKardex},
+                                       {QStringLiteral("IDAnimal"), IDAnimal},
+                                       {QStringLiteral("IDSalidaSemen"), IDSalidaSemen},
+                                       {QStringLiteral("Usuario"), Usuario}};
+        const bool existe =
+            IDSalidaKardex > 0 &&
+            !m_c.scalar(QStringLiteral("SELECT 1 FROM SalidasKardex WHERE IDSalidaKardex = ?"), {IDSalidaKardex})
+                 .isNull();
+        if (existe)
+            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDSalidaKardex = ?"), {IDSalidaKardex});
+        else
+            IDSalidaKardex = EscritorTabla::Insertar(m_c, kTabla, v);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo guardar la salida de kárdex.");
+    return ok;
+}
+
+bool CKardexSalida::Eliminar(qint64 idSalidaKardex)
+{
+    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDSalidaKardex = ?"), {idSalidaKardex});
+    });
+}
+
+bool CKardexSalida::EliminarDesdeSalidaSemen(qint64 idSalidaSemen)
+{
+    m_error.clear();
+    CKardexSalida espejo(m_c);
+    espejo.InitByIDSalidaSemen(idSalidaSemen);
+    if (espejo.IDSalidaKardex <= 0)
+        return true;
+    if (!espejo.EsModificable()) {
+        m_error = QStringLiteral(
+            "No puede eliminar la salida de kárdex porque la "
+            "fecha ya esta cerrada");
+        return false;
+    }
+    return Eliminar(espejo.IDSalidaKardex);
+}
+
+bool CKardexSalida::CrearSalida(const QDate& fecha, qint64 motivo, double cantidad, qint64 cuenta, qint64 idAnimal,
+                                const QString& usuario, const QString& mensajeCerrado)
+{
+    Cantidad = cantidad;
+    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, fecha) * cantidad, 4);
+    Fecha = fecha.toString(Qt::ISODate);
+    IDMotivoSalidaKardex = motivo;
+    IDListaCuentasKardex = cuenta;
+    IDAnimal = idAnimal;
+    Motivo = m_descripcion;
+    Usuario = usuario;
+    if (!EsModificable()) {
+        m_error = mensajeCerrado;
+        return false;
+    }
+    // A failed save is a failure: the caller must not record its own row as if
+    // the supply had gone out.
+    return Guardar();
+}
+
+bool CKardexSalida::CrearSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo,
+                                                     double cantidad, qint64 cuenta, qint64 idAnimal,
+                                                     const QString& usuario)
+{
+    bool activos = false;
+    if (!AtraparErrores(QStringLiteral("CrearSalidaKardexDesdePreventiva"), kModulo,
+                        [&] { activos = ReglasKardex::MovimientosKardexActivos(m_c); })) {
+        m_error = QStringLiteral("No se pudo leer la configuración de kárdex.");
+        return false;
+    }
+    if (!activos)
+        return true;
+    setIDElementoPreventiva(idPreventiva);
+    if (!ValidarSalidaEnFecha(cantidad, m_idElemento, fecha))
+        return false;
+    return CrearSalida(fecha, motivo, cantidad, cuenta, idAnimal, usuario,
+                       QStringLiteral("No se puede registrar la salida de kardex "
+                                      "del tratamiento, pues la fecha de "
+                                      "ingreso ya fue cerrada."));
+}
+
+bool CKardexSalida::CrearSalidaKardexDesdeElementos(qint64 idElemento, const QDate& fecha, qint64 motivo,
+                                                    double cantidad, qint64 cuenta, const QString& usuario)
+{
+    m_error.clear();
+    bool activos = false;
+    if (!AtraparErrores(QStringLiteral("CrearSalidaKardexDesdeElementos"), kModulo,
+                        [&] { activos = ReglasKardex::MovimientosKardexActivos(m_c); })) {
+        m_error = QStringLiteral("No se pudo leer la configuración de kárdex.");
+        return false;
+    }
+    if (!activos)
+        return true;
+    setIDElemento(idElemento);
+    if (!ValidarSalidaEnFecha(cantidad, idElemento, fecha))
+        return false;
+    return CrearSalida(fecha, motivo, cantidad, cuenta, 0, usuario,
+                       QStringLiteral("No se puede registrar la salida de kardex "
+                                      "del elemento, pues la fecha de "
+                                      "ingreso ya fue cerrada."));
+}
+
+bool CKardexSalida::EliminarSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo,
+                                                        double cantidad, qint64 cuenta)
+{
+    setIDElementoPreventiva(idPreventiva);
+    return AtraparErrores(QStringLiteral("EliminarSalidaKardexDesdePreventiva"), kModulo, [&] {
+        const QVariant id = m_c.scalar(QStringLiteral("SELECT IDSalidaKardex FROM SalidasKardex WHERE IDElemento = ? "
+                                                      "AND Fecha >= ? AND Fecha < ? "
+                                                      "AND IDMotivoSalidaKardex = ? AND (IDListaCuentasKardex = ? OR "
+                                                      "IDListaCuentasKardex IS NULL) "
+                                                      "AND Cantidad = ? ORDER BY IDSalidaKardex DESC LIMIT 1"),
+                                       {m_idElemento, fecha, fecha.addDays(1), motivo, cuenta, cantidad});
+        if (!id.isNull())
+            EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDSalidaKardex = ?"), {id});
+    });
+}
+
+bool CKardexSalida::ValidarSalidaEnFechaDesdePreventiva(double cantidad, qint64 idPreventiva, const QDate& fecha)
+{
+    setIDElementoPreventiva(idPreventiva);
+    return ValidarSalidaEnFecha(cantidad, m_idElemento, fecha);
+}
+
+bool CKardexSalida::ValidarSalidaEnFechaDesdeCurativa(double cantidad, qint64 idElemento, const QDate& fecha)
+{
+    setIDElemento(idElemento);
+    return ValidarSalidaEnFecha(cantidad, idElemento, fecha);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "inventory/ReglasKardex.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+class CLoginInterno;
+
+namespace db {
+class Connection;
+}
+
+// One supply exit (SalidasKardex) on the caller's connection, and the exits
+// other records make: a treatment's supply, a paddock labour's, a transfer's.
+// Every write nests in a db::Transaction, so the caller's row transaction
+// covers the exit. Refusals answer false with their text in Error.
+class CKardexSalida {
+public:
+    explicit CKardexSalida(db::Connection& c);
+
+    qint64 IDSalidaKardex = 0;
+    qint64 IDMotivoSalidaKardex = 0;
+    qint64 IDListaCuentasKardex = 0;
+    qint64 IDAnimal = 0;
+    qint64 IDSalidaSemen = 0;
+    QString Fecha;
+    QString Motivo;
+    double Cantidad = 0;
+    double Valor = 0;
+    QString Usuario;
+    QString Modificado;
+    QString Creado;
+    QString GuidKardexSalida;
+
+    qint64 IDElemento() const { return m_idElemento; }
+    // Sets the item and holds its description.
+    void setIDElemento(qint64 id);
+    // The supply item of a treatment: same text, trimmed, any case; 0 when the
+    // treatment has none. Holds the treatment's text as the description.
+    void setIDElementoPreventiva(qint64 idPreventiva);
+    const QString& DescripcionElemento() const { return m_descripcion; }
+    const QString& Error() const { return m_error; }
+    // Stock found by the last shortage check.
+    double Disponible() const { return m_disponible; }
+
+    void Init(qint64 idSalidaKardex);
+    void InitByIDSalidaSemen(qint64 idSalidaSemen);
+
+    // Checks in order: the date, closed month, item, quantity, stock on the
+    // day, then the kardex login (always asked when required). On success
+    // Usuario takes the login's user.
+    bool Validar(std::shared_ptr<CLoginInterno>& login);
+    // Inserts (key from the insert) or updates the row, in one transaction.
+    bool Guardar();
+    // Deletes the exit, its tombstone first; no closing test (callers make it).
+    bool Eliminar(qint64 idSalidaKardex);
+    // Deletes the exit mirroring a semen exit; refused in a closed month.
+    bool EliminarDesdeSalidaSemen(qint64 idSalidaSemen);
+
+    bool EsModificable() const;
+    QDate ObtenerFechaCierre() const;
+    double ObtenerDisponibleEnFecha(qint64 idElemento, const QDate& dia) const;
+    double ObtenerValorPonderadoEnFecha(qint64 idElemento, const QDate& dia) const;
+    ParKardex ObtenerValorYCantidadSalidasPorFecha(qint64 idElemento, const QDate& dia) const;
+
+    // Exits made on behalf of other records (kardex switch "SI" only).
+    bool CrearSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo, double cantidad,
+                                          qint64 cuenta, qint64 idAnimal, const QString& usuario);
+    bool CrearSalidaKardexDesdeElementos(qint64 idElemento, const QDate& fecha, qint64 motivo, double cantidad,
+                                         qint64 cuenta, const QString& usuario);
+    // Undoes a treatment's exit: of the exits of its item on that day with that
+    // reason, account (or none) and quantity, the newest goes. True when none
+    // matched; false only when the delete failed.
+    bool EliminarSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo, double cantidad,
+                                             qint64 cuenta);
+    bool ValidarSalidaEnFechaDesdePreventiva(double cantidad, qint64 idPreventiva, const QDate& fecha);
+    bool ValidarSalidaEnFechaDesdeCurativa(double cantidad, qint64 idElemento, const QDate& fecha);
+
+private:
+    bool ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha);
+    bool CargarDonde(const QString& donde, const QVariant& valor);
+    bool CrearSalida(const QDate& fecha, qint64 motivo, double cantidad, qint64 cuenta, qint64 idAnimal,
+                     const QString& usuario, const QString& mensajeCerrado);
+
+    db::Connection& m_c;
+    qint64 m_idElemento = 0;
+    QString m_descripcion;
+    QString m_error;
+    double m_disponible = 0;
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The supplies ledger's lists on the caller's connection: items
+// (ListaElementos), their treatment twins (ListaPreventiva) and suppliers
+// (Proveedores). Items and treatments belong together by their text; every
+// item has a treatment of the same text. Writes go through EscritorTabla in
+// one transaction; failures answer false.
+
+// A treatment entry saved by its text: created when missing, else left alone.
+class CListaPreventiva {
+public:
+    explicit CListaPreventiva(db::Connection& c) : m_c(c) {}
+
+    qint64 IDPreventiva = 0;
+    QString DescripcionTratamiento;
+
+    void Init(qint64 idPreventiva);
+    bool Guardar();
+
+private:
+    db::Connection& m_c;
+};
+
+// The ledger side of an item: found by its whole text (any case), created
+// with its treatment twin.
+class CElementoKardex {
+public:
+    explicit CElementoKardex(db::Connection& c) : m_c(c) {}
+
+    qint64 IDElemento = 0;
+    QString Descripcion;
+    QString Modificado;
+    QString Creado;
+    QString GuidListaElementoKardex;
+
+    void Init(const QString& descripcion);
+    void ObtenerElemento(qint64 idElemento);
+    // Saves by text: a missing text makes a new item; then makes sure of its
+    // treatment twin, in the same transaction.
+    bool Guardar();
+    // "" when the item existed (nothing written), else the creation message
+    // or the failure message.
+    QString VerificarElementoExiste(const QString& descripcion);
+    // Count + entries − exits on the day, unrounded.
+    double ObtenerExistenciaElemento(qint64 idElemento, const QDate& dia);
+
+private:
+    bool Cargar(const QString& donde, const QVariant& valor);
+
+    db::Connection& m_c;
+};
+
+// The list side of an item: saved by its number (a new text renames it), and
+// the rule that says whether an item may be deleted.
+class CListaElementos {
+public:
+    explicit CListaElementos(db::Connection& c) : m_c(c) {}
+
+    qint64 IDElemento = 0;
+    QString Descripcion;
+    const QString& Error() const { return m_error; }
+
+    void Init(qint64 idElemento);
+    bool Guardar();
+    // Refuses, with the reason in Error, while the item has ledger rows, its
+    // treatment was given, or its embryo has embryo-ledger rows.
+    bool ValidarEliminar(const QString& elemento);
+
+private:
+    db::Connection& m_c;
+    QString m_error;
+};
+
+// A supplier saved by its name: a fresh record whose name exists writes nothing.
+class CProveedor {
+public:
+    explicit CProveedor(db::Connection& c) : m_c(c) {}
+
+    qint64 IDProveedores = 0;
+    QString Nombre;
+    QString Telefono;
+    QString Direccion;
+    QString Mail;
+    QString Contacto;
+
+    void Init(qint64 idProveedores);
+    void ObtenerProveedor(const QString& nombre);
+    bool Guardar();
+    QString VerificarProveedorExiste(const QString& nombre);
+
+private:
+    bool Cargar(const QString& donde, const QVariant& valor);
+
+    db::Connection& m_c;
+};
+
+namespace basKardex {
+
+// Before the supplies tab deletes an item row: asks ValidarEliminar; a
+// refusal is shown under "Error al eliminar el registro" and answers false.
+// Allowed: the treatment of the same text and the embryo the text names
+// ("Embrion_" + name) go, tombstones first; the caller then deletes the item.
+bool EliminarInsumoDesdeElementos(db::Connection& c, const QString& elemento);
+
+}  // namespace basKardex

@@ -1,0 +1,162 @@
+#include "inventory/ReglasKardex.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+#include <cmath>
+
+namespace ReglasKardex {
+
+namespace {
+
+// Dates may be stored with a time of day; a day is the half-open range.
+QDate Siguiente(const QDate& d)
+{
+    return d.addDays(1);
+}
+
+ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    auto st = c.prepare(sql);
+    st.bindAll(p);
+    ParKardex r;
+    if (st.next()) {
+        r.Valor = st.value(0).isNull() ? 0.0 : st.value(0).toDouble();
+        r.Cantidad = st.value(1).isNull() ? 0.0 : st.value(1).toDouble();
+    }
+    return r;
+}
+
+ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento, const QDate& dia)
+{
+    const auto desde = FechaInventario(c, idElemento, dia);
+    const QString sql = QStringLiteral(
+                            "SELECT sum(Valor), sum(Cantidad) FROM %1 WHERE "
+                            "IDElemento = ? AND Fecha < ?%2")
+                            .arg(QLatin1String(tabla), desde ? QStringLiteral(" AND Fecha >= ?") : QString());
+    QVariantList p{idElemento, Siguiente(dia)};
+    if (desde)
+        p << *desde;
+    return Sumar(c, sql, p);
+}
+
+}  // namespace
+
+std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM InventarioKardex WHERE "
+                                               "IDElemento = ? AND Fecha < ?"),
+                                {idElemento, Siguiente(dia)});
+    if (v.isNull())
+        return std::nullopt;
+    const auto d = basFunciones::LeerFecha(v.toString());
+    if (!d)
+        return std::nullopt;
+    return d->date();
+}
+
+ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia)
+{
+    const auto fecha = FechaInventario(c, idElemento, dia);
+    if (!fecha)
+        return {};
+    ParKardex r = Sumar(c,
+                        QStringLiteral("SELECT sum(Valor), sum(Cantidad) FROM InventarioKardex "
+                                       "WHERE IDElemento = ? AND Fecha >= ? AND Fecha < ?"),
+                        {idElemento, *fecha, Siguiente(*fecha)});
+    if (r.Cantidad < 0)
+        r.Cantidad = 0;
+    return r;
+}
+
+ParKardex ParEntradas(db::Connection& c, qint64 idElemento, const QDate& dia)
+{
+    return ParMovimientos(c, "EntradasKardex", idElemento, dia);
+}
+
+ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia)
+{
+    return ParMovimientos(c, "SalidasKardex", idElemento, dia);
+}
+
+double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia)
+{
+    const ParKardex i = ParInventario(c, idElemento, dia);
+    const ParKardex e = ParEntradas(c, idElemento, dia);
+    const ParKardex s = ParSalidas(c, idElemento, dia);
+    return Redondear(i.Cantidad + e.Cantidad - s.Cantidad, 2);
+}
+
+double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia)
+{
+    const ParKardex i = ParInventario(c, idElemento, dia);
+    const ParKardex e = ParEntradas(c, idElemento, dia);
+    const double q = i.Cantidad + e.Cantidad;
+    if (q == 0)
+        return 0;
+    return Redondear((i.Valor + e.Valor) / q, 2);
+}
+
+QDate FechaCierre(db::Connection& c)
+{
+    auto st = c.prepare(QStringLiteral("SELECT Anio, Mes FROM cns_InventarioKardexAnioMes LIMIT 1"));
+    if (st.next()) {
+        const QDate d(st.value(0).toInt(), st.value(1).toInt(), 1);
+        if (d.isValid())
+            return d;
+    }
+    return QDate(1899, 12, 30);
+}
+
+bool EsModificable(db::Connection& c, const QString& fecha)
+{
+    if (fecha.trimmed().isEmpty())
+        return true;
+    const auto d = Dia(fecha);
+    if (!d)
+        return false;
+    return *d >= FechaCierre(c);
+}
+
+bool MovimientosKardexActivos(db::Connection& c)
+{
+    return CParametrosVarios::Texto(c, QStringLiteral("GrabarMovimientosKardex")) == QLatin1String("SI");
+}
+
+bool UsuarioKardexActivo(db::Connection& c)
+{
+    return CParametrosVarios::Texto(c, QStringLiteral("UsuarioKardex")) == QLatin1String("SI");
+}
+
+double Redondear(double valor, int decimales)
+{
+    const double f = std::pow(10.0, decimales);
+    // The small nudge keeps 3.335 (stored as 3.33499…) rounding up, as typed.
+    const double x = valor * f;
+    return std::round(x + (x >= 0 ? 1e-9 : -1e-9)) / f;
+}
+
+QString Numero(double valor)
+{
+    return QString::number(valor, 'g', 15);
+}
+
+QString MensajeNoDisponible(double cantidad, const QString& descripcion, double disponible, const QDate& dia)
+{
+    return QStringLiteral("No puede sacar ") + Numero(cantidad) + QStringLiteral(" unidad(es) de ") + descripcion +
+           QStringLiteral(", pues hay ") + Numero(disponible) +
+           QStringLiteral(" unidad(es) disponible(s) en la fecha ") + dia.toString(QStringLiteral("yyyy-MM-dd")) +
+           QLatin1Char('.');
+}
+
+std::optional<QDate> Dia(const QString& fecha)
+{
+    const auto d = basFunciones::LeerFecha(fecha);
+    if (!d)
+        return std::nullopt;
+    return d->date();
+}
+
+}  // namespace ReglasKardex

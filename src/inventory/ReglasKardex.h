@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// Value and quantity summed over ledger rows; both 0 when nothing was summed.
+struct ParKardex {
+    double Valor = 0;
+    double Cantidad = 0;
+};
+
+// The stock rules every supplies ledger record applies, on the caller's
+// connection. A stock count is the opening stock of its day: an item's stock
+// on a day is its latest count on or before it, plus its entries and minus
+// its exits from that count's day through the day; with no count, all its
+// rows up to the day. Reads throw db::Error; the record classes trap them.
+namespace ReglasKardex {
+
+// The day of the item's latest count on or before `dia`, none without one.
+std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia);
+
+// The item's counts of that day added up; a negative quantity counts as 0,
+// its value enters unchanged.
+ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia);
+// Entries and exits from the count day (included) through `dia` (included).
+ParKardex ParEntradas(db::Connection& c, qint64 idElemento, const QDate& dia);
+ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia);
+
+// Count + entries − exits, two decimals (halves away from zero); may be
+// negative.
+double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia);
+// (Count + entries) value over their quantity, two decimals; 0 when the
+// quantity is 0. Exits never change it.
+double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia);
+
+// First day of the month of the farm's latest stock count; rows dated before
+// it are closed. Without counts, 30/12/1899: nothing is closed.
+QDate FechaCierre(db::Connection& c);
+// An empty date is open; a text that is no date is closed.
+bool EsModificable(db::Connection& c, const QString& fecha);
+
+// Supplies exits on behalf of other records, and the stock check, run only
+// when GrabarMovimientosKardex is exactly "SI" (read at every call).
+bool MovimientosKardexActivos(db::Connection& c);
+// Whether the kardex login is asked (UsuarioKardex exactly "SI").
+bool UsuarioKardexActivo(db::Connection& c);
+
+double Redondear(double valor, int decimales);
+// Shortest decimal form with a point: 3, 2.5.
+QString Numero(double valor);
+QString MensajeNoDisponible(double cantidad, const QString& descripcion, double disponible, const QDate& dia);
+
+// The day of a record's date text (system short form or ISO).
+std::optional<QDate> Dia(const QString& fecha);
+
+}  // namespace ReglasKardex

@@ -1,0 +1,135 @@
+// Items with their treatment twins, suppliers, and the rule that says whether
+// an item may be deleted, on a farm from the template.
+#include "inventory/CListasKardex.h"
+
+#include "core/DialogService.h"
+#include "core/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListasKardex : public fincaprueba::FincaTest {
+protected:
+    db::Connection& c() { return fincaprueba::conexion(); }
+    qint64 n(const QString& tabla, const QString& donde = QStringLiteral("1"), const QVariantList& p = {})
+    {
+        return finca->contar(tabla, donde, p);
+    }
+};
+
+TEST_F(ListasKardex, UnElementoExistenteNoSeEscribeYUnoNuevoTraeSuTratamiento)
+{
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion, Modificado) "
+                       "VALUES (4, 'Ivermectina', '2020-01-01 00:00:00')"));
+    CElementoKardex e(c());
+    EXPECT_EQ(e.VerificarElementoExiste(QStringLiteral("ivermectina")), QString());
+    EXPECT_EQ(e.IDElemento, 4);
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Modificado = '2020-01-01 00:00:00'")), 1);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva")), 0);
+
+    CElementoKardex nuevo(c());
+    EXPECT_EQ(nuevo.VerificarElementoExiste(QStringLiteral("Sal O'Higgins")),
+              QStringLiteral("El elemento Sal O'Higgins no existía y se creó satisfactoriamente."));
+    EXPECT_GT(nuevo.IDElemento, 4);
+    EXPECT_FALSE(nuevo.GuidListaElementoKardex.isEmpty());
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = ? AND Activo = -1"),
+                {QStringLiteral("Sal O'Higgins")}),
+              1);
+
+    // A fresh record of an existing text writes no item and one twin at most.
+    CElementoKardex otra(c());
+    otra.Descripcion = QStringLiteral("Sal O'Higgins");
+    EXPECT_TRUE(otra.Guardar());
+    EXPECT_EQ(n(QStringLiteral("ListaElementos")), 2);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva")), 1);
+}
+
+TEST_F(ListasKardex, UnGemeloQueNoSeGuardaNoDejaElElemento)
+{
+    finca->ejecutar(
+        QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE INSERT ON ListaPreventiva "
+                       "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    CElementoKardex e(c());
+    EXPECT_EQ(e.VerificarElementoExiste(QStringLiteral("Heno")),
+              QStringLiteral("El elemento Heno no existe y no se pudo crear."));
+    EXPECT_EQ(e.IDElemento, 0);
+    EXPECT_EQ(n(QStringLiteral("ListaElementos")), 0);
+}
+
+TEST_F(ListasKardex, ProveedorPorNombre)
+{
+    CProveedor p(c());
+    EXPECT_EQ(p.VerificarProveedorExiste(QStringLiteral("Agro O'Brien")),
+              QStringLiteral("El proveedor Agro O'Brien no existía y se creó satisfactoriamente."));
+    EXPECT_GT(p.IDProveedores, 0);
+    CProveedor fresco(c());
+    fresco.Nombre = QStringLiteral("agro o'brien");
+    fresco.Telefono = QStringLiteral("555");
+    EXPECT_TRUE(fresco.Guardar());
+    EXPECT_EQ(n(QStringLiteral("Proveedores")), 1);
+    EXPECT_EQ(n(QStringLiteral("Proveedores"), QStringLiteral("Telefono IS NULL OR Telefono = ''")), 1)
+        << "un registro nuevo con un nombre existente no escribe nada";
+    EXPECT_EQ(CProveedor(c()).VerificarProveedorExiste(QStringLiteral("AGRO O'BRIEN")), QString());
+}
+
+TEST_F(ListasKardex, EliminarUnElementoEnUsoSeRechaza)
+{
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (1, 'Vacuna'), "
+                       "(2, 'Heno'), (3, 'Embrion_E1'), (4, 'Avena')"));
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES "
+                       "(1, 'Vacuna'), (2, 'Heno'), (3, 'Embrion_E1'), (4, 'Avena')"));
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad) VALUES (1, '2024-03-01', 1)"));
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO Curativa (IDAnimal, Fecha, IDTratamiento) VALUES (5, '2024-03-01', 2)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre, IDElemento) VALUES (9, 'E1', 3)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO EmbrionKardexEntrada (IDEmbrion, Fecha) VALUES (9, '2024-03-01')"));
+    const struct {
+        const char* elemento;
+        const char* error;
+    } casos[] = {
+        {" VACUNA ", "Existen registros en las tablas de kárdex asociadas al elemento  VACUNA  y no se puede eliminar"},
+        {"Heno",
+         "Existen registros en las tablas de curativa o preventiva aplicada asociadas al elemento Heno y no se "
+         "puede eliminar"},
+        {"Embrion_E1",
+         "Existen registros asociados en las tablas de kárdex de embriones para el embrión E1 y no se "
+         "puede eliminar."},
+        {"Avena", ""},
+    };
+    for (const auto& caso : casos) {
+        CListaElementos l(c());
+        EXPECT_EQ(l.ValidarEliminar(QString::fromUtf8(caso.elemento)), *caso.error == 0) << caso.elemento;
+        EXPECT_EQ(l.Error(), QString::fromUtf8(caso.error)) << caso.elemento;
+    }
+}
+
+TEST_F(ListasKardex, EliminarInsumoQuitaSuTratamientoYSuEmbrion)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (3, 'Embrion_E1'), (5, 'Sal')"));
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES "
+                       "(3, 'Embrion_E1'), (5, 'Sal')"));
+    finca->ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre, IDElemento) VALUES (9, 'E1', 3)"));
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad) VALUES (5, '2024-03-01', 1)"));
+
+    EXPECT_FALSE(basKardex::EliminarInsumoDesdeElementos(c(), QStringLiteral("Sal")));
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes().front().titulo, QStringLiteral("Error al eliminar el registro"));
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva")), 2);
+
+    EXPECT_TRUE(basKardex::EliminarInsumoDesdeElementos(c(), QStringLiteral("Embrion_E1")));
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva")), 1);
+    EXPECT_EQ(n(QStringLiteral("Embrion")), 0);
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado")), 2);
+}
+
+}  // namespace
