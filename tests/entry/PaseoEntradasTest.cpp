@@ -26,6 +26,7 @@ namespace {
 
 using paseo::Paseo;
 
+constexpr int kAbrir = 400;    // application menu → Abrir
 constexpr int kSalidas = 804;  // Población → Datos → Salidas
 // The entry window from three ribbon lists: Natural → Partos, Leche →
 // Control Lechero, Carne → Peso.
@@ -158,9 +159,18 @@ TEST(PaseoEntradas, ReabrirLaGranjaTrasReiniciar)
         ruta = abrirFinca(p, QStringLiteral("Reinicio.fin"));
         sembrarRebano();
     }
+    // Started again, the farm is opened from "Abrir": its path typed into
+    // the real open dialog.
     Paseo p;
-    abrirFinca(p, {}, ruta);
-    ASSERT_TRUE(FarmHandles::isFarmOpen());
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(ruta), [ruta](QWidget*) {
+        Paseo::escribir(ruta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    p.pulsar(kAbrir);
+    ASSERT_TRUE(Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toInt(), 3);
 
     QWidget* inicio = esperarVentana(QStringLiteral("Inicio"));
