@@ -10,13 +10,16 @@ function(vesk_add_library name)
   endif()
 endfunction()
 
-# vesk_add_test(<name> SOURCES ... [LINKS ...] [GUI])
+# vesk_add_test(<name> SOURCES ... [LINKS ...] [GUI] [WALK])
 #   A GoogleTest executable registered with CTest. GUI tests get a QApplication
-#   main (tests/support/gui_main.cpp), others a QCoreApplication one.
+#   main (tests/support/gui_main.cpp), walks the walk layer and the program's
+#   own start (tests/support/Paseo.h), others a QCoreApplication one.
 function(vesk_add_test name)
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "GUI;WALK" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  if(A_GUI)
+  if(A_WALK)
+    target_link_libraries(${name} PRIVATE vesk_testsupport_paseo)
+  elseif(A_GUI)
     target_link_libraries(${name} PRIVATE vesk_testsupport_gui)
   else()
     target_link_libraries(${name} PRIVATE vesk_testsupport)

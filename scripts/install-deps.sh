@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-webengine-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev
+  qt6-base-dev qt6-webengine-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n
   libsqlcipher-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth fonts-dejavu-core socat

@@ -111,8 +111,6 @@ frmEntradas::frmEntradas(int modo, QWidget* parent) : QWidget(parent), m_logica(
     m_grid->ClearFields();
     CargarRejilla();
     colocarControles();
-    // "Cancelar" keeps the place it is given here; only "Cerrar" follows the edge.
-    m_cmdCancel->move(m_cmdApply->x() - m_cmdCancel->width() - Twips::toPixels(120), m_cmdApply->y());
 }
 
 frmEntradas::~frmEntradas()
@@ -601,10 +599,18 @@ void frmEntradas::resizeEvent(QResizeEvent* event)
 
 void frmEntradas::colocarControles()
 {
-    basFunciones::fnRedimensionarControl(m_tabs, 120, 120, 600, 120, this);
-    basFunciones::fnRedimensionarControl(m_frame, 480, 240, 720, 240, this);
-    basFunciones::fnRedimensionarControl(m_grid, 120, 120, 120, 120, m_frame);
-    basFunciones::fnRedimensionarControl(m_cmdApply, -1, -1, 120, 120, this);
+    // The layout is kept in twips; the helper places in pixels.
+    const auto px = [](int twips) { return twips < 0 ? twips : Twips::toPixels(twips); };
+    const auto colocar = [&px](QWidget* control, int top, int left, int abajo, int derecha, QWidget* contenedor) {
+        basFunciones::fnRedimensionarControl(control, px(top), px(left), px(abajo), px(derecha), contenedor);
+    };
+    colocar(m_tabs, 120, 120, 600, 120, this);
+    colocar(m_frame, 480, 240, 720, 240, this);
+    colocar(m_grid, 120, 120, 120, 120, m_frame);
+    colocar(m_cmdApply, -1, -1, 120, 120, this);
+    // "Cancelar" rides beside "Cerrar": left where it was, a grown grid would
+    // run under it.
+    m_cmdCancel->move(m_cmdApply->x() - m_cmdCancel->width() - px(120), m_cmdApply->y());
 }
 
 void frmEntradas::reportar(const db::Error& e, const char* procedimiento)

@@ -3,6 +3,14 @@
 #include "core/AppPaths.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+
+#include <QLocale>
+#include <QSaveFile>
+#include <QtMath>
 
 #include <QDir>
 #include <QUrl>
@@ -64,10 +72,10 @@ QFileInfo ObtenerArchivoMasRecienteEnFolder(const QString& carpeta, const QStrin
     return elegido;
 }
 
-QString ObtenerArchivoInicio(const QString& patron)
+QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto)
 {
     // A folder name with '#' or '%' must still give a working address.
-    QString direccion = QUrl::fromLocalFile(paginaIndicadores()).toString();
+    QString direccion = QUrl::fromLocalFile(porDefecto.isEmpty() ? paginaIndicadores() : porDefecto).toString();
     QDir().mkpath(carpetaDashBoards());
     const QFileInfo f = ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), patron);
     if (f.exists())
@@ -77,7 +85,100 @@ QString ObtenerArchivoInicio(const QString& patron)
 
 QString ObtenerArchivoInicio()
 {
-    return ObtenerArchivoInicio(REGEXP_ARCHIVOS_DASHBOARD());
+    const QString patron = REGEXP_ARCHIVOS_DASHBOARD();
+    if (patron.isEmpty())
+        return ObtenerArchivoInicio(patron);
+    // The farm's page is written only when no dashboard of it will be shown.
+    if (ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), patron).exists())
+        return ObtenerArchivoInicio(patron);
+    return ObtenerArchivoInicio(patron, paginaIndicadoresFincaAbierta());
+}
+
+Indicadores LeerIndicadores(db::Connection& c, const QDate& hoy)
+{
+    Indicadores r;
+    const QVariant animales = c.scalar(QStringLiteral(
+        "SELECT COUNT(*) || ',' || COALESCE(SUM(Sexo <> 0), 0) FROM Animales "
+        "WHERE Presente <> 0 AND COALESCE(EsPajilla, 0) = 0"));
+    const QStringList partes = animales.toString().split(u',');
+    r.presentes = partes.value(0).toLongLong();
+    r.hembras = partes.value(1).toLongLong();
+    r.partos = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE Fecha >= ? AND Fecha < ?"),
+                        {QDate(hoy.year(), 1, 1), hoy.addDays(1)})
+                   .toLongLong();
+    return r;
+}
+
+namespace {
+
+// The coloured arc of a half-circle gauge (centre 95,100, radius 80) filled
+// to `parte` of `todo`; an empty path for nothing.
+QString arco(qint64 parte, qint64 todo)
+{
+    if (todo <= 0 || parte <= 0)
+        return QStringLiteral("M15 100");
+    const double f = std::min(1.0, double(parte) / double(todo));
+    const double angulo = M_PI * (1.0 - f);
+    return QStringLiteral("M15 100 A80 80 0 0 1 %1 %2")
+        .arg(95.0 + 80.0 * std::cos(angulo), 0, 'f', 1)
+        .arg(100.0 - 80.0 * std::sin(angulo), 0, 'f', 1);
+}
+
+QString porcentaje(qint64 parte, qint64 todo)
+{
+    return todo > 0 ? QString::number(qRound(100.0 * double(parte) / double(todo))) : QStringLiteral("0");
+}
+
+}  // namespace
+
+QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<Indicadores>& leidos, const QDate& hoy)
+{
+    const Indicadores i = leidos.value_or(Indicadores{});
+    const QString sinDatos = QStringLiteral("No se pudieron leer los datos de la granja");
+    const auto cifra = [&leidos](qint64 n) { return leidos ? QLocale(QLocale::Spanish).toString(n) : QStringLiteral("–"); };
+    cargarRecursosShell();
+    QFile f(QStringLiteral(":/shell/VeskarolGaugesGranja.html"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QString pagina = QString::fromUtf8(f.readAll());
+    const QLocale es(QLocale::Spanish);
+    const QString nombre = nombreFinca.trimmed().isEmpty() ? QStringLiteral("Granja") : nombreFinca.trimmed();
+    const QList<std::pair<const char*, QString>> valores = {
+        {"TITULO", nombre + QStringLiteral(" - Veskarol")},
+        {"FINCA", nombre},
+        {"FECHA", es.toString(hoy, QStringLiteral("d 'de' MMMM 'de' yyyy"))},
+        {"PRESENTES", cifra(i.presentes)},
+        {"ARCO_PRESENTES", arco(i.presentes, i.presentes)},
+        {"HEMBRAS", cifra(i.hembras)},
+        {"ARCO_HEMBRAS", arco(i.hembras, i.presentes)},
+        {"NOTA_HEMBRAS", leidos ? porcentaje(i.hembras, i.presentes) + QStringLiteral(" % de los animales presentes")
+                                : sinDatos},
+        {"PARTOS", cifra(i.partos)},
+        {"ARCO_PARTOS", arco(i.partos, i.hembras)},
+        {"NOTA_PARTOS", leidos ? QStringLiteral("Desde el 1 de enero de %1").arg(hoy.year()) : sinDatos},
+    };
+    for (const auto& [clave, valor] : valores)
+        pagina.replace(QStringLiteral("{{%1}}").arg(QLatin1String(clave)), valor.toHtmlEscaped());
+    return pagina;
+}
+
+QString paginaIndicadoresFincaAbierta()
+{
+    if (!FarmHandles::isFarmOpen())
+        return QString();
+    const QString ruta = AppPaths::programFolder() + QStringLiteral("/VeskarolGaugesGranja.html");
+    const QDate hoy = Reloj::Hoy();
+    std::optional<Indicadores> indicadores;
+    try {
+        indicadores = LeerIndicadores(*FarmHandles::database()->connection(), hoy);
+    } catch (const db::Error&) {
+        // The page still names the farm; its gauges say they could not be read.
+    }
+    const QString pagina = PaginaIndicadoresFinca(CDatosFinca::Instancia().NombreFinca(), indicadores, hoy);
+    QSaveFile f(ruta);
+    if (pagina.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(pagina.toUtf8()) < 0 || !f.commit())
+        return QString();
+    return ruta;
 }
 
 }  // namespace PaginaInicio

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QDate>
 #include <QFileInfo>
 #include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 // The start page: the newest saved dashboard page of the open farm in the
 // folder DashBoards of the program folder, else the gauges page of the
@@ -25,9 +32,30 @@ QString REGEXP_ARCHIVOS_DASHBOARD();
 // (case-sensitive); an invalid QFileInfo when none does.
 QFileInfo ObtenerArchivoMasRecienteEnFolder(const QString& carpeta, const QString& filtro);
 
-// The address of the page to show: "file://" and the chosen file's path.
-QString ObtenerArchivoInicio(const QString& patron);
+// The address of the page to show: "file://" and the chosen file's path;
+// `porDefecto` when no dashboard matches (the gauges page when empty).
+QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto = {});
+// With a farm open, its own gauges page stands in for a missing dashboard.
 QString ObtenerArchivoInicio();
+
+// The open farm's figures for its gauges page, each one statement over the
+// whole flock.
+struct Indicadores {
+    qint64 presentes = 0;  // animals on the farm today (straws are not animals)
+    qint64 hembras = 0;    // of them, the females
+    qint64 partos = 0;     // births dated from 1 January to today
+};
+Indicadores LeerIndicadores(db::Connection& c, const QDate& hoy);
+
+// The gauges page of one farm: its name, the day and its figures written
+// into the page's template, every text HTML-escaped; figures that could not
+// be read show as "–".
+QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<Indicadores>& indicadores,
+                               const QDate& hoy);
+
+// <program folder>/VeskarolGaugesGranja.html, written now with the open
+// farm's figures; empty when no farm is open or the file cannot be written.
+QString paginaIndicadoresFincaAbierta();
 
 // Caption of the start-page window.
 inline const QString kTitulo = QStringLiteral("Inicio");

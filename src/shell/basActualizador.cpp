@@ -19,6 +19,11 @@ Instalado& instalado()
 }
 }  // namespace
 
+QString VersionPrograma()
+{
+    return QStringLiteral(VESKAROL_VERSION);
+}
+
 QString NumeroConstruccion()
 {
     return QCoreApplication::applicationVersion().section(u'.', -1);

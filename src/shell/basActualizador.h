@@ -10,6 +10,10 @@
 // report answer false and the commands say the function is not available.
 namespace basActualizador {
 
+// The version label this build was made with: the project version and the
+// build number, e.g. "0.1.0.412". main() makes it the application version.
+QString VersionPrograma();
+
 // The program's build number: the last part of its version.
 QString NumeroConstruccion();
 

@@ -102,7 +102,9 @@ frmPrincipal::~frmPrincipal()
 
 QString frmPrincipal::captionFor(const QString& farmName)
 {
-    return farmName + QStringLiteral(" - Veskarol ") + QStringLiteral(" .: Versión ")
+    // With no farm open the caption starts at the program's name.
+    const QString programa = farmName.isEmpty() ? QStringLiteral("Veskarol ") : farmName + QStringLiteral(" - Veskarol ");
+    return programa + QStringLiteral(" .: Versión ")
            + QCoreApplication::applicationVersion() + QStringLiteral(" :.");
 }
 

@@ -25,7 +25,8 @@ public:
     explicit frmPrincipal(QWidget* parent = nullptr);
     ~frmPrincipal() override;
 
-    // " - Veskarol  .: Versión <label> :." preceded by the open farm's name.
+    // "<farm> - Veskarol  .: Versión <label> :."; with no farm open it
+    // starts at "Veskarol".
     static QString captionFor(const QString& farmName);
 
     QMdiArea* mdiArea() const { return m_mdi; }

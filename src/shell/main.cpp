@@ -5,6 +5,8 @@
 #include "core/ui/frmLoginInterno.h"
 #include "entry/EventosEntrada.h"
 #include "inventory/SalidaKardexEntrada.h"
+#include "shell/TraduccionQt.h"
+#include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -20,7 +22,9 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setOrganizationName(QStringLiteral("DAMUR"));
     QCoreApplication::setApplicationName(QStringLiteral("Veskarol"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VESKAROL_VERSION));
+    QCoreApplication::setApplicationVersion(basActualizador::VersionPrograma());
+    // Qt's own dialogs (file dialogs, message-box buttons) speak Spanish.
+    TraduccionQt::instalar();
 
     // Without the cipher, farm files would be written in the clear.
     if (db::cipherVersion().isEmpty()) {

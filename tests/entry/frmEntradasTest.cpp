@@ -12,6 +12,7 @@
 #include "entry/frmEntradas.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,31 @@ TEST_F(Entradas, DisenoPorModo)
 }
 
 // ---- an exit, whole -------------------------------------------------------------------
+
+// The tab, the grid and the buttons are laid out inside the window at its
+// first size and follow it when it grows: the grid is where the farmer types.
+TEST_F(Entradas, PestanaRejillaYBotonesOcupanLaVentana)
+{
+    frmEntradas& w = abrir(CEntradasSalidas::Salidas);
+    w.show();
+    const auto dentro = [&w](QWidget& control) {
+        const QRect r(control.mapTo(&w, QPoint(0, 0)), control.size());
+        return control.isVisible() && r.width() > 40 && r.height() > 15 && w.rect().contains(r);
+    };
+    for (const QSize tamano : {w.size(), w.size() + QSize(300, 200)}) {
+        w.resize(tamano);
+        SCOPED_TRACE(tamano.width());
+        EXPECT_TRUE(dentro(w.tabEntradaSalida()));
+        EXPECT_TRUE(dentro(grid()));
+        EXPECT_GT(grid().height(), w.height() / 2);
+        for (const char* boton : {"cmdCancel", "cmdApply"}) {
+            auto* b = w.findChild<QPushButton*>(QString::fromLatin1(boton));
+            ASSERT_TRUE(b);
+            EXPECT_TRUE(dentro(*b)) << boton;
+            EXPECT_GT(b->mapTo(&w, QPoint(0, 0)).y(), grid().mapTo(&w, QPoint(0, 0)).y() + grid().height());
+        }
+    }
+}
 
 TEST_F(Entradas, SalidaGuardaAnimalPastoreoPesoYFila)
 {

@@ -1,10 +1,13 @@
 #include "support/FincaPrueba.h"
 
+#include "core/CDatosFinca.h"
+#include "core/Reloj.h"
 #include "shell/PaginaInicio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 
 using namespace PaginaInicio;
 
@@ -56,6 +59,70 @@ TEST(PaginaInicio, SinTablerosMuestraLosIndicadores)
     QFile f(paginaIndicadores());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Veskarol"));
+}
+
+// The open farm's figures, each counted over the whole flock: straws and
+// animals gone are not on the farm; births count from 1 January to today.
+class IndicadoresFinca : public fincaprueba::FincaTest {
+protected:
+    IndicadoresFinca() : FincaTest({QDateTime(QDate(2024, 6, 15), QTime(9, 0)), {}}) {}
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        QDir(carpetaDashBoards()).removeRecursively();
+        struct Animal {
+            int id, sexo, presente, pajilla;
+        };
+        for (const Animal a : {Animal{1, -1, -1, 0}, {2, -1, -1, 0}, {3, -1, -1, 0}, {4, 0, -1, 0},
+                               {5, -1, 0, 0}, {6, 0, -1, -1}})
+            finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla) "
+                                           "VALUES (?, ?, ?, ?, ?)"),
+                            {a.id, QStringLiteral("A%1").arg(a.id), a.sexo, a.presente, a.pajilla});
+        int parto = 0;
+        for (const QDate& d : {QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 6, 15), QDate(2024, 6, 16)})
+            finca->ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, Fecha) VALUES (?, 1, ?)"),
+                            {++parto, d});
+    }
+};
+
+TEST_F(IndicadoresFinca, SeCuentanSobreElRebanoPresente)
+{
+    const Indicadores i = LeerIndicadores(*finca->conexion(), Reloj::Hoy());
+    EXPECT_EQ(i.presentes, 4);
+    EXPECT_EQ(i.hembras, 3);
+    EXPECT_EQ(i.partos, 2);
+}
+
+TEST_F(IndicadoresFinca, LaPaginaDeInicioEsLaDeLaGranjaAbierta)
+{
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La <Loma> & Co")));
+    const QString direccion = ObtenerArchivoInicio();
+    const QString ruta = QUrl(direccion).toLocalFile();
+    EXPECT_TRUE(ruta.endsWith(QStringLiteral("/VeskarolGaugesGranja.html"))) << direccion.toStdString();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<h1>La &lt;Loma&gt; &amp; Co</h1>")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("<Loma>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("15 de junio de 2024")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<div class=\"valor\">4</div>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("75 % de los animales presentes")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("Abra una granja")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("{{")));
+
+    // A saved dashboard of the farm still comes first.
+    QDir().mkpath(carpetaDashBoards());
+    escribir(carpetaDashBoards() + QStringLiteral("/La <Loma> & Co_20240101_000000.htm"), QDateTime::currentDateTime());
+    EXPECT_TRUE(ObtenerArchivoInicio().endsWith(QStringLiteral("_20240101_000000.htm")));
+    QDir(carpetaDashBoards()).removeRecursively();
+}
+
+TEST(PaginaIndicadoresFinca, SinCifrasLeidasNoInventaNinguna)
+{
+    const QString pagina = PaginaIndicadoresFinca(QStringLiteral("Norte"), std::nullopt, QDate(2024, 6, 15));
+    EXPECT_EQ(pagina.count(QStringLiteral("<div class=\"valor\">–</div>")), 3);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("No se pudieron leer los datos de la granja")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("Abra una granja")));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/Ribbon.h"
+#include "shell/TraduccionQt.h"
+#include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QImage>
 #include <QMdiArea>
 #include <QSet>
@@ -68,13 +73,42 @@ protected:
 
 TEST_F(frmPrincipalTest, ArranqueSinGranja)
 {
-    EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Veskarol  .: Versión 2024.1.77 :."));
     EXPECT_EQ(ventana->statusMessage(), QStringLiteral("Construcción del programa: 77"));
     esperarEstado(QStringLiteral("Inicial"));
     ASSERT_NE(ventana->paginaInicio(), nullptr);
     ventana->paginaInicio()->webInforme->esperarCarga();
     EXPECT_TRUE(ventana->paginaInicio()->webInforme->LocationURL().endsWith(QStringLiteral("VeskarolGauges.html")))
         << ventana->paginaInicio()->webInforme->LocationURL().toStdString();
+}
+
+// The version label comes from the build: the project version and a
+// build number that is not the placeholder 0.
+TEST(VersionPrograma, LlevaElNumeroDeConstruccion)
+{
+    const QString version = basActualizador::VersionPrograma();
+    const QStringList partes = version.split(u'.');
+    ASSERT_EQ(partes.size(), 4) << version.toStdString();
+    bool ok = false;
+    EXPECT_GT(partes.last().toInt(&ok), 0) << version.toStdString();
+    EXPECT_TRUE(ok);
+}
+
+// Qt's file dialog shows its column headers in Spanish.
+TEST(TraduccionQt, ElDialogoDeArchivosHablaEspanol)
+{
+    ASSERT_TRUE(TraduccionQt::instalar());
+    EXPECT_TRUE(TraduccionQt::instalar());  // a second call adds nothing
+    QFileDialog dialogo(nullptr, QStringLiteral("Abrir Granja"), QDir::tempPath());
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(vista);
+    QStringList cabeceras;
+    for (int c = 0; c < vista->model()->columnCount(); ++c)
+        cabeceras << vista->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(cabeceras.value(0), QStringLiteral("Nombre"));
+    EXPECT_FALSE(cabeceras.contains(QStringLiteral("Size")));
+    EXPECT_FALSE(cabeceras.contains(QStringLiteral("Date Modified")));
 }
 
 // Create, close, open again through the open command: caption, menus,
@@ -97,7 +131,7 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     ASSERT_FALSE(dialogos.mensajes().empty());
     EXPECT_EQ(dialogos.mensajes().back().titulo, QStringLiteral("Cerrar Finca Actual"));
     esperarEstado(QStringLiteral("Inicial"));
-    EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Veskarol  .: Versión 2024.1.77 :."));
 
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), QString());
     dialogos.limpiar();
@@ -140,7 +174,7 @@ TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
         dialogos.encolarRespuesta(Dialogos::vbOK);  // close the open farm, if any
         ejecutar(400);
         esperarEstado(QStringLiteral("Inicial"));
-        EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
+        EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Veskarol  .: Versión 2024.1.77 :."));
         EXPECT_EQ(ultimoArchivo(), QStringLiteral("antes")) << mala.toStdString();
         ASSERT_FALSE(dialogos.mensajes().empty());
         const auto& error = dialogos.mensajes().back();

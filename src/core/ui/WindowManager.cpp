@@ -31,6 +31,10 @@ void WindowManager::adoptar(QWidget* w, bool hijaMdi)
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->resize(sub->sizeHint().expandedTo(w->size() + QSize(8, 30)));
+        // A window that closes itself ("Cerrar", "Cancelar") closes only the
+        // widget; its frame would stay behind, empty, in the area and in the
+        // window list. The frame goes once the widget is gone.
+        connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
     }
     m_orden.append(w);
     connect(w, &QObject::destroyed, this, [this, w] {

@@ -136,9 +136,10 @@ bool fnGetBooleanFromCheckbox(const QCheckBox* casilla);
 void CentrarFormulario(QWidget* ventana);
 // Two windows side by side filling the MDI area.
 void fnMosaicoVentanas(QWidget* primera, QWidget* segunda);
-// Places a control: top and left when 0 or more; a bottom or right margin
-// (-1 for none) stretches it to that distance from the container's inner
-// edge when its top/left was given, otherwise moves it there.
+// Places a control, every measure in pixels: top and left when 0 or more;
+// a bottom or right margin (-1 for none) stretches it to that distance from
+// the container's inner edge when its top/left was given, otherwise moves
+// it there.
 void fnRedimensionarControl(QWidget* control, int top, int left, int margenInferior, int margenDerecho,
                             QWidget* contenedor = nullptr);
 // Enables or disables a frame and every control in it; with `colorear`,

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +119,32 @@ TEST_F(GestorVentanas, UnloadAllGoesInLoadOrderAndStopsAtARefusal)
     EXPECT_TRUE(basFunciones::CerrarTodosFormularios(false));
     EXPECT_EQ(descargas, (QStringList{"frmDatos", "frmListado", "frmPotreros", "frmTerca"}));
     EXPECT_TRUE(gestor().cargadas().isEmpty());
+}
+
+// A window's own "Cerrar" closes the widget, not its frame: the frame must
+// go with it, every time, and a refusal keeps both.
+TEST_F(GestorVentanas, AWindowClosedFromInsideTakesItsFrameWith)
+{
+    registrar("frmEntradas");
+    registrar("frmTerca", true);
+    QWidget* terca = gestor().mostrar("frmTerca");
+    for (int vez = 0; vez < 2; ++vez) {
+        QWidget* w = gestor().mostrar("frmEntradas");
+        QPointer<QMdiSubWindow> sub = WindowManager::marco(w);
+        ASSERT_TRUE(sub);
+        ASSERT_TRUE(w->close());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sub.isNull(); }, 5000)) << "vez " << vez;
+        EXPECT_FALSE(gestor().estaCargada("frmEntradas"));
+    }
+    EXPECT_EQ(area.subWindowList().size(), 1);
+
+    rehusar = true;
+    EXPECT_FALSE(terca->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.subWindowList().front()->widget(), terca);
+    EXPECT_TRUE(gestor().estaCargada("frmTerca"));
 }
 
 TEST_F(GestorVentanas, PositionsRoundTripThroughTheRegistry)

@@ -1,0 +1,186 @@
+// Walks: the exits window and the entry window as a farmer opens, reads and
+// closes them from the ribbon, and the farm as it comes back after a restart.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmInforme.h"
+#include "core/ui/WebBrowser.h"
+#include "entry/frmEntradas.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kAbrir = 400;    // application menu → Abrir
+constexpr int kSalidas = 804;  // Población → Datos → Salidas
+// The entry window from three ribbon lists: Natural → Partos, Leche →
+// Control Lechero, Carne → Peso.
+constexpr int kEntradas[] = {904, 1003, 1102};
+
+// Two present females and a male, as the animal record would leave them.
+void sembrarRebano()
+{
+    db::Connection& c = fincaprueba::conexion();
+    for (const auto& [id, nombre, sexo] : {std::tuple{1, "Canela", -1}, {2, "Aurora", -1}, {3, "Bruno", 0}})
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, "
+                                 "FechaIngresoGranja) VALUES (?, ?, ?, -1, 0, ?)"),
+                  {id, QString::fromUtf8(nombre), sexo, QDate(2023, 1, 10)});
+}
+
+// A farm made from the template, opened as the open command opens it; its
+// first opening asks for a backup, which the farmer declines.
+QString abrirFinca(Paseo& p, const QString& nombre, const QString& ruta = {})
+{
+    const QString archivo = ruta.isEmpty() ? fincaprueba::copiarPlantilla(nombre) : ruta;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    EXPECT_TRUE(p.principal().AbrirArchivo(archivo));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    return archivo;
+}
+
+QList<QMdiSubWindow*> marcos(Paseo& p)
+{
+    return p.principal().mdiArea()->subWindowList();
+}
+
+int marcosTitulados(Paseo& p, const QString& titulo)
+{
+    int n = 0;
+    for (QMdiSubWindow* m : marcos(p))
+        if (m->widget() && m->widget()->windowTitle() == titulo)
+            ++n;
+        else if (!m->widget())
+            ++n;  // an empty frame counts against every title
+    return n;
+}
+
+// What "Ventanas" lists when the farmer opens it.
+QStringList listaVentanas(Paseo& p)
+{
+    auto* boton = p.principal().findChild<QToolButton*>(QStringLiteral("botonVentanas"));
+    QStringList textos;
+    p.alAparecer(QStringLiteral("menu Ventanas"), [&textos](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            textos << a->text();
+        QTest::keyClick(menu, Qt::Key_Escape);  // the open list holds the keyboard
+    });
+    Paseo::clic(boton);
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    return textos;
+}
+
+QWidget* esperarVentana(const QString& titulo)
+{
+    QWidget* encontrada = nullptr;
+    Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (w->isVisible() && w->windowTitle() == titulo)
+                encontrada = w;
+        return encontrada != nullptr;
+    });
+    return encontrada;
+}
+
+TEST(PaseoEntradas, SalidaDeAnimalesMuestraSuPestanaYSuRejillaYCierraSinDejarMarco)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    sembrarRebano();
+
+    p.pulsar(kSalidas);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+    ASSERT_NE(w, nullptr);
+    QTabBar& pestanas = w->tabEntradaSalida();
+    DataGrid& rejilla = w->grdRegistro();
+    ASSERT_TRUE(Paseo::esperar([&] { return rejilla.isVisible() && rejilla.height() > 100; }));
+    EXPECT_TRUE(pestanas.isVisible());
+    EXPECT_EQ(pestanas.tabText(0), QStringLiteral("Salidas"));
+    EXPECT_TRUE(w->rect().contains(QRect(rejilla.mapTo(w, QPoint(0, 0)), rejilla.size())));
+    Paseo::captura(QStringLiteral("salida-de-animales"), WindowManager::marco(w));
+
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Salida de animales")) == 0; }));
+    EXPECT_FALSE(listaVentanas(p).contains(QStringLiteral("Salida de animales")));
+}
+
+TEST(PaseoEntradas, EntradaDeDatosSeCierraYSeAbreDosVecesSinFantasmas)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Partos.fin"));
+    const QString titulo = QStringLiteral("Entrada de datos");
+
+    // Opened and closed twice, then opened once more: one frame and one
+    // entry in "Ventanas", no ghost of the earlier openings.
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        p.pulsar(kEntradas[vez]);
+        ASSERT_TRUE(p.esperarRespuestas());
+        QWidget* w = esperarVentana(titulo);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(marcosTitulados(p, titulo), 1);
+        if (vez == 2) {
+            // The list is opened once: it is the same menu every time.
+            EXPECT_EQ(listaVentanas(p).count(titulo), 1);
+        }
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, titulo) == 0; }));
+    }
+    for (QMdiSubWindow* m : marcos(p))
+        EXPECT_NE(m->widget(), nullptr) << "an empty frame is left in the area";
+}
+
+// Quit, start again, open the farm: its rows are there and its start page
+// shows them.
+TEST(PaseoEntradas, ReabrirLaGranjaTrasReiniciar)
+{
+    QString ruta;
+    {
+        Paseo p;
+        ruta = abrirFinca(p, QStringLiteral("Reinicio.fin"));
+        sembrarRebano();
+    }
+    // Started again, the farm is opened from "Abrir": its path typed into
+    // the real open dialog.
+    Paseo p;
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(ruta), [ruta](QWidget*) {
+        Paseo::escribir(ruta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    p.pulsar(kAbrir);
+    ASSERT_TRUE(Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toInt(), 3);
+
+    QWidget* inicio = esperarVentana(QStringLiteral("Inicio"));
+    ASSERT_NE(inicio, nullptr);
+    auto* pagina = qobject_cast<frmInforme*>(inicio);
+    ASSERT_NE(pagina, nullptr);
+    pagina->webInforme->esperarCarga();
+    EXPECT_TRUE(pagina->webInforme->LocationURL().endsWith(QStringLiteral("VeskarolGaugesGranja.html")))
+        << pagina->webInforme->LocationURL().toStdString();
+    Paseo::captura(QStringLiteral("inicio-granja-abierta"), &p.principal());
+}
+
+}  // namespace

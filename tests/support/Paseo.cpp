@@ -1,0 +1,392 @@
+#include "support/Paseo.h"
+
+#include "core/AppPaths.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/ui/QtDialogService.h"
+#include "core/ui/frmLoginInterno.h"
+#include "entry/EventosEntrada.h"
+#include "entry/IEventosEntrada.h"
+#include "shell/AperturaFinca.h"
+#include "shell/Ribbon.h"
+#include "shell/frmPrincipal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMutex>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace paseo {
+
+namespace {
+
+// Qt's warnings during a walk; the handler may be called from any thread.
+QMutex g_mutexAvisos;
+QStringList g_avisos;
+QtMessageHandler g_anterior = nullptr;
+
+// What the headless platforms say about themselves (no window manager, no
+// GPU for the page engine); nothing the program does.
+bool dePlataforma(const QMessageLogContext& contexto, const QString& texto)
+{
+    const QLatin1StringView categoria(contexto.category ? contexto.category : "");
+    return texto.startsWith(QLatin1String("This plugin does not support")) ||
+           categoria.startsWith(QLatin1String("qt.webenginecontext")) ||
+           texto.trimmed() == QLatin1String("No suitable graphics backend found") ||
+           texto.startsWith(QLatin1String("WebEngineContext used before QtWebEngineCore::initialize()"));
+}
+
+void anotarAviso(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo != QtDebugMsg && tipo != QtInfoMsg && !dePlataforma(contexto, texto)) {
+        QMutexLocker l(&g_mutexAvisos);
+        g_avisos << texto;
+    }
+    if (g_anterior)
+        g_anterior(tipo, contexto, texto);
+}
+
+// The program's own dialog service and entry rules, as its start installs them.
+struct Programa {
+    Dialogos::QtDialogService dialogos;
+    Dialogos::ServicioInstalado enPantalla{&dialogos};
+    Programa()
+    {
+        frmLoginInterno::Instalar();
+        instalarEventosEntrada(EventosEntrada::fabrica());
+    }
+    ~Programa() { instalarEventosEntrada({}); }
+};
+std::unique_ptr<Programa>& programa()
+{
+    static std::unique_ptr<Programa> p;
+    return p;
+}
+
+QString describir(QWidget* w)
+{
+    const QString texto = textoDe(w);
+    return QStringLiteral("%1 \"%2\"%3")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle(),
+             texto.isEmpty() ? QString() : QStringLiteral(": ") + texto);
+}
+
+// Clicks the list entry of an open menu.
+void clicAccion(QMenu* menu, QAction* accion)
+{
+    ASSERT_TRUE(menu->actions().contains(accion)) << accion->text().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(accion).center());
+}
+
+// Where the list arrow of a split button is drawn.
+QPoint flechaDe(QToolButton* b)
+{
+    QStyleOptionToolButton op;
+    op.initFrom(b);
+    op.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    op.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    op.toolButtonStyle = b->toolButtonStyle();
+    op.iconSize = b->iconSize();
+    op.icon = b->icon();
+    op.text = b->text();
+    return b->style()->subControlRect(QStyle::CC_ToolButton, &op, QStyle::SC_ToolButtonMenu, b).center();
+}
+
+}  // namespace
+
+QString textoDe(QWidget* ventana)
+{
+    if (auto* caja = qobject_cast<QMessageBox*>(ventana))
+        return caja->text();
+    return QString();
+}
+
+Paseo::Paseo()
+{
+    {
+        QMutexLocker l(&g_mutexAvisos);
+        g_avisos.clear();
+    }
+    g_anterior = qInstallMessageHandler(anotarAviso);
+    QString error;
+    EXPECT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    if (!programa())
+        programa() = std::make_unique<Programa>();
+    m_principal = std::make_unique<frmPrincipal>();
+    m_principal->show();
+    m_principal->MDIForm_Load();
+    m_principal->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+    m_vigia.setInterval(20);
+    QObject::connect(&m_vigia, &QTimer::timeout, [this] { vigilar(); });
+    m_vigia.start();
+}
+
+Paseo::~Paseo()
+{
+    m_vigia.stop();
+    // Windows still open are closed without questions.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+    m_principal.reset();
+    AperturaFinca::CerrarBaseDatos();
+    asentar();
+    qInstallMessageHandler(g_anterior);
+    g_anterior = nullptr;
+    for (const Respuesta& r : m_cola)
+        ADD_FAILURE() << "never shown: " << r.descripcion.toStdString();
+    for (const QString& v : m_inesperadas)
+        ADD_FAILURE() << "shown unexpectedly: " << v.toStdString();
+    for (const QString& a : avisos())
+        ADD_FAILURE() << "Qt warning during the walk: " << a.toStdString();
+}
+
+QStringList Paseo::avisos() const
+{
+    QMutexLocker l(&g_mutexAvisos);
+    return g_avisos;
+}
+
+// ---- Boxes and dialogs ----------------------------------------------------------
+
+void Paseo::alAparecer(const QString& descripcion, std::function<void(QWidget*)> accion)
+{
+    m_cola.append({descripcion, std::move(accion)});
+}
+
+void Paseo::responder(const QString& texto, const QString& boton)
+{
+    alAparecer(QStringLiteral("box \"%1\" → %2").arg(texto, boton), [texto, boton](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        if (!caja || !caja->text().contains(texto)) {
+            ADD_FAILURE() << "expected the box \"" << texto.toStdString() << "\", shown: " << describir(w).toStdString();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            return;
+        }
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == boton) {
+                clic(b);
+                return;
+            }
+        ADD_FAILURE() << "no button \"" << boton.toStdString() << "\" on " << describir(w).toStdString();
+        caja->reject();
+    });
+}
+
+bool Paseo::esperarRespuestas(int ms)
+{
+    return esperar([this] { return m_cola.empty(); }, ms);
+}
+
+void Paseo::vigilar()
+{
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w)
+        w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible())
+        return;
+    m_atendidas.removeAll(QPointer<QWidget>());
+    for (const auto& a : m_atendidas)
+        if (a == w)
+            return;
+    m_atendidas.append(w);
+    if (qobject_cast<QMessageBox*>(w))
+        m_mensajes << textoDe(w);
+    // The answer runs from the event queue, so this check keeps running
+    // while the answer waits inside a window it opened in turn.
+    QMetaObject::invokeMethod(
+        w, [this, ventana = QPointer<QWidget>(w)] {
+            if (ventana)
+                atender(ventana);
+        },
+        Qt::QueuedConnection);
+}
+
+void Paseo::atender(QWidget* ventana)
+{
+    if (m_cola.empty()) {
+        m_inesperadas << describir(ventana);
+        if (auto* caja = qobject_cast<QMessageBox*>(ventana); caja && caja->escapeButton())
+            clic(caja->escapeButton());
+        else if (auto* d = qobject_cast<QDialog*>(ventana))
+            d->reject();
+        else
+            ventana->close();
+        return;
+    }
+    const Respuesta r = m_cola.takeFirst();
+    if (qEnvironmentVariableIsSet("VESKAROL_PASEO_TRAZA"))
+        fprintf(stderr, "paseo: %s ← %s\n", qPrintable(describir(ventana)), qPrintable(r.descripcion));
+    r.accion(ventana);
+}
+
+// ---- Ribbon ------------------------------------------------------------------------
+
+void Paseo::pulsar(int idComando)
+{
+    Ribbon* ribbon = m_principal->ribbon();
+    RibbonControl* c = ribbon->control(idComando);
+    ASSERT_NE(c, nullptr) << idComando;
+    ASSERT_TRUE(c->usable()) << "command " << idComando << " is not enabled";
+    RibbonControl* padre = c->padre();
+    QToolButton* boton = padre ? padre->boton() : c->boton();
+    if (!boton) {
+        // An entry of the application menu.
+        QAction* accion = c->accion();
+        // The list opens at once, before any window the command shows.
+        m_cola.prepend({QStringLiteral("application menu → %1").arg(c->caption()), [accion](QWidget* w) {
+            auto* menu = qobject_cast<QMenu*>(w);
+            ASSERT_NE(menu, nullptr) << describir(w).toStdString();
+            clicAccion(menu, accion);
+        }});
+        clic(ribbon->botonAplicacion());
+        return;
+    }
+    if (c->grupo() || (padre && padre->grupo())) {
+        RibbonTab* tab = (padre ? padre : c)->grupo()->tab();
+        QTabBar* barra = ribbon->pestanas()->tabBar();
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i) == tab->caption()) {
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                break;
+            }
+        ASSERT_TRUE(esperar([boton] { return boton->isVisible(); })) << tab->caption().toStdString();
+    }
+    if (!padre) {
+        clic(boton);
+        return;
+    }
+    QAction* accion = c->accion();
+    m_cola.prepend({QStringLiteral("list of %1 → %2").arg(padre->caption(), c->caption()), [accion](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr) << describir(w).toStdString();
+        clicAccion(menu, accion);
+    }});
+    if (boton->popupMode() == QToolButton::MenuButtonPopup)
+        QTest::mouseClick(boton, Qt::LeftButton, {}, flechaDe(boton));
+    else
+        clic(boton);
+}
+
+// ---- Farm ----------------------------------------------------------------------------
+
+void Paseo::crearFinca(const QString& ruta)
+{
+    alAparecer(QStringLiteral("save dialog for %1").arg(ruta), [ruta](QWidget*) {
+        // The file name field has focus: the path typed, then Return.
+        escribir(ruta);
+        tecla(Qt::Key_Return);
+    });
+    pulsar(402);
+    ASSERT_TRUE(esperar([] { return FarmHandles::isFarmOpen(); })) << ruta.toStdString();
+    asentar();
+}
+
+// ---- Keys and mouse ----------------------------------------------------------------
+
+QWidget* Paseo::foco()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w;
+}
+
+void Paseo::escribir(const QString& texto)
+{
+    for (const QChar c : texto) {
+        QWidget* w = foco();
+        EXPECT_NE(w, nullptr) << "no widget has focus";
+        if (!w)
+            return;
+        QTest::keyClicks(w, QString(c));
+    }
+}
+
+void Paseo::tecla(int tecla, int modificadores)
+{
+    QWidget* w = foco();
+    ASSERT_NE(w, nullptr) << "no widget has focus";
+    QTest::keyClick(w, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+}
+
+void Paseo::clic(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void Paseo::clicCelda(QAbstractItemView* vista, int fila, int col)
+{
+    ASSERT_NE(vista, nullptr);
+    const QModelIndex i = vista->model()->index(fila, col);
+    vista->scrollTo(i);
+    const QRect r = vista->visualRect(i);
+    ASSERT_TRUE(r.isValid()) << fila << "," << col;
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void Paseo::clicBoton(const QString& caption, QWidget* dentro)
+{
+    QList<QWidget*> raices;
+    if (dentro)
+        raices << dentro;
+    else
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                raices << w;
+    for (QWidget* raiz : raices)
+        for (QAbstractButton* b : raiz->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text().remove(u'&') == caption) {
+                clic(b);
+                return;
+            }
+    ADD_FAILURE() << "no visible button \"" << caption.toStdString() << "\"";
+}
+
+// ---- Time ----------------------------------------------------------------------------
+
+bool Paseo::esperar(const std::function<bool()>& condicion, int ms)
+{
+    return QTest::qWaitFor(condicion, ms);
+}
+
+void Paseo::asentar()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// ---- Screenshots ---------------------------------------------------------------------
+
+void Paseo::captura(const QString& nombre, QWidget* w)
+{
+    const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR");
+    if (carpeta.isEmpty())
+        return;
+    if (!w)
+        w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (!w)
+        return;
+    QDir().mkpath(carpeta);
+    EXPECT_TRUE(w->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))))
+        << nombre.toStdString();
+}
+
+}  // namespace paseo

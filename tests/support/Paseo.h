@@ -1,0 +1,110 @@
+#pragma once
+
+// Walks: the real program driven as a farmer drives it. The main window is
+// started as the program starts it (real dialog service, entry rules), the
+// ribbon is pressed by clicking its buttons, windows get QTest key and mouse
+// events on the widget that has focus, and every box or dialog the program
+// shows is met by the next answer queued with alAparecer/responder, through
+// its own widgets. A Qt warning, a box nobody expected or an answer left
+// unused fails the walk.
+//
+// No driving method of the data grid is used here: a walk reaches the grid
+// only through keys and clicks.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class frmPrincipal;
+class QAbstractItemView;
+class QMessageBox;
+class QWidget;
+
+namespace paseo {
+
+class Paseo {
+public:
+    // Starts the main window and waits until it is shown and active.
+    Paseo();
+    // Closes the main window and the farm; fails the walk on Qt warnings,
+    // answers never used and boxes nobody expected.
+    ~Paseo();
+    Paseo(const Paseo&) = delete;
+    Paseo& operator=(const Paseo&) = delete;
+
+    frmPrincipal& principal() { return *m_principal; }
+
+    // ---- Ribbon --------------------------------------------------------------
+    // Clicks the command's button: the application button or the tab first,
+    // then the button, then the item in the list it opens.
+    void pulsar(int idComando);
+
+    // ---- Farm ----------------------------------------------------------------
+    // "Nueva" from the application menu, the file name typed into the real
+    // save dialog; waits until the farm is open.
+    void crearFinca(const QString& ruta);
+
+    // ---- Boxes and dialogs -----------------------------------------------------
+    // The next modal window or popup the program shows is handed to `accion`
+    // (it runs inside that window's own event loop).
+    void alAparecer(const QString& descripcion, std::function<void(QWidget*)> accion);
+    // The next window is a message box whose text contains `texto`; its button
+    // captioned `boton` is clicked.
+    void responder(const QString& texto, const QString& boton = QStringLiteral("Aceptar"));
+    // Waits until every queued answer has been used.
+    bool esperarRespuestas(int ms = 15000);
+    bool sinRespuestasPendientes() const { return m_cola.empty(); }
+    // The texts of every message box shown during the walk, in order.
+    const QStringList& mensajes() const { return m_mensajes; }
+    void olvidarMensajes() { m_mensajes.clear(); }
+
+    // ---- Keys and mouse (always on the widget that has focus) ---------------------
+    static QWidget* foco();
+    // Types `texto` one key at a time, each key to the widget that has focus then.
+    static void escribir(const QString& texto);
+    static void tecla(int tecla, int modificadores = 0);
+    static void clic(QWidget* w);
+    // Clicks the cell (row, col) of a grid or list view.
+    static void clicCelda(QAbstractItemView* vista, int fila, int col);
+    // Clicks the button of `dentro` (or of any visible top-level window) with that caption.
+    static void clicBoton(const QString& caption, QWidget* dentro = nullptr);
+
+    // ---- Time ------------------------------------------------------------------------
+    // Processes events until `condicion` holds, for at most `ms`.
+    static bool esperar(const std::function<bool()>& condicion, int ms = 15000);
+    // Lets queued events run (a bounded settle, not a synchronisation).
+    static void asentar();
+
+    // ---- Screenshots -------------------------------------------------------------------
+    // Saves `w` (the active window when null) as <VESKAROL_SCREENSHOT_DIR>/<nombre>.png
+    // when that variable is set.
+    static void captura(const QString& nombre, QWidget* w = nullptr);
+
+    // The Qt warnings printed so far during the walk.
+    QStringList avisos() const;
+
+private:
+    void vigilar();
+    void atender(QWidget* ventana);
+
+    struct Respuesta {
+        QString descripcion;
+        std::function<void(QWidget*)> accion;
+    };
+    std::unique_ptr<frmPrincipal> m_principal;
+    QList<Respuesta> m_cola;
+    QList<QPointer<QWidget>> m_atendidas;
+    QStringList m_mensajes;
+    QStringList m_inesperadas;
+    QTimer m_vigia;
+};
+
+// The visible message box's text, or empty.
+QString textoDe(QWidget* ventana);
+
+}  // namespace paseo

@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include "TestEnv.h"
+
+// The walks start the program as its own main does: shared GL contexts for
+// the page windows, the one style, the program's names.
+int main(int argc, char** argv)
+{
+    testenv::setUp();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QCoreApplication::setOrganizationName(QStringLiteral("DAMUR"));
+    QCoreApplication::setApplicationName(QStringLiteral("Veskarol"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
