@@ -301,6 +301,19 @@ void Paseo::crearFinca(const QString& ruta)
 
 QWidget* Paseo::foco()
 {
+    // Without a window manager nothing gives the activation back to the
+    // window under a box that closed: done here as a desktop does it.
+    if (!QApplication::activeWindow()) {
+        QWidget* arriba = QApplication::activeModalWidget();
+        if (!arriba)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->inherits("QMainWindow"))
+                    arriba = w;
+        if (arriba) {
+            arriba->activateWindow();
+            QTest::qWaitForWindowActive(arriba, 2000);
+        }
+    }
     QWidget* w = QApplication::focusWidget();
     if (!w)
         w = QApplication::activeWindow();
@@ -314,7 +327,14 @@ void Paseo::escribir(const QString& texto)
         EXPECT_NE(w, nullptr) << "no widget has focus";
         if (!w)
             return;
-        QTest::keyClicks(w, QString(c));
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(c));
+        } else {
+            // Letters with no key of their own (ñ, ó) arrive as text, as a
+            // keyboard layout sends them.
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 }
 
