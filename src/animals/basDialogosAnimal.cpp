@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include "core/FarmHandles.h"
 #include "core/db/DaoDatabase.h"
 #include <QSet>
@@ -143,6 +144,16 @@ std::optional<FalloValidacion> ValidarCrias(const QList<Cria>& crias)
             return FalloValidacion{i, 2,
                                    QStringLiteral("El peso del animal ") + nombre + QStringLiteral(" debe ser mayor que 0"),
                                    Dialogos::SinIcono};
+        // The weight is read whole, as the grid's own cells are: "3x5" is no
+        // weight of 3.
+        bool numero = true;
+        if (!cria.peso.trimmed().isEmpty()) {
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::RejectGroupSeparator);
+            c.toDouble(cria.peso.trimmed(), &numero);
+        }
+        if (!numero)
+            return FalloValidacion{i, 2, QStringLiteral("Debe capturar un dato numérico"), Dialogos::SinIcono};
     }
     return std::nullopt;
 }

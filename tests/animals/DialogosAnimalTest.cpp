@@ -38,6 +38,9 @@ TEST_F(FincaAnimales, DetallePartoValidaCadaCriaEnOrden)
         {"sin sexo", {{"A", 0, ""}, {"B", QVariant(), ""}}, 1, "Debe seleccionar el sexo del animal B"},
         {"peso 0", {{"A", 0, "0"}}, 0, "El peso del animal A debe ser mayor que 0"},
         {"peso sin número al inicio", {{"A", 0, "kg3"}}, 0, "El peso del animal A debe ser mayor que 0"},
+        // A weight is read whole: "3x5" must not be saved as 3.
+        {"peso con letras detrás", {{"A", 0, ""}, {"B", -1, "3x5"}}, 1, "Debe capturar un dato numérico"},
+        {"peso con separador de miles", {{"A", 0, "3,500"}}, 0, "Debe capturar un dato numérico"},
         // The names identify the newborns afterwards: none may be empty or repeated.
         {"nombre vacío", {{"A", 0, ""}, {"  ", -1, ""}}, 1, "Debe escribir el nombre de la cría 2."},
         {"nombre repetido en el parto", {{"Cria", 0, ""}, {"CRIA", -1, ""}}, 1,
