@@ -53,6 +53,7 @@ void Connection::close()
 {
     if (!m_handle)
         return;
+    dropCache();
     // close_v2 waits for statements still alive elsewhere; the handle is
     // unusable to us from here on either way.
     sqlite3_close_v2(m_handle);
@@ -254,9 +255,69 @@ Statement Connection::prepare(const QString& sql)
     return result;
 }
 
+namespace {
+// Enough for every statement a save or a listing repeats; kept small so a
+// connection never holds on to statements built once from data.
+constexpr std::size_t kCachedStatements = 96;
+}  // namespace
+
+Statement Connection::borrow(const QString& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        if (it->second.inUse)  // the same text running inside itself
+            return prepare(sql);
+        it->second.inUse = true;
+        return Statement(shared_from_this(), it->second.st, sql, it->second.kind, true);
+    }
+    Statement fresh = prepare(sql);
+    if (m_cache.size() >= kCachedStatements) {
+        for (auto i = m_cache.begin(); i != m_cache.end();) {
+            if (i->second.inUse) {
+                ++i;
+                continue;
+            }
+            sqlite3_finalize(i->second.st);
+            i = m_cache.erase(i);
+        }
+        if (m_cache.size() >= kCachedStatements)
+            return fresh;
+    }
+    sqlite3_stmt* st = fresh.raw();
+    const StatementKind kind = fresh.kind();
+    // Hand the handle over to the cache without finalizing it.
+    Statement lent(shared_from_this(), st, sql, kind, true);
+    m_cache.emplace(sql, Cached{st, kind, true});
+    fresh.m_st = nullptr;
+    return lent;
+}
+
+void Connection::giveBack(sqlite3_stmt* st)
+{
+    for (auto& [text, c] : m_cache) {
+        if (c.st == st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            c.inUse = false;
+            return;
+        }
+    }
+    // No longer cached (the connection was closed meanwhile): it is ours to end.
+    sqlite3_finalize(st);
+}
+
+void Connection::dropCache()
+{
+    // Statements lent out end with their borrowers (giveBack finds them gone).
+    for (auto& [text, c] : m_cache)
+        if (!c.inUse)
+            sqlite3_finalize(c.st);
+    m_cache.clear();
+}
+
 qint64 Connection::execute(const QString& sql, const QVariantList& params)
 {
-    Statement st = prepare(sql);
+    Statement st = borrow(sql);
     st.bindAll(params);
     const qint64 n = st.run();
     return n;
@@ -275,7 +336,7 @@ void Connection::executeScript(const QString& sql)
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
-    Statement st = prepare(sql);
+    Statement st = borrow(sql);
     st.bindAll(params);
     if (st.next() && st.columnCount() > 0)
         return st.value(0);

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -85,6 +86,10 @@ public:
     // The first column of the first row, null when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
+    // Statements run through execute() and scalar() stay prepared for the
+    // next call with the same text; a borrowed one comes back here, reset.
+    void giveBack(sqlite3_stmt* st);
+
     qint64 lastInsertRowId() const;
     qint64 changes() const;
 
@@ -105,6 +110,16 @@ private:
     // Opens and keys the handle and reads the schema once; the result of that read.
     int openHandle(const QString* key, int pageSize, bool create);
     void configure();
+    // A prepared statement for `sql` from the cache, or a fresh one.
+    Statement borrow(const QString& sql);
+    void dropCache();
+
+    struct Cached {
+        sqlite3_stmt* st = nullptr;
+        StatementKind kind = StatementKind::Other;
+        bool inUse = false;
+    };
+    std::unordered_map<QString, Cached> m_cache;
 
     friend class Transaction;
     sqlite3* m_handle = nullptr;

@@ -11,8 +11,26 @@ Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, Q
 {
 }
 
+Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind,
+                     bool borrowed)
+    : m_conn(std::move(connection)), m_st(st), m_sql(std::move(sql)), m_kind(kind), m_borrowed(borrowed)
+{
+}
+
+void Statement::release()
+{
+    if (!m_st)
+        return;
+    if (m_borrowed && m_conn)
+        m_conn->giveBack(m_st);
+    else
+        sqlite3_finalize(m_st);
+    m_st = nullptr;
+}
+
 Statement::Statement(Statement&& o) noexcept
-    : m_conn(std::move(o.m_conn)), m_st(o.m_st), m_sql(std::move(o.m_sql)), m_kind(o.m_kind)
+    : m_conn(std::move(o.m_conn)), m_st(o.m_st), m_sql(std::move(o.m_sql)), m_kind(o.m_kind),
+      m_borrowed(o.m_borrowed)
 {
     o.m_st = nullptr;
 }
@@ -20,12 +38,12 @@ Statement::Statement(Statement&& o) noexcept
 Statement& Statement::operator=(Statement&& o) noexcept
 {
     if (this != &o) {
-        if (m_st)
-            sqlite3_finalize(m_st);
+        release();
         m_conn = std::move(o.m_conn);
         m_st = o.m_st;
         m_sql = std::move(o.m_sql);
         m_kind = o.m_kind;
+        m_borrowed = o.m_borrowed;
         o.m_st = nullptr;
     }
     return *this;
@@ -33,8 +51,7 @@ Statement& Statement::operator=(Statement&& o) noexcept
 
 Statement::~Statement()
 {
-    if (m_st)
-        sqlite3_finalize(m_st);
+    release();
 }
 
 void Statement::check(int rc) const

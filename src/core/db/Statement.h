@@ -20,6 +20,10 @@ class Statement {
 public:
     Statement() = default;
     Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind);
+    // A statement lent by the connection's cache: given back, reset, instead
+    // of finalized.
+    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind,
+              bool borrowed);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     ~Statement();
@@ -51,10 +55,13 @@ public:
 
 private:
     void check(int rc) const;
+    void release();
+    friend class Connection;
     std::shared_ptr<Connection> m_conn;
     sqlite3_stmt* m_st = nullptr;
     QString m_sql;
     StatementKind m_kind = StatementKind::Other;
+    bool m_borrowed = false;
 };
 
 }  // namespace db

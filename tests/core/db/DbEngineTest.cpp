@@ -370,3 +370,56 @@ TEST(DbEngine, KeyChangeAndCloseInvalidateAsExpected)
     EXPECT_EQ(again->lastInsertRowId(), before + 1);
     EXPECT_EQ(again->changes(), 1);
 }
+
+namespace {
+// recurse(n): runs the very statement that called it, n levels deep.
+void recurse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* c = static_cast<db::Connection*>(sqlite3_user_data(ctx));
+    const int n = sqlite3_value_int(argv[0]);
+    if (n <= 0) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const QVariant inner = c->scalar(QStringLiteral("SELECT recurse(?)"), {n - 1});
+    sqlite3_result_int(ctx, inner.toInt() + 1);
+}
+}  // namespace
+
+// Statements run by text stay prepared between calls; what a caller sees must
+// not change: schema changes, errors, left-over bindings, half-read results
+// and a statement running inside itself.
+TEST(DbEngine, RepeatedStatementsBehaveAsFreshOnes)
+{
+    auto c = openFarm(makeFarm());
+    const QString insert = QStringLiteral("INSERT INTO Notas (Texto) VALUES (?)");
+    c->execute(insert, {QStringLiteral("u1")});
+
+    // A failed run gives the statement back ready for the next one.
+    EXPECT_DB_ERROR(c->execute(insert, {}), db::err::kTooFewParameters);
+    c->execute(QStringLiteral("CREATE UNIQUE INDEX ix_Notas_Texto ON Notas (Texto)"));
+    EXPECT_DB_ERROR(c->execute(insert, {QStringLiteral("u1")}), db::err::kDuplicateKey);
+    c->execute(insert, {QStringLiteral("u2")});
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Notas WHERE Texto IN ('u1', 'u2')")).toLongLong(), 2);
+
+    // The table made again with other columns: the same text follows it.
+    c->execute(QStringLiteral("DROP TABLE Notas"));
+    c->execute(QStringLiteral("CREATE TABLE Notas (Id INTEGER PRIMARY KEY, Otro TEXT, Texto TEXT)"));
+    c->execute(insert, {QStringLiteral("tres")});
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Texto FROM Notas")).toString(), QStringLiteral("tres"));
+
+    // A result read only to its first row holds no read transaction: another
+    // connection's write is seen and the log can be emptied.
+    c->execute(insert, {QStringLiteral("cuatro")});
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Texto FROM Notas ORDER BY Id")).toString(), QStringLiteral("tres"));
+    auto other = openFarm(c->path());
+    other->execute(insert, {QStringLiteral("cinco")});
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Notas")).toLongLong(), 3);
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(c->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
+              SQLITE_OK);
+
+    ASSERT_EQ(sqlite3_create_function(c->handle(), "recurse", 1, SQLITE_UTF8, c.get(), recurse, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT recurse(?)"), {3}).toInt(), 3);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT recurse(?)"), {2}).toInt(), 2);
+}
