@@ -31,46 +31,6 @@ qint64 idPorTexto(db::Connection& c, const char* tabla, const char* clave, const
 
 // ---- CListaPreventiva --------------------------------------------------------
 
-void CListaPreventiva::Init(qint64 idPreventiva)
-{
-    AtraparErrores(QStringLiteral("Init"), QStringLiteral("CListaPreventiva"), [&] {
-        auto st = m_c.prepare(
-            QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva WHERE IDPreventiva = ?"));
-        st.bindAll({idPreventiva});
-        if (st.next()) {
-            IDPreventiva = st.value(0).toLongLong();
-            DescripcionTratamiento = texto(st.value(1));
-        }
-    });
-}
-
-bool CListaPreventiva::Guardar()
-{
-    return AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CListaPreventiva"), [&] {
-        const QVariant existe = m_c.scalar(
-            QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"),
-            {DescripcionTratamiento});
-        if (!existe.isNull()) {
-            // A fresh record whose text exists leaves the entry alone.
-            if (IDPreventiva == 0)
-                IDPreventiva = existe.toLongLong();
-            else
-                EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
-                                          {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
-                                          QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
-            return;
-        }
-        if (IDPreventiva > 0)
-            EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
-                                      {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
-                                      QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
-        else
-            IDPreventiva =
-                EscritorTabla::Insertar(m_c, QStringLiteral("ListaPreventiva"),
-                                        {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}});
-    });
-}
-
 // ---- CElementoKardex -----------------------------------------------------------
 
 bool CElementoKardex::Cargar(const QString& donde, const QVariant& valor)
