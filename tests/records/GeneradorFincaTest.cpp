@@ -179,7 +179,8 @@ protected:
 TEST_F(GranjaGenerada, CadaTablaTieneFilasYElUltimoAnioSigueVivo)
 {
     EXPECT_EQ(s_resumen.animales, kAnimales);
-    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales"), kAnimales);
+    // The flock; straw sires are the semen ledger's, not animals of the flock.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales WHERE EsPajilla = 0"), kAnimales);
     const char* const casos[] = {
         "Partos WHERE IDParto > 0 AND IDObservacion <> 4",
         "Partos WHERE IDObservacion = 4",
