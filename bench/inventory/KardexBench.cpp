@@ -1,7 +1,7 @@
 // The supplies ledger on a generated farm: the exit a treatment row makes
 // (stock check, weighted value, closing date, insert, in the row's
 // transaction), in ms per row (goal 20 or less), and the stock on a date of
-// every item. The farm is $VESKAROL_BENCH_FINCA when set, otherwise one of
+// every item; a straw service's two exits and the straws of every sire. The farm is $VESKAROL_BENCH_FINCA when set, otherwise one of
 // $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once.
 #include "GeneradorFinca.h"
 
@@ -12,6 +12,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "inventory/CKardexSalida.h"
+#include "inventory/CSemenSalida.h"
 #include "inventory/ReglasKardex.h"
 #include "support/EntornoBench.h"
 
@@ -107,7 +108,54 @@ void BM_Kardex_ExistenciaDeCadaElemento(benchmark::State& state)
     state.counters["elementos"] = double(elementos().size());
 }
 
+// A straw service saved: its semen exit and the mirrored supply exit, in the
+// row's transaction, on a generated straw sire (SemenEnKardex "SI").
+void BM_Semen_PajillaDeServicio(benchmark::State& state)
+{
+    auto c = conexion();
+    CParametrosVarios::Escribir(*c, QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    const QVariant toro = c->scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE EsPajilla <> 0 LIMIT 1"));
+    if (toro.isNull()) {
+        state.SkipWithError("La finca no tiene toros de pajilla.");
+        return;
+    }
+    c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
+                              "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos "
+                              "WHERE Descripcion LIKE 'Semen!_%' ESCAPE '!'"));
+    size_t i = 0;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        CSemenSalida s(*c);
+        QString guid = QStringLiteral("{00000000-0000-4000-8000-%1}").arg(i, 12, 10, QChar(u'0'));
+        if (!s.ActualizarInsumoSemen(toro.toLongLong(), kFin, QStringLiteral("Inseminador"), 9, 1, guid)) {
+            std::fprintf(stderr, "%s\n", qPrintable(s.Error()));
+            std::abort();
+        }
+        t.commit();
+        ++i;
+    }
+    state.counters["ms_por_fila"] =
+        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+}
+
+// The straws on a date of every straw sire.
+void BM_Semen_ExistenciaDeCadaToro(benchmark::State& state)
+{
+    auto c = conexion();
+    std::vector<qint64> toros;
+    auto st = c->prepare(QStringLiteral("SELECT IDAnimal FROM Animales WHERE EsPajilla <> 0"));
+    while (st.next())
+        toros.push_back(st.value(0).toLongLong());
+    for (auto _ : state)
+        for (const qint64 t : toros)
+            benchmark::DoNotOptimize(ReglasKardex::Disponible(*c, t, QDate(2023, 6, 30), ReglasKardex::kSemen));
+    state.counters["toros"] = double(toros.size());
+}
+
 BENCHMARK(BM_Kardex_SalidaDeTratamiento)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Semen_PajillaDeServicio)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Semen_ExistenciaDeCadaToro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kardex_ExistenciaDeCadaElemento)->Unit(benchmark::kMillisecond);
 
 }  // namespace
