@@ -60,3 +60,12 @@ bool CCorreoEnviado::Guardar()
         IDCorreoEnviado = EscritorTabla::Insertar(m_c, QStringLiteral("CorreoEnviado"), v);
     });
 }
+
+bool CCorreoEnviado::MarcarEnviados(qint64 idLimiteElemento, const QDate& dia)
+{
+    return AtraparErrores(QStringLiteral("MarcarEnviados"), kModulo, [&] {
+        EscritorTabla::Actualizar(m_c, QStringLiteral("CorreoEnviado"), {{QStringLiteral("Enviado"), -1}},
+                                  QStringLiteral("IDLimiteElemento = ? AND Enviado = 0 AND Fecha >= ? AND Fecha < ?"),
+                                  {idLimiteElemento, dia, dia.addDays(1)});
+    });
+}

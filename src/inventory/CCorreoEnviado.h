@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace db {
@@ -24,6 +25,8 @@ public:
     // The limit's newest notice that went out; nothing loaded when none did.
     void ObtenerEnviadoPorLimiteElemento(qint64 idLimiteElemento);
     bool Guardar();
+    // The limit's notices of that day recorded as not sent become sent.
+    bool MarcarEnviados(qint64 idLimiteElemento, const QDate& dia);
 
 private:
     void Cargar(const QString& sql, const QVariantList& p);

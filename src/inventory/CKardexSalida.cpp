@@ -145,6 +145,26 @@ ParKardex CKardexSalida::ObtenerValorYCantidadSalidasPorFecha(qint64 idElemento,
     return r;
 }
 
+double CKardexSalida::CantidadGuardada(qint64 idElemento, const QDate& fecha) const
+{
+    // An exit saved again (a service edited) already counts in the stock:
+    // what it may take is the stock with its own stored quantity given back.
+    if (IDSalidaKardex <= 0)
+        return 0;
+    auto st = m_c.prepare(QStringLiteral("SELECT Fecha, Cantidad FROM SalidasKardex WHERE IDSalidaKardex = ? "
+                                         "AND IDElemento = ?"));
+    st.bindAll({IDSalidaKardex, idElemento});
+    if (!st.next())
+        return 0;
+    const auto guardada = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(0)));
+    if (!guardada || *guardada > fecha)
+        return 0;
+    const auto conteo = ReglasKardex::FechaInventario(m_c, idElemento, fecha);
+    if (conteo && *guardada < *conteo)
+        return 0;
+    return st.value(1).toDouble();
+}
+
 bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha)
 {
     bool activos = false;
@@ -157,7 +177,9 @@ bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, con
     if (!activos || idElemento == 0)
         return true;
     if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
-                        [&] { m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha); })) {
+                        [&] {
+                            m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha) + CantidadGuardada(idElemento, fecha);
+                        })) {
         m_error = sinLectura;
         return false;
     }
@@ -480,6 +502,32 @@ bool CKardexSalida::EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteEle
     }
     m_error = correo.Error;
     return false;
+}
+
+void CKardexSalida::EnviarCorreosNoEnviados()
+{
+    struct Pendiente {
+        qint64 limite;
+        QDate dia;
+        qint64 elemento;
+    };
+    std::vector<Pendiente> pendientes;
+    if (!AtraparErrores(QStringLiteral("EnviarCorreosNoEnviados"), kModulo, [&] {
+            auto st = m_c.prepare(QStringLiteral("SELECT DISTINCT c.IDLimiteElemento, c.Fecha, l.IDElemento "
+                                                 "FROM CorreoEnviado c INNER JOIN LimiteElemento l "
+                                                 "ON l.IDLimiteElemento = c.IDLimiteElemento "
+                                                 "WHERE c.Enviado = 0 AND c.TipoCorreo = 0"));
+            while (st.next()) {
+                const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(1)));
+                if (dia)
+                    pendientes.push_back({st.value(0).toLongLong(), *dia, st.value(2).toLongLong()});
+            }
+        }))
+        return;
+    for (const Pendiente& p : pendientes) {
+        if (ProcesarLimiteMinimoInsumo(p.elemento))
+            CCorreoEnviado(m_c).MarcarEnviados(p.limite, p.dia);
+    }
 }
 
 void CKardexSalida::RegistrarIntento(bool enviado)

@@ -97,6 +97,9 @@ public:
     // True when no notice was due or it went out.
     bool ProcesarLimiteMinimoInsumo(qint64 idElemento);
     bool EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteElemento& limite, double disponible);
+    // Tries again the notices recorded as not sent; one that goes out (or
+    // whose item is no longer low) is marked sent. Shows nothing.
+    void EnviarCorreosNoEnviados();
 
     bool ValidarSalidaEnFechaDesdePreventiva(double cantidad, qint64 idPreventiva, const QDate& fecha);
     bool ValidarSalidaEnFechaDesdeCurativa(double cantidad, qint64 idElemento, const QDate& fecha);
@@ -104,6 +107,7 @@ public:
 private:
     void RegistrarIntento(bool enviado);
     bool ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha);
+    double CantidadGuardada(qint64 idElemento, const QDate& fecha) const;
     bool CargarDonde(const QString& donde, const QVariant& valor);
     bool CrearSalida(const QDate& fecha, qint64 motivo, double cantidad, qint64 cuenta, qint64 idAnimal,
                      const QString& usuario, const QString& mensajeCerrado);

@@ -115,6 +115,20 @@ TEST_F(AvisoPorExistencia, UnLoginRechazadoSeDiceYQuedaSinEnviar)
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Descripcion LIKE '%otra%'")), 0);
 }
 
+TEST_F(AvisoPorExistencia, LosAvisosNoEnviadosSeReintentan)
+{
+    parametro(QStringLiteral("PasswordCorreoInsumo"), QStringLiteral("otra"));
+    ASSERT_TRUE(sacar(8));
+    ASSERT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Enviado = 0")), 1);
+    parametro(QStringLiteral("PasswordCorreoInsumo"), kClave);
+    dialogos.limpiar();
+    CKardexSalida(c()).EnviarCorreosNoEnviados();
+    EXPECT_EQ(servidor.correos().size(), 1u);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado")), 1);
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Enviado <> 0")), 1);
+}
+
 TEST_F(AvisoPorExistencia, UnCertificadoQueNoEsDeConfianzaNoEnvia)
 {
     clsCDOmail::setArchivoCertificadosPorDefecto(QString());  // the system's authorities do not know it

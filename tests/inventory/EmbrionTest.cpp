@@ -212,6 +212,22 @@ TEST_F(Embriones, ConteoEntradaYSalidaSeReflejanComoUnaUnidad)
     EXPECT_TRUE(dialogos.mensajes().back().texto.startsWith(QStringLiteral("No puede sacar 1 unidad(es) de Embrion_E1")));
 }
 
+TEST_F(Embriones, UnReflejoQueFallaNoDejaNada)
+{
+    parametro(QStringLiteral("EmbrionesEnKardex"), QStringLiteral("SI"));
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON InventarioKardex "
+                                   "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    CEmbrionKardexInventario conteo(c());
+    conteo.IDEmbrion = e1;
+    conteo.Fecha = QStringLiteral("2024-03-01");
+    conteo.Valor = 100;
+    EXPECT_FALSE(basKardexEmbrion::CrearInventarioKardexDesdeEmbrion(conteo, login));
+    EXPECT_EQ(conteo.IDKardexInventario, 0);
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Embrion_E1'")), 0);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Embrion_E1'")), 0);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDElemento FROM Embrion WHERE IDEmbrion = ?"), {e1}).toLongLong(), 0);
+}
+
 TEST_F(Embriones, SinElInterruptorNoSeReflejaNada)
 {
     for (const char* valor : {"NO", "si", ""}) {

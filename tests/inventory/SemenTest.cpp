@@ -214,6 +214,20 @@ TEST_F(Semen, ElServicioSacaSuPajillaUnaVezYLaReescribe)
     EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 1);
 }
 
+TEST_F(Semen, ReguardarElServicioNoCuentaSuPropiaPajilla)
+{
+    fila("InventarioKardex", item, "2024-03-01", 1, 20);
+    QString guid = kGuid;
+    ASSERT_TRUE(servicio(toro, "2024-03-10", guid));  // the one straw
+    ASSERT_TRUE(servicio(toro, "2024-03-12", guid)) << qPrintable(dialogos.textosMostrados().join(u'|'));
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("Fecha LIKE '2024-03-12%' AND Valor = 20")), 1);
+    // A second service finds none left.
+    QString otro = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");
+    EXPECT_FALSE(servicio(toro, "2024-03-12", otro));
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 1);
+}
+
 TEST_F(Semen, SinMovimientosKardexLaPajillaValeCero)
 {
     parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("NO"));
