@@ -178,7 +178,8 @@ bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, con
         return true;
     if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
                         [&] {
-                            m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha) + CantidadGuardada(idElemento, fecha);
+                            m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha) +
+                                           CantidadGuardada(idElemento, fecha);
                         })) {
         m_error = sinLectura;
         return false;

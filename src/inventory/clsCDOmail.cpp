@@ -153,8 +153,8 @@ bool clsCDOmail::Enviar_Backup()
         return false;
     }
     const bool seguro = UseAuntentificacion && ssl;
-    const QByteArray url = (seguro ? "smtps://" : "smtp://") + servidor.trimmed().toUtf8() + ':' +
-                           QByteArray::number(p);
+    const QByteArray url =
+        (seguro ? "smtps://" : "smtp://") + servidor.trimmed().toUtf8() + ':' + QByteArray::number(p);
     const QByteArray usuario = Usuario.toUtf8(), clave = Password.toUtf8(), remitente = SinSaltos(de);
     const QByteArray ca = ArchivoCertificados.toLocal8Bit();
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());

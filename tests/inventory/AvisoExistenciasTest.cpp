@@ -32,7 +32,8 @@ protected:
         parametro(QStringLiteral("ServidorCorreoInsumo"), QStringLiteral("127.0.0.1:%1").arg(servidor.puerto()));
         parametro(QStringLiteral("UsuarioCorreoInsumo"), QStringLiteral("avisos@finca.test"));
         parametro(QStringLiteral("PasswordCorreoInsumo"), kClave);
-        finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Ivermectina')"));
+        finca->ejecutar(
+            QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Ivermectina')"));
         finca->ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
                                        "VALUES (7, '2024-03-01', 12, 120)"));
         finca->ejecutar(QStringLiteral("INSERT INTO LimiteElemento (IDLimiteElemento, IDElemento, CantidadMinima) "
@@ -73,7 +74,8 @@ TEST_F(AvisoPorExistencia, ElLimiteMasBajoAlcanzadoSeAvisaUnaVezPorPlazo)
                              "La cantidad disponible actual es: 4.\r\n\r\n\r\n"
                              "Este correo es informativo, y fue enviado automáticamente por el software Veskarol, "
                              "a todos los interesados. \r\n"));
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")});
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")});
     EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"),
                             QStringLiteral("IDLimiteElemento = 2 AND Enviado <> 0 AND TipoCorreo = 0 AND "
                                            "Fecha LIKE '2024-03-10%'")),

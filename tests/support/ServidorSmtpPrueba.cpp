@@ -75,7 +75,8 @@ QString ServidorSmtpPrueba::Correo::asunto() const
 QString ServidorSmtpPrueba::Correo::cuerpo() const
 {
     const QByteArray cuerpo = datos.mid(datos.indexOf("\r\n\r\n") + 4);
-    if (cabecera(QStringLiteral("Content-Transfer-Encoding")).compare(QLatin1String("base64"), Qt::CaseInsensitive) == 0)
+    if (cabecera(QStringLiteral("Content-Transfer-Encoding")).compare(QLatin1String("base64"), Qt::CaseInsensitive) ==
+        0)
         return QString::fromUtf8(QByteArray::fromBase64(QByteArray(cuerpo).replace("\r\n", "")));
     return QString::fromUtf8(cuerpo);
 }
@@ -107,9 +108,9 @@ bool ServidorSmtpPrueba::iniciar()
     m_clavePrivada = QDir(m_dir).filePath(QStringLiteral("clave.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                    QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), m_clavePrivada,
                    QStringLiteral("-out"), m_certificado});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
