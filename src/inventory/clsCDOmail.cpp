@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <curl/curl.h>
@@ -152,23 +153,33 @@ bool clsCDOmail::Enviar_Backup()
         NumeroError = CURLE_FAILED_INIT;
         return false;
     }
-    const bool seguro = UseAuntentificacion && ssl;
-    const QByteArray url =
-        (seguro ? "smtps://" : "smtp://") + servidor.trimmed().toUtf8() + ':' + QByteArray::number(p);
+    // A host name or address only: a text with more in it could change what
+    // the address asks for.
+    static const QRegularExpression kHost(
+        QStringLiteral("^([A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]+\\])$"));
+    const QString host = servidor.trimmed();
+    if (!kHost.match(host).hasMatch()) {
+        Error = QStringLiteral("Nombre del Servidor incorrecto o número de puerto incorrecto");
+        NumeroError = kServidorIncorrecto;
+        return false;
+    }
+    const bool implicito = UseAuntentificacion && ssl;
+    const QByteArray url = (implicito ? "smtps://" : "smtp://") + host.toUtf8() + ':' + QByteArray::number(p);
     const QByteArray usuario = Usuario.toUtf8(), clave = Password.toUtf8(), remitente = SinSaltos(de);
     const QByteArray ca = ArchivoCertificados.toLocal8Bit();
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    if (seguro) {
+    // A log-in never travels in the clear: implicit TLS with ssl, else
+    // STARTTLS required; the server's certificate is always verified.
+    if (UseAuntentificacion) {
         curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
         if (!ca.isEmpty())
             curl_easy_setopt(curl.get(), CURLOPT_CAINFO, ca.constData());
-    }
-    if (UseAuntentificacion) {
         curl_easy_setopt(curl.get(), CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, clave.constData());
     }

@@ -174,6 +174,10 @@ TEST(clsCDOmail, ComprobacionesAntesDeConectar)
     EXPECT_EQ(m.NumeroError, clsCDOmail::kSinAdjunto);
     EXPECT_EQ(m.Error, QStringLiteral("No se ha encontrado el archivo en la siguiente ruta: /no/existe.txt"));
     m.Adjunto.clear();
+    m.servidor = QStringLiteral("127.0.0.1/otra@ruta");  // a host name only
+    EXPECT_FALSE(m.Enviar_Backup());
+    EXPECT_EQ(m.NumeroError, clsCDOmail::kServidorIncorrecto);
+    m.servidor = QStringLiteral("127.0.0.1");
     m.puerto = 1;  // nothing listens there
     EXPECT_FALSE(m.Enviar_Backup());
     EXPECT_EQ(m.NumeroError, clsCDOmail::kServidorIncorrecto);
