@@ -1,5 +1,6 @@
 #include "inventory/CEmbrion.h"
 
+#include "inventory/CListasKardex.h"
 #include "inventory/basKardexEmbrion.h"
 
 #include "core/AtraparErrores.h"
@@ -147,8 +148,8 @@ bool CEmbrion::EliminarUnico(qint64 idEmbrion)
         db::Transaction t(m_c.shared_from_this());
         const qint64 elemento = basKardexEmbrion::ObtenerIDElementoDeIDEmbrion(m_c, idEmbrion);
         EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion});
-        if (elemento > 0)
-            EscritorTabla::Borrar(m_c, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento = ?"), {elemento});
+        if (elemento > 0 && !CListaElementos(m_c).Eliminar(elemento))
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el insumo del embrión."));
         t.commit();
     });
 }
