@@ -1,0 +1,20 @@
+#include "entry/ComportamientosGrid.h"
+
+#include "entry/CGridCalorServicio.h"
+#include "entry/IGrid.h"
+
+namespace ComportamientosGrid {
+
+void Instalar()
+{
+    instalarFabricaGrid([](int numero, DataGrid& grid, frmDatos& contexto) -> std::unique_ptr<IGrid> {
+        switch (numero) {
+        case 1:
+            return std::make_unique<CGridCalorServicio>(grid, contexto);
+        default:
+            return nullptr;
+        }
+    });
+}
+
+}  // namespace ComportamientosGrid
