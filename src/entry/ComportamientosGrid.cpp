@@ -1,6 +1,7 @@
 #include "entry/ComportamientosGrid.h"
 
 #include "entry/CGridCalorServicio.h"
+#include "entry/CGridUsuarioKardex.h"
 #include "entry/IGrid.h"
 
 namespace ComportamientosGrid {
@@ -11,6 +12,8 @@ void Instalar()
         switch (numero) {
         case 1:
             return std::make_unique<CGridCalorServicio>(grid, contexto);
+        case 6:
+            return std::make_unique<CGridUsuarioKardex>(grid, contexto);
         default:
             return nullptr;
         }
