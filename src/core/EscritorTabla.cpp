@@ -243,4 +243,14 @@ qint64 Borrar(db::Connection& c, const QString& tabla, const QString& donde, con
     return n;
 }
 
+void RegistrarLapida(db::Connection& c, const QString& tabla, const QString& guid)
+{
+    const Tabla& t = tablaReal(c, tabla);
+    if (t.indice < 0)
+        throw db::makeError(db::err::kTableNotFound, tabla);
+    c.execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) "
+                             "VALUES (?, ?, ?)"),
+              {basSincronizador::NombreTablaSincronizacion(t.indice), Reloj::Ahora(), basFunciones::NormalizarGuid(guid)});
+}
+
 }  // namespace EscritorTabla

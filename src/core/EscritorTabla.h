@@ -48,6 +48,10 @@ qint64 Guardar(db::Connection& c, const QString& tabla, const Valores& clave, co
 // in the same savepoint. Returns rows deleted. An empty `donde` is refused.
 qint64 Borrar(db::Connection& c, const QString& tabla, const QString& donde, const QVariantList& params);
 
+// The tombstone alone of a synchronised row another caller deletes later in
+// the same transaction (a grid deleting its own row). Throws db::Error.
+void RegistrarLapida(db::Connection& c, const QString& tabla, const QString& guid);
+
 // Whether the table is a synchronised one (has a catalogue number).
 bool EsSincronizada(const QString& tabla);
 

@@ -36,7 +36,7 @@ bool CKardexEntrada::CargarDonde(const QString& donde, const QVariant& valor)
     };
     IDEntradaKardex = n(0);
     IDElemento = n(1);
-    Fecha = t(2);
+    Fecha = ReglasKardex::TextoFecha(st.value(2));
     Proveedor = t(3);
     Cantidad = st.value(4).toDouble();
     Valor = st.value(5).toDouble();

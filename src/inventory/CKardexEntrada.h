@@ -36,6 +36,7 @@ public:
     QString GuidKardexEntrada;
 
     const QString& Error() const { return m_error; }
+    db::Connection& conexion() const { return m_c; }
 
     void Init(qint64 idEntradaKardex);
     void InitByIDEntradaSemen(qint64 idEntradaSemen);

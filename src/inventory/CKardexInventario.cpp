@@ -1,5 +1,7 @@
 #include "inventory/CKardexInventario.h"
 
+#include "inventory/CListasKardex.h"
+
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/basFunciones.h"
@@ -35,7 +37,7 @@ bool CKardexInventario::CargarDonde(const QString& donde, const QVariant& valor)
         return st.value(i).isNull() ? QString() : st.value(i).toString();
     };
     IDInventarioKardex = n(0);
-    Fecha = t(1);
+    Fecha = ReglasKardex::TextoFecha(st.value(1));
     IDElemento = n(2);
     Cantidad = st.value(3).toDouble();
     Valor = st.value(4).toDouble();
@@ -59,6 +61,28 @@ void CKardexInventario::InitByIDInventarioSemen(qint64 idInventarioSemen)
 {
     AtraparErrores(QStringLiteral("InitByIDInventarioSemen"), kModulo,
                    [&] { CargarDonde(QStringLiteral("IDInventarioSemen = ?"), idInventarioSemen); });
+}
+
+bool CKardexInventario::ActualizarListaElementosConSemen(const QString& prefijo)
+{
+    return AtraparErrores(QStringLiteral("ActualizarListaElementosConSemen"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        QStringList faltan;
+        auto st = m_c.prepare(QStringLiteral("SELECT ? || a.Nombre FROM Animales a WHERE a.EsPajilla <> 0 "
+                                             "AND trim(coalesce(a.Nombre, '')) <> '' AND NOT EXISTS "
+                                             "(SELECT 1 FROM ListaElementos e WHERE trim(e.Descripcion) = "
+                                             "trim(? || a.Nombre) COLLATE NOCASE_ES) ORDER BY a.Nombre"));
+        st.bindAll({prefijo, prefijo});
+        while (st.next())
+            faltan << st.value(0).toString();
+        for (const QString& texto : faltan) {
+            CElementoKardex e(m_c);
+            e.Descripcion = texto;
+            if (!e.Guardar())
+                throw db::Error(db::err::kEngine, QStringLiteral("No se pudo crear el insumo ") + texto);
+        }
+        t.commit();
+    });
 }
 
 bool CKardexInventario::EsModificable() const

@@ -32,6 +32,7 @@ public:
     QString GuidKardexInventario;
 
     const QString& Error() const { return m_error; }
+    db::Connection& conexion() const { return m_c; }
 
     void Init(qint64 idInventarioKardex);
     void InitByIDInventarioSemen(qint64 idInventarioSemen);
@@ -39,6 +40,11 @@ public:
     bool Guardar();
     bool Eliminar(qint64 idInventarioKardex);
     bool EliminarDesdeInventarioSemen(qint64 idInventarioSemen);
+
+    // One supply item per straw sire, prefix + name, where no item has that
+    // text yet (any case, blanks trimmed); with its treatment twin. False
+    // after a failure (nothing written).
+    bool ActualizarListaElementosConSemen(const QString& prefijo);
 
     bool EsModificable() const;
     QDate ObtenerFechaCierre() const;

@@ -3,6 +3,8 @@
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/basFunciones.h"
+#include "core/basFuncionesDatos.h"
+#include "inventory/AvisoExistencias.h"
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -68,7 +70,7 @@ bool CKardexSalida::CargarDonde(const QString& donde, const QVariant& valor)
     IDMotivoSalidaKardex = n(2);
     IDListaCuentasKardex = n(3);
     IDAnimal = n(4);
-    Fecha = t(5);
+    Fecha = ReglasKardex::TextoFecha(st.value(5));
     Motivo = t(6);
     Cantidad = st.value(7).toDouble();
     Valor = st.value(8).toDouble();
@@ -309,6 +311,55 @@ bool CKardexSalida::EliminarSalidaKardexDesdePreventiva(qint64 idPreventiva, con
         if (!id.isNull())
             EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDSalidaKardex = ?"), {id});
     });
+}
+
+bool CKardexSalida::CrearSalidaKardexDesdeSemen()
+{
+    m_error.clear();
+    bool activos = false;
+    if (!AtraparErrores(QStringLiteral("CrearSalidaKardexDesdeSemen"), kModulo,
+                        [&] { activos = ReglasKardex::MovimientosKardexActivos(m_c); })) {
+        m_error = QStringLiteral("No se pudo leer la configuración de kárdex.");
+        return false;
+    }
+    if (!activos)
+        return true;
+    const auto dia = ReglasKardex::Dia(Fecha);
+    if (!dia) {
+        m_error = basFunciones::ValidarFechaCompleta(Fecha);
+        return false;
+    }
+    if (!ValidarSalidaEnFecha(Cantidad, m_idElemento, *dia))
+        return false;
+    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, *dia) * Cantidad, 4);
+    if (!EsModificable()) {
+        m_error = QStringLiteral("No se puede registrar la salida de kardex de semen, pues la fecha de ingreso ya "
+                                 "fue cerrada.");
+        return false;
+    }
+    if (!Guardar())
+        return false;
+    AvisoExistencias::TrasConfirmar(m_c, m_idElemento, *dia);
+    return true;
+}
+
+bool CKardexSalida::EliminarSalidaKardexDeServicio(const QString& guidServicio)
+{
+    m_error.clear();
+    const bool ok = AtraparErrores(QStringLiteral("EliminarSalidaKardexDeServicio"), kModulo, [&] {
+        const QVariant semen = m_c.scalar(QStringLiteral("SELECT IDSalidaSemen FROM SalidasSemen WHERE GuidServicio = ? "
+                                                         "ORDER BY IDSalidaSemen LIMIT 1"),
+                                          {basFunciones::NormalizarGuid(guidServicio)});
+        if (semen.isNull())
+            return;
+        EscritorTabla::Borrar(m_c, kTabla,
+                              QStringLiteral("IDSalidaKardex = (SELECT IDSalidaKardex FROM SalidasKardex "
+                                             "WHERE IDSalidaSemen = ? ORDER BY IDSalidaKardex LIMIT 1)"),
+                              {semen});
+    });
+    if (!ok)
+        m_error = QStringLiteral("Error eliminando la salida de kárdex del servicio");
+    return ok;
 }
 
 bool CKardexSalida::ValidarSalidaEnFechaDesdePreventiva(double cantidad, qint64 idPreventiva, const QDate& fecha)

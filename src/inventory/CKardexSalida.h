@@ -43,6 +43,8 @@ public:
     void setIDElementoPreventiva(qint64 idPreventiva);
     const QString& DescripcionElemento() const { return m_descripcion; }
     const QString& Error() const { return m_error; }
+    void setError(const QString& e) { m_error = e; }
+    db::Connection& conexion() const { return m_c; }
     // Stock found by the last shortage check.
     double Disponible() const { return m_disponible; }
 
@@ -76,6 +78,14 @@ public:
     // matched; false only when the delete failed.
     bool EliminarSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo, double cantidad,
                                              qint64 cuenta);
+    // The supply exit of a semen exit (fields set by the caller): with
+    // GrabarMovimientosKardex "SI" the stock is checked, the exit valued at
+    // the item's weighted value and saved, and the low-stock notice runs once
+    // the saving transaction has committed; otherwise nothing, true.
+    bool CrearSalidaKardexDesdeSemen();
+    // Deletes the supply exit mirroring a service's semen exit, tombstone
+    // first; true when there is none.
+    bool EliminarSalidaKardexDeServicio(const QString& guidServicio);
     bool ValidarSalidaEnFechaDesdePreventiva(double cantidad, qint64 idPreventiva, const QDate& fecha);
     bool ValidarSalidaEnFechaDesdeCurativa(double cantidad, qint64 idElemento, const QDate& fecha);
 

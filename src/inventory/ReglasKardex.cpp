@@ -29,9 +29,10 @@ ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p)
     return r;
 }
 
-ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento, const QDate& dia)
+ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento, const QDate& dia,
+                         const Libro& libro)
 {
-    const auto desde = FechaInventario(c, idElemento, dia);
+    const auto desde = FechaInventario(c, idElemento, dia, libro);
     const QString sql = QStringLiteral(
                             "SELECT sum(Valor), sum(Cantidad) FROM %1 WHERE "
                             "IDElemento = ? AND Fecha < ?%2")
@@ -44,10 +45,11 @@ ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento
 
 }  // namespace
 
-std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia)
+std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM InventarioKardex WHERE "
-                                               "IDElemento = ? AND Fecha < ?"),
+    const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM %1 WHERE "
+                                               "IDElemento = ? AND Fecha < ?")
+                                    .arg(QLatin1String(libro.inventario)),
                                 {idElemento, Siguiente(dia)});
     if (v.isNull())
         return std::nullopt;
@@ -57,42 +59,43 @@ std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const
     return d->date();
 }
 
-ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia)
+ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    const auto fecha = FechaInventario(c, idElemento, dia);
+    const auto fecha = FechaInventario(c, idElemento, dia, libro);
     if (!fecha)
         return {};
     ParKardex r = Sumar(c,
-                        QStringLiteral("SELECT sum(Valor), sum(Cantidad) FROM InventarioKardex "
-                                       "WHERE IDElemento = ? AND Fecha >= ? AND Fecha < ?"),
+                        QStringLiteral("SELECT sum(Valor), sum(Cantidad) FROM %1 "
+                                       "WHERE IDElemento = ? AND Fecha >= ? AND Fecha < ?")
+                            .arg(QLatin1String(libro.inventario)),
                         {idElemento, *fecha, Siguiente(*fecha)});
     if (r.Cantidad < 0)
         r.Cantidad = 0;
     return r;
 }
 
-ParKardex ParEntradas(db::Connection& c, qint64 idElemento, const QDate& dia)
+ParKardex ParEntradas(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    return ParMovimientos(c, "EntradasKardex", idElemento, dia);
+    return ParMovimientos(c, libro.entradas, idElemento, dia, libro);
 }
 
-ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia)
+ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    return ParMovimientos(c, "SalidasKardex", idElemento, dia);
+    return ParMovimientos(c, libro.salidas, idElemento, dia, libro);
 }
 
-double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia)
+double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    const ParKardex i = ParInventario(c, idElemento, dia);
-    const ParKardex e = ParEntradas(c, idElemento, dia);
-    const ParKardex s = ParSalidas(c, idElemento, dia);
+    const ParKardex i = ParInventario(c, idElemento, dia, libro);
+    const ParKardex e = ParEntradas(c, idElemento, dia, libro);
+    const ParKardex s = ParSalidas(c, idElemento, dia, libro);
     return Redondear(i.Cantidad + e.Cantidad - s.Cantidad, 2);
 }
 
-double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia)
+double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    const ParKardex i = ParInventario(c, idElemento, dia);
-    const ParKardex e = ParEntradas(c, idElemento, dia);
+    const ParKardex i = ParInventario(c, idElemento, dia, libro);
+    const ParKardex e = ParEntradas(c, idElemento, dia, libro);
     const double q = i.Cantidad + e.Cantidad;
     if (q == 0)
         return 0;
@@ -149,6 +152,20 @@ QString MensajeNoDisponible(double cantidad, const QString& descripcion, double 
            QStringLiteral(", pues hay ") + Numero(disponible) +
            QStringLiteral(" unidad(es) disponible(s) en la fecha ") + dia.toString(QStringLiteral("yyyy-MM-dd")) +
            QLatin1Char('.');
+}
+
+QString TextoFecha(const QVariant& valor)
+{
+    if (valor.isNull())
+        return {};
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate().toString(Qt::ISODate);
+    if (valor.typeId() == QMetaType::QDateTime) {
+        const QDateTime f = valor.toDateTime();
+        return f.time() == QTime(0, 0) ? f.date().toString(Qt::ISODate)
+                                       : f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return valor.toString();
 }
 
 std::optional<QDate> Dia(const QString& fecha)

@@ -22,22 +22,33 @@ struct ParKardex {
 // rows up to the day. Reads throw db::Error; the record classes trap them.
 namespace ReglasKardex {
 
+// The three tables of a ledger kept by item: counts, entries and exits. The
+// supplies ledger keys them by supply item, the semen ledger by straw sire.
+struct Libro {
+    const char* inventario;
+    const char* entradas;
+    const char* salidas;
+};
+inline constexpr Libro kKardex{"InventarioKardex", "EntradasKardex", "SalidasKardex"};
+inline constexpr Libro kSemen{"InventarioSemen", "EntradasSemen", "SalidasSemen"};
+
 // The day of the item's latest count on or before `dia`, none without one.
-std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia);
+std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia,
+                                     const Libro& libro = kKardex);
 
 // The item's counts of that day added up; a negative quantity counts as 0,
 // its value enters unchanged.
-ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia);
+ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
 // Entries and exits from the count day (included) through `dia` (included).
-ParKardex ParEntradas(db::Connection& c, qint64 idElemento, const QDate& dia);
-ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia);
+ParKardex ParEntradas(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
+ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
 
 // Count + entries − exits, two decimals (halves away from zero); may be
 // negative.
-double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia);
+double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
 // (Count + entries) value over their quantity, two decimals; 0 when the
 // quantity is 0. Exits never change it.
-double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia);
+double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
 
 // First day of the month of the farm's latest stock count; rows dated before
 // it are closed. Without counts, 30/12/1899: nothing is closed.
@@ -55,6 +66,10 @@ double Redondear(double valor, int decimales);
 // Shortest decimal form with a point: 3, 2.5.
 QString Numero(double valor);
 QString MensajeNoDisponible(double cantidad, const QString& descripcion, double disponible, const QDate& dia);
+
+// A date column read back as the records hold it: "yyyy-MM-dd", with the
+// time only when there is one; empty for Null.
+QString TextoFecha(const QVariant& valor);
 
 // The day of a record's date text (system short form or ISO).
 std::optional<QDate> Dia(const QString& fecha);

@@ -328,6 +328,15 @@ void Connection::checkpoint()
 
 // --- Transaction ---------------------------------------------------------
 
+void Connection::afterCommit(std::function<void()> f)
+{
+    if (m_txDepth == 0) {
+        f();
+        return;
+    }
+    m_afterCommit.emplace_back(m_txDepth, std::move(f));
+}
+
 Transaction::Transaction(std::shared_ptr<Connection> connection) : m_conn(std::move(connection))
 {
     m_level = m_conn->m_txDepth + 1;
@@ -365,6 +374,23 @@ void Transaction::commit()
     }
     m_done = true;
     m_conn->m_txDepth = m_level - 1;
+    auto& pendientes = m_conn->m_afterCommit;
+    if (m_level > 1) {
+        // A released savepoint's work now waits on the enclosing level.
+        for (auto& p : pendientes)
+            if (p.first >= m_level)
+                p.first = m_level - 1;
+        return;
+    }
+    auto listos = std::move(pendientes);
+    pendientes.clear();
+    for (auto& p : listos) {
+        try {
+            p.second();
+        } catch (...) {
+            // The commit stands; work after it reports its own failures.
+        }
+    }
 }
 
 void Transaction::rollback()
@@ -373,6 +399,8 @@ void Transaction::rollback()
         return;
     m_done = true;
     m_conn->m_txDepth = m_level - 1;
+    auto& pendientes = m_conn->m_afterCommit;
+    std::erase_if(pendientes, [this](const auto& p) { return p.first >= m_level; });
     if (!m_conn->isOpen())
         return;
     if (m_level == 1) {

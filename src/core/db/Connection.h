@@ -6,7 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -98,6 +101,13 @@ public:
 
     int transactionDepth() const { return m_txDepth; }
 
+    // Runs `f` once the work in hand is on disk: at once outside a
+    // transaction, else when the outermost transaction commits. A rollback of
+    // the transaction or savepoint it was queued in drops it unrun. For work
+    // that must not hold the file's write lock or must not follow a
+    // rolled-back write (a notice, a mail).
+    void afterCommit(std::function<void()> f);
+
 private:
     Connection(QString path, OpenOptions options);
     static std::shared_ptr<Connection> openImpl(const QString& path, const QString* key,
@@ -111,6 +121,7 @@ private:
     QString m_path;
     OpenOptions m_options;
     int m_txDepth = 0;
+    std::vector<std::pair<int, std::function<void()>>> m_afterCommit;  // (level queued at, work)
     QString m_key;  // kept only to check an old key before a change
     bool m_hasKey = false;
     int m_pageSize = 0;

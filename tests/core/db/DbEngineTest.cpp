@@ -314,6 +314,40 @@ TEST(DbEngine, DateTextsReadAsTheFormatParserReadsThem)
     }
 }
 
+TEST(DbEngine, WorkAfterCommitRunsOnlyOnceTheOuterTransactionCommits)
+{
+    auto c = openFarm(makeFarm());
+    QStringList ran;
+    c->afterCommit([&] { ran << QStringLiteral("now"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("now")});
+    {
+        db::Transaction outer(c);
+        {
+            db::Transaction kept(c);
+            c->afterCommit([&] {
+                // The file is free again: a write here is its own transaction.
+                EXPECT_EQ(c->transactionDepth(), 0);
+                ran << QStringLiteral("kept");
+            });
+            kept.commit();
+        }
+        {
+            db::Transaction undone(c);
+            c->afterCommit([&] { ran << QStringLiteral("undone"); });
+            undone.rollback();
+        }
+        EXPECT_EQ(ran.size(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("now"), QStringLiteral("kept")}));
+    {
+        db::Transaction dropped(c);
+        c->afterCommit([&] { ran << QStringLiteral("dropped"); });
+    }
+    db::Transaction(c).commit();
+    EXPECT_EQ(ran.size(), 2);
+}
+
 TEST(DbEngine, TransactionsRollBackUnlessCommitted)
 {
     auto c = openFarm(makeFarm());

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "inventory/ReglasKardex.h"
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+class CKardexEntrada;
+
+// One entry of a straw sire's straws (EntradasSemen): straws received on a
+// day with their total value, on the caller's connection.
+class CSemenEntrada {
+public:
+    explicit CSemenEntrada(db::Connection& c);
+
+    qint64 IDEntradaSemen = 0;
+    qint64 IDElemento = 0;
+    QString Fecha;
+    QString Factura;
+    QString Proveedor;
+    qint64 Cantidad = 0;
+    double Valor = 0;
+    qint64 Restante = 0;  // kept with the row; nothing computes it
+    qint64 IDMotivoEntrada = 0;
+    qint64 IDProveedor = 0;
+    QString Modificado;
+    QString Creado;
+    QString GuidSemenEntrada;
+
+    const QString& Error() const { return m_error; }
+    db::Connection& conexion() const { return m_c; }
+
+    void Init(qint64 idEntradaSemen);
+    bool Guardar();
+    bool EliminarDesdeEntradaKardex(const CKardexEntrada& entrada);
+    bool Validar();
+    ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idSemen, const QDate& dia) const;
+
+private:
+    db::Connection& m_c;
+    QString m_error;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "inventory/ReglasKardex.h"
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+class CKardexInventario;
+
+// One count of a straw sire's straws (InventarioSemen) on the caller's
+// connection. The semen ledger names the sire by its animal number in
+// IDElemento. Its stock on a day follows the supplies ledger's rule over the
+// three semen tables.
+class CSemenInventario {
+public:
+    explicit CSemenInventario(db::Connection& c);
+
+    qint64 IDInventarioSemen = 0;
+    QString Fecha;
+    qint64 IDElemento = 0;
+    qint64 Cantidad = 0;
+    QString Observaciones;
+    QString Modificado;
+    QString Creado;
+    QString GuidInventarioSemen;
+
+    // Whole straws' worth in the accessors: setting stores the whole number,
+    // reading rounds halves to even; a loaded fraction is written back as is.
+    qint64 Valor() const;
+    void setValor(qint64 valor) { m_valor = double(valor); }
+    double ValorGuardado() const { return m_valor; }
+
+    const QString& Error() const { return m_error; }
+    db::Connection& conexion() const { return m_c; }
+
+    void Init(qint64 idInventarioSemen);
+    bool Guardar();
+    // Deletes the semen count the supplies count mirrors, tombstone first;
+    // true when it mirrors nothing.
+    bool EliminarDesdeInventarioKardex(const CKardexInventario& inventario);
+    bool Validar();
+
+    double ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const;
+    ParKardex ObtenerValorYCantidadInventarioPorFecha(qint64 idSemen, const QDate& dia) const;
+    // The sire's latest count day on or before `dia` ("yyyy-MM-dd"), empty without one.
+    QString ObtenerFechaInventarioPorElemento(qint64 idSemen, const QDate& dia) const;
+
+private:
+    db::Connection& m_c;
+    double m_valor = 0;
+    QString m_error;
+};

@@ -1,0 +1,214 @@
+#include "inventory/CSemenSalida.h"
+
+#include "inventory/CKardexSalida.h"
+#include "inventory/basKardexSemen.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kModulo = QStringLiteral("CSemenSalida");
+const QString kTabla = QStringLiteral("SalidasSemen");
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+CSemenSalida::CSemenSalida(db::Connection& c) : m_c(c) {}
+
+qint64 CSemenSalida::Valor() const
+{
+    return qint64(std::nearbyint(m_valor));
+}
+
+bool CSemenSalida::Cargar(const QString& donde, const QVariant& valor)
+{
+    bool hay = false;
+    AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
+        auto st = m_c.prepare(QStringLiteral("SELECT IDSalidaSemen, IDElemento, IDMotivoSalida, IDCuentaKardex, "
+                                             "Fecha, Motivo, Valor, Cantidad, Modificado, Creado, "
+                                             "GuidSemenSalida, GuidServicio FROM SalidasSemen WHERE %1 "
+                                             "ORDER BY IDSalidaSemen LIMIT 1")
+                                  .arg(donde));
+        st.bindAll({valor});
+        if (!st.next())
+            return;
+        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
+        auto t = [&](int i) { return st.value(i).isNull() ? QString() : st.value(i).toString(); };
+        IDSalidaSemen = n(0);
+        IDElemento = n(1);
+        IDMotivoSalida = n(2);
+        IDCuentaKardex = n(3);
+        Fecha = ReglasKardex::TextoFecha(st.value(4));
+        Motivo = t(5);
+        m_valor = st.value(6).toDouble();
+        Cantidad = n(7);
+        Modificado = t(8);
+        Creado = t(9);
+        GuidSemenSalida = t(10);
+        GuidServicio = t(11);
+        hay = true;
+    });
+    return hay;
+}
+
+void CSemenSalida::Init(qint64 idSalidaSemen)
+{
+    Cargar(QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen);
+}
+
+void CSemenSalida::InitByGuidServicio(const QString& guidServicio)
+{
+    if (guidServicio.isEmpty())
+        return;
+    Cargar(QStringLiteral("GuidServicio = ?"), guidServicio);
+}
+
+bool CSemenSalida::Guardar()
+{
+    const auto dia = ReglasKardex::Dia(Fecha);
+    if (!dia) {
+        m_error = QStringLiteral("No se pudo guardar la salida de semen: la fecha no es válida.");
+        return false;
+    }
+    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        const EscritorTabla::Valores v{{QStringLiteral("IDElemento"), IDElemento},
+                                       {QStringLiteral("Fecha"), *dia},
+                                       {QStringLiteral("Motivo"), Motivo + QLatin1Char(' ')},
+                                       {QStringLiteral("Cantidad"), Cantidad},
+                                       {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
+                                       {QStringLiteral("IDCuentaKardex"), IDCuentaKardex},
+                                       {QStringLiteral("Valor"), m_valor},
+                                       {QStringLiteral("GuidServicio"), GuidServicio}};
+        const bool existe =
+            IDSalidaSemen > 0 &&
+            !m_c.scalar(QStringLiteral("SELECT 1 FROM SalidasSemen WHERE IDSalidaSemen = ?"), {IDSalidaSemen})
+                 .isNull();
+        if (existe)
+            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDSalidaSemen = ?"), {IDSalidaSemen});
+        else
+            IDSalidaSemen = EscritorTabla::Insertar(m_c, kTabla, v);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo guardar la salida de semen.");
+    return ok;
+}
+
+bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, const QString& motivo,
+                                         qint64 idMotivoSalida, qint64 idCuentaKardex, QString& guidServicio)
+{
+    if (!basKardexSemen::SemenEnKardexActivo(m_c))
+        return true;
+    guidServicio = basFunciones::NormalizarGuid(guidServicio);
+    bool pajilla = false;
+    AtraparErrores(QStringLiteral("ActualizarInsumoSemen"), kModulo, [&] {
+        pajilla = !m_c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ? AND EsPajilla <> 0"),
+                              {idToro})
+                       .isNull();
+    });
+    if (!pajilla)
+        return true;
+    CSemenSalida salida(m_c);
+    salida.InitByGuidServicio(guidServicio);
+    salida.Cantidad = 1;
+    salida.Fecha = fecha.toString(Qt::ISODate);
+    salida.Motivo = motivo;
+    salida.IDElemento = idToro;
+    salida.IDMotivoSalida = idMotivoSalida;
+    salida.IDCuentaKardex = idCuentaKardex;
+    salida.GuidServicio = guidServicio;
+    const bool ok = basKardexSemen::CrearSalidaSemenDeServicio(salida);
+    m_error = salida.Error();
+    return ok;
+}
+
+bool CSemenSalida::Borrar(qint64 idSalidaSemen, const QString& procedimiento)
+{
+    return AtraparErrores(procedimiento, kModulo, [&] {
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDSalidaSemen = ?"), {idSalidaSemen});
+    });
+}
+
+bool CSemenSalida::EliminarSalidaSemen(qint64 idElemento, const QDate& fecha)
+{
+    if (!fecha.isValid())
+        return true;
+    QVariant id;
+    if (!AtraparErrores(QStringLiteral("EliminarSalidaSemen"), kModulo, [&] {
+            id = m_c.scalar(QStringLiteral("SELECT IDSalidaSemen FROM SalidasSemen WHERE IDElemento = ? "
+                                           "AND Fecha >= ? AND Fecha < ? ORDER BY IDSalidaSemen LIMIT 1"),
+                            {idElemento, fecha, fecha.addDays(1)});
+        }))
+        return false;
+    return id.isNull() || Borrar(id.toLongLong(), QStringLiteral("EliminarSalidaSemen"));
+}
+
+bool CSemenSalida::EliminarSalidaSemenDeServicio(const QString& guidServicio)
+{
+    m_error.clear();
+    CSemenSalida s(m_c);
+    s.InitByGuidServicio(basFunciones::NormalizarGuid(guidServicio));
+    if (s.IDSalidaSemen <= 0)
+        return true;
+    if (Borrar(s.IDSalidaSemen, QStringLiteral("EliminarSalidaSemenDeServicio")))
+        return true;
+    m_error = QStringLiteral("Error eliminando salida de semen");
+    return false;
+}
+
+bool CSemenSalida::EliminarDesdeSalidaKardex(const CKardexSalida& salida)
+{
+    m_error.clear();
+    if (salida.IDSalidaKardex == 0 || salida.IDSalidaSemen <= 0)
+        return true;
+    CSemenSalida s(m_c);
+    s.Init(salida.IDSalidaSemen);
+    if (s.IDSalidaSemen <= 0)
+        return true;
+    if (Borrar(s.IDSalidaSemen, QStringLiteral("EliminarDesdeSalidaKardex")))
+        return true;
+    m_error = QStringLiteral("Error eliminando salida de semen");
+    return false;
+}
+
+bool CSemenSalida::Validar()
+{
+    m_error = basFunciones::ValidarFechaCompleta(Fecha);
+    if (IDElemento == 0)
+        m_error += QStringLiteral("Debe seleccionar un semen") + kCrLf;
+    if (Cantidad <= 0)
+        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
+    if (!(m_valor > 0))
+        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+    if (basKardexSemen::SemenEnKardexActivo(m_c)) {
+        if (IDMotivoSalida == 0)
+            m_error += QStringLiteral("Debe ingresar el motivo de salida del semen") + kCrLf;
+        if (IDCuentaKardex == 0)
+            m_error += QStringLiteral("Debe ingresar la cuenta de kárdex") + kCrLf;
+    }
+    return m_error.isEmpty();
+}
+
+ParKardex CSemenSalida::ObtenerValorYCantidadSalidasPorFecha(qint64 idSemen, const QDate& dia) const
+{
+    ParKardex r;
+    AtraparErrores(QStringLiteral("ObtenerValorYCantidadSalidasPorFecha"), kModulo,
+                   [&] { r = ReglasKardex::ParSalidas(m_c, idSemen, dia, ReglasKardex::kSemen); });
+    return r;
+}
+
+double CSemenSalida::ObtenerValorPonderadoEnFecha(qint64 idSemen, const QDate& dia) const
+{
+    double r = 0;
+    AtraparErrores(QStringLiteral("ObtenerValorPonderadoEnFecha"), kModulo,
+                   [&] { r = ReglasKardex::ValorPonderado(m_c, idSemen, dia, ReglasKardex::kSemen); });
+    return r;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "inventory/ReglasKardex.h"
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+class CKardexSalida;
+
+// One exit of a straw sire's straws (SalidasSemen) on the caller's
+// connection. A service's straw is the exit whose GuidServicio is the
+// service's GUID: found, rewritten and deleted by it.
+class CSemenSalida {
+public:
+    explicit CSemenSalida(db::Connection& c);
+
+    qint64 IDSalidaSemen = 0;
+    qint64 IDElemento = 0;
+    qint64 IDMotivoSalida = 0;
+    qint64 IDCuentaKardex = 0;
+    QString Fecha;
+    QString Motivo;
+    qint64 Cantidad = 0;
+    QString Modificado;
+    QString Creado;
+    QString GuidSemenSalida;
+    QString GuidServicio;
+
+    // Whole numbers in the accessors: setting stores the whole number,
+    // reading rounds halves to even; a loaded fraction is written back as is.
+    qint64 Valor() const;
+    void setValor(qint64 valor) { m_valor = double(valor); }
+    double ValorGuardado() const { return m_valor; }
+
+    const QString& Error() const { return m_error; }
+    void setError(const QString& e) { m_error = e; }
+
+    db::Connection& conexion() const { return m_c; }
+
+    void Init(qint64 idSalidaSemen);
+    // Loads nothing for an empty GUID.
+    void InitByGuidServicio(const QString& guidServicio);
+    // Stores Motivo followed by one blank, as the ledger always has.
+    bool Guardar();
+
+    // The straw of a service: with SemenEnKardex "SI" and a straw sire, the
+    // service's semen exit (1 straw) and its mirrored supply exit are made or
+    // rewritten together; `guidServicio` receives the normalised GUID. True
+    // when nothing was due or both were saved; false after a refusal (told
+    // in a box), with nothing saved.
+    bool ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, const QString& motivo, qint64 idMotivoSalida,
+                               qint64 idCuentaKardex, QString& guidServicio);
+
+    bool EliminarSalidaSemen(qint64 idElemento, const QDate& fecha);
+    bool EliminarSalidaSemenDeServicio(const QString& guidServicio);
+    bool EliminarDesdeSalidaKardex(const CKardexSalida& salida);
+
+    bool Validar();
+    ParKardex ObtenerValorYCantidadSalidasPorFecha(qint64 idSemen, const QDate& dia) const;
+    double ObtenerValorPonderadoEnFecha(qint64 idSemen, const QDate& dia) const;
+
+private:
+    bool Cargar(const QString& donde, const QVariant& valor);
+    bool Borrar(qint64 idSalidaSemen, const QString& procedimiento);
+
+    db::Connection& m_c;
+    double m_valor = 0;
+    QString m_error;
+};

@@ -1,0 +1,340 @@
+// The semen ledger per straw sire and its mirror in the supplies ledger: the
+// stock and value rules, a service's straw made, rewritten and deleted with
+// its supply exit, and the supplies windows' deletions.
+#include "inventory/CKardexInventario.h"
+#include "inventory/CKardexSalida.h"
+#include "inventory/CSemenEntrada.h"
+#include "inventory/CSemenInventario.h"
+#include "inventory/CSemenSalida.h"
+#include "inventory/basKardexSemen.h"
+
+#include "core/DialogService.h"
+#include "core/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using fincaprueba::D;
+
+namespace {
+
+const QString kGuidDao = QStringLiteral("{guid {6F1A2B3C-1111-4222-8333-444455556666}}");
+const QString kGuid = QStringLiteral("{6F1A2B3C-1111-4222-8333-444455556666}");
+
+class Semen : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        Dialogos::instalar(&dialogos);
+        basKardexSemen::ReiniciarLoginKardex();
+        parametro(QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+        parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+        toro = animal(QStringLiteral("R12"), true);
+        item = elemento(QStringLiteral("Semen_R12"));
+    }
+    void TearDown() override
+    {
+        Dialogos::instalar(nullptr);
+        FincaTest::TearDown();
+    }
+    db::Connection& c() { return fincaprueba::conexion(); }
+    qint64 animal(const QString& nombre, bool pajilla)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, EsPajilla) VALUES (?, 0, ?)"),
+                        {nombre, pajilla ? -1 : 0});
+        return finca->escalar(QStringLiteral("SELECT max(IDAnimal) FROM Animales")).toLongLong();
+    }
+    qint64 elemento(const QString& texto)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES (?)"), {texto});
+        return finca->escalar(QStringLiteral("SELECT max(IDElemento) FROM ListaElementos")).toLongLong();
+    }
+    void fila(const char* tabla, qint64 id, const char* fecha, double cantidad, double valor = 0)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO %1 (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, ?, ?)")
+                            .arg(QLatin1String(tabla)),
+                        {id, QString::fromLatin1(fecha), cantidad, valor});
+    }
+    qint64 n(const QString& tabla, const QString& donde = QStringLiteral("1"))
+    {
+        return finca->contar(tabla, donde);
+    }
+    qint64 lapidas(const char* tabla)
+    {
+        return n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = '%1'").arg(QLatin1String(tabla)));
+    }
+    bool servicio(qint64 idToro, const char* dia, QString& guid)
+    {
+        CSemenSalida s(c());
+        return s.ActualizarInsumoSemen(idToro, D(dia), QStringLiteral("Juan"), 9, 1, guid);
+    }
+
+    Dialogos::ScriptedDialogService dialogos;
+    qint64 toro = 0;
+    qint64 item = 0;
+};
+
+TEST_F(Semen, ExistenciasYValorDeUnToroDePajilla)
+{
+    fila("InventarioSemen", toro, "2024-03-01", 10, 50);
+    fila("EntradasSemen", toro, "2024-03-01", 5, 45);
+    fila("SalidasSemen", toro, "2024-03-01", 3);
+    fila("EntradasSemen", toro, "2024-03-05", 5, 25);
+    fila("InventarioSemen", toro, "2024-03-20", 4, 4);
+    const qint64 otro = animal(QStringLiteral("R13"), true);
+    fila("InventarioSemen", otro, "2024-03-01", -2, 30);
+    fila("InventarioSemen", otro, "2024-03-01", 1, 30);
+    fila("SalidasSemen", otro, "2024-03-02", 4);
+
+    const struct {
+        qint64 toro;
+        const char* dia;
+        double existencias;
+        double valor;
+    } casos[] = {
+        {toro, "2024-03-01", 12, 6.33},    // count, entry and exit of the count day
+        {toro, "2024-03-10", 17, 6},       // (50 + 45 + 25) / 20
+        {toro, "2024-02-28", 0, 0},        // before any row
+        {toro, "2024-03-20", 4, 1},        // a later count starts again
+        {otro, "2024-03-05", -4, 0},       // a negative count total counts 0; a stock below 0 stays
+    };
+    for (const auto& caso : casos) {
+        CSemenInventario i(c());
+        CSemenSalida s(c());
+        EXPECT_DOUBLE_EQ(i.ObtenerExistenciasSemenPorFecha(caso.toro, D(caso.dia)), caso.existencias) << caso.dia;
+        EXPECT_DOUBLE_EQ(s.ObtenerValorPonderadoEnFecha(caso.toro, D(caso.dia)), caso.valor) << caso.dia;
+    }
+    CSemenInventario i(c());
+    EXPECT_EQ(i.ObtenerFechaInventarioPorElemento(toro, D("2024-03-19")), QStringLiteral("2024-03-01"));
+    EXPECT_EQ(i.ObtenerFechaInventarioPorElemento(toro, D("2024-02-19")), QString());
+}
+
+TEST_F(Semen, ValorEnterosYMotivoConUnBlanco)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO SalidasSemen (IDSalidaSemen, IDElemento, Fecha, Cantidad, Valor) "
+                                   "VALUES (1, ?, '2024-03-02', 1, 6.5), (2, ?, '2024-03-02', 1, 7.5)"),
+                    {toro, toro});
+    CSemenSalida a(c()), b(c());
+    a.Init(1);
+    b.Init(2);
+    EXPECT_EQ(a.Valor(), 6);
+    EXPECT_EQ(b.Valor(), 8);
+    ASSERT_TRUE(a.Guardar()) << qPrintable(a.Error());
+    EXPECT_DOUBLE_EQ(finca->escalar(QStringLiteral("SELECT Valor FROM SalidasSemen WHERE IDSalidaSemen = 1")).toDouble(),
+                     6.5);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Motivo FROM SalidasSemen WHERE IDSalidaSemen = 1")).toString(),
+              QStringLiteral(" "));
+    CSemenSalida vacia(c());
+    vacia.InitByGuidServicio(QString());
+    EXPECT_EQ(vacia.IDSalidaSemen, 0);
+}
+
+TEST_F(Semen, ValidarEnOrdenConYSinSemenEnKardex)
+{
+    CSemenSalida s(c());
+    s.Fecha = QStringLiteral("no es fecha");
+    EXPECT_FALSE(s.Validar());
+    EXPECT_EQ(s.Error(), QStringLiteral("El valor capturado no es una fecha.Debe seleccionar un semen\r\n"
+                                        "Debe ingresar una cantidad mayor a cero\r\nDebe ingresar un valor mayor a "
+                                        "cero\r\nDebe ingresar el motivo de salida del semen\r\n"
+                                        "Debe ingresar la cuenta de kárdex\r\n"));
+    parametro(QStringLiteral("SemenEnKardex"), QStringLiteral("si"));
+    CSemenEntrada e(c());
+    e.Fecha = QStringLiteral("2024-03-01");
+    e.IDElemento = toro;
+    e.Cantidad = 2;
+    e.Valor = 10;
+    EXPECT_TRUE(e.Validar()) << qPrintable(e.Error());
+    CSemenInventario i(c());
+    i.Fecha = QStringLiteral("2024-03-01");
+    EXPECT_FALSE(i.Validar());
+    EXPECT_EQ(i.Error(), QStringLiteral("Debe seleccionar un semen\r\nDebe ingresar una cantidad mayor a cero\r\n"
+                                        "Debe ingresar un valor mayor a cero\r\n"));
+}
+
+TEST_F(Semen, UnInsumoEsDeUnToroSoloConSuPrefijoYUnToroDePajilla)
+{
+    animal(QStringLiteral("Vaca1"), false);
+    const struct {
+        const char* texto;
+        bool esDelToro;
+    } casos[] = {{"Semen_R12", true}, {"XSemen_R12", false}, {"semen_R12", false}, {"Semen_r12", false},
+                 {"Semen_Vaca1", false}, {"Semen_", false}, {"Ivermectina", false}};
+    for (const auto& caso : casos) {
+        const qint64 i = elemento(QString::fromLatin1(caso.texto));
+        EXPECT_EQ(basKardexSemen::ObtenerIDSemenDeIDElemento(c(), i), caso.esDelToro ? toro : 0) << caso.texto;
+    }
+    QString texto;
+    EXPECT_EQ(basKardexSemen::ObtenerElementoDeIDSemen(c(), toro, &texto), item);
+    EXPECT_EQ(texto, QStringLiteral("Semen_R12"));
+}
+
+TEST_F(Semen, CadaToroDePajillaTieneSuInsumo)
+{
+    animal(QStringLiteral("R14"), true);
+    animal(QStringLiteral("Vaca1"), false);
+    CKardexInventario i(c());
+    ASSERT_TRUE(i.ActualizarListaElementosConSemen(QStringLiteral("Semen_")));
+    ASSERT_TRUE(i.ActualizarListaElementosConSemen(QStringLiteral("Semen_")));
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion LIKE 'Semen_%'")), 2);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Semen_R14'")), 1);
+}
+
+TEST_F(Semen, ElServicioSacaSuPajillaUnaVezYLaReescribe)
+{
+    fila("InventarioKardex", item, "2024-03-01", 10, 55);
+    fila("InventarioSemen", toro, "2024-03-01", 10, 55);
+    QString guid = kGuidDao;
+    ASSERT_TRUE(servicio(toro, "2024-03-10", guid));
+    EXPECT_EQ(guid, kGuid);
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    ASSERT_EQ(n(QStringLiteral("SalidasSemen")), 1);
+    const qint64 semen = finca->escalar(QStringLiteral("SELECT IDSalidaSemen FROM SalidasSemen")).toLongLong();
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen"), QStringLiteral("Cantidad = 1 AND GuidServicio = '%1' AND "
+                                                                "IDMotivoSalida = 9 AND IDCuentaKardex = 1 AND "
+                                                                "Valor = 6 AND Motivo = 'Juan '")
+                                                    .arg(kGuid)),
+              1);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = %1 AND IDSalidaSemen = %2 AND "
+                                                                 "Cantidad = 1 AND Valor = 5.5 AND "
+                                                                 "Motivo = 'Semen_R12' AND IDMotivoSalidaKardex = 9")
+                                                     .arg(item)
+                                                     .arg(semen)),
+              1);
+    CSemenInventario existencias(c());
+    EXPECT_DOUBLE_EQ(existencias.ObtenerExistenciasSemenPorFecha(toro, D("2024-03-10")), 9);
+
+    guid = kGuid;
+    ASSERT_TRUE(servicio(toro, "2024-03-11", guid));
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen"), QStringLiteral("Fecha LIKE '2024-03-11%'")), 1);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("Fecha LIKE '2024-03-11%' AND IDSalidaSemen = %1")
+                                                     .arg(semen)),
+              1);
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 1);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 1);
+}
+
+TEST_F(Semen, SinMovimientosKardexLaPajillaValeCero)
+{
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("NO"));
+    fila("InventarioKardex", item, "2024-03-01", 1, 55);
+    QString guid = kGuid;
+    ASSERT_TRUE(servicio(toro, "2024-03-10", guid));
+    ASSERT_TRUE(servicio(toro, "2024-03-10", guid));  // no stock check either
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen"), QStringLiteral("Valor = 0")), 1);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("Valor = 0 AND IDSalidaSemen > 0")), 1);
+}
+
+TEST_F(Semen, UnaSalidaRechazadaNoGuardaNada)
+{
+    fila("InventarioKardex", item, "2024-03-01", 10, 55);
+    const qint64 sinInsumo = animal(QStringLiteral("R99"), true);
+    const qint64 vivo = animal(QStringLiteral("Toro vivo"), false);
+    QString guid = kGuid;
+    EXPECT_FALSE(servicio(sinInsumo, "2024-03-10", guid));
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes().front().texto,
+              QStringLiteral("Errores al intentar crear la salida de kárdex:\r\n\r\nDebe seleccionar un insumo\r\n"
+                             "\r\n\r\nLa salida de semen y/o servicio se hará en todo caso."));
+    EXPECT_TRUE(servicio(vivo, "2024-03-10", guid));  // no straw: nothing to do
+    parametro(QStringLiteral("SemenEnKardex"), QStringLiteral("si"));
+    EXPECT_TRUE(servicio(toro, "2024-03-10", guid));
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 0);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 0);
+
+    // A failure while linking the two rows leaves neither.
+    parametro(QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON SalidasKardex "
+                                   "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    EXPECT_FALSE(servicio(toro, "2024-03-10", guid));
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 0);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 0);
+}
+
+TEST_F(Semen, BorrarElServicioBorraSusSalidasConLapidas)
+{
+    fila("InventarioKardex", item, "2024-03-01", 10, 55);
+    finca->ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, GuidCalorServicio) "
+                                   "VALUES (1, ?, '2024-03-10', ?)"),
+                    {toro, kGuid});
+    QString guid = kGuid;
+    ASSERT_TRUE(servicio(toro, "2024-03-10", guid));
+    ASSERT_TRUE(basKardexSemen::EliminarSalidasYServicioDeServicio(c(), kGuidDao));
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 0);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 0);
+    EXPECT_EQ(lapidas("SalidasSemen"), 1);
+    EXPECT_EQ(lapidas("SalidasKardex"), 1);
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado"),
+                QStringLiteral("NombreTabla = 'CaloresServicios' AND GuidRegistro = '%1'").arg(kGuid)),
+              1);
+}
+
+TEST_F(Semen, BorrarLaSalidaDeKardexPreguntaYSeLlevaElServicio)
+{
+    fila("InventarioKardex", item, "2024-03-01", 10, 55);
+    finca->ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, GuidCalorServicio) "
+                                   "VALUES (1, ?, '2024-03-10', ?)"),
+                    {toro, kGuid});
+    QString guid = kGuid;
+    ASSERT_TRUE(servicio(toro, "2024-03-10", guid));
+    CKardexSalida salida(c());
+    salida.Init(finca->escalar(QStringLiteral("SELECT IDSalidaKardex FROM SalidasKardex")).toLongLong());
+
+    bool cancelar = false;
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    basKardexSemen::EliminarSalidaSemenDeKardex(salida, QStringLiteral("Semen_R12"), cancelar);
+    EXPECT_TRUE(cancelar);
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_TRUE(dialogos.mensajes().front().texto.startsWith(
+        QStringLiteral("¿Está seguro que desea eliminar el elemento Semen_R12, con fecha ")));
+    EXPECT_TRUE(dialogos.mensajes().front().texto.endsWith(
+        QStringLiteral(" y cantidad 1 y el servicio que esta asociado a esta salida de semen?")));
+    EXPECT_EQ(n(QStringLiteral("CaloresServicios")), 1);
+
+    cancelar = false;
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    basKardexSemen::EliminarSalidaSemenDeKardex(salida, QStringLiteral("Semen_R12"), cancelar);
+    EXPECT_FALSE(cancelar);
+    EXPECT_EQ(n(QStringLiteral("CaloresServicios")), 0);
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 0);
+    EXPECT_EQ(lapidas("CaloresServicios"), 1);
+    EXPECT_EQ(lapidas("SalidasSemen"), 1);
+
+    basKardexSemen::EliminarSalidaSemenDeKardex(salida, QStringLiteral("Ivermectina"), cancelar);
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);
+}
+
+TEST_F(Semen, ConteoDeKardexDelToroCreaSuConteoDeSemen)
+{
+    CSemenInventario vacio(c());
+    vacio.Fecha = QStringLiteral("2024-03-01");
+    EXPECT_EQ(basKardexSemen::CrearInventarioSemen(vacio, item), 0);
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes().front().texto,
+              QStringLiteral("Errores al intentar crear el inventario de semen\r\n\r\nDebe ingresar una cantidad "
+                             "mayor a cero\r\nDebe ingresar un valor mayor a cero\r\n"));
+
+    CSemenInventario conteo(c());
+    conteo.Fecha = QStringLiteral("2024-03-01");
+    conteo.Cantidad = 10;
+    conteo.setValor(50);
+    const qint64 id = basKardexSemen::CrearInventarioSemen(conteo, item);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(n(QStringLiteral("InventarioSemen"), QStringLiteral("IDElemento = %1 AND Cantidad = 10").arg(toro)), 1);
+    CSemenInventario otro(c());
+    otro.Fecha = QStringLiteral("2024-03-01");
+    otro.Cantidad = 3;
+    otro.setValor(3);
+    EXPECT_EQ(basKardexSemen::CrearInventarioSemen(otro, elemento(QStringLiteral("Sal"))), 0);
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+
+    CKardexInventario espejo(c());
+    espejo.IDInventarioSemen = id;
+    bool cancelar = false;
+    basKardexSemen::EliminarInventarioSemenDeKardex(espejo, QStringLiteral("Semen_R12"), cancelar);
+    EXPECT_FALSE(cancelar);
+    EXPECT_EQ(n(QStringLiteral("InventarioSemen")), 0);
+    EXPECT_EQ(lapidas("InventarioSemen"), 1);
+}
+
+}  // namespace
