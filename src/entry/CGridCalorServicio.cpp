@@ -21,6 +21,10 @@
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/frmDatos.h"
+#include "inventory/CKardexSalida.h"
+#include "inventory/CSemenInventario.h"
+#include "inventory/CSemenSalida.h"
+#include "inventory/basKardexSemen.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 
@@ -40,7 +44,7 @@ QString consultaPropia()
 
 bool semenEnKardex()
 {
-    return CParametrosVarios::Instancia().SemenEnKardex() == QLatin1String("SI");
+    return basKardexSemen::SemenEnKardexActivo(*FarmHandles::connection()->connection());
 }
 
 bool esPajilla(qint32 idToro)
@@ -401,6 +405,29 @@ void CGridCalorServicio::ValidaFila(CancelArgs& error)
                 falla(QStringLiteral("Debe ingresar el responsable del servicio."));
         }
 
+        // The straws at the day, this service's own straw left out: one
+        // straw or fewer asks.
+        if (kardex && pajilla && dia) {
+            const QString guid = valor(kGuid).toString();
+            double existencias = CSemenInventario(*c).ObtenerExistenciasSemenPorFecha(toro, *dia);
+            if (!guid.isEmpty())
+                existencias += c->scalar(QStringLiteral("SELECT ifnull(sum(Cantidad), 0) FROM SalidasSemen WHERE"
+                                                        " GuidServicio = ? AND IDElemento = ? AND Fecha < ?"),
+                                         {guid, toro, dia->addDays(1)})
+                                   .toDouble();
+            if (existencias - 1 <= 0) {
+                const QString nombre = basFunciones::fnObtenerTextoFromGridComboColumn(m_g.Columns()[kToro]);
+                if (Dialogos::MsgBox(QStringLiteral("No hay inventario de pajillas suficiente para el reproductor ")
+                                         + nombre + QStringLiteral(".") + kCrLf
+                                         + QStringLiteral("¿Desea continuar creando el servicio en todo caso?"),
+                                     Dialogos::vbYesNo | Dialogos::vbExclamation)
+                    != Dialogos::vbYes)
+                    falla(QStringLiteral("No hay inventario de pajillas suficiente para el servicio. Debe ingresar "
+                                         "entradas de semen para el reproductor ")
+                          + nombre + QStringLiteral("."));
+            }
+        }
+
         // A stored straw service keeps its sire: its straw left the stock.
         if (kardex && !valor(kGuid).toString().isEmpty()) {
             const QVariant antes = c->scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE GuidCalorServicio = ?"),
@@ -432,18 +459,47 @@ void CGridCalorServicio::BeforeUpdate(CancelArgs& a)
 bool CGridCalorServicio::Guardar()
 {
     const QString fila = guidFila();
-    return AtraparErrores(QStringLiteral("IGrid_Guardar"), kClase, [&] {
+    bool refusado = false;
+    const bool ok = AtraparErrores(QStringLiteral("IGrid_Guardar"), kClase, [&] {
+        auto c = conexion();
         if (const auto it = m_calorReemplazado.constFind(fila); it != m_calorReemplazado.constEnd()) {
             CCalorServicio calor;
             if (!calor.EliminarDesdeGuid(*it))
                 throw db::Error(3146, calor.Error);
         }
+        QString guid = valor(kGuid).toString();
+        if (guid.isEmpty())
+            return;
+        const qint32 toro = numero(kToro);
+        if (!esPajilla(toro)) {
+            // No straw any more: the straw the service took goes back.
+            CKardexSalida salida(*c);
+            if (!salida.EliminarSalidaKardexDeServicio(guid))
+                throw db::Error(3146, salida.Error());
+            CSemenSalida semen(*c);
+            if (!semen.EliminarSalidaSemenDeServicio(guid))
+                throw db::Error(3146, semen.Error());
+            return;
+        }
+        const auto dia = ReglasEntradaUtil::Fecha(valor(kFecha));
+        CSemenSalida semen(*c);
+        if (!semen.ActualizarInsumoSemen(toro, dia.value_or(QDate()),
+                                         basFunciones::fnObtenerTextoFromGridComboColumn(m_g.Columns()[kEmpleado]),
+                                         numero(kMotivo), numero(kCuenta), guid))
+            refusado = true;  // the ledger told why
     }, 1);
+    return ok && !refusado;
 }
 
-void CGridCalorServicio::BeforeDelete(CancelArgs&)
+void CGridCalorServicio::BeforeDelete(CancelArgs& a)
 {
-    // The grid's delete writes the row's tombstone in its transaction.
+    // The straw the service took, its supply exit and the row's tombstone,
+    // in the grid's delete transaction.
+    const QString guid = valor(kGuid).toString();
+    if (guid.isEmpty())
+        return;
+    if (!basKardexSemen::EliminarSalidasYServicioDeServicio(*conexion(), guid))
+        a.Cancel = 1;
 }
 
 void CGridCalorServicio::UnboundColumnFetch(UnboundFetchArgs& a)

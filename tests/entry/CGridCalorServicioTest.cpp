@@ -198,3 +198,103 @@ TEST_F(CalorServicio, ConSemenEnKardexLaPajillaPideCuentaMotivoYResponsable)
 }
 
 }  // namespace
+
+namespace {
+
+// Straw services with the semen ledger on: Pajilla Sol is the supply item
+// "Semen_Pajilla Sol"; `pajillas` straws counted on 2025-01-01.
+class ServicioConPajilla : public CalorServicio {
+protected:
+    void existencias(int pajillas)
+    {
+        ajuste(QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+        ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Semen_Pajilla Sol')"));
+        const qlonglong item = cuenta(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE Descripcion = 'Semen_Pajilla Sol'"));
+        ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2025-01-01', ?, ?)"),
+                 {item, pajillas, 40 * pajillas});
+        ejecutar(QStringLiteral("INSERT INTO InventarioSemen (IDElemento, Fecha, Cantidad, Valor) VALUES (5, '2025-01-01', ?, ?)"),
+                 {pajillas, 40 * pajillas});
+    }
+    bool servicioConPajilla(int fila = 0)
+    {
+        return filaConCanela(fila) && elegirTexto(fila, C::kToro, QStringLiteral("Pajilla Sol"))
+               && elegirTexto(fila, C::kEmpleado, QStringLiteral("Pedro"));
+    }
+};
+
+TEST_F(ServicioConPajilla, UnaPajillaEnExistenciaPreguntaYNoCancela)
+{
+    existencias(1);
+    ASSERT_TRUE(servicioConPajilla());
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(g().Update());
+    EXPECT_EQ(ultimo(), QStringLiteral("Error al intentar crear el servicio: \r\n\r\nNo hay inventario de pajillas suficiente "
+                                       "para el servicio. Debe ingresar entradas de semen para el reproductor Pajilla Sol.\r\n"));
+    EXPECT_TRUE(vistos().startsWith(QStringLiteral("No hay inventario de pajillas suficiente para el reproductor Pajilla Sol.")));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 0);
+}
+
+TEST_F(ServicioConPajilla, LaPajillaSaleConElServicioSeMuestraYVuelveAlBorrarlo)
+{
+    existencias(2);
+    ASSERT_TRUE(servicioConPajilla());
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();  // two straws: nothing asked
+    const QString guid = g().cellValue(0, C::kGuid).toString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen WHERE GuidServicio = ? AND IDElemento = 5"
+                                    " AND IDMotivoSalida = 9 AND IDCuentaKardex = 2 AND Cantidad = 1"),
+                     {guid}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 1);
+
+    // Committed again, nothing more leaves.
+    ASSERT_TRUE(escribir(0, C::kObservaciones, QStringLiteral("segunda")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 1);
+
+    // Rebuilt over the stored row, the unbound cells show the straw's account and reason.
+    ASSERT_TRUE(ventana->AlistarRejillaCaloresMultiple(kFecha, QList<qint64>{1}));
+    ASSERT_EQ(g().ApproxCount(), 1);
+    EXPECT_EQ(g().cellValue(0, C::kCuenta).toInt(), 2);
+    EXPECT_EQ(g().cellValue(0, C::kMotivo).toInt(), 9);
+
+    ASSERT_TRUE(g().deleteRow(0));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE GuidRegistro = ?"
+                                    " AND NombreTabla = 'CaloresServicios'"),
+                     {guid}),
+              1);
+}
+
+TEST_F(ServicioConPajilla, ElToroDeUnServicioGuardadoNoPasaAOtraPajillaYSinPajillaDevuelveLaSalida)
+{
+    existencias(5);
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Rep, EsPajilla) VALUES"
+                            " (6, 'Pajilla Luna', 0, 0, 0, -1)"));
+    ASSERT_TRUE(servicioConPajilla());
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    ASSERT_TRUE(elegirTexto(0, C::kToro, QStringLiteral("Pajilla Luna")));
+    EXPECT_FALSE(g().Update());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("No puede modificar el reproductor del servicio.")));
+    EXPECT_EQ(g().cellValue(0, C::kToro).toInt(), 5);  // put back
+
+    ASSERT_TRUE(elegirTexto(0, C::kToro, QStringLiteral("Trueno")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT IDTipoServicio FROM CaloresServicios")), 1);
+}
+
+TEST_F(ServicioConPajilla, ConSiEnMinusculasNoSaleNada)
+{
+    existencias(1);
+    ajuste(QStringLiteral("SemenEnKardex"), QStringLiteral("si"));
+    ASSERT_TRUE(servicioConPajilla());
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_TRUE(vistos().isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
+}
+
+}  // namespace
