@@ -5,6 +5,7 @@
 
 #include "animals/CAnimalPaso.h"
 #include "core/CDatosFinca.h"
+#include "core/CTransferenciaEmbriones.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
@@ -708,7 +709,8 @@ bool CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
             const int propias[] = {50, 92, 15, 90, 26, 108, 91};
             for (int tabla : propias)
                 eliminarConRegistro(*c, tabla, QStringLiteral("IDAnimal = ?"), {n});
-            eliminarConRegistro(*c, 122, QStringLiteral("IDAnimal = ? OR IDMadreGenetica = ?"), {n, n});
+            if (CTransferenciaEmbriones te(*c); !te.EliminarDeAnimal(n, true))
+                throw db::Error(db::err::kEngine, te.Error);
             eliminarConRegistro(*c, 123, QStringLiteral("IDAnimal = ?"), {n});
             const QSet<int> hechas{9, 50, 92, 15, 90, 26, 108, 91, 122, 123};
             for (int i = basSincronizador::kPrimerIndice; i <= basSincronizador::kUltimoIndice; ++i) {
@@ -946,7 +948,8 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                                            {QStringLiteral("IDMadre"), qlonglong(genetica)},
                                            {QStringLiteral("IDPadre"), qlonglong(padre)}},
                                           kPorNumero, {n});
-                eliminarConRegistro(*c, 122, QStringLiteral("rowid = ?"), {(*te)[QStringLiteral("Fila")]});
+                if (CTransferenciaEmbriones usada(*c); !usada.EliminarFila((*te)[QStringLiteral("Fila")].toLongLong()))
+                    throw db::Error(db::err::kEngine, usada.Error);
                 madre = genetica;
                 tipoServicio = 3;
             } else {

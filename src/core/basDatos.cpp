@@ -4,6 +4,7 @@
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/CTransferenciaEmbriones.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
@@ -109,9 +110,11 @@ QString URLMultifinca()
 
 bool EliminarTransferenciaEmbrion(long idAnimal)
 {
-    return AtraparErrores(QStringLiteral("EliminarTransferenciaEmbrion"), kModulo, [&] {
-        basFunciones::EliminarConRegistro(basFunciones::ConexionFinca(), 122, QStringLiteral("IDAnimal = ?"), {qlonglong(idAnimal)});
-    });
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(QStringLiteral("EliminarTransferenciaEmbrion"), kModulo,
+                        [&] { c = basFunciones::ConexionFinca(); }))
+        return false;
+    return CTransferenciaEmbriones(*c).EliminarDeAnimal(idAnimal);
 }
 
 }  // namespace basDatos

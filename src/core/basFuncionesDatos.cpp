@@ -2,6 +2,7 @@
 
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
+#include "core/CListaPreventiva.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -304,30 +305,18 @@ long ObtenerZoomPotrero()
 
 bool CrearElementosFaltantes()
 {
-    return AtraparErrores(QStringLiteral("CrearElementosFaltantes"), kModulo, [&] {
-        auto c = ConexionFinca();
-        db::Transaction t(c);
-        // One row per missing text, each with its own GUID and stamps.
-        db::Statement st = c->prepare(QStringLiteral(
-            "SELECT DISTINCT b.Descripcion FROM ListaElementos AS b LEFT JOIN ListaPreventiva AS a "
-            "ON a.DescripcionTratamiento = b.Descripcion WHERE a.IDPreventiva IS NULL AND b.Descripcion IS NOT NULL"));
-        QStringList faltantes;
-        while (st.next())
-            faltantes << st.value(0).toString();
-        for (const QString& texto : faltantes)
-            EscritorTabla::Insertar(*c, QStringLiteral("ListaPreventiva"), {{QStringLiteral("DescripcionTratamiento"), texto}});
-        t.commit();
-    });
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(QStringLiteral("CrearElementosFaltantes"), kModulo, [&] { c = ConexionFinca(); }))
+        return false;
+    return CListaPreventiva(*c).CrearElementosFaltantes();
 }
 
 bool ActualizarElemento(const QString& anterior, const QString& nuevo)
 {
-    const bool ok = AtraparErrores(QStringLiteral("ActualizarElemento"), kModulo, [&] {
-        EscritorTabla::Actualizar(*ConexionFinca(), QStringLiteral("ListaPreventiva"),
-                                  {{QStringLiteral("DescripcionTratamiento"), nuevo}},
-                                  QStringLiteral("DescripcionTratamiento = ?"), {anterior});
-    });
-    return CrearElementosFaltantes() && ok;
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(QStringLiteral("ActualizarElemento"), kModulo, [&] { c = ConexionFinca(); }))
+        return false;
+    return CListaPreventiva(*c).ActualizarElemento(anterior, nuevo);
 }
 
 }  // namespace basFunciones

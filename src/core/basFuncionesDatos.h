@@ -96,7 +96,7 @@ int ObtenerPuerto(const QString& clave);
 // it is empty.
 long ObtenerZoomPotrero();
 
-// Adds to ListaPreventiva every supply item of ListaElementos that has no
+// The open farm's CListaPreventiva: adds to ListaPreventiva every supply item of ListaElementos that has no
 // treatment of the same text yet (new rows stamped and given their GUID).
 bool CrearElementosFaltantes();
 

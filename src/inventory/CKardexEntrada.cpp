@@ -1,6 +1,10 @@
 #include "inventory/CKardexEntrada.h"
 
+#include "inventory/CListasKardex.h"
+
 #include "core/AtraparErrores.h"
+#include "core/CListaGenerica.h"
+#include "core/db/DaoDatabase.h"
 #include "core/EscritorTabla.h"
 #include "core/basFunciones.h"
 #include "core/basLoginInterno.h"
@@ -184,4 +188,36 @@ bool CKardexEntrada::CrearEntradaKardexDesdeElementos(qint64 idElemento, const Q
         return false;
     }
     return Guardar();
+}
+
+bool CKardexEntrada::CrearEntradaKardexDesdeElementosPorDescripcion(const QString& elemento, const QString& fecha,
+                                                                    const QString& origen, double valor,
+                                                                    const QString& motivoCompra, double cantidad,
+                                                                    const QString& usuario)
+{
+    m_error.clear();
+    bool ok = false;
+    const bool termino = AtraparErrores(QStringLiteral("CrearEntradaKardexDesdeElementosPorDescripcion"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        CElementoKardex item(m_c);
+        item.VerificarElementoExiste(elemento);
+        CProveedor proveedor(m_c);
+        proveedor.VerificarProveedorExiste(origen);
+        CListaGenerica motivo;
+        motivo.setListaActual(5);
+        motivo.setBaseDeDatos(std::make_shared<dao::Database>(m_c.shared_from_this()));
+        if (item.IDElemento <= 0 || proveedor.IDProveedores <= 0 || !motivo.VerificarListaGenericaExiste(motivoCompra) ||
+            motivo.IDLista() <= 0) {
+            m_error = QStringLiteral("No se pudo crear el insumo, el proveedor o el motivo de la entrada.");
+            return;
+        }
+        if (!CrearEntradaKardexDesdeElementos(item.IDElemento, fecha, origen, valor, motivo.IDLista(), cantidad,
+                                              proveedor.IDProveedores, usuario))
+            return;
+        t.commit();
+        ok = true;
+    });
+    if (!termino && m_error.isEmpty())
+        m_error = QStringLiteral("No se pudo registrar la entrada de kárdex.");
+    return ok;
 }

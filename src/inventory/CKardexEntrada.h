@@ -49,6 +49,15 @@ public:
                                           double valor, qint64 idMotivoCompra, double cantidad, qint64 idProveedor,
                                           const QString& usuario);
 
+    // An entry named by texts, on this record's connection (another farm's
+    // file for a transfer): the item, the supplier (`origen`) and the
+    // purchase reason are found or created, then the entry is made. One
+    // transaction: a refusal (closed month) or a failure leaves nothing.
+    bool CrearEntradaKardexDesdeElementosPorDescripcion(const QString& elemento, const QString& fecha,
+                                                        const QString& origen, double valor,
+                                                        const QString& motivoCompra, double cantidad,
+                                                        const QString& usuario);
+
     bool EsModificable() const;
     QDate ObtenerFechaCierre() const;
     ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idElemento, const QDate& dia) const;

@@ -1,5 +1,7 @@
 #include "inventory/CListasKardex.h"
 
+#include "inventory/CEmbrion.h"
+
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
@@ -9,7 +11,6 @@
 
 namespace {
 
-const QString kPrefijoEmbrion = QStringLiteral("Embrion_");
 
 QString texto(const QVariant& v)
 {
@@ -29,46 +30,6 @@ qint64 idPorTexto(db::Connection& c, const char* tabla, const char* clave, const
 }  // namespace
 
 // ---- CListaPreventiva --------------------------------------------------------
-
-void CListaPreventiva::Init(qint64 idPreventiva)
-{
-    AtraparErrores(QStringLiteral("Init"), QStringLiteral("CListaPreventiva"), [&] {
-        auto st = m_c.prepare(
-            QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva WHERE IDPreventiva = ?"));
-        st.bindAll({idPreventiva});
-        if (st.next()) {
-            IDPreventiva = st.value(0).toLongLong();
-            DescripcionTratamiento = texto(st.value(1));
-        }
-    });
-}
-
-bool CListaPreventiva::Guardar()
-{
-    return AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CListaPreventiva"), [&] {
-        const QVariant existe = m_c.scalar(
-            QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"),
-            {DescripcionTratamiento});
-        if (!existe.isNull()) {
-            // A fresh record whose text exists leaves the entry alone.
-            if (IDPreventiva == 0)
-                IDPreventiva = existe.toLongLong();
-            else
-                EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
-                                          {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
-                                          QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
-            return;
-        }
-        if (IDPreventiva > 0)
-            EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
-                                      {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
-                                      QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
-        else
-            IDPreventiva =
-                EscritorTabla::Insertar(m_c, QStringLiteral("ListaPreventiva"),
-                                        {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}});
-    });
-}
 
 // ---- CElementoKardex -----------------------------------------------------------
 
@@ -208,23 +169,10 @@ bool CListaElementos::ValidarEliminar(const QString& elemento)
                       elemento + QStringLiteral(" y no se puede eliminar");
             return;
         }
-        if (elemento.startsWith(kPrefijoEmbrion)) {
-            const QString nombre = elemento.mid(kPrefijoEmbrion.size());
-            const QVariant embrion =
-                m_c.scalar(QStringLiteral("SELECT IDEmbrion FROM Embrion WHERE Nombre = ? LIMIT 1"), {nombre});
-            if (!embrion.isNull() &&
-                m_c.scalar(
-                       QStringLiteral("SELECT (SELECT count(*) FROM EmbrionKardexInventario WHERE IDEmbrion = ?1) + "
-                                      "(SELECT count(*) FROM EmbrionKardexEntrada WHERE IDEmbrion = ?1) + "
-                                      "(SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = ?1)"),
-                       {embrion})
-                        .toLongLong() > 0) {
-                m_error = QStringLiteral(
-                              "Existen registros asociados en las tablas de kárdex de embriones para el "
-                              "embrión ") +
-                          nombre + QStringLiteral(" y no se puede eliminar.");
-                return;
-            }
+        CEmbrion embrion(m_c);
+        if (!embrion.ValidarEliminar(elemento)) {
+            m_error = embrion.Error();
+            return;
         }
         permitido = true;
     });
@@ -312,9 +260,8 @@ bool EliminarInsumoDesdeElementos(db::Connection& c, const QString& elemento)
         db::Transaction t(c.shared_from_this());
         EscritorTabla::Borrar(c, QStringLiteral("ListaPreventiva"),
                               QStringLiteral("trim(DescripcionTratamiento) = trim(?) COLLATE NOCASE_ES"), {elemento});
-        if (elemento.startsWith(kPrefijoEmbrion))
-            EscritorTabla::Borrar(c, QStringLiteral("Embrion"), QStringLiteral("Nombre = ?"),
-                                  {elemento.mid(kPrefijoEmbrion.size())});
+        if (CEmbrion embrion(c); !embrion.EliminarByNombre(elemento))
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el embrión del insumo."));
         t.commit();
     });
 }

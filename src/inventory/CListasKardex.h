@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CListaPreventiva.h"
+
 #include <QDate>
 #include <QString>
 
@@ -12,21 +14,6 @@ class Connection;
 // (Proveedores). Items and treatments belong together by their text; every
 // item has a treatment of the same text. Writes go through EscritorTabla in
 // one transaction; failures answer false.
-
-// A treatment entry saved by its text: created when missing, else left alone.
-class CListaPreventiva {
-public:
-    explicit CListaPreventiva(db::Connection& c) : m_c(c) {}
-
-    qint64 IDPreventiva = 0;
-    QString DescripcionTratamiento;
-
-    void Init(qint64 idPreventiva);
-    bool Guardar();
-
-private:
-    db::Connection& m_c;
-};
 
 // The ledger side of an item: found by its whole text (any case), created
 // with its treatment twin.

@@ -1,5 +1,7 @@
 #include "records/CCalorServicio.h"
 
+#include "core/CTransferenciaEmbriones.h"
+
 #include "core/CParametrosVarios.h"
 #include "core/basFactories.h"
 #include "core/EscritorTabla.h"
@@ -21,7 +23,6 @@ const QString kColumnas = QStringLiteral(
     "IDAnimal, IDToro, IDEmpleado, Fecha, FechaFinPeriodoMonta, Observaciones, EsServicio, IDTipoServicio, "
     "EsEstacional, Modificado, Creado, GuidCalorServicio");
 constexpr int kTablaCaloresServicios = 15;
-constexpr int kTablaTransferencias = 122;
 
 // The saving test: on when the text reads as a non-zero number (or "true").
 bool encendidoAlGuardar(const QString& texto)
@@ -54,7 +55,9 @@ qint16 a16(qint64 d)
 
 void eliminarTransferencias(const std::shared_ptr<db::Connection>& c, qint32 idAnimal)
 {
-    basFunciones::EliminarConRegistro(c, kTablaTransferencias, QStringLiteral("IDAnimal = ?"), {idAnimal});
+    CTransferenciaEmbriones t(*c);
+    if (!t.EliminarDeAnimal(idAnimal))
+        throw db::Error(db::err::kEngine, t.Error);
 }
 
 }  // namespace

@@ -495,3 +495,36 @@ TEST_F(SalidasDeTratamientos, DeshacerBorraLaSalidaMasNuevaQueCoincide)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Kardex, EntradaPorDescripcionCreaLoQueFaltaYNadaSiEstaCerrada)
+{
+    CKardexEntrada e(c());
+    ASSERT_TRUE(e.CrearEntradaKardexDesdeElementosPorDescripcion(QStringLiteral("Sal mineral"), QStringLiteral("2024-03-05"),
+                                                                 QStringLiteral("Finca Norte"), 30,
+                                                                 QStringLiteral("Traslado"), 3, QStringLiteral("ana")))
+        << qPrintable(e.Error());
+    EXPECT_EQ(finca->contar(QStringLiteral("EntradasKardex"),
+                            QStringLiteral("Cantidad = 3 AND Valor = 30 AND Proveedor = 'Finca Norte' AND Usuario = 'ana' "
+                                           "AND IDElemento = (SELECT IDElemento FROM ListaElementos WHERE "
+                                           "Descripcion = 'Sal mineral') AND IDProveedor = (SELECT IDProveedores FROM "
+                                           "Proveedores WHERE Nombre = 'Finca Norte') AND IDMotivoCompraKardex = "
+                                           "(SELECT IDListaMotivosCompraKardex FROM ListaMotivosCompraKardex WHERE "
+                                           "Descripcion = 'Traslado')")),
+              1);
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Sal mineral'")),
+              1);
+
+    conteo(elemento(QStringLiteral("Avena")), "2024-04-01", 1);
+    const qint64 antes = finca->contar(QStringLiteral("ListaElementos"));
+    CKardexEntrada cerrada(c());
+    EXPECT_FALSE(cerrada.CrearEntradaKardexDesdeElementosPorDescripcion(
+        QStringLiteral("Urea"), QStringLiteral("2024-03-05"), QStringLiteral("Finca Sur"), 30, QStringLiteral("Traslado"),
+        3, QString()));
+    EXPECT_EQ(cerrada.Error(), QStringLiteral("No se puede registrar la entrada de kárdex, pues la fecha ya fue cerrada."));
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaElementos")), antes);
+    EXPECT_EQ(finca->contar(QStringLiteral("Proveedores"), QStringLiteral("Nombre = 'Finca Sur'")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "core/CListaPreventiva.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+namespace {
+
+const QString kTabla = QStringLiteral("ListaPreventiva");
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace
+
+void CListaPreventiva::Init(qint64 idPreventiva)
+{
+    AtraparErrores(QStringLiteral("Init"), QStringLiteral("CListaPreventiva"), [&] {
+        auto st = m_c.prepare(
+            QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva WHERE IDPreventiva = ?"));
+        st.bindAll({idPreventiva});
+        if (st.next()) {
+            IDPreventiva = st.value(0).toLongLong();
+            DescripcionTratamiento = texto(st.value(1));
+        }
+    });
+}
+
+bool CListaPreventiva::Guardar()
+{
+    return AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CListaPreventiva"), [&] {
+        const QVariant existe = m_c.scalar(
+            QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"),
+            {DescripcionTratamiento});
+        if (!existe.isNull()) {
+            // A fresh record whose text exists leaves the entry alone.
+            if (IDPreventiva == 0)
+                IDPreventiva = existe.toLongLong();
+            else
+                EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
+                                          {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
+                                          QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
+            return;
+        }
+        if (IDPreventiva > 0)
+            EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
+                                      {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
+                                      QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
+        else
+            IDPreventiva =
+                EscritorTabla::Insertar(m_c, QStringLiteral("ListaPreventiva"),
+                                        {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}});
+    });
+}
+
+bool CListaPreventiva::CrearElementosFaltantes()
+{
+    return AtraparErrores(QStringLiteral("CrearElementosFaltantes"), QStringLiteral("CListaPreventiva"), [&] {
+        db::Transaction t(m_c.shared_from_this());
+        // One row per missing text, each with its own GUID and stamps.
+        auto st = m_c.prepare(QStringLiteral(
+            "SELECT DISTINCT b.Descripcion FROM ListaElementos AS b LEFT JOIN ListaPreventiva AS a "
+            "ON a.DescripcionTratamiento = b.Descripcion WHERE a.IDPreventiva IS NULL AND b.Descripcion IS NOT NULL"));
+        QStringList faltantes;
+        while (st.next())
+            faltantes << st.value(0).toString();
+        for (const QString& t : faltantes)
+            EscritorTabla::Insertar(m_c, kTabla, {{QStringLiteral("DescripcionTratamiento"), t}});
+        t.commit();
+    });
+}
+
+bool CListaPreventiva::ActualizarElemento(const QString& anterior, const QString& nuevo)
+{
+    const bool ok = AtraparErrores(QStringLiteral("ActualizarElemento"), QStringLiteral("CListaPreventiva"), [&] {
+        EscritorTabla::Actualizar(m_c, kTabla, {{QStringLiteral("DescripcionTratamiento"), nuevo}},
+                                  QStringLiteral("DescripcionTratamiento = ?"), {anterior});
+    });
+    return CrearElementosFaltantes() && ok;
+}

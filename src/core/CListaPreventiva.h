@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The owner of ListaPreventiva, the treatments, on the caller's connection.
+// Every supply item has a treatment of the same text, its twin; the list is
+// kept complete here.
+class CListaPreventiva {
+public:
+    explicit CListaPreventiva(db::Connection& c) : m_c(c) {}
+
+    qint64 IDPreventiva = 0;
+    QString DescripcionTratamiento;
+
+    void Init(qint64 idPreventiva);
+    // Saved by its text: created when missing; a fresh record whose text
+    // exists takes that entry and writes nothing.
+    bool Guardar();
+    // Adds the twin of every supply item that has none (stamped, with GUID).
+    bool CrearElementosFaltantes();
+    // Renames the treatments of `anterior` to `nuevo`, then adds the missing twins.
+    bool ActualizarElemento(const QString& anterior, const QString& nuevo);
+
+private:
+    db::Connection& m_c;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The owner of TransferenciaEmbriones: one embryo placed in a recipient on
+// a day, keyed by recipient and day. Every deletion of transfers (the embryo
+// ledger's, an animal's, a recipient's after her birth) comes here and
+// writes the tombstones first, on the caller's connection.
+class CTransferenciaEmbriones {
+public:
+    explicit CTransferenciaEmbriones(db::Connection& c) : m_c(c) {}
+
+    qint64 IDAnimal = 0;
+    QString Fecha;
+    qint64 IDMadreGenetica = 0;
+    qint64 IdPadre = 0;
+    QString IDCria;  // the embryo's name when the transfer comes from the embryo ledger
+    qint64 EdadEmbrion = 0;
+    qint64 IDVitSesionOPU = 0;
+    qint64 IDCalidadEmbrion = 0;
+    qint64 IDOvarioIzquierdo = 0;
+    qint64 IDOvarioDerecho = 0;
+    QString NumeroAsociacionDenuncio;
+    QString NumeroFormularioDenuncio;
+    QString FechaRadicacionDenuncio;
+    QString Modificado;
+    QString Creado;
+    QString GuidTransferenciaEmbrion;
+    QString Error;
+
+    void Init(qint64 idAnimal, const QDate& dia);
+    // One row per recipient and day: updated when there is one, else added.
+    bool Guardar();
+    // The transfers of the embryo (by name) on the day; true when there are none.
+    bool EliminarDesdeEmbrionFecha(const QString& nombreEmbrion, const QDate& dia);
+    bool EliminarTransferenciaEnFecha(qint64 idAnimal, const QDate& dia);
+    // Every transfer of the recipient, and, with `comoMadreGenetica`, those
+    // where the animal is the genetic dam.
+    bool EliminarDeAnimal(qint64 idAnimal, bool comoMadreGenetica = false);
+    // One row by its rowid (the transfer a birth has just used).
+    bool EliminarFila(qint64 fila);
+
+private:
+    bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params);
+
+    db::Connection& m_c;
+};

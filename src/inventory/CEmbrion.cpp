@@ -1,0 +1,175 @@
+#include "inventory/CEmbrion.h"
+
+#include "inventory/basKardexEmbrion.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+namespace {
+
+const QString kModulo = QStringLiteral("CEmbrion");
+const QString kTabla = QStringLiteral("Embrion");
+const QString kPrefijo = QStringLiteral("Embrion_");
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+bool CEmbrion::Cargar(const QString& donde, const QVariant& valor)
+{
+    bool hay = false;
+    AtraparErrores(QStringLiteral("CargarPropiedades"), QStringLiteral("CEMBRION"), [&] {
+        auto st = m_c.prepare(QStringLiteral("SELECT IDEmbrion, Nombre, IDPadre, IDMadre, IDProveedor, IDElemento, "
+                                             "Modificado, Creado, GuidEmbrion FROM Embrion WHERE %1 "
+                                             "ORDER BY IDEmbrion LIMIT 1")
+                                  .arg(donde));
+        st.bindAll({valor});
+        if (!st.next())
+            return;
+        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
+        auto t = [&](int i) { return st.value(i).isNull() ? QString() : st.value(i).toString(); };
+        IDEmbrion = n(0);
+        Nombre = t(1);
+        IdPadre = n(2);
+        IdMadre = n(3);
+        IDProveedor = n(4);
+        IDElemento = n(5);
+        Modificado = t(6);
+        Creado = t(7);
+        GuidEmbrion = t(8);
+        hay = true;
+    });
+    return hay;
+}
+
+void CEmbrion::Init(qint64 idEmbrion)
+{
+    Cargar(QStringLiteral("IDEmbrion = ?"), idEmbrion);
+}
+
+void CEmbrion::InitByNombre(const QString& nombre)
+{
+    Cargar(QStringLiteral("Nombre = ? COLLATE NOCASE_ES"), nombre);
+}
+
+bool CEmbrion::Guardar()
+{
+    const bool ok = AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CEMBRION"), [&] {
+        db::Transaction t(m_c.shared_from_this());
+        const EscritorTabla::Valores v{{QStringLiteral("Nombre"), Nombre},
+                                       {QStringLiteral("IDPadre"), IdPadre},
+                                       {QStringLiteral("IDMadre"), IdMadre},
+                                       {QStringLiteral("IDProveedor"), IDProveedor},
+                                       {QStringLiteral("IDElemento"), IDElemento}};
+        const bool existe =
+            IDEmbrion > 0 &&
+            !m_c.scalar(QStringLiteral("SELECT 1 FROM Embrion WHERE IDEmbrion = ?"), {IDEmbrion}).isNull();
+        if (existe)
+            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrion = ?"), {IDEmbrion});
+        else
+            IDEmbrion = EscritorTabla::Insertar(m_c, kTabla, v);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo guardar el embrión.");
+    return ok;
+}
+
+bool CEmbrion::Validar()
+{
+    m_error.clear();
+    if (Nombre.trimmed().isEmpty()) {
+        m_error += QStringLiteral("Debe ingresar la identificación del embrión") + kCrLf;
+    } else {
+        bool repetido = false;
+        AtraparErrores(QStringLiteral("Validar"), kModulo, [&] {
+            repetido = !m_c.scalar(QStringLiteral("SELECT 1 FROM Embrion WHERE Nombre = ? COLLATE NOCASE_ES "
+                                                  "AND IDEmbrion <> ?"),
+                                   {Nombre, IDEmbrion})
+                            .isNull();
+        });
+        if (repetido)
+            m_error += QStringLiteral("Ya existe un embrión con el nombre ") + Nombre + kCrLf;
+    }
+    if (IdPadre <= 0)
+        m_error += QStringLiteral("Debe ingresar el padre del embrión") + kCrLf;
+    if (IdMadre <= 0)
+        m_error += QStringLiteral("Debe ingresar la madre del embrión") + kCrLf;
+    if (IDProveedor <= 0)
+        m_error += QStringLiteral("Debe ingresar el proveedor del embrión") + kCrLf;
+    return m_error.isEmpty();
+}
+
+bool CEmbrion::TieneMovimientos(db::Connection& c, qint64 idEmbrion)
+{
+    return !c.scalar(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM EmbrionKardexInventario WHERE IDEmbrion = ?1) "
+                                    "OR EXISTS (SELECT 1 FROM EmbrionKardexEntrada WHERE IDEmbrion = ?1) "
+                                    "OR EXISTS (SELECT 1 FROM EmbrionKardexSalida WHERE IDEmbrion = ?1)"),
+                     {idEmbrion})
+                .isNull();
+}
+
+QString CEmbrion::NombreDeElemento(const QString& descripcionElemento)
+{
+    return descripcionElemento.startsWith(kPrefijo) ? descripcionElemento.mid(kPrefijo.size()) : QString();
+}
+
+bool CEmbrion::ValidarEliminar(const QString& descripcionElemento)
+{
+    m_error.clear();
+    const QString nombre = NombreDeElemento(descripcionElemento);
+    if (nombre.isEmpty())
+        return true;
+    CEmbrion e(m_c);
+    e.InitByNombre(nombre);
+    if (e.IDEmbrion <= 0)
+        return true;
+    bool usado = false;
+    AtraparErrores(QStringLiteral("ValidarEliminar"), kModulo, [&] { usado = TieneMovimientos(m_c, e.IDEmbrion); });
+    if (!usado)
+        return true;
+    m_error = QStringLiteral("Existen registros asociados en las tablas de kárdex de embriones para el embrión ") +
+              nombre + QStringLiteral(" y no se puede eliminar.");
+    return false;
+}
+
+bool CEmbrion::EliminarUnico(qint64 idEmbrion)
+{
+    return AtraparErrores(QStringLiteral("EliminarUnico"), kModulo, [&] {
+        if (TieneMovimientos(m_c, idEmbrion))
+            return;
+        db::Transaction t(m_c.shared_from_this());
+        const qint64 elemento = basKardexEmbrion::ObtenerIDElementoDeIDEmbrion(m_c, idEmbrion);
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion});
+        if (elemento > 0)
+            EscritorTabla::Borrar(m_c, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento = ?"), {elemento});
+        t.commit();
+    });
+}
+
+bool CEmbrion::EliminarByNombre(const QString& descripcionElemento)
+{
+    const QString nombre = NombreDeElemento(descripcionElemento);
+    if (nombre.isEmpty())
+        return true;
+    CEmbrion e(m_c);
+    e.InitByNombre(nombre);
+    if (e.IDEmbrion <= 0)
+        return true;
+    return Eliminar(e.IDEmbrion);
+}
+
+bool CEmbrion::Eliminar(qint64 idEmbrion)
+{
+    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion});
+    });
+}
+
+qint64 CEmbrion::ObtenerIDEmbrion(const QString& nombre)
+{
+    CEmbrion e(m_c);
+    e.InitByNombre(nombre);
+    return e.IDEmbrion;
+}

@@ -1,0 +1,141 @@
+#include "inventory/CEmbrionKardexEntrada.h"
+
+#include "inventory/CEmbrion.h"
+#include "inventory/ReglasEmbrion.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+namespace {
+
+const QString kModulo = QStringLiteral("CEMBRIONKARDEXENTRADA");
+const QString kTabla = QStringLiteral("EmbrionKardexEntrada");
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+void CEmbrionKardexEntrada::Cargar(const QString& donde, qint64 valor)
+{
+    AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
+        auto st = m_c.prepare(QStringLiteral("SELECT IDEmbrionKardexEntrada, IDEmbrion, IDKardexEntrada, Fecha, Valor, "
+                                             "IDMotivoEntrada, Factura, Modificado, Creado, GuidEmbrionKardexEntrada "
+                                             "FROM EmbrionKardexEntrada WHERE %1 "
+                                             "ORDER BY IDEmbrionKardexEntrada LIMIT 1")
+                                  .arg(donde));
+        st.bindAll({valor});
+        if (!st.next())
+            return;
+        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
+        IDEmbrionKardexEntrada = n(0);
+        IDEmbrion = n(1);
+        IDKardexEntrada = n(2);
+        Fecha = ReglasKardex::TextoFecha(st.value(3));
+        Valor = st.value(4).toDouble();
+        IDMotivoEntrada = n(5);
+        Factura = st.value(6).toString();
+        Modificado = st.value(7).toString();
+        Creado = st.value(8).toString();
+        GuidEmbrionKardexEntrada = st.value(9).toString();
+    });
+}
+
+void CEmbrionKardexEntrada::Init(qint64 id)
+{
+    Cargar(QStringLiteral("IDEmbrionKardexEntrada = ?"), id);
+}
+
+void CEmbrionKardexEntrada::InitByIdKardex(qint64 idEntradaKardex)
+{
+    Cargar(QStringLiteral("IDKardexEntrada = ?"), idEntradaKardex);
+}
+
+bool CEmbrionKardexEntrada::Guardar()
+{
+    const auto dia = ReglasKardex::Dia(Fecha);
+    if (!dia) {
+        m_error = QStringLiteral("No se pudo guardar la entrada del embrión: la fecha no es válida.");
+        return false;
+    }
+    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        const EscritorTabla::Valores v{{QStringLiteral("IDEmbrion"), IDEmbrion},
+                                       {QStringLiteral("IDKardexEntrada"), IDKardexEntrada},
+                                       {QStringLiteral("Fecha"), *dia},
+                                       {QStringLiteral("Valor"), Valor},
+                                       {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
+                                       {QStringLiteral("Factura"), Factura}};
+        const bool existe = IDEmbrionKardexEntrada > 0 &&
+                            !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexEntrada "
+                                                       "WHERE IDEmbrionKardexEntrada = ?"),
+                                        {IDEmbrionKardexEntrada})
+                                 .isNull();
+        if (existe)
+            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrionKardexEntrada = ?"),
+                                      {IDEmbrionKardexEntrada});
+        else
+            IDEmbrionKardexEntrada = EscritorTabla::Insertar(m_c, kTabla, v);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo guardar la entrada del embrión.");
+    return ok;
+}
+
+bool CEmbrionKardexEntrada::EliminarDesdeEntradaKardex(qint64 idEntradaKardex)
+{
+    CEmbrionKardexEntrada fila(m_c);
+    fila.InitByIdKardex(idEntradaKardex);
+    if (fila.IDKardexEntrada <= 0)
+        return true;
+    const bool ok = AtraparErrores(QStringLiteral("EliminarDesdeEntradaKardex"), kModulo, [&] {
+        db::Transaction t(m_c.shared_from_this());
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDKardexEntrada = ?"), {idEntradaKardex});
+        CEmbrion embrion(m_c);
+        if (!embrion.EliminarUnico(fila.IDEmbrion))
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el embrión."));
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo eliminar la entrada del embrión.");
+    return ok;
+}
+
+bool CEmbrionKardexEntrada::Validar()
+{
+    m_error.clear();
+    if (IDEmbrion <= 0)
+        m_error += QStringLiteral("Debe ingresar el embrión") + kCrLf;
+    if (IDKardexEntrada <= 0)
+        m_error += QStringLiteral("Debe ingresar la entrada de kárdex") + kCrLf;
+    m_error += basFunciones::ValidarFechaCompleta(Fecha);
+    if (!(Valor > 0))
+        m_error += QStringLiteral("Debe ingresar el valor del embrión") + kCrLf;
+    if (ReglasEmbrion::EmbrionesEnKardexActivo(m_c) && IDMotivoEntrada <= 0)
+        m_error += QStringLiteral("Debe ingresar el motivo de entrada") + kCrLf;
+    return m_error.isEmpty();
+}
+
+QDate CEmbrionKardexEntrada::ObtenerFechaCierre() const
+{
+    QDate r(1899, 12, 30);
+    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasEmbrion::FechaCierre(m_c); });
+    return r;
+}
+
+bool CEmbrionKardexEntrada::EsModificable() const
+{
+    bool r = true;
+    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasEmbrion::EsModificable(m_c, Fecha); });
+    return r;
+}
+
+ParKardex CEmbrionKardexEntrada::ObtenerValorYCantidadEntradasPorFecha(qint64 idEmbrion, const QDate& dia) const
+{
+    ParKardex r;
+    AtraparErrores(QStringLiteral("ObtenerValorYCantidadEntradasPorFecha"), kModulo,
+                   [&] { r = ReglasEmbrion::ParEntradas(m_c, idEmbrion, dia); });
+    return r;
+}
