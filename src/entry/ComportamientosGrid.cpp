@@ -1,6 +1,9 @@
 #include "entry/ComportamientosGrid.h"
 
 #include "entry/CGridCalorServicio.h"
+#include "entry/CGridEmbrionEntrada.h"
+#include "entry/CGridEmbrionInventario.h"
+#include "entry/CGridEmbrionSalida.h"
 #include "entry/CGridUsuarioKardex.h"
 #include "entry/IGrid.h"
 
@@ -12,6 +15,12 @@ void Instalar()
         switch (numero) {
         case 1:
             return std::make_unique<CGridCalorServicio>(grid, contexto);
+        case 2:
+            return std::make_unique<CGridEmbrionInventario>(grid, contexto);
+        case 3:
+            return std::make_unique<CGridEmbrionEntrada>(grid, contexto);
+        case 4:
+            return std::make_unique<CGridEmbrionSalida>(grid, contexto);
         case 6:
             return std::make_unique<CGridUsuarioKardex>(grid, contexto);
         default:
