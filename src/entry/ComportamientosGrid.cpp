@@ -4,6 +4,7 @@
 #include "entry/CGridEmbrionEntrada.h"
 #include "entry/CGridEmbrionInventario.h"
 #include "entry/CGridEmbrionSalida.h"
+#include "entry/CGridTransferenciaEmbrion.h"
 #include "entry/CGridUsuarioKardex.h"
 #include "entry/IGrid.h"
 
@@ -21,6 +22,8 @@ void Instalar()
             return std::make_unique<CGridEmbrionEntrada>(grid, contexto);
         case 4:
             return std::make_unique<CGridEmbrionSalida>(grid, contexto);
+        case 5:
+            return std::make_unique<CGridTransferenciaEmbrion>(grid, contexto);
         case 6:
             return std::make_unique<CGridUsuarioKardex>(grid, contexto);
         default:
