@@ -132,12 +132,13 @@ void CGridCalorServicio::AlistarRejilla(QString& sql, const QVariantList& parame
                                                propia ? QStringLiteral("IDTipoServicio <> 6") : QStringLiteral("1"),
                                                QStringLiteral("Descripcion"), QString(), 0, dbgSortedComboBox);
 
-        columna(m_g.Columns().Add(kCuenta).ColIndex(), QStringLiteral("Cuenta kárdex"), 1800);
+        // Added columns start hidden.
+        columna(m_g.Columns().Add(kCuenta).ColIndex(), QStringLiteral("Cuenta kárdex"), 1800).setVisible(true);
         basFunciones::CargarComboColumnaGrilla(m_g, kCuenta, QStringLiteral("ListaCuentasKardex"),
                                                QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Descripcion"),
                                                1800, QStringLiteral("1"), QStringLiteral("Descripcion"), QString(), 0,
                                                dbgSortedComboBox);
-        columna(m_g.Columns().Add(kMotivo).ColIndex(), QStringLiteral("Motivo salida kárdex"), 1800);
+        columna(m_g.Columns().Add(kMotivo).ColIndex(), QStringLiteral("Motivo salida kárdex"), 1800).setVisible(true);
         basFunciones::CargarComboColumnaGrilla(m_g, kMotivo, QStringLiteral("ListaMotivosSalidaKardex"),
                                                QStringLiteral("IDListaMotivosSalidaKardex"), QStringLiteral("Descripcion"),
                                                1800, QStringLiteral("1"), QStringLiteral("Descripcion"), QString(), 0,

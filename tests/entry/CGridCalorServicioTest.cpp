@@ -183,6 +183,11 @@ TEST_F(CalorServicio, ElEncargadoEscritoSeBuscaAntesDeCrearlo)
 TEST_F(CalorServicio, ConSemenEnKardexLaPajillaPideCuentaMotivoYResponsable)
 {
     ajuste(QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    for (auto [col, caption] : {std::pair{int(C::kCuenta), "Cuenta kárdex"}, {int(C::kMotivo), "Motivo salida kárdex"}}) {
+        EXPECT_TRUE(g().Columns()[col].Visible()) << caption;
+        EXPECT_EQ(g().Columns()[col].Caption(), QString::fromUtf8(caption));
+    }
+    EXPECT_FALSE(g().Columns()[C::kGuid].Visible());
     ASSERT_TRUE(filaConCanela());
     EXPECT_EQ(g().cellValue(0, C::kCuenta).toInt(), C::kCuentaInicial);
     EXPECT_EQ(g().cellValue(0, C::kMotivo).toInt(), C::kMotivoInicial);
