@@ -7,6 +7,8 @@
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
+#include "core/PasswordHash.h"
+#include "entry/frmConfirmarPassword.h"
 #include "entry/frmDatos.h"
 #include "entry/frmKardexAdministracion.h"
 #include "entry/frmParametrosKardex.h"
@@ -15,6 +17,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QTabBar>
 
@@ -142,6 +146,39 @@ TEST(PaseoComportamientos, UnServicioSeEntraConTeclasYClics)
                    .toInt()
                == 1;
     }));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+}
+
+TEST(PaseoComportamientos, LaContrasenaDeUnUsuarioSeDefineDesdeSuFila)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Usuarios.fin"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre) VALUES ('ana', 'Ana Pérez')"));
+    p.pulsar(1344);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmDatos* w = entradaDeDatos();
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.ApproxCount() == 1; }));
+
+    QString usuario;
+    p.alAparecer(QStringLiteral("Confirmar contraseña"), [&usuario](QWidget* d) {
+        auto* ventana = qobject_cast<frmConfirmarPassword*>(d);
+        ASSERT_NE(ventana, nullptr);
+        usuario = ventana->lblUsuario->text();
+        Paseo::clic(ventana->txtContrasena);
+        Paseo::escribir(QStringLiteral("Clave-9"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Clave-9"));
+        Paseo::clic(ventana->cmdAceptar);
+    });
+    p.responder(QStringLiteral("Contraseña asignada satisfactoriamente para el usuario ana"));
+    Paseo::clicCelda(&g, 0, 3);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(usuario, QStringLiteral("ana"));
+    const QString guardada =
+        fincaprueba::conexion().scalar(QStringLiteral("SELECT Password FROM Usuario WHERE Usuario = 'ana'")).toString();
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Clave-9"), guardada));
     Paseo::clicBoton(QStringLiteral("Cerrar"), w);
 }
 
