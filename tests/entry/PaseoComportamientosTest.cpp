@@ -49,6 +49,36 @@ frmDatos* entradaDeDatos()
 
 // The ledger list of the ribbon opens once a walk (the same menu is not
 // met twice), so its three commands are walked apart.
+// A list cell of the current row: its list opened with Alt+Down and the
+// entry chosen with the arrow keys and Return.
+void elegir(Paseo& p, DataGrid& g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(&g, fila, col);
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
+    auto* combo = qobject_cast<QComboBox*>(Paseo::foco());
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    const int desde = combo->currentIndex();
+    p.alAparecer(QStringLiteral("list of ") + texto, [i, desde](QWidget*) {
+        for (int k = desde; k < i; ++k)
+            Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+// Text typed into a cell and the cell left with Return.
+void teclear(DataGrid& g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(&g, fila, col);
+    Paseo::escribir(texto);
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+}
+
 TEST(PaseoComportamientos, LasPestanasDeLosComportamientosSeAbrenDesdeLaCinta)
 {
     Paseo p;
@@ -115,27 +145,9 @@ TEST(PaseoComportamientos, UnServicioSeEntraConTeclasYClics)
     Paseo::tecla(Qt::Key_Return);
     ASSERT_TRUE(Paseo::esperar([&] { return g.Columns()[2].ValueItems().Count() > 0; }));
 
-    // A list cell: its list opened with Alt+Down and an entry chosen with the keys.
-    const auto elegir = [&](int col, const QString& texto) {
-        Paseo::clicCelda(&g, 0, col);
-        Paseo::tecla(Qt::Key_F2);
-        ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
-        auto* combo = qobject_cast<QComboBox*>(Paseo::foco());
-        const int i = combo->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        const int desde = combo->currentIndex();
-        p.alAparecer(QStringLiteral("list of ") + texto, [i, desde](QWidget*) {
-            for (int k = desde; k < i; ++k)
-                Paseo::tecla(Qt::Key_Down);
-            Paseo::tecla(Qt::Key_Return);
-        });
-        Paseo::tecla(Qt::Key_Down, Qt::AltModifier);
-        ASSERT_TRUE(p.esperarRespuestas());
-        Paseo::asentar();
-    };
-    elegir(2, QStringLiteral("Canela"));
+    elegir(p, g, 0, 2, QStringLiteral("Canela"));
     EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
-    elegir(3, QStringLiteral("Trueno"));
+    elegir(p, g, 0, 3, QStringLiteral("Trueno"));
     EXPECT_EQ(g.cellValue(0, 6).toInt(), 1);  // a live male: natural service
     Paseo::captura(QStringLiteral("calores-y-servicios"), WindowManager::marco(w));
 
@@ -179,6 +191,37 @@ TEST(PaseoComportamientos, LaContrasenaDeUnUsuarioSeDefineDesdeSuFila)
     const QString guardada =
         fincaprueba::conexion().scalar(QStringLiteral("SELECT Password FROM Usuario WHERE Usuario = 'ana'")).toString();
     EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Clave-9"), guardada));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+}
+
+TEST(PaseoComportamientos, UnEmbrionSeCuentaConTeclasYClics)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Embriones.fin"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Proveedores (Nombre) VALUES ('Genética Sur')"));
+    p.pulsar(622);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmDatos* w = entradaDeDatos();
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.height() > 50; }));
+
+    const QString hoy = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    teclear(g, 0, 0, hoy);
+    teclear(g, 0, 1, QStringLiteral("E-100"));
+    elegir(p, g, 0, 2, QStringLiteral("Trueno"));
+    elegir(p, g, 0, 3, QStringLiteral("Canela"));
+    elegir(p, g, 0, 4, QStringLiteral("Genética Sur"));
+    teclear(g, 0, 5, QStringLiteral("650"));
+    Paseo::clicCelda(&g, 1, 0);  // leaving the row writes it
+    ASSERT_TRUE(Paseo::esperar([] {
+        return fincaprueba::conexion()
+                   .scalar(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario k JOIN Embrion e"
+                                          " ON e.IDEmbrion = k.IDEmbrion WHERE e.Nombre = 'E-100' AND k.Valor = 650"))
+                   .toInt()
+               == 1;
+    }));
+    Paseo::captura(QStringLiteral("inventario-de-embriones"), WindowManager::marco(w));
     Paseo::clicBoton(QStringLiteral("Cerrar"), w);
 }
 
