@@ -146,4 +146,30 @@ TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)
     EXPECT_GT(g().cellValue(0, E::kIDKardex).toLongLong(), 0);
 }
 
+TEST_F(LibroEmbriones, ElNombreSeCambiaConLaFilaYUnNombreExistentePuedeSerElMismoEmbrion)
+{
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+
+    // A rename is asked; No keeps the name, Yes writes it with the row.
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(escribir(0, I::kNombre, QStringLiteral("E1-b")));
+    EXPECT_EQ(ultimo(), QStringLiteral("Desea cambiar el nombre del embrión?."));
+    EXPECT_EQ(g().cellText(0, I::kNombre), QStringLiteral("E1"));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(0, I::kNombre, QStringLiteral("E1-b")));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1'")), 1);  // not yet
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1-b'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion")), 1);
+
+    // A new count naming a stored embryo: Yes links the row to it.
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(1, I::kFecha, QStringLiteral("05/03/2024")));
+    ASSERT_TRUE(escribir(1, I::kNombre, QStringLiteral("e1-B")));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("El embrión con nombre E1-b ya existe."))) << ultimo().toStdString();
+    EXPECT_EQ(g().cellValue(1, I::kIDEmbrion).toLongLong(), uno(QStringLiteral("SELECT IDEmbrion FROM Embrion")).toLongLong());
+}
+
 }  // namespace
