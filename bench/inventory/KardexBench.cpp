@@ -1,7 +1,7 @@
 // The supplies ledger on a generated farm: the exit a treatment row makes
 // (stock check, weighted value, closing date, insert, in the row's
 // transaction), in ms per row (goal 20 or less), and the stock on a date of
-// every item. The farm is $VESKAROL_BENCH_FINCA when set, otherwise one of
+// every item; a treatment row through the entry rules the grid calls; a straw service's two exits and the straws of every sire. The farm is $VESKAROL_BENCH_FINCA when set, otherwise one of
 // $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once.
 #include "GeneradorFinca.h"
 
@@ -12,6 +12,12 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "inventory/CKardexSalida.h"
+#include "inventory/CSemenSalida.h"
+#include "inventory/SalidaKardexEntrada.h"
+#include "core/DialogService.h"
+#include "entry/GuardarEntrada.h"
+#include "entry/ReglasEntradaFila.h"
+#include "entry/ReglasEntradaEstado.h"
 #include "inventory/ReglasKardex.h"
 #include "support/EntornoBench.h"
 
@@ -107,7 +113,119 @@ void BM_Kardex_ExistenciaDeCadaElemento(benchmark::State& state)
     state.counters["elementos"] = double(elementos().size());
 }
 
+// A treatment row of the entry grid as the grid saves it: the row's checks
+// and its supply exit through the entry rules the grid's BeforeUpdate calls,
+// in the row's transaction.
+class FilaBench : public FilaEntrada {
+public:
+    explicit FilaBench(std::vector<QVariant> v) : m_v(std::move(v)) {}
+    QString tab() const override { return QStringLiteral("Preventiva"); }
+    QVariant valor(int col) const override { return col >= 0 && col < columnas() ? m_v[size_t(col)] : QVariant(); }
+    QString texto(int col) const override { return valor(col).toString(); }
+    void setValor(int col, const QVariant& v) override { m_v[size_t(col)] = v; }
+    QString titulo(int) const override { return {}; }
+    int columnas() const override { return int(m_v.size()); }
+    int columnaDeCampo(const QString&) const override { return -1; }
+    bool esListaDesplegable(int) const override { return false; }
+    bool esNueva() const override { return true; }
+    void agregarALista(int, const QVariant&, const QString&) override {}
+    QString textoDeLista(int, const QVariant&) const override { return {}; }
+    void setBloqueada(int, bool) override {}
+    bool bloqueada(int) const override { return false; }
+    void setColumnaActual(int) override {}
+    int columnaActual() const override { return 0; }
+    int filaActual() const override { return 0; }
+    void reenlazar() override {}
+
+private:
+    std::vector<QVariant> m_v;
+};
+
+void BM_Kardex_FilaDeTratamientoEnLaGrilla(benchmark::State& state)
+{
+    auto c = conexion();
+    SalidaKardexEntrada::Instalar();
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
+                              "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos"));
+    std::vector<qint64> animales;
+    auto st = c->prepare(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Presente = -1 AND EsPajilla = 0 "
+                                        "ORDER BY IDAnimal LIMIT 1000"));
+    while (st.next())
+        animales.push_back(st.value(0).toLongLong());
+    VariablesVentanaEntrada vars;
+    const qint64 antes = c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong();
+    size_t i = 0;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        FilaBench fila({kFin, animales[i % animales.size()], tratamientos()[i % tratamientos().size()], 1, 1});
+        if (GuardarEntrada::AntesDeActualizar(fila, vars)) {
+            std::fprintf(stderr, "Fila rechazada: %s\n", qPrintable(dialogos.textosMostrados().join(u'|')));
+            std::abort();
+        }
+        t.commit();
+        ++i;
+    }
+    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong() - antes != qint64(i)) {
+        std::fprintf(stderr, "No cada fila sacó su insumo.\n");
+        std::abort();
+    }
+    ServiciosEntrada::instalarSalidaKardex(nullptr);
+    state.counters["ms_por_fila"] =
+        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+}
+
+// A straw service saved: its semen exit and the mirrored supply exit, in the
+// row's transaction, on a generated straw sire (SemenEnKardex "SI").
+void BM_Semen_PajillaDeServicio(benchmark::State& state)
+{
+    auto c = conexion();
+    CParametrosVarios::Escribir(*c, QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    const QVariant toro = c->scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE EsPajilla <> 0 LIMIT 1"));
+    if (toro.isNull()) {
+        state.SkipWithError("La finca no tiene toros de pajilla.");
+        return;
+    }
+    c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
+                              "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos "
+                              "WHERE Descripcion LIKE 'Semen!_%' ESCAPE '!'"));
+    size_t i = 0;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        CSemenSalida s(*c);
+        QString guid = QStringLiteral("{00000000-0000-4000-8000-%1}").arg(i, 12, 10, QChar(u'0'));
+        if (!s.ActualizarInsumoSemen(toro.toLongLong(), kFin, QStringLiteral("Inseminador"), 9, 1, guid)) {
+            std::fprintf(stderr, "%s\n", qPrintable(s.Error()));
+            std::abort();
+        }
+        t.commit();
+        ++i;
+    }
+    state.counters["ms_por_fila"] =
+        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+}
+
+// The straws on a date of every straw sire.
+void BM_Semen_ExistenciaDeCadaToro(benchmark::State& state)
+{
+    auto c = conexion();
+    std::vector<qint64> toros;
+    auto st = c->prepare(QStringLiteral("SELECT IDAnimal FROM Animales WHERE EsPajilla <> 0"));
+    while (st.next())
+        toros.push_back(st.value(0).toLongLong());
+    for (auto _ : state)
+        for (const qint64 t : toros)
+            benchmark::DoNotOptimize(ReglasKardex::Disponible(*c, t, QDate(2023, 6, 30), ReglasKardex::kSemen));
+    state.counters["toros"] = double(toros.size());
+}
+
 BENCHMARK(BM_Kardex_SalidaDeTratamiento)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kardex_FilaDeTratamientoEnLaGrilla)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Semen_PajillaDeServicio)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Semen_ExistenciaDeCadaToro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kardex_ExistenciaDeCadaElemento)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -81,3 +81,11 @@ bool CListaPreventiva::ActualizarElemento(const QString& anterior, const QString
     });
     return CrearElementosFaltantes() && ok;
 }
+
+bool CListaPreventiva::Eliminar(const QString& descripcion)
+{
+    return AtraparErrores(QStringLiteral("Eliminar"), QStringLiteral("CListaPreventiva"), [&] {
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("trim(DescripcionTratamiento) = trim(?) COLLATE NOCASE_ES"),
+                              {descripcion});
+    });
+}

@@ -20,6 +20,8 @@ public:
     // Saved by its text: created when missing; a fresh record whose text
     // exists takes that entry and writes nothing.
     bool Guardar();
+    // Deletes the treatments of that text (trimmed, any case), tombstones first.
+    bool Eliminar(const QString& descripcion);
     // Adds the twin of every supply item that has none (stamped, with GUID).
     bool CrearElementosFaltantes();
     // Renames the treatments of `anterior` to `nuevo`, then adds the missing twins.

@@ -36,7 +36,9 @@ void CTransferenciaEmbriones::Init(qint64 idAnimal, const QDate& dia)
         st.bindAll({idAnimal, dia, dia.addDays(1)});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
         IDAnimal = n(0);
         Fecha = Texto(st.value(1));
         IDMadreGenetica = n(2);

@@ -2,6 +2,7 @@
 #include "core/basFuncionesConsultas.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CListaPreventiva.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
@@ -228,9 +229,11 @@ namespace basDatos {
 
 bool InsertarPreventiva(const QString& descripcion)
 {
-    const bool ok = AtraparErrores(QStringLiteral("CrearPreventiva"), QStringLiteral("basDatos"), [&] {
-        EscritorTabla::Insertar(*basFunciones::ConexionFinca(), QStringLiteral("ListaPreventiva"),
-                                {{QStringLiteral("DescripcionTratamiento"), descripcion}});
+    bool ok = false;
+    AtraparErrores(QStringLiteral("CrearPreventiva"), QStringLiteral("basDatos"), [&] {
+        CListaPreventiva tratamiento(*basFunciones::ConexionFinca());
+        tratamiento.DescripcionTratamiento = descripcion;
+        ok = tratamiento.Guardar();
     });
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

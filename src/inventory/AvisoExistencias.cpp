@@ -1,5 +1,7 @@
 #include "inventory/AvisoExistencias.h"
 
+#include "inventory/CKardexSalida.h"
+
 #include "core/db/Connection.h"
 
 namespace AvisoExistencias {
@@ -23,6 +25,8 @@ void TrasConfirmar(db::Connection& c, qint64 idElemento, const QDate& dia)
             return;
         if (const Revision& r = actual())
             r(*conexion, idElemento, dia);
+        else
+            CKardexSalida(*conexion).ProcesarLimiteMinimoInsumoMensaje(idElemento);
     });
 }
 

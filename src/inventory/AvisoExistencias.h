@@ -18,8 +18,8 @@ using Revision = std::function<void(db::Connection&, qint64 idElemento, const QD
 // Queues the item's check on the connection, after the current transaction.
 void TrasConfirmar(db::Connection& c, qint64 idElemento, const QDate& dia);
 
-// The check itself; the default one compares the item's stock with its
-// limits and mails the notice. Tests and the program may replace it.
+// The check itself; without one installed, CKardexSalida's low-stock notice
+// (stock of today against the item's limits, mailed). Tests may replace it.
 void instalar(Revision revision);
 Revision instalada();
 

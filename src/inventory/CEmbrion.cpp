@@ -1,5 +1,6 @@
 #include "inventory/CEmbrion.h"
 
+#include "inventory/CListasKardex.h"
 #include "inventory/basKardexEmbrion.h"
 
 #include "core/AtraparErrores.h"
@@ -27,8 +28,12 @@ bool CEmbrion::Cargar(const QString& donde, const QVariant& valor)
         st.bindAll({valor});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
-        auto t = [&](int i) { return st.value(i).isNull() ? QString() : st.value(i).toString(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
+        auto t = [&](int i) {
+            return st.value(i).isNull() ? QString() : st.value(i).toString();
+        };
         IDEmbrion = n(0);
         Nombre = t(1);
         IdPadre = n(2);
@@ -103,10 +108,11 @@ bool CEmbrion::Validar()
 
 bool CEmbrion::TieneMovimientos(db::Connection& c, qint64 idEmbrion)
 {
-    return !c.scalar(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM EmbrionKardexInventario WHERE IDEmbrion = ?1) "
-                                    "OR EXISTS (SELECT 1 FROM EmbrionKardexEntrada WHERE IDEmbrion = ?1) "
-                                    "OR EXISTS (SELECT 1 FROM EmbrionKardexSalida WHERE IDEmbrion = ?1)"),
-                     {idEmbrion})
+    return !c.scalar(
+                 QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM EmbrionKardexInventario WHERE IDEmbrion = ?1) "
+                                "OR EXISTS (SELECT 1 FROM EmbrionKardexEntrada WHERE IDEmbrion = ?1) "
+                                "OR EXISTS (SELECT 1 FROM EmbrionKardexSalida WHERE IDEmbrion = ?1)"),
+                 {idEmbrion})
                 .isNull();
 }
 
@@ -142,8 +148,8 @@ bool CEmbrion::EliminarUnico(qint64 idEmbrion)
         db::Transaction t(m_c.shared_from_this());
         const qint64 elemento = basKardexEmbrion::ObtenerIDElementoDeIDEmbrion(m_c, idEmbrion);
         EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion});
-        if (elemento > 0)
-            EscritorTabla::Borrar(m_c, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento = ?"), {elemento});
+        if (elemento > 0 && !CListaElementos(m_c).Eliminar(elemento))
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el insumo del embrión."));
         t.commit();
     });
 }
@@ -162,9 +168,8 @@ bool CEmbrion::EliminarByNombre(const QString& descripcionElemento)
 
 bool CEmbrion::Eliminar(qint64 idEmbrion)
 {
-    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion});
-    });
+    return AtraparErrores(QStringLiteral("Eliminar"), kModulo,
+                          [&] { EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion}); });
 }
 
 qint64 CEmbrion::ObtenerIDEmbrion(const QString& nombre)

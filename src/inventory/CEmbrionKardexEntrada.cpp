@@ -28,7 +28,9 @@ void CEmbrionKardexEntrada::Cargar(const QString& donde, qint64 valor)
         st.bindAll({valor});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
         IDEmbrionKardexEntrada = n(0);
         IDEmbrion = n(1);
         IDKardexEntrada = n(2);
@@ -67,11 +69,11 @@ bool CEmbrionKardexEntrada::Guardar()
                                        {QStringLiteral("Valor"), Valor},
                                        {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
                                        {QStringLiteral("Factura"), Factura}};
-        const bool existe = IDEmbrionKardexEntrada > 0 &&
-                            !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexEntrada "
-                                                       "WHERE IDEmbrionKardexEntrada = ?"),
-                                        {IDEmbrionKardexEntrada})
-                                 .isNull();
+        const bool existe =
+            IDEmbrionKardexEntrada > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexEntrada "
+                                                                     "WHERE IDEmbrionKardexEntrada = ?"),
+                                                      {IDEmbrionKardexEntrada})
+                                               .isNull();
         if (existe)
             EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrionKardexEntrada = ?"),
                                       {IDEmbrionKardexEntrada});

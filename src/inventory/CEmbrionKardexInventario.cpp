@@ -28,7 +28,9 @@ void CEmbrionKardexInventario::Cargar(const QString& donde, qint64 valor)
         st.bindAll({valor});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
         IDEmbrionKardexInventario = n(0);
         IDEmbrion = n(1);
         IDKardexInventario = n(2);
@@ -68,11 +70,11 @@ bool CEmbrionKardexInventario::Guardar()
                                        {QStringLiteral("IDKardexInventario"), IDKardexInventario},
                                        {QStringLiteral("Fecha"), *dia},
                                        {QStringLiteral("Valor"), Valor}};
-        const bool existe = IDEmbrionKardexInventario > 0 &&
-                            !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexInventario "
-                                                       "WHERE IDEmbrionKardexInventario = ?"),
-                                        {IDEmbrionKardexInventario})
-                                 .isNull();
+        const bool existe =
+            IDEmbrionKardexInventario > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexInventario "
+                                                                        "WHERE IDEmbrionKardexInventario = ?"),
+                                                         {IDEmbrionKardexInventario})
+                                                  .isNull();
         if (existe)
             EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrionKardexInventario = ?"),
                                       {IDEmbrionKardexInventario});

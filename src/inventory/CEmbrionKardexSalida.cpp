@@ -35,7 +35,9 @@ void CEmbrionKardexSalida::Init(qint64 id)
         st.bindAll({id});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
         IDEmbrionKardexSalida = n(0);
         IDEmbrion = n(1);
         IDKardexSalida = n(2);
@@ -64,11 +66,10 @@ bool CEmbrionKardexSalida::Guardar()
                                        {QStringLiteral("Valor"), Valor},
                                        {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
                                        {QStringLiteral("IDCuentaKardex"), IDCuentaKardex}};
-        const bool existe = IDEmbrionKardexSalida > 0 &&
-                            !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexSalida "
-                                                       "WHERE IDEmbrionKardexSalida = ?"),
-                                        {IDEmbrionKardexSalida})
-                                 .isNull();
+        const bool existe = IDEmbrionKardexSalida > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexSalida "
+                                                                                    "WHERE IDEmbrionKardexSalida = ?"),
+                                                                     {IDEmbrionKardexSalida})
+                                                              .isNull();
         if (existe)
             EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrionKardexSalida = ?"),
                                       {IDEmbrionKardexSalida});
@@ -111,8 +112,8 @@ bool CEmbrionKardexSalida::ValidarEmbrionUsado(qint64 idEmbrion)
     });
     if (!fecha.isValid())
         return true;
-    m_error = QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ") + Dia(fecha) +
-              QLatin1Char('.');
+    m_error =
+        QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ") + Dia(fecha) + QLatin1Char('.');
     return false;
 }
 

@@ -1,10 +1,20 @@
 #include "inventory/CKardexSalida.h"
 
+#include "inventory/AvisoExistencias.h"
+#include "inventory/CCorreoEnviado.h"
+#include "inventory/CLimiteElemento.h"
+#include "inventory/CListaCorreo.h"
+#include "inventory/CListasKardex.h"
+#include "inventory/clsCDOmail.h"
+
 #include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
 #include "core/EscritorTabla.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
-#include "inventory/AvisoExistencias.h"
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -23,6 +33,8 @@ QString DescripcionDe(db::Connection& c, const QString& sql, qint64 id)
 }  // namespace
 
 CKardexSalida::CKardexSalida(db::Connection& c) : m_c(c) {}
+
+CKardexSalida::~CKardexSalida() = default;
 
 void CKardexSalida::setIDElemento(qint64 id)
 {
@@ -133,6 +145,26 @@ ParKardex CKardexSalida::ObtenerValorYCantidadSalidasPorFecha(qint64 idElemento,
     return r;
 }
 
+double CKardexSalida::CantidadGuardada(qint64 idElemento, const QDate& fecha) const
+{
+    // An exit saved again (a service edited) already counts in the stock:
+    // what it may take is the stock with its own stored quantity given back.
+    if (IDSalidaKardex <= 0)
+        return 0;
+    auto st = m_c.prepare(QStringLiteral("SELECT Fecha, Cantidad FROM SalidasKardex WHERE IDSalidaKardex = ? "
+                                         "AND IDElemento = ?"));
+    st.bindAll({IDSalidaKardex, idElemento});
+    if (!st.next())
+        return 0;
+    const auto guardada = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(0)));
+    if (!guardada || *guardada > fecha)
+        return 0;
+    const auto conteo = ReglasKardex::FechaInventario(m_c, idElemento, fecha);
+    if (conteo && *guardada < *conteo)
+        return 0;
+    return st.value(1).toDouble();
+}
+
 bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha)
 {
     bool activos = false;
@@ -145,7 +177,10 @@ bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, con
     if (!activos || idElemento == 0)
         return true;
     if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
-                        [&] { m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha); })) {
+                        [&] {
+                            m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha) +
+                                           CantidadGuardada(idElemento, fecha);
+                        })) {
         m_error = sinLectura;
         return false;
     }
@@ -252,7 +287,10 @@ bool CKardexSalida::CrearSalida(const QDate& fecha, qint64 motivo, double cantid
     }
     // A failed save is a failure: the caller must not record its own row as if
     // the supply had gone out.
-    return Guardar();
+    if (!Guardar())
+        return false;
+    AvisoExistencias::TrasConfirmar(m_c, m_idElemento, fecha);
+    return true;
 }
 
 bool CKardexSalida::CrearSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo,
@@ -372,4 +410,137 @@ bool CKardexSalida::ValidarSalidaEnFechaDesdeCurativa(double cantidad, qint64 id
 {
     setIDElemento(idElemento);
     return ValidarSalidaEnFecha(cantidad, idElemento, fecha);
+}
+
+// ---- Low-stock notice -----------------------------------------------------
+
+void CKardexSalida::ProcesarLimiteMinimoInsumoMensaje(qint64 idElemento)
+{
+    m_error.clear();
+    m_correoEnviado = false;
+    const bool ok = ProcesarLimiteMinimoInsumo(idElemento);
+    if (ok && m_correoEnviado)
+        RegistrarIntento(true);
+    if (!m_error.isEmpty())
+        RegistrarIntento(false);
+}
+
+bool CKardexSalida::ProcesarLimiteMinimoInsumo(qint64 idElemento)
+{
+    double disponible = 0;
+    if (!AtraparErrores(QStringLiteral("ProcesarLimiteMinimoInsumo"), kModulo,
+                        [&] { disponible = ReglasKardex::Disponible(m_c, idElemento, Reloj::Hoy()); }))
+        return false;
+    CLimiteElemento limite(m_c);
+    limite.ObtenerLimiteMayorOIgual(idElemento, disponible);
+    if (limite.IDLimiteElemento <= 0)
+        return true;
+    return EnviarCorreoLimiteMinimo(idElemento, limite, disponible);
+}
+
+bool CKardexSalida::EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteElemento& limite, double disponible)
+{
+    m_error.clear();
+    m_correoEnviado = false;
+    m_correo = std::make_unique<CCorreoEnviado>(m_c);
+    CElementoKardex item(m_c);
+    item.ObtenerElemento(idElemento);
+    m_correo->ObtenerEnviadoPorLimiteElemento(limite.IDLimiteElemento);
+
+    clsCDOmail correo;
+    QString servidor, usuario, clave, dias;
+    if (!AtraparErrores(QStringLiteral("EnviarCorreoLimiteMinimo"), kModulo, [&] {
+            servidor = CParametrosVarios::Texto(m_c, QStringLiteral("ServidorCorreoInsumo")).trimmed();
+            usuario = CParametrosVarios::Texto(m_c, QStringLiteral("UsuarioCorreoInsumo")).trimmed();
+            clave = CParametrosVarios::Texto(m_c, QStringLiteral("PasswordCorreoInsumo"));
+            dias = CParametrosVarios::Texto(m_c, QStringLiteral("DiasCorreoLimiteInsumo")).trimmed();
+        }))
+        return false;
+    if (m_correo->IDCorreoEnviado > 0) {
+        bool numero = true;
+        const int espera = dias.isEmpty() ? 3 : dias.toInt(&numero);
+        if (!numero) {
+            ControlErrores::ManejoErrores(ControlErrores::Err::TiposNoCoinciden,
+                                          QStringLiteral("El parámetro DiasCorreoLimiteInsumo no es un número."),
+                                          QStringLiteral("EnviarCorreoLimiteMinimo"), kModulo, 1);
+            return false;
+        }
+        const auto ultimo = ReglasKardex::Dia(m_correo->Fecha);
+        if (ultimo && ultimo->daysTo(Reloj::Hoy()) < espera)
+            return false;
+    }
+    // The server may name its port ("host:port"); the notice's own is 465.
+    int puerto = 465;
+    if (const int dosPuntos = servidor.lastIndexOf(QLatin1Char(':')); dosPuntos > 0) {
+        bool ok = false;
+        const int p = servidor.mid(dosPuntos + 1).toInt(&ok);
+        if (ok) {
+            puerto = p;
+            servidor.truncate(dosPuntos);
+        }
+    }
+    correo.servidor = servidor;
+    correo.puerto = puerto;
+    correo.UseAuntentificacion = correo.UseSecureConnection = correo.ssl = correo.tls = true;
+    correo.Usuario = usuario;
+    correo.Password = clave;
+    correo.de = usuario;
+    CListaCorreo lista(m_c);
+    correo.para = lista.ObtenerCorreosEnCadena();
+    correo.Asunto = QStringLiteral("Insumo por debajo del límite mínimo (") + item.Descripcion + QLatin1Char(')');
+    const QString crLf = QStringLiteral("\r\n");
+    correo.Mensaje = QStringLiteral("El insumo '") + item.Descripcion +
+                     QStringLiteral("' está por debajo del límite mínimo de ") +
+                     ReglasKardex::Numero(limite.CantidadMinima) + QLatin1Char('.') + crLf + crLf +
+                     QStringLiteral("La cantidad disponible actual es: ") + ReglasKardex::Numero(disponible) +
+                     QLatin1Char('.') + crLf + crLf + crLf +
+                     QStringLiteral("Este correo es informativo, y fue enviado automáticamente por el software "
+                                    "Veskarol, a todos los interesados. ") +
+                     crLf;
+    if (correo.Enviar_Backup()) {
+        m_correoEnviado = true;
+        return true;
+    }
+    m_error = correo.Error;
+    return false;
+}
+
+void CKardexSalida::EnviarCorreosNoEnviados()
+{
+    struct Pendiente {
+        qint64 limite;
+        QDate dia;
+        qint64 elemento;
+    };
+    std::vector<Pendiente> pendientes;
+    if (!AtraparErrores(QStringLiteral("EnviarCorreosNoEnviados"), kModulo, [&] {
+            auto st = m_c.prepare(QStringLiteral("SELECT DISTINCT c.IDLimiteElemento, c.Fecha, l.IDElemento "
+                                                 "FROM CorreoEnviado c INNER JOIN LimiteElemento l "
+                                                 "ON l.IDLimiteElemento = c.IDLimiteElemento "
+                                                 "WHERE c.Enviado = 0 AND c.TipoCorreo = 0"));
+            while (st.next()) {
+                const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(1)));
+                if (dia)
+                    pendientes.push_back({st.value(0).toLongLong(), *dia, st.value(2).toLongLong()});
+            }
+        }))
+        return;
+    for (const Pendiente& p : pendientes) {
+        if (ProcesarLimiteMinimoInsumo(p.elemento))
+            CCorreoEnviado(m_c).MarcarEnviados(p.limite, p.dia);
+    }
+}
+
+void CKardexSalida::RegistrarIntento(bool enviado)
+{
+    if (m_correo) {
+        m_correo->Fecha = Reloj::Hoy().toString(Qt::ISODate);
+        m_correo->Enviado = enviado;
+        m_correo->TipoCorreo = 0;
+        m_correo->Guardar();
+    }
+    Dialogos::MsgBox(enviado ? QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")
+                             : QStringLiteral("Hubo un error al intentar enviar el correo de insumo por debajo de "
+                                              "límite.\r\n\r\n") +
+                                   m_error);
 }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class CCorreoEnviado;
+class CLimiteElemento;
 class CLoginInterno;
 
 namespace db {
@@ -20,6 +22,7 @@ class Connection;
 class CKardexSalida {
 public:
     explicit CKardexSalida(db::Connection& c);
+    ~CKardexSalida();
 
     qint64 IDSalidaKardex = 0;
     qint64 IDMotivoSalidaKardex = 0;
@@ -86,11 +89,25 @@ public:
     // Deletes the supply exit mirroring a service's semen exit, tombstone
     // first; true when there is none.
     bool EliminarSalidaKardexDeServicio(const QString& guidServicio);
+    // The low-stock notice of an item after a new exit: the lowest limit its
+    // stock of today has reached is mailed (unless that limit was told fewer
+    // than DiasCorreoLimiteInsumo days ago), the attempt is recorded and the
+    // outcome shown in a box. Never touches the exit.
+    void ProcesarLimiteMinimoInsumoMensaje(qint64 idElemento);
+    // True when no notice was due or it went out.
+    bool ProcesarLimiteMinimoInsumo(qint64 idElemento);
+    bool EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteElemento& limite, double disponible);
+    // Tries again the notices recorded as not sent; one that goes out (or
+    // whose item is no longer low) is marked sent. Shows nothing.
+    void EnviarCorreosNoEnviados();
+
     bool ValidarSalidaEnFechaDesdePreventiva(double cantidad, qint64 idPreventiva, const QDate& fecha);
     bool ValidarSalidaEnFechaDesdeCurativa(double cantidad, qint64 idElemento, const QDate& fecha);
 
 private:
+    void RegistrarIntento(bool enviado);
     bool ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha);
+    double CantidadGuardada(qint64 idElemento, const QDate& fecha) const;
     bool CargarDonde(const QString& donde, const QVariant& valor);
     bool CrearSalida(const QDate& fecha, qint64 motivo, double cantidad, qint64 cuenta, qint64 idAnimal,
                      const QString& usuario, const QString& mensajeCerrado);
@@ -100,4 +117,6 @@ private:
     QString m_descripcion;
     QString m_error;
     double m_disponible = 0;
+    bool m_correoEnviado = false;
+    std::unique_ptr<CCorreoEnviado> m_correo;
 };

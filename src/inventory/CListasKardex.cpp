@@ -141,6 +141,13 @@ bool CListaElementos::Guardar()
     });
 }
 
+bool CListaElementos::Eliminar(qint64 idElemento)
+{
+    return AtraparErrores(QStringLiteral("Eliminar"), QStringLiteral("CListaElementos"), [&] {
+        EscritorTabla::Borrar(m_c, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento = ?"), {idElemento});
+    });
+}
+
 bool CListaElementos::ValidarEliminar(const QString& elemento)
 {
     bool permitido = false;
@@ -258,8 +265,8 @@ bool EliminarInsumoDesdeElementos(db::Connection& c, const QString& elemento)
     }
     return AtraparErrores(QStringLiteral("EliminarInsumoDesdeElementos"), QStringLiteral("basKardex"), [&] {
         db::Transaction t(c.shared_from_this());
-        EscritorTabla::Borrar(c, QStringLiteral("ListaPreventiva"),
-                              QStringLiteral("trim(DescripcionTratamiento) = trim(?) COLLATE NOCASE_ES"), {elemento});
+        if (CListaPreventiva tratamiento(c); !tratamiento.Eliminar(elemento))
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el tratamiento del insumo."));
         if (CEmbrion embrion(c); !embrion.EliminarByNombre(elemento))
             throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el embrión del insumo."));
         t.commit();

@@ -56,6 +56,8 @@ public:
 
     void Init(qint64 idElemento);
     bool Guardar();
+    // Deletes the item, its tombstone first; its twin and ledger rows are the caller's.
+    bool Eliminar(qint64 idElemento);
     // Refuses, with the reason in Error, while the item has ledger rows, its
     // treatment was given, or its embryo has embryo-ledger rows.
     bool ValidarEliminar(const QString& elemento);

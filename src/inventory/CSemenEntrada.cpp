@@ -29,8 +29,12 @@ void CSemenEntrada::Init(qint64 idEntradaSemen)
         st.bindAll({idEntradaSemen});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
-        auto t = [&](int i) { return st.value(i).isNull() ? QString() : st.value(i).toString(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
+        auto t = [&](int i) {
+            return st.value(i).isNull() ? QString() : st.value(i).toString();
+        };
         IDEntradaSemen = n(0);
         IDElemento = n(1);
         Fecha = ReglasKardex::TextoFecha(st.value(2));
@@ -56,15 +60,12 @@ bool CSemenEntrada::Guardar()
     }
     const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
         db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("IDElemento"), IDElemento},
-                                       {QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("Factura"), Factura},
-                                       {QStringLiteral("Proveedor"), Proveedor},
-                                       {QStringLiteral("Cantidad"), Cantidad},
-                                       {QStringLiteral("Valor"), Valor},
-                                       {QStringLiteral("Restante"), Restante},
-                                       {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
-                                       {QStringLiteral("IDProveedor"), IDProveedor}};
+        const EscritorTabla::Valores v{
+            {QStringLiteral("IDElemento"), IDElemento},  {QStringLiteral("Fecha"), *dia},
+            {QStringLiteral("Factura"), Factura},        {QStringLiteral("Proveedor"), Proveedor},
+            {QStringLiteral("Cantidad"), Cantidad},      {QStringLiteral("Valor"), Valor},
+            {QStringLiteral("Restante"), Restante},      {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
+            {QStringLiteral("IDProveedor"), IDProveedor}};
         const bool existe =
             IDEntradaSemen > 0 &&
             !m_c.scalar(QStringLiteral("SELECT 1 FROM EntradasSemen WHERE IDEntradaSemen = ?"), {IDEntradaSemen})

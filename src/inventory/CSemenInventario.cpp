@@ -34,8 +34,12 @@ void CSemenInventario::Init(qint64 idInventarioSemen)
         st.bindAll({idInventarioSemen});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
-        auto t = [&](int i) { return st.value(i).isNull() ? QString() : st.value(i).toString(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
+        auto t = [&](int i) {
+            return st.value(i).isNull() ? QString() : st.value(i).toString();
+        };
         IDInventarioSemen = n(0);
         Fecha = ReglasKardex::TextoFecha(st.value(1));
         IDElemento = n(2);
@@ -86,9 +90,10 @@ bool CSemenInventario::EliminarDesdeInventarioKardex(const CKardexInventario& in
     s.Init(inventario.IDInventarioSemen);
     if (s.IDInventarioSemen <= 0)
         return true;
-    const bool ok = AtraparErrores(QStringLiteral("EliminarDesdeInventarioKardex"), QStringLiteral("CINVENTARIOSEMEN"), [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDInventarioSemen = ?"), {s.IDInventarioSemen});
-    });
+    const bool ok =
+        AtraparErrores(QStringLiteral("EliminarDesdeInventarioKardex"), QStringLiteral("CINVENTARIOSEMEN"), [&] {
+            EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDInventarioSemen = ?"), {s.IDInventarioSemen});
+        });
     if (!ok)
         m_error = QStringLiteral("Error eliminando inventario de semen");
     return ok;

@@ -39,8 +39,12 @@ bool CSemenSalida::Cargar(const QString& donde, const QVariant& valor)
         st.bindAll({valor});
         if (!st.next())
             return;
-        auto n = [&](int i) { return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong(); };
-        auto t = [&](int i) { return st.value(i).isNull() ? QString() : st.value(i).toString(); };
+        auto n = [&](int i) {
+            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
+        };
+        auto t = [&](int i) {
+            return st.value(i).isNull() ? QString() : st.value(i).toString();
+        };
         IDSalidaSemen = n(0);
         IDElemento = n(1);
         IDMotivoSalida = n(2);
@@ -89,8 +93,7 @@ bool CSemenSalida::Guardar()
                                        {QStringLiteral("GuidServicio"), GuidServicio}};
         const bool existe =
             IDSalidaSemen > 0 &&
-            !m_c.scalar(QStringLiteral("SELECT 1 FROM SalidasSemen WHERE IDSalidaSemen = ?"), {IDSalidaSemen})
-                 .isNull();
+            !m_c.scalar(QStringLiteral("SELECT 1 FROM SalidasSemen WHERE IDSalidaSemen = ?"), {IDSalidaSemen}).isNull();
         if (existe)
             EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDSalidaSemen = ?"), {IDSalidaSemen});
         else
@@ -110,8 +113,7 @@ bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, cons
     guidServicio = basFunciones::NormalizarGuid(guidServicio);
     bool pajilla = false;
     AtraparErrores(QStringLiteral("ActualizarInsumoSemen"), kModulo, [&] {
-        pajilla = !m_c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ? AND EsPajilla <> 0"),
-                              {idToro})
+        pajilla = !m_c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ? AND EsPajilla <> 0"), {idToro})
                        .isNull();
     });
     if (!pajilla)

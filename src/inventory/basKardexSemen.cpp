@@ -99,8 +99,8 @@ qint64 ObtenerElementoDeIDSemen(db::Connection& c, qint64 idSemen, QString* desc
     qint64 id = 0;
     QString texto = kPrefijo;
     AtraparErrores(QStringLiteral("ObtenerElementoDeIDSemen"), kModulo, [&] {
-        texto = kPrefijo + c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {idSemen})
-                               .toString();
+        texto =
+            kPrefijo + c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {idSemen}).toString();
         auto st = c.prepare(QStringLiteral("SELECT IDElemento, Descripcion FROM ListaElementos "
                                            "WHERE trim(Descripcion) = trim(?) COLLATE NOCASE_ES "
                                            "ORDER BY IDElemento LIMIT 1"));
@@ -134,17 +134,20 @@ qint64 ObtenerIDSemenDeIDElemento(db::Connection& c, qint64 idElemento)
 
 qint64 CrearInventarioSemen(CSemenInventario& semen, qint64 idElemento)
 {
-    return Crear(semen, idElemento, QStringLiteral("Errores al intentar crear el inventario de semen"), &CSemenInventario::IDInventarioSemen);
+    return Crear(semen, idElemento, QStringLiteral("Errores al intentar crear el inventario de semen"),
+                 &CSemenInventario::IDInventarioSemen);
 }
 
 qint64 CrearEntradaSemen(CSemenEntrada& semen, qint64 idElemento)
 {
-    return Crear(semen, idElemento, QStringLiteral("Errores al intentar crear la entrada de semen"), &CSemenEntrada::IDEntradaSemen);
+    return Crear(semen, idElemento, QStringLiteral("Errores al intentar crear la entrada de semen"),
+                 &CSemenEntrada::IDEntradaSemen);
 }
 
 qint64 CrearSalidaSemen(CSemenSalida& semen, qint64 idElemento)
 {
-    return Crear(semen, idElemento, QStringLiteral("Errores al intentar crear la salida de semen"), &CSemenSalida::IDSalidaSemen);
+    return Crear(semen, idElemento, QStringLiteral("Errores al intentar crear la salida de semen"),
+                 &CSemenSalida::IDSalidaSemen);
 }
 
 bool CrearSalida(CKardexSalida& salida, qint64 idSemen)
@@ -247,10 +250,11 @@ void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& ele
     CSemenSalida semen(salida.conexion());
     if (semen.EliminarDesdeSalidaKardex(salida))
         return;
-    if (!PreguntarSiDeTodosModos(QStringLiteral("Error eliminando la salida de semen asociada a esta salida de kárdex:") +
-                                     QStringLiteral("\r\n") + semen.Error() + kDosLineas +
-                                     QStringLiteral("¿Desea eliminar la salida de kárdex de todos modos?"),
-                                 QStringLiteral("Error eliminando salida semen")))
+    if (!PreguntarSiDeTodosModos(
+            QStringLiteral("Error eliminando la salida de semen asociada a esta salida de kárdex:") +
+                QStringLiteral("\r\n") + semen.Error() + kDosLineas +
+                QStringLiteral("¿Desea eliminar la salida de kárdex de todos modos?"),
+            QStringLiteral("Error eliminando salida semen")))
         cancelar = true;
 }
 

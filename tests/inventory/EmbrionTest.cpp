@@ -47,9 +47,9 @@ protected:
     }
     void fila(const char* tabla, qint64 id, const char* fecha, double valor)
     {
-        finca->ejecutar(QStringLiteral("INSERT INTO %1 (IDEmbrion, Fecha, Valor) VALUES (?, ?, ?)")
-                            .arg(QLatin1String(tabla)),
-                        {id, QString::fromLatin1(fecha), valor});
+        finca->ejecutar(
+            QStringLiteral("INSERT INTO %1 (IDEmbrion, Fecha, Valor) VALUES (?, ?, ?)").arg(QLatin1String(tabla)),
+            {id, QString::fromLatin1(fecha), valor});
     }
     qint64 n(const QString& tabla, const QString& donde = QStringLiteral("1")) { return finca->contar(tabla, donde); }
 
@@ -75,15 +75,15 @@ TEST_F(Embriones, ValorPonderadoYCierre)
         qint64 embrion;
         const char* dia;
         double valor;
-    } casos[] = {{e1, "2024-03-20", 110}, {e1, "2024-03-05", 100}, {e1, "2024-02-05", 0}, {e2, "2024-03-20", 120},
-                 {e3, "2024-03-20", 125},  {e4, "2024-03-20", 100.33}};
+    } casos[] = {{e1, "2024-03-20", 110}, {e1, "2024-03-05", 100}, {e1, "2024-02-05", 0},
+                 {e2, "2024-03-20", 120}, {e3, "2024-03-20", 125}, {e4, "2024-03-20", 100.33}};
     CEmbrionKardexInventario i(c());
     for (const auto& caso : casos)
         EXPECT_DOUBLE_EQ(i.ObtenerValorPonderadoEnFecha(caso.embrion, D(caso.dia)), caso.valor) << caso.dia;
 
     EXPECT_EQ(i.ObtenerFechaCierre(), D("2024-03-01"));
-    for (const auto& [fecha, abierta] : {std::pair{"2024-03-01", true}, {"2024-02-29", false}, {"", true},
-                                        {"no es fecha", false}}) {
+    for (const auto& [fecha, abierta] :
+         {std::pair{"2024-03-01", true}, {"2024-02-29", false}, {"", true}, {"no es fecha", false}}) {
         CEmbrionKardexEntrada e(c());
         e.Fecha = QString::fromLatin1(fecha);
         EXPECT_EQ(e.EsModificable(), abierta) << fecha;
@@ -209,7 +209,25 @@ TEST_F(Embriones, ConteoEntradaYSalidaSeReflejanComoUnaUnidad)
     }
     EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 2);
     EXPECT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_TRUE(dialogos.mensajes().back().texto.startsWith(QStringLiteral("No puede sacar 1 unidad(es) de Embrion_E1")));
+    EXPECT_TRUE(
+        dialogos.mensajes().back().texto.startsWith(QStringLiteral("No puede sacar 1 unidad(es) de Embrion_E1")));
+}
+
+TEST_F(Embriones, UnReflejoQueFallaNoDejaNada)
+{
+    parametro(QStringLiteral("EmbrionesEnKardex"), QStringLiteral("SI"));
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON InventarioKardex "
+                                   "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    CEmbrionKardexInventario conteo(c());
+    conteo.IDEmbrion = e1;
+    conteo.Fecha = QStringLiteral("2024-03-01");
+    conteo.Valor = 100;
+    EXPECT_FALSE(basKardexEmbrion::CrearInventarioKardexDesdeEmbrion(conteo, login));
+    EXPECT_EQ(conteo.IDKardexInventario, 0);
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Embrion_E1'")), 0);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Embrion_E1'")), 0);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDElemento FROM Embrion WHERE IDEmbrion = ?"), {e1}).toLongLong(),
+              0);
 }
 
 TEST_F(Embriones, SinElInterruptorNoSeReflejaNada)

@@ -55,10 +55,7 @@ protected:
                             .arg(QLatin1String(tabla)),
                         {id, QString::fromLatin1(fecha), cantidad, valor});
     }
-    qint64 n(const QString& tabla, const QString& donde = QStringLiteral("1"))
-    {
-        return finca->contar(tabla, donde);
-    }
+    qint64 n(const QString& tabla, const QString& donde = QStringLiteral("1")) { return finca->contar(tabla, donde); }
     qint64 lapidas(const char* tabla)
     {
         return n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = '%1'").arg(QLatin1String(tabla)));
@@ -92,11 +89,11 @@ TEST_F(Semen, ExistenciasYValorDeUnToroDePajilla)
         double existencias;
         double valor;
     } casos[] = {
-        {toro, "2024-03-01", 12, 6.33},    // count, entry and exit of the count day
-        {toro, "2024-03-10", 17, 6},       // (50 + 45 + 25) / 20
-        {toro, "2024-02-28", 0, 0},        // before any row
-        {toro, "2024-03-20", 4, 1},        // a later count starts again
-        {otro, "2024-03-05", -4, 0},       // a negative count total counts 0; a stock below 0 stays
+        {toro, "2024-03-01", 12, 6.33},  // count, entry and exit of the count day
+        {toro, "2024-03-10", 17, 6},     // (50 + 45 + 25) / 20
+        {toro, "2024-02-28", 0, 0},      // before any row
+        {toro, "2024-03-20", 4, 1},      // a later count starts again
+        {otro, "2024-03-05", -4, 0},     // a negative count total counts 0; a stock below 0 stays
     };
     for (const auto& caso : casos) {
         CSemenInventario i(c());
@@ -120,8 +117,8 @@ TEST_F(Semen, ValorEnterosYMotivoConUnBlanco)
     EXPECT_EQ(a.Valor(), 6);
     EXPECT_EQ(b.Valor(), 8);
     ASSERT_TRUE(a.Guardar()) << qPrintable(a.Error());
-    EXPECT_DOUBLE_EQ(finca->escalar(QStringLiteral("SELECT Valor FROM SalidasSemen WHERE IDSalidaSemen = 1")).toDouble(),
-                     6.5);
+    EXPECT_DOUBLE_EQ(
+        finca->escalar(QStringLiteral("SELECT Valor FROM SalidasSemen WHERE IDSalidaSemen = 1")).toDouble(), 6.5);
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Motivo FROM SalidasSemen WHERE IDSalidaSemen = 1")).toString(),
               QStringLiteral(" "));
     CSemenSalida vacia(c());
@@ -158,8 +155,8 @@ TEST_F(Semen, UnInsumoEsDeUnToroSoloConSuPrefijoYUnToroDePajilla)
     const struct {
         const char* texto;
         bool esDelToro;
-    } casos[] = {{"Semen_R12", true}, {"XSemen_R12", false}, {"semen_R12", false}, {"Semen_r12", false},
-                 {"Semen_Vaca1", false}, {"Semen_", false}, {"Ivermectina", false}};
+    } casos[] = {{"Semen_R12", true},    {"XSemen_R12", false}, {"semen_R12", false},  {"Semen_r12", false},
+                 {"Semen_Vaca1", false}, {"Semen_", false},     {"Ivermectina", false}};
     for (const auto& caso : casos) {
         const qint64 i = elemento(QString::fromLatin1(caso.texto));
         EXPECT_EQ(basKardexSemen::ObtenerIDSemenDeIDElemento(c(), i), caso.esDelToro ? toro : 0) << caso.texto;
@@ -191,13 +188,13 @@ TEST_F(Semen, ElServicioSacaSuPajillaUnaVezYLaReescribe)
     ASSERT_EQ(n(QStringLiteral("SalidasSemen")), 1);
     const qint64 semen = finca->escalar(QStringLiteral("SELECT IDSalidaSemen FROM SalidasSemen")).toLongLong();
     EXPECT_EQ(n(QStringLiteral("SalidasSemen"), QStringLiteral("Cantidad = 1 AND GuidServicio = '%1' AND "
-                                                                "IDMotivoSalida = 9 AND IDCuentaKardex = 1 AND "
-                                                                "Valor = 6 AND Motivo = 'Juan '")
+                                                               "IDMotivoSalida = 9 AND IDCuentaKardex = 1 AND "
+                                                               "Valor = 6 AND Motivo = 'Juan '")
                                                     .arg(kGuid)),
               1);
     EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = %1 AND IDSalidaSemen = %2 AND "
-                                                                 "Cantidad = 1 AND Valor = 5.5 AND "
-                                                                 "Motivo = 'Semen_R12' AND IDMotivoSalidaKardex = 9")
+                                                                "Cantidad = 1 AND Valor = 5.5 AND "
+                                                                "Motivo = 'Semen_R12' AND IDMotivoSalidaKardex = 9")
                                                      .arg(item)
                                                      .arg(semen)),
               1);
@@ -207,11 +204,25 @@ TEST_F(Semen, ElServicioSacaSuPajillaUnaVezYLaReescribe)
     guid = kGuid;
     ASSERT_TRUE(servicio(toro, "2024-03-11", guid));
     EXPECT_EQ(n(QStringLiteral("SalidasSemen"), QStringLiteral("Fecha LIKE '2024-03-11%'")), 1);
-    EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("Fecha LIKE '2024-03-11%' AND IDSalidaSemen = %1")
-                                                     .arg(semen)),
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex"),
+                QStringLiteral("Fecha LIKE '2024-03-11%' AND IDSalidaSemen = %1").arg(semen)),
               1);
     EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 1);
     EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 1);
+}
+
+TEST_F(Semen, ReguardarElServicioNoCuentaSuPropiaPajilla)
+{
+    fila("InventarioKardex", item, "2024-03-01", 1, 20);
+    QString guid = kGuid;
+    ASSERT_TRUE(servicio(toro, "2024-03-10", guid));  // the one straw
+    ASSERT_TRUE(servicio(toro, "2024-03-12", guid)) << qPrintable(dialogos.textosMostrados().join(u'|'));
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("Fecha LIKE '2024-03-12%' AND Valor = 20")), 1);
+    // A second service finds none left.
+    QString otro = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");
+    EXPECT_FALSE(servicio(toro, "2024-03-12", otro));
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 1);
 }
 
 TEST_F(Semen, SinMovimientosKardexLaPajillaValeCero)

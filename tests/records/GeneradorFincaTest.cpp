@@ -179,7 +179,8 @@ protected:
 TEST_F(GranjaGenerada, CadaTablaTieneFilasYElUltimoAnioSigueVivo)
 {
     EXPECT_EQ(s_resumen.animales, kAnimales);
-    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales"), kAnimales);
+    // The flock; straw sires are the semen ledger's, not animals of the flock.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales WHERE EsPajilla = 0"), kAnimales);
     const char* const casos[] = {
         "Partos WHERE IDParto > 0 AND IDObservacion <> 4",
         "Partos WHERE IDObservacion = 4",
@@ -232,9 +233,10 @@ TEST_F(GranjaGenerada, CadaTablaTieneFilasYElUltimoAnioSigueVivo)
     for (size_t k = 0; k < partos.size(); ++k)
         EXPECT_GE(2 * partos[k], mayor) << 2017 + k;
     // Every animal came in on a known day; the bought ones say from where.
-    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales WHERE FechaIngresoGranja IS NULL OR MotivoDeIngreso IS NULL"), 0);
-    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a LEFT JOIN EntradaAnimales e USING (IDAnimal) WHERE e.IDAnimal IS NULL "
-                "OR substr(e.Fecha, 1, 10) <> substr(a.FechaIngresoGranja, 1, 10) OR e.IDMotivoEntrada <> a.MotivoDeIngreso"),
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales WHERE EsPajilla = 0 AND (FechaIngresoGranja IS NULL OR MotivoDeIngreso IS NULL)"), 0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a LEFT JOIN EntradaAnimales e USING (IDAnimal) WHERE a.EsPajilla = 0 AND "
+                "(e.IDAnimal IS NULL OR substr(e.Fecha, 1, 10) <> substr(a.FechaIngresoGranja, 1, 10) "
+                "OR e.IDMotivoEntrada <> a.MotivoDeIngreso)"),
               0);
 }
 
@@ -278,13 +280,13 @@ TEST_F(GranjaGenerada, CadaEventoCaeDentroDeLaEstanciaDelAnimal)
     }
     // Our own traceability row spans the stay exactly.
     EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a LEFT JOIN Trazabilidad t ON t.IDAnimal = a.IDAnimal AND t.NombreBaseDatos IS NOT NULL "
-                "WHERE t.IDAnimal IS NULL OR t.FechaEntrada <> a.FechaIngresoGranja "
-                "OR ifnull(t.FechaSalida, '') <> ifnull(a.FechaDeSalida, '')"),
+                "WHERE a.EsPajilla = 0 AND (t.IDAnimal IS NULL OR t.FechaEntrada <> a.FechaIngresoGranja "
+                "OR ifnull(t.FechaSalida, '') <> ifnull(a.FechaDeSalida, ''))"),
               0);
     // Present means no exit; an exit has its row with the same day and reason.
-    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a LEFT JOIN SalidaAnimales s USING (IDAnimal) WHERE (a.Presente = -1) "
-                "<> (a.FechaDeSalida IS NULL) OR (a.FechaDeSalida IS NULL) <> (s.IDAnimal IS NULL) "
-                "OR s.Fecha <> a.FechaDeSalida OR s.IDMotivoSalida <> a.MotivoSalida OR (a.Vivo = 0) <> (s.IDMotivoSalida = 2)"),
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a LEFT JOIN SalidaAnimales s USING (IDAnimal) WHERE a.EsPajilla = 0 AND "
+                "((a.Presente = -1) <> (a.FechaDeSalida IS NULL) OR (a.FechaDeSalida IS NULL) <> (s.IDAnimal IS NULL) "
+                "OR s.Fecha <> a.FechaDeSalida OR s.IDMotivoSalida <> a.MotivoSalida OR (a.Vivo = 0) <> (s.IDMotivoSalida = 2))"),
               0);
 }
 
@@ -305,10 +307,10 @@ TEST_F(GranjaGenerada, UnaEstanciaYUnGrupoALaVez)
                         .arg(t)),
                   0);
     }
-    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a WHERE a.FechaDeSalida IS NULL AND "
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a WHERE a.EsPajilla = 0 AND a.FechaDeSalida IS NULL AND "
                 "(SELECT COUNT(*) FROM Pastoreo p WHERE p.IDAnimal = a.IDAnimal AND p.FechaSalida IS NULL) <> 1"),
               0);
-    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a WHERE NOT EXISTS (SELECT 1 FROM Pastoreo p WHERE p.IDAnimal = a.IDAnimal "
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Animales a WHERE a.EsPajilla = 0 AND NOT EXISTS (SELECT 1 FROM Pastoreo p WHERE p.IDAnimal = a.IDAnimal "
                 "AND p.IDPotrero = 1 AND p.FechaEntrada = a.FechaIngresoGranja)"),
               0);
 }
@@ -398,8 +400,8 @@ TEST_F(GranjaGenerada, LosMoruecosEstanMarcadosYEnLaGranja)
 // program finds each animal by it.
 TEST_F(GranjaGenerada, CadaAnimalTieneSuChip)
 {
-    EXPECT_EQ(n("SELECT COUNT(DISTINCT NumeroMicrochip) FROM Animales"), kAnimales);
-    db::Statement st = m_finca->conexion()->prepare(QStringLiteral("SELECT IDAnimal, NumeroMicrochip FROM Animales"));
+    EXPECT_EQ(n("SELECT COUNT(DISTINCT NumeroMicrochip) FROM Animales WHERE EsPajilla = 0"), kAnimales);
+    db::Statement st = m_finca->conexion()->prepare(QStringLiteral("SELECT IDAnimal, NumeroMicrochip FROM Animales WHERE EsPajilla = 0"));
     CAnimal buscador;
     int vistos = 0;
     while (st.next()) {

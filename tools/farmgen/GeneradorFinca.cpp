@@ -144,6 +144,7 @@ public:
         estancias();
         trazabilidad();
         kardex();
+        semenYEmbriones();
         Resumen r;
         r.animales = qint64(m_animales.size());
         r.eventos = m_eventos;
@@ -165,7 +166,8 @@ private:
         "Curativa",      "PreventivaAplicada", "ParamPreventiva", "ListaPreventiva", "Pastoreo",
         "Potreros",      "Trazabilidad",       "Lana",           "ControlMastitis", "MedicionUltrasonido",
         "PEscrotal",     "Fertilidad",         "RegistroITH",    "ListaElementos",  "InventarioKardex",
-        "EntradasKardex", "SalidasKardex"};
+        "EntradasKardex", "SalidasKardex", "InventarioSemen", "EntradasSemen", "SalidasSemen", "Embrion",
+        "EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida"};
 
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     int entre(Rango r) { return uniforme(r.a, r.b); }
@@ -1033,6 +1035,143 @@ private:
                              u.fecha);
                     existencia -= u.cantidad;
                 }
+            }
+        }
+    }
+
+    // Straw sires and embryos, each ledger mirrored into the supplies one as
+    // the program keeps them with SemenEnKardex and EmbrionesEnKardex on:
+    // items "Semen_" + sire and "Embrion_" + embryo with their treatment
+    // twins, the links held by the supply rows (semen) or the embryo rows
+    // (embryos). Consistent by construction: a sire's straws are counted each
+    // January, bought before they run short and used a few a month, never
+    // beyond stock; an embryo is bought once, counted each January while
+    // kept, and leaves once, after its last count or entry. Nothing is drawn
+    // from the event stream.
+    void semenYEmbriones()
+    {
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        const QDate alta = m_inicio.addDays(-60);
+        Insercion toro = preparar(s("Animales"),
+                                  {s("Nombre"), s("Sexo"), s("EsPajilla"), s("Presente"), s("Vivo"),
+                                   s("IngresoSistema"), s("FechaIngresoGranja")},
+                                  s("GuidAnimal"));
+        Insercion elemento = preparar(s("ListaElementos"), {s("Descripcion")}, s("GuidListaElementoKardex"));
+        Insercion gemelo = preparar(s("ListaPreventiva"), {s("DescripcionTratamiento"), s("Activo")},
+                                    s("GuidListaTratamientoPreventivo"));
+        Insercion conteoSemen = preparar(s("InventarioSemen"),
+                                         {s("Fecha"), s("IDElemento"), s("Cantidad"), s("Valor"), s("Observaciones")},
+                                         s("GuidInventarioSemen"));
+        Insercion compraSemen = preparar(s("EntradasSemen"),
+                                         {s("IDElemento"), s("Fecha"), s("Proveedor"), s("Cantidad"), s("Valor"),
+                                          s("Restante"), s("IDMotivoEntrada"), s("IDProveedor")},
+                                         s("GuidSemenEntrada"));
+        Insercion usoSemen = preparar(s("SalidasSemen"),
+                                      {s("IDElemento"), s("Fecha"), s("Motivo"), s("Cantidad"), s("Valor"),
+                                       s("IDMotivoSalida"), s("IDCuentaKardex"), s("GuidServicio")},
+                                      s("GuidSemenSalida"));
+        Insercion conteo = preparar(s("InventarioKardex"),
+                                    {s("Fecha"), s("IDElemento"), s("Cantidad"), s("Valor"), s("Observaciones"),
+                                     s("IDInventarioSemen")},
+                                    s("GuidKardexInventario"));
+        Insercion compra = preparar(s("EntradasKardex"),
+                                    {s("IDElemento"), s("Fecha"), s("Proveedor"), s("Cantidad"), s("Valor"),
+                                     s("IDEntradaSemen"), s("IDMotivoCompraKardex")},
+                                    s("GuidKardexEntrada"));
+        Insercion salida = preparar(s("SalidasKardex"),
+                                    {s("IDElemento"), s("Fecha"), s("Motivo"), s("Cantidad"), s("Valor"),
+                                     s("IDMotivoSalidaKardex"), s("IDListaCuentasKardex"), s("IDSalidaSemen")},
+                                    s("GuidKardexSalida"));
+        const auto item = [&](const QString& texto) {
+            insertar(gemelo, {texto, -1}, alta);
+            return insertar(elemento, {texto}, alta);
+        };
+        const QString proveedor = s("Centro genético");
+        Insercion motivo = preparar(s("ListaMotivosCompraKardex"), {s("Descripcion")}, s("GuidListaMotivosCompraKardex"));
+        const qint64 motivoCompra = insertar(motivo, {s("Compra")}, alta);
+        Insercion proveedores = preparar(s("Proveedores"), {s("Nombre")}, s("GuidProveedores"));
+        const qint64 idProveedor = insertar(proveedores, {proveedor}, alta);
+
+        const int toros = 3;
+        for (int t = 1; t <= toros; ++t) {
+            const QString nombre = QStringLiteral("Pajilla-%1").arg(t, 2, 10, QChar(u'0'));
+            const qint64 id = insertar(toro, {nombre, 0, -1, 0, 0, alta, alta}, alta);
+            const qint64 insumo = item(QStringLiteral("Semen_") + nombre);
+            const int precio = 20 + 5 * t;  // whole straws' worth
+            const int usoMensual = 2 + t;
+            int existencia = 0;
+            for (QDate mes(m_inicio.year(), m_inicio.month(), 1); mes <= m_o.fin; mes = mes.addMonths(1)) {
+                if (mes.month() == 1 && mes > m_inicio) {
+                    const qint64 semen =
+                        insertar(conteoSemen, {mes, id, existencia, existencia * precio, s("Conteo anual")}, mes);
+                    insertar(conteo, {mes, insumo, existencia, existencia * precio, s("Conteo anual"), semen}, mes);
+                }
+                if (existencia < usoMensual) {
+                    const int cantidad = 6 * usoMensual;
+                    const qint64 semen = insertar(compraSemen, {id, mes, proveedor, cantidad, cantidad * precio, 0,
+                                                                motivoCompra, idProveedor},
+                                                  mes);
+                    insertar(compra, {insumo, mes, proveedor, cantidad, cantidad * precio, semen, motivoCompra},
+                             mes);
+                    existencia += cantidad;
+                }
+                for (int u = 0; u < usoMensual; ++u) {
+                    const QDate dia = mes.addDays(3 + 7 * u);
+                    if (dia > m_o.fin)
+                        break;
+                    const qint64 semen = insertar(usoSemen, {id, dia, s("Inseminación "), 1, precio, 9, 1, QString()},
+                                                  dia);
+                    insertar(salida, {insumo, dia, QStringLiteral("Semen_") + nombre, 1, precio, 9, 1, semen}, dia);
+                    --existencia;
+                }
+            }
+        }
+
+        Insercion embrion = preparar(s("Embrion"),
+                                     {s("Nombre"), s("IDPadre"), s("IDMadre"), s("IDProveedor"), s("IDElemento")},
+                                     s("GuidEmbrion"));
+        Insercion conteoEmbrion = preparar(s("EmbrionKardexInventario"),
+                                           {s("IDEmbrion"), s("IDKardexInventario"), s("Fecha"), s("Valor")},
+                                           s("GuidEmbrionKardexInventario"));
+        Insercion entradaEmbrion = preparar(s("EmbrionKardexEntrada"),
+                                            {s("IDEmbrion"), s("IDKardexEntrada"), s("Fecha"), s("Valor"),
+                                             s("IDMotivoEntrada"), s("Factura")},
+                                            s("GuidEmbrionKardexEntrada"));
+        Insercion salidaEmbrion = preparar(s("EmbrionKardexSalida"),
+                                           {s("IDEmbrion"), s("IDKardexSalida"), s("Fecha"), s("Valor"),
+                                            s("IDMotivoSalida"), s("IDCuentaKardex")},
+                                           s("GuidEmbrionKardexSalida"));
+        const qint64 padre = m_moruecos.empty() ? 0 : m_animales[size_t(m_moruecos.front())].id;
+        const qint64 madre = m_ovejas.empty() ? 0 : m_animales[size_t(m_ovejas.front())].id;
+        for (int k = 0; k < m_o.anios; ++k) {
+            const QDate compraDia(m_inicio.year() + k, 3, 1);
+            if (compraDia < m_inicio || compraDia > m_o.fin)
+                continue;
+            for (int e = 1; e <= 6; ++e) {
+                const QString nombre = QStringLiteral("E%1-%2").arg(compraDia.year()).arg(e);
+                const double valor = 300 + 10 * e;
+                const qint64 insumo = item(QStringLiteral("Embrion_") + nombre);
+                const qint64 id = insertar(embrion, {nombre, padre, madre, idProveedor, insumo}, compraDia);
+                const qint64 kEntrada =
+                    insertar(compra, {insumo, compraDia, proveedor, 1, valor, 0, motivoCompra}, compraDia);
+                insertar(entradaEmbrion, {id, kEntrada, compraDia, valor, motivoCompra, s("F-") + nombre},
+                         compraDia);
+                // Four leave the next month; the other two are counted in
+                // January and leave in February.
+                QDate sale = compraDia.addMonths(1).addDays(e);
+                if (e > 4) {
+                    const QDate enero(compraDia.year() + 1, 1, 1);
+                    sale = QDate(compraDia.year() + 1, 2, e);
+                    if (enero > m_o.fin)
+                        continue;
+                    const qint64 kConteo =
+                        insertar(conteo, {enero, insumo, 1, valor, s("Conteo anual"), 0}, enero);
+                    insertar(conteoEmbrion, {id, kConteo, enero, valor}, enero);
+                }
+                if (sale > m_o.fin)
+                    continue;
+                const qint64 kSalida = insertar(salida, {insumo, sale, QString(), 1, valor, 9, 1, 0}, sale);
+                insertar(salidaEmbrion, {id, kSalida, sale, valor, 9, 1}, sale);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "core/CListaPreventiva.h"
 #include "core/EscritorTabla.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
 
@@ -75,7 +76,10 @@ int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col
     AtraparErrores(QStringLiteral("CrearEventoInsumoGrillaCnFinca"), QStringLiteral("basDatos"), [&] {
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
-        EscritorTabla::Insertar(*c, QStringLiteral("ListaPreventiva"), {{QStringLiteral("DescripcionTratamiento"), texto}});
+        CListaPreventiva tratamiento(*c);
+        tratamiento.DescripcionTratamiento = texto;
+        if (!tratamiento.Guardar())
+            throw db::Error(ControlErrores::Err::Registro, QStringLiteral("No se pudo agregar el tratamiento."));
         if (respuesta == Dialogos::vbNo) {
             CListaGenerica elemento;
             elemento.setListaActual(1);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A small SMTP server on 127.0.0.1 for tests, written from the protocol:
+// implicit TLS (as on port 465) with a certificate made at start with the
+// openssl tool, EHLO, AUTH PLAIN/LOGIN against one account, MAIL, RCPT, DATA
+// and QUIT. It keeps every accepted message. One connection at a time, on
+// its own thread.
+class ServidorSmtpPrueba {
+public:
+    struct Correo {
+        QString de;
+        QStringList para;
+        QByteArray datos;  // as received, dot-stuffing removed
+
+        QString cabecera(const QString& nombre) const;
+        // Subject with its encoded words decoded.
+        QString asunto() const;
+        // The text body, base64 decoded when so encoded.
+        QString cuerpo() const;
+    };
+
+    ServidorSmtpPrueba(QString usuario, QString clave);
+    ~ServidorSmtpPrueba();
+
+    // False (with the reason in error()) when no certificate or socket could be made.
+    bool iniciar();
+    quint16 puerto() const { return m_puerto; }
+    // The authority file a client trusts to verify this server.
+    QString certificado() const { return m_certificado; }
+    const QString& error() const { return m_error; }
+
+    std::vector<Correo> correos() const;
+    int loginsRechazados() const { return m_rechazos; }
+
+private:
+    void atender();
+    void sesion(int fd);
+
+    QString m_usuario;
+    QString m_clave;
+    QString m_dir;
+    QString m_certificado;
+    QString m_clavePrivada;
+    QString m_error;
+    int m_escucha = -1;
+    quint16 m_puerto = 0;
+    void* m_ctx = nullptr;
+    std::atomic<bool> m_parar{false};
+    std::atomic<int> m_rechazos{0};
+    std::thread m_hilo;
+    mutable std::mutex m_mutex;
+    std::vector<Correo> m_correos;
+};
