@@ -213,7 +213,8 @@ void EventosEntrada::ComboSelect(frmDatos& w, int col)
 
 void EventosEntrada::BeforeUpdate(frmDatos& w, CancelArgs& a)
 {
-    if (kTabsConComportamiento.count(w.TabActual())) {
+    // The users tab checks its names in its behaviour.
+    if (kTabsConComportamiento.count(w.TabActual()) || (w.TabActual() == QLatin1String("Usuarios") && w.oGrid)) {
         if (w.oGrid)
             w.oGrid->BeforeUpdate(a);
         return;

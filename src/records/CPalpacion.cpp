@@ -325,3 +325,22 @@ void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const 
                              {QStringLiteral("IDHallazgoUtero"), 44}});
     t.commit();
 }
+
+void CPalpacion::RegistrarAborto(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    db::Transaction t(c.shared_from_this());
+    const QVariant rowid = c.scalar(
+        QStringLiteral("SELECT rowid FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+        {idAnimal, fecha, DiaSiguiente(fecha)});
+    const EscritorTabla::Valores valores{{QStringLiteral("DiasGestacion"), 0},
+                                         {QStringLiteral("EstimarPorPalpacion"), 0},
+                                         {QStringLiteral("IDHallazgoUtero"), 44}};
+    if (rowid.isNull()) {
+        EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}};
+        fila.insert(fila.end(), valores.begin(), valores.end());
+        EscritorTabla::Insertar(c, kTabla, fila);
+    } else {
+        EscritorTabla::Actualizar(c, kTabla, valores, QStringLiteral("rowid = ?"), {rowid});
+    }
+    t.commit();
+}

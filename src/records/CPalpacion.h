@@ -67,6 +67,10 @@ public:
     // treatment "+") and an empty check with uterus finding 44, in one
     // savepoint on the caller's connection. Throws db::Error.
     static void RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // An abortion found at a service: the day's check (one per female and
+    // day, updated when there is one) with no gestation and uterus finding
+    // 44. Throws db::Error.
+    static void RegistrarAborto(db::Connection& c, qint32 idAnimal, const QDate& fecha);
 
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);

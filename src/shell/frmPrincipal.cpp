@@ -33,6 +33,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
 #include "entry/DisenosEntrada.h"
+#include "entry/AperturasKardex.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
 
@@ -145,6 +146,10 @@ void frmPrincipal::registrarComandos()
     for (const auto& apertura : DisenosEntrada::aperturas())
         m_dispatcher->registerHandler(apertura.idComando,
                                       [id = apertura.idComando] { frmDatos::AbrirDesdeComando(id); });
+    // The ledger options; users and administration behind the accounting password.
+    m_dispatcher->registerHandler(1343, [this] { AperturasKardex::AbrirParametrosKardex(this); });
+    m_dispatcher->registerHandler(1344, [this] { AperturasKardex::AbrirUsuariosKardex(this); });
+    m_dispatcher->registerHandler(1345, [this] { AperturasKardex::AbrirAdministracionKardex(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -3,6 +3,7 @@
 #include "core/db/SqlCipherCheck.h"
 #include "core/ui/QtDialogService.h"
 #include "core/ui/frmLoginInterno.h"
+#include "entry/ComportamientosGrid.h"
 #include "entry/EventosEntrada.h"
 #include "inventory/SalidaKardexEntrada.h"
 #include "shell/TraduccionQt.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     frmLoginInterno::Instalar();
     // Every entry window checks and saves its rows through the entry rules.
     instalarEventosEntrada(EventosEntrada::fabrica());
+    // The tabs whose rows another model owns hand their grid to a behaviour.
+    ComportamientosGrid::Instalar();
     // Treatment rows take their supplies out of the ledger, and give them back when deleted.
     SalidaKardexEntrada::Instalar();
 

@@ -5,7 +5,9 @@
 #include "core/FarmHandles.h"
 #include "core/ui/QtDialogService.h"
 #include "core/ui/frmLoginInterno.h"
+#include "entry/ComportamientosGrid.h"
 #include "entry/EventosEntrada.h"
+#include "entry/IGrid.h"
 #include "entry/IEventosEntrada.h"
 #include "shell/AperturaFinca.h"
 #include "shell/Ribbon.h"
@@ -67,8 +69,13 @@ struct Programa {
     {
         frmLoginInterno::Instalar();
         instalarEventosEntrada(EventosEntrada::fabrica());
+        ComportamientosGrid::Instalar();
     }
-    ~Programa() { instalarEventosEntrada({}); }
+    ~Programa()
+    {
+        instalarFabricaGrid({});
+        instalarEventosEntrada({});
+    }
 };
 std::unique_ptr<Programa>& programa()
 {

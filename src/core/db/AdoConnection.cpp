@@ -85,11 +85,12 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& sql, const QVarian
     });
 }
 
-std::shared_ptr<Recordset> Connection::OpenRecordset(const QString& sql, const QVariantList& params)
+std::shared_ptr<Recordset> Connection::OpenRecordset(const QString& sql, const QVariantList& params,
+                                                     const QString& baseTable)
 {
     check();
     return ado([&] {
-        auto rows = db::RowSet::load(m_conn, sql, params, true);
+        auto rows = db::RowSet::load(m_conn, sql, params, true, baseTable);
         return std::make_shared<Recordset>(std::move(rows), true, m_alive);
     });
 }

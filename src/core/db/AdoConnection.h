@@ -29,8 +29,11 @@ public:
                                        qint64* recordsAffected = nullptr);
 
     // Recordset.Open with a client cursor, keyset and optimistic locking:
-    // updatable when the rows come from one table.
-    std::shared_ptr<Recordset> OpenRecordset(const QString& sql, const QVariantList& params = {});
+    // updatable when the rows come from one table, or from the base table
+    // the caller names, whose columns are then the only ones written (see
+    // db::RowSet).
+    std::shared_ptr<Recordset> OpenRecordset(const QString& sql, const QVariantList& params = {},
+                                             const QString& baseTable = {});
 
     std::shared_ptr<db::Connection> connection() const;  // 3420 when closed
 

@@ -361,7 +361,7 @@ db::ColumnType Recordset::columnType(int col) const
 bool Recordset::isColumnEditable(int col) const
 {
     check();
-    return m_shared->updatable && m_shared->rows->isColumnUpdatable(col);
+    return m_shared->updatable && (m_shared->rows->isColumnUpdatable(col) || m_shared->rows->isColumnHeld(col));
 }
 
 int Recordset::rowCount() const
@@ -386,7 +386,7 @@ void Recordset::setValue(int row, int col, const QVariant& v)
     check();
     requireUpdatable();
     Entry& s = entry(row);
-    if (!m_shared->rows->isColumnUpdatable(col))
+    if (!m_shared->rows->isColumnUpdatable(col) && !m_shared->rows->isColumnHeld(col))
         throw makeError(err::kFieldNotUpdatable, columnName(col));
     const QVariant coerced = m_shared->rows->coerce(col, v);
     if (s.changed.empty()) {

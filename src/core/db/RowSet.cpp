@@ -26,12 +26,14 @@ QVariant RowSet::now() const
 }
 
 std::shared_ptr<RowSet> RowSet::load(const std::shared_ptr<Connection>& connection, const QString& sql,
-                                     const QVariantList& params, bool wantUpdatable)
+                                     const QVariantList& params, bool wantUpdatable, const QString& baseTable)
 {
     std::shared_ptr<RowSet> rs(new RowSet());
     rs->m_conn = connection;
     rs->m_sql = sql;
-    if (wantUpdatable)
+    if (wantUpdatable && !baseTable.isEmpty())
+        rs->useNamedBaseTable(sql, baseTable);
+    else if (wantUpdatable)
         rs->findBaseTable(sql, params);
     if (rs->isUpdatable()) {
         for (const QString& name : connection->columnNames(rs->m_table)) {
@@ -47,7 +49,9 @@ std::shared_ptr<RowSet> RowSet::load(const std::shared_ptr<Connection>& connecti
     if (rs->m_keyIsRowId) {
         static const QRegularExpression lead(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
         const auto m = lead.match(sql);
-        text = QStringLiteral("SELECT _rowid_ AS %1, ").arg(kRowIdAlias) + sql.mid(m.capturedEnd());
+        const QString id = rs->m_rowIdQualifier.isEmpty() ? QStringLiteral("_rowid_")
+                                                          : quoteIdentifier(rs->m_rowIdQualifier) + QStringLiteral("._rowid_");
+        text = QStringLiteral("SELECT %1 AS %2, ").arg(id, kRowIdAlias) + sql.mid(m.capturedEnd());
     }
     Statement st = connection->prepare(text);
     st.bindAll(params);
@@ -164,6 +168,103 @@ void RowSet::findBaseTable(const QString& sql, const QVariantList& params)
     m_keyIsRowId = true;
 }
 
+void RowSet::useNamedBaseTable(const QString& sql, const QString& table)
+{
+    if (isAggregateShape(sql))
+        return;
+    Statement probe = m_conn->prepare(sql);
+    if (!probe.isReadOnly())
+        return;
+    const QString name = m_conn->scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                       "AND name = ? COLLATE NOCASE"),
+                                        {table})
+                             .toString();
+    if (name.isEmpty())
+        return;
+    bool selected = false;
+    for (int c = 0; c < probe.columnCount() && !selected; ++c)
+        selected = probe.originTable(c).compare(name, Qt::CaseInsensitive) == 0;
+    if (!selected)
+        return;
+
+    // The primary key, when the query selects every column of it.
+    Statement info = m_conn->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(name)));
+    std::vector<std::pair<int, QString>> pkOrdered;
+    while (info.next()) {
+        const int pos = int(info.value(5).toLongLong());
+        if (pos > 0)
+            pkOrdered.emplace_back(pos, info.value(1).toString());
+    }
+    std::sort(pkOrdered.begin(), pkOrdered.end());
+    std::vector<int> keyCols;
+    QStringList pk;
+    for (const auto& [pos, k] : pkOrdered) {
+        pk << k;
+        int found = -1;
+        for (int c = 0; c < probe.columnCount() && found < 0; ++c)
+            if (probe.originTable(c).compare(name, Qt::CaseInsensitive) == 0
+                && probe.originColumn(c).compare(k, Qt::CaseInsensitive) == 0)
+                found = c;
+        if (found < 0) {
+            keyCols.clear();
+            break;
+        }
+        keyCols.push_back(found);
+    }
+    if (!pk.isEmpty() && !keyCols.empty()) {
+        m_table = name;
+        m_keyColumns = keyCols;
+        m_keyNames = pk;
+        m_baseNamed = true;
+        return;
+    }
+    // Otherwise the base table's rowid, read through its alias in the FROM
+    // clause when it has one.
+    static const QRegularExpression lead(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = lead.match(sql);
+    if (!m.hasMatch())
+        return;
+    const QRegularExpression from(
+        QStringLiteral("\\b(?:FROM|JOIN)\\s+[\"\\[`]?%1[\"\\]`]?(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?")
+            .arg(QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList kPalabras = {QStringLiteral("WHERE"), QStringLiteral("LEFT"),  QStringLiteral("INNER"),
+                                          QStringLiteral("JOIN"),  QStringLiteral("ON"),    QStringLiteral("ORDER"),
+                                          QStringLiteral("GROUP"), QStringLiteral("CROSS"), QStringLiteral("OUTER"),
+                                          QStringLiteral("NATURAL"), QStringLiteral("LIMIT"), QStringLiteral("USING")};
+    const auto f = from.match(sql);
+    if (!f.hasMatch())
+        return;
+    QString qualifier = f.captured(1);
+    if (qualifier.isEmpty() || kPalabras.contains(qualifier, Qt::CaseInsensitive))
+        qualifier = name;
+    try {
+        Statement withId = m_conn->prepare(QStringLiteral("SELECT %1._rowid_ AS %2, ")
+                                               .arg(quoteIdentifier(qualifier), kRowIdAlias)
+                                           + sql.mid(m.capturedEnd()));
+        if (withId.originTable(0).compare(name, Qt::CaseInsensitive) != 0)
+            return;
+    } catch (const Error&) {
+        return;
+    }
+    m_table = name;
+    m_keyIsRowId = true;
+    m_rowIdQualifier = qualifier;
+    m_baseNamed = true;
+}
+
+bool RowSet::isColumnHeld(int col) const
+{
+    return m_baseNamed && isUpdatable() && !isColumnUpdatable(col);
+}
+
+void RowSet::keepHeld(int row, const std::vector<std::pair<int, QVariant>>& values)
+{
+    for (const auto& [col, v] : values)
+        if (isColumnHeld(col))
+            m_rows[row][col] = normalizeForColumn(m_columns[col].type, v);
+}
+
 int RowSet::columnIndex(const QString& name) const
 {
     for (int c = 0; c < columnCount(); ++c)
@@ -249,10 +350,16 @@ void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& cha
     QStringList sets;
     QVariantList params;
     for (const auto& [col, v] : changes) {
+        if (isColumnHeld(col))
+            continue;
         if (!isColumnUpdatable(col))
             throw makeError(err::kFieldNotUpdatable, m_columns.at(col).name);
         sets << quoteIdentifier(m_columns[col].originColumn) + QStringLiteral(" = ?");
         params << v;
+    }
+    if (sets.isEmpty()) {
+        keepHeld(row, changes);  // only held columns changed: nothing to write
+        return;
     }
     if (!m_modifiedColumn.isEmpty() && !setsColumn(changes, m_modifiedColumn)) {
         sets << quoteIdentifier(m_modifiedColumn) + QStringLiteral(" = ?");
@@ -277,6 +384,8 @@ int RowSet::insertRow(const std::vector<std::pair<int, QVariant>>& values)
     QStringList cols, marks;
     QVariantList params;
     for (const auto& [col, v] : values) {
+        if (isColumnHeld(col))
+            continue;
         if (!isColumnUpdatable(col))
             throw makeError(err::kFieldNotUpdatable, m_columns.at(col).name);
         if (v.isNull())
@@ -307,6 +416,7 @@ int RowSet::insertRow(const std::vector<std::pair<int, QVariant>>& values)
         m_rowIds.push_back(rowid);
     const int row = rowCount() - 1;
     refreshRow(row, QStringLiteral("_rowid_ = ?"), {rowid});
+    keepHeld(row, values);
     return row;
 }
 

@@ -36,10 +36,16 @@ struct Column {
 // table it also keeps each row's key (the table's primary key when the query
 // selects it, else its rowid) and writes changes back through that key.
 // Shared by the DAO and ADO recordsets.
+//
+// A query over several tables is updatable only when the caller names its
+// base table: the columns of that table are written; the others (looked up
+// in another table) are held, that is they take values like any column but
+// only the cache keeps them, for whoever owns their table to write.
 class RowSet {
 public:
     static std::shared_ptr<RowSet> load(const std::shared_ptr<Connection>& connection, const QString& sql,
-                                        const QVariantList& params, bool wantUpdatable);
+                                        const QVariantList& params, bool wantUpdatable,
+                                        const QString& baseTable = {});
 
     const std::shared_ptr<Connection>& connection() const { return m_conn; }
     QString sql() const { return m_sql; }
@@ -57,6 +63,9 @@ public:
     bool isUpdatable() const { return !m_table.isEmpty(); }
     QString baseTable() const { return m_table; }
     bool isColumnUpdatable(int col) const;
+    // A column of a named base table's query that is not that table's own:
+    // it takes values, and no write sends them to the file.
+    bool isColumnHeld(int col) const;
 
     // Converts a value for the column (3421 when it cannot be).
     QVariant coerce(int col, const QVariant& value) const;
@@ -90,6 +99,8 @@ public:
 private:
     RowSet() = default;
     void findBaseTable(const QString& sql, const QVariantList& params);
+    void useNamedBaseTable(const QString& sql, const QString& table);
+    void keepHeld(int row, const std::vector<std::pair<int, QVariant>>& values);
     QString keyWhere() const;
     QVariantList keyOf(int row) const;
     void refreshRow(int row, const QString& where, const QVariantList& whereParams);
@@ -106,6 +117,8 @@ private:
 
     QString m_table;                       // base table when updatable
     bool m_keyIsRowId = false;
+    bool m_baseNamed = false;              // the caller named the base table
+    QString m_rowIdQualifier;              // the table or alias the rowid is read through
     std::vector<int> m_keyColumns;         // result columns of the primary key
     QStringList m_keyNames;                // their names in the table
     std::vector<qint64> m_rowIds;          // when keyed by rowid

@@ -600,6 +600,62 @@ TEST(DataGrid, LockedAndReadOnlyCellsRefuseEdits)
     EXPECT_FALSE(g.typeText(0, 0, QStringLiteral("3")));  // an expression is never written back
 }
 
+TEST(DataGrid, NamedBaseTableWritesItsOwnColumnsAndHoldsLookedUpOnes)
+{
+    GridOnFarm f;
+    auto& c = *f.conn->connection();
+    c.execute(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre, IDPadre) VALUES (7, 'E1', 5)"));
+    c.execute(QStringLiteral("INSERT INTO EmbrionKardexEntrada (Fecha, IDEmbrion, Valor) VALUES ('2024-03-01', 7, 500)"));
+    // No key of the entry among the columns: the rows are found by the
+    // entry's rowid, read through its alias.
+    const QString sql = QStringLiteral(
+        "SELECT a.Fecha, e.Nombre AS NombreEmbrion, e.IDPadre, a.Valor, a.IDEmbrion FROM EmbrionKardexEntrada a"
+        " LEFT JOIN Embrion e ON e.IDEmbrion = a.IDEmbrion");
+    DataGrid& g = f.grid;
+    g.setDataSource(f.conn->OpenRecordset(sql));
+    EXPECT_FALSE(g.typeText(0, 1, QStringLiteral("E2")));  // unnamed, a join stays read-only
+    EXPECT_FALSE(g.typeText(0, 3, QStringLiteral("1")));
+
+    g.setDataSource(f.conn->OpenRecordset(sql, {}, QStringLiteral("EmbrionKardexEntrada")));
+    ASSERT_TRUE(g.typeText(0, 1, QStringLiteral("E2")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.typeText(0, 3, QStringLiteral("700")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM EmbrionKardexEntrada WHERE Valor = 700")), 1);
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1'")), 1);  // never written
+    EXPECT_EQ(g.cellText(0, 1), QStringLiteral("E2"));  // held for whoever owns Embrion
+
+    // A new row: only the entry is inserted; the held cells stay shown.
+    ASSERT_TRUE(g.addNew());
+    ASSERT_TRUE(g.typeText(1, 0, QStringLiteral("2024-03-02")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.typeText(1, 1, QStringLiteral("E9")));
+    ASSERT_TRUE(g.leaveCell());
+    g.setCellValue(1, 4, 7);
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM EmbrionKardexEntrada")), 2);
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Embrion")), 1);
+    EXPECT_EQ(g.cellText(1, 1), QStringLiteral("E9"));
+
+    // The delete picks the row by its own rowid.
+    ASSERT_TRUE(g.deleteRow(0));
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM EmbrionKardexEntrada WHERE Valor = 700")), 0);
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM EmbrionKardexEntrada")), 1);
+
+    // With the base table's key selected, the key picks the row.
+    c.execute(QStringLiteral("INSERT INTO EmbrionKardexInventario (Fecha, IDEmbrion, Valor) VALUES ('2024-03-01', 7, 10)"));
+    g.setDataSource(f.conn->OpenRecordset(
+        QStringLiteral("SELECT a.Fecha, (SELECT Nombre FROM Embrion WHERE IDEmbrion = a.IDEmbrion) AS NombreEmbrion,"
+                       " a.Valor, a.IDEmbrionKardexInventario FROM EmbrionKardexInventario a"),
+        {}, QStringLiteral("EmbrionKardexInventario")));
+    ASSERT_TRUE(g.typeText(0, 1, QStringLiteral("E5")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.typeText(0, 2, QStringLiteral("11")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(f.count(QStringLiteral("SELECT Valor FROM EmbrionKardexInventario")), 11);
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1'")), 1);
+}
+
 TEST(DataGrid, KeyPressCanSwallowOrChangeKeysAndDataWidthLimits)
 {
     GridOnFarm f;

@@ -1,0 +1,189 @@
+// Straw services entered in the heats-and-services tab of the entry window
+// on a generated farm with the semen ledger on: each row's female pick (her
+// history), sire pick and commit (row check, straw stock, the straw's exit
+// and its supply mirror, the row, in one transaction), in ms per row (goal
+// 20 or less). The farm is a copy of $VESKAROL_BENCH_FINCA when set,
+// otherwise one of $VESKAROL_BENCH_ANIMALES animals (20,000 by default)
+// generated once.
+#include "GeneradorFinca.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "entry/CGridCalorServicio.h"
+#include "entry/ComportamientosGrid.h"
+#include "entry/EventosEntrada.h"
+#include "entry/IGrid.h"
+#include "entry/frmDatos.h"
+#include "support/EntornoBench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using C = CGridCalorServicio;
+const QDate kDia(2025, 6, 2);
+
+// Every history question answered No (nothing extra is written); any other
+// box answered with its default button.
+class SinReabsorciones : public Dialogos::IDialogService {
+public:
+    int MsgBox(const Dialogos::Mensaje& m) override
+    {
+        if (m.botones == Dialogos::vbYesNo && (m.texto.contains(QStringLiteral("Reabsorción"))
+                                               || m.texto.contains(QStringLiteral("aborto"))))
+            return Dialogos::vbNo;
+        return Dialogos::respuestaPorDefecto(m);
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString& d) override { return d; }
+    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+std::shared_ptr<db::Connection> conexion()
+{
+    return FarmHandles::connection()->connection();
+}
+
+std::vector<qint64>& hembras()
+{
+    static std::vector<qint64> h;
+    return h;
+}
+qint64 g_pajilla = 0;
+qint64 g_encargado = 0;
+
+void abrirFinca(const QTemporaryDir& dir)
+{
+    prepararCarpetaPrograma(dir);
+    const QString ruta = dir.path() + QStringLiteral("/bench.fin");
+    const QString origen = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
+    if (!origen.isEmpty()) {
+        if (!QFile::copy(origen, ruta)) {
+            std::fprintf(stderr, "No se pudo copiar %s.\n", qPrintable(origen));
+            std::exit(1);
+        }
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    } else {
+        farmgen::Opciones o;
+        o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
+        if (o.animales < 10)
+            o.animales = 20000;
+        o.semilla = 7;
+        farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    }
+    FarmHandles::openFarm(ruta);
+    auto c = conexion();
+    CParametrosVarios::Escribir(*c, QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    CParametrosVarios::Escribir(*c, QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    CParametrosVarios::LiberarInstancia();
+    Reloj::Fijar(QDateTime(kDia, QTime(12, 0)));
+
+    // One straw sire with its semen in both ledgers, enough for the run.
+    c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente, Rep, EsPajilla) VALUES ('Pajilla Bench', 0, 0, 0, -1)"));
+    g_pajilla = c->lastInsertRowId();
+    c->execute(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Semen_Pajilla Bench')"));
+    const qint64 item = c->lastInsertRowId();
+    c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 5000, 250000)"),
+               {item, kDia.addDays(-1)});
+    c->execute(QStringLiteral("INSERT INTO EntradasSemen (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 5000, 250000)"),
+               {g_pajilla, kDia.addDays(-1)});
+    c->execute(QStringLiteral("INSERT INTO ListaEmpleados (Nombre) VALUES ('Inseminador Bench')"));
+    g_encargado = c->lastInsertRowId();
+    // Present females with no heat or service that day.
+    auto st = c->prepare(QStringLiteral("SELECT IDAnimal FROM Animales a WHERE Sexo = -1 AND Presente <> 0 AND NOT EXISTS"
+                                        " (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.Fecha >= ?)"
+                                        " ORDER BY IDAnimal LIMIT 1000"));
+    st.bindAll({kDia});
+    while (st.next())
+        hembras().push_back(st.value(0).toLongLong());
+    if (hembras().size() < 1000) {
+        std::fprintf(stderr, "La finca tiene %zu hembras libres ese día.\n", hembras().size());
+        std::exit(1);
+    }
+}
+
+QHash<qint64, int> posiciones(DataGrid& g, int col)
+{
+    QHash<qint64, int> r;
+    const GridValueItems& items = g.Columns()[col].ValueItems();
+    const std::vector<int> orden = items.presentedOrder();
+    for (int i = 0; i < int(orden.size()); ++i)
+        r.insert(items.Item(orden[size_t(i)]).Value.toLongLong(), i);
+    return r;
+}
+
+void BM_CalorServicio_ServicioConPajilla(benchmark::State& state)
+{
+    SinReabsorciones dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    frmDatos w;
+    w.LimpiarTabs();
+    w.AgregarTab(QStringLiteral("Calores"), QStringLiteral("Calores y servicios"));
+    w.oGrid = CrearGrid(1, w.grdDatos(), w);
+    w.SeleccionarPrimerTab();
+    DataGrid& g = w.grdDatos();
+    // The day typed once loads the female and sire lists; later rows take it from code.
+    g.typeText(0, C::kFecha, kDia.toString(QStringLiteral("dd/MM/yyyy")));
+    g.leaveCell();
+    const QHash<qint64, int> hembra = posiciones(g, C::kHembra);
+    const QHash<qint64, int> toro = posiciones(g, C::kToro);
+    const QHash<qint64, int> encargado = posiciones(g, C::kEmpleado);
+    size_t i = 0;
+    for (auto _ : state) {
+        if (i > 0)
+            g.addNew();
+        const int fila = g.Row();
+        if (i > 0) {
+            g.typeText(fila, C::kObservaciones, QStringLiteral("bench"));
+            g.leaveCell();
+            g.setCellValue(fila, C::kFecha, kDia);
+        }
+        const qint64 id = hembras()[i];
+        if (!g.pickFromList(fila, C::kHembra, hembra.value(id, -1)) || !g.pickFromList(fila, C::kToro, toro.value(g_pajilla, -1))
+            || !g.pickFromList(fila, C::kEmpleado, encargado.value(g_encargado, -1)) || !g.Update()) {
+            std::fprintf(stderr, "La fila %zu no se guardó.\n", i);
+            std::abort();
+        }
+        ++i;
+    }
+    state.counters["ms_por_fila"] =
+        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    const qint64 salidas = conexion()->scalar(QStringLiteral("SELECT count(*) FROM SalidasSemen WHERE IDElemento = ?"),
+                                              {g_pajilla}).toLongLong();
+    state.counters["salidas_semen"] = double(salidas);
+}
+
+BENCHMARK(BM_CalorServicio_ServicioConPajilla)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-servicios-XXXXXX"));
+    abrirFinca(dir);
+    instalarEventosEntrada(EventosEntrada::fabrica());
+    ComportamientosGrid::Instalar();
+    benchmark::RunSpecifiedBenchmarks();
+    instalarFabricaGrid({});
+    FarmHandles::closeFarm();
+    return 0;
+}

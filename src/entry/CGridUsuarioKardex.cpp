@@ -1,0 +1,78 @@
+#include "entry/CGridUsuarioKardex.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/grid/DataGrid.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/ReglasKardexDialogos.h"
+#include "entry/frmConfirmarPassword.h"
+#include "entry/frmDatos.h"
+
+namespace {
+const QString kClase = QStringLiteral("CGridUsuarioKardex");
+}
+
+void CGridUsuarioKardex::AlistarRejilla(QString&, const QVariantList&)
+{
+    std::shared_ptr<adodb::Recordset> rs;
+    if (!AtraparErrores(QStringLiteral("IGrid_AlistarRejilla"), kClase, [&] {
+            rs = FarmHandles::connection()->OpenRecordset(
+                QStringLiteral("SELECT IDUsuario, Usuario, Nombre, 'Definir Contraseña' AS Contrasena, Modificado,"
+                               " GuidUsuario FROM Usuario ORDER BY Usuario"));
+        }, 1))
+        return;
+    m_g.ClearFields();
+    while (m_g.Columns().Count() > 0)
+        m_g.Columns().Remove(0);
+    m_g.setDataSource(rs);
+    m_clon = rs->Clone();
+    AtraparErrores(QStringLiteral("IGrid_AlistarRejilla"), kClase, [&] {
+        for (int c = kID; c <= kContrasena; ++c)
+            m_g.Columns()[c].setHeadAlignment(dbgCenter);
+        for (int c : {kID, kModificado, kGuid})
+            m_g.Columns()[c].setVisible(false);
+        const std::pair<int, QString> titulos[] = {{kUsuario, QStringLiteral("Usuario")},
+                                                   {kNombre, QStringLiteral("Nombre")},
+                                                   {kContrasena, QStringLiteral("Contraseña")}};
+        for (const auto& [c, titulo] : titulos) {
+            m_g.Columns()[c].setWidth(1500);
+            m_g.Columns()[c].setCaption(titulo);
+            m_g.Columns()[c].setAlignment(dbgLeft);
+        }
+        m_g.Columns()[kContrasena].setButton(true);
+        m_g.HoldFields();
+        m_g.ReBind();
+    }, 1);
+}
+
+void CGridUsuarioKardex::BeforeUpdate(CancelArgs& a)
+{
+    const QString usuario = m_g.Columns()[kUsuario].Value().toString();
+    const long id = long(ReglasEntradaUtil::Val(m_g.Columns()[kID].Value()));
+    const QString rechazo = ReglasKardexDialogos::ValidarNombreUsuario(usuario, id > 0 ? id : -1);
+    if (rechazo.isEmpty())
+        return;
+    Dialogos::MsgBox(rechazo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    a.Cancel = 1;
+}
+
+void CGridUsuarioKardex::ButtonClick(int)
+{
+    DefinirContrasena();
+}
+
+void CGridUsuarioKardex::DefinirContrasena()
+{
+    const int fila = m_g.Row();
+    // A row not stored yet has no user to give a password to.
+    if (m_g.isAddNewLine(fila) || m_g.isPendingNewRow(fila) || m_g.Columns()[kID].Value().isNull()) {
+        Dialogos::MsgBox(kDebeGuardar, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return;
+    }
+    frmConfirmarPassword ventana(&m_w);
+    ventana.setUsuario(m_g.Columns()[kUsuario].Text());
+    ventana.exec();
+}

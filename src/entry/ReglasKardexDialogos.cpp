@@ -1,0 +1,102 @@
+#include "entry/ReglasKardexDialogos.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/CUsuario.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+
+namespace ReglasKardexDialogos {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool encendido(const QString& valor)
+{
+    return valor == QLatin1String("SI");
+}
+
+QString siNo(bool b)
+{
+    return b ? QStringLiteral("SI") : QStringLiteral("NO");
+}
+
+}  // namespace
+
+OpcionesKardex LeerOpciones()
+{
+    const auto& p = CParametrosVarios::Instancia();
+    return {encendido(p.Valor(QStringLiteral("GrabarMovimientosKardex"))), encendido(p.SemenEnKardex()),
+            encendido(p.EmbrionesEnKardex())};
+}
+
+bool GuardarOpciones(const OpcionesKardex& o)
+{
+    auto& p = CParametrosVarios::Instancia();
+    bool ok = p.GuardarParametro(CParametrosVarios::kSemenEnKardex, siNo(o.semen));
+    ok = p.GuardarParametro(CParametrosVarios::kGrabarMovimientosKardex, siNo(o.salud)) && ok;
+    ok = p.GuardarParametro(CParametrosVarios::kEmbrionesEnKardex, siNo(o.embriones)) && ok;
+    return ok;
+}
+
+bool SolicitaUsuario()
+{
+    return encendido(CParametrosVarios::Instancia().Valor(QStringLiteral("UsuarioKardex")));
+}
+
+bool GuardarSolicitaUsuario(bool solicitar)
+{
+    return CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kUsuarioKardex, siNo(solicitar));
+}
+
+QString ValidarDatosKardex(long motivo, long cuenta)
+{
+    QString t;
+    if (motivo == 0)
+        t += QStringLiteral("Debe seleccionar el motivo de salida") + kCrLf;
+    if (cuenta == 0)
+        t += QStringLiteral("Debe seleccionar la cuenta de kárdex") + kCrLf;
+    return t;
+}
+
+QString ValidarContrasena(const QString& contrasena, const QString& confirmacion)
+{
+    QString t;
+    if (contrasena.isEmpty())
+        t += QStringLiteral("Debe ingresar la contraseña.") + kCrLf;
+    if (confirmacion.isEmpty())
+        t += QStringLiteral("Debe confirmar la contraseña.") + kCrLf;
+    if (!t.isEmpty())
+        return t;
+    if (contrasena != confirmacion)
+        t += QStringLiteral("La contraseña ingresada no coincide con la confirmación. Por favor ingréselas de nuevo.")
+             + kCrLf;
+    return t;
+}
+
+Asignacion AsignarPassword(const QString& usuario, const QString& contrasena)
+{
+    CUsuario u;
+    u.ObtenerPorUsuario(usuario);
+    if (u.IDUsuario() <= 0)
+        return Asignacion::SinUsuario;
+    u.setPassword(contrasena);
+    return u.Guardar() ? Asignacion::Asignada : Asignacion::Fallo;
+}
+
+QString ValidarNombreUsuario(const QString& usuario, long idUsuario)
+{
+    if (usuario.trimmed().isEmpty())
+        return QStringLiteral("Debe ingresar el usuario.");
+    bool repetido = false;
+    AtraparErrores(QStringLiteral("ValidarNombreUsuario"), QStringLiteral("ReglasKardexDialogos"), [&] {
+        repetido = !basFunciones::ConexionFinca()
+                        ->scalar(QStringLiteral("SELECT 1 FROM Usuario WHERE Usuario = ? AND IDUsuario <> ? LIMIT 1"),
+                                 {usuario, qlonglong(idUsuario)})
+                        .isNull();
+    });
+    return repetido ? QStringLiteral("Ya existe un usuario con el nombre ") + usuario + QStringLiteral(".") : QString();
+}
+
+}  // namespace ReglasKardexDialogos

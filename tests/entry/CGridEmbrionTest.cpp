@@ -1,0 +1,175 @@
+// The embryo ledger tabs through the entry window and its real grid, with
+// embryos kept in the supplies ledger ("EmbrionesEnKardex" "SI").
+#include "ComportamientosPrueba.h"
+
+#include "entry/CGridEmbrionEntrada.h"
+#include "entry/CGridEmbrionInventario.h"
+#include "entry/CGridEmbrionSalida.h"
+
+using comportamientos::Ventana;
+using I = CGridEmbrionInventario;
+using E = CGridEmbrionEntrada;
+using S = CGridEmbrionSalida;
+
+namespace {
+
+class LibroEmbriones : public ::testing::Test, public Ventana {
+protected:
+    void SetUp() override
+    {
+        ajuste(QStringLiteral("EmbrionesEnKardex"), QStringLiteral("SI"));
+        ejecutar(QStringLiteral("INSERT INTO Proveedores (Nombre) VALUES ('Genética Sur')"));
+    }
+    void abrirTab(const QString& clave, int numero)
+    {
+        abrir(clave, numero);
+        ventana->setFechaInicial(QDate(2024, 1, 1));
+        QString sql;
+        ventana->oGrid->AlistarRejilla(sql);
+    }
+    // A count or an entry of `nombre` typed as a farmer would.
+    bool embrion(int fila, const QString& fecha, const QString& nombre, const QString& valor)
+    {
+        return escribir(fila, 0, fecha) && escribir(fila, 1, nombre) && elegirTexto(fila, 2, QStringLiteral("Trueno"))
+               && elegirTexto(fila, 3, QStringLiteral("Canela")) && elegirTexto(fila, 4, QStringLiteral("Genética Sur"))
+               && escribir(fila, 5, valor);
+    }
+    bool salida(int fila, const QString& fecha, const QString& nombre)
+    {
+        return escribir(fila, S::kFecha, fecha) && elegirTexto(fila, S::kEmbrion, nombre)
+               && elegirValor(fila, S::kMotivo, 9) && elegirValor(fila, S::kCuenta, 2);
+    }
+    qlonglong tumbas(const char* tabla)
+    {
+        return cuenta(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE NombreTabla = ?"), {QString::fromLatin1(tabla)});
+    }
+};
+
+TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
+{
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    EXPECT_EQ(ventana->FechaFinal(), QDate(2025, 3, 1));
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500"))) << vistos().toStdString();
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1' AND IDPadre = 4 AND IDMadre = 1")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario WHERE Valor = 500")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM InventarioKardex k JOIN ListaElementos l ON l.IDElemento = k.IDElemento"
+                                    " WHERE l.Descripcion = 'Embrion_E1' AND k.Cantidad = 1 AND k.Valor = 500")),
+              1);
+    EXPECT_GT(g().cellValue(0, I::kIDKardex).toLongLong(), 0);
+
+    abrirTab(QStringLiteral("EmbrionSalida"), 4);
+    ASSERT_TRUE(salida(0, QStringLiteral("01/03/2024"), QStringLiteral("E1")));
+    EXPECT_FALSE(g().Update());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("El embrión no se encuentra disponible en la fecha 2024-03-01")))
+        << ultimo().toStdString();
+    ASSERT_TRUE(escribir(0, S::kFecha, QStringLiteral("02/03/2024")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Valor FROM EmbrionKardexSalida")).toDouble(), 500);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE Cantidad = 1 AND IDMotivoSalidaKardex = 9")), 1);
+    // Committed again, the row is no second use of its embryo.
+    ASSERT_TRUE(g().moveTo(0, S::kMotivo));
+    ASSERT_TRUE(elegirValor(0, S::kMotivo, 4));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE IDMotivoSalidaKardex = 4")), 1);
+
+    ASSERT_TRUE(salida(1, QStringLiteral("03/03/2024"), QStringLiteral("E1")));
+    EXPECT_FALSE(g().Update());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el 2024-03-02.")))
+        << ultimo().toStdString();
+    g().cancelEdit();
+    g().cancelEdit();
+
+    // The count cannot go while the exit stands.
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_EQ(g().ApproxCount(), 1);
+    EXPECT_FALSE(g().deleteRow(0));
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Elimine primero la salida para poder eliminar este inventario.")));
+
+    abrirTab(QStringLiteral("EmbrionSalida"), 4);
+    ASSERT_EQ(g().ApproxCount(), 1);
+    dialogos.encolarRespuesta(Dialogos::vbYes);  // the exit and its transfer
+    dialogos.encolarRespuesta(Dialogos::vbYes);  // no transfer to remove: the exit anyway
+    ASSERT_TRUE(g().deleteRow(0)) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+    EXPECT_EQ(tumbas("EmbrionKardexSalida"), 1);
+    EXPECT_EQ(tumbas("SalidasKardex"), 1);
+
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_TRUE(g().deleteRow(0)) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM InventarioKardex")), 0);
+    EXPECT_EQ(tumbas("EmbrionKardexInventario"), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion")), 0);  // nothing names it any more
+}
+
+TEST_F(LibroEmbriones, UnEspejoRechazadoNoDejaElEmbrion)
+{
+    // A later supplies count closes March 2024 in the supplies ledger.
+    ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Heno')"));
+    ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor)"
+                            " SELECT IDElemento, '2024-05-01', 3, 30 FROM ListaElementos WHERE Descripcion = 'Heno'"));
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500")));
+    EXPECT_FALSE(g().Update());
+    EXPECT_FALSE(vistos().isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario")), 0);
+}
+
+TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)
+{
+    abrirTab(QStringLiteral("EmbrionEntrada"), 3);
+    ASSERT_TRUE(escribir(0, E::kFecha, QStringLiteral("05/03/2024")));
+    ASSERT_TRUE(escribir(0, E::kNombre, QStringLiteral("E7")));
+    ASSERT_TRUE(elegirTexto(0, E::kPadre, QStringLiteral("Trueno")));
+    ASSERT_TRUE(elegirTexto(0, E::kMadre, QStringLiteral("Aurora")));
+    ASSERT_TRUE(escribir(0, E::kProveedor, QStringLiteral("genética sur")));  // known: taken, nothing asked
+    EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();
+    ASSERT_TRUE(escribir(0, E::kValor, QStringLiteral("300")));
+    EXPECT_FALSE(g().Update());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Debe ingresar un motivo de compra."))) << ultimo().toStdString();
+    ejecutar(QStringLiteral("INSERT INTO ListaMotivosCompraKardex (Descripcion) VALUES ('Compra')"));
+    g().Columns()[E::kMotivo].ValueItems().Add(
+        uno(QStringLiteral("SELECT IDListaMotivosCompraKardex FROM ListaMotivosCompraKardex")), QStringLiteral("Compra"));
+    ASSERT_TRUE(elegirTexto(0, E::kMotivo, QStringLiteral("Compra")));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(0, E::kProveedor, QStringLiteral("Embriones Norte")));
+    EXPECT_EQ(ultimo(), QStringLiteral("El registro no existe. Desea crearlo?."));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion e JOIN Proveedores p ON p.IDProveedores = e.IDProveedor"
+                                    " WHERE e.Nombre = 'E7' AND p.Nombre = 'Embriones Norte'")),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EntradasKardex WHERE Cantidad = 1")), 1);
+    EXPECT_GT(g().cellValue(0, E::kIDKardex).toLongLong(), 0);
+}
+
+TEST_F(LibroEmbriones, ElNombreSeCambiaConLaFilaYUnNombreExistentePuedeSerElMismoEmbrion)
+{
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+
+    // A rename is asked; No keeps the name, Yes writes it with the row.
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(escribir(0, I::kNombre, QStringLiteral("E1-b")));
+    EXPECT_EQ(ultimo(), QStringLiteral("Desea cambiar el nombre del embrión?."));
+    EXPECT_EQ(g().cellText(0, I::kNombre), QStringLiteral("E1"));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(0, I::kNombre, QStringLiteral("E1-b")));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1'")), 1);  // not yet
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1-b'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion")), 1);
+
+    // A new count naming a stored embryo: Yes links the row to it.
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(1, I::kFecha, QStringLiteral("05/03/2024")));
+    ASSERT_TRUE(escribir(1, I::kNombre, QStringLiteral("e1-B")));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("El embrión con nombre E1-b ya existe."))) << ultimo().toStdString();
+    EXPECT_EQ(g().cellValue(1, I::kIDEmbrion).toLongLong(), uno(QStringLiteral("SELECT IDEmbrion FROM Embrion")).toLongLong());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Embryo transfers through the entry window opened by its command: the
+// embryos offered, and the service and exit recorded with each row.
+#include "ComportamientosPrueba.h"
+
+#include "entry/CGridTransferenciaEmbrion.h"
+#include "entry/DisenosEntrada.h"
+
+#include <QLabel>
+
+using comportamientos::Ventana;
+using T = CGridTransferenciaEmbrion;
+
+namespace {
+
+class Transferencias : public ::testing::Test, public Ventana {
+protected:
+    void SetUp() override
+    {
+        ajuste(QStringLiteral("EmbrionesEnKardex"), QStringLiteral("SI"));
+        // EA has left already, EB was never counted, EC is counted after the
+        // day, ED on the day itself.
+        for (const char* s : {
+                 "INSERT INTO Embrion (IDEmbrion, Nombre, IDPadre, IDMadre) VALUES (1, 'EA', 4, 2), (2, 'EB', 4, 2),"
+                 " (3, 'EC', 4, 2), (4, 'ED', 4, 2)",
+                 "INSERT INTO EmbrionKardexInventario (IDEmbrion, Fecha, Valor) VALUES (1, '2024-12-01', 100),"
+                 " (3, '2025-02-25', 100), (4, '2025-02-20', 450)",
+                 "INSERT INTO EmbrionKardexSalida (IDEmbrion, Fecha, Valor) VALUES (1, '2024-12-10', 100)",
+                 "INSERT INTO ListaElementos (Descripcion) VALUES ('Embrion_ED')",
+                 "INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor)"
+                 " SELECT IDElemento, '2025-02-20', 1, 450 FROM ListaElementos WHERE Descripcion = 'Embrion_ED'",
+             })
+            ejecutar(QString::fromLatin1(s));
+        ventana->Abrir(*DisenosEntrada::aperturaPorComando(906));
+    }
+    QStringList ofrecidos()
+    {
+        QStringList r;
+        const GridValueItems& items = g().Columns()[T::kEmbrion].ValueItems();
+        for (int i : items.presentedOrder())
+            r << items.Item(i).DisplayValue;
+        return r;
+    }
+};
+
+TEST_F(Transferencias, SoloSeOfreceElEmbrionDisponibleYLaFilaLlevaServicioYSalida)
+{
+    ASSERT_NE(dynamic_cast<T*>(ventana->oGrid.get()), nullptr);
+    EXPECT_TRUE(ventana->lblAviso()->text().isEmpty());
+    EXPECT_EQ(g().Columns()[T::kToro].Caption(), QStringLiteral("ID Toro"));
+
+    ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
+    ASSERT_TRUE(elegirTexto(0, T::kReceptora, QStringLiteral("Luna")));
+    ASSERT_TRUE(elegirTexto(0, T::kToro, QStringLiteral("Trueno")));
+    EXPECT_TRUE(ofrecidos().isEmpty());  // the genetic dam is still missing
+    ASSERT_TRUE(elegirTexto(0, T::kMadre, QStringLiteral("Aurora")));
+    EXPECT_EQ(ofrecidos(), QStringList{QStringLiteral("ED")});
+    ASSERT_TRUE(elegirTexto(0, T::kEmbrion, QStringLiteral("ED")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+
+    const QString servicio = QStringLiteral("SELECT count(*) FROM CaloresServicios WHERE IDAnimal = 3 AND IDToro = 4"
+                                            " AND IDTipoServicio = 3 AND IDEmpleado = 0 AND Observaciones = 'Transferencia'");
+    const QString salida = QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = 4"
+                                          " AND IDMotivoSalida = 9 AND IDCuentaKardex = 1 AND Valor = 450");
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones WHERE IDAnimal = 3 AND IDCria = 'ED'"
+                                    " AND GuidTransferenciaEmbrion LIKE '{%}'")),
+              1);
+    EXPECT_EQ(cuenta(servicio), 1);
+    EXPECT_EQ(cuenta(salida), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 1);
+
+    // Committed again: the same three rows.
+    ASSERT_TRUE(escribir(0, T::kEdad, QStringLiteral("7")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = 4")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 1);
+
+    // Deleted: all three go with their tombstones, and ED is offered again.
+    ASSERT_TRUE(g().deleteRow(0)) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones")), 0);
+    EXPECT_EQ(cuenta(servicio), 0);
+    EXPECT_EQ(cuenta(salida), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+    for (const char* tabla : {"TransferenciaEmbriones", "CaloresServicios", "EmbrionKardexSalida", "SalidasKardex"})
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE NombreTabla = ?"),
+                         {QString::fromLatin1(tabla)}),
+                  1)
+            << tabla;
+}
+
+TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoPregunta)
+{
+    ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
+    ASSERT_TRUE(elegirTexto(0, T::kReceptora, QStringLiteral("Luna")));
+    EXPECT_FALSE(g().Update());
+    EXPECT_EQ(ultimo(), QStringLiteral("Error al intentar crear la transferencia de embriones: \r\n\r\n"
+                                       "Debe seleccionar el toro.\r\nDebe seleccionar la madre genética.\r\n"));
+    // Luna was served that day already: the service is refused and asked about.
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES (3, '2025-02-20', 4, -1)"));
+    ASSERT_TRUE(elegirTexto(0, T::kToro, QStringLiteral("Trueno")));
+    ASSERT_TRUE(elegirTexto(0, T::kMadre, QStringLiteral("Aurora")));
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(g().Update());
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("¿Desea guardar la transferencia de todos modos?"))) << ultimo().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones")), 0);
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios WHERE IDTipoServicio = 3")), 0);
+}
+
+}  // namespace

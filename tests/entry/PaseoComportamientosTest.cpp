@@ -1,0 +1,228 @@
+// Walks: the grid behaviours' tabs and the ledger option windows opened
+// from the ribbon, and a heat with its service entered with keys and clicks.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "core/PasswordHash.h"
+#include "entry/frmConfirmarPassword.h"
+#include "entry/frmDatos.h"
+#include "entry/frmKardexAdministracion.h"
+#include "entry/frmParametrosKardex.h"
+#include "shell/frmPrincipal.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMdiSubWindow>
+#include <QTabBar>
+
+namespace {
+
+using paseo::Paseo;
+
+void abrirFinca(Paseo& p, const QString& nombre)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Rep, EsPajilla, Nacimiento) VALUES"
+                       " (1, 'Canela', -1, -1, -1, 0, '2020-03-01'), (4, 'Trueno', 0, -1, -1, 0, '2019-01-01')"));
+}
+
+frmDatos* entradaDeDatos()
+{
+    frmDatos* w = nullptr;
+    Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana);
+        return w && w->isVisible();
+    });
+    return w;
+}
+
+// The ledger list of the ribbon opens once a walk (the same menu is not
+// met twice), so its three commands are walked apart.
+// A list cell of the current row: its list opened with Alt+Down and the
+// entry chosen with the arrow keys and Return.
+void elegir(Paseo& p, DataGrid& g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(&g, fila, col);
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
+    auto* combo = qobject_cast<QComboBox*>(Paseo::foco());
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    const int desde = combo->currentIndex();
+    p.alAparecer(QStringLiteral("list of ") + texto, [i, desde](QWidget*) {
+        for (int k = desde; k < i; ++k)
+            Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+// Text typed into a cell and the cell left with Return.
+void teclear(DataGrid& g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(&g, fila, col);
+    Paseo::escribir(texto);
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+}
+
+TEST(PaseoComportamientos, LasPestanasDeLosComportamientosSeAbrenDesdeLaCinta)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Comandos.fin"));
+    const std::pair<int, const char*> pestanas[] = {{902, "Calores y servicios"},
+                                                    {622, "Inventario de embriones"},
+                                                    {623, "Entrada de embriones"},
+                                                    {624, "Salida de embriones"},
+                                                    {1344, "Usuarios Kárdex"}};
+    for (const auto& [id, caption] : pestanas) {
+        SCOPED_TRACE(id);
+        p.pulsar(id);
+        ASSERT_TRUE(p.esperarRespuestas());
+        frmDatos* w = entradaDeDatos();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Paseo::esperar([&] { return w->tabDatos()->count() == 1 && w->grdDatos().Columns().Count() > 0; }));
+        EXPECT_EQ(w->tabDatos()->tabText(0), QString::fromUtf8(caption));
+        EXPECT_NE(w->oGrid, nullptr);
+        EXPECT_TRUE(w->lblAviso()->text().isEmpty()) << w->lblAviso()->text().toStdString();
+    }
+}
+
+TEST(PaseoComportamientos, ParametrosKardexSeAbreYSeCancela)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Parametros.fin"));
+    bool parametros = false;
+    p.alAparecer(QStringLiteral("Parámetros kárdex"), [&parametros](QWidget* w) {
+        parametros = qobject_cast<frmParametrosKardex*>(w) != nullptr;
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    });
+    p.pulsar(1343);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(parametros);
+}
+
+TEST(PaseoComportamientos, AdministracionKardexSeAbreComoVentanaHija)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Administracion.fin"));
+    p.pulsar(1345);
+    ASSERT_TRUE(p.esperarRespuestas());
+    QWidget* admin = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        admin = WindowManager::instancia().ventana(frmKardexAdministracion::kNombreVentana);
+        return admin && admin->isVisible();
+    }));
+    Paseo::clicBoton(QStringLiteral("Cancelar"), admin);
+}
+
+TEST(PaseoComportamientos, UnServicioSeEntraConTeclasYClics)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Servicios.fin"));
+    p.pulsar(902);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmDatos* w = entradaDeDatos();
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.height() > 50; }));
+
+    Paseo::clicCelda(&g, 0, 0);
+    Paseo::escribir(QStringLiteral("20/02/2025"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return g.Columns()[2].ValueItems().Count() > 0; }));
+
+    elegir(p, g, 0, 2, QStringLiteral("Canela"));
+    EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
+    elegir(p, g, 0, 3, QStringLiteral("Trueno"));
+    EXPECT_EQ(g.cellValue(0, 6).toInt(), 1);  // a live male: natural service
+    Paseo::captura(QStringLiteral("calores-y-servicios"), WindowManager::marco(w));
+
+    Paseo::clicCelda(&g, 1, 0);  // leaving the row writes it
+    ASSERT_TRUE(Paseo::esperar([] {
+        return fincaprueba::conexion()
+                   .scalar(QStringLiteral("SELECT count(*) FROM CaloresServicios WHERE IDAnimal = 1 AND IDToro = 4"))
+                   .toInt()
+               == 1;
+    }));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+}
+
+TEST(PaseoComportamientos, LaContrasenaDeUnUsuarioSeDefineDesdeSuFila)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Usuarios.fin"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre) VALUES ('ana', 'Ana Pérez')"));
+    p.pulsar(1344);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmDatos* w = entradaDeDatos();
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.ApproxCount() == 1; }));
+
+    QString usuario;
+    p.alAparecer(QStringLiteral("Confirmar contraseña"), [&usuario](QWidget* d) {
+        auto* ventana = qobject_cast<frmConfirmarPassword*>(d);
+        ASSERT_NE(ventana, nullptr);
+        usuario = ventana->lblUsuario->text();
+        Paseo::clic(ventana->txtContrasena);
+        Paseo::escribir(QStringLiteral("Clave-9"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Clave-9"));
+        Paseo::clic(ventana->cmdAceptar);
+    });
+    p.responder(QStringLiteral("Contraseña asignada satisfactoriamente para el usuario ana"));
+    Paseo::clicCelda(&g, 0, 3);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(usuario, QStringLiteral("ana"));
+    const QString guardada =
+        fincaprueba::conexion().scalar(QStringLiteral("SELECT Password FROM Usuario WHERE Usuario = 'ana'")).toString();
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Clave-9"), guardada));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+}
+
+TEST(PaseoComportamientos, UnEmbrionSeCuentaConTeclasYClics)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Embriones.fin"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Proveedores (Nombre) VALUES ('Genética Sur')"));
+    p.pulsar(622);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmDatos* w = entradaDeDatos();
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.height() > 50; }));
+
+    const QString hoy = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    teclear(g, 0, 0, hoy);
+    teclear(g, 0, 1, QStringLiteral("E-100"));
+    elegir(p, g, 0, 2, QStringLiteral("Trueno"));
+    elegir(p, g, 0, 3, QStringLiteral("Canela"));
+    elegir(p, g, 0, 4, QStringLiteral("Genética Sur"));
+    teclear(g, 0, 5, QStringLiteral("650"));
+    Paseo::clicCelda(&g, 1, 0);  // leaving the row writes it
+    ASSERT_TRUE(Paseo::esperar([] {
+        return fincaprueba::conexion()
+                   .scalar(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario k JOIN Embrion e"
+                                          " ON e.IDEmbrion = k.IDEmbrion WHERE e.Nombre = 'E-100' AND k.Valor = 650"))
+                   .toInt()
+               == 1;
+    }));
+    Paseo::captura(QStringLiteral("inventario-de-embriones"), WindowManager::marco(w));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+}
+
+}  // namespace
