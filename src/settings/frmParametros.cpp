@@ -394,12 +394,12 @@ QWidget* frmParametros::construirCategorias()
         const bool hembra = id % 2 == 1;
         const int n = (id + 1) / 2;
         g->addWidget(rotulo(QString::fromUtf8(kEtiquetas[id - 1])), id, 0);
-        QLineEdit* nombre = caja(w, QStringLiteral("txt%1%2").arg(hembra ? u'H' : u'M').arg(n),
+        QLineEdit* nombre = caja(w, QStringLiteral("txt%1%2").arg(QChar(hembra ? u'H' : u'M')).arg(n),
                                  [this, id] { return ParametrosCategorias::GuardarNombre(id, m_nombres[id - 1]->text()); });
         m_nombres[id - 1] = nombre;
         g->addWidget(nombre, id, 1);
         if (id <= 6) {
-            QLineEdit* edad = caja(w, QStringLiteral("txtEdad%1%2").arg(hembra ? u'H' : u'M').arg(n),
+            QLineEdit* edad = caja(w, QStringLiteral("txtEdad%1%2").arg(QChar(hembra ? u'H' : u'M')).arg(n),
                                    [this, id] { return ParametrosCategorias::GuardarEdad(id, m_edades[id - 1]->text()); });
             m_edades[id - 1] = edad;
             g->addWidget(edad, id, 2);

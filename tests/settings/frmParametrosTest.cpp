@@ -1,0 +1,258 @@
+// The parameters window offscreen: when each page is saved, the valuation
+// page's refusal to close, the economy tree and the identification types.
+
+#include "support/FincaPrueba.h"
+
+#include "core/grid/DataGrid.h"
+#include "core/ui/ChartControl.h"
+#include "settings/frmParametros.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace fincaprueba;
+
+namespace {
+
+class VentanaParametros : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        m_ventana = new frmParametros;
+        m_ventana->show();
+        QApplication::setActiveWindow(m_ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ventana));
+    }
+    void TearDown() override
+    {
+        if (m_ventana) {
+            m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete m_ventana.data();
+        }
+        FincaAnimales::TearDown();
+    }
+    template <class T = QLineEdit>
+    T* control(const QString& nombre) const
+    {
+        return m_ventana->findChild<T*>(nombre);
+    }
+    // The farmer clicks the tab with that caption.
+    void clicPestana(const QString& clave)
+    {
+        QTabBar* t = m_ventana->tabParam();
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabData(i).toString() == clave)
+                QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+        QApplication::processEvents();
+        ASSERT_EQ(m_ventana->claveSeleccionada(), clave);
+    }
+    void escribirEn(const QString& caja, const QString& texto)
+    {
+        QLineEdit* e = control(caja);
+        ASSERT_NE(e, nullptr) << caja.toStdString();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    QVariant ajuste(const QString& nombre) const
+    {
+        return escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
+    }
+    QPointer<frmParametros> m_ventana;
+};
+
+TEST_F(VentanaParametros, AbreEnCategoriasConLaFechaDeValorizacionDeHoy)
+{
+    EXPECT_EQ(m_ventana->windowTitle(), "Parámetros generales");
+    EXPECT_EQ(m_ventana->tabParam()->count(), 17);
+    EXPECT_EQ(m_ventana->claveSeleccionada(), "Categorias");
+    EXPECT_EQ(m_ventana->tabParam()->tabToolTip(1), "Valorización del inventario");
+    EXPECT_EQ(control<QDateEdit>(QStringLiteral("dtpValorizacion"))->date(), QDate(2024, 3, 1));
+}
+
+// (tab, how it is left) → what is written.
+TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
+{
+    enum Accion { OtraPestana, Aceptar, CajaCerrar, Escape };
+    const struct {
+        const char* pestana;
+        const char* caja;
+        const char* ajuste;  // setting the box stores
+        Accion accion;
+        bool guardado;
+    } casos[] = {
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", OtraPestana, true},
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", Aceptar, true},
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", CajaCerrar, false},
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", Escape, false},
+        {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", Aceptar, true},
+        {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", OtraPestana, false},
+        {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", CajaCerrar, false},
+        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", CajaCerrar, true},
+        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", Escape, true},
+        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", OtraPestana, false},
+        {"Puertos", "txtTiempoEsperaLector", "TiempoEsperaSensor", Aceptar, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pestana) + " / " + c.caja + " / " + std::to_string(c.accion));
+        if (!m_ventana) {
+            m_ventana = new frmParametros;
+            m_ventana->show();
+        }
+        const QString caja = QString::fromLatin1(c.caja);
+        const QString nombre = QString::fromLatin1(c.ajuste);
+        parametro(nombre, QStringLiteral("antes"));
+        clicPestana(QString::fromLatin1(c.pestana));
+        escribirEn(caja, QStringLiteral("77"));
+        switch (c.accion) {
+        case OtraPestana: clicPestana(QStringLiteral("Categorias")); break;
+        case Aceptar: QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton); break;
+        case CajaCerrar: m_ventana->close(); break;
+        case Escape: QTest::keyClick(control(caja), Qt::Key_Escape); break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(ajuste(nombre).toString(), c.guardado ? "77" : "antes");
+        if (m_ventana && (c.accion == OtraPestana)) {
+            m_ventana->close();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(m_ventana.isNull());
+    }
+}
+
+TEST_F(VentanaParametros, SalirDeSuplementacionGuardaAunqueNadaCambie)
+{
+    clicPestana(QStringLiteral("Suplementacion"));
+    EXPECT_EQ(contar(QStringLiteral("ParamSup")), 0);
+    clicPestana(QStringLiteral("Puertos"));
+    EXPECT_EQ(contar(QStringLiteral("ParamSup")), 1);
+    clicPestana(QStringLiteral("Suplementacion"));
+    escribirEn(QStringLiteral("txtDiasPosparto0"), QStringLiteral("30"));
+    EXPECT_EQ(m_ventana->rotuloIntervalo(0)->text(), "0 a  30 días");
+    EXPECT_EQ(m_ventana->rotuloIntervalo(1)->text(), "Mas de 30 días");
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT DiasPostParto1 FROM ParamSup")).toDouble(), 30);
+}
+
+TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
+{
+    clicPestana(QStringLiteral("Valoriza"));
+    escribirEn(QStringLiteral("txtValorSalvamento"), QStringLiteral("1500"));
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("01/02/2024")));
+    ASSERT_TRUE(g->typeText(g->Row(), 1, QStringLiteral("6")));
+    ASSERT_TRUE(g->leaveCell());
+    m_ventana->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(m_ventana.isNull());
+    EXPECT_TRUE(m_ventana->isVisible());
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "Cantidad no válida.");
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(ajuste(QStringLiteral("ValorDeSalvamento")).toString(), "1500");
+    EXPECT_EQ(contar(QStringLiteral("ParamValor")), 0);
+
+    // With its value the row is stored under the page's sex and method.
+    control<QTabBar>(QStringLiteral("tabSexo"));
+    ASSERT_TRUE(g->typeText(g->Row(), 2, QStringLiteral("250")));
+    m_ventana->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_ventana.isNull());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Edad || '|' || Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor")).toString(),
+              "6|250|0|0");
+}
+
+TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
+{
+    clicPestana(QStringLiteral("Valoriza"));
+    auto* kilo = control<QRadioButton>(QStringLiteral("OptKilo"));
+    QTest::mouseClick(kilo, Qt::LeftButton, {}, QPoint(8, kilo->height() / 2));  // on its round
+    EXPECT_EQ(ajuste(QStringLiteral("Valorizacion")).toString(), "Kilo");
+    auto* sexo = control<QTabBar>(QStringLiteral("tabSexo"));
+    QTest::mouseClick(sexo, Qt::LeftButton, {}, sexo->tabRect(1).center());
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("01/02/2024")));
+    ASSERT_TRUE(g->typeText(g->Row(), 1, QStringLiteral("6")));
+    ASSERT_TRUE(g->typeText(g->Row(), 2, QStringLiteral("4.5")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Sexo || '|' || PorKilo || '|' || (Modificado IS NOT NULL) FROM ParamValor")).toString(),
+              "-1|-1|1");
+    // Showing the page again draws the table.
+    clicPestana(QStringLiteral("Categorias"));
+    clicPestana(QStringLiteral("Valoriza"));
+    ASSERT_EQ(m_ventana->ChartValor()->Content().series.size(), 1u);
+    EXPECT_EQ(m_ventana->ChartValor()->Content().ejeY.titulo, "Valor por Kg.");
+}
+
+TEST_F(VentanaParametros, UnLimiteRechazadoRetieneElFocoYUnoValidoSeGuardaAlSalir)
+{
+    escribirEn(QStringLiteral("txtEdadH1"), QStringLiteral("abc"));
+    QTest::keyClick(control(QStringLiteral("txtEdadH1")), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialogos.textosMostrados().value(0), "Edad no válida");
+    EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("txtEdadH1")));
+    // A tab click does not get past a refused box either.
+    QTabBar* t = m_ventana->tabParam();
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(4).center());
+    EXPECT_EQ(m_ventana->claveSeleccionada(), "Categorias");
+    escribirEn(QStringLiteral("txtEdadH1"), QStringLiteral("4"));
+    QTest::keyClick(control(QStringLiteral("txtEdadH1")), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1")).toDouble(), 4);
+}
+
+TEST_F(VentanaParametros, UnaActividadDesactivadaNoSeDespliega)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (3, 'Carne', 0)"));
+    clicPestana(QStringLiteral("PUC"));
+    QTreeWidgetItem* a3 = m_ventana->nodoEconomia(QStringLiteral("A3"));
+    ASSERT_NE(a3, nullptr);
+    EXPECT_EQ(a3->childCount(), 2);
+    a3->setExpanded(true);
+    QTest::qWait(20);
+    EXPECT_FALSE(a3->isExpanded());
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("La actividad esta desactivada. No se puede expandir")});
+}
+
+TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
+{
+    clicPestana(QStringLiteral("Identificaciones"));
+    QTableWidget* t = m_ventana->grdTipoIdentificacion();
+    ASSERT_EQ(t->rowCount(), 5);
+    t->item(4, 0)->setText(QStringLiteral("Microchip"));
+    QTest::qWait(20);
+    EXPECT_TRUE(con()->columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("Microchip")));
+    EXPECT_EQ(m_ventana->cboTipoIdentificacion()->findText(QStringLiteral("Microchip")), 4);
+    EXPECT_EQ(t->rowCount(), 6);
+    t->item(1, 0)->setText(QStringLiteral("Arete"));
+    QTest::qWait(20);
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "Las identificaciones predefinidas no pueden modificarse.");
+    EXPECT_EQ(t->item(1, 0)->text(), "Orejera");
+}
+
+TEST_F(VentanaParametros, UnSegundoParametrosSoloLaEnfoca)
+{
+    m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete m_ventana.data();
+    QWidget principal;
+    frmParametros* a = frmParametros::mnuHeParam_Click(&principal);
+    frmParametros* b = frmParametros::mnuHeParam_Click(&principal);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a->isModal());
+    a->close();
+    QApplication::processEvents();
+}
+
+}  // namespace
