@@ -1,0 +1,106 @@
+// Walk: the farmer opens "Parámetros generales" from the ribbon, changes a
+// category limit, types a valuation row under "Hembra", looks at the
+// economy tree and closes the window with Esc.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/grid/DataGrid.h"
+#include "settings/frmParametros.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kParametros = 1448;
+
+void clicPestana(QTabBar* t, const QString& texto)
+{
+    for (int i = 0; i < t->count(); ++i)
+        if (t->tabText(i) == texto)
+            QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+    Paseo::asentar();
+}
+
+TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Parametros.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                             "('2024-01-01', 0, 80, -1, 0), ('2024-01-01', 6, 150, -1, 0), ('2024-01-01', 12, 210, -1, 0), "
+                             "('2024-01-01', 24, 260, -1, 0)"));
+    c.execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0)"));
+    c.execute(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales'), (16, 1, 'Ventas')"));
+    c.execute(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
+                             "(1, 2, 15, 'Hembras Adultas descarte'), (1, 1, 16, 'Leche vendida')"));
+
+    // The window is modal: the walk goes on in it once it is shown.
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    {
+        ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+        EXPECT_EQ(f->claveSeleccionada(), "Categorias");
+
+        // A category limit, typed and left with Tab.
+        auto* edad = f->findChild<QLineEdit*>(QStringLiteral("txtEdadH1"));
+        Paseo::clic(edad);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("4"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+
+        // "Valorización", females: the table in force and its chart.
+        clicPestana(f->tabParam(), QStringLiteral("Valorización"));
+        auto* sexo = f->findChild<QTabBar*>(QStringLiteral("tabSexo"));
+        QTest::mouseClick(sexo, Qt::LeftButton, {}, sexo->tabRect(1).center());
+        Paseo::asentar();
+        DataGrid* g = f->grdValoriza();
+        EXPECT_EQ(g->ApproxCount(), 4);
+        const int nueva = g->displayRowCount() - 1;
+        const QStringList celdas{QStringLiteral("01/01/2024"), QStringLiteral("36"), QStringLiteral("300")};
+        for (int col = 0; col < 3; ++col) {
+            Paseo::clicCelda(g, nueva, col);
+            Paseo::escribir(celdas[col]);
+            Paseo::tecla(Qt::Key_Return);
+            Paseo::asentar();
+        }
+        Paseo::clicCelda(g, 0, 1);  // leaving the row writes it
+        Paseo::asentar();
+        Paseo::captura(QStringLiteral("parametros-valorizacion"), f);
+
+        // "PUC": the economy tree, the disabled activity in grey.
+        clicPestana(f->tabParam(), QStringLiteral("PUC"));
+        QTreeWidget* arbol = f->tvwEconomia();
+        EXPECT_EQ(arbol->topLevelItemCount(), 2);
+        f->nodoEconomia(QStringLiteral("A1"))->setExpanded(true);
+        f->nodoEconomia(QStringLiteral("A1T2"))->setExpanded(true);
+        f->nodoEconomia(QStringLiteral("A1T2D15"))->setExpanded(true);
+        Paseo::asentar();
+        Paseo::captura(QStringLiteral("parametros-puc"), f);
+
+        Paseo::clic(arbol);
+        Paseo::tecla(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1")).toDouble(), 4);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor WHERE Edad = 36")).toString(),
+              "300|-1|0");
+}
+
+}  // namespace
