@@ -73,7 +73,11 @@ public:
     QLabel* rotuloIntervalo(int i) const { return m_rotulos[i]; }
 
     // Loaders and savers the frame dispatches to (the Parts' names).
+    DataGrid* grdPreventiva(int plan) const { return m_grdPreventiva[plan]; }
+    QCheckBox* chkGrabarMovimientosKardex() const { return m_chkKardex; }
+
     void CargarCategorias();
+    void AlistarPreventiva();
     void AlistaValorizacion(bool hembra);
     void CargarSuplementacion();
     bool GrabarSuplementacion();
@@ -100,6 +104,7 @@ private:
     QWidget* construirCategorias();
     QWidget* construirValorizacion();
     QWidget* construirSuplementacion();
+    QWidget* construirPreventiva();
     QWidget* construirIndices();
     QWidget* construirPuc();
     QWidget* construirContabilidad();
@@ -126,6 +131,8 @@ private:
     bool hembraSeleccionada() const;
     void metodoElegido(bool porKilo);
 
+    void preventiva_BeforeUpdate(int plan, CancelArgs& a);
+    void nuevoTratamiento();
     void mostrarSuplementacion();
     void tipoEditado(int fila);
     void economiaClicDerecho(const QPoint& pos);
@@ -160,6 +167,9 @@ private:
     QHash<QLineEdit*, ModeloSuplementacion::Campo> m_camposSup;
     std::array<QLabel*, 4> m_rotulos{};
     bool m_mostrandoSup = false;
+    // Preventiva
+    std::array<DataGrid*, 3> m_grdPreventiva{};
+    QCheckBox* m_chkKardex = nullptr;
     // Otros Indices, Productividad, Otros, Contabilidad
     QHash<QString, QLineEdit*> m_indices;
     std::array<QLineEdit*, 7> m_productividad{};

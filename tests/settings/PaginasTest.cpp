@@ -7,6 +7,7 @@
 #include "settings/ModeloSuplementacion.h"
 #include "settings/ParametrosEstocasticos.h"
 #include "settings/ParametrosPaginas.h"
+#include "settings/ParametrosPreventiva.h"
 #include "settings/ParametrosValorizacion.h"
 
 using namespace fincaprueba;
@@ -372,6 +373,54 @@ TEST_F(Paginas, UnParametroDeAnalisisAutomaticoSoloSeGuardaSiEsNumero)
     ASSERT_TRUE(p.GuardarParametro(CParamAnalisisAutomatico::kEdadMercado, QStringLiteral("12.5")));
     EXPECT_EQ(p.EdadMercado(), "12.5");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 3")).toDouble(), 12.5);
+}
+
+
+// ---- Preventive plan ----------------------------------------------------------------------------
+
+TEST_F(Paginas, UnTratamientoNuevoNoRepiteNombreYUnInsumoRenombraSuElemento)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES ('Vacuna')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion, Modificado) VALUES ('urea ', '2000-01-01 00:00:00')"));
+    EXPECT_EQ(ParametrosPreventiva::NuevoTratamiento(true, QStringLiteral("vacuna")), 0);
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("Ese tratamiento ya está registrado")});
+    const qint64 antesElementos = contar(QStringLiteral("ListaElementos"));
+    EXPECT_GT(ParametrosPreventiva::NuevoTratamiento(true, QStringLiteral("Desparasitación")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos")), antesElementos);
+    EXPECT_GT(ParametrosPreventiva::NuevoTratamiento(false, QStringLiteral("Urea")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea' COLLATE BINARY AND Modificado > '2000-01-01'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos")), antesElementos);
+    EXPECT_EQ(ParametrosPreventiva::Tratamientos().size(), 3);
+}
+
+TEST_F(Paginas, UnaFilaDelPlanNecesitaSuTratamientoYLaColumnaDeSuRejilla)
+{
+    using P = ParametrosPreventiva;
+    const struct {
+        P::Plan plan;
+        QVariant sexo, fecha, tratamiento, dias;
+        int columna;
+    } casos[] = {
+        {P::PorEdad, 1, QVariant(), QVariant(), QVariant(), 3},
+        {P::PorEdad, QVariant(), QVariant(), 4, QVariant(), 1},
+        {P::PorEdad, 0, QVariant(), 4, QVariant(), -1},
+        {P::PorFecha, QVariant(), QStringLiteral("31/02/2024"), 4, QVariant(), 2},
+        {P::PorFecha, QVariant(), QDate(2024, 5, 1), 4, QVariant(), -1},
+        {P::PorParto, QVariant(), QVariant(), 4, 0, 5},
+        {P::PorParto, QVariant(), QVariant(), 4, -15, -1},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(P::ValidarFila(c.plan, c.sexo, c.fecha, c.tratamiento, c.dias), c.columna) << c.plan << " " << c.columna;
+}
+
+TEST_F(Paginas, ElInterruptorDeKardexSoloSeGuardaAlPulsarlo)
+{
+    sinAjuste(QStringLiteral("GrabarMovimientosKardex"));
+    EXPECT_FALSE(ParametrosPreventiva::GrabarMovimientosKardex());
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'GrabarMovimientosKardex'")), 0);
+    ASSERT_TRUE(ParametrosPreventiva::GuardarGrabarMovimientosKardex(true));
+    EXPECT_EQ(ajuste(QStringLiteral("GrabarMovimientosKardex")).toString(), "SI");
+    EXPECT_TRUE(ParametrosPreventiva::GrabarMovimientosKardex());
 }
 
 }  // namespace

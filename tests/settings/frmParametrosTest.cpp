@@ -8,6 +8,7 @@
 #include "settings/frmParametros.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -253,6 +254,32 @@ TEST_F(VentanaParametros, UnSegundoParametrosSoloLaEnfoca)
     EXPECT_TRUE(a->isModal());
     a->close();
     QApplication::processEvents();
+}
+
+
+TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
+    ejecutar(QStringLiteral("INSERT INTO ParamPreventiva (Edad, Sexo, Fecha, IDTratamiento) VALUES (3, 1, '2024-05-01', 4)"));
+    clicPestana(QStringLiteral("Preventiva"));
+    EXPECT_FALSE(m_ventana->chkGrabarMovimientosKardex()->isChecked());
+    EXPECT_EQ(m_ventana->grdPreventiva(0)->ApproxCount(), 1);
+    EXPECT_EQ(m_ventana->grdPreventiva(1)->ApproxCount(), 1);  // the same row, by date too
+    EXPECT_EQ(m_ventana->grdPreventiva(2)->ApproxCount(), 0);
+    EXPECT_EQ(m_ventana->grdPreventiva(0)->cellText(0, 3), "Vacuna");
+    DataGrid* g = m_ventana->grdPreventiva(0);
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("6")));
+    ASSERT_TRUE(g->pickFromList(g->Row(), 3, 0));
+    EXPECT_FALSE(g->Update());
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(contar(QStringLiteral("ParamPreventiva")), 1);
+    ASSERT_TRUE(g->pickFromList(g->Row(), 1, 0));  // "Ambos", first by name
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Sexo || '|' || IDTratamiento || '|' || (Modificado IS NOT NULL) FROM ParamPreventiva "
+                                     "WHERE Edad = 6")).toString(), "2|4|1");
+    QTest::mouseClick(m_ventana->chkGrabarMovimientosKardex(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(ajuste(QStringLiteral("GrabarMovimientosKardex")).toString(), "SI");
 }
 
 }  // namespace
