@@ -1,6 +1,7 @@
 #include "settings/frmParametros.h"
 
 #include "animals/AdministradorIdentificaciones.h"
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/CParamAnalisisAutomatico.h"
@@ -21,6 +22,7 @@
 #include "settings/ParametrosEstocasticos.h"
 #include "settings/ParametrosPaginas.h"
 #include "settings/ParametrosPreventiva.h"
+#include "settings/ParametrosTitulos.h"
 #include "settings/ParametrosValorizacion.h"
 #include "settings/TiposIdentificacion.h"
 
@@ -29,6 +31,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -36,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,10 +129,10 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
         construirPendiente(QStringLiteral("La asignación de categorías a actividades se edita en una próxima versión.")),
         construirProductividad(),
         construirIdentificaciones(),
-        construirPendiente(QStringLiteral("El título y el logotipo de los informes se editan en una próxima versión.")),
+        construirTitulos(),
         construirPuertos(),
         construirOtros(),
-        construirPendiente(QStringLiteral("El reinicio de la sincronización se hace en una próxima versión.")),
+        construirEcosistema(),
         construirAnalisisAutomatico(),
         construirEstocastico(),
         construirPendiente(QStringLiteral("Indicadores del tablero."), QStringLiteral("Aplicar")),
@@ -151,6 +156,7 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
     // The load sequence: the first page, then what the window holds for its life.
     m_claveActual = QStringLiteral("Categorias");
     m_dtpValorizacion->setDate(Reloj::Hoy());
+    m_dtpFechaSincronizacion->setDate(Reloj::Hoy());
     AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
         abrirTablasValor();
         const bool porKilo = ParametrosValorizacion::PorKilo();
@@ -293,6 +299,8 @@ void frmParametros::tabParam_Click(int indice)
             ArmaArbol();
         } else if (nueva == QLatin1String("Productividad")) {
             CargarProductividad();
+        } else if (nueva == QLatin1String("Titulos")) {
+            CargarTitulos();
         } else if (nueva == QLatin1String("Puertos")) {
             CargarParametrosDispositivos();
         } else if (nueva == QLatin1String("Otros")) {
@@ -461,6 +469,7 @@ QWidget* frmParametros::construirValorizacion()
             if (!ParametrosValorizacion::ValidarFecha(m_dtpValorizacion->date())) {
                 QSignalBlocker b(m_dtpValorizacion);
                 m_dtpValorizacion->setDate(Reloj::Hoy());
+    m_dtpFechaSincronizacion->setDate(Reloj::Hoy());
                 return;
             }
             abrirTablasValor();
@@ -686,6 +695,111 @@ bool frmParametros::GrabarSuplementacion()
         m_sup.guardar(*c);
         t.commit();
     });
+}
+
+// ---- Títulos, Ecosistema ---------------------------------------------------------------------------
+
+QWidget* frmParametros::construirTitulos()
+{
+    auto* w = new QWidget;
+    m_chkMostrarLogo = new QCheckBox(QStringLiteral("Mostrar Imagen en Informes"), w);
+    m_chkMostrarLogo->setObjectName(QStringLiteral("chkMostrarLogo"));
+    m_chkMostrarTitulo = new QCheckBox(QStringLiteral("Mostrar Título en Informes"), w);
+    m_chkMostrarTitulo->setObjectName(QStringLiteral("chkMostrarTitulo"));
+    auto encabezados = [this] { ParametrosTitulos::GuardarEncabezados(m_chkMostrarTitulo->isChecked(), m_chkMostrarLogo->isChecked()); };
+    connect(m_chkMostrarLogo, &QCheckBox::clicked, this, encabezados);
+    connect(m_chkMostrarTitulo, &QCheckBox::clicked, this, encabezados);
+    // The title is stored when editing ends, and never empty.
+    m_txtTitulo = caja(w, QStringLiteral("txtTitulo"), [this] {
+        if (m_tituloModificado && ParametrosTitulos::GuardarTitulo(m_txtTitulo->text()))
+            m_tituloModificado = false;
+        return true;
+    });
+    connect(m_txtTitulo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        m_tituloModificado = true;
+        m_chkMostrarTitulo->setEnabled(!t.isEmpty());
+    });
+    m_txtLogo = new QLineEdit(w);
+    m_txtLogo->setObjectName(QStringLiteral("txtLogo"));
+    m_txtLogo->setReadOnly(true);
+    m_imgLogo = new QLabel(w);
+    m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    m_imgLogo->setFixedSize(160, 100);
+    m_imgLogo->setScaledContents(true);
+    auto* logo = new QPushButton(QStringLiteral("&Logo"), w);
+    logo->setObjectName(QStringLiteral("cmdLogo"));
+    connect(logo, &QPushButton::clicked, this, [this] {
+        const QString elegida = Dialogos::servicio().AbrirArchivo(
+            QStringLiteral("Imagen personalizada Informes"), QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")),
+            QStringLiteral("Archivos de Imagen (bmp, gif, jpg)|*.bmp;*.gif;*.jpg"));
+        if (elegida.isEmpty())
+            return;
+        const QString copia = ParametrosTitulos::CopiarLogo(elegida);
+        if (copia.isEmpty() || !ParametrosTitulos::GuardarImagen(copia))
+            return;
+        m_txtLogo->setText(copia);
+        m_chkMostrarLogo->setEnabled(true);
+        m_imgLogo->setPixmap(QPixmap(copia));
+    });
+    auto* f = new QFormLayout(w);
+    f->addRow(m_chkMostrarLogo);
+    f->addRow(m_chkMostrarTitulo);
+    f->addRow(QStringLiteral("Títulos personalizados Informes"), m_txtTitulo);
+    auto* h = new QHBoxLayout;
+    h->addWidget(m_txtLogo, 1);
+    h->addWidget(logo);
+    f->addRow(QStringLiteral("Imagen personalizada Informes"), h);
+    f->addRow(QString(), m_imgLogo);
+    return w;
+}
+
+void frmParametros::CargarTitulos()
+{
+    const auto e = ParametrosTitulos::Cargar();
+    m_chkMostrarLogo->setEnabled(!e.imagen.isNull());
+    m_imgLogo->clear();
+    if (!e.imagen.isNull()) {
+        const QString ruta = ParametrosTitulos::RutaImagen(e.imagen.toString());
+        if (QFileInfo::exists(ruta))
+            m_imgLogo->setPixmap(QPixmap(ruta));
+    }
+    m_chkMostrarTitulo->setEnabled(!e.titulo.isNull());
+    if (!e.titulo.isNull()) {
+        QSignalBlocker b(m_txtTitulo);
+        m_txtTitulo->setText(e.titulo.toString());
+        m_chkMostrarTitulo->setEnabled(!m_txtTitulo->text().isEmpty());
+    }
+    m_tituloModificado = false;
+    // Any other value leaves the boxes as they are.
+    static const QStringList kValores{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    const int v = kValores.indexOf(e.ver);
+    if (v >= 0) {
+        m_chkMostrarTitulo->setChecked(v & 1);
+        m_chkMostrarLogo->setChecked(v & 2);
+    }
+}
+
+QWidget* frmParametros::construirEcosistema()
+{
+    auto* w = new QWidget;
+    m_dtpFechaSincronizacion = new QDateEdit(w);
+    m_dtpFechaSincronizacion->setObjectName(QStringLiteral("dtpFechaSincronizacion"));
+    m_dtpFechaSincronizacion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_dtpFechaSincronizacion->setCalendarPopup(true);
+    auto* desde = new QPushButton(QStringLiteral("Sincronizar desde"), w);
+    desde->setObjectName(QStringLiteral("cmdSincronizarDesde"));
+    connect(desde, &QPushButton::clicked, this, [this] { ParametrosTitulos::SincronizarDesde(m_dtpFechaSincronizacion->date()); });
+    auto* borrar = new QPushButton(QStringLiteral("Borrar"), w);
+    borrar->setObjectName(QStringLiteral("cmdBorrarDatosCentralizacion"));
+    connect(borrar, &QPushButton::clicked, this, [] { ParametrosTitulos::BorrarDatosCentralizacion(); });
+    auto* g = new QGridLayout(w);
+    g->addWidget(rotulo(QStringLiteral("Sincronizar datos de centralización del Ecosistema desde")), 0, 0);
+    g->addWidget(m_dtpFechaSincronizacion, 0, 1);
+    g->addWidget(desde, 0, 2);
+    g->addWidget(rotulo(QStringLiteral("Borrrar datos de centralización del Ecosistema")), 1, 0);
+    g->addWidget(borrar, 1, 2);
+    g->setRowStretch(2, 1);
+    return w;
 }
 
 // ---- Preventiva ---------------------------------------------------------------------------------

@@ -78,6 +78,7 @@ public:
 
     void CargarCategorias();
     void AlistarPreventiva();
+    void CargarTitulos();
     void AlistaValorizacion(bool hembra);
     void CargarSuplementacion();
     bool GrabarSuplementacion();
@@ -105,6 +106,8 @@ private:
     QWidget* construirValorizacion();
     QWidget* construirSuplementacion();
     QWidget* construirPreventiva();
+    QWidget* construirTitulos();
+    QWidget* construirEcosistema();
     QWidget* construirIndices();
     QWidget* construirPuc();
     QWidget* construirContabilidad();
@@ -167,6 +170,14 @@ private:
     QHash<QLineEdit*, ModeloSuplementacion::Campo> m_camposSup;
     std::array<QLabel*, 4> m_rotulos{};
     bool m_mostrandoSup = false;
+    // Títulos, Ecosistema
+    QCheckBox* m_chkMostrarLogo = nullptr;
+    QCheckBox* m_chkMostrarTitulo = nullptr;
+    QLineEdit* m_txtTitulo = nullptr;
+    QLineEdit* m_txtLogo = nullptr;
+    QLabel* m_imgLogo = nullptr;
+    bool m_tituloModificado = false;
+    QDateEdit* m_dtpFechaSincronizacion = nullptr;
     // Preventiva
     std::array<DataGrid*, 3> m_grdPreventiva{};
     QCheckBox* m_chkKardex = nullptr;

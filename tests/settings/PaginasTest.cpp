@@ -8,6 +8,10 @@
 #include "settings/ParametrosEstocasticos.h"
 #include "settings/ParametrosPaginas.h"
 #include "settings/ParametrosPreventiva.h"
+#include "settings/ParametrosTitulos.h"
+
+#include <QDir>
+#include <QFile>
 #include "settings/ParametrosValorizacion.h"
 
 using namespace fincaprueba;
@@ -421,6 +425,76 @@ TEST_F(Paginas, ElInterruptorDeKardexSoloSeGuardaAlPulsarlo)
     ASSERT_TRUE(ParametrosPreventiva::GuardarGrabarMovimientosKardex(true));
     EXPECT_EQ(ajuste(QStringLiteral("GrabarMovimientosKardex")).toString(), "SI");
     EXPECT_TRUE(ParametrosPreventiva::GrabarMovimientosKardex());
+}
+
+
+// ---- Report headers and synchronisation reset -----------------------------------------------------
+
+TEST_F(Paginas, EncabezadosTituloEImagenSeGuardanEnSuSitio)
+{
+    const struct {
+        bool titulo, imagen;
+        const char* valor;
+    } casos[] = {{false, false, "0"}, {true, false, "1"}, {false, true, "2"}, {true, true, "3"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(ParametrosTitulos::GuardarEncabezados(c.titulo, c.imagen));
+        EXPECT_EQ(ajuste(QStringLiteral("verEncabezados")).toString(), c.valor);
+    }
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'verEncabezados'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);  // updated in place, never deleted and added
+    EXPECT_FALSE(ParametrosTitulos::Cargar().titulo.isValid());
+    EXPECT_FALSE(ParametrosTitulos::GuardarTitulo(QStringLiteral("  ")));
+    ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja O'Higgins")));
+    EXPECT_EQ(ParametrosTitulos::Cargar().titulo.toString(), "Granja O'Higgins");
+}
+
+TEST_F(Paginas, ElLogoSeCopiaSinPisarOtraImagenDelMismoNombre)
+{
+    const QString origen = QDir(testenv::newTempDir()).filePath(QStringLiteral("logo.jpg"));
+    QFile f(origen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("imagen nueva");
+    f.close();
+    const QDir imagenes(QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")));
+    QDir().mkpath(imagenes.path());
+    QFile viejo(imagenes.filePath(QStringLiteral("logo.jpg")));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("imagen de antes");
+    viejo.close();
+
+    const QString copia = ParametrosTitulos::CopiarLogo(origen);
+    EXPECT_EQ(copia, imagenes.filePath(QStringLiteral("logo (2).jpg")));
+    QFile leido(imagenes.filePath(QStringLiteral("logo.jpg")));
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leido.readAll(), "imagen de antes");
+    // The same picture again is not copied a third time.
+    EXPECT_EQ(ParametrosTitulos::CopiarLogo(origen), copia);
+    EXPECT_FALSE(QFile::exists(copia + QStringLiteral(".copiando")));
+    ASSERT_TRUE(ParametrosTitulos::GuardarImagen(copia));
+    EXPECT_EQ(ParametrosTitulos::RutaImagen(ParametrosTitulos::Cargar().imagen.toString()), copia);
+    QFile::remove(imagenes.filePath(QStringLiteral("logo.jpg")));
+    QFile::remove(copia);
+}
+
+TEST_F(Paginas, ReiniciarLaSincronizacionPreguntaAntes)
+{
+    ejecutar(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio) VALUES ('Animales', '2024-02-01 10:00:00'), "
+                            "('Partos', '2024-02-01 10:00:00')"));
+    ejecutar(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, GuidRegistro) VALUES ('Partos', '{X}')"));
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(ParametrosTitulos::SincronizarDesde(QDate(2023, 6, 1)));
+    EXPECT_EQ(contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("FechaUltimoEnvio LIKE '2024-02-01%'")), 2);
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(ParametrosTitulos::SincronizarDesde(QDate(2023, 6, 1)));
+    EXPECT_EQ(contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("FechaUltimoEnvio LIKE '2023-06-01%'")), 2);
+    EXPECT_TRUE(m_dialogos.textosMostrados().last().startsWith(QStringLiteral("El sistema sincronizará datos a partir de 2023/06/01 00:00:00.")));
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(ParametrosTitulos::BorrarDatosCentralizacion());
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 1);
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(ParametrosTitulos::BorrarDatosCentralizacion());
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")) + contar(QStringLiteral("DatosCentralizacion")), 0);
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "Proceso finalizado");
 }
 
 }  // namespace
