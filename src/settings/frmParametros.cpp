@@ -22,6 +22,7 @@
 #include "settings/ParametrosEstocasticos.h"
 #include "settings/ParametrosPaginas.h"
 #include "settings/ParametrosPreventiva.h"
+#include "settings/ParametrosRegistro.h"
 #include "settings/ParametrosTitulos.h"
 #include "settings/ParametrosValorizacion.h"
 #include "settings/TiposIdentificacion.h"
@@ -1127,15 +1128,122 @@ QWidget* frmParametros::construirIdentificaciones()
         TiposIdentificacion::Aplicar(m_cboTipo->currentData().toLongLong(), m_cboAlterna->currentData());
         QApplication::restoreOverrideCursor();
     });
-    auto* v = new QVBoxLayout(w);
-    v->addWidget(rotulo(QStringLiteral("Tipos de identificaciones disponibles")));
-    v->addWidget(m_grdTipos, 1);
+    m_chkPrefijos = new QCheckBox(QStringLiteral("Poner prefijo a identificaciones animales Ilvo"), w);
+    m_chkPrefijos->setObjectName(QStringLiteral("chkIdPrefijos"));
+    connect(m_chkPrefijos, &QCheckBox::clicked, this, [](bool marcado) { ParametrosRegistro::GuardarPonerPrefijos(marcado); });
+    auto estampar = [](DataGrid* g, int col) {
+        return [g, col](CancelArgs&) { g->setCellValue(g->Row(), col, Reloj::Ahora()); };
+    };
+    m_grdPrefijos = new DataGrid(w);
+    m_grdPrefijos->setObjectName(QStringLiteral("grdPrefijRazas"));
+    connect(m_grdPrefijos, &DataGrid::BeforeUpdate, this, estampar(m_grdPrefijos, 2));
+    m_grdAnnos = new DataGrid(w);
+    m_grdAnnos->setObjectName(QStringLiteral("grdAnnosLetras"));
+    connect(m_grdAnnos, &DataGrid::BeforeUpdate, this, estampar(m_grdAnnos, 2));
+    auto* editarRazas = new QPushButton(QStringLiteral("Editar Razas"), w);
+    editarRazas->setObjectName(QStringLiteral("cmdEditarRazas"));
+    connect(editarRazas, &QPushButton::clicked, this, &frmParametros::cmdEditarRazas_Click);
+
+    auto* identificaciones = new QWidget;
+    auto* g = new QGridLayout(identificaciones);
+    g->addWidget(rotulo(QStringLiteral("Tipos de identificaciones disponibles")), 0, 0);
+    g->addWidget(m_grdTipos, 1, 0);
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Identificación principal"), m_cboTipo);
     f->addRow(QStringLiteral("Identificación alterna:"), m_cboAlterna);
-    v->addLayout(f);
-    v->addWidget(aplicar, 0, Qt::AlignLeft);
+    f->addRow(aplicar);
+    f->addRow(m_chkPrefijos);
+    f->addRow(editarRazas);
+    g->addLayout(f, 2, 0);
+    g->addWidget(rotulo(QStringLiteral("Prefijos por razas de la Ilvo")), 0, 1);
+    g->addWidget(m_grdPrefijos, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Letras por años de la Ilvo")), 2, 1, Qt::AlignTop);
+    g->addWidget(m_grdAnnos, 3, 1);
+
+    // The breeds panel stands in the page's place while it is open.
+    auto* razas = new QWidget;
+    razas->setObjectName(QStringLiteral("picrazas"));
+    m_grdRazas = new DataGrid(razas);
+    m_grdRazas->setObjectName(QStringLiteral("grdRazas"));
+    connect(m_grdRazas, &DataGrid::BeforeUpdate, this, estampar(m_grdRazas, 3));
+    connect(m_grdRazas, &DataGrid::BeforeDelete, this, [this](CancelArgs& a) {
+        const QString motivo = ParametrosRegistro::RazaEnUso(m_grdRazas->cellValue(m_grdRazas->Row(), 0));
+        if (!motivo.isEmpty()) {
+            Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Razas"));
+            a.Cancel = 1;
+        }
+    });
+    auto* regresar = new QPushButton(QStringLiteral("Regresar"), razas);
+    regresar->setObjectName(QStringLiteral("cmdRegresarId"));
+    connect(regresar, &QPushButton::clicked, this, &frmParametros::cmdRegresarId_Click);
+    auto* vr = new QVBoxLayout(razas);
+    vr->addWidget(rotulo(QStringLiteral("Razas disponibles")));
+    vr->addWidget(m_grdRazas, 1);
+    vr->addWidget(regresar, 0, Qt::AlignRight);
+
+    m_panelesId = new QStackedWidget(w);
+    m_panelesId->addWidget(identificaciones);
+    m_panelesId->addWidget(razas);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_panelesId);
     return w;
+}
+
+void frmParametros::CargarPrefijosYLetras()
+{
+    m_grdPrefijos->setDataSource(ParametrosRegistro::AbrirPrefijos());
+    DataGridColumns& p = m_grdPrefijos->Columns();
+    if (p.Count() >= 3) {
+        // The breed is chosen by name from the list; the cell keeps its number.
+        p[0].setCaption(QStringLiteral("Raza"));
+        p[0].setWidth(1800);
+        GridValueItems& razas = p[0].ValueItems();
+        razas.Clear();
+        razas.setTranslate(true);
+        razas.setPresentation(dbgSortedComboBox);
+        for (const auto& r : ParametrosRegistro::Razas())
+            razas.Add(r.first, r.second);
+        p[1].setCaption(QStringLiteral("Prefijo"));
+        p[1].setWidth(1000);
+        p[2].setVisible(false);
+    }
+    m_grdAnnos->setDataSource(ParametrosRegistro::AbrirAnnos());
+    DataGridColumns& a = m_grdAnnos->Columns();
+    if (a.Count() >= 3) {
+        a[0].setCaption(QStringLiteral("Año"));
+        a[0].setWidth(1000);
+        a[1].setCaption(QStringLiteral("Letra"));
+        a[1].setWidth(1000);
+        a[2].setVisible(false);
+    }
+    const QVariant poner = ParametrosRegistro::PonerPrefijos();
+    if (!poner.isNull())
+        m_chkPrefijos->setChecked(poner.toString() == QLatin1String("1"));
+}
+
+void frmParametros::cmdEditarRazas_Click()
+{
+    m_panelesId->setCurrentIndex(1);
+    m_grdRazas->setDataSource(ParametrosRegistro::AbrirRazas());
+    DataGridColumns& c = m_grdRazas->Columns();
+    if (c.Count() >= 4) {
+        c[0].setVisible(false);
+        c[1].setCaption(QStringLiteral("Nombre"));
+        c[1].setWidth(2500);
+        c[2].setCaption(QStringLiteral("Nombre corto"));
+        c[2].setWidth(1200);
+        c[3].setVisible(false);
+    }
+}
+
+void frmParametros::cmdRegresarId_Click()
+{
+    // A pending breed row is written first; a refused one keeps the panel.
+    if (m_grdRazas->DataChanged() && !m_grdRazas->Update())
+        return;
+    CargarTiposIdentificacion();
+    m_panelesId->setCurrentIndex(0);
 }
 
 void frmParametros::CargarTiposIdentificacion()
@@ -1175,6 +1283,7 @@ void frmParametros::CargarTiposIdentificacion()
     elegir(m_cboAlterna, alterna);
     if (m_cboAlterna->currentIndex() < 0)
         m_cboAlterna->setCurrentIndex(0);
+    CargarPrefijosYLetras();
 }
 
 void frmParametros::tipoEditado(int fila)

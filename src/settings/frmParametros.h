@@ -70,6 +70,10 @@ public:
     QTableWidget* grdTipoIdentificacion() const { return m_grdTipos; }
     QComboBox* cboTipoIdentificacion() const { return m_cboTipo; }
     QComboBox* cboIdentificacionAlterna() const { return m_cboAlterna; }
+    DataGrid* grdPrefijRazas() const { return m_grdPrefijos; }
+    DataGrid* grdAnnosLetras() const { return m_grdAnnos; }
+    DataGrid* grdRazas() const { return m_grdRazas; }
+    QCheckBox* chkIdPrefijos() const { return m_chkPrefijos; }
     QLabel* rotuloIntervalo(int i) const { return m_rotulos[i]; }
 
     // Loaders and savers the frame dispatches to (the Parts' names).
@@ -88,6 +92,9 @@ public:
     void CargarProductividad();
     bool GrabarProductividad();
     void CargarTiposIdentificacion();
+    void CargarPrefijosYLetras();
+    void cmdEditarRazas_Click();
+    void cmdRegresarId_Click();
     void CargarParametrosDispositivos();
     void CargarOtros();
     bool GrabarOtros();
@@ -195,6 +202,11 @@ private:
     QComboBox* m_cboTipo = nullptr;
     QComboBox* m_cboAlterna = nullptr;
     bool m_cargandoTipos = false;
+    QStackedWidget* m_panelesId = nullptr;
+    QCheckBox* m_chkPrefijos = nullptr;
+    DataGrid* m_grdPrefijos = nullptr;
+    DataGrid* m_grdAnnos = nullptr;
+    DataGrid* m_grdRazas = nullptr;
     // Puertos
     QComboBox* m_cboPuertoSensor = nullptr;
     QComboBox* m_cboPuertoBascula = nullptr;

@@ -5,6 +5,9 @@
 
 #include "core/grid/DataGrid.h"
 #include "core/ui/ChartControl.h"
+#include "core/grid/DataGridColumns.h"
+#include "core/grid/DataGridColumn.h"
+#include "core/grid/GridValueItems.h"
 #include "settings/frmParametros.h"
 
 #include <QApplication>
@@ -280,6 +283,56 @@ TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
                                      "WHERE Edad = 6")).toString(), "2|4|1");
     QTest::mouseClick(m_ventana->chkGrabarMovimientosKardex(), Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_EQ(ajuste(QStringLiteral("GrabarMovimientosKardex")).toString(), "SI");
+}
+
+
+TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (1, 11, 1, 1)"));
+    clicPestana(QStringLiteral("Identificaciones"));
+    // The switch: one row, updated in place.
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(m_ventana->chkIdPrefijos(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(ajuste(QStringLiteral("ponerPrefijos")).toString(), "0");
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'ponerPrefijos'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+
+    // A breed added on the panel is offered for a prefix after "Regresar".
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    DataGrid* razas = m_ventana->grdRazas();
+    const qint64 antes = contar(QStringLiteral("Razas"));
+    EXPECT_EQ(razas->ApproxCount(), antes);
+    int lacaune = -1;
+    for (int r = 0; r < razas->ApproxCount(); ++r)
+        if (razas->cellText(r, 1) == QLatin1String("Lacaune"))
+            lacaune = r;
+    ASSERT_GE(lacaune, 0);
+    ASSERT_TRUE(razas->addNew());
+    ASSERT_TRUE(razas->typeText(razas->Row(), 1, QStringLiteral("Manchega")));
+    ASSERT_TRUE(razas->typeText(razas->Row(), 2, QStringLiteral("MN")));
+    // Lacaune has animals: its row stays.
+    ASSERT_TRUE(razas->Update());
+    EXPECT_FALSE(razas->deleteRow(lacaune));
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "No se puede borrar la raza: hay animales de esa raza.");
+    EXPECT_EQ(contar(QStringLiteral("Razas")), antes + 1);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+    DataGrid* prefijos = m_ventana->grdPrefijRazas();
+    ASSERT_TRUE(prefijos->addNew());
+    const auto& items = prefijos->Columns()[0].ValueItems();
+    const auto orden = items.presentedOrder();
+    int enLista = -1;
+    for (int i = 0; i < int(orden.size()); ++i)
+        if (items.Item(orden[size_t(i)]).DisplayValue == QLatin1String("Lacaune"))
+            enLista = i;
+    ASSERT_GE(enLista, 0);
+    EXPECT_GE(items.indexOfText(QStringLiteral("Manchega")), 0);
+    ASSERT_TRUE(prefijos->pickFromList(prefijos->Row(), 0, enLista));
+    ASSERT_TRUE(prefijos->typeText(prefijos->Row(), 1, QStringLiteral("ES-LC")));
+    ASSERT_TRUE(prefijos->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza || '|' || Prefijo || '|' || (Modificado IS NOT NULL) FROM Prefijo")).toString(),
+              "11|ES-LC|1");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Razas WHERE NombreCorto = 'MN'")).toString(), "Manchega");
 }
 
 }  // namespace
