@@ -18,6 +18,7 @@
 #include "core/grid/DataGridColumn.h"
 #include "core/ui/ChartControl.h"
 #include "settings/ArbolEconomia.h"
+#include "settings/CategoriasActividad.h"
 #include "settings/MenuEconomia.h"
 #include "settings/ParametrosEstocasticos.h"
 #include "settings/ParametrosPaginas.h"
@@ -32,6 +33,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -127,7 +130,7 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
         construirIndices(),
         construirPuc(),
         construirContabilidad(),
-        construirPendiente(QStringLiteral("La asignación de categorías a actividades se edita en una próxima versión.")),
+        construirInventario(),
         construirProductividad(),
         construirIdentificaciones(),
         construirTitulos(),
@@ -242,6 +245,31 @@ QLineEdit* frmParametros::caja(QWidget* padre, const QString& nombre, AlSalir al
 
 bool frmParametros::eventFilter(QObject* obj, QEvent* event)
 {
+    // Category drags between the two trees of "Inventario": the tab moves
+    // the nodes itself, after the row is saved.
+    if (m_tvwActividades && (obj == m_tvwActividades->viewport() || obj == m_tvwCategorias->viewport())) {
+        auto* arbol = obj == m_tvwActividades->viewport() ? m_tvwActividades : m_tvwCategorias;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(event);
+            const bool nuestro = e->source() == m_tvwActividades || e->source() == m_tvwCategorias;
+            if (nuestro) {
+                e->setDropAction(Qt::MoveAction);
+                e->accept();
+            } else {
+                e->ignore();
+            }
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            auto* origen = qobject_cast<QTreeWidget*>(e->source());
+            if (origen == m_tvwActividades || origen == m_tvwCategorias)
+                soltarCategoria(origen, origen->currentItem(), arbol, arbol->itemAt(e->position().toPoint()));
+            e->setDropAction(Qt::IgnoreAction);
+            e->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && m_alSalir.contains(obj) && !m_validando && !m_cerrando) {
         const auto razon = static_cast<QFocusEvent*>(event)->reason();
         // A box shown over the window, or another program, is no leave.
@@ -298,6 +326,8 @@ void frmParametros::tabParam_Click(int indice)
             CargarIndices();
         } else if (nueva == QLatin1String("PUC")) {
             ArmaArbol();
+        } else if (nueva == QLatin1String("Inventario")) {
+            ArbolesInventario();
         } else if (nueva == QLatin1String("Productividad")) {
             CargarProductividad();
         } else if (nueva == QLatin1String("Titulos")) {
@@ -696,6 +726,110 @@ bool frmParametros::GrabarSuplementacion()
         m_sup.guardar(*c);
         t.commit();
     });
+}
+
+// ---- Inventario -----------------------------------------------------------------------------------------
+
+QWidget* frmParametros::construirInventario()
+{
+    auto* w = new QWidget;
+    auto arbol = [&](const QString& nombre) {
+        auto* t = new QTreeWidget(w);
+        t->setObjectName(nombre);
+        t->setHeaderHidden(true);
+        t->setDragEnabled(true);
+        t->setAcceptDrops(true);
+        t->setDragDropMode(QAbstractItemView::DragDrop);
+        t->setDefaultDropAction(Qt::MoveAction);
+        t->viewport()->installEventFilter(this);
+        return t;
+    };
+    m_tvwActividades = arbol(QStringLiteral("tvwActividades"));
+    m_tvwCategorias = arbol(QStringLiteral("tvwCategorias"));
+    auto* g = new QGridLayout(w);
+    g->addWidget(rotulo(QStringLiteral("Asocie las categorías con la actividad a la que pertenecen.")), 0, 0, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("ACTIVIDAD")), 1, 0);
+    g->addWidget(rotulo(QStringLiteral("CATEGORIA")), 1, 1);
+    g->addWidget(m_tvwActividades, 2, 0);
+    g->addWidget(m_tvwCategorias, 2, 1);
+    return w;
+}
+
+void frmParametros::ArbolesInventario()
+{
+    auto c = basFunciones::ConexionFinca();
+    {
+        db::Transaction t(c);
+        CategoriasActividad::Completar(*c);
+        t.commit();
+    }
+    m_tvwActividades->clear();
+    m_tvwCategorias->clear();
+    QHash<qint64, QTreeWidgetItem*> actividades;
+    for (const auto& a : CategoriasActividad::Actividades(*c)) {
+        auto* item = new QTreeWidgetItem(m_tvwActividades, {a.descripcion});
+        item->setData(0, kRolClave, CategoriasActividad::ClaveActividad(a.id));
+        item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);  // activities stay where they are
+        actividades.insert(a.id, item);
+    }
+    for (const auto& f : CategoriasActividad::Asignaciones(*c)) {
+        QTreeWidgetItem* item = nullptr;
+        if (f.actividad < 0)
+            item = new QTreeWidgetItem(m_tvwCategorias, {f.nombre});
+        else if (QTreeWidgetItem* padre = actividades.value(f.actividad))
+            item = new QTreeWidgetItem(padre, {f.nombre});
+        // A row of an activity that is gone has nowhere to stand.
+        if (item) {
+            item->setData(0, kRolClave, CategoriasActividad::ClaveCategoria(f.actividad, f.categoria));
+            item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+        }
+    }
+}
+
+void frmParametros::soltarCategoria(QTreeWidget* origen, QTreeWidgetItem* nodo, QTreeWidget* arbol, QTreeWidgetItem* destino)
+{
+    if (!nodo)
+        return;
+    const qint64 categoria = CategoriasActividad::CategoriaDeClave(nodo->data(0, kRolClave).toString());
+    if (categoria < 0)
+        return;
+    qint64 actividad = -1;
+    if (arbol == m_tvwActividades) {
+        // Only an activity takes a drop.
+        if (!destino || destino->parent())
+            return;
+        if (origen == m_tvwActividades && nodo->parent() == destino)
+            return;
+        actividad = CategoriasActividad::ActividadDeClave(destino->data(0, kRolClave).toString());
+    } else if (origen == m_tvwCategorias) {
+        return;
+    }
+    qint64 cambiadas = 0;
+    if (!AtraparErrores(QStringLiteral("tvwActividades_DragDrop"), kModulo, [&] {
+            auto c = basFunciones::ConexionFinca();
+            db::Transaction t(c);
+            cambiadas = CategoriasActividad::Asignar(*c, categoria, actividad);
+            t.commit();
+        }))
+        return;
+    if (cambiadas == 0) {
+        Dialogos::MsgBox(QStringLiteral("La categoría ya no está en la lista de asignaciones: se vuelven a cargar las categorías y actividades."),
+                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+        ArbolesInventario();
+        return;
+    }
+    // The row is saved: the node follows it.
+    QTreeWidgetItem* padreAnterior = nodo->parent();
+    if (padreAnterior && padreAnterior->childCount() == 1)
+        padreAnterior->setExpanded(false);
+    if (padreAnterior)
+        padreAnterior->removeChild(nodo);
+    else
+        origen->takeTopLevelItem(origen->indexOfTopLevelItem(nodo));
+    if (arbol == m_tvwActividades)
+        destino->addChild(nodo);
+    else
+        m_tvwCategorias->addTopLevelItem(nodo);
 }
 
 // ---- Títulos, Ecosistema ---------------------------------------------------------------------------

@@ -83,6 +83,12 @@ public:
     void CargarCategorias();
     void AlistarPreventiva();
     void CargarTitulos();
+    void ArbolesInventario();
+    QTreeWidget* tvwActividades() const { return m_tvwActividades; }
+    QTreeWidget* tvwCategorias() const { return m_tvwCategorias; }
+    // A drop of `nodo` (dragged from `origen`) on `destino` of either tree:
+    // what a drag and drop does, callable without a mouse.
+    void soltarCategoria(QTreeWidget* origen, QTreeWidgetItem* nodo, QTreeWidget* arbol, QTreeWidgetItem* destino);
     void AlistaValorizacion(bool hembra);
     void CargarSuplementacion();
     bool GrabarSuplementacion();
@@ -114,6 +120,7 @@ private:
     QWidget* construirSuplementacion();
     QWidget* construirPreventiva();
     QWidget* construirTitulos();
+    QWidget* construirInventario();
     QWidget* construirEcosistema();
     QWidget* construirIndices();
     QWidget* construirPuc();
@@ -177,6 +184,9 @@ private:
     QHash<QLineEdit*, ModeloSuplementacion::Campo> m_camposSup;
     std::array<QLabel*, 4> m_rotulos{};
     bool m_mostrandoSup = false;
+    // Inventario
+    QTreeWidget* m_tvwActividades = nullptr;
+    QTreeWidget* m_tvwCategorias = nullptr;
     // Títulos, Ecosistema
     QCheckBox* m_chkMostrarLogo = nullptr;
     QCheckBox* m_chkMostrarTitulo = nullptr;

@@ -335,4 +335,50 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Razas WHERE NombreCorto = 'MN'")).toString(), "Manchega");
 }
 
+
+TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0)"));
+    clicPestana(QStringLiteral("Inventario"));
+    QTreeWidget* act = m_ventana->tvwActividades();
+    QTreeWidget* cat = m_ventana->tvwCategorias();
+    const qint64 categorias = contar(QStringLiteral("Categorias"));
+    EXPECT_EQ(contar(QStringLiteral("CategoriasActividad"), QStringLiteral("IDActividad = -1")), categorias);
+    ASSERT_EQ(cat->topLevelItemCount(), categorias);
+    ASSERT_EQ(act->topLevelItemCount(), 2);
+    QTreeWidgetItem* leche = act->topLevelItem(0);
+    QTreeWidgetItem* carne = act->topLevelItem(1);
+    QTreeWidgetItem* primera = cat->topLevelItem(0);
+
+    m_ventana->soltarCategoria(cat, primera, act, leche);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), 1);
+    EXPECT_EQ(leche->childCount(), 1);
+    EXPECT_EQ(cat->topLevelItemCount(), categorias - 1);
+    // On its own activity, on a category or on the categories again: nothing.
+    m_ventana->soltarCategoria(act, primera, act, leche);
+    m_ventana->soltarCategoria(act, primera, act, primera);
+    m_ventana->soltarCategoria(cat, cat->topLevelItem(0), cat, nullptr);
+    EXPECT_EQ(leche->childCount(), 1);
+    // To a disabled activity, then out again; the emptied activity folds.
+    leche->setExpanded(true);
+    m_ventana->soltarCategoria(act, primera, act, carne);
+    EXPECT_FALSE(leche->isExpanded());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), 2);
+    m_ventana->soltarCategoria(act, primera, cat, nullptr);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), -1);
+    EXPECT_EQ(cat->topLevelItemCount(), categorias);
+    EXPECT_EQ(contar(QStringLiteral("CategoriasActividad")), categorias);
+
+    // A row gone behind the window's back: the trees are built again, with a word.
+    ejecutar(QStringLiteral("DELETE FROM CategoriasActividad WHERE IDCategoria = 2"));
+    QTreeWidgetItem* segunda = nullptr;
+    for (int i = 0; i < cat->topLevelItemCount(); ++i)
+        if (cat->topLevelItem(i)->data(0, Qt::UserRole + 1).toString() == QLatin1String("C2"))
+            segunda = cat->topLevelItem(i);
+    ASSERT_NE(segunda, nullptr);
+    m_ventana->soltarCategoria(cat, segunda, act, m_ventana->tvwActividades()->topLevelItem(0));
+    EXPECT_TRUE(m_dialogos.textosMostrados().last().startsWith(QStringLiteral("La categoría ya no está")));
+    EXPECT_EQ(contar(QStringLiteral("CategoriasActividad")), categorias);  // its row is back, unassigned
+}
+
 }  // namespace
