@@ -8,7 +8,9 @@
 #include "core/DialogService.h"
 #include "core/PuertosSerie.h"
 #include "core/Reloj.h"
+#include "core/VariablesGlobales.h"
 #include "core/basFuncionesDatos.h"
+#include "core/grid/basFuncionesGrilla.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
@@ -159,6 +161,8 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
 
     // The load sequence: the first page, then what the window holds for its life.
     m_claveActual = QStringLiteral("Categorias");
+    for (DataGrid* g : {m_grdPreventiva[0], m_grdPreventiva[1], m_grdPreventiva[2], m_grdPrefijos, m_grdRazas, m_grdValoriza, m_grdAnnos})
+        basFunciones::ModificarDisenoGrid(*g, ModoPantalla::EsTableta());
     m_dtpValorizacion->setDate(Reloj::Hoy());
     m_dtpFechaSincronizacion->setDate(Reloj::Hoy());
     AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {

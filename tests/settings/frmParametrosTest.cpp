@@ -8,7 +8,10 @@
 #include "core/grid/DataGridColumns.h"
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/GridValueItems.h"
+#include "settings/MenuEconomia.h"
 #include "settings/frmParametros.h"
+
+#include <QContextMenuEvent>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -379,6 +382,42 @@ TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
     m_ventana->soltarCategoria(cat, segunda, act, m_ventana->tvwActividades()->topLevelItem(0));
     EXPECT_TRUE(m_dialogos.textosMostrados().last().startsWith(QStringLiteral("La categoría ya no está")));
     EXPECT_EQ(contar(QStringLiteral("CategoriasActividad")), categorias);  // its row is back, unassigned
+}
+
+
+// The menu host records what the tree asks of it.
+struct MenuGrabado : IMenuEconomia {
+    QList<std::pair<ArbolEconomia::Menu, QString>> pedidos;
+    void Mostrar(ArbolEconomia::Menu menu, const QString& clave, const QPoint&) override { pedidos.append({menu, clave}); }
+};
+
+TEST_F(VentanaParametros, ElClicDerechoDelArbolPideSuMenuAlAnfitrion)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (3, 'Carne', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES (1, 2, 15, 'Hembras Adultas descarte')"));
+    MenuGrabado menu;
+    MenuEconomia::Instalar(&menu);
+    clicPestana(QStringLiteral("PUC"));
+    QTreeWidget* t = m_ventana->tvwEconomia();
+    for (const char* clave : {"A1", "A1T2", "A1T2D15"})
+        m_ventana->nodoEconomia(QString::fromLatin1(clave))->setExpanded(true);
+    QApplication::processEvents();
+    auto clicDerecho = [t](const QPoint& p) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, t->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(t->viewport(), &e);
+    };
+    for (const char* clave : {"A3", "A1T2", "A1T2D15", "A1T2D15IHembras Adultas descarte"})
+        clicDerecho(t->visualItemRect(m_ventana->nodoEconomia(QString::fromLatin1(clave))).center());
+    clicDerecho(QPoint(5, t->viewport()->height() - 5));
+    MenuEconomia::Instalar(nullptr);
+    using Menu = ArbolEconomia::Menu;
+    const QList<std::pair<Menu, QString>> esperado{{Menu::HabilitarActividad, QStringLiteral("A3")},
+                                                   {Menu::AgregarRubro, QStringLiteral("A1T2D15")},
+                                                   {Menu::EliminarRubro, QStringLiteral("A1T2D15IHembras Adultas descarte")},
+                                                   {Menu::NuevaActividad, QString()}};
+    EXPECT_EQ(menu.pedidos, esperado);
+    EXPECT_EQ(t->currentItem(), m_ventana->nodoEconomia(QStringLiteral("A1T2D15IHembras Adultas descarte")));
 }
 
 }  // namespace
