@@ -1,5 +1,7 @@
 #include "settings/ParametrosPaginas.h"
 
+#include "settings/AjustesFinca.h"
+
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -18,41 +20,6 @@ bool enteroPositivo(const QString& texto)
 {
     static const QRegularExpression entero(QStringLiteral("^\\s*\\d+\\s*$"));
     return entero.match(texto).hasMatch() && texto.trimmed().toLongLong() > 0;
-}
-
-// Writes settings in one transaction, then lets the shared object see them.
-bool escribirAjustes(const QString& procedimiento, const QList<std::pair<QString, QString>>& ajustes)
-{
-    const bool ok = AtraparErrores(procedimiento, kModulo, [&] {
-        auto c = basFunciones::ConexionFinca();
-        db::Transaction t(c);
-        for (const auto& [nombre, valor] : ajustes)
-            CParametrosVarios::Escribir(*c, nombre, valor);
-        t.commit();
-    });
-    if (ok)
-        for (const auto& [nombre, valor] : ajustes)
-            CParametrosVarios::Instancia().Refrescar(nombre, valor);
-    return ok;
-}
-
-// Adds the rows that are missing with their defaults; answers every value.
-QStringList leerOAgregar(const QString& procedimiento, const QList<std::pair<QString, QString>>& ajustes)
-{
-    QStringList valores;
-    QList<std::pair<QString, QString>> faltan;
-    auto c = basFunciones::ConexionFinca();
-    for (const auto& [nombre, porDefecto] : ajustes) {
-        if (CParametrosVarios::Existe(*c, nombre)) {
-            valores << CParametrosVarios::Texto(*c, nombre);
-        } else {
-            faltan.append({nombre, porDefecto});
-            valores << porDefecto;
-        }
-    }
-    if (!faltan.isEmpty())
-        escribirAjustes(procedimiento, faltan);
-    return valores;
 }
 
 }  // namespace
@@ -143,7 +110,7 @@ std::array<QString, 7> ParametrosProductividad::Cargar()
     QList<std::pair<QString, QString>> ajustes;
     for (const Clave& k : Claves())
         ajustes.append({QString::fromLatin1(k.nombre), QString::fromLatin1(k.porDefecto)});
-    const QStringList leidos = leerOAgregar(QStringLiteral("CargarProductividad"), ajustes);
+    const QStringList leidos = AjustesFinca::LeerOAgregar(QStringLiteral("CargarProductividad"), ajustes);
     std::array<QString, 7> valores;
     for (int i = 0; i < 7; ++i)
         valores[i] = leidos.value(i);
@@ -155,21 +122,21 @@ bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores)
     QList<std::pair<QString, QString>> ajustes;
     for (int i = 0; i < 7; ++i)
         ajustes.append({QString::fromLatin1(Claves()[i].nombre), valores[i]});
-    return escribirAjustes(QStringLiteral("GrabarProductividad"), ajustes);
+    return AjustesFinca::Guardar(QStringLiteral("GrabarProductividad"), ajustes);
 }
 
 // ---- Other parameters and accounting ---------------------------------------------------
 
 std::array<QString, 2> ParametrosOtros::CargarOtros()
 {
-    const QStringList v = leerOAgregar(QStringLiteral("CargarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), QString()},
+    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), QString()},
                                                                        {QStringLiteral("CorreoSecundarioIlvo"), QString()}});
     return {v.value(0), v.value(1)};
 }
 
 bool ParametrosOtros::GrabarOtros(const QString& principal, const QString& secundario)
 {
-    return escribirAjustes(QStringLiteral("GrabarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), principal},
+    return AjustesFinca::Guardar(QStringLiteral("GrabarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), principal},
                                                            {QStringLiteral("CorreoSecundarioIlvo"), secundario}});
 }
 
@@ -201,7 +168,7 @@ const QStringList& ParametrosDispositivos::Velocidades()
 ParametrosDispositivos::Estado ParametrosDispositivos::Cargar()
 {
     Estado e;
-    const QStringList v = leerOAgregar(QStringLiteral("CargarParametrosDispositivos"),
+    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarParametrosDispositivos"),
                                        {{QStringLiteral("PuertoSensor"), QString()},
                                         {QStringLiteral("PuertoBascula"), QString()},
                                         {QStringLiteral("TiempoEsperaSensor"), QStringLiteral("2")}});
@@ -238,7 +205,7 @@ bool ParametrosDispositivos::Aplicar(const Estado& e)
         Dialogos::MsgBox(QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."), Dialogos::vbOKOnly);
     ajustes.append({QStringLiteral("VelocidadSensor"), Velocidades().value(e.velocidadSensor, QStringLiteral("9600"))});
     ajustes.append({QStringLiteral("VelocidadBascula"), Velocidades().value(e.velocidadBascula, QStringLiteral("9600"))});
-    if (!escribirAjustes(QStringLiteral("cmdAplicarPuertos_Click"), ajustes))
+    if (!AjustesFinca::Guardar(QStringLiteral("cmdAplicarPuertos_Click"), ajustes))
         return false;
     Dialogos::MsgBox(QStringLiteral("La configuración de puertos fue salvada correctamente."), Dialogos::vbOKOnly);
     return true;

@@ -1,5 +1,7 @@
 #include "settings/ParametrosValorizacion.h"
 
+#include "settings/AjustesFinca.h"
+
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -103,9 +105,9 @@ QString ParametrosValorizacion::ValorSalvamento()
 
 bool ParametrosValorizacion::GuardarSalvamento(const QString& edad, const QString& valor)
 {
-    CParametrosVarios& p = CParametrosVarios::Instancia();
-    return p.GuardarParametro(CParametrosVarios::kEdadDeSalvamento, edad)
-           && p.GuardarParametro(CParametrosVarios::kValorDeSalvamento, valor);
+    return AjustesFinca::Guardar(QStringLiteral("Form_Unload"),
+                                 {{CParametrosVarios::NombrePorCodigo(CParametrosVarios::kEdadDeSalvamento), edad},
+                                  {CParametrosVarios::NombrePorCodigo(CParametrosVarios::kValorDeSalvamento), valor}});
 }
 
 QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Recordset& rs, const QString& columnaEje)
