@@ -10,6 +10,9 @@
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -101,6 +104,59 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1")).toDouble(), 4);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor WHERE Edad = 36")).toString(),
               "300|-1|0");
+}
+
+
+TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Suplementos.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    auto abrir = [&p] {
+        frmParametros* f = nullptr;
+        p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+        p.pulsar(kParametros);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(Paseo::esperar([&f] { return f && f->isVisible() && f->isActiveWindow(); }));
+        return f;
+    };
+
+    frmParametros* f = abrir();
+    ASSERT_NE(f, nullptr);
+    clicPestana(f->tabParam(), QStringLiteral("Suplementación"));
+    Paseo::clic(f->findChild<QLineEdit*>(QStringLiteral("txtDiasPosparto0")));
+    for (const char* limite : {"30", "60", "90"}) {
+        Paseo::escribir(QString::fromLatin1(limite));
+        Paseo::tecla(Qt::Key_Tab);
+    }
+    EXPECT_EQ(f->rotuloIntervalo(2)->text(), "60  a 90  días");
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT DiasPostParto1 || '|' || DiasPostParto2 || '|' || DiasPostParto3 FROM ParamSup")).toString(),
+              "30.0|60.0|90.0");
+
+    // Opened again, the page shows what was stored; the reader's port is chosen from its list.
+    f = abrir();
+    ASSERT_NE(f, nullptr);
+    clicPestana(f->tabParam(), QStringLiteral("Suplementación"));
+    EXPECT_EQ(f->rotuloIntervalo(0)->text(), "0 a  30 días");
+    EXPECT_EQ(f->rotuloIntervalo(3)->text(), "Más de 90 días");
+    Paseo::captura(QStringLiteral("parametros-suplementacion"), f);
+    clicPestana(f->tabParam(), QStringLiteral("Puertos"));
+    auto* puerto = f->findChild<QComboBox*>(QStringLiteral("cboPuertoSensor"));
+    puerto->setFocus();
+    Paseo::escribir(QStringLiteral("COM45"));
+    EXPECT_EQ(puerto->currentText(), "COM45");
+    p.responder(QStringLiteral("La configuración de puertos fue salvada correctamente."));
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAplicarPuertos")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'")).toString(), "45");
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
 }  // namespace
