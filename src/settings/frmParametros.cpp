@@ -1221,9 +1221,12 @@ void frmParametros::economiaExpandida(QTreeWidgetItem* item)
 {
     if (!item->data(0, Qt::UserRole + 2).toBool())
         return;
-    // A disabled activity folds back.
-    QTimer::singleShot(0, this, [this, item] {
-        item->setExpanded(false);
+    // A disabled activity folds back (found again by its key: the tree may
+    // have been rebuilt meanwhile).
+    const QString clave = item->data(0, kRolClave).toString();
+    QTimer::singleShot(0, this, [this, clave] {
+        if (QTreeWidgetItem* nodo = m_nodos.value(clave))
+            nodo->setExpanded(false);
         Dialogos::MsgBox(QStringLiteral("La actividad esta desactivada. No se puede expandir"), Dialogos::vbOKOnly);
     });
 }

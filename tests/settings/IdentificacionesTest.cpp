@@ -2,6 +2,7 @@
 
 #include "animals/AdministradorIdentificaciones.h"
 #include "animals/CAnimal.h"
+#include "entry/GuardarEntradaCria.h"
 #include "settings/TiposIdentificacion.h"
 
 using namespace fincaprueba;
@@ -168,6 +169,24 @@ TEST_F(Identificaciones, SinEleccionPendienteElPasoNoReescribeLoQueNoCambia)
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
+}
+
+
+TEST_F(Identificaciones, UnaCriaDelRegistroDePartosSeNombraDentroDeSuTransaccion)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("2"));
+    long madre = 1, padre = 0;
+    db::Transaction t(con());
+    const long n = GuardarEntradaCria::CrearFichaAnimal(*con(), QStringLiteral("Cría 7"), -1, QDate(2024, 2, 20), madre, padre, 1, -1L);
+    ASSERT_GT(n, 1);
+    // The calf has its identification row, and the ear-tag column was empty: the pass fills it with its name.
+    EXPECT_EQ(columna(QStringLiteral("Nombre"), n), "Cría 7");
+    EXPECT_EQ(columna(QStringLiteral("Orejera"), n), "Cría 7");
+    EXPECT_EQ(nombreDe(1), "E-1");
+    t.rollback();
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ?"), {qlonglong(n)}), 0);
+    EXPECT_EQ(nombreDe(1), "Luna");
 }
 
 }  // namespace
