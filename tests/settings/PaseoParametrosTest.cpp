@@ -102,8 +102,8 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1")).toDouble(), 4);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor WHERE Edad = 36")).toString(),
-              "300|-1|0");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT substr(Fecha, 1, 10) || '|' || Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor WHERE Edad = 36")).toString(),
+              "2024-01-01|300|-1|0");
 }
 
 

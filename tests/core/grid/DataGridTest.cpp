@@ -658,14 +658,15 @@ TEST(DataGrid, KeysTypeANewRowCellByCellWithTab)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     g.setFocus();
     g.setCurrentIndex(g.model()->index(0, 0));
-    const QString contar = QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 9");
+    const QString contar = QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 19");
     auto escribir = [](const QString& texto) {
         for (QChar c : texto)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
     };
-    escribir(QStringLiteral("9"));
+    escribir(QStringLiteral("19"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCoreApplication::processEvents();
+    EXPECT_EQ(g.cellValue(0, 0).toInt(), 19);
     EXPECT_EQ(g.Row(), 0);
     EXPECT_EQ(g.Col(), 1);
     EXPECT_EQ(g.currentIndex().row(), 0);
@@ -674,7 +675,7 @@ TEST(DataGrid, KeysTypeANewRowCellByCellWithTab)
     escribir(QStringLiteral("31"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(g.cellValue(0, 0).toInt(), 9);
+    EXPECT_EQ(g.cellValue(0, 0).toInt(), 19);
     EXPECT_EQ(g.cellValue(0, 2).toDouble(), 31.0);
     EXPECT_EQ(f.count(contar), 0);
     QTest::keyClick(&g, Qt::Key_Down);  // leaving the row writes it
