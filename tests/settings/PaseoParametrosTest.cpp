@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -154,6 +155,54 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
     Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAplicarPuertos")));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'")).toString(), "45");
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
+
+TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Aretes.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    for (const auto& [id, nombre, arete] : {std::tuple{1, "Canela", "ES-101"}, {2, "Aurora", ""}}) {
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla) VALUES (?, ?, -1, -1, 0)"),
+                  {id, QString::fromUtf8(nombre)});
+        c.execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, ?, NULLIF(?, ''))"),
+                  {id, QString::fromUtf8(nombre), QString::fromUtf8(arete)});
+    }
+
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&f] { return f && f->isVisible() && f->isActiveWindow(); }));
+    clicPestana(f->tabParam(), QStringLiteral("Identificaciones"));
+
+    // A new type typed on the empty last line of the list.
+    QTableWidget* tipos = f->grdTipoIdentificacion();
+    const int nueva = tipos->rowCount() - 1;
+    Paseo::clicCelda(tipos, nueva, 0);
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::escribir(QStringLiteral("Microchip"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->cboTipoIdentificacion()->findText(QStringLiteral("Microchip")) >= 0; }));
+    EXPECT_TRUE(c.columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("Microchip")));
+
+    // "Orejera" as the main identification, applied.
+    QComboBox* principal = f->cboTipoIdentificacion();
+    principal->setFocus();
+    Paseo::escribir(QStringLiteral("Orejera"));
+    EXPECT_EQ(principal->currentText(), "Orejera");
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAplicarIdentificaciones")));
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Nombre, ',') FROM (SELECT Nombre FROM Animales ORDER BY IDAnimal)")).toString(),
+              "ES-101,$$_Aurora");
+    Paseo::captura(QStringLiteral("parametros-identificaciones"), f);
     Paseo::clic(f->tabParam());
     Paseo::tecla(Qt::Key_Escape);
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
