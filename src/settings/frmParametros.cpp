@@ -1286,20 +1286,24 @@ QWidget* frmParametros::construirIdentificaciones()
     connect(editarRazas, &QPushButton::clicked, this, &frmParametros::cmdEditarRazas_Click);
 
     auto* identificaciones = new QWidget;
-    auto* g = new QGridLayout(identificaciones);
-    g->addWidget(rotulo(QStringLiteral("Tipos de identificaciones disponibles")), 0, 0);
-    g->addWidget(m_grdTipos, 1, 0);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(rotulo(QStringLiteral("Tipos de identificaciones disponibles")));
+    izquierda->addWidget(m_grdTipos, 1);
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Identificación principal"), m_cboTipo);
     f->addRow(QStringLiteral("Identificación alterna:"), m_cboAlterna);
     f->addRow(aplicar);
     f->addRow(m_chkPrefijos);
     f->addRow(editarRazas);
-    g->addLayout(f, 2, 0);
-    g->addWidget(rotulo(QStringLiteral("Prefijos por razas de la Ilvo")), 0, 1);
-    g->addWidget(m_grdPrefijos, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Letras por años de la Ilvo")), 2, 1, Qt::AlignTop);
-    g->addWidget(m_grdAnnos, 3, 1);
+    izquierda->addLayout(f);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(rotulo(QStringLiteral("Prefijos por razas de la Ilvo")));
+    derecha->addWidget(m_grdPrefijos, 1);
+    derecha->addWidget(rotulo(QStringLiteral("Letras por años de la Ilvo")));
+    derecha->addWidget(m_grdAnnos, 1);
+    auto* h = new QHBoxLayout(identificaciones);
+    h->addLayout(izquierda, 1);
+    h->addLayout(derecha, 1);
 
     // The breeds panel stands in the page's place while it is open.
     auto* razas = new QWidget;
