@@ -5,6 +5,21 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "records/AnimalesTabla.h"
+#include "records/CIdentificacion.h"
+
+namespace {
+AdministradorIdentificaciones::ProveedorEleccion& proveedor()
+{
+    static AdministradorIdentificaciones::ProveedorEleccion p;
+    return p;
+}
+
+bool vacio(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+}  // namespace
 
 void AdministradorIdentificaciones::Cargar()
 {
@@ -57,4 +72,39 @@ QString AdministradorIdentificaciones::ValidarNombre(qint64 idAnimal, const QStr
 bool AdministradorIdentificaciones::Renombrar(qint64 idAnimal, const QString& nombre) const
 {
     return CAnimal::Renombrar(*basFunciones::ConexionFinca(), idAnimal, nombre);
+}
+
+void AdministradorIdentificaciones::setProveedorEleccion(ProveedorEleccion p)
+{
+    proveedor() = std::move(p);
+}
+
+void AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(db::Connection& c)
+{
+    const QString kPrincipal = QStringLiteral("TipoIdentificacion");
+    const QString kAlterna = QStringLiteral("IdentificacionAlterna");
+    const QVariant guardadaPrincipal = CParametrosVarios::Leer(c, kPrincipal);
+    const QVariant guardadaAlterna = CParametrosVarios::Leer(c, kAlterna);
+    Eleccion eleccion;
+    if (proveedor())
+        eleccion = proveedor()();
+    const QVariant principal = vacio(eleccion.principal) ? guardadaPrincipal : eleccion.principal;
+    const QVariant alterna = vacio(eleccion.alterna) ? guardadaAlterna : eleccion.alterna;
+
+    CIdentificacion::CopiarRegistroASanitaria(c);
+    CIdentificacion::CrearFilasFaltantes(c);
+    const QString anterior = CIdentificacion::ColumnaDeTipo(c, guardadaPrincipal);
+    if (!anterior.isEmpty())
+        CIdentificacion::CopiarNombreAnimal(c, anterior, true);
+    // Only a changed choice is written (the row is synchronised).
+    if (!vacio(principal) && principal.toString().trimmed() != guardadaPrincipal.toString().trimmed())
+        CParametrosVarios::Escribir(c, kPrincipal, principal.toString().trimmed());
+    if (!vacio(alterna) && alterna.toString().trimmed() != guardadaAlterna.toString().trimmed())
+        CParametrosVarios::Escribir(c, kAlterna, alterna.toString().trimmed());
+    const QString nueva = CIdentificacion::ColumnaDeTipo(c, principal);
+    // Without a main column there is nothing to name the animals after.
+    if (nueva.isEmpty())
+        return;
+    CIdentificacion::CompletarConNombre(c, nueva, true);
+    AnimalesTabla::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna));
 }

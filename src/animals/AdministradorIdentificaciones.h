@@ -3,7 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariant>
+
+#include <functional>
 #include <optional>
+
+namespace db {
+class Connection;
+}
 
 // The rules of the identifications manager: which column of Identificacion
 // is the farm's main identification (the animal's name mirrors it), which
@@ -31,6 +38,28 @@ public:
     // Renames the animal (Nombre and Modificado) with bound values. Throws
     // db::Error; false when no row of Animales has that number.
     bool Renombrar(qint64 idAnimal, const QString& nombre) const;
+
+    // ---- The whole-farm pass after a new animal ----
+    // The main and alternate identification types chosen but not yet applied
+    // (the parameters window, while it is open, answers its combos); an empty
+    // value means "the stored setting".
+    struct Eleccion {
+        QVariant principal;
+        QVariant alterna;
+    };
+    using ProveedorEleccion = std::function<Eleccion()>;
+    // Installs the source of unapplied choices; nullptr removes it.
+    static void setProveedorEleccion(ProveedorEleccion proveedor);
+
+    // Brings every animal's identification row and names in line with the
+    // main identification, after an animal was created: registry numbers into
+    // IdentificacionSanitaria, a row for every animal without one, the old
+    // main column filled where null, the choices stored (only when they
+    // change), the new main column filled with "$$_" + name where null or
+    // empty, then every animal's Nombre (and NombreAlterno when an alternate
+    // is set) from its row, in one set-based pass. On the caller's
+    // connection, inside its transaction; throws db::Error.
+    static void GrabarTipoIdentificacionDBFinca(db::Connection& c);
 
 private:
     QString m_columnaPrincipal;

@@ -2,6 +2,7 @@
 // straws, deleting and reviving, names, and the newborn record.
 
 #include "animals/CAnimal.h"
+#include "animals/AdministradorIdentificaciones.h"
 
 #include "animals/CAnimalPaso.h"
 #include "core/CDatosFinca.h"
@@ -919,19 +920,8 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                                                          {QStringLiteral("IDMunicipioNacimiento"), idMpio},
                                                          {QStringLiteral("TecnicoRegistrador"), finca.TecnicoNombre()}});
             guardarIdentificacion(*c, long(n), {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), nombre}});
-            // The farm's alternate identification for this animal only.
-            const QString alterna = CParametrosVarios::Instancia().IdentificacionAlterna().trimmed();
-            if (!alterna.isEmpty()) {
-                const QString columna = textoDe(c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
-                                                                         "WHERE IDTipoIdentificacion = ?"), {alterna}));
-                if (!columna.isEmpty() && c->columnNames(QStringLiteral("Identificacion")).contains(columna, Qt::CaseInsensitive))
-                    EscritorTabla::Actualizar(
-                        *c, kAnimales,
-                        {{QStringLiteral("NombreAlterno"),
-                          c->scalar(QStringLiteral("SELECT %1 FROM Identificacion WHERE IDAnimal = ?").arg(db::quoteIdentifier(columna)),
-                                    {n})}},
-                        kPorNumero, {n});
-            }
+            // The farm's main and alternate identifications name every animal, this one included.
+            AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(*c);
             double tipoServicio = 4;
             // The transfer of this pregnancy: the recipient's latest before the birth.
             const auto te = filaEn(*c, QStringLiteral("SELECT rowid AS Fila, IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "

@@ -55,3 +55,23 @@ bool CDatosCentralizacion::Guardar()
         t.commit();
     });
 }
+
+qint64 CDatosCentralizacion::SincronizarDesde(db::Connection& c, const QDateTime& desde)
+{
+    return c.execute(QStringLiteral("UPDATE DatosCentralizacion SET FechaUltimoEnvio = ?"), {desde});
+}
+
+void CDatosCentralizacion::BorrarTodo(db::Connection& c)
+{
+    // Erasing the bookkeeping is the point: no tombstones for these rows.
+    c.execute(QStringLiteral("SAVEPOINT borrar_centralizacion"));
+    try {
+        c.execute(QStringLiteral("DELETE FROM DatosCentralizacion"));
+        c.execute(QStringLiteral("DELETE FROM RegistroEliminado"));
+        c.execute(QStringLiteral("RELEASE borrar_centralizacion"));
+    } catch (...) {
+        c.execute(QStringLiteral("ROLLBACK TO borrar_centralizacion"));
+        c.execute(QStringLiteral("RELEASE borrar_centralizacion"));
+        throw;
+    }
+}

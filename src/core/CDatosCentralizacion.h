@@ -24,6 +24,12 @@ public:
     // (never a second one). False after a failure.
     bool Guardar();
 
+    // The synchronisation reset: every table's last-sent date moves to
+    // `desde` (its changes since then go again), or the bookkeeping and the
+    // tombstones are erased. One transaction on `c`; throw db::Error.
+    static qint64 SincronizarDesde(db::Connection& c, const QDateTime& desde);
+    static void BorrarTodo(db::Connection& c);
+
     long IDDatosCentralizacion() const { return m_id; }
     QString NombreTabla() const { return m_nombre; }
     void setNombreTabla(const QString& v) { m_nombre = v; }

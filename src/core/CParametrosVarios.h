@@ -99,6 +99,10 @@ public:
     std::optional<QDate> Fecha(const QString& nombre) const;
     bool Booleano(const QString& nombre, bool porDefecto) const;
 
+    // Takes a value written on a caller's connection (Escribir, committed)
+    // into this object, so its readers see it at once.
+    void Refrescar(const QString& nombre, const QString& valor) { recordar(nombre, valor); }
+
     // The loaded value of any setting ("" when missing).
     QString Valor(const QString& nombre) const { return valor(nombre); }
     bool Existe(const QString& nombre) const { return existe(nombre); }

@@ -1,5 +1,6 @@
 #include "entry/GuardarEntradaCria.h"
 
+#include "animals/AdministradorIdentificaciones.h"
 #include "animals/CAnimal.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -8,6 +9,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CIdentificacion.h"
 #include "records/CParto.h"
 #include "records/UltimoEvento.h"
 #include "records/basDatosRegistros.h"
@@ -106,6 +108,9 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
         }
     }
     const qint64 n = CAnimal::InsertarNacido(c, d);
+    // The calf's identification row, then the farm's main identification names it.
+    CIdentificacion::Escribir(c, qint32(n), {{QStringLiteral("Nombre"), nombre}});
+    AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
     EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"),

@@ -1,6 +1,9 @@
 #include "records/AnimalesTabla.h"
 
 #include "core/EscritorTabla.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
 
 namespace AnimalesTabla {
 
@@ -19,6 +22,30 @@ void AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre)
 void Renombrar(db::Connection& c, qint32 idAnimal, const QString& nombre)
 {
     EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal});
+}
+
+qint64 NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna)
+{
+    const QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
+    auto real = [&](const QString& col) { return columnas.contains(col); };
+    if (!real(principal) || (!alterna.isEmpty() && !real(alterna)))
+        throw db::Error(db::err::kEngine, QStringLiteral("La identificación \"%1\" no es una columna de Identificacion.")
+                                              .arg(real(principal) ? alterna : principal));
+    // One row of Identificacion per animal is the rule; the lowest row wins otherwise.
+    auto valor = [](const QString& col) {
+        return QStringLiteral("(SELECT i.%1 FROM Identificacion i WHERE i.IDAnimal = Animales.IDAnimal "
+                              "ORDER BY i.IDIdentificacion LIMIT 1)").arg(db::quoteIdentifier(col));
+    };
+    // Names compare as stored (BINARY): a change of case is a change.
+    QString sets = QStringLiteral("Nombre = %1").arg(valor(principal));
+    QString cambia = QStringLiteral("Nombre IS NOT %1 COLLATE BINARY").arg(valor(principal));
+    if (!alterna.isEmpty()) {
+        sets += QStringLiteral(", NombreAlterno = %1").arg(valor(alterna));
+        cambia += QStringLiteral(" OR NombreAlterno IS NOT %1 COLLATE BINARY").arg(valor(alterna));
+    }
+    return c.execute(QStringLiteral("UPDATE Animales SET %1, Modificado = ? WHERE IDAnimal IN (SELECT IDAnimal FROM Identificacion) "
+                                    "AND (%2)").arg(sets, cambia),
+                     {Reloj::Ahora()});
 }
 
 void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,

@@ -18,6 +18,12 @@ namespace AnimalesTabla {
 
 void AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre);
 void Renombrar(db::Connection& c, qint32 idAnimal, const QString& nombre);
+// Every animal with a row of Identificacion takes its name from column
+// `principal` of that row, and its alternate name from `alterna` when that is
+// given: one set-based pass, writing (with Modificado) only the animals whose
+// names change. Both columns must be real columns of Identificacion.
+// Returns the animals written.
+qint64 NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna = {});
 // The animal leaves on `fecha`: no longer present, with the exit's value,
 // destination and reason.
 void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,

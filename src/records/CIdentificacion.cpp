@@ -4,10 +4,12 @@
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "records/RegistroComun.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 using namespace registro;
@@ -43,6 +45,124 @@ bool CIdentificacion::EsColumnaIdentificador(const QString& columna)
         if (c.compare(columna.trimmed(), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+QString CIdentificacion::ColumnaDeTipo(db::Connection& c, const QVariant& idTipo)
+{
+    if (idTipo.isNull() || idTipo.toString().trimmed().isEmpty())
+        return {};
+    const QString nombre = c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
+                                                   "WHERE IDTipoIdentificacion = CAST(? AS INTEGER) LIMIT 1"),
+                                    {idTipo.toString().trimmed()})
+                               .toString()
+                               .trimmed();
+    if (nombre.isEmpty())
+        return {};
+    // The type's name is data: only a real column of the table may reach a statement.
+    for (const QString& col : c.columnNames(QStringLiteral("Identificacion")))
+        if (col.compare(nombre, Qt::CaseInsensitive) == 0)
+            return col;
+    return {};
+}
+
+qint64 CIdentificacion::CrearFilasFaltantes(db::Connection& c)
+{
+    // GUIDs come from the column's default.
+    const QDateTime ahora = Reloj::Ahora();
+    return c.execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Creado, Modificado) "
+                                    "SELECT a.IDAnimal, ?, ? FROM Animales a "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM Identificacion i WHERE i.IDAnimal = a.IDAnimal) "
+                                    "ORDER BY a.IDAnimal"),
+                     {ahora, ahora});
+}
+
+qint64 CIdentificacion::CopiarRegistroASanitaria(db::Connection& c)
+{
+    const QString registro = QStringLiteral("(SELECT a.NumAsoc FROM Animales a WHERE a.IDAnimal = Identificacion.IDAnimal)");
+    return c.execute(QStringLiteral("UPDATE Identificacion SET IdentificacionSanitaria = %1, Modificado = ? "
+                                    "WHERE IDAnimal IN (SELECT IDAnimal FROM Animales) "
+                                    "AND IdentificacionSanitaria IS NOT %1 COLLATE BINARY").arg(registro),
+                     {Reloj::Ahora()});
+}
+
+qint64 CIdentificacion::CopiarNombreAnimal(db::Connection& c, const QString& columna, bool soloNulos)
+{
+    if (!c.columnNames(QStringLiteral("Identificacion")).contains(columna))
+        throw db::Error(db::err::kEngine, QStringLiteral("\"%1\" no es una columna de Identificacion.").arg(columna));
+    const QString col = db::quoteIdentifier(columna);
+    const QString nombre = QStringLiteral("(SELECT a.Nombre FROM Animales a WHERE a.IDAnimal = Identificacion.IDAnimal)");
+    const QString cual = soloNulos ? QStringLiteral("%1 IS NULL").arg(col)
+                                   : QStringLiteral("%1 IS NOT %2 COLLATE BINARY").arg(col, nombre);
+    return c.execute(QStringLiteral("UPDATE Identificacion SET %1 = %2, Modificado = ? "
+                                    "WHERE IDAnimal IN (SELECT IDAnimal FROM Animales) AND %3").arg(col, nombre, cual),
+                     {Reloj::Ahora()});
+}
+
+qint64 CIdentificacion::CompletarConNombre(db::Connection& c, const QString& columna, bool tambienVacios)
+{
+    if (!c.columnNames(QStringLiteral("Identificacion")).contains(columna))
+        throw db::Error(db::err::kEngine, QStringLiteral("\"%1\" no es una columna de Identificacion.").arg(columna));
+    const QString col = db::quoteIdentifier(columna);
+    const QString cual = tambienVacios ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col) : QStringLiteral("%1 IS NULL").arg(col);
+    return c.execute(QStringLiteral("UPDATE Identificacion SET %1 = '$$_' || IFNULL(Nombre, ''), Modificado = ? WHERE %2").arg(col, cual),
+                     {Reloj::Ahora()});
+}
+
+void CIdentificacion::AgregarColumna(db::Connection& c, const QString& nombre)
+{
+    c.execute(QStringLiteral("ALTER TABLE Identificacion ADD COLUMN %1 TEXT(50) COLLATE NOCASE_ES").arg(db::quoteIdentifier(nombre)));
+}
+
+void CIdentificacion::RenombrarColumna(db::Connection& c, const QString& viejo, const QString& nuevo)
+{
+    const QString tabla = QStringLiteral("Identificacion");
+    const QString temporal = QStringLiteral("Identificacion_renombrando");
+    const QStringList columnas = c.columnNames(tabla);
+    if (!columnas.contains(viejo))
+        throw db::Error(db::err::kEngine, QStringLiteral("La identificación \"%1\" no tiene columna.").arg(viejo));
+    // Added columns are always written quoted, so the old name stands in the
+    // definition exactly once as a quoted word.
+    const QString ddl = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla}).toString();
+    const QString viejoCitado = db::quoteIdentifier(viejo);
+    if (ddl.count(viejoCitado) != 1)
+        throw db::Error(db::err::kEngine, QStringLiteral("La columna \"%1\" no se puede renombrar.").arg(viejo));
+    QString nuevoDdl = ddl;
+    nuevoDdl.replace(viejoCitado, db::quoteIdentifier(nuevo));
+    static const QRegularExpression cabecera(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"?)Identificacion\\1"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto m = cabecera.match(nuevoDdl);
+    if (!m.hasMatch())
+        throw db::Error(db::err::kEngine, QStringLiteral("La definición de Identificacion no es la esperada."));
+    nuevoDdl.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("CREATE TABLE ") + db::quoteIdentifier(temporal));
+    // Indexes and triggers are made again on the rebuilt table.
+    QStringList otros;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                                    "AND tbl_name = ? AND sql IS NOT NULL ORDER BY type, name"));
+        st.bind(1, tabla);
+        while (st.next())
+            otros << st.value(0).toString().replace(viejoCitado, db::quoteIdentifier(nuevo));
+    }
+    QStringList destino, origen;
+    for (const QString& col : columnas) {
+        destino << db::quoteIdentifier(col == viejo ? nuevo : col);
+        origen << db::quoteIdentifier(col);
+    }
+    c.execute(QStringLiteral("SAVEPOINT renombrar_identificacion"));
+    try {
+        c.execute(nuevoDdl);
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                      .arg(db::quoteIdentifier(temporal), destino.join(u','), origen.join(u','), tabla));
+        c.execute(QStringLiteral("DROP TABLE %1").arg(tabla));
+        c.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(db::quoteIdentifier(temporal), tabla));
+        for (const QString& sql : otros)
+            c.execute(sql);
+        c.execute(QStringLiteral("RELEASE renombrar_identificacion"));
+    } catch (...) {
+        c.execute(QStringLiteral("ROLLBACK TO renombrar_identificacion"));
+        c.execute(QStringLiteral("RELEASE renombrar_identificacion"));
+        throw;
+    }
 }
 
 QVariant CIdentificacion::escalar(const QString& sql, const QVariantList& params, const QString& proc)

@@ -65,6 +65,31 @@ public:
     // setting may point the main or alternate identification at.
     static bool EsColumnaIdentificador(const QString& columna);
 
+    // ---- Whole-farm passes of the identification settings ----
+    // Set-based, on the caller's connection (its transaction covers them);
+    // only rows whose value changes are written, with Modificado. Throw db::Error.
+
+    // The column of Identificacion that type `idTipo` names, as the table
+    // spells it; "" when the type is missing or names no real column.
+    static QString ColumnaDeTipo(db::Connection& c, const QVariant& idTipo);
+    // A row (IDAnimal only) for every animal that has none. Rows added.
+    static qint64 CrearFilasFaltantes(db::Connection& c);
+    // IdentificacionSanitaria takes the animal's registry number (NumAsoc).
+    static qint64 CopiarRegistroASanitaria(db::Connection& c);
+    // `columna` takes the animal's name: in every row, or only where it is null.
+    static qint64 CopiarNombreAnimal(db::Connection& c, const QString& columna, bool soloNulos);
+    // `columna` takes "$$_" + the row's Nombre where it is null (and, when
+    // asked, where it is empty).
+    static qint64 CompletarConNombre(db::Connection& c, const QString& columna, bool tambienVacios);
+
+    // ---- Columns of the identification types ----
+    // Adds a text(50) column named `nombre`. The caller checks the name.
+    static void AgregarColumna(db::Connection& c, const QString& nombre);
+    // Renames a column added by AgregarColumna, keeping its data: the table is
+    // rebuilt (the engine has no RENAME COLUMN) with its indexes, in a
+    // savepoint of the caller's transaction.
+    static void RenombrarColumna(db::Connection& c, const QString& viejo, const QString& nuevo);
+
 private:
     QString grabar(QString CIdentificacion::*campo, const QString& valor);
     QVariant escalar(const QString& sql, const QVariantList& params, const QString& proc);

@@ -31,6 +31,7 @@ constexpr int kComandosVivos[] = {
     400, 401, 402, 403, 407, 409, 410, 411, 412, 413,            // farm file (application menu)
     1444,                                                        // start page
     1445,                                                        // calculator
+    1448,                                                        // system parameters
     804,                                                         // animal exits
     902, 622, 623, 624,                                          // heats and services, embryo ledger
     1343, 1344, 1345,                                            // ledger options and users

@@ -3,6 +3,7 @@
 #include "AperturaFinca.h"
 #include "core/BarraEstado.h"
 #include "CommandDispatcher.h"
+#include "settings/frmParametros.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
 #include "EstilosVisuales.h"
@@ -142,6 +143,7 @@ void frmPrincipal::registrarComandos()
 
     frmEntradas::registrarVentana();
     m_dispatcher->registerHandler(804, [] { frmEntradas::mnuDaSalidas_Click(); });
+    m_dispatcher->registerHandler(1448, [this] { frmParametros::mnuHeParam_Click(this); });
     // The data-entry commands: each opens "Entrada de datos" on its tab.
     for (const auto& apertura : DisenosEntrada::aperturas())
         m_dispatcher->registerHandler(apertura.idComando,

@@ -824,7 +824,7 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (2, 11, 1, 1), (4, 12, 1, 1)"));
     ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha) VALUES "
                             "(5, 3, 1, 6, '2022-01-10'), (5, 4, 2, 7, '2023-09-20')"));
-    // The farm names its animals by ear tag as well: the newborn alone gets it.
+    // The farm names its animals by ear tag as well: the whole-farm pass gives every animal its alternate name.
     ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'IdentificacionAlterna'"));
     ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('IdentificacionAlterna', '2')"));
     ejecutar(QStringLiteral("UPDATE Animales SET NombreAlterno = 'sin tocar' WHERE IDAnimal = 6"));
@@ -851,9 +851,11 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
                                      "FROM RazaAnimales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "11:0.5/12:0.5");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
     EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
-    // The animal already called Cordero is untouched.
-    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 6")), 0);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 6")).toString(), "sin tocar");
+    // The animal already called Cordero gets its identification row under its own name; it has no ear
+    // tag, so no alternate name, and its main name is unchanged.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE IDAnimal = 6")).toString(), "Cordero");
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 6")).isNull());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 6")).toString(), "Cordero");
 }
 
 TEST_F(FincaAnimales, LasTablasDelCatalogoUsadasExisten)

@@ -450,7 +450,10 @@ bool DataGrid::beginEdit(int col, int keyAscii)
 void DataGrid::startNewRow()
 {
     const int row = m_source->rowCount();
-    m_model->beginInsert(row);
+    // The empty line at the bottom becomes the new row and a new empty line
+    // appears below it: telling the view so keeps its current cell (and Tab's
+    // next cell) on the row being typed.
+    m_model->beginInsert(row + 1);
     m_source->insertRow();
     m_model->endInsert();
     m_row = row;
@@ -612,8 +615,11 @@ void DataGrid::discardRow(int row)
 {
     const bool wasNew = m_source->isRowNew(row);
     const qint64 mark = m_source->bookmark(row);
+    // A new last row turns back into the empty line: the view is told the
+    // line below goes, so its current cell stays where it is.
+    const bool ultima = wasNew && row == m_source->rowCount() - 1 && isAddNewLine(row + 1);
     if (wasNew)
-        m_model->beginRemove(row);
+        m_model->beginRemove(ultima ? row + 1 : row);
     m_source->revertRow(row);
     if (wasNew)
         m_model->endRemove();

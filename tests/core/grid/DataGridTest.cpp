@@ -701,6 +701,50 @@ TEST(DataGrid, KeysOnTheViewTakeTheSamePath)
 
 }  // namespace
 
+// A row typed on the empty line with keys: Tab goes to the next cell of that
+// row (not to the empty line below it), the row is written once, when it is
+// left, and Escape on a new row drops it with the cursor where the grid is.
+TEST(DataGrid, KeysTypeANewRowCellByCellWithTab)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    g.setDataSource(f.conn->OpenRecordset(QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE IDAnimal = -1")));
+    g.resize(600, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.setFocus();
+    g.setCurrentIndex(g.model()->index(0, 0));
+    const QString contar = QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 19");
+    auto escribir = [](const QString& texto) {
+        for (QChar c : texto)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    escribir(QStringLiteral("19"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.cellValue(0, 0).toInt(), 19);
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(f.count(contar), 0);
+    g.setCurrentIndex(g.model()->index(0, 2));
+    escribir(QStringLiteral("31"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.cellValue(0, 0).toInt(), 19);
+    EXPECT_EQ(g.cellValue(0, 2).toDouble(), 31.0);
+    EXPECT_EQ(f.count(contar), 0);
+    QTest::keyClick(&g, Qt::Key_Down);  // leaving the row writes it
+    EXPECT_EQ(f.count(contar), 1);
+    EXPECT_EQ(g.Row(), 1);
+    escribir(QStringLiteral("8"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.currentIndex().row(), g.Row());
+    EXPECT_EQ(f.count(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 8")), 0);
+}
+
 // An entry grid starts on an empty result: the new line must stay pending
 // until its commit, not reach the file as an empty row at the first key.
 TEST(DataGrid, TheNewLineOfAnEmptyResultWaitsForItsCommit)

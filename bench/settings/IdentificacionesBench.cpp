@@ -1,0 +1,92 @@
+// The whole-farm identification passes on a large farm: "Aplicar" with the
+// ear tag as the main identification (then back to the name, so every run
+// renames the flock), and the pass every new animal runs inside its own
+// transaction.
+//
+// The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else
+// /work/wt/data/granja20000.fin. It is copied first; the copy is written.
+#include "support/EntornoBench.h"
+
+#include "animals/AdministradorIdentificaciones.h"
+#include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "settings/TiposIdentificacion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::shared_ptr<db::Connection> finca()
+{
+    return FarmHandles::database()->connection();
+}
+
+QString opcion(int argc, char** argv, const char* nombre, const char* entorno)
+{
+    const QByteArray prefijo = QByteArray("--") + nombre + '=';
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefijo.constData(), size_t(prefijo.size())) == 0)
+            return QString::fromLocal8Bit(argv[i] + prefijo.size());
+    return qEnvironmentVariable(entorno);
+}
+
+void BM_AplicarOrejera(benchmark::State& state)
+{
+    bool orejera = true;
+    for (auto _ : state) {
+        if (!TiposIdentificacion::Aplicar(orejera ? 2 : 1, QVariant()))
+            state.SkipWithError("Aplicar falló");
+        orejera = !orejera;
+    }
+    state.counters["animales"] = finca()->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toDouble();
+}
+
+void BM_PasoTrasNuevoAnimal(benchmark::State& state)
+{
+    auto c = finca();
+    for (auto _ : state) {
+        db::Transaction t(c);
+        c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES ('Nueva cría', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (?, 'Nueva cría')"), {c->lastInsertRowId()});
+        AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(*c);
+        t.rollback();
+    }
+}
+
+BENCHMARK(BM_AplicarOrejera)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PasoTrasNuevoAnimal)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-ident-XXXXXX"));
+    prepararCarpetaPrograma(dir);
+    QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
+    if (origen.isEmpty())
+        origen = QStringLiteral("/work/wt/data/granja20000.fin");
+    const QString copia = dir.path() + QStringLiteral("/finca.fin");
+    if (!QFile::copy(origen, copia)) {
+        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
+        return 1;
+    }
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    FarmHandles::openFarm(copia);
+    CParametrosVarios::LiberarInstancia();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FarmHandles::closeFarm();
+    return 0;
+}

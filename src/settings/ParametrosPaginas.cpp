@@ -1,0 +1,212 @@
+#include "settings/ParametrosPaginas.h"
+
+#include "settings/AjustesFinca.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/EscritorTabla.h"
+#include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kModulo = QStringLiteral("frmParametros");
+
+bool enteroPositivo(const QString& texto)
+{
+    static const QRegularExpression entero(QStringLiteral("^\\s*\\d+\\s*$"));
+    return entero.match(texto).hasMatch() && texto.trimmed().toLongLong() > 0;
+}
+
+}  // namespace
+
+// ---- Categories -------------------------------------------------------------
+
+QList<ParametrosCategorias::Fila> ParametrosCategorias::Cargar()
+{
+    QList<Fila> filas;
+    auto c = basFunciones::ConexionFinca();
+    db::Statement st = c->prepare(QStringLiteral("SELECT IDCategoria, Nombre, Maxima FROM Categorias WHERE IDCategoria BETWEEN 1 AND 10 "
+                                                 "ORDER BY IDCategoria"));
+    while (st.next()) {
+        Fila f;
+        f.id = st.value(0).toInt();
+        f.nombre = st.value(1).toString();
+        if (f.id <= 6 && !st.value(2).isNull())
+            f.maxima = QString::number(st.value(2).toDouble(), 'g', 15);
+        filas.append(f);
+    }
+    return filas;
+}
+
+bool ParametrosCategorias::GuardarNombre(int idCategoria, const QString& texto)
+{
+    if (texto.trimmed().isEmpty()) {
+        Dialogos::MsgBox(QStringLiteral("Nombre no válido"), Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Categorías"));
+        return false;
+    }
+    return AtraparErrores(QStringLiteral("txtH_Validate"), kModulo, [&] {
+        EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"), {{QStringLiteral("Nombre"), texto}},
+                                  QStringLiteral("IDCategoria = ?"), {idCategoria});
+    });
+}
+
+bool ParametrosCategorias::GuardarEdad(int idCategoria, const QString& texto)
+{
+    bool ok = false;
+    const double edad = texto.trimmed().toDouble(&ok);
+    if (!ok) {
+        Dialogos::MsgBox(QStringLiteral("Edad no válida"), Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Categorías"));
+        return false;
+    }
+    return AtraparErrores(QStringLiteral("txtEdad_Validate"), kModulo, [&] {
+        EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"), {{QStringLiteral("Maxima"), edad}},
+                                  QStringLiteral("IDCategoria = ?"), {idCategoria});
+    });
+}
+
+// ---- Zootechnical constants -----------------------------------------------------
+
+const QStringList& ParametrosIndices::Claves()
+{
+    static const QStringList claves{QStringLiteral("DiasGestacion"), QStringLiteral("PesoNacimientoMachos"),
+                                    QStringLiteral("PesoNacimientoHembras"), QStringLiteral("DiasPrimerPeso"),
+                                    QStringLiteral("EdadDestete")};
+    return claves;
+}
+
+QString ParametrosIndices::Cargar(const QString& clave)
+{
+    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), clave);
+}
+
+bool ParametrosIndices::Guardar(const QString& clave, const QString& texto)
+{
+    if (!Claves().contains(clave))
+        return false;
+    return CParametrosVarios::Instancia().GuardarParametro(clave, texto);
+}
+
+// ---- Productivity ----------------------------------------------------------------
+
+const std::array<ParametrosProductividad::Clave, 7>& ParametrosProductividad::Claves()
+{
+    static const std::array<Clave, 7> claves{{{"EdadAjustePeso", "270"},
+                                               {"CostoProdLitro", "0"},
+                                               {"PrecioVentaLitro", "0"},
+                                               {"CostoProdKgCarne", "0"},
+                                               {"PrecioVentaKgCarne", "0"},
+                                               {"EdadAptaNovillas", "0"},
+                                               {"MargenPesoAjustado", "90"}}};
+    return claves;
+}
+
+std::array<QString, 7> ParametrosProductividad::Cargar()
+{
+    QList<std::pair<QString, QString>> ajustes;
+    for (const Clave& k : Claves())
+        ajustes.append({QString::fromLatin1(k.nombre), QString::fromLatin1(k.porDefecto)});
+    const QStringList leidos = AjustesFinca::LeerOAgregar(QStringLiteral("CargarProductividad"), ajustes);
+    std::array<QString, 7> valores;
+    for (int i = 0; i < 7; ++i)
+        valores[i] = leidos.value(i);
+    return valores;
+}
+
+bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores)
+{
+    QList<std::pair<QString, QString>> ajustes;
+    for (int i = 0; i < 7; ++i)
+        ajustes.append({QString::fromLatin1(Claves()[i].nombre), valores[i]});
+    return AjustesFinca::Guardar(QStringLiteral("GrabarProductividad"), ajustes);
+}
+
+// ---- Other parameters and accounting ---------------------------------------------------
+
+std::array<QString, 2> ParametrosOtros::CargarOtros()
+{
+    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), QString()},
+                                                                       {QStringLiteral("CorreoSecundarioIlvo"), QString()}});
+    return {v.value(0), v.value(1)};
+}
+
+bool ParametrosOtros::GrabarOtros(const QString& principal, const QString& secundario)
+{
+    return AjustesFinca::Guardar(QStringLiteral("GrabarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), principal},
+                                                           {QStringLiteral("CorreoSecundarioIlvo"), secundario}});
+}
+
+QString ParametrosOtros::AlistarKardex()
+{
+    return CParametrosVarios::Instancia().PeriodoCostoPromedio();
+}
+
+bool ParametrosOtros::GuardarContabilidad(const QString& texto)
+{
+    if (!texto.trimmed().isEmpty() && !enteroPositivo(texto)) {
+        Dialogos::MsgBox(QStringLiteral("El período para costo promedio insumos debe ser un número entero de meses mayor que cero."),
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Contabilidad"));
+        return false;
+    }
+    return CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kPeriodoCostoPromedio, texto.trimmed());
+}
+
+// ---- Device ports ----------------------------------------------------------------------
+
+const QStringList& ParametrosDispositivos::Velocidades()
+{
+    static const QStringList v{QStringLiteral("2400"),  QStringLiteral("4800"),  QStringLiteral("7200"),   QStringLiteral("9600"),
+                               QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("38400"),  QStringLiteral("57600"),
+                               QStringLiteral("115200"), QStringLiteral("128000")};
+    return v;
+}
+
+ParametrosDispositivos::Estado ParametrosDispositivos::Cargar()
+{
+    Estado e;
+    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarParametrosDispositivos"),
+                                       {{QStringLiteral("PuertoSensor"), QString()},
+                                        {QStringLiteral("PuertoBascula"), QString()},
+                                        {QStringLiteral("TiempoEsperaSensor"), QStringLiteral("2")}});
+    auto puerto = [](const QString& t) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        // A number the list cannot show reads as no port.
+        return ok && n >= 0 && n <= 100 ? n : 0;
+    };
+    e.puertoSensor = puerto(v.value(0));
+    e.puertoBascula = puerto(v.value(1));
+    e.tiempoEspera = v.value(2);
+    const int s = Velocidades().indexOf(QString::number(basDatos::LeerVelocidadSensor()));
+    const int b = Velocidades().indexOf(QString::number(basDatos::LeerVelocidadBascula()));
+    e.velocidadSensor = s >= 0 ? s : 3;
+    e.velocidadBascula = b >= 0 ? b : 3;
+    return e;
+}
+
+bool ParametrosDispositivos::Aplicar(const Estado& e)
+{
+    if ((e.puertoSensor > 0 || e.puertoBascula > 0) && e.puertoSensor == e.puertoBascula) {
+        Dialogos::MsgBox(QStringLiteral("No se puede configurar el mismo puerto para los dos sensores."), Dialogos::vbOKOnly);
+        return false;
+    }
+    QList<std::pair<QString, QString>> ajustes;
+    if (e.puertoSensor > 0)
+        ajustes.append({QStringLiteral("PuertoSensor"), QString::number(e.puertoSensor)});
+    if (e.puertoBascula > 0)
+        ajustes.append({QStringLiteral("PuertoBascula"), QString::number(e.puertoBascula)});
+    if (enteroPositivo(e.tiempoEspera))
+        ajustes.append({QStringLiteral("TiempoEsperaSensor"), e.tiempoEspera.trimmed()});
+    else
+        Dialogos::MsgBox(QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."), Dialogos::vbOKOnly);
+    ajustes.append({QStringLiteral("VelocidadSensor"), Velocidades().value(e.velocidadSensor, QStringLiteral("9600"))});
+    ajustes.append({QStringLiteral("VelocidadBascula"), Velocidades().value(e.velocidadBascula, QStringLiteral("9600"))});
+    if (!AjustesFinca::Guardar(QStringLiteral("cmdAplicarPuertos_Click"), ajustes))
+        return false;
+    Dialogos::MsgBox(QStringLiteral("La configuración de puertos fue salvada correctamente."), Dialogos::vbOKOnly);
+    return true;
+}

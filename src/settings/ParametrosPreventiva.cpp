@@ -1,0 +1,108 @@
+#include "settings/ParametrosPreventiva.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CListaGenerica.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/Connection.h"
+#include "inventory/CListasKardex.h"
+#include "records/RegistroComun.h"
+
+namespace {
+
+bool vacio(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+QList<ParametrosPreventiva::Tratamiento> ParametrosPreventiva::Tratamientos()
+{
+    QList<Tratamiento> lista;
+    db::Statement st = basFunciones::ConexionFinca()->prepare(
+        QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva ORDER BY rowid"));
+    while (st.next())
+        lista.append({st.value(0).toLongLong(), st.value(1).toString()});
+    return lista;
+}
+
+std::shared_ptr<adodb::Recordset> ParametrosPreventiva::AbrirPlan(Plan plan)
+{
+    static const char* const kCondicion[] = {"Sexo IS NOT NULL", "Fecha IS NOT NULL", "Dias IS NOT NULL AND Dias <> 0"};
+    return FarmHandles::connection()->OpenRecordset(
+        QStringLiteral("SELECT Edad, Sexo, Fecha, IDTratamiento, Frecuencia, Dias, Modificado FROM ParamPreventiva WHERE %1")
+            .arg(QString::fromLatin1(kCondicion[plan])));
+}
+
+int ParametrosPreventiva::ValidarFila(Plan plan, const QVariant& sexo, const QVariant& fecha, const QVariant& tratamiento,
+                                      const QVariant& dias)
+{
+    auto falla = [](int col, const QString& texto) {
+        Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Medicina preventiva"));
+        return col;
+    };
+    if (vacio(tratamiento))
+        return falla(3, QStringLiteral("Escoja el tratamiento."));
+    switch (plan) {
+    case PorEdad:
+        if (vacio(sexo))
+            return falla(1, QStringLiteral("Escoja el sexo de los animales: Macho, Hembra o Ambos."));
+        break;
+    case PorFecha:
+        if (vacio(fecha) || (fecha.metaType().id() == QMetaType::QString && !registro::LeerFecha(fecha.toString().trimmed())))
+            return falla(2, QStringLiteral("Escriba una fecha válida."));
+        break;
+    case PorParto:
+        if (vacio(dias) || dias.toDouble() == 0)
+            return falla(5, QStringLiteral("Escriba los días desde el parto, distintos de cero."));
+        break;
+    }
+    return -1;
+}
+
+bool ParametrosPreventiva::GrabarMovimientosKardex()
+{
+    return CParametrosVarios(basFunciones::ConexionFinca()).GrabarMovimientosKardex() == QLatin1String("SI");
+}
+
+bool ParametrosPreventiva::GuardarGrabarMovimientosKardex(bool grabar)
+{
+    return CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kGrabarMovimientosKardex,
+                                                           grabar ? QStringLiteral("SI") : QStringLiteral("NO"));
+}
+
+qint64 ParametrosPreventiva::NuevoTratamiento(bool evento, const QString& nombre)
+{
+    if (nombre.isEmpty())
+        return 0;
+    auto c = basFunciones::ConexionFinca();
+    // The column's collation folds case (and Spanish letters) alike.
+    if (!c->scalar(QStringLiteral("SELECT 1 FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"), {nombre}).isNull()) {
+        Dialogos::MsgBox(QStringLiteral("Ese tratamiento ya está registrado"), Dialogos::vbOKOnly, QStringLiteral("Error"));
+        return 0;
+    }
+    qint64 id = 0;
+    AtraparErrores(QStringLiteral("cmdNuevoTratamiento_Click"), QStringLiteral("frmParametros"), [&] {
+        db::Transaction t(c);
+        CListaPreventiva tratamiento(*c);
+        tratamiento.DescripcionTratamiento = nombre;
+        if (!tratamiento.Guardar())
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el tratamiento."));
+        if (!evento) {
+            CListaGenerica insumo;
+            insumo.setListaActual(1);
+            insumo.Init(nombre);
+            insumo.setDescripcion(nombre);
+            if (!insumo.Guardar())
+                throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el insumo."));
+        }
+        t.commit();
+        id = tratamiento.IDPreventiva;
+    });
+    return id;
+}

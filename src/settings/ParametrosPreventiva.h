@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace adodb {
+class Recordset;
+}
+
+// The preventive health plan (ParamPreventiva): a row is due by age when
+// Sexo is set (0 "Macho", 1 "Hembra", 2 "Ambos"), by date when Fecha is set,
+// by days from calving when Dias is set and not 0. The page shows three
+// grids over the same table; a row may show in two. Also the treatment list
+// (ListaPreventiva) and the switch that posts supply movements.
+class ParametrosPreventiva {
+public:
+    enum Plan { PorEdad = 0, PorFecha = 1, PorParto = 2 };
+
+    struct Tratamiento {
+        qint64 id = 0;
+        QString nombre;
+    };
+    // Every treatment, in table order (no Activo filter).
+    static QList<Tratamiento> Tratamientos();
+
+    // The plan's rows: Edad, Sexo, Fecha, IDTratamiento, Frecuencia, Dias, Modificado.
+    static std::shared_ptr<adodb::Recordset> AbrirPlan(Plan plan);
+
+    // A row needs its treatment and its plan's column (Sexo, Fecha, Dias
+    // other than 0); else it would vanish from every grid. The failing
+    // column (3 IDTratamiento, 1 Sexo, 2 Fecha, 5 Dias) with its message
+    // shown, or -1.
+    static int ValidarFila(Plan plan, const QVariant& sexo, const QVariant& fecha, const QVariant& tratamiento,
+                           const QVariant& dias);
+
+    static bool GrabarMovimientosKardex();
+    static bool GuardarGrabarMovimientosKardex(bool grabar);
+
+    // "Nuevo Tratamiento": an event adds a treatment; a supply adds the
+    // treatment and then its ledger item (an item of the same name, trimmed
+    // and in any case, is renamed as typed). A name already on the list (any
+    // case) is refused with "Ese tratamiento ya está registrado". The new
+    // treatment's number, 0 when nothing was added.
+    static qint64 NuevoTratamiento(bool evento, const QString& nombre);
+};

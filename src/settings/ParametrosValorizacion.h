@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace adodb {
+class Recordset;
+}
+
+// The valuation page: dated value tables (ParamValor) per sex and method,
+// the method in use (setting Valorizacion: "Kilo", else by age) and the
+// salvage age and value. The table in force on a date, for a sex and a
+// method, is the one with the latest Fecha not after that date.
+class ParametrosValorizacion {
+public:
+    // The method readers apply: per kilogram only when the setting says
+    // "Kilo"; a missing row or any other value is by age.
+    static bool PorKilo();
+    // Stores the method ("Kilo" or "Animal"), adding the row when missing.
+    static bool GuardarMetodo(bool porKilo);
+
+    // The date of the table in force (invalid when none).
+    static QDate FechaEnVigor(bool hembra, bool porKilo, const QDate& fecha);
+    // The rows of the table in force, ordered by Edad, as an updatable
+    // recordset for the grid (Fecha, Edad, Valor, Sexo, PorKilo, Modificado,
+    // GuidValorizacionParametro).
+    static std::shared_ptr<adodb::Recordset> AbrirTabla(bool hembra, bool porKilo, const QDate& fecha);
+
+    // A picker date after today is refused: "La fecha no debe ser mayor a la
+    // fecha actual" (title "Economia").
+    static bool ValidarFecha(const QDate& fecha);
+    // The row check: the first failing column (0 Fecha, 1 Edad, 2 Valor),
+    // its message shown (title "Valorización"), or -1 when the row passes.
+    // Fecha must be a date; Edad and Valor numbers.
+    static int ValidarFila(const QVariant& fecha, const QVariant& edad, const QVariant& valor);
+
+    static QString EdadSalvamento();
+    static QString ValorSalvamento();
+    static bool GuardarSalvamento(const QString& edad, const QString& valor);
+
+    // The chart's points: (axis column, Valor) of every row, in row order.
+    struct Punto {
+        double x = 0;
+        double valor = 0;
+    };
+    static QList<Punto> Serie(adodb::Recordset& rs, const QString& columnaEje);
+};

@@ -1,0 +1,192 @@
+#include "support/FincaPrueba.h"
+
+#include "animals/AdministradorIdentificaciones.h"
+#include "animals/CAnimal.h"
+#include "entry/GuardarEntradaCria.h"
+#include "settings/TiposIdentificacion.h"
+
+using namespace fincaprueba;
+
+namespace {
+
+class Identificaciones : public FincaAnimales {
+protected:
+    void TearDown() override
+    {
+        AdministradorIdentificaciones::setProveedorEleccion(nullptr);
+        FincaAnimales::TearDown();
+    }
+
+    // An animal with its identification row.
+    void conIdentificacion(qlonglong id, const QString& nombre, const QVariant& orejera)
+    {
+        animal(id, nombre, true, QDate(2020, 1, 1));
+        ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, ?, ?)"), {id, nombre, orejera});
+    }
+    QString nombreDe(qlonglong id) const
+    {
+        return escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id}).toString();
+    }
+    QString columna(const QString& col, qlonglong id) const
+    {
+        return escalar(QStringLiteral("SELECT \"%1\" FROM Identificacion WHERE IDAnimal = ?").arg(col), {id}).toString();
+    }
+    qint64 tipo(const QString& nombre) const
+    {
+        return escalar(QStringLiteral("SELECT IDTipoIdentificacion FROM TipoIdentificacion WHERE NombreTipoIdentificacion = ?"), {nombre})
+            .toLongLong();
+    }
+};
+
+TEST_F(Identificaciones, UnTipoNuevoTieneSuColumnaYAlRenombrarloConservaSusDatos)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    const qint64 id = TiposIdentificacion::Agregar(QStringLiteral("Microchip"));
+    ASSERT_GT(id, 4);
+    EXPECT_TRUE(con()->columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("Microchip")));
+    const auto tipos = TiposIdentificacion::Listar(*con());
+    ASSERT_EQ(tipos.size(), 5);
+    EXPECT_EQ(tipos.last().nombre, "Microchip");
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT Modificado FROM TipoIdentificacion WHERE IDTipoIdentificacion = ?"), {id}).isNull());
+
+    ejecutar(QStringLiteral("UPDATE Identificacion SET Microchip = '985000' WHERE IDAnimal = 1"));
+    ASSERT_TRUE(TiposIdentificacion::Renombrar(id, QStringLiteral("Chip RFID")));
+    const QStringList columnas = con()->columnNames(QStringLiteral("Identificacion"));
+    EXPECT_FALSE(columnas.contains(QStringLiteral("Microchip")));
+    EXPECT_EQ(columna(QStringLiteral("Chip RFID"), 1), "985000");
+    EXPECT_EQ(columna(QStringLiteral("Orejera"), 1), "E-1");
+    // The rebuilt table keeps its indexes and its GUID default.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Identificacion' "
+                                     "AND name LIKE 'ix_Identificacion_%'")).toInt(), 5);
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal) VALUES (2)"));
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT GuidIdentificacion FROM Identificacion WHERE IDAnimal = 2")).isNull());
+    EXPECT_TRUE(m_dialogos.mensajes().empty());
+}
+
+TEST_F(Identificaciones, LosNombresQueNoPuedenSerColumnaSeRechazanSinEscribir)
+{
+    const struct {
+        const char* caso;
+        QString nombre;
+        const char* mensaje;
+    } casos[] = {
+        {"en blanco", QStringLiteral("   "), "Escriba el nombre"},
+        {"columna propia", QStringLiteral("IDAnimal"), "Ya existe una columna \"IDAnimal\""},
+        {"otra mayuscula", QStringLiteral("transponder"), "Ya existe una columna \"Transponder\""},
+        {"comillas", QStringLiteral("Chip \"A\""), "comillas dobles"},
+        {"largo", QString(51, u'x'), "más de 50 caracteres"},
+    };
+    for (const auto& c : casos) {
+        m_dialogos.limpiar();
+        EXPECT_EQ(TiposIdentificacion::Agregar(c.nombre), 0) << c.caso;
+        ASSERT_EQ(m_dialogos.mensajes().size(), 1u) << c.caso;
+        EXPECT_TRUE(m_dialogos.textosMostrados().first().contains(QString::fromUtf8(c.mensaje))) << c.caso;
+    }
+    EXPECT_EQ(contar(QStringLiteral("TipoIdentificacion")), 4);
+
+    m_dialogos.limpiar();
+    EXPECT_FALSE(TiposIdentificacion::Renombrar(tipo(QStringLiteral("Orejera")), QStringLiteral("Arete")));
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("Las identificaciones predefinidas no pueden modificarse.")});
+    EXPECT_EQ(tipo(QStringLiteral("Orejera")), 2);
+}
+
+TEST_F(Identificaciones, AplicarOrejeraNombraACadaAnimalPorSuArete)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    conIdentificacion(2, QStringLiteral("Sol"), QVariant());
+    animal(3, QStringLiteral("Sin fila"), true, QDate(2021, 1, 1));
+    conIdentificacion(4, QStringLiteral("E-4"), QStringLiteral("E-4"));
+    ejecutar(QStringLiteral("UPDATE Animales SET Modificado = '2000-01-01 00:00:00'"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
+
+    ASSERT_TRUE(TiposIdentificacion::Aplicar(2, QStringLiteral("1")));
+
+    EXPECT_EQ(nombreDe(1), "E-1");
+    EXPECT_EQ(nombreDe(2), "$$_Sol");
+    EXPECT_EQ(columna(QStringLiteral("Orejera"), 2), "$$_Sol");
+    // The animal without a row got one under its name first.
+    EXPECT_EQ(nombreDe(3), "$$_Sin fila");
+    EXPECT_EQ(columna(QStringLiteral("Nombre"), 3), "Sin fila");
+    // The previous main column keeps each animal's previous name.
+    EXPECT_EQ(columna(QStringLiteral("Nombre"), 1), "Luna");
+    // Only renamed animals are stamped.
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 3);
+    EXPECT_EQ(CParametrosVarios::Instancia().TipoIdentificacion(), "2");
+    EXPECT_EQ(CParametrosVarios::Instancia().IdentificacionAlterna(), "1");
+}
+
+TEST_F(Identificaciones, UnNombreQueElMotorRechazaLlevaAsteriscos)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    conIdentificacion(2, QStringLiteral("Sol"), QStringLiteral("E-1"));
+    conIdentificacion(3, QStringLiteral("Nube"), QStringLiteral("E-1*"));
+    // A farm whose file refuses a repeated name.
+    ejecutar(QStringLiteral("CREATE UNIQUE INDEX ix_prueba_nombre ON Animales (Nombre)"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
+
+    ASSERT_TRUE(TiposIdentificacion::Aplicar(2, QVariant()));
+
+    EXPECT_EQ(nombreDe(1), "E-1");
+    EXPECT_EQ(nombreDe(2), "E-1**");
+    EXPECT_EQ(columna(QStringLiteral("Orejera"), 2), "E-1**");
+    EXPECT_EQ(nombreDe(3), "E-1*");
+}
+
+TEST_F(Identificaciones, UnNacidoSeNombraConLaEleccionSinAplicarEnLaTransaccionDeSuFicha)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-1' WHERE IDAnimal = 1"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
+    // The parameters window is open with "IdentificacionNacional" chosen and not applied.
+    AdministradorIdentificaciones::setProveedorEleccion([] {
+        return AdministradorIdentificaciones::Eleccion{QStringLiteral("3"), QStringLiteral("2")};
+    });
+    QString nombre = QStringLiteral("Cría");
+    long madre = 1, padre = 0;
+    CAnimal a;
+    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1, 1);
+    ASSERT_GT(n, 1);
+
+    EXPECT_EQ(nombreDe(n), "$$_Cría");
+    EXPECT_EQ(columna(QStringLiteral("IdentificacionNacional"), n), "$$_Cría");
+    EXPECT_EQ(nombreDe(1), "$$_Luna");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 1")).toString(), "E-1");
+    EXPECT_EQ(columna(QStringLiteral("IdentificacionSanitaria"), 1), "R-1");
+    EXPECT_EQ(CParametrosVarios::Texto(*con(), QStringLiteral("TipoIdentificacion")), "3");
+    EXPECT_EQ(CParametrosVarios::Texto(*con(), QStringLiteral("IdentificacionAlterna")), "2");
+}
+
+TEST_F(Identificaciones, SinEleccionPendienteElPasoNoReescribeLoQueNoCambia)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
+    ejecutar(QStringLiteral("UPDATE Animales SET Modificado = '2000-01-01 00:00:00'"));
+    ejecutar(QStringLiteral("UPDATE Identificacion SET Modificado = '2000-01-01 00:00:00'"));
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Modificado = '2000-01-01 00:00:00'"));
+    db::Transaction t(con());
+    AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(*con());
+    t.commit();
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
+}
+
+
+TEST_F(Identificaciones, UnaCriaDelRegistroDePartosSeNombraDentroDeSuTransaccion)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("2"));
+    long madre = 1, padre = 0;
+    db::Transaction t(con());
+    const long n = GuardarEntradaCria::CrearFichaAnimal(*con(), QStringLiteral("Cría 7"), -1, QDate(2024, 2, 20), madre, padre, 1, -1L);
+    ASSERT_GT(n, 1);
+    // The calf has its identification row, and the ear-tag column was empty: the pass fills it with its name.
+    EXPECT_EQ(columna(QStringLiteral("Nombre"), n), "Cría 7");
+    EXPECT_EQ(columna(QStringLiteral("Orejera"), n), "Cría 7");
+    EXPECT_EQ(nombreDe(1), "E-1");
+    t.rollback();
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ?"), {qlonglong(n)}), 0);
+    EXPECT_EQ(nombreDe(1), "Luna");
+}
+
+}  // namespace

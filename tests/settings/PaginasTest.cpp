@@ -1,0 +1,500 @@
+#include "support/FincaPrueba.h"
+
+#include "animals/CCategoria.h"
+#include "core/CParamAnalisisAutomatico.h"
+#include "core/db/AdoRecordset.h"
+#include "settings/ArbolEconomia.h"
+#include "settings/ModeloSuplementacion.h"
+#include "settings/ParametrosEstocasticos.h"
+#include "settings/ParametrosPaginas.h"
+#include "settings/ParametrosPreventiva.h"
+#include "settings/ParametrosTitulos.h"
+
+#include <QDir>
+#include <QFile>
+#include "settings/ParametrosValorizacion.h"
+
+using namespace fincaprueba;
+
+namespace {
+
+class Paginas : public FincaAnimales {
+protected:
+    void TearDown() override
+    {
+        CParamAnalisisAutomatico::NullInstancia();
+        FincaAnimales::TearDown();
+    }
+    QVariant ajuste(const QString& nombre) const
+    {
+        return escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
+    }
+    void sinAjuste(const QString& nombre) { ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = ?"), {nombre}); }
+};
+
+// ---- Categories and constants -----------------------------------------------------
+
+TEST_F(Paginas, ElLimiteGuardadoCambiaLaCategoriaDelAnimal)
+{
+    ejecutar(QStringLiteral("UPDATE Categorias SET Maxima = 3 WHERE IDCategoria = 1"));
+    ejecutar(QStringLiteral("UPDATE Categorias SET Maxima = 6 WHERE IDCategoria = 3"));
+    const QDate hoy(2024, 3, 1);
+    animal(1, QStringLiteral("Cordera"), true, hoy.addDays(-106));
+    CCategoria cat;
+    EXPECT_EQ(cat.CalculaCategoriaAnimal(hoy, 1, true), 3);
+    ASSERT_TRUE(ParametrosCategorias::GuardarEdad(1, QStringLiteral("4")));
+    EXPECT_EQ(cat.CalculaCategoriaAnimal(hoy, 1, true), 1);
+    EXPECT_EQ(ParametrosCategorias::Cargar().first().maxima, "4");
+}
+
+TEST_F(Paginas, NombresYEdadesDeCategoriaSeCompruebanAntesDeGuardar)
+{
+    ejecutar(QStringLiteral("UPDATE Categorias SET Modificado = '2000-01-01 00:00:00'"));
+    EXPECT_FALSE(ParametrosCategorias::GuardarNombre(2, QStringLiteral("   ")));
+    EXPECT_FALSE(ParametrosCategorias::GuardarEdad(2, QStringLiteral("abc")));
+    EXPECT_FALSE(ParametrosCategorias::GuardarEdad(2, QString()));
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              (QStringList{QStringLiteral("Nombre no válido"), QStringLiteral("Edad no válida"), QStringLiteral("Edad no válida")}));
+    EXPECT_EQ(contar(QStringLiteral("Categorias"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
+
+    ASSERT_TRUE(ParametrosCategorias::GuardarNombre(2, QStringLiteral(" Borrego 'lechal' ")));
+    ASSERT_TRUE(ParametrosCategorias::GuardarEdad(2, QStringLiteral("-2.5")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Maxima FROM Categorias WHERE IDCategoria = 2")).toString(),
+              " Borrego 'lechal' |-2.5");
+    EXPECT_EQ(contar(QStringLiteral("Categorias"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 1);
+}
+
+TEST_F(Paginas, UnaConstanteSinFilaSeAgregaYElObjetoCompartidoLaVe)
+{
+    sinAjuste(QStringLiteral("DiasGestacion"));
+    CParametrosVarios::LiberarInstancia();
+    EXPECT_EQ(ParametrosIndices::Cargar(QStringLiteral("DiasGestacion")), "");
+    EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), "");
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150")));
+    EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), "150");
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'DiasGestacion' AND GuidFincaParametro IS NOT NULL")), 1);
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QString()));
+    EXPECT_EQ(ajuste(QStringLiteral("DiasGestacion")).toString(), "");
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'DiasGestacion'")), 1);
+}
+
+TEST_F(Paginas, ProductividadDeUnaFincaVaciaMuestraYGuardaSusValoresPorDefecto)
+{
+    for (const auto& k : ParametrosProductividad::Claves())
+        sinAjuste(QString::fromLatin1(k.nombre));
+    const auto valores = ParametrosProductividad::Cargar();
+    EXPECT_EQ(QStringList(valores.begin(), valores.end()).join(u','), "270,0,0,0,0,0,90");
+    EXPECT_EQ(ajuste(QStringLiteral("EdadAjustePeso")).toString(), "270");
+    EXPECT_EQ(ajuste(QStringLiteral("MargenPesoAjustado")).toString(), "90");
+    auto otros = valores;
+    otros[0] = QStringLiteral("300");
+    ASSERT_TRUE(ParametrosProductividad::Grabar(otros));
+    EXPECT_EQ(ajuste(QStringLiteral("EdadAjustePeso")).toString(), "300");
+    EXPECT_EQ(CParametrosVarios::Instancia().EdadAjustePeso(), "300");
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'EdadAjustePeso'")), 1);
+}
+
+// ---- Valuation -------------------------------------------------------------------------
+
+TEST_F(Paginas, LaTablaEnVigorEsLaUltimaNoPosteriorALaFecha)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                            "('2024-03-01', 1, 100, -1, 0), ('2024-03-01', 6, 180, -1, 0), ('2024-06-01', 1, 120, -1, 0), "
+                            "('2024-06-01', 1, 999, 0, 0), ('2024-06-01', 1, 5, -1, -1)"));
+    EXPECT_EQ(ParametrosValorizacion::FechaEnVigor(true, false, QDate(2024, 5, 31)), QDate(2024, 3, 1));
+    EXPECT_EQ(ParametrosValorizacion::FechaEnVigor(true, false, QDate(2024, 6, 1)), QDate(2024, 6, 1));
+    EXPECT_FALSE(ParametrosValorizacion::FechaEnVigor(true, false, QDate(2024, 2, 28)).isValid());
+    auto rs = ParametrosValorizacion::AbrirTabla(true, false, QDate(2024, 5, 31));
+    ASSERT_EQ(rs->rowCount(), 2);
+    const auto serie = ParametrosValorizacion::Serie(*rs, QStringLiteral("Edad"));
+    ASSERT_EQ(serie.size(), 2);
+    EXPECT_EQ(serie[1].x, 6);
+    EXPECT_EQ(serie[1].valor, 180);
+}
+
+TEST_F(Paginas, SinFilaDeMetodoLaValorizacionEsPorEdadYLaPrimeraEleccionLaCrea)
+{
+    sinAjuste(QStringLiteral("Valorizacion"));
+    EXPECT_FALSE(ParametrosValorizacion::PorKilo());
+    ASSERT_TRUE(ParametrosValorizacion::GuardarMetodo(true));
+    EXPECT_EQ(ajuste(QStringLiteral("Valorizacion")).toString(), "Kilo");
+    EXPECT_TRUE(ParametrosValorizacion::PorKilo());
+}
+
+TEST_F(Paginas, LaFilaDeValorizacionSeCompruebaColumnaPorColumna)
+{
+    const struct {
+        QVariant fecha, edad, valor;
+        int columna;
+        const char* mensaje;
+    } casos[] = {
+        {QVariant(), 1, 10, 0, "Fecha no válida."},
+        {QStringLiteral("31/02/2024"), 1, 10, 0, "Fecha no válida."},
+        {QDate(2024, 1, 1), QStringLiteral(""), 10, 1, "Edad no válida."},
+        {QDate(2024, 1, 1), QStringLiteral("2,5"), QVariant(), 2, "Cantidad no válida."},
+        {QStringLiteral("01/01/2024"), -3, QStringLiteral("x"), 2, "Cantidad no válida."},
+    };
+    for (const auto& c : casos) {
+        m_dialogos.limpiar();
+        EXPECT_EQ(ParametrosValorizacion::ValidarFila(c.fecha, c.edad, c.valor), c.columna) << c.mensaje;
+        EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QString::fromUtf8(c.mensaje)});
+    }
+    EXPECT_EQ(ParametrosValorizacion::ValidarFila(QDate(2024, 1, 1), -3, QStringLiteral("2.5")), -1);
+    EXPECT_FALSE(ParametrosValorizacion::ValidarFecha(QDate(2024, 3, 2)));
+    EXPECT_TRUE(ParametrosValorizacion::ValidarFecha(QDate(2024, 3, 1)));
+}
+
+// ---- Supplementation ----------------------------------------------------------------------
+
+using M = ModeloSuplementacion;
+
+QStringList rotulos(const M& m)
+{
+    return {m.rotulo(0), m.rotulo(1), m.rotulo(2), m.rotulo(3)};
+}
+
+TEST_F(Paginas, LosRotulosDeLaCargaYDeLaEdicionSiguenLosLimites)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamSup (DiasPostParto1, DiasPostParto2, DiasPostParto3) VALUES (30, 60, 90)"));
+    M m;
+    m.cargar(*con());
+    EXPECT_EQ(rotulos(m), (QStringList{"0 a  30 días", "30 a  60 días", "60 a  90 días", "Más de 90 días"}));
+    m.cambiar({M::Limite, 2}, QString());
+    EXPECT_EQ(rotulos(m), (QStringList{"0 a  30 días", "30  a 60  días", "Mas de 60 días", "Más de  _"}));
+    EXPECT_FALSE(m.intervaloHabilitado(3));
+    m.cambiar({M::Limite, 2}, QStringLiteral("90"));
+    EXPECT_EQ(m.rotulo(2), "60  a 90  días");
+    EXPECT_EQ(m.rotulo(3), "Mas de 90 días");
+    EXPECT_TRUE(m.habilitado({M::Ratio, 3}));
+    // A "0" empties limit 1 and with it everything after.
+    m.cambiar({M::Ratio, 0}, QStringLiteral("1.5"));
+    m.cambiar({M::Limite, 0}, QStringLiteral("0"));
+    EXPECT_EQ(m.texto({M::Limite, 0}), "");
+    EXPECT_EQ(m.texto({M::Limite, 1}), "");
+    EXPECT_EQ(m.rotulo(0), "0 a  _  días");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(m.intervaloHabilitado(i));
+        EXPECT_EQ(m.texto({M::Ratio, i}), "");
+    }
+}
+
+TEST_F(Paginas, LosLimitesYUmbralesDebenCrecer)
+{
+    M m;
+    m.cambiar({M::Limite, 1}, QStringLiteral("6"));
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("Debe ingresar primero el límite para el primer tercio")});
+    m_dialogos.limpiar();
+    m.cambiar({M::Limite, 0}, QStringLiteral("60"));
+    m.cambiar({M::Limite, 1}, QStringLiteral("60"));
+    EXPECT_FALSE(m.salir({M::Limite, 1}));
+    m.cambiar({M::Limite, 1}, QStringLiteral("120"));
+    m.cambiar({M::Limite, 2}, QStringLiteral("100"));
+    EXPECT_FALSE(m.salir({M::Limite, 2}));
+    EXPECT_EQ(m_dialogos.textosMostrados(), (QStringList{QStringLiteral("El límite del segundo tercio debe ser mayor que el del primero"),
+                                                         QStringLiteral("El límite del tercer tercio debe ser mayor que el del segundo")}));
+    m_dialogos.limpiar();
+    const QStringList umbrales{"100", "200", "300", "250"};
+    for (int i = 0; i < 4; ++i) {
+        m.cambiar({M::UmbralAlimento, i}, umbrales[i]);
+        const bool aceptado = m.salir({M::UmbralAlimento, i});
+        EXPECT_EQ(aceptado, i < 3) << i;
+        m.cambiar({M::Alimento, i}, QStringLiteral("Silo"));
+    }
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("El límite de producción de leche debe ser superior al anterior")});
+    EXPECT_FALSE(m.salir({M::Alimento, 4}));  // a feed cannot be left blank
+    m.cambiar({M::UmbralSal, 0}, QStringLiteral("abc"));
+    EXPECT_FALSE(m.salir({M::UmbralSal, 0}));
+    // Emptying line 2 clears and disables what follows it, not line 1.
+    m.cambiar({M::UmbralAlimento, 1}, QString());
+    EXPECT_EQ(m.texto({M::Alimento, 0}), "Silo");
+    EXPECT_EQ(m.texto({M::Alimento, 1}), "");
+    EXPECT_FALSE(m.habilitado({M::UmbralAlimento, 2}));
+    EXPECT_FALSE(m.habilitado({M::Alimento, 3}));
+}
+
+TEST_F(Paginas, GuardarSuplementacionEscribeUnaSolaFilaSellada)
+{
+    M m;
+    m.cambiar({M::Ratio, 0}, QStringLiteral("1.5abc"));
+    m.cambiar({M::Ratio, 1}, QStringLiteral("abc"));
+    m.cambiar({M::UmbralAlimento, 0}, QStringLiteral("10"));
+    m.cambiar({M::Alimento, 0}, QStringLiteral(" Heno "));
+    m.guardar(*con());
+    m.guardar(*con());
+    ASSERT_EQ(contar(QStringLiteral("ParamSup")), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT LtsXKg1 || '|' || LtsXKg2 || '|' || LtsAlim1 || '|' || Alim1 || '|' || IFNULL(Alim2, 'NULL') "
+                                     "FROM ParamSup")).toString(),
+              "1.5|0.0|10.0| Heno |NULL");
+    EXPECT_EQ(contar(QStringLiteral("ParamSup"), QStringLiteral("GuidSuplementacionParametros IS NOT NULL AND Creado IS NOT NULL "
+                                                               "AND Modificado IS NOT NULL")), 1);
+    M cargado;
+    cargado.cargar(*con());
+    EXPECT_EQ(cargado.texto({M::Ratio, 1}), "");
+    EXPECT_EQ(cargado.texto({M::Alimento, 0}), " Heno ");
+    EXPECT_TRUE(cargado.habilitado({M::UmbralAlimento, 1}));
+}
+
+// ---- Ports, e-mails, accounting --------------------------------------------------------------
+
+TEST_F(Paginas, UnaFincaSinFilasDePuertosRecibeSusValoresPorDefecto)
+{
+    for (const char* n : {"PuertoSensor", "PuertoBascula", "TiempoEsperaSensor", "VelocidadSensor", "VelocidadBascula"})
+        sinAjuste(QString::fromLatin1(n));
+    const auto e = ParametrosDispositivos::Cargar();
+    EXPECT_EQ(e.puertoSensor, 0);
+    EXPECT_EQ(e.tiempoEspera, "2");
+    EXPECT_EQ(e.velocidadSensor, 3);
+    QStringList guardados;
+    for (const char* n : {"PuertoSensor", "PuertoBascula", "TiempoEsperaSensor", "VelocidadSensor", "VelocidadBascula"})
+        guardados << ajuste(QString::fromLatin1(n)).toString();
+    EXPECT_EQ(guardados, (QStringList{"", "", "2", "9600", "9600"}));
+
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '250' WHERE Nombre = 'PuertoBascula'"));
+    EXPECT_EQ(ParametrosDispositivos::Cargar().puertoBascula, 0);
+}
+
+TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)
+{
+    ParametrosDispositivos::Estado e = ParametrosDispositivos::Cargar();
+    e.puertoSensor = 3;
+    e.puertoBascula = 3;
+    e.velocidadSensor = 8;
+    EXPECT_FALSE(ParametrosDispositivos::Aplicar(e));
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("No se puede configurar el mismo puerto para los dos sensores.")});
+    EXPECT_EQ(ajuste(QStringLiteral("VelocidadSensor")).toString(), "9600");
+
+    m_dialogos.limpiar();
+    e.puertoSensor = 45;
+    e.puertoBascula = 0;
+    e.tiempoEspera = QStringLiteral("1.5");
+    ASSERT_TRUE(ParametrosDispositivos::Aplicar(e));
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              (QStringList{QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."),
+                           QStringLiteral("La configuración de puertos fue salvada correctamente.")}));
+    EXPECT_EQ(ajuste(QStringLiteral("PuertoSensor")).toString(), "45");
+    EXPECT_EQ(ajuste(QStringLiteral("TiempoEsperaSensor")).toString(), "2");
+    EXPECT_EQ(ajuste(QStringLiteral("VelocidadSensor")).toString(), "115200");
+    EXPECT_EQ(ParametrosDispositivos::Cargar().puertoSensor, 45);
+}
+
+TEST_F(Paginas, CorreosYPeriodoDeCostoPromedio)
+{
+    sinAjuste(QStringLiteral("CorreoPrincipalIlvo"));
+    sinAjuste(QStringLiteral("PeriodoCostoPromedio"));
+    CParametrosVarios::LiberarInstancia();
+    EXPECT_EQ(ParametrosOtros::CargarOtros()[0], "");
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'CorreoPrincipalIlvo'")), 1);
+    ASSERT_TRUE(ParametrosOtros::GrabarOtros(QStringLiteral("o'brien@ilvo.es"), QString()));
+    EXPECT_EQ(ParametrosOtros::CargarOtros()[0], "o'brien@ilvo.es");
+
+    EXPECT_EQ(ParametrosOtros::AlistarKardex(), "6");
+    for (const char* malo : {"0", "-1", "2.5", "seis"})
+        EXPECT_FALSE(ParametrosOtros::GuardarContabilidad(QString::fromLatin1(malo))) << malo;
+    EXPECT_EQ(ajuste(QStringLiteral("PeriodoCostoPromedio")).toString(), "6");
+    ASSERT_TRUE(ParametrosOtros::GuardarContabilidad(QStringLiteral("12")));
+    EXPECT_EQ(ajuste(QStringLiteral("PeriodoCostoPromedio")).toString(), "12");
+    ASSERT_TRUE(ParametrosOtros::GuardarContabilidad(QString()));
+    EXPECT_EQ(ParametrosOtros::AlistarKardex(), "6");
+}
+
+// ---- Economy tree, stochastic and automatic analysis -------------------------------------
+
+TEST(ClavesEconomia, SeConstruyenYSeLeen)
+{
+    EXPECT_EQ(ArbolEconomia::ClaveActividad(3), "A3");
+    EXPECT_EQ(ArbolEconomia::ClaveTipo(3, 2), "A3T2");
+    EXPECT_EQ(ArbolEconomia::ClaveConcepto(3, 2, 15), "A3T2D15");
+    EXPECT_EQ(ArbolEconomia::ClaveRubro(3, 2, 15, QStringLiteral("Hembras Adultas descarte")), "A3T2D15IHembras Adultas descarte");
+    const auto k = ArbolEconomia::Leer(QStringLiteral("A3T2D15IDATOS IT"));
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->nivel, ArbolEconomia::Nivel::Rubro);
+    EXPECT_EQ(k->actividad, 3);
+    EXPECT_EQ(k->tipo, 2);
+    EXPECT_EQ(k->concepto, 15);
+    EXPECT_EQ(k->rubro, "DATOS IT");
+    EXPECT_EQ(ArbolEconomia::Leer(QStringLiteral("A12"))->nivel, ArbolEconomia::Nivel::Actividad);
+    EXPECT_FALSE(ArbolEconomia::Leer(QStringLiteral("AxT2")));
+    EXPECT_FALSE(ArbolEconomia::Leer(QStringLiteral("k00012")));
+    using Menu = ArbolEconomia::Menu;
+    EXPECT_EQ(ArbolEconomia::MenuPara({}, false), Menu::NuevaActividad);
+    EXPECT_EQ(ArbolEconomia::MenuPara(QStringLiteral("A3"), true), Menu::HabilitarActividad);
+    EXPECT_EQ(ArbolEconomia::MenuPara(QStringLiteral("A3"), false), Menu::DeshabilitarActividad);
+    EXPECT_EQ(ArbolEconomia::MenuPara(QStringLiteral("A3T2"), false), Menu::Ninguno);
+    EXPECT_EQ(ArbolEconomia::MenuPara(QStringLiteral("A3T2D15"), false), Menu::AgregarRubro);
+    EXPECT_EQ(ArbolEconomia::MenuPara(QStringLiteral("A3T2D15IAT"), false), Menu::EliminarRubro);
+}
+
+TEST_F(Paginas, ElArbolPoneCadaRubroSoloBajoSuActividadTipoYConcepto)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', NULL), (3, 'Carne', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales'), (16, 1, 'Ventas')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
+                            "(3, 2, 15, 'Hembras Adultas descarte'), (3, 2, 15, 'Hembras Adultas descarte'), (3, 1, 15, 'Fuera'), "
+                            "(9, 2, 15, 'Sin actividad')"));
+    QStringList claves;
+    bool gris = false;
+    for (const auto& n : ArbolEconomia::Construir(*con())) {
+        claves << n.clave;
+        if (n.clave == QLatin1String("A3"))
+            gris = n.desactivada;
+    }
+    EXPECT_EQ(claves, (QStringList{"A1", "A1T1", "A1T1D16", "A1T2", "A1T2D15", "A3", "A3T1", "A3T1D16", "A3T2", "A3T2D15",
+                                   "A3T2D15IHembras Adultas descarte"}));
+    EXPECT_TRUE(gris);
+}
+
+TEST_F(Paginas, DiecisieteParametrosEstocasticosOcupanNueveLineas)
+{
+    for (int i = 1; i <= 17; ++i)
+        ejecutar(QStringLiteral("INSERT INTO ParamEstocastico (Nombre, Sigla, Valor) VALUES (?, ?, ?)"),
+                 {QStringLiteral("Parámetro %1 con un nombre que pasa de treinta y ocho").arg(i, 2, 10, QLatin1Char('0')),
+                  QStringLiteral("S%1").arg(i), i});
+    const auto controles = ParametrosEstocasticos::Disposicion();
+    ASSERT_EQ(controles.size(), 17);
+    EXPECT_EQ(controles.first().y, 470);
+    EXPECT_EQ(controles.last().y, 2950);
+    EXPECT_EQ(controles.last().x, 220);
+    EXPECT_EQ(controles[1].x, 4735);
+    EXPECT_EQ(controles[1].y, 470);
+    EXPECT_EQ(controles.first().nombre.size(), 38);
+
+    EXPECT_FALSE(ParametrosEstocasticos::Guardar({{QStringLiteral("S1"), QStringLiteral("7")}, {QStringLiteral("S2"), QStringLiteral("x")}}));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParamEstocastico WHERE Sigla = 'S1'")).toDouble(), 1);
+    EXPECT_TRUE(m_dialogos.textosMostrados().first().contains(QStringLiteral("Parámetro 02")));
+    ASSERT_TRUE(ParametrosEstocasticos::Guardar({{QStringLiteral("S1"), QStringLiteral("7")}, {QStringLiteral("S2"), QStringLiteral("8,5")}}));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParamEstocastico WHERE Sigla = 'S2'")).toDouble(), 8.5);
+}
+
+TEST_F(Paginas, UnParametroDeAnalisisAutomaticoSoloSeGuardaSiEsNumero)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamAnalisisAutomatico (IDParamAnalisisAutomatico, Nombre, Valor) VALUES "
+                            "(3, 'Edad a Mercado (Días)', '300'), (9, 'Otro', '1')"));
+    CParamAnalisisAutomatico& p = CParamAnalisisAutomatico::Instancia();
+    EXPECT_EQ(p.EdadMercado(), "300");
+    EXPECT_FALSE(p.GuardarParametro(CParamAnalisisAutomatico::kEdadMercado, QStringLiteral("abc")));
+    EXPECT_EQ(p.Error(), "El valor para el parámetro \"Edad a Mercado (Días)\" debe ser numérico");
+    EXPECT_EQ(p.EdadMercado(), "300");
+    ASSERT_TRUE(p.GuardarParametro(CParamAnalisisAutomatico::kEdadMercado, QStringLiteral("12.5")));
+    EXPECT_EQ(p.EdadMercado(), "12.5");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 3")).toDouble(), 12.5);
+}
+
+
+// ---- Preventive plan ----------------------------------------------------------------------------
+
+TEST_F(Paginas, UnTratamientoNuevoNoRepiteNombreYUnInsumoRenombraSuElemento)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES ('Vacuna')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion, Modificado) VALUES ('urea ', '2000-01-01 00:00:00')"));
+    EXPECT_EQ(ParametrosPreventiva::NuevoTratamiento(true, QStringLiteral("vacuna")), 0);
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("Ese tratamiento ya está registrado")});
+    const qint64 antesElementos = contar(QStringLiteral("ListaElementos"));
+    EXPECT_GT(ParametrosPreventiva::NuevoTratamiento(true, QStringLiteral("Desparasitación")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos")), antesElementos);
+    EXPECT_GT(ParametrosPreventiva::NuevoTratamiento(false, QStringLiteral("Urea")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea' COLLATE BINARY AND Modificado > '2000-01-01'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos")), antesElementos);
+    EXPECT_EQ(ParametrosPreventiva::Tratamientos().size(), 3);
+}
+
+TEST_F(Paginas, UnaFilaDelPlanNecesitaSuTratamientoYLaColumnaDeSuRejilla)
+{
+    using P = ParametrosPreventiva;
+    const struct {
+        P::Plan plan;
+        QVariant sexo, fecha, tratamiento, dias;
+        int columna;
+    } casos[] = {
+        {P::PorEdad, 1, QVariant(), QVariant(), QVariant(), 3},
+        {P::PorEdad, QVariant(), QVariant(), 4, QVariant(), 1},
+        {P::PorEdad, 0, QVariant(), 4, QVariant(), -1},
+        {P::PorFecha, QVariant(), QStringLiteral("31/02/2024"), 4, QVariant(), 2},
+        {P::PorFecha, QVariant(), QDate(2024, 5, 1), 4, QVariant(), -1},
+        {P::PorParto, QVariant(), QVariant(), 4, 0, 5},
+        {P::PorParto, QVariant(), QVariant(), 4, -15, -1},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(P::ValidarFila(c.plan, c.sexo, c.fecha, c.tratamiento, c.dias), c.columna) << c.plan << " " << c.columna;
+}
+
+TEST_F(Paginas, ElInterruptorDeKardexSoloSeGuardaAlPulsarlo)
+{
+    sinAjuste(QStringLiteral("GrabarMovimientosKardex"));
+    EXPECT_FALSE(ParametrosPreventiva::GrabarMovimientosKardex());
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'GrabarMovimientosKardex'")), 0);
+    ASSERT_TRUE(ParametrosPreventiva::GuardarGrabarMovimientosKardex(true));
+    EXPECT_EQ(ajuste(QStringLiteral("GrabarMovimientosKardex")).toString(), "SI");
+    EXPECT_TRUE(ParametrosPreventiva::GrabarMovimientosKardex());
+}
+
+
+// ---- Report headers and synchronisation reset -----------------------------------------------------
+
+TEST_F(Paginas, EncabezadosTituloEImagenSeGuardanEnSuSitio)
+{
+    const struct {
+        bool titulo, imagen;
+        const char* valor;
+    } casos[] = {{false, false, "0"}, {true, false, "1"}, {false, true, "2"}, {true, true, "3"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(ParametrosTitulos::GuardarEncabezados(c.titulo, c.imagen));
+        EXPECT_EQ(ajuste(QStringLiteral("verEncabezados")).toString(), c.valor);
+    }
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'verEncabezados'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);  // updated in place, never deleted and added
+    EXPECT_FALSE(ParametrosTitulos::Cargar().titulo.isValid());
+    EXPECT_FALSE(ParametrosTitulos::GuardarTitulo(QStringLiteral("  ")));
+    ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja O'Higgins")));
+    EXPECT_EQ(ParametrosTitulos::Cargar().titulo.toString(), "Granja O'Higgins");
+}
+
+TEST_F(Paginas, ElLogoSeCopiaSinPisarOtraImagenDelMismoNombre)
+{
+    const QString origen = QDir(testenv::newTempDir()).filePath(QStringLiteral("logo.jpg"));
+    QFile f(origen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("imagen nueva");
+    f.close();
+    const QDir imagenes(QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")));
+    QDir().mkpath(imagenes.path());
+    QFile viejo(imagenes.filePath(QStringLiteral("logo.jpg")));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("imagen de antes");
+    viejo.close();
+
+    const QString copia = ParametrosTitulos::CopiarLogo(origen);
+    EXPECT_EQ(copia, imagenes.filePath(QStringLiteral("logo (2).jpg")));
+    QFile leido(imagenes.filePath(QStringLiteral("logo.jpg")));
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leido.readAll(), "imagen de antes");
+    // The same picture again is not copied a third time.
+    EXPECT_EQ(ParametrosTitulos::CopiarLogo(origen), copia);
+    EXPECT_FALSE(QFile::exists(copia + QStringLiteral(".copiando")));
+    ASSERT_TRUE(ParametrosTitulos::GuardarImagen(copia));
+    EXPECT_EQ(ParametrosTitulos::RutaImagen(ParametrosTitulos::Cargar().imagen.toString()), copia);
+    QFile::remove(imagenes.filePath(QStringLiteral("logo.jpg")));
+    QFile::remove(copia);
+}
+
+TEST_F(Paginas, ReiniciarLaSincronizacionPreguntaAntes)
+{
+    ejecutar(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio) VALUES ('Animales', '2024-02-01 10:00:00'), "
+                            "('Partos', '2024-02-01 10:00:00')"));
+    ejecutar(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, GuidRegistro) VALUES ('Partos', '{X}')"));
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(ParametrosTitulos::SincronizarDesde(QDate(2023, 6, 1)));
+    EXPECT_EQ(contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("FechaUltimoEnvio LIKE '2024-02-01%'")), 2);
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(ParametrosTitulos::SincronizarDesde(QDate(2023, 6, 1)));
+    EXPECT_EQ(contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("FechaUltimoEnvio LIKE '2023-06-01%'")), 2);
+    EXPECT_TRUE(m_dialogos.textosMostrados().last().startsWith(QStringLiteral("El sistema sincronizará datos a partir de 2023/06/01 00:00:00.")));
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(ParametrosTitulos::BorrarDatosCentralizacion());
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 1);
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(ParametrosTitulos::BorrarDatosCentralizacion());
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")) + contar(QStringLiteral("DatosCentralizacion")), 0);
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "Proceso finalizado");
+}
+
+}  // namespace

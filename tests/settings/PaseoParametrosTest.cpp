@@ -1,0 +1,211 @@
+// Walk: the farmer opens "Parámetros generales" from the ribbon, changes a
+// category limit, types a valuation row under "Hembra", looks at the
+// economy tree and closes the window with Esc.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/grid/DataGrid.h"
+#include "settings/frmParametros.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kParametros = 1448;
+
+void clicPestana(QTabBar* t, const QString& texto)
+{
+    for (int i = 0; i < t->count(); ++i)
+        if (t->tabText(i) == texto)
+            QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+    Paseo::asentar();
+}
+
+TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Parametros.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                             "('2024-01-01', 0, 80, -1, 0), ('2024-01-01', 6, 150, -1, 0), ('2024-01-01', 12, 210, -1, 0), "
+                             "('2024-01-01', 24, 260, -1, 0)"));
+    c.execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0)"));
+    c.execute(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales'), (16, 1, 'Ventas')"));
+    c.execute(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
+                             "(1, 2, 15, 'Hembras Adultas descarte'), (1, 1, 16, 'Leche vendida')"));
+
+    // The window is modal: the walk goes on in it once it is shown.
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    {
+        ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+        EXPECT_EQ(f->claveSeleccionada(), "Categorias");
+
+        // A category limit, typed and left with Tab.
+        auto* edad = f->findChild<QLineEdit*>(QStringLiteral("txtEdadH1"));
+        Paseo::clic(edad);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("4"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+
+        // "Valorización", females: the table in force and its chart.
+        clicPestana(f->tabParam(), QStringLiteral("Valorización"));
+        auto* sexo = f->findChild<QTabBar*>(QStringLiteral("tabSexo"));
+        QTest::mouseClick(sexo, Qt::LeftButton, {}, sexo->tabRect(1).center());
+        Paseo::asentar();
+        DataGrid* g = f->grdValoriza();
+        EXPECT_EQ(g->ApproxCount(), 4);
+        const int nueva = g->displayRowCount() - 1;
+        const QStringList celdas{QStringLiteral("01/01/2024"), QStringLiteral("36"), QStringLiteral("300")};
+        for (int col = 0; col < 3; ++col) {
+            Paseo::clicCelda(g, nueva, col);
+            Paseo::escribir(celdas[col]);
+            Paseo::tecla(Qt::Key_Return);
+            Paseo::asentar();
+        }
+        Paseo::clicCelda(g, 0, 1);  // leaving the row writes it
+        Paseo::asentar();
+        Paseo::captura(QStringLiteral("parametros-valorizacion"), f);
+
+        // "PUC": the economy tree, the disabled activity in grey.
+        clicPestana(f->tabParam(), QStringLiteral("PUC"));
+        QTreeWidget* arbol = f->tvwEconomia();
+        EXPECT_EQ(arbol->topLevelItemCount(), 2);
+        f->nodoEconomia(QStringLiteral("A1"))->setExpanded(true);
+        f->nodoEconomia(QStringLiteral("A1T2"))->setExpanded(true);
+        f->nodoEconomia(QStringLiteral("A1T2D15"))->setExpanded(true);
+        Paseo::asentar();
+        Paseo::captura(QStringLiteral("parametros-puc"), f);
+
+        Paseo::clic(arbol);
+        Paseo::tecla(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1")).toDouble(), 4);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT substr(Fecha, 1, 10) || '|' || Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor WHERE Edad = 36")).toString(),
+              "2024-01-01|300|-1|0");
+}
+
+
+TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Suplementos.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    auto abrir = [&p] {
+        frmParametros* f = nullptr;
+        p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+        p.pulsar(kParametros);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(Paseo::esperar([&f] { return f && f->isVisible() && f->isActiveWindow(); }));
+        return f;
+    };
+
+    frmParametros* f = abrir();
+    ASSERT_NE(f, nullptr);
+    clicPestana(f->tabParam(), QStringLiteral("Suplementación"));
+    Paseo::clic(f->findChild<QLineEdit*>(QStringLiteral("txtDiasPosparto0")));
+    for (const char* limite : {"30", "60", "90"}) {
+        Paseo::escribir(QString::fromLatin1(limite));
+        Paseo::tecla(Qt::Key_Tab);
+    }
+    EXPECT_EQ(f->rotuloIntervalo(2)->text(), "60  a 90  días");
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT DiasPostParto1 || '|' || DiasPostParto2 || '|' || DiasPostParto3 FROM ParamSup")).toString(),
+              "30.0|60.0|90.0");
+
+    // Opened again, the page shows what was stored; the reader's port is chosen from its list.
+    f = abrir();
+    ASSERT_NE(f, nullptr);
+    clicPestana(f->tabParam(), QStringLiteral("Suplementación"));
+    EXPECT_EQ(f->rotuloIntervalo(0)->text(), "0 a  30 días");
+    EXPECT_EQ(f->rotuloIntervalo(3)->text(), "Más de 90 días");
+    Paseo::captura(QStringLiteral("parametros-suplementacion"), f);
+    clicPestana(f->tabParam(), QStringLiteral("Puertos"));
+    auto* puerto = f->findChild<QComboBox*>(QStringLiteral("cboPuertoSensor"));
+    puerto->setFocus();
+    Paseo::escribir(QStringLiteral("COM45"));
+    EXPECT_EQ(puerto->currentText(), "COM45");
+    p.responder(QStringLiteral("La configuración de puertos fue salvada correctamente."));
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAplicarPuertos")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'")).toString(), "45");
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
+
+TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Aretes.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    for (const auto& [id, nombre, arete] : {std::tuple{1, "Canela", "ES-101"}, {2, "Aurora", ""}}) {
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla) VALUES (?, ?, -1, -1, 0)"),
+                  {id, QString::fromUtf8(nombre)});
+        c.execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, ?, NULLIF(?, ''))"),
+                  {id, QString::fromUtf8(nombre), QString::fromUtf8(arete)});
+    }
+
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&f] { return f && f->isVisible() && f->isActiveWindow(); }));
+    clicPestana(f->tabParam(), QStringLiteral("Identificaciones"));
+
+    // A new type typed on the empty last line of the list.
+    QTableWidget* tipos = f->grdTipoIdentificacion();
+    const int nueva = tipos->rowCount() - 1;
+    Paseo::clicCelda(tipos, nueva, 0);
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::escribir(QStringLiteral("Microchip"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->cboTipoIdentificacion()->findText(QStringLiteral("Microchip")) >= 0; }));
+    EXPECT_TRUE(c.columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("Microchip")));
+
+    // "Orejera" as the main identification, applied.
+    QComboBox* principal = f->cboTipoIdentificacion();
+    principal->setFocus();
+    Paseo::escribir(QStringLiteral("Orejera"));
+    EXPECT_EQ(principal->currentText(), "Orejera");
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAplicarIdentificaciones")));
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Nombre, ',') FROM (SELECT Nombre FROM Animales ORDER BY IDAnimal)")).toString(),
+              "ES-101,$$_Aurora");
+    Paseo::captura(QStringLiteral("parametros-identificaciones"), f);
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
+}  // namespace

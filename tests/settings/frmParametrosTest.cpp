@@ -1,0 +1,423 @@
+// The parameters window offscreen: when each page is saved, the valuation
+// page's refusal to close, the economy tree and the identification types.
+
+#include "support/FincaPrueba.h"
+
+#include "core/grid/DataGrid.h"
+#include "core/ui/ChartControl.h"
+#include "core/grid/DataGridColumns.h"
+#include "core/grid/DataGridColumn.h"
+#include "core/grid/GridValueItems.h"
+#include "settings/MenuEconomia.h"
+#include "settings/frmParametros.h"
+
+#include <QContextMenuEvent>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace fincaprueba;
+
+namespace {
+
+class VentanaParametros : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        m_ventana = new frmParametros;
+        m_ventana->show();
+        QApplication::setActiveWindow(m_ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ventana));
+    }
+    void TearDown() override
+    {
+        if (m_ventana) {
+            m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete m_ventana.data();
+        }
+        FincaAnimales::TearDown();
+    }
+    template <class T = QLineEdit>
+    T* control(const QString& nombre) const
+    {
+        return m_ventana->findChild<T*>(nombre);
+    }
+    // The farmer clicks the tab with that caption.
+    void clicPestana(const QString& clave)
+    {
+        QTabBar* t = m_ventana->tabParam();
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabData(i).toString() == clave)
+                QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+        QApplication::processEvents();
+        ASSERT_EQ(m_ventana->claveSeleccionada(), clave);
+    }
+    void escribirEn(const QString& caja, const QString& texto)
+    {
+        QLineEdit* e = control(caja);
+        ASSERT_NE(e, nullptr) << caja.toStdString();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    QVariant ajuste(const QString& nombre) const
+    {
+        return escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
+    }
+    QPointer<frmParametros> m_ventana;
+};
+
+TEST_F(VentanaParametros, AbreEnCategoriasConLaFechaDeValorizacionDeHoy)
+{
+    EXPECT_EQ(m_ventana->windowTitle(), "Parámetros generales");
+    EXPECT_EQ(m_ventana->tabParam()->count(), 17);
+    EXPECT_EQ(m_ventana->claveSeleccionada(), "Categorias");
+    EXPECT_EQ(m_ventana->tabParam()->tabToolTip(1), "Valorización del inventario");
+    EXPECT_EQ(control<QDateEdit>(QStringLiteral("dtpValorizacion"))->date(), QDate(2024, 3, 1));
+}
+
+// (tab, how it is left) → what is written.
+TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
+{
+    enum Accion { OtraPestana, Aceptar, CajaCerrar, Escape };
+    const struct {
+        const char* pestana;
+        const char* caja;
+        const char* ajuste;  // setting the box stores
+        Accion accion;
+        bool guardado;
+    } casos[] = {
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", OtraPestana, true},
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", Aceptar, true},
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", CajaCerrar, false},
+        {"Productividad", "TxtEdadAjustePeso", "EdadAjustePeso", Escape, false},
+        {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", Aceptar, true},
+        {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", OtraPestana, false},
+        {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", CajaCerrar, false},
+        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", CajaCerrar, true},
+        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", Escape, true},
+        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", OtraPestana, false},
+        {"Puertos", "txtTiempoEsperaLector", "TiempoEsperaSensor", Aceptar, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pestana) + " / " + c.caja + " / " + std::to_string(c.accion));
+        if (!m_ventana) {
+            m_ventana = new frmParametros;
+            m_ventana->show();
+        }
+        const QString caja = QString::fromLatin1(c.caja);
+        const QString nombre = QString::fromLatin1(c.ajuste);
+        parametro(nombre, QStringLiteral("antes"));
+        clicPestana(QString::fromLatin1(c.pestana));
+        escribirEn(caja, QStringLiteral("77"));
+        switch (c.accion) {
+        case OtraPestana: clicPestana(QStringLiteral("Categorias")); break;
+        case Aceptar: QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton); break;
+        case CajaCerrar: m_ventana->close(); break;
+        case Escape: QTest::keyClick(control(caja), Qt::Key_Escape); break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(ajuste(nombre).toString(), c.guardado ? "77" : "antes");
+        if (m_ventana && (c.accion == OtraPestana)) {
+            m_ventana->close();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(m_ventana.isNull());
+    }
+}
+
+TEST_F(VentanaParametros, SalirDeSuplementacionGuardaAunqueNadaCambie)
+{
+    clicPestana(QStringLiteral("Suplementacion"));
+    EXPECT_EQ(contar(QStringLiteral("ParamSup")), 0);
+    clicPestana(QStringLiteral("Puertos"));
+    EXPECT_EQ(contar(QStringLiteral("ParamSup")), 1);
+    clicPestana(QStringLiteral("Suplementacion"));
+    escribirEn(QStringLiteral("txtDiasPosparto0"), QStringLiteral("30"));
+    EXPECT_EQ(m_ventana->rotuloIntervalo(0)->text(), "0 a  30 días");
+    EXPECT_EQ(m_ventana->rotuloIntervalo(1)->text(), "Mas de 30 días");
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT DiasPostParto1 FROM ParamSup")).toDouble(), 30);
+}
+
+TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
+{
+    clicPestana(QStringLiteral("Valoriza"));
+    escribirEn(QStringLiteral("txtValorSalvamento"), QStringLiteral("1500"));
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("01/02/2024")));
+    ASSERT_TRUE(g->typeText(g->Row(), 1, QStringLiteral("6")));
+    ASSERT_TRUE(g->leaveCell());
+    m_ventana->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(m_ventana.isNull());
+    EXPECT_TRUE(m_ventana->isVisible());
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "Cantidad no válida.");
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(ajuste(QStringLiteral("ValorDeSalvamento")).toString(), "1500");
+    EXPECT_EQ(contar(QStringLiteral("ParamValor")), 0);
+
+    // With its value the row is stored under the page's sex and method.
+    control<QTabBar>(QStringLiteral("tabSexo"));
+    ASSERT_TRUE(g->typeText(g->Row(), 2, QStringLiteral("250")));
+    m_ventana->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_ventana.isNull());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Edad || '|' || Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor")).toString(),
+              "6|250|0|0");
+}
+
+TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
+{
+    clicPestana(QStringLiteral("Valoriza"));
+    auto* kilo = control<QRadioButton>(QStringLiteral("OptKilo"));
+    QTest::mouseClick(kilo, Qt::LeftButton, {}, QPoint(8, kilo->height() / 2));  // on its round
+    EXPECT_EQ(ajuste(QStringLiteral("Valorizacion")).toString(), "Kilo");
+    auto* sexo = control<QTabBar>(QStringLiteral("tabSexo"));
+    QTest::mouseClick(sexo, Qt::LeftButton, {}, sexo->tabRect(1).center());
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("01/02/2024")));
+    ASSERT_TRUE(g->typeText(g->Row(), 1, QStringLiteral("6")));
+    ASSERT_TRUE(g->typeText(g->Row(), 2, QStringLiteral("4.5")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Sexo || '|' || PorKilo || '|' || (Modificado IS NOT NULL) FROM ParamValor")).toString(),
+              "-1|-1|1");
+    // Showing the page again draws the table.
+    clicPestana(QStringLiteral("Categorias"));
+    clicPestana(QStringLiteral("Valoriza"));
+    ASSERT_EQ(m_ventana->ChartValor()->Content().series.size(), 1u);
+    EXPECT_EQ(m_ventana->ChartValor()->Content().ejeY.titulo, "Valor por Kg.");
+}
+
+TEST_F(VentanaParametros, UnLimiteRechazadoRetieneElFocoYUnoValidoSeGuardaAlSalir)
+{
+    escribirEn(QStringLiteral("txtEdadH1"), QStringLiteral("abc"));
+    QTest::keyClick(control(QStringLiteral("txtEdadH1")), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialogos.textosMostrados().value(0), "Edad no válida");
+    EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("txtEdadH1")));
+    // A tab click does not get past a refused box either.
+    QTabBar* t = m_ventana->tabParam();
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(4).center());
+    EXPECT_EQ(m_ventana->claveSeleccionada(), "Categorias");
+    escribirEn(QStringLiteral("txtEdadH1"), QStringLiteral("4"));
+    QTest::keyClick(control(QStringLiteral("txtEdadH1")), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1")).toDouble(), 4);
+}
+
+TEST_F(VentanaParametros, UnaActividadDesactivadaNoSeDespliega)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (3, 'Carne', 0)"));
+    clicPestana(QStringLiteral("PUC"));
+    QTreeWidgetItem* a3 = m_ventana->nodoEconomia(QStringLiteral("A3"));
+    ASSERT_NE(a3, nullptr);
+    EXPECT_EQ(a3->childCount(), 2);
+    a3->setExpanded(true);
+    QTest::qWait(20);
+    EXPECT_FALSE(a3->isExpanded());
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("La actividad esta desactivada. No se puede expandir")});
+}
+
+TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
+{
+    clicPestana(QStringLiteral("Identificaciones"));
+    QTableWidget* t = m_ventana->grdTipoIdentificacion();
+    ASSERT_EQ(t->rowCount(), 5);
+    t->item(4, 0)->setText(QStringLiteral("Microchip"));
+    QTest::qWait(20);
+    EXPECT_TRUE(con()->columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("Microchip")));
+    EXPECT_EQ(m_ventana->cboTipoIdentificacion()->findText(QStringLiteral("Microchip")), 4);
+    EXPECT_EQ(t->rowCount(), 6);
+    t->item(1, 0)->setText(QStringLiteral("Arete"));
+    QTest::qWait(20);
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "Las identificaciones predefinidas no pueden modificarse.");
+    EXPECT_EQ(t->item(1, 0)->text(), "Orejera");
+}
+
+TEST_F(VentanaParametros, UnSegundoParametrosSoloLaEnfoca)
+{
+    m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete m_ventana.data();
+    QWidget principal;
+    frmParametros* a = frmParametros::mnuHeParam_Click(&principal);
+    frmParametros* b = frmParametros::mnuHeParam_Click(&principal);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a->isModal());
+    a->close();
+    QApplication::processEvents();
+}
+
+
+TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
+    ejecutar(QStringLiteral("INSERT INTO ParamPreventiva (Edad, Sexo, Fecha, IDTratamiento) VALUES (3, 1, '2024-05-01', 4)"));
+    clicPestana(QStringLiteral("Preventiva"));
+    EXPECT_FALSE(m_ventana->chkGrabarMovimientosKardex()->isChecked());
+    EXPECT_EQ(m_ventana->grdPreventiva(0)->ApproxCount(), 1);
+    EXPECT_EQ(m_ventana->grdPreventiva(1)->ApproxCount(), 1);  // the same row, by date too
+    EXPECT_EQ(m_ventana->grdPreventiva(2)->ApproxCount(), 0);
+    EXPECT_EQ(m_ventana->grdPreventiva(0)->cellText(0, 3), "Vacuna");
+    DataGrid* g = m_ventana->grdPreventiva(0);
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("6")));
+    ASSERT_TRUE(g->pickFromList(g->Row(), 3, 0));
+    EXPECT_FALSE(g->Update());
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(contar(QStringLiteral("ParamPreventiva")), 1);
+    ASSERT_TRUE(g->pickFromList(g->Row(), 1, 0));  // "Ambos", first by name
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Sexo || '|' || IDTratamiento || '|' || (Modificado IS NOT NULL) FROM ParamPreventiva "
+                                     "WHERE Edad = 6")).toString(), "2|4|1");
+    QTest::mouseClick(m_ventana->chkGrabarMovimientosKardex(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(ajuste(QStringLiteral("GrabarMovimientosKardex")).toString(), "SI");
+}
+
+
+TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (1, 11, 1, 1)"));
+    clicPestana(QStringLiteral("Identificaciones"));
+    // The switch: one row, updated in place.
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(m_ventana->chkIdPrefijos(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(ajuste(QStringLiteral("ponerPrefijos")).toString(), "0");
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'ponerPrefijos'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+
+    // A breed added on the panel is offered for a prefix after "Regresar".
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    DataGrid* razas = m_ventana->grdRazas();
+    const qint64 antes = contar(QStringLiteral("Razas"));
+    EXPECT_EQ(razas->ApproxCount(), antes);
+    int lacaune = -1;
+    for (int r = 0; r < razas->ApproxCount(); ++r)
+        if (razas->cellText(r, 1) == QLatin1String("Lacaune"))
+            lacaune = r;
+    ASSERT_GE(lacaune, 0);
+    ASSERT_TRUE(razas->addNew());
+    ASSERT_TRUE(razas->typeText(razas->Row(), 1, QStringLiteral("Manchega")));
+    ASSERT_TRUE(razas->typeText(razas->Row(), 2, QStringLiteral("MN")));
+    // Lacaune has animals: its row stays.
+    ASSERT_TRUE(razas->Update());
+    EXPECT_FALSE(razas->deleteRow(lacaune));
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "No se puede borrar la raza: hay animales de esa raza.");
+    EXPECT_EQ(contar(QStringLiteral("Razas")), antes + 1);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+    DataGrid* prefijos = m_ventana->grdPrefijRazas();
+    ASSERT_TRUE(prefijos->addNew());
+    const auto& items = prefijos->Columns()[0].ValueItems();
+    const auto orden = items.presentedOrder();
+    int enLista = -1;
+    for (int i = 0; i < int(orden.size()); ++i)
+        if (items.Item(orden[size_t(i)]).DisplayValue == QLatin1String("Lacaune"))
+            enLista = i;
+    ASSERT_GE(enLista, 0);
+    EXPECT_GE(items.indexOfText(QStringLiteral("Manchega")), 0);
+    ASSERT_TRUE(prefijos->pickFromList(prefijos->Row(), 0, enLista));
+    ASSERT_TRUE(prefijos->typeText(prefijos->Row(), 1, QStringLiteral("ES-LC")));
+    ASSERT_TRUE(prefijos->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza || '|' || Prefijo || '|' || (Modificado IS NOT NULL) FROM Prefijo")).toString(),
+              "11|ES-LC|1");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Razas WHERE NombreCorto = 'MN'")).toString(), "Manchega");
+}
+
+
+TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0)"));
+    clicPestana(QStringLiteral("Inventario"));
+    QTreeWidget* act = m_ventana->tvwActividades();
+    QTreeWidget* cat = m_ventana->tvwCategorias();
+    const qint64 categorias = contar(QStringLiteral("Categorias"));
+    EXPECT_EQ(contar(QStringLiteral("CategoriasActividad"), QStringLiteral("IDActividad = -1")), categorias);
+    ASSERT_EQ(cat->topLevelItemCount(), categorias);
+    ASSERT_EQ(act->topLevelItemCount(), 2);
+    QTreeWidgetItem* leche = act->topLevelItem(0);
+    QTreeWidgetItem* carne = act->topLevelItem(1);
+    QTreeWidgetItem* primera = cat->topLevelItem(0);
+
+    m_ventana->soltarCategoria(cat, primera, act, leche);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), 1);
+    EXPECT_EQ(leche->childCount(), 1);
+    EXPECT_EQ(cat->topLevelItemCount(), categorias - 1);
+    // On its own activity, on a category or on the categories again: nothing.
+    m_ventana->soltarCategoria(act, primera, act, leche);
+    m_ventana->soltarCategoria(act, primera, act, primera);
+    m_ventana->soltarCategoria(cat, cat->topLevelItem(0), cat, nullptr);
+    EXPECT_EQ(leche->childCount(), 1);
+    // To a disabled activity, then out again; the emptied activity folds.
+    leche->setExpanded(true);
+    m_ventana->soltarCategoria(act, primera, act, carne);
+    EXPECT_FALSE(leche->isExpanded());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), 2);
+    m_ventana->soltarCategoria(act, primera, cat, nullptr);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), -1);
+    EXPECT_EQ(cat->topLevelItemCount(), categorias);
+    EXPECT_EQ(contar(QStringLiteral("CategoriasActividad")), categorias);
+
+    // A row gone behind the window's back: the trees are built again, with a word.
+    ejecutar(QStringLiteral("DELETE FROM CategoriasActividad WHERE IDCategoria = 2"));
+    QTreeWidgetItem* segunda = nullptr;
+    for (int i = 0; i < cat->topLevelItemCount(); ++i)
+        if (cat->topLevelItem(i)->data(0, Qt::UserRole + 1).toString() == QLatin1String("C2"))
+            segunda = cat->topLevelItem(i);
+    ASSERT_NE(segunda, nullptr);
+    m_ventana->soltarCategoria(cat, segunda, act, m_ventana->tvwActividades()->topLevelItem(0));
+    EXPECT_TRUE(m_dialogos.textosMostrados().last().startsWith(QStringLiteral("La categoría ya no está")));
+    EXPECT_EQ(contar(QStringLiteral("CategoriasActividad")), categorias);  // its row is back, unassigned
+}
+
+
+// The menu host records what the tree asks of it.
+struct MenuGrabado : IMenuEconomia {
+    QList<std::pair<ArbolEconomia::Menu, QString>> pedidos;
+    void Mostrar(ArbolEconomia::Menu menu, const QString& clave, const QPoint&) override { pedidos.append({menu, clave}); }
+};
+
+TEST_F(VentanaParametros, ElClicDerechoDelArbolPideSuMenuAlAnfitrion)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (3, 'Carne', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES (1, 2, 15, 'Hembras Adultas descarte')"));
+    MenuGrabado menu;
+    MenuEconomia::Instalar(&menu);
+    clicPestana(QStringLiteral("PUC"));
+    QTreeWidget* t = m_ventana->tvwEconomia();
+    for (const char* clave : {"A1", "A1T2", "A1T2D15"})
+        m_ventana->nodoEconomia(QString::fromLatin1(clave))->setExpanded(true);
+    QApplication::processEvents();
+    auto clicDerecho = [t](const QPoint& p) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, t->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(t->viewport(), &e);
+    };
+    for (const char* clave : {"A3", "A1T2", "A1T2D15", "A1T2D15IHembras Adultas descarte"})
+        clicDerecho(t->visualItemRect(m_ventana->nodoEconomia(QString::fromLatin1(clave))).center());
+    clicDerecho(QPoint(5, t->viewport()->height() - 5));
+    MenuEconomia::Instalar(nullptr);
+    using Menu = ArbolEconomia::Menu;
+    const QList<std::pair<Menu, QString>> esperado{{Menu::HabilitarActividad, QStringLiteral("A3")},
+                                                   {Menu::AgregarRubro, QStringLiteral("A1T2D15")},
+                                                   {Menu::EliminarRubro, QStringLiteral("A1T2D15IHembras Adultas descarte")},
+                                                   {Menu::NuevaActividad, QString()}};
+    EXPECT_EQ(menu.pedidos, esperado);
+    EXPECT_EQ(t->currentItem(), m_ventana->nodoEconomia(QStringLiteral("A1T2D15IHembras Adultas descarte")));
+}
+
+}  // namespace
