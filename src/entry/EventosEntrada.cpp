@@ -115,6 +115,36 @@ private:
     IDialogosParto* m_propios;
 };
 
+// A name or number typed into a drop-down cell that the list shows once
+// (case aside) stands for that entry: the cell's proposed value becomes the
+// entry's, as a pick from the list makes it.
+bool elegirTecleado(DataGrid& g, int col)
+{
+    if (col < 0 || col >= g.Columns().Count())
+        return false;
+    DataGridColumn& columna = g.Columns()[col];
+    const GridValueItems& items = columna.ValueItems();
+    const QVariant propuesto = columna.Value();
+    if (items.Presentation() != dbgSortedComboBox || propuesto.typeId() != QMetaType::QString)
+        return false;
+    const QString texto = propuesto.toString().trimmed();
+    if (texto.isEmpty())
+        return false;
+    int hallado = -1;
+    for (int i = 0; i < items.Count(); ++i) {
+        if (items.Item(i).DisplayValue.trimmed().compare(texto, Qt::CaseInsensitive) != 0)
+            continue;
+        if (hallado >= 0)
+            return false;  // two entries read alike: only the list tells them apart
+        hallado = i;
+    }
+    if (hallado < 0)
+        return false;
+    const ValueItem& item = items.Item(hallado);
+    g.setCellValue(g.Row(), col, items.Translate() ? item.Value : QVariant(item.DisplayValue));
+    return true;
+}
+
 }  // namespace
 
 EventosEntrada::EventosEntrada()
@@ -179,6 +209,10 @@ void EventosEntrada::BeforeColUpdate(frmDatos& w, ColUpdateArgs& a)
     } else if (kTabsConComportamiento.count(tab)) {
         if (w.oGrid)
             w.oGrid->BeforeColUpdate(a);
+    } else if (elegirTecleado(w.grdDatos(), a.ColIndex)) {
+        // Typed as the list shows it: checked as the pick it stands for.
+        ComboSelect(w, a.ColIndex);
+        basEntrada::ComboSeleccionado = false;
     } else {
         FilaGrid f(w);
         if (en(tab, {"Palpaciones", "Partos", "Castraciones"}))
