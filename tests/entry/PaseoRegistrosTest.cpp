@@ -21,6 +21,8 @@ namespace {
 using namespace paseoentrada;
 
 constexpr int kPartos = 904;  // Reproducción → Natural → Partos
+constexpr int kLeche = 1003;  // Leche → Control Lechero
+constexpr int kPeso = 1102;   // Carne → Peso
 // Said of each newborn of a dam with no service on record.
 const QString kSinRaza = QStringLiteral("No se puede definir la raza de la cría");
 
@@ -41,6 +43,7 @@ Paso pulsa(Qt::Key k, const QString& nombre)
 Paso tab() { return pulsa(Qt::Key_Tab, QStringLiteral("Tab")); }
 Paso enter() { return pulsa(Qt::Key_Return, QStringLiteral("Enter")); }
 Paso abajo() { return pulsa(Qt::Key_Down, QStringLiteral("Abajo")); }
+Paso escape() { return pulsa(Qt::Key_Escape, QStringLiteral("Escape")); }
 Paso inicio() { return pulsa(Qt::Key_Home, QStringLiteral("Inicio")); }
 // The next box shown says `texto`; the farmer answers with `boton`.
 Paso caja(const QString& texto, const QString& boton = QStringLiteral("Aceptar"))
@@ -165,6 +168,125 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
                              .toDouble(),
                          c.peso);
     }
+}
+
+// A weighing and a milk recording, each a row typed from its ribbon list.
+TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Produccion.fin"));
+    sembrarRebano();
+    // Canela calved a year before: she is in milk, with no first milking.
+    fincaprueba::conexion().execute(QStringLiteral(
+        "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDObservacion) VALUES (1, 1, '2024-02-10', 1)"));
+
+    frmDatos* w = abrirEntrada(p, kPeso);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("11/03/2024")),
+        tab(),
+        teclea(QStringLiteral("can")),
+        tab(),
+        teclea(QStringLiteral("42.5")),
+        tab(),
+        abajo(),
+    });
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = "
+                                        "'2024-03-11'")).toDouble(),
+                     42.5);
+
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+    w = abrirEntrada(p, kLeche);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("15/03/2024")),
+        tab(),
+        teclea(QStringLiteral("Canela")),
+        caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
+        tab(),
+        teclea(QStringLiteral("3.1")),
+        tab(),
+        abajo(),
+    });
+    const QString donde = QStringLiteral(" FROM ControlLechero WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'");
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros") + donde).toDouble(), 3.1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(EsPrimero AS INTEGER)") + donde).toInt(), -1);
+}
+
+// Refused values are mended where they were typed: the cell's editor opens
+// again on the text typed, the row stays until it is complete, and the
+// offspring dialog keeps its rows until their weights are numbers.
+TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Rechazos.fin"));
+    sembrarRebano();
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 0),
+        teclea(QStringLiteral("1/2/2025x")),
+        caja(QStringLiteral("El valor capturado no es una fecha")),
+        tab(),
+    });
+    // The editor is open again on the date as typed, on the same cell.
+    auto* editor = qobject_cast<QLineEdit*>(Paseo::foco());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1/2/2025x"));
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(0, 0));
+
+    recorrer(p, {
+        pulsa(Qt::Key_End, QStringLiteral("Fin")),
+        pulsa(Qt::Key_Backspace, QStringLiteral("Retroceso")),
+        tab(),
+        teclea(QStringLiteral("Canela")),
+        tab(),
+        escape(),
+        // Left without its type, the row is refused and stays.
+        caja(QStringLiteral("Por favor ingrese el tipo de parto")),
+        abajo(),
+    });
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos")).toInt(), 0);
+
+    // The type typed where it belongs; a weight of "3x5" is refused by the
+    // dialog, mended there, and the row saved.
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 2),
+        teclea(QStringLiteral("Parto simple")),
+        ventana(QStringLiteral("detalle con un peso que no es número"),
+                [&p](QWidget* d) {
+                    auto* detalle = qobject_cast<frmDetalleParto*>(d);
+                    ASSERT_NE(detalle, nullptr);
+                    Paseo::clicCelda(detalle->grdPartos(), 0, 1);
+                    Paseo::escribir(QStringLiteral("Hembra"));
+                    Paseo::tecla(Qt::Key_Tab);
+                    Paseo::escribir(QStringLiteral("3x5"));
+                    Paseo::tecla(Qt::Key_Return);
+                    Paseo::asentar();
+                    p.responder(QStringLiteral("Debe capturar un dato numérico"));
+                    Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
+                    ASSERT_TRUE(detalle->isVisible());
+                    Paseo::clicCelda(detalle->grdPartos(), 0, 2);
+                    Paseo::escribir(QStringLiteral("3.5"));
+                    Paseo::tecla(Qt::Key_Return);
+                    Paseo::asentar();
+                    Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
+                }),
+        tab(),
+        caja(kSinRaza),
+        abajo(),
+    });
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = "
+                                 "'2025-02-01'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT p.Peso FROM Pesajes p JOIN Partos t ON t.IDCria = p.IDAnimal "
+                                        "WHERE t.IDAnimal = 1")).toDouble(),
+                     3.5);
 }
 
 }  // namespace
