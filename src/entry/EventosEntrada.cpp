@@ -116,8 +116,8 @@ private:
 };
 
 // A name or number typed into a drop-down cell that the list shows once
-// (case aside) stands for that entry: the cell's proposed value becomes the
-// entry's, as a pick from the list makes it.
+// stands for that entry: the cell's proposed value becomes the entry's, as
+// a pick from the list makes it.
 bool elegirTecleado(DataGrid& g, int col)
 {
     if (col < 0 || col >= g.Columns().Count())
@@ -127,21 +127,10 @@ bool elegirTecleado(DataGrid& g, int col)
     const QVariant propuesto = columna.Value();
     if (items.Presentation() != dbgSortedComboBox || propuesto.typeId() != QMetaType::QString)
         return false;
-    const QString texto = propuesto.toString().trimmed();
-    if (texto.isEmpty())
+    const int i = items.uniqueIndexOfText(propuesto.toString());
+    if (i < 0)
         return false;
-    int hallado = -1;
-    for (int i = 0; i < items.Count(); ++i) {
-        if (items.Item(i).DisplayValue.trimmed().compare(texto, Qt::CaseInsensitive) != 0)
-            continue;
-        if (hallado >= 0)
-            return false;  // two entries read alike: only the list tells them apart
-        hallado = i;
-    }
-    if (hallado < 0)
-        return false;
-    const ValueItem& item = items.Item(hallado);
-    g.setCellValue(g.Row(), col, items.Translate() ? item.Value : QVariant(item.DisplayValue));
+    g.setCellValue(g.Row(), col, items.pickedValue(i));
     return true;
 }
 

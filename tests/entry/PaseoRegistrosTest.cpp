@@ -6,6 +6,7 @@
 
 #include "animals/frmDetalleParto.h"
 #include "entry/frmDatos.h"
+#include "entry/frmEntradas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@ using namespace paseoentrada;
 constexpr int kPartos = 904;  // Reproducción → Natural → Partos
 constexpr int kLeche = 1003;  // Leche → Control Lechero
 constexpr int kPeso = 1102;   // Carne → Peso
+constexpr int kSalidas = 804; // Población → Datos → Salidas
 // Said of each newborn of a dam with no service on record.
 const QString kSinRaza = QStringLiteral("No se puede definir la raza de la cría");
 
@@ -43,6 +45,7 @@ Paso pulsa(Qt::Key k, const QString& nombre)
 Paso tab() { return pulsa(Qt::Key_Tab, QStringLiteral("Tab")); }
 Paso enter() { return pulsa(Qt::Key_Return, QStringLiteral("Enter")); }
 Paso abajo() { return pulsa(Qt::Key_Down, QStringLiteral("Abajo")); }
+Paso f2() { return pulsa(Qt::Key_F2, QStringLiteral("F2")); }
 Paso escape() { return pulsa(Qt::Key_Escape, QStringLiteral("Escape")); }
 Paso inicio() { return pulsa(Qt::Key_Home, QStringLiteral("Inicio")); }
 // The next box shown says `texto`; the farmer answers with `boton`.
@@ -54,6 +57,16 @@ Paso caja(const QString& texto, const QString& boton = QStringLiteral("Aceptar")
 Paso ventana(const QString& que, std::function<void(QWidget*)> accion)
 {
     return {que, [que, accion](Paseo& p) { p.alAparecer(que, accion); }};
+}
+// The list a cell opens by itself: `texto` typed in it and Enter, or (with
+// no text) closed with Escape to type over the cell.
+Paso lista(const QString& que, const QString& texto)
+{
+    return ventana(QStringLiteral("lista de %1").arg(que), [texto](QWidget*) {
+        if (!texto.isEmpty())
+            Paseo::escribir(texto);
+        Paseo::tecla(texto.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+    });
 }
 Paso clicCelda(std::function<DataGrid*()> rejilla, int fila, int col)
 {
@@ -69,6 +82,10 @@ void recorrer(Paseo& p, const std::vector<Paso>& pasos)
             fprintf(stderr, "paseo: paso %d: %s\n", int(i), qPrintable(pasos[i].que));
         pasos[i].hacer(p);
         Paseo::asentar();
+        if (qEnvironmentVariableIsSet("VESKAROL_PASEO_TRAZA")) {
+            const QWidget* f = QApplication::focusWidget();
+            fprintf(stderr, "paseo:   foco en %s\n", f ? f->metaObject()->className() : "-");
+        }
         if (::testing::Test::HasFatalFailure())
             return;
     }
@@ -287,6 +304,75 @@ TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT p.Peso FROM Pesajes p JOIN Partos t ON t.IDCria = p.IDAnimal "
                                         "WHERE t.IDAnimal = 1")).toDouble(),
                      3.5);
+}
+
+// Bruno leaves the farm, sold to a new client, and comes back: both rows
+// typed in the exits window, the animal typed by name.
+TEST(PaseoRegistros, SalidaYReingresoTecleados)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    sembrarRebano();
+    p.pulsar(kSalidas);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdRegistro();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible(); }));
+
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 0),
+        teclea(QStringLiteral("05/03/2025")),
+        // Each list opens as its cell is edited: the animal typed over the
+        // list closed with Escape, the reason picked in the list with keys,
+        // the new client typed and created.
+        lista(QStringLiteral("animales"), {}),
+        tab(),
+        teclea(QStringLiteral("bruno")),
+        lista(QStringLiteral("motivos"), QStringLiteral("Ven")),
+        tab(),
+        tab(),
+        f2(),  // no client yet: no list to open
+        teclea(QStringLiteral("Carnes del Valle")),
+        caja(QStringLiteral("El registro no existe. Desea crearlo?"), QStringLiteral("Sí")),
+        tab(),
+        teclea(QStringLiteral("41")),
+        tab(),
+        teclea(QStringLiteral("350000")),
+        tab(),
+        abajo(),
+    });
+    Paseo::captura(QStringLiteral("salida-de-animales-fila"), WindowManager::marco(w));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales s JOIN ListaDestino d ON d.IDDestino = s.Destino "
+                                 "WHERE s.IDAnimal = 3 AND s.IDMotivoSalida = 1 AND d.Descripcion = 'Carnes del Valle' "
+                                 "AND substr(s.Fecha, 1, 10) = '2025-03-05'")).toInt(),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), 0);
+
+    // The same window for re-entries, opened as the animal record opens it.
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Salida de animales")) == 0; }));
+    w = frmEntradas::mnuDaReingresos_Click();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Paseo::esperar([w] { return w->grdRegistro().isVisible(); }));
+    DataGrid& r = w->grdRegistro();
+    recorrer(p, {
+        clicCelda([&r] { return &r; }, 0, 0),
+        teclea(QStringLiteral("20/03/2025")),
+        lista(QStringLiteral("animales"), QStringLiteral("Bru")),
+        tab(),
+        tab(),
+        lista(QStringLiteral("orígenes"), {}),
+        f2(),
+        teclea(QStringLiteral("Feria")),
+        caja(QStringLiteral("El registro no existe. Desea crearlo?"), QStringLiteral("Sí")),
+        tab(),
+        abajo(),
+    });
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM EntradaAnimales WHERE IDAnimal = 3 "
+                                 "AND substr(Fecha, 1, 10) = '2025-03-20'")).toInt(),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), -1);
 }
 
 }  // namespace

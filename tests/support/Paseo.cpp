@@ -391,6 +391,9 @@ void Paseo::asentar()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Long enough for the watch to see a list that opened by itself (no
+    // modal loop runs for a popup) and for its answer to run.
+    QTest::qWait(60);
 }
 
 // ---- Screenshots ---------------------------------------------------------------------
