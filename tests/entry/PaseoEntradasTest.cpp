@@ -80,6 +80,23 @@ TEST(PaseoEntradas, EntradaDeDatosSeCierraYSeAbreDosVecesSinFantasmas)
         EXPECT_NE(m->widget(), nullptr) << "an empty frame is left in the area";
 }
 
+// The same ribbon list pressed twice opens its window each time.
+TEST(PaseoEntradas, LaMismaListaDelMenuDosVeces)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("DosVeces.fin"));
+    const QString titulo = QStringLiteral("Entrada de datos");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        p.pulsar(kEntradas[0]);
+        ASSERT_TRUE(p.esperarRespuestas());
+        QWidget* w = esperarVentana(titulo);
+        ASSERT_NE(w, nullptr);
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, titulo) == 0; }));
+    }
+}
+
 // Quit, start again, open the farm: its rows are there and its start page
 // shows them.
 TEST(PaseoEntradas, ReabrirLaGranjaTrasReiniciar)

@@ -195,12 +195,14 @@ bool Paseo::esperarRespuestas(int ms)
 
 void Paseo::vigilar()
 {
+    // A menu or box that closed is met again when it opens again (a ribbon
+    // list is the same menu every time).
+    m_atendidas.removeIf([](const QPointer<QWidget>& a) { return !a || !a->isVisible(); });
     QWidget* w = QApplication::activePopupWidget();
     if (!w)
         w = QApplication::activeModalWidget();
     if (!w || !w->isVisible())
         return;
-    m_atendidas.removeAll(QPointer<QWidget>());
     for (const auto& a : m_atendidas)
         if (a == w)
             return;
