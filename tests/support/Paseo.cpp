@@ -403,7 +403,7 @@ void Paseo::asentar()
 void Paseo::captura(const QString& nombre, QWidget* w)
 {
     const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR");
-    if (carpeta.isEmpty())
+    if (carpeta.isEmpty() || nombre.isEmpty())
         return;
     if (!w)
         w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
