@@ -313,7 +313,8 @@ QWidget* Paseo::foco()
                     arriba = w;
         if (arriba) {
             arriba->activateWindow();
-            QTest::qWaitForWindowActive(arriba, 2000);
+            // Best effort: the focus asked next tells whether it came back.
+            static_cast<void>(QTest::qWaitForWindowActive(arriba, 2000));
         }
     }
     QWidget* w = QApplication::focusWidget();
