@@ -307,6 +307,16 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
         f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());  // closed without accepting: the type is undone
         return;
     }
+    // A weight is read whole: "3x5" is no weight of 3, "abc" none of 0.
+    for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
+        const QString peso = (*crias)[size_t(i)].peso.trimmed();
+        if (!peso.isEmpty() && !EsNumerico(peso)) {
+            aviso(QStringLiteral("Debe capturar un dato numérico"));
+            vars.estadosCrias.reset();
+            f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());
+            return;
+        }
+    }
     VariablesVentanaEntrada::EstadosCrias estados{a, d, tipo, {}};
     for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
         const CriaDetalle& c = (*crias)[size_t(i)];

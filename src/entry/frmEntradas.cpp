@@ -413,6 +413,14 @@ bool frmEntradas::validarTextoLista(int col)
     if (!esTexto(propuesto) || propuesto.toString().trimmed().isEmpty())
         return true;
     if (!m_logica.esListaCreciente(col)) {
+        // Typed as the list shows it: the entry, checked as its pick is.
+        const GridValueItems& items = columna.ValueItems();
+        if (const int i = items.uniqueIndexOfText(propuesto.toString()); i >= 0) {
+            columna.setValue(items.pickedValue(i));
+            grdRegistro_ComboSelect(col);
+            basEntrada::ComboSeleccionado = false;
+            return true;
+        }
         informar(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
         m_rechazo = true;
         return false;

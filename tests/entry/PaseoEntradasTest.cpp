@@ -1,8 +1,7 @@
 // Walks: the exits window and the entry window as a farmer opens, reads and
 // closes them from the ribbon, and the farm as it comes back after a restart.
 
-#include "support/FincaPrueba.h"
-#include "support/Paseo.h"
+#include "PaseoEntrada.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -24,81 +23,13 @@
 
 namespace {
 
-using paseo::Paseo;
+using namespace paseoentrada;
 
 constexpr int kAbrir = 400;    // application menu → Abrir
 constexpr int kSalidas = 804;  // Población → Datos → Salidas
 // The entry window from three ribbon lists: Natural → Partos, Leche →
 // Control Lechero, Carne → Peso.
 constexpr int kEntradas[] = {904, 1003, 1102};
-
-// Two present females and a male, as the animal record would leave them.
-void sembrarRebano()
-{
-    db::Connection& c = fincaprueba::conexion();
-    for (const auto& [id, nombre, sexo] : {std::tuple{1, "Canela", -1}, {2, "Aurora", -1}, {3, "Bruno", 0}})
-        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, "
-                                 "FechaIngresoGranja) VALUES (?, ?, ?, -1, 0, ?)"),
-                  {id, QString::fromUtf8(nombre), sexo, QDate(2023, 1, 10)});
-}
-
-// A farm made from the template, opened as the open command opens it; its
-// first opening asks for a backup, which the farmer declines.
-QString abrirFinca(Paseo& p, const QString& nombre, const QString& ruta = {})
-{
-    const QString archivo = ruta.isEmpty() ? fincaprueba::copiarPlantilla(nombre) : ruta;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
-    EXPECT_TRUE(p.principal().AbrirArchivo(archivo));
-    EXPECT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    return archivo;
-}
-
-QList<QMdiSubWindow*> marcos(Paseo& p)
-{
-    return p.principal().mdiArea()->subWindowList();
-}
-
-int marcosTitulados(Paseo& p, const QString& titulo)
-{
-    int n = 0;
-    for (QMdiSubWindow* m : marcos(p))
-        if (m->widget() && m->widget()->windowTitle() == titulo)
-            ++n;
-        else if (!m->widget())
-            ++n;  // an empty frame counts against every title
-    return n;
-}
-
-// What "Ventanas" lists when the farmer opens it.
-QStringList listaVentanas(Paseo& p)
-{
-    auto* boton = p.principal().findChild<QToolButton*>(QStringLiteral("botonVentanas"));
-    QStringList textos;
-    p.alAparecer(QStringLiteral("menu Ventanas"), [&textos](QWidget* w) {
-        auto* menu = qobject_cast<QMenu*>(w);
-        ASSERT_NE(menu, nullptr);
-        for (QAction* a : menu->actions())
-            textos << a->text();
-        QTest::keyClick(menu, Qt::Key_Escape);  // the open list holds the keyboard
-    });
-    Paseo::clic(boton);
-    EXPECT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    return textos;
-}
-
-QWidget* esperarVentana(const QString& titulo)
-{
-    QWidget* encontrada = nullptr;
-    Paseo::esperar([&] {
-        for (QWidget* w : WindowManager::instancia().cargadas())
-            if (w->isVisible() && w->windowTitle() == titulo)
-                encontrada = w;
-        return encontrada != nullptr;
-    });
-    return encontrada;
-}
 
 TEST(PaseoEntradas, SalidaDeAnimalesMuestraSuPestanaYSuRejillaYCierraSinDejarMarco)
 {
@@ -149,6 +80,23 @@ TEST(PaseoEntradas, EntradaDeDatosSeCierraYSeAbreDosVecesSinFantasmas)
         EXPECT_NE(m->widget(), nullptr) << "an empty frame is left in the area";
 }
 
+// The same ribbon list pressed twice opens its window each time.
+TEST(PaseoEntradas, LaMismaListaDelMenuDosVeces)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("DosVeces.fin"));
+    const QString titulo = QStringLiteral("Entrada de datos");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        p.pulsar(kEntradas[0]);
+        ASSERT_TRUE(p.esperarRespuestas());
+        QWidget* w = esperarVentana(titulo);
+        ASSERT_NE(w, nullptr);
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, titulo) == 0; }));
+    }
+}
+
 // Quit, start again, open the farm: its rows are there and its start page
 // shows them.
 TEST(PaseoEntradas, ReabrirLaGranjaTrasReiniciar)
@@ -171,7 +119,7 @@ TEST(PaseoEntradas, ReabrirLaGranjaTrasReiniciar)
     ASSERT_TRUE(Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toInt(), 3);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toInt(), 4);
 
     QWidget* inicio = esperarVentana(QStringLiteral("Inicio"));
     ASSERT_NE(inicio, nullptr);

@@ -291,6 +291,22 @@ TEST_F(SeleccionTest, PartoTipoAbreElDetalleDeCrias)
     guion.crias.reset();
     elegir(f, 2);
     EXPECT_TRUE(f.valor(2).isNull());
+
+    // A weight that is no whole number is refused, not read as its first
+    // digits: nothing of the offspring is taken and the type is undone.
+    for (const char* peso : {"3x5", "abc"}) {
+        SCOPED_TRACE(peso);
+        FilaMemoria g = fila(QStringLiteral("Partos"), 24);
+        g.agregarALista(1, kHembra, QStringLiteral("Blanca"));
+        g.con(2, 1);
+        guion.crias = std::vector<CriaDetalle>{{QStringLiteral("Nieve"), -1, QString::fromLatin1(peso)}};
+        elegir(g, 2);
+        EXPECT_TRUE(g.valor(2).isNull());
+        EXPECT_TRUE(g.valor(3).isNull());
+        EXPECT_TRUE(g.valor(6).isNull());
+        EXPECT_FALSE(vars.estadosCrias.has_value());
+        EXPECT_EQ(mensajes().value(mensajes().size() - 1), QStringLiteral("Debe capturar un dato numérico"));
+    }
 }
 
 TEST_F(SeleccionTest, PartoAbortoProponeLaEdadDelFeto)

@@ -363,8 +363,10 @@ TEST_F(Entradas, ComprobacionesDeCelda)
         bool aceptada;
     };
     const Caso casos[] = {
-        {"animal_tecleado", 1, 1, "Canela", 0, "Debe seleccionar un registro de la lista desplegable.", false},
-        {"animal_tecleado_reingreso", 2, 1, "Bruno", 0, "Debe seleccionar un registro de la lista desplegable.", false},
+        // An animal typed as the list shows it is that animal; one it does not show is refused.
+        {"animal_tecleado", 1, 1, "canela", 0, "", true},
+        {"animal_tecleado_reingreso", 2, 1, "Bruno", 0, "", true},
+        {"animal_fuera_de_lista", 1, 1, "Bruno", 0, "Debe seleccionar un registro de la lista desplegable.", false},
         {"no_es_fecha_salida", 1, 0, "31/02/2024", 0, "No es fecha", false},
         {"no_es_fecha_reingreso", 2, 0, "ayer", 0, "Debe capturar una fecha válida. Formato día/mes/año", false},
         {"manana", 1, 0, "16/06/2024", 0, "La fecha no puede ser mayor a hoy.", false},

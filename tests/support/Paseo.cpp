@@ -202,12 +202,14 @@ bool Paseo::esperarRespuestas(int ms)
 
 void Paseo::vigilar()
 {
+    // A menu or box that closed is met again when it opens again (a ribbon
+    // list is the same menu every time).
+    m_atendidas.removeIf([](const QPointer<QWidget>& a) { return !a || !a->isVisible(); });
     QWidget* w = QApplication::activePopupWidget();
     if (!w)
         w = QApplication::activeModalWidget();
     if (!w || !w->isVisible())
         return;
-    m_atendidas.removeAll(QPointer<QWidget>());
     for (const auto& a : m_atendidas)
         if (a == w)
             return;
@@ -318,7 +320,8 @@ QWidget* Paseo::foco()
                     arriba = w;
         if (arriba) {
             arriba->activateWindow();
-            QTest::qWaitForWindowActive(arriba, 2000);
+            // Best effort: the focus asked next tells whether it came back.
+            static_cast<void>(QTest::qWaitForWindowActive(arriba, 2000));
         }
     }
     QWidget* w = QApplication::focusWidget();
@@ -398,6 +401,9 @@ void Paseo::asentar()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Long enough for the watch to see a list that opened by itself (no
+    // modal loop runs for a popup) and for its answer to run.
+    QTest::qWait(60);
 }
 
 // ---- Screenshots ---------------------------------------------------------------------
@@ -405,7 +411,7 @@ void Paseo::asentar()
 void Paseo::captura(const QString& nombre, QWidget* w)
 {
     const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR");
-    if (carpeta.isEmpty())
+    if (carpeta.isEmpty() || nombre.isEmpty())
         return;
     if (!w)
         w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();

@@ -26,8 +26,13 @@ QString shareDir() { return qEnvironmentVariable("VESKAROL_SHARE_DIR"); }
 
 void setUp()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Screenshots asked for under a display (xvfb-run) are taken from real
+    // windows, where the page engine paints; otherwise no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const bool pantalla = !qEnvironmentVariableIsEmpty("VESKAROL_SCREENSHOT_DIR")
+                              && !qEnvironmentVariableIsEmpty("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", pantalla ? "xcb" : "offscreen");
+    }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
         qputenv("VESKAROL_SHARE_DIR", VESKAROL_TEST_SHARE_DIR);

@@ -16,9 +16,11 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -41,8 +43,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_columns(this)
     setItemDelegate(new DataGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A click on the current cell edits it at once (mouseReleaseEvent): the
+    // view's own delayed edit would swallow the keys typed meanwhile.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                    | QAbstractItemView::EditKeyPressed);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::clickHeader);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
@@ -450,9 +454,8 @@ bool DataGrid::beginEdit(int col, int keyAscii)
 void DataGrid::startNewRow()
 {
     const int row = m_source->rowCount();
-    // The empty line at the bottom becomes the new row and a new empty line
-    // appears below it: telling the view so keeps its current cell (and Tab's
-    // next cell) on the row being typed.
+    // The empty line becomes the new row and a new empty line appears under
+    // it: the view's current cell and open editor stay on the row typed into.
     m_model->beginInsert(row + 1);
     m_source->insertRow();
     m_model->endInsert();
@@ -908,6 +911,8 @@ void DataGrid::setEditorText(const QString& text)
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    if (state() == EditingState && m_edit.active && index.row() == m_row && index.column() == m_edit.col)
+        return true;  // its editor is open already (a delayed click's edit after the first key)
     if (m_reopening || state() == EditingState || !index.isValid())
         return QTableView::edit(index, trigger, event);
     if (trigger != AllEditTriggers && !(editTriggers() & trigger))
@@ -940,22 +945,53 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTableView::closeEditor(editor, hint);
+    // Tab and Shift+Tab move only once the cell's value is accepted, and the
+    // move is the grid's own (leaving a row writes it first): the view is
+    // asked to close the editor and nothing more.
+    const bool mover = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (editor)
+        editor->setProperty(DataGridDelegate::kClosedProperty, true);
+    QTableView::closeEditor(editor, mover ? QAbstractItemDelegate::NoHint : hint);
     if (hint == QAbstractItemDelegate::RevertModelCache) {
         cancelEdit();
         return;
     }
-    if (!m_edit.active)
-        return;
-    if (!commitCell() && m_edit.active) {
-        // The value was refused: the editor opens again on the typed text.
-        const QModelIndex index = m_model->index(m_row, m_edit.col);
-        QTimer::singleShot(0, this, [this, index] {
-            m_reopening = true;
-            QTableView::edit(index, AllEditTriggers, nullptr);
-            m_reopening = false;
-        });
+    if (m_edit.active) {
+        const int col = m_edit.col;
+        const QVariant typed = m_edit.typed ? m_edit.value : QVariant();
+        if (!commitCell()) {
+            // The value was refused: the editor opens again on the text typed.
+            if (!m_edit.active && typed.isValid() && col == m_col && beginEdit(col, 0)) {
+                m_edit.value = typed;
+                m_edit.typed = true;
+                m_edit.dirty = true;
+            }
+            if (m_edit.active)
+                reopenEditor();
+            return;
+        }
     }
+    if (!mover)
+        return;
+    const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                        Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    setCurrentIndex(next);
+    if (m_row == next.row() && m_col == next.column() && (m_model->flags(next) & Qt::ItemIsEditable))
+        edit(next, AllEditTriggers, nullptr);
+}
+
+void DataGrid::reopenEditor()
+{
+    const int col = m_edit.col;
+    QTimer::singleShot(0, this, [this, col] {
+        if (!m_edit.active || m_edit.col != col || state() == EditingState)
+            return;
+        m_reopening = true;
+        QTableView::edit(m_model->index(m_row, col), AllEditTriggers, nullptr);
+        m_reopening = false;
+    });
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -969,6 +1005,23 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         // Refused: the cursor goes back where the grid still is.
         QTimer::singleShot(0, this, [this] { syncView(); });
     }
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_clickOnCurrent = event->button() == Qt::LeftButton && state() != EditingState && at.isValid()
+                       && at == currentIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (std::exchange(m_clickOnCurrent, false) && at == currentIndex() && state() != EditingState
+        && (m_model->flags(at) & Qt::ItemIsEditable))
+        edit(at, AllEditTriggers, nullptr);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

@@ -176,6 +176,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -211,6 +213,7 @@ private:
     void startNewRow();
     void discardRow(int row);
     void endEdit(bool restore);
+    void reopenEditor();  // after this event: the editor on the cell being edited
     void reportError(const db::Error& e);
     void reportFailure(const QString& description);
     void forgetUnbound(qint64 bookmark);
@@ -240,6 +243,7 @@ private:
     bool m_inAddNew = false;     // defaults and OnAddNew do not count as a change
     bool m_syncing = false;
     bool m_reopening = false;
+    bool m_clickOnCurrent = false;  // the button went down on the current cell
     bool m_tablet = false;
     int m_rowHeight = 0;         // twips; 0 for the style's own
 

@@ -26,6 +26,8 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
             combo->lineEdit()->setMaxLength(column.DataWidth());
         // A pick from the list commits at once, as the grid's own combo did.
         connect(combo, qOverload<int>(&QComboBox::activated), combo, [this, combo](int) {
+            if (combo->property(kClosedProperty).toBool())
+                return;
             combo->setProperty(kPickedProperty, true);
             emit const_cast<DataGridDelegate*>(this)->commitData(combo);
             emit const_cast<DataGridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);

@@ -13,6 +13,10 @@ class DataGridDelegate : public QStyledItemDelegate {
 public:
     explicit DataGridDelegate(DataGrid* grid);
 
+    // Set on an editor the view has closed: what it still emits on its way
+    // out (a combo's activation as it loses the focus) is not a pick.
+    static constexpr const char* kClosedProperty = "veskClosed";
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

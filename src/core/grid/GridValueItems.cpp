@@ -52,3 +52,25 @@ int GridValueItems::indexOfText(const QString& text) const
             return i;
     return -1;
 }
+
+int GridValueItems::uniqueIndexOfText(const QString& text) const
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return -1;
+    int found = -1;
+    for (int i = 0; i < Count(); ++i) {
+        if (m_items[size_t(i)].DisplayValue.trimmed().compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = i;
+    }
+    return found;
+}
+
+QVariant GridValueItems::pickedValue(int index) const
+{
+    const ValueItem& item = Item(index);
+    return m_translate ? item.Value : QVariant(item.DisplayValue);
+}

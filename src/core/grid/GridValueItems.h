@@ -46,6 +46,11 @@ public:
     int indexOfValue(const QVariant& value) const;
     // The item whose text is `text` (case ignored), -1 when none.
     int indexOfText(const QString& text) const;
+    // The one entry shown as `text` (case and blanks aside); -1 when none or
+    // several are.
+    int uniqueIndexOfText(const QString& text) const;
+    // What a pick of the entry puts in the cell.
+    QVariant pickedValue(int index) const;
 
 private:
     std::vector<ValueItem> m_items;

@@ -12,8 +12,10 @@
 #include "core/grid/Twips.h"
 #include "core/grid/XArrayDB.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -697,6 +699,44 @@ TEST(DataGrid, KeysOnTheViewTakeTheSamePath)
     EXPECT_EQ(f.events, (QStringList{"BeforeColEdit(2)", "BeforeColUpdate(2)", "AfterColUpdate(2)", "AfterColEdit(2)",
                                      "BeforeUpdate", "AfterUpdate"}));
     EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE GuidPesaje = '{G1}' AND Peso = 75")), 1);
+}
+
+// Typing into the empty line with keys: Tab goes along the new row (the row
+// is not left, so not written), and a refused cell opens again on the text
+// typed, the cursor where it was.
+TEST(DataGrid, TabAlongANewRowAndARefusedCellKeepsItsText)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    g.resize(600, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.setFocus();
+    g.setCurrentIndex(g.model()->index(2, cFecha));
+    QTest::keyClicks(&g, QStringLiteral("0"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/03/2024"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, int(cPeso)));
+    EXPECT_TRUE(g.EditActive());
+    EXPECT_EQ(g.cellValue(2, cFecha).toDate(), QDate(2024, 3, 5));
+    EXPECT_FALSE(f.events.contains(QStringLiteral("BeforeUpdate")));
+
+    f.cancelColUpdate = 1;
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, int(cPeso)));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("99"));
+
+    f.cancelColUpdate = 0;
+    QTest::keyClicks(editor, QStringLiteral("41"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE Fecha = '2024-03-05' AND Peso = 41")), 1);
 }
 
 }  // namespace

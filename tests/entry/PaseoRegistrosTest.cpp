@@ -1,0 +1,378 @@
+// Walks: rows of the entry windows typed as a farmer types them (births,
+// weighings, milk recordings, exits and re-entries), each a table of steps
+// of keys, clicks and answered boxes, and the farm file read afterwards.
+
+#include "PaseoEntrada.h"
+
+#include "animals/frmDetalleParto.h"
+#include "entry/frmDatos.h"
+#include "entry/frmEntradas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <array>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace paseoentrada;
+
+constexpr int kPartos = 904;  // Reproducción → Natural → Partos
+constexpr int kLeche = 1003;  // Leche → Control Lechero
+constexpr int kPeso = 1102;   // Carne → Peso
+constexpr int kSalidas = 804; // Población → Datos → Salidas
+// Said of each newborn of a dam with no service on record.
+const QString kSinRaza = QStringLiteral("No se puede definir la raza de la cría");
+
+// One step of a walk: what the farmer does, said as the trace shows it.
+struct Paso {
+    QString que;
+    std::function<void(Paseo&)> hacer;
+};
+
+Paso teclea(const QString& texto)
+{
+    return {QStringLiteral("teclea \"%1\"").arg(texto), [texto](Paseo&) { Paseo::escribir(texto); }};
+}
+Paso pulsa(Qt::Key k, const QString& nombre)
+{
+    return {QStringLiteral("pulsa %1").arg(nombre), [k](Paseo&) { Paseo::tecla(k); }};
+}
+Paso tab() { return pulsa(Qt::Key_Tab, QStringLiteral("Tab")); }
+Paso enter() { return pulsa(Qt::Key_Return, QStringLiteral("Enter")); }
+Paso abajo() { return pulsa(Qt::Key_Down, QStringLiteral("Abajo")); }
+Paso f2() { return pulsa(Qt::Key_F2, QStringLiteral("F2")); }
+Paso escape() { return pulsa(Qt::Key_Escape, QStringLiteral("Escape")); }
+Paso inicio() { return pulsa(Qt::Key_Home, QStringLiteral("Inicio")); }
+// The next box shown says `texto`; the farmer answers with `boton`.
+Paso caja(const QString& texto, const QString& boton = QStringLiteral("Aceptar"))
+{
+    return {QStringLiteral("espera la caja \"%1\"").arg(texto), [texto, boton](Paseo& p) { p.responder(texto, boton); }};
+}
+// The next window shown is handed to `accion`.
+Paso ventana(const QString& que, std::function<void(QWidget*)> accion)
+{
+    return {que, [que, accion](Paseo& p) { p.alAparecer(que, accion); }};
+}
+// The list a cell opens by itself: `texto` typed in it and Enter, or (with
+// no text) closed with Escape to type over the cell.
+Paso lista(const QString& que, const QString& texto)
+{
+    return ventana(QStringLiteral("lista de %1").arg(que), [texto](QWidget*) {
+        if (!texto.isEmpty())
+            Paseo::escribir(texto);
+        Paseo::tecla(texto.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+    });
+}
+Paso clicCelda(std::function<DataGrid*()> rejilla, int fila, int col)
+{
+    return {QStringLiteral("clic en la celda %1,%2").arg(fila).arg(col),
+            [rejilla, fila, col](Paseo&) { Paseo::clicCelda(rejilla(), fila, col); }};
+}
+
+void recorrer(Paseo& p, const std::vector<Paso>& pasos)
+{
+    for (size_t i = 0; i < pasos.size(); ++i) {
+        SCOPED_TRACE(QStringLiteral("paso %1: %2").arg(i).arg(pasos[i].que).toStdString());
+        if (qEnvironmentVariableIsSet("VESKAROL_PASEO_TRAZA"))
+            fprintf(stderr, "paseo: paso %d: %s\n", int(i), qPrintable(pasos[i].que));
+        pasos[i].hacer(p);
+        Paseo::asentar();
+        if (qEnvironmentVariableIsSet("VESKAROL_PASEO_TRAZA")) {
+            const QWidget* f = QApplication::focusWidget();
+            fprintf(stderr, "paseo:   foco en %s\n", f ? f->metaObject()->className() : "-");
+        }
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_TRUE(p.esperarRespuestas());
+}
+
+frmDatos* abrirEntrada(Paseo& p, int comando)
+{
+    p.pulsar(comando);
+    EXPECT_TRUE(p.esperarRespuestas());
+    auto* w = qobject_cast<frmDatos*>(esperarVentana(QStringLiteral("Entrada de datos")));
+    EXPECT_NE(w, nullptr);
+    if (w) {
+        EXPECT_TRUE(Paseo::esperar([w] { return w->grdDatos().isVisible(); }));
+    }
+    return w;
+}
+
+// The offspring dialog filled with keys: each offspring's name, sex and weight
+// typed in its row, then "Aceptar".
+std::function<void(QWidget*)> detalleParto(const std::vector<std::array<QString, 3>>& crias,
+                                           const QString& captura = {})
+{
+    return [crias, captura](QWidget* w) {
+        auto* d = qobject_cast<frmDetalleParto*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        Paseo::clicCelda(d->grdPartos(), 0, 0);
+        for (const auto& cria : crias) {
+            for (const QString& texto : cria) {
+                Paseo::escribir(texto);
+                Paseo::tecla(Qt::Key_Tab);
+            }
+        }
+        Paseo::captura(captura, d);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    };
+}
+
+TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Partos.fin"));
+    sembrarRebano();
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    const auto rejilla = [w] { return &w->grdDatos(); };
+
+    // Each mother typed in part, as the list completes her: by name, then by
+    // her ear-tag number.
+    recorrer(p, {
+        clicCelda(rejilla, 0, 0),
+        teclea(QStringLiteral("01/02/2025")),
+        tab(),
+        teclea(QStringLiteral("Aur")),
+        tab(),
+        teclea(QStringLiteral("Parto simple")),
+        ventana(QStringLiteral("detalle del parto simple"),
+                detalleParto({{QStringLiteral("Copo"), QStringLiteral("Hembra"), QStringLiteral("3.2")}})),
+        tab(),
+        enter(),
+        caja(kSinRaza),
+        abajo(),
+        inicio(),
+        teclea(QStringLiteral("03/02/2025")),
+        tab(),
+        teclea(QStringLiteral("7210")),
+        tab(),
+        teclea(QStringLiteral("Parto doble")),
+        ventana(QStringLiteral("detalle del parto doble"),
+                detalleParto({{QStringLiteral("Nube"), QStringLiteral("Hembra"), QStringLiteral("3.5")},
+                              {QStringLiteral("Tizón"), QStringLiteral("Macho"), QStringLiteral("3.9")}},
+                             QStringLiteral("detalle-parto"))),
+        tab(),
+        enter(),
+    });
+    Paseo::captura(QStringLiteral("partos-mellizos"), WindowManager::marco(w));
+    recorrer(p, {caja(kSinRaza), caja(kSinRaza), abajo()});
+
+    // The farm file: two births, three newborns with their mothers and weights.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 2 AND IDObservacion = 1 "
+                                 "AND substr(Fecha, 1, 10) = '2025-02-01'")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 4 AND IDObservacion = 2 "
+                                 "AND substr(Fecha, 1, 10) = '2025-02-03'")).toInt(), 1);
+    struct Cria {
+        const char* nombre;
+        int madre, sexo;
+        double peso;
+    };
+    for (const Cria& c : {Cria{"Copo", 2, -1, 3.2}, Cria{"Nube", 4, -1, 3.5}, Cria{"Tizón", 4, 0, 3.9}}) {
+        SCOPED_TRACE(c.nombre);
+        const QString nombre = QString::fromUtf8(c.nombre);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE Nombre = ?"), {nombre}).toInt(), c.madre);
+        EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Sexo AS INTEGER) FROM Animales WHERE Nombre = ?"), {nombre}).toInt(), c.sexo);
+        EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT p.Peso FROM Pesajes p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
+                                            "WHERE a.Nombre = ?"),
+                             {nombre})
+                             .toDouble(),
+                         c.peso);
+    }
+}
+
+// A weighing and a milk recording, each a row typed from its ribbon list.
+TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Produccion.fin"));
+    sembrarRebano();
+    // Canela calved a year before: she is in milk, with no first milking.
+    fincaprueba::conexion().execute(QStringLiteral(
+        "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDObservacion) VALUES (1, 1, '2024-02-10', 1)"));
+
+    frmDatos* w = abrirEntrada(p, kPeso);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("11/03/2024")),
+        tab(),
+        teclea(QStringLiteral("can")),
+        tab(),
+        teclea(QStringLiteral("42.5")),
+        tab(),
+        abajo(),
+    });
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = "
+                                        "'2024-03-11'")).toDouble(),
+                     42.5);
+
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+    w = abrirEntrada(p, kLeche);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("15/03/2024")),
+        tab(),
+        teclea(QStringLiteral("Canela")),
+        caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
+        tab(),
+        teclea(QStringLiteral("3.1")),
+        tab(),
+        abajo(),
+    });
+    const QString donde = QStringLiteral(" FROM ControlLechero WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'");
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros") + donde).toDouble(), 3.1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(EsPrimero AS INTEGER)") + donde).toInt(), -1);
+}
+
+// Refused values are mended where they were typed: the cell's editor opens
+// again on the text typed, the row stays until it is complete, and the
+// offspring dialog keeps its rows until their weights are numbers.
+TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Rechazos.fin"));
+    sembrarRebano();
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 0),
+        teclea(QStringLiteral("1/2/2025x")),
+        caja(QStringLiteral("El valor capturado no es una fecha")),
+        tab(),
+    });
+    // The editor is open again on the date as typed, on the same cell.
+    auto* editor = qobject_cast<QLineEdit*>(Paseo::foco());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1/2/2025x"));
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(0, 0));
+
+    recorrer(p, {
+        pulsa(Qt::Key_End, QStringLiteral("Fin")),
+        pulsa(Qt::Key_Backspace, QStringLiteral("Retroceso")),
+        tab(),
+        teclea(QStringLiteral("Canela")),
+        tab(),
+        escape(),
+        // Left without its type, the row is refused and stays.
+        caja(QStringLiteral("Por favor ingrese el tipo de parto")),
+        abajo(),
+    });
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos")).toInt(), 0);
+
+    // The type typed where it belongs; a weight of "3x5" is refused by the
+    // dialog, mended there, and the row saved.
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 2),
+        teclea(QStringLiteral("Parto simple")),
+        ventana(QStringLiteral("detalle con un peso que no es número"),
+                [&p](QWidget* d) {
+                    auto* detalle = qobject_cast<frmDetalleParto*>(d);
+                    ASSERT_NE(detalle, nullptr);
+                    Paseo::clicCelda(detalle->grdPartos(), 0, 1);
+                    Paseo::escribir(QStringLiteral("Hembra"));
+                    Paseo::tecla(Qt::Key_Tab);
+                    Paseo::escribir(QStringLiteral("3x5"));
+                    Paseo::tecla(Qt::Key_Return);
+                    Paseo::asentar();
+                    p.responder(QStringLiteral("Debe capturar un dato numérico"));
+                    Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
+                    ASSERT_TRUE(detalle->isVisible());
+                    Paseo::clicCelda(detalle->grdPartos(), 0, 2);
+                    Paseo::escribir(QStringLiteral("3.5"));
+                    Paseo::tecla(Qt::Key_Return);
+                    Paseo::asentar();
+                    Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
+                }),
+        tab(),
+        caja(kSinRaza),
+        abajo(),
+    });
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = "
+                                 "'2025-02-01'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT p.Peso FROM Pesajes p JOIN Partos t ON t.IDCria = p.IDAnimal "
+                                        "WHERE t.IDAnimal = 1")).toDouble(),
+                     3.5);
+}
+
+// Bruno leaves the farm, sold to a new client, and comes back: both rows
+// typed in the exits window, the animal typed by name.
+TEST(PaseoRegistros, SalidaYReingresoTecleados)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    sembrarRebano();
+    p.pulsar(kSalidas);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdRegistro();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible(); }));
+
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 0),
+        teclea(QStringLiteral("05/03/2025")),
+        // Each list opens as its cell is edited: the animal typed over the
+        // list closed with Escape, the reason picked in the list with keys,
+        // the new client typed and created.
+        lista(QStringLiteral("animales"), {}),
+        tab(),
+        teclea(QStringLiteral("bruno")),
+        lista(QStringLiteral("motivos"), QStringLiteral("Ven")),
+        tab(),
+        tab(),
+        f2(),  // no client yet: no list to open
+        teclea(QStringLiteral("Carnes del Valle")),
+        caja(QStringLiteral("El registro no existe. Desea crearlo?"), QStringLiteral("Sí")),
+        tab(),
+        teclea(QStringLiteral("41")),
+        tab(),
+        teclea(QStringLiteral("350000")),
+        tab(),
+        abajo(),
+    });
+    Paseo::captura(QStringLiteral("salida-de-animales-fila"), WindowManager::marco(w));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales s JOIN ListaDestino d ON d.IDDestino = s.Destino "
+                                 "WHERE s.IDAnimal = 3 AND s.IDMotivoSalida = 1 AND d.Descripcion = 'Carnes del Valle' "
+                                 "AND substr(s.Fecha, 1, 10) = '2025-03-05'")).toInt(),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), 0);
+
+    // The same window for re-entries, opened as the animal record opens it.
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Salida de animales")) == 0; }));
+    w = frmEntradas::mnuDaReingresos_Click();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Paseo::esperar([w] { return w->grdRegistro().isVisible(); }));
+    DataGrid& r = w->grdRegistro();
+    recorrer(p, {
+        clicCelda([&r] { return &r; }, 0, 0),
+        teclea(QStringLiteral("20/03/2025")),
+        lista(QStringLiteral("animales"), QStringLiteral("Bru")),
+        tab(),
+        tab(),
+        lista(QStringLiteral("orígenes"), {}),
+        f2(),
+        teclea(QStringLiteral("Feria")),
+        caja(QStringLiteral("El registro no existe. Desea crearlo?"), QStringLiteral("Sí")),
+        tab(),
+        abajo(),
+    });
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM EntradaAnimales WHERE IDAnimal = 3 "
+                                 "AND substr(Fecha, 1, 10) = '2025-03-20'")).toInt(),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), -1);
+}
+
+}  // namespace
