@@ -59,7 +59,15 @@ public:
     // On the caller's connection; throw db::Error. Adds the dam's row of
     // that calving number (no offspring) unless she has one.
     static void InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha);
-    // Empties every offspring slot that holds the animal.
+    // The date of the dam's calving `numero`.
+    static void PonerFecha(db::Connection& c, qint32 idAnimal, qint32 numero, const QDate& fecha);
+    // The calving that produced the animal (in any offspring slot) takes its
+    // birth date.
+    static void FechaDeCria(db::Connection& c, qint32 idCria, const QDate& nacimiento);
+    // Takes the animal out of every calving's offspring slots: the later
+    // slots move up one place with their sex and weight, and slot 5 is
+    // emptied (0, 0, 0), so the slots stay packed from slot 1. Refuses
+    // animal 0 (db::Error), which would match every empty slot.
     static void QuitarCria(db::Connection& c, qint32 idCria);
 
     // Calving dates: the zero date when there is none.

@@ -360,3 +360,9 @@ bool CPesaje::GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fec
                             {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Peso"), peso}});
     return true;
 }
+
+void CPesaje::MoverFecha(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), {{QStringLiteral("Fecha"), nueva}},
+                              QStringLiteral("IDAnimal = ? AND date(Fecha) = date(?)"), {idAnimal, anterior});
+}

@@ -64,6 +64,8 @@ public:
     // The animal's weighing of the day, a new row when the day has none.
     // True when a row was written.
     static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double peso, PesajeDelDia regla);
+    // The animal's weighings of day `anterior` move to day `nueva`.
+    static void MoverFecha(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
 
 private:
     void CargarPropiedades();
