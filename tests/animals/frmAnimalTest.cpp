@@ -1,0 +1,156 @@
+// The animal window offscreen on a fixture farm: opening on an animal or on
+// "(Nuevo)", the tab strip of each kind of animal, saving, refusing and
+// deleting as the buttons do it.
+
+#include "support/FincaPrueba.h"
+#include "core/QtPrinters.h"
+
+#include "animals/basAnimales.h"
+#include "animals/frmAnimal.h"
+#include "core/VariablesGlobales.h"
+#include "core/ui/SelectorFecha.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+using fincaprueba::FincaAnimales;
+
+namespace {
+
+// A sire, a straw and a female with three calvings.
+class FichaVentana : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        basAnimales::FichaAnimalModificada = false;
+        animal(10, QStringLiteral("Trueno"), false, QDate(2019, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET Rep = -1 WHERE IDAnimal = 10"));
+        ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Presente, Rep) "
+                                "VALUES (40, 'Pajilla Sol', 0, -1, 0, -1)"));
+        animal(30, QStringLiteral("Blanca"), true, QDate(2020, 1, 1), 10);
+        for (int n = 1; n <= 3; ++n)
+            ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, ?, ?, 0)"),
+                     {n, QDate(2021 + n, 2, 1)});
+    }
+    void TearDown() override
+    {
+        delete m_ventana.data();
+        FincaAnimales::TearDown();
+    }
+
+    frmAnimal* abrir(qint32 id = 0)
+    {
+        basDatos::bAbrirFichaAnimal = id > 0;
+        basDatos::lIDAnimalFicha = id;
+        m_ventana = new frmAnimal;
+        m_ventana->show();
+        return m_ventana;
+    }
+
+    QPointer<frmAnimal> m_ventana;
+};
+
+}  // namespace
+
+TEST_F(FichaVentana, NuevoDesactivaLosComandosYSoloAdmiteLaResena)
+{
+    frmAnimal* f = abrir();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Animales"));
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_EQ(f->cboIdentifica()->currentText(), QStringLiteral("                 (Nuevo)"));
+    for (QPushButton* b : {f->cmdGrupos(), f->cmdGenealogia(), f->cmdValor(), f->cmdEliminar()})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f->clavesPestanas(), (QStringList{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido"}));
+    EXPECT_FALSE(f->optSex(1)->isChecked());
+    EXPECT_FALSE(f->optSex(2)->isChecked());
+    EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+
+    f->tabHistoria()->setCurrentIndex(2);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe seleccionar un animal."));
+    EXPECT_EQ(f->tabHistoria()->currentIndex(), 0);
+}
+
+TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
+{
+    frmAnimal* f = abrir(30);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_EQ(f->clavesPestanas(), (QStringList{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido",
+                                                "Parto01", "Parto02", "Parto03"}));
+    EXPECT_EQ(f->tabHistoria()->tabText(7), QStringLiteral("Parto 3"));
+    EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f->optSex(2)->isChecked());
+    EXPECT_EQ(f->cboPadre()->currentData().toLongLong(), 10);
+    EXPECT_TRUE(f->cmdEliminar()->isEnabled());
+    EXPECT_EQ(frmAnimal::NumeroParto(QStringLiteral("Parto07")), 7);
+    EXPECT_EQ(frmAnimal::NumeroParto(QStringLiteral("Parto12")), 12);
+
+    ASSERT_TRUE(f->seleccionarAnimal(10));
+    EXPECT_EQ(f->clavesPestanas(), (QStringList{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido", "Perimetro",
+                                                "Fertilidad", "Peso", "Lana"}));
+    EXPECT_EQ(f->tabHistoria()->tabToolTip(8), QStringLiteral("Evaluación de fertilidad"));
+    // A breeding male is category 10 without asking the category rule.
+    EXPECT_EQ(f->txtCategoria()->text(), escalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = 10")).toString());
+
+    ASSERT_TRUE(f->seleccionarAnimal(40));
+    EXPECT_EQ(f->clavesPestanas(), QStringList{"Resena"});
+    EXPECT_TRUE(f->chkPajilla()->isChecked());
+
+    // Back to a male: the fixed tabs come back first.
+    ASSERT_TRUE(f->seleccionarAnimal(10));
+    EXPECT_EQ(f->tabHistoria()->count(), 9);
+
+    // After a load nothing is pending: Cancelar closes unasked.
+    const auto mostrados = m_dialogos.textosMostrados().size();
+    f->cmdCancelar()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), mostrados);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
+{
+    frmAnimal* f = abrir();
+    QTest::keyClicks(f->txtNumero(), QStringLiteral("500"));
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+    f->txtRaza()->setText(QStringLiteral("100% DES"));
+    f->cmdAceptar()->click();  // no sex: refused, the window stays
+    ASSERT_GE(m_dialogos.textosMostrados().size(), 1);
+    EXPECT_EQ(m_dialogos.textosMostrados().constFirst(), QStringLiteral("Debe especificar el sexo del animal."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 500")), 0);
+
+    f->optSex(2)->click();
+    f->cmdApply()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Creación o modificación realizada."));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 500 AND Nombre = 'Nube'")), 1);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 500);
+    EXPECT_TRUE(f->cmdEliminar()->isEnabled());
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+
+    // Aceptar with nothing pending closes.
+    f->cmdAceptar()->click();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)
+{
+    frmAnimal* f = abrir(30);
+    m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+    f->cmdEliminar()->click();
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);
+    f->cmdEliminar()->click();
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 0);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_EQ(f->cboIdentifica()->findData(qint64(30)), -1);
+    EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+    EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+}
