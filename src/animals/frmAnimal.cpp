@@ -1,5 +1,6 @@
 #include "animals/frmAnimal.h"
 
+#include "animals/ResumenParto.h"
 #include "animals/basAnimales.h"
 #include "animals/frmRazas.h"
 #include "animals/frmValorActual.h"
@@ -208,6 +209,8 @@ void frmAnimal::construir()
     m_aviso->setObjectName(QStringLiteral("lblNoDisponible"));
     m_aviso->setAlignment(Qt::AlignCenter);
     m_paneles->addWidget(m_aviso);
+    m_panelParto = construirParto();
+    m_paneles->addWidget(m_panelParto);
     raiz->addWidget(m_paneles, 1);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
@@ -616,6 +619,11 @@ void frmAnimal::tabHistoria_Click()
         AlistarResenaAnimal();
         return;
     }
+    if (const int parto = NumeroParto(clave); clave.startsWith(QLatin1String("Parto"))) {
+        m_paneles->setCurrentWidget(m_panelParto);
+        CargarDatosParto(parto);
+        return;
+    }
     m_paneles->setCurrentIndex(1);
 }
 
@@ -640,6 +648,144 @@ void frmAnimal::optSex_Click(int index)
         m_dtFechaParto->setVisible(false);
     m_txtNumeroParto->setText(QStringLiteral("0"));
     marcarCambio();
+}
+
+// ---- the calving tab ----------------------------------------------------------------------
+
+QWidget* frmAnimal::construirParto()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria5"));
+    auto* g = new QGridLayout(p);
+    QFont fija(QStringLiteral("Monospace"));
+    fija.setStyleHint(QFont::TypeWriter);
+    auto cajaSolo = [&](const char* nombre) {
+        QLineEdit* e = caja(p, nombre);
+        e->setReadOnly(true);
+        return e;
+    };
+    auto listaFija = [&](const char* nombre) {
+        QComboBox* c = lista(p, nombre);
+        c->setFont(fija);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        return c;
+    };
+    int fila = 0;
+    auto par = [&](const QString& etiqueta, QWidget* w, int col, const char* nombreEtiqueta = nullptr) {
+        auto* l = new QLabel(etiqueta, p);
+        if (nombreEtiqueta)
+            l->setObjectName(QString::fromLatin1(nombreEtiqueta));
+        g->addWidget(l, fila, col);
+        g->addWidget(w, fila, col + 1);
+    };
+    par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
+    par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
+    par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
+    ++fila;
+    par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
+    par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 2);
+    m_cmdBorrar = new QPushButton(QStringLiteral("Borrar Parto ..."), p);
+    m_cmdBorrar->setObjectName(QStringLiteral("cmdBorrar"));
+    connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::noDisponible);
+    g->addWidget(m_cmdBorrar, fila, 5);
+    ++fila;
+    par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0);
+    par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
+    par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
+    ++fila;
+    par(QStringLiteral("Pesajes cría"), listaFija("cboCriaPeso"), 0);
+    ++fila;
+    g->addWidget(new QLabel(QStringLiteral("Servicios"), p), fila, 0);
+    g->addWidget(listaFija("cboServicioParto"), fila, 1, 1, 5);
+    ++fila;
+    g->addWidget(new QLabel(QStringLiteral("Ctrl. Reprod."), p), fila, 0);
+    g->addWidget(listaFija("cboPalpacionParto"), fila, 1, 1, 5);
+    ++fila;
+    par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
+    par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
+    ++fila;
+    g->addWidget(new QLabel(QStringLiteral("Abortos"), p), fila, 0);
+    g->addWidget(listaFija("cboAbortos"), fila, 1, 1, 5);
+    ++fila;
+    par(QStringLiteral("Pesajes"), listaFija("cboPeso"), 0);
+    par(QStringLiteral("Cond. corp."), listaFija("cboCondicion"), 2);
+    par(QStringLiteral("Lana (Kgs)"), listaFija("cboLana"), 4);
+    ++fila;
+    auto* leche = new QGroupBox(QStringLiteral("Producción lechera"), p);
+    leche->setObjectName(QStringLiteral("fraLeche"));
+    auto* l = new QGridLayout(leche);
+    l->addWidget(new QLabel(QStringLiteral("Controles  lecheros"), leche), 0, 0);
+    QComboBox* cboLeche = lista(leche, "cboLeche");
+    cboLeche->setFont(fija);
+    l->addWidget(cboLeche, 0, 1, 1, 5);
+    const std::pair<const char*, const char*> cajas[] = {{"txtOrdeno", "1er ordeño"}, {"txtLitros", "Lt. lact."},
+                                                         {"txt305Dias", "305 d."},    {"txtDuracion", "Dias lact."},
+                                                         {"txtPromedio", "Prom."},    {"txtSecado", "Secado"}};
+    int k = 0;
+    for (const auto& [nombre, titulo] : cajas) {
+        QLineEdit* e = caja(leche, nombre);
+        e->setReadOnly(true);
+        l->addWidget(new QLabel(QString::fromUtf8(titulo), leche), 1 + k / 3, (k % 3) * 2);
+        l->addWidget(e, 1 + k / 3, (k % 3) * 2 + 1);
+        ++k;
+    }
+    g->addWidget(leche, fila, 0, 1, 6);
+    g->setRowStretch(fila + 1, 1);
+    return p;
+}
+
+void frmAnimal::CargarDatosParto(int parto)
+{
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    ResumenParto::Resumen r;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento));
+    } catch (const db::Error& e) {
+        QApplication::restoreOverrideCursor();
+        informar(QStringLiteral("No se pudo leer el parto: ") + e.description, Dialogos::vbExclamation);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    auto poner = [this](const char* nombre, const QString& t) {
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+            e->setText(t);
+    };
+    auto listaDe = [this](const char* nombre, const ResumenParto::Lineas& l) {
+        if (auto* c = m_panelParto->findChild<QComboBox*>(QString::fromLatin1(nombre))) {
+            c->clear();
+            for (const auto& x : l)
+                c->addItem(x.texto, x.dato);
+            c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+        }
+    };
+    poner("txtFechaParto", r.txtFechaParto);
+    poner("txtTipoParto", r.txtTipoParto);
+    poner("txtInterparto", r.txtInterparto);
+    poner("txtFechaPartoAnterior", r.txtFechaPartoAnterior);
+    m_panelParto->findChild<QLabel*>(QStringLiteral("LabelPartoAnterior"))->setText(r.etiquetaAnterior);
+    poner("txtSexoParto", r.txtSexoParto);
+    poner("txtPesoNacimientoCria", r.txtPesoNacimientoCria);
+    poner("txtFechaEsperada", r.txtFechaEsperada);
+    poner("txtPalpServ", r.txtPalpServ);
+    poner("txtDiasAbiertos", r.diasAbiertos);
+    poner("txtOrdeno", r.ordeno);
+    poner("txtLitros", r.litros);
+    poner("txt305Dias", r.dias305);
+    poner("txtDuracion", r.duracion);
+    poner("txtPromedio", r.promedio);
+    poner("txtSecado", r.secado);
+    listaDe("cboCriaParto", r.crias);
+    listaDe("cboCriaPeso", r.pesosCria);
+    listaDe("cboServicioParto", r.servicios);
+    listaDe("cboPalpacionParto", r.palpaciones);
+    listaDe("cboAbortos", r.abortos);
+    listaDe("cboPeso", r.pesos);
+    listaDe("cboCondicion", r.condicion);
+    listaDe("cboLana", r.lana);
+    listaDe("cboLeche", r.leche);
+    m_panelParto->findChild<QGroupBox*>(QStringLiteral("fraLeche"))->setVisible(r.conParto);
+    m_cmdBorrar->setEnabled(r.borrarHabilitado);
 }
 
 // ---- loading -------------------------------------------------------------------------------

@@ -81,6 +81,10 @@ public:
     QComboBox* cboPadre() const { return m_cboPadre; }
     QComboBox* cboMadre() const { return m_cboMadre; }
     QLineEdit* txtAsociacionPadre() const { return m_txtAsociacionPadre; }
+    // The calving tab's panel: its boxes and lists by name (txtFechaParto,
+    // cboServicioParto...).
+    QWidget* panelParto() const { return m_panelParto; }
+    QPushButton* cmdBorrar() const { return m_cmdBorrar; }
 
     // Keys of the tab strip, in order.
     QStringList clavesPestanas() const;
@@ -109,6 +113,8 @@ public:
     void fEntrada_Aceptar();
     // Saves the record tab when its checks pass; true when it committed.
     bool ValidaResena();
+    // Fills the calving tab's panel for calving `parto`.
+    void CargarDatosParto(int parto);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -116,6 +122,7 @@ protected:
 private:
     void construir();
     QWidget* construirResena();
+    QWidget* construirParto();
     void conectarCambios();
     void marcarCambio();
     FichaAnimal::Resena leerResena() const;
@@ -143,6 +150,8 @@ private:
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_paneles = nullptr;
     QLabel* m_aviso = nullptr;
+    QWidget* m_panelParto = nullptr;
+    QPushButton* m_cmdBorrar = nullptr;
 
     QLineEdit *m_txtNumero = nullptr, *m_txtNombre = nullptr, *m_txtAsociacion = nullptr, *m_txtMicrochip = nullptr,
               *m_txtFamilia = nullptr, *m_txtColor = nullptr, *m_txtPuntaje = nullptr, *m_txtFechaDestete = nullptr,

@@ -6,6 +6,7 @@
 #include "core/QtPrinters.h"
 
 #include "animals/basAnimales.h"
+#include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
 #include "core/VariablesGlobales.h"
 #include "core/ui/SelectorFecha.h"
@@ -88,6 +89,14 @@ TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
     EXPECT_TRUE(f->optSex(2)->isChecked());
     EXPECT_EQ(f->cboPadre()->currentData().toLongLong(), 10);
     EXPECT_TRUE(f->cmdEliminar()->isEnabled());
+    // A calving tab shows that calving's summary; only the latest can be deleted.
+    f->tabHistoria()->setCurrentIndex(6);
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text(),
+              ResumenParto::TextoFecha(QDate(2023, 2, 1)));
+    EXPECT_FALSE(f->cmdBorrar()->isEnabled());
+    f->tabHistoria()->setCurrentIndex(7);
+    EXPECT_TRUE(f->cmdBorrar()->isEnabled());
+    f->tabHistoria()->setCurrentIndex(0);
     EXPECT_EQ(frmAnimal::NumeroParto(QStringLiteral("Parto07")), 7);
     EXPECT_EQ(frmAnimal::NumeroParto(QStringLiteral("Parto12")), 12);
 
