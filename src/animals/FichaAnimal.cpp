@@ -10,6 +10,10 @@
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CCalorServicio.h"
+#include "records/CControlLechero.h"
+#include "records/CPalpacion.h"
+#include "records/CSecado.h"
 #include "records/CDestete.h"
 #include "records/CIdentificacion.h"
 #include "records/CParto.h"
@@ -752,6 +756,45 @@ Resultado Borrar(const std::shared_ptr<db::Connection>& con, qint64 idAnimal)
     } catch (const db::Error& err) {
         res.tipo = Resultado::Fallo;
         res.mensaje = QStringLiteral("No se pudo eliminar el animal; no se borró nada: ") + err.description;
+        return res;
+    }
+    res.tipo = Resultado::Grabado;
+    return res;
+}
+
+Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre, int parto)
+{
+    Resultado res;
+    res.numero = idMadre;
+    db::Connection& c = *con;
+    try {
+        const auto p = fila(c, QStringLiteral("SELECT Fecha, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos "
+                                              "WHERE IDAnimal = ? AND IDParto = ?"),
+                            {idMadre, parto});
+        const QDate fecha = p ? dia(p->value(QStringLiteral("Fecha"))) : QDate();
+        if (idMadre <= 0 || parto <= 0 || !fecha.isValid()) {
+            res.tipo = Resultado::Rechazado;
+            res.mensaje = QStringLiteral("Este parto no tiene fecha registrada; no se puede borrar.");
+            return res;
+        }
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto > ?"), {idMadre, parto}).isNull()) {
+            res.tipo = Resultado::Rechazado;
+            res.mensaje = QStringLiteral("Solo se puede borrar el último parto de la hembra.");
+            return res;
+        }
+        db::Transaction t(con);
+        for (const char* col : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
+            if (const qint64 cria = codigo(p->value(QString::fromLatin1(col)), 0); cria > 0 && cria != idMadre)
+                CAnimal::Eliminar(c, cria);
+        CCalorServicio::BorrarDesde(c, qint32(idMadre), fecha);
+        CPalpacion::BorrarDesde(c, qint32(idMadre), fecha);
+        CControlLechero::BorrarDesde(c, qint32(idMadre), fecha);
+        CSecado::BorrarDesde(c, qint32(idMadre), fecha);
+        CParto::Borrar(c, qint32(idMadre), parto);
+        t.commit();
+    } catch (const db::Error& err) {
+        res.tipo = Resultado::Fallo;
+        res.mensaje = QStringLiteral("No se pudo borrar el parto; no se borró nada: ") + err.description;
         return res;
     }
     res.tipo = Resultado::Grabado;

@@ -154,6 +154,13 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& c, const Resena& r, Esta
 // refuses numbers <= 0. The message says why it failed.
 Resultado Borrar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal);
 
+// Deletes calving `parto` of the dam with what hangs on it: its offspring
+// (whole animals), her services, pregnancy checks, milk recordings and
+// drying-offs from the calving's day on, and the calving row; one
+// transaction, tombstones first. Refused for a calving without a date and
+// for one followed by another calving.
+Resultado BorrarParto(const std::shared_ptr<db::Connection>& c, qint64 idMadre, int parto);
+
 // Chart rounding and the age text of chart points.
 qint32 Techo(double x);
 double ModuloReal(double x, double y);

@@ -206,7 +206,8 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
         ++i;
     if (i < partos.size())
         r.fechaSiguiente = dia(partos[i][1]);
-    r.borrarHabilitado = !r.fechaSiguiente.isValid();
+    // Only the latest calving, and one with a date, can be deleted.
+    r.borrarHabilitado = n > 0 && i >= partos.size() && r.fechaParto.isValid();
 
     // Heats and services of the period, numbered from the oldest.
     {

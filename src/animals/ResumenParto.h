@@ -32,7 +32,7 @@ struct Resumen {
     Lineas crias;              // the offspring (number = IDAnimal)
     QString txtSexoParto, txtPesoNacimientoCria;
     Lineas pesosCria;
-    bool borrarHabilitado = false;  // only the latest calving can be deleted
+    bool borrarHabilitado = false;  // only the latest calving, dated, can be deleted
     Lineas servicios, palpaciones, abortos, pesos, condicion, lana, leche;
     QString txtFechaEsperada, txtPalpServ;
     QString ordeno, litros, dias305, duracion, promedio, secado;

@@ -686,7 +686,7 @@ QWidget* frmAnimal::construirParto()
     par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 2);
     m_cmdBorrar = new QPushButton(QStringLiteral("Borrar Parto ..."), p);
     m_cmdBorrar->setObjectName(QStringLiteral("cmdBorrar"));
-    connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::noDisponible);
+    connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::cmdBorrar_Click);
     g->addWidget(m_cmdBorrar, fila, 5);
     ++fila;
     par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0);
@@ -1158,6 +1158,32 @@ void frmAnimal::cmdEliminar_Click()
     LeeIdentificaciones();
     m_cboIdentifica->setCurrentIndex(0);
     cboIdentifica_LostFocus();
+}
+
+void frmAnimal::cmdBorrar_Click()
+{
+    const int indice = m_tabs->currentIndex();
+    const int parto = NumeroParto(m_tabs->tabData(indice).toString());
+    const qint64 madre = m_cboIdentifica->currentData().toLongLong();
+    if (parto <= 0 || madre <= 0)
+        return;
+    if (Dialogos::MsgBox(QStringLiteral("Al borrar este parto se borra toda la información asociada. Desea continuar ?."),
+                         Dialogos::vbYesNo | Dialogos::vbQuestion)
+        != Dialogos::vbYes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Resultado res = BorrarParto(conexion(), madre, parto);
+    QApplication::restoreOverrideCursor();
+    if (res.tipo != Resultado::Grabado) {
+        informar(res.mensaje, Dialogos::vbExclamation);
+        return;
+    }
+    m_cargando = true;
+    m_tabs->removeTab(indice);
+    LeeIdentificaciones();
+    m_cboIdentifica->setCurrentIndex(std::max(0, m_cboIdentifica->findData(madre)));
+    m_cargando = false;
+    seleccionarPestana(std::max(0, indice - 1));
 }
 
 void frmAnimal::cmdRaza_Click()

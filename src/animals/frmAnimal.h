@@ -106,6 +106,7 @@ public:
     void cmdCancelar_Click();
     void cmdEliminar_Click();
     void cmdRaza_Click();
+    void cmdBorrar_Click();
     void optSex_Click(int index);
     void tabHistoria_Click();
     // The exits window accepted the first exit: the save runs again, without

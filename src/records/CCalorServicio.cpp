@@ -405,3 +405,8 @@ bool CCalorServicio::EliminarDesdeIDSalidaSemen(qint32 idSalidaSemen)
         return true;
     return EliminarDesdeGuid(guid.toString());
 }
+
+void CCalorServicio::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}

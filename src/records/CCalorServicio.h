@@ -50,6 +50,10 @@ public:
 
     qint16 diasDesdeServicio() const { return m_diasDesdeServicio; }
 
+    // The animal's rows dated on `desde` or later go, each tombstone first.
+    // On the caller's connection; throws db::Error.
+    static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+
 private:
     void CargarPropiedades();
     CParto& parto();

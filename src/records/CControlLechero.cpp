@@ -365,3 +365,8 @@ bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QD
     EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), v);
     return true;
 }
+
+void CControlLechero::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}

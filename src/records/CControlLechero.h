@@ -72,6 +72,10 @@ public:
     static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
                               std::optional<int> diasLactancia);
 
+    // The animal's rows dated on `desde` or later go, each tombstone first.
+    // On the caller's connection; throws db::Error.
+    static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+
 private:
     double ultimoValor(const char* procedimiento, const char* columna, qint32 idAnimal);
     double medianaVida(qint32 idAnimal, const QDate& proyeccion, bool litros);

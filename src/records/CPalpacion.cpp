@@ -325,3 +325,8 @@ void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const 
                              {QStringLiteral("IDHallazgoUtero"), 44}});
     t.commit();
 }
+
+void CPalpacion::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}

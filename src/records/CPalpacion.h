@@ -68,6 +68,10 @@ public:
     // savepoint on the caller's connection. Throws db::Error.
     static void RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha);
 
+    // The animal's rows dated on `desde` or later go, each tombstone first.
+    // On the caller's connection; throws db::Error.
+    static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
 

@@ -367,6 +367,11 @@ void CParto::InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, 
     EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
 }
 
+void CParto::Borrar(db::Connection& c, qint32 idAnimal, qint32 numero)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = ?"), {idAnimal, numero});
+}
+
 void CParto::PonerFecha(db::Connection& c, qint32 idAnimal, qint32 numero, const QDate& fecha)
 {
     EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("Fecha"), fecha}},

@@ -59,6 +59,8 @@ public:
     // On the caller's connection; throw db::Error. Adds the dam's row of
     // that calving number (no offspring) unless she has one.
     static void InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha);
+    // The dam's rows of calving `numero` go, each tombstone first.
+    static void Borrar(db::Connection& c, qint32 idAnimal, qint32 numero);
     // The date of the dam's calving `numero`.
     static void PonerFecha(db::Connection& c, qint32 idAnimal, qint32 numero, const QDate& fecha);
     // The calving that produced the animal (in any offspring slot) takes its

@@ -144,3 +144,8 @@ bool CSecado::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fec
                              {QStringLiteral("DiasLactancia"), diasLactancia}});
     return true;
 }
+
+void CSecado::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Secado"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}

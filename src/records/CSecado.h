@@ -40,6 +40,10 @@ public:
     // row was written.
     static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int diasLactancia);
 
+    // The animal's rows dated on `desde` or later go, each tombstone first.
+    // On the caller's connection; throws db::Error.
+    static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+
 private:
     std::shared_ptr<IDataBase> m_db;
 };

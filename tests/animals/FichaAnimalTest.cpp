@@ -453,6 +453,39 @@ TEST_F(FichaTest, BorrarUnAnimalDejaUnaLapidaPorFilaYNadaSiFalla)
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 1);
 }
 
+TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
+{
+    for (int id : {81, 82})
+        animal(id, QStringLiteral("Cria%1").arg(id), true, QDate(2024, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2024-02-01', 3), (30, '2024-02-05', 60)"));
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (30, '2024-01-31', 10), (30, '2024-02-01', 10), "
+                            "(30, '2024-03-01', 10)"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2024-02-10', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (30, '2024-02-10', 2), (30, '2023-05-10', 2)"));
+    ejecutar(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (30, '2024-02-20')"));
+    ejecutar(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto) VALUES (30, '2024-02-25', 40)"));
+
+    EXPECT_EQ(BorrarParto(con(), 30, 2).tipo, Resultado::Rechazado);  // a later calving follows
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (20, 1, 0)"));
+    EXPECT_EQ(BorrarParto(con(), 20, 1).tipo, Resultado::Rechazado);  // no date
+
+    ASSERT_EQ(BorrarParto(con(), 30, 3).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (81, 82)")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30")), 1);  // her weights stay
+    EXPECT_EQ(contar(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = 30")), 1);  // and her abortions
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 30")), 1);  // the day before stays
+    EXPECT_EQ(contar(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 30")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Secado"), QStringLiteral("IDAnimal = 30")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30")), 3);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'CaloresServicios'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Animales'")), 2);
+}
+
 // ----- chart arithmetic --------------------------------------------------------------------
 
 TEST(FichaAnimalAritmetica, TextoEdadTechoYModulo)
