@@ -12,6 +12,9 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/DataGridColumn.h"
+#include "core/grid/GridEvents.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
 
@@ -30,6 +33,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace FichaAnimal;
@@ -151,7 +155,11 @@ frmAnimal::frmAnimal(QWidget* parent) : QWidget(parent)
     cboIdentifica_LostFocus();
 }
 
-frmAnimal::~frmAnimal() = default;
+frmAnimal::~frmAnimal()
+{
+    // The grid edits m_mediciones; let it go before the array does.
+    m_grdAlturaSacro->unbind();
+}
 
 // ---- layout --------------------------------------------------------------------------------
 
@@ -211,6 +219,8 @@ void frmAnimal::construir()
     m_paneles->addWidget(m_aviso);
     m_panelParto = construirParto();
     m_paneles->addWidget(m_panelParto);
+    m_panelMediciones = construirMediciones();
+    m_paneles->addWidget(m_panelMediciones);
     raiz->addWidget(m_paneles, 1);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
@@ -619,6 +629,14 @@ void frmAnimal::tabHistoria_Click()
         AlistarResenaAnimal();
         return;
     }
+    using MedicionesAnimal::Tipo;
+    if (clave == QLatin1String("Peso") || clave == QLatin1String("Lana") || clave == QLatin1String("Perimetro")) {
+        m_paneles->setCurrentWidget(m_panelMediciones);
+        AlistaRejillaMediciones(clave == QLatin1String("Peso")   ? Tipo::Peso
+                                : clave == QLatin1String("Lana") ? Tipo::Lana
+                                                                 : Tipo::Perimetro);
+        return;
+    }
     if (const int parto = NumeroParto(clave); clave.startsWith(QLatin1String("Parto"))) {
         m_paneles->setCurrentWidget(m_panelParto);
         CargarDatosParto(parto);
@@ -786,6 +804,150 @@ void frmAnimal::CargarDatosParto(int parto)
     listaDe("cboLeche", r.leche);
     m_panelParto->findChild<QGroupBox*>(QStringLiteral("fraLeche"))->setVisible(r.conParto);
     m_cmdBorrar->setEnabled(r.borrarHabilitado);
+}
+
+// ---- the measurement grid ------------------------------------------------------------------
+
+QWidget* frmAnimal::construirMediciones()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria2"));
+    auto* v = new QVBoxLayout(p);
+    m_lblNoGraf = new QLabel(QStringLiteral("No hay datos para generar el gráfico"), p);
+    m_lblNoGraf->setObjectName(QStringLiteral("LabelNoGraf"));
+    v->addWidget(m_lblNoGraf);
+    m_grdAlturaSacro = new DataGrid(p);
+    m_grdAlturaSacro->setObjectName(QStringLiteral("grdAlturaSacro"));
+    v->addWidget(m_grdAlturaSacro, 1);
+    connect(m_grdAlturaSacro, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdAlturaSacro_BeforeColUpdate);
+    connect(m_grdAlturaSacro, &DataGrid::BeforeUpdate, this, &frmAnimal::grdAlturaSacro_BeforeUpdate);
+    connect(m_grdAlturaSacro, &DataGrid::BeforeDelete, this, &frmAnimal::grdAlturaSacro_BeforeDelete);
+    connect(m_grdAlturaSacro, &DataGrid::AfterUpdate, this, [this] { m_cmdApply->setEnabled(true); });
+    return p;
+}
+
+void frmAnimal::AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo)
+{
+    using MedicionesAnimal::Tipo;
+    m_tipoMedicion = tipo;
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    std::vector<MedicionesAnimal::Fila> filas;
+    try {
+        filas = MedicionesAnimal::Leer(*conexion(), tipo, id);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudieron leer las mediciones: ") + e.description, Dialogos::vbExclamation);
+    }
+    const int columnas = tipo == Tipo::Peso ? 4 : 3;
+    m_grdAlturaSacro->ClearFields();
+    m_grdAlturaSacro->unbind();
+    m_mediciones.ReDim(0, int(filas.size()) - 1, 0, columnas - 1);
+    for (int i = 0; i < int(filas.size()); ++i) {
+        const auto& f = filas[size_t(i)];
+        m_mediciones.setValue(i, 0, f.clave);
+        m_mediciones.setValue(i, 1, f.fecha);
+        m_mediciones.setValue(i, 2, f.valor);
+        if (tipo == Tipo::Peso && f.ganancia)
+            m_mediciones.setValue(i, 3, std::round(*f.ganancia * 1000) / 1000);
+    }
+    m_grdAlturaSacro->setArray(&m_mediciones);
+    m_grdAlturaSacro->setAllowAddNew(true);
+    m_grdAlturaSacro->setAllowDelete(true);
+    m_grdAlturaSacro->setAllowUpdate(true);
+    DataGridColumns& cols = m_grdAlturaSacro->Columns();
+    cols[0].setVisible(false);
+    cols[1].setCaption(QStringLiteral("Fecha"));
+    cols[1].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+    cols[1].setWidth(1000);
+    cols[2].setCaption(MedicionesAnimal::Columna(tipo));
+    cols[2].setWidth(tipo == Tipo::Peso ? 500 : 1000);
+    if (tipo == Tipo::Peso) {
+        cols[3].setCaption(QStringLiteral("Gan Diaria"));
+        cols[3].setNumberFormat(QStringLiteral("#0.###"));
+        cols[3].setWidth(1000);
+        cols[3].setLocked(true);  // computed, never stored
+    }
+    m_lblNoGraf->setVisible(filas.empty());
+}
+
+void frmAnimal::grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args)
+{
+    DataGridColumn& col = m_grdAlturaSacro->Columns()[args.ColIndex];
+    const QVariant v = col.Value();
+    const QString t = v.typeId() == QMetaType::QDate ? FichaAnimal::TextoFecha(v.toDate()) : v.toString();
+    if (args.ColIndex == 1) {
+        const QString error = MedicionesAnimal::ValidarFecha(t);
+        if (!error.isEmpty()) {
+            informar(error);
+            args.Cancel = 1;
+            return;
+        }
+        const QDate d = FechaDeTexto(t);
+        if (d > Reloj::Hoy()) {
+            informar(QStringLiteral("La fecha no puede ser posterior a hoy."));
+            args.Cancel = 1;
+            return;
+        }
+        col.setValue(d);
+    } else if (args.ColIndex == 2) {
+        const QString error = MedicionesAnimal::ValidarNumero(t);
+        if (!error.isEmpty()) {
+            informar(error);
+            args.Cancel = 1;
+            return;
+        }
+        col.setValue(*MedicionesAnimal::Numero(t));
+    }
+}
+
+void frmAnimal::grdAlturaSacro_BeforeUpdate(CancelArgs& args)
+{
+    const int fila = m_grdAlturaSacro->Row();
+    for (int c = 1; c <= 2; ++c) {
+        if (!m_grdAlturaSacro->isCellEmpty(fila, c))
+            continue;
+        args.Cancel = 1;
+        const QString columna = m_grdAlturaSacro->Columns()[c].Caption();
+        if (Dialogos::MsgBox(QStringLiteral("Falta información columna ") + columna
+                                 + QStringLiteral(". Quiere perder el registro que está modificando?"),
+                             Dialogos::vbYesNo | Dialogos::vbQuestion)
+            == Dialogos::vbYes)
+            QTimer::singleShot(0, m_grdAlturaSacro, [g = QPointer<DataGrid>(m_grdAlturaSacro)] {
+                if (g)
+                    g->cancelEdit();
+            });
+        m_grdAlturaSacro->setFocus();
+        return;
+    }
+    const QDate fecha = FechaDeTexto(m_grdAlturaSacro->cellText(fila, 1));
+    const QVariant celdaFecha = m_grdAlturaSacro->cellValue(fila, 1);
+    const QDate dia = celdaFecha.typeId() == QMetaType::QDate ? celdaFecha.toDate() : fecha;
+    const auto valor = MedicionesAnimal::Numero(m_grdAlturaSacro->cellValue(fila, 2).toString());
+    if (!dia.isValid() || !valor) {
+        informar(!dia.isValid() ? QStringLiteral("Debe capturar una fecha válida") : QStringLiteral("Debe digitar un número"));
+        args.Cancel = 1;
+        return;
+    }
+    try {
+        const qint64 clave = MedicionesAnimal::Guardar(*conexion(), m_tipoMedicion, m_cboIdentifica->currentData().toLongLong(),
+                                                       m_grdAlturaSacro->cellValue(fila, 0).toLongLong(), dia, *valor);
+        m_grdAlturaSacro->setCellValue(fila, 0, clave);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo guardar la fila: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+}
+
+void frmAnimal::grdAlturaSacro_BeforeDelete(CancelArgs& args)
+{
+    const qint64 clave = m_grdAlturaSacro->cellValue(m_grdAlturaSacro->Row(), 0).toLongLong();
+    if (clave <= 0)
+        return;
+    try {
+        MedicionesAnimal::Borrar(*conexion(), m_tipoMedicion, clave);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo borrar la fila: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
 }
 
 // ---- loading -------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "animals/FichaAnimal.h"
+#include "animals/MedicionesAnimal.h"
+#include "core/grid/XArrayDB.h"
 
 #include <QDate>
 #include <QPointer>
@@ -19,6 +21,9 @@ class QStackedWidget;
 class QTabBar;
 class QTextEdit;
 class SelectorFecha;
+class DataGrid;
+struct CancelArgs;
+struct ColUpdateArgs;
 
 // "Animales": the card of one animal. The selector at the top chooses the
 // animal ("(Nuevo)" first); the record tab ("Reseña") shows and saves its
@@ -85,6 +90,8 @@ public:
     // cboServicioParto...).
     QWidget* panelParto() const { return m_panelParto; }
     QPushButton* cmdBorrar() const { return m_cmdBorrar; }
+    // The measurement grid of a male's Peso, Lana and P.Escrotal tabs.
+    DataGrid* grdAlturaSacro() const { return m_grdAlturaSacro; }
 
     // Keys of the tab strip, in order.
     QStringList clavesPestanas() const;
@@ -116,6 +123,8 @@ public:
     bool ValidaResena();
     // Fills the calving tab's panel for calving `parto`.
     void CargarDatosParto(int parto);
+    // Loads the measurement grid with the animal's rows of that kind.
+    void AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -124,6 +133,10 @@ private:
     void construir();
     QWidget* construirResena();
     QWidget* construirParto();
+    QWidget* construirMediciones();
+    void grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args);
+    void grdAlturaSacro_BeforeUpdate(CancelArgs& args);
+    void grdAlturaSacro_BeforeDelete(CancelArgs& args);
     void conectarCambios();
     void marcarCambio();
     FichaAnimal::Resena leerResena() const;
@@ -153,6 +166,11 @@ private:
     QLabel* m_aviso = nullptr;
     QWidget* m_panelParto = nullptr;
     QPushButton* m_cmdBorrar = nullptr;
+    QWidget* m_panelMediciones = nullptr;
+    DataGrid* m_grdAlturaSacro = nullptr;
+    QLabel* m_lblNoGraf = nullptr;
+    XArrayDB m_mediciones;
+    MedicionesAnimal::Tipo m_tipoMedicion = MedicionesAnimal::Tipo::Peso;
 
     QLineEdit *m_txtNumero = nullptr, *m_txtNombre = nullptr, *m_txtAsociacion = nullptr, *m_txtMicrochip = nullptr,
               *m_txtFamilia = nullptr, *m_txtColor = nullptr, *m_txtPuntaje = nullptr, *m_txtFechaDestete = nullptr,

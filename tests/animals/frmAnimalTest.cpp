@@ -9,6 +9,7 @@
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
 #include "core/VariablesGlobales.h"
+#include "core/grid/DataGrid.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QCheckBox>
@@ -162,4 +163,48 @@ TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)
     EXPECT_EQ(f->cboIdentifica()->findData(qint64(30)), -1);
     EXPECT_FALSE(f->cmdEliminar()->isEnabled());
     EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+}
+
+TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
+{
+    frmAnimal* f = abrir(10);
+    const int peso = int(f->clavesPestanas().indexOf(QStringLiteral("Peso")));
+    ASSERT_GT(peso, 0);
+    f->tabHistoria()->setCurrentIndex(peso);
+    DataGrid* g = f->grdAlturaSacro();
+    ASSERT_TRUE(g->isVisibleTo(f));
+    EXPECT_EQ(g->ApproxCount(), 0);
+
+    // Two weighings typed as a farmer types them.
+    const std::pair<const char*, const char*> filas[] = {{"01/01/2024", "30"}, {"31/01/2024", "36,5"}};
+    for (const auto& [fecha, kilos] : filas) {
+        ASSERT_TRUE(g->addNew());
+        const int r = g->Row();
+        ASSERT_TRUE(g->typeText(r, 1, QString::fromLatin1(fecha)));
+        ASSERT_TRUE(g->leaveCell());
+        ASSERT_TRUE(g->typeText(r, 2, QString::fromLatin1(kilos)));
+        ASSERT_TRUE(g->leaveCell());
+        ASSERT_TRUE(g->Update());
+    }
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 2);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10 AND Peso = 36.5 AND GuidPesaje IS NOT NULL")), 1);
+
+    // Shown again: 6.5 kg in 30 days.
+    f->tabHistoria()->setCurrentIndex(0);
+    f->tabHistoria()->setCurrentIndex(peso);
+    ASSERT_EQ(g->ApproxCount(), 2);
+    EXPECT_NEAR(g->cellValue(1, 3).toDouble(), 0.217, 1e-9);
+    EXPECT_TRUE(g->cellValue(0, 3).isNull());
+
+    // Letters for a date are refused.
+    ASSERT_TRUE(g->typeText(0, 1, QStringLiteral("ayer")));
+    EXPECT_FALSE(g->leaveCell());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe capturar una fecha válida"));
+    g->cancelEdit();
+
+    // Deleting a weighing leaves its tombstone.
+    const QString guid = escalar(QStringLiteral("SELECT GuidPesaje FROM Pesajes WHERE Peso = 30")).toString();
+    ASSERT_TRUE(g->deleteRow(0));
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pesajes' AND GuidRegistro = ?"), {guid}), 1);
 }

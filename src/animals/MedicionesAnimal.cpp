@@ -1,0 +1,101 @@
+#include "animals/MedicionesAnimal.h"
+
+#include "animals/FichaAnimal.h"
+#include "core/EscritorTabla.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "records/CPesaje.h"
+
+#include <QRegularExpression>
+
+namespace MedicionesAnimal {
+
+QString Tabla(Tipo t)
+{
+    switch (t) {
+    case Tipo::Peso: return QStringLiteral("Pesajes");
+    case Tipo::Lana: return QStringLiteral("Lana");
+    case Tipo::Perimetro: return QStringLiteral("PEscrotal");
+    }
+    return {};
+}
+
+QString Columna(Tipo t)
+{
+    switch (t) {
+    case Tipo::Peso: return QStringLiteral("Peso");
+    case Tipo::Lana: return QStringLiteral("LanaKilos");
+    case Tipo::Perimetro: return QStringLiteral("PEscrotal");
+    }
+    return {};
+}
+
+std::vector<Fila> Leer(db::Connection& c, Tipo t, qint64 idAnimal)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT rowid, Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY Fecha, rowid")
+                                     .arg(Columna(t), Tabla(t)));
+    st.bindAll({idAnimal});
+    std::vector<Fila> filas;
+    while (st.next()) {
+        Fila f;
+        f.clave = st.value(0).toLongLong();
+        f.fecha = db::toDateTime(st.value(1)).date();
+        f.valor = st.value(2).toDouble();
+        filas.push_back(f);
+    }
+    if (t == Tipo::Peso) {
+        // The gain since the latest weighing of an earlier day: two weighings
+        // of one day give none.
+        for (size_t i = 1; i < filas.size(); ++i) {
+            for (size_t j = i; j-- > 0;) {
+                if (filas[j].fecha.isValid() && filas[i].fecha.isValid() && filas[j].fecha < filas[i].fecha) {
+                    filas[i].ganancia = (filas[i].valor - filas[j].valor) / double(filas[j].fecha.daysTo(filas[i].fecha));
+                    break;
+                }
+            }
+        }
+    }
+    return filas;
+}
+
+qint64 Guardar(db::Connection& c, Tipo t, qint64 idAnimal, qint64 clave, const QDate& fecha, double valor)
+{
+    if (t == Tipo::Peso)
+        return CPesaje::Escribir(c, clave, qint32(idAnimal), fecha, valor);
+    const EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {Columna(t), valor}};
+    if (clave == 0)
+        return EscritorTabla::Insertar(c, Tabla(t), v);
+    EscritorTabla::Actualizar(c, Tabla(t), v, QStringLiteral("rowid = ?"), {clave});
+    return clave;
+}
+
+void Borrar(db::Connection& c, Tipo t, qint64 clave)
+{
+    if (t == Tipo::Peso)
+        CPesaje::BorrarFila(c, clave);
+    else
+        EscritorTabla::Borrar(c, Tabla(t), QStringLiteral("rowid = ?"), {clave});
+}
+
+std::optional<double> Numero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.replace(u',', u'.');
+    static const QRegularExpression forma(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    return t.toDouble();
+}
+
+QString ValidarFecha(const QString& texto)
+{
+    return FichaAnimal::FechaDeTexto(texto).isValid() ? QString() : QStringLiteral("Debe capturar una fecha válida");
+}
+
+QString ValidarNumero(const QString& texto)
+{
+    return Numero(texto) ? QString() : QStringLiteral("Debe digitar un número");
+}
+
+}  // namespace MedicionesAnimal
