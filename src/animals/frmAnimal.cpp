@@ -15,12 +15,14 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/GridEvents.h"
+#include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,8 +159,9 @@ frmAnimal::frmAnimal(QWidget* parent) : QWidget(parent)
 
 frmAnimal::~frmAnimal()
 {
-    // The grid edits m_mediciones; let it go before the array does.
+    // The grids edit the arrays; let them go before the arrays do.
     m_grdAlturaSacro->unbind();
+    m_grdEditar->unbind();
 }
 
 // ---- layout --------------------------------------------------------------------------------
@@ -221,6 +224,8 @@ void frmAnimal::construir()
     m_paneles->addWidget(m_panelParto);
     m_panelMediciones = construirMediciones();
     m_paneles->addWidget(m_panelMediciones);
+    m_panelEditor = construirEditor();
+    m_paneles->addWidget(m_panelEditor);
     raiz->addWidget(m_paneles, 1);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
@@ -618,6 +623,9 @@ void frmAnimal::seleccionarPestana(int indice)
 
 void frmAnimal::tabHistoria_Click()
 {
+    // Leaving the editor by another tab closes it.
+    if (m_cmdApply->text() == QLatin1String("C&errar"))
+        m_cmdApply->setText(QStringLiteral("&Aplicar"));
     const QString clave = m_tabs->tabData(m_tabs->currentIndex()).toString();
     if (m_cboIdentifica->currentIndex() <= 0 && clave != QLatin1String("Resena")) {
         informar(QStringLiteral("Debe seleccionar un animal."));
@@ -749,8 +757,189 @@ QWidget* frmAnimal::construirParto()
     }
     g->addWidget(leche, fila, 0, 1, 6);
     g->setRowStretch(fila + 1, 1);
+    // F2 released on a list opens the editor of its events.
+    const std::pair<const char*, const char*> atajos[] = {
+        {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},
+        {"cboLana", "Lana"},               {"cboCondicion", "Condicion"},        {"cboLeche", "Leche"},     {"txtSecado", "Secado"}};
+    for (const auto& [control, tipo] : atajos)
+        if (QWidget* w = p->findChild<QWidget*>(QString::fromLatin1(control))) {
+            w->setProperty("tipoEvento", QString::fromLatin1(tipo));
+            w->installEventFilter(this);
+        }
     return p;
 }
+
+bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
+        const QString tipo = objeto->property("tipoEvento").toString();
+        if (!tipo.isEmpty()) {
+            EditarDatos(tipo, NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// ---- the past-event editor -----------------------------------------------------------------
+
+QWidget* frmAnimal::construirEditor()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria6"));
+    auto* v = new QVBoxLayout(p);
+    m_grdEditar = new DataGrid(p);
+    m_grdEditar->setObjectName(QStringLiteral("grdEditar"));
+    v->addWidget(m_grdEditar);
+    connect(m_grdEditar, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdEditar_BeforeColUpdate);
+    connect(m_grdEditar, &DataGrid::BeforeUpdate, this, &frmAnimal::grdEditar_BeforeUpdate);
+    connect(m_grdEditar, &DataGrid::BeforeDelete, this, &frmAnimal::grdEditar_BeforeDelete);
+    connect(m_grdEditar, &DataGrid::AfterDelete, this, [this] {
+        // The array row went: the rows as read follow it.
+        if (m_filaBorrada >= 0 && m_filaBorrada < int(m_filasEditor.size()))
+            m_filasEditor.erase(m_filasEditor.begin() + m_filaBorrada);
+        m_filaBorrada = -1;
+    });
+    return p;
+}
+
+bool frmAnimal::editorAbierto() const
+{
+    return m_paneles->currentWidget() == m_panelEditor;
+}
+
+void frmAnimal::EditarDatos(const QString& tipo, int parto)
+{
+    using EditorEventos::Clase;
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    const EditorEventos::Diseno d = EditorEventos::DisenoDe(tipo);
+    if (d.tabla.isEmpty() || id <= 0)
+        return;
+    std::vector<EditorEventos::Fila> filas;
+    try {
+        filas = EditorEventos::Leer(*conexion(), tipo, id, EditorEventos::PeriodoParto(*conexion(), id, parto));
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudieron leer los registros: ") + e.description, Dialogos::vbExclamation);
+        return;
+    }
+    // An empty drying-off editor opens empty; the others say there is nothing.
+    if (filas.empty() && tipo != QLatin1String("Secado")) {
+        informar(QStringLiteral("No hay registros para editar en esta opción."));
+        m_cmdApply->setText(QStringLiteral("&Aplicar"));
+        tabHistoria_Click();
+        return;
+    }
+    m_tipoEditor = tipo;
+    m_filasEditor = filas;
+    const int columnas = int(d.columnas.size());
+    m_grdEditar->ClearFields();
+    m_grdEditar->unbind();
+    m_eventos.ReDim(0, int(filas.size()) - 1, 0, columnas - 1);
+    for (int i = 0; i < int(filas.size()); ++i)
+        for (int k = 0; k < columnas; ++k)
+            m_eventos.setValue(i, k, filas[size_t(i)].valores.value(k));
+    m_grdEditar->setArray(&m_eventos);
+    m_grdEditar->setAllowAddNew(false);
+    m_grdEditar->setAllowDelete(true);
+    m_grdEditar->setAllowUpdate(true);
+    DataGridColumns& cols = m_grdEditar->Columns();
+    for (int k = 0; k < columnas; ++k) {
+        const EditorEventos::Columna& c = d.columnas[size_t(k)];
+        DataGridColumn& g = cols[k];
+        g.setCaption(c.titulo);
+        g.setVisible(c.visible);
+        if (c.clase == Clase::Fecha) {
+            g.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+            g.setWidth(1200);
+        }
+        // The stamp and the GUID are the row's own.
+        g.setLocked(c.clase == Clase::Sello || c.clase == Clase::Guid);
+        if (c.clase == Clase::Casilla)
+            g.ValueItems().setPresentation(dbgCheckBox);
+        if (c.clase == Clase::Lista) {
+            GridValueItems& items = g.ValueItems();
+            items.Clear();
+            items.setTranslate(true);
+            items.setPresentation(dbgComboBox);
+            for (const auto& [valor, texto] : EditorEventos::ListaDe(*conexion(), tipo, k))
+                items.Add(valor, texto);
+            g.setWidth(2000);
+        }
+    }
+    m_paneles->setCurrentWidget(m_panelEditor);
+    m_cmdApply->setText(QStringLiteral("C&errar"));
+}
+
+void frmAnimal::cerrarEditor()
+{
+    if (m_grdEditar->DataChanged() && !m_grdEditar->Update())
+        return;  // the pending row was refused: the editor stays
+    m_cmdApply->setText(QStringLiteral("&Aplicar"));
+    m_tipoEditor.clear();
+    tabHistoria_Click();
+}
+
+EditorEventos::Fila frmAnimal::filaEditor(int fila) const
+{
+    EditorEventos::Fila f;
+    if (fila >= 0 && fila < int(m_filasEditor.size()))
+        f.clave = m_filasEditor[size_t(fila)].clave;
+    for (int k = 0; k < m_eventos.Count(2); ++k)
+        f.valores << m_grdEditar->cellValue(fila, k);
+    return f;
+}
+
+void frmAnimal::grdEditar_BeforeColUpdate(ColUpdateArgs& args)
+{
+    DataGridColumn& col = m_grdEditar->Columns()[args.ColIndex];
+    QVariant valor;
+    const QString error = EditorEventos::Validar(m_tipoEditor, args.ColIndex, col.Value(), valor);
+    if (!error.isEmpty()) {
+        informar(error);
+        args.Cancel = 1;
+        return;
+    }
+    col.setValue(valor);
+}
+
+void frmAnimal::grdEditar_BeforeUpdate(CancelArgs& args)
+{
+    const int fila = m_grdEditar->Row();
+    if (fila < 0 || fila >= int(m_filasEditor.size())) {
+        args.Cancel = 1;
+        return;
+    }
+    const EditorEventos::Fila nueva = filaEditor(fila);
+    try {
+        EditorEventos::Guardar(*conexion(), m_tipoEditor, m_cboIdentifica->currentData().toLongLong(), m_filasEditor[size_t(fila)],
+                               nueva);
+        m_filasEditor[size_t(fila)] = nueva;
+        // The stamp the row now carries.
+        for (int k = 0; k < m_eventos.Count(2); ++k)
+            if (m_grdEditar->Columns()[k].Caption() == QLatin1String("Modificado"))
+                m_grdEditar->setCellValue(fila, k, Reloj::Ahora());
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo guardar la fila: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+}
+
+void frmAnimal::grdEditar_BeforeDelete(CancelArgs& args)
+{
+    const int fila = m_grdEditar->Row();
+    if (fila < 0 || fila >= int(m_filasEditor.size())) {
+        args.Cancel = 1;
+        return;
+    }
+    try {
+        EditorEventos::Borrar(*conexion(), m_tipoEditor, m_cboIdentifica->currentData().toLongLong(), m_filasEditor[size_t(fila)]);
+        m_filaBorrada = fila;
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo borrar la fila; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+}
+
 
 void frmAnimal::CargarDatosParto(int parto)
 {
@@ -1247,6 +1436,10 @@ void frmAnimal::fEntrada_Aceptar()
 
 bool frmAnimal::cmdApply_Click()
 {
+    if (editorAbierto()) {
+        cerrarEditor();
+        return true;
+    }
     bool sinPendientes = true;
     if (m_tabs->tabData(m_tabs->currentIndex()).toString() == QLatin1String("Resena")
         && (basAnimales::FichaAnimalModificada || m_estado.cambioNumero || m_estado.cambioFechaParto

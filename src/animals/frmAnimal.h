@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animals/FichaAnimal.h"
+#include "animals/EditorEventos.h"
 #include "animals/MedicionesAnimal.h"
 #include "core/grid/XArrayDB.h"
 
@@ -123,6 +124,12 @@ public:
     bool ValidaResena();
     // Fills the calving tab's panel for calving `parto`.
     void CargarDatosParto(int parto);
+    // The past-event editor over the calving panel: the rows of one event
+    // type ("Servicios", "Palpaciones", "Abortos", "Peso", "Lana",
+    // "Condicion", "Leche", "Secado") of the shown calving's period.
+    void EditarDatos(const QString& tipo, int parto);
+    DataGrid* grdEditar() const { return m_grdEditar; }
+    bool editorAbierto() const;
     // Loads the measurement grid with the animal's rows of that kind.
     void AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo);
 
@@ -137,6 +144,13 @@ private:
     void grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args);
     void grdAlturaSacro_BeforeUpdate(CancelArgs& args);
     void grdAlturaSacro_BeforeDelete(CancelArgs& args);
+    QWidget* construirEditor();
+    void cerrarEditor();
+    void grdEditar_BeforeColUpdate(ColUpdateArgs& args);
+    void grdEditar_BeforeUpdate(CancelArgs& args);
+    void grdEditar_BeforeDelete(CancelArgs& args);
+    EditorEventos::Fila filaEditor(int fila) const;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void conectarCambios();
     void marcarCambio();
     FichaAnimal::Resena leerResena() const;
@@ -170,6 +184,12 @@ private:
     DataGrid* m_grdAlturaSacro = nullptr;
     QLabel* m_lblNoGraf = nullptr;
     XArrayDB m_mediciones;
+    QWidget* m_panelEditor = nullptr;
+    DataGrid* m_grdEditar = nullptr;
+    XArrayDB m_eventos;
+    QString m_tipoEditor;                             // strTablaRejilla while the editor is open
+    std::vector<EditorEventos::Fila> m_filasEditor;   // the rows as read, by grid row
+    int m_filaBorrada = -1;
     MedicionesAnimal::Tipo m_tipoMedicion = MedicionesAnimal::Tipo::Peso;
 
     QLineEdit *m_txtNumero = nullptr, *m_txtNombre = nullptr, *m_txtAsociacion = nullptr, *m_txtMicrochip = nullptr,

@@ -410,3 +410,13 @@ void CCalorServicio::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate
 {
     EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
 }
+
+void CCalorServicio::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("CaloresServicios"), columnas, QStringLiteral("rowid = ?"), {clave});
+}
+
+void CCalorServicio::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("rowid = ?"), {clave});
+}

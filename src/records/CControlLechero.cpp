@@ -370,3 +370,13 @@ void CControlLechero::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDat
 {
     EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
 }
+
+void CControlLechero::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("ControlLechero"), columnas, QStringLiteral("rowid = ?"), {clave});
+}
+
+void CControlLechero::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("rowid = ?"), {clave});
+}

@@ -367,6 +367,26 @@ void CParto::InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, 
     EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
 }
 
+void CParto::PonerPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant parto = c.scalar(QStringLiteral("SELECT rowid FROM Partos WHERE IDAnimal = ? AND IDParto > 0 AND date(Fecha) <= date(?) "
+                                                   "ORDER BY Fecha DESC, IDParto DESC LIMIT 1"),
+                                    {idAnimal, fecha});
+    if (!parto.isNull())
+        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("FechaPrimerControl"), fecha}},
+                                  QStringLiteral("rowid = ?"), {parto});
+}
+
+void CParto::QuitarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant parto = c.scalar(QStringLiteral("SELECT rowid FROM Partos WHERE IDAnimal = ? AND date(FechaPrimerControl) = date(?) "
+                                                   "ORDER BY IDParto LIMIT 1"),
+                                    {idAnimal, fecha});
+    if (!parto.isNull())
+        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("FechaPrimerControl"), QVariant()}},
+                                  QStringLiteral("rowid = ?"), {parto});
+}
+
 void CParto::Borrar(db::Connection& c, qint32 idAnimal, qint32 numero)
 {
     EscritorTabla::Borrar(c, QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = ?"), {idAnimal, numero});

@@ -59,6 +59,11 @@ public:
     // On the caller's connection; throw db::Error. Adds the dam's row of
     // that calving number (no offspring) unless she has one.
     static void InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha);
+    // The first milk recording of a lactation: the calving of the dam whose
+    // period holds `fecha` (the latest dated on or before it) takes it, or
+    // the calving that carries it drops it.
+    static void PonerPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    static void QuitarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
     // The dam's rows of calving `numero` go, each tombstone first.
     static void Borrar(db::Connection& c, qint32 idAnimal, qint32 numero);
     // The date of the dam's calving `numero`.

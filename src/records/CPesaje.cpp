@@ -380,3 +380,8 @@ void CPesaje::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, QStringLiteral("Pesajes"), QStringLiteral("rowid = ?"), {clave});
 }
+
+void CPesaje::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), columnas, QStringLiteral("rowid = ?"), {clave});
+}

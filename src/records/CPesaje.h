@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 
 #include <QDate>
@@ -71,6 +73,9 @@ public:
     static void BorrarFila(db::Connection& c, qint64 clave);
     // The animal's weighings of day `anterior` move to day `nueva`.
     static void MoverFecha(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
+
+    // One row by its key (rowid): the given columns corrected, stamped.
+    static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
 
 private:
     void CargarPropiedades();

@@ -208,3 +208,32 @@ TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pesajes' AND GuidRegistro = ?"), {guid}), 1);
 }
+
+TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-05-01', 55)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    auto* peso = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboPeso"));
+    ASSERT_NE(peso, nullptr);
+    QTest::keyRelease(peso, Qt::Key_F2);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(f->cmdApply()->text(), QStringLiteral("C&errar"));
+    DataGrid* g = f->grdEditar();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_FALSE(g->AllowAddNew());
+
+    ASSERT_TRUE(g->typeText(0, 1, QStringLiteral("56")));
+    ASSERT_TRUE(g->leaveCell());
+    f->cmdApply()->click();  // writes the pending row and closes the editor
+    EXPECT_FALSE(f->editorAbierto());
+    EXPECT_EQ(f->cmdApply()->text(), QStringLiteral("&Aplicar"));
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30 AND Peso = 56")), 1);
+    EXPECT_TRUE(peso->currentText().contains(QStringLiteral("56.00")));
+
+    // Nothing to edit: the message, and the summary stays.
+    auto* abortos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboAbortos"));
+    QTest::keyRelease(abortos, Qt::Key_F2);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
+    EXPECT_FALSE(f->editorAbierto());
+}
