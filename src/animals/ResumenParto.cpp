@@ -119,6 +119,23 @@ QString EdadAlParto(const QDate& nacimiento, const QDate& parto)
     return QStringLiteral("%1 m %2 d").arg(meses).arg(dias);
 }
 
+int DiasHastaUltControlLecheroParto(db::Connection& c, qint64 idAnimal, int parto)
+{
+    const QDate parte = dia(c.scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto}));
+    if (!parte.isValid())
+        return 0;
+    const QVariant siguiente = c.scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto + 1});
+    const QVariant ultimo = siguiente.isNull()
+                                ? c.scalar(QStringLiteral("SELECT max(date(Fecha)) FROM ControlLechero WHERE IDAnimal = ? AND date(Fecha) >= date(?)"),
+                                           {idAnimal, parte})
+                                : c.scalar(QStringLiteral("SELECT max(date(Fecha)) FROM ControlLechero WHERE IDAnimal = ? "
+                                                          "AND date(Fecha) BETWEEN date(?) AND date(?)"),
+                                           {idAnimal, parte, dia(siguiente)});
+    if (ultimo.isNull())
+        return 0;
+    return int(parte.daysTo(dia(ultimo)));
+}
+
 Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio)
 {
     const auto f = filas(c, QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 ORDER BY Fecha DESC"), {idAnimal});

@@ -46,6 +46,10 @@ Resumen Cargar(db::Connection& c, qint64 idAnimal, int parto, const QDate& nacim
 // one before it; `vacio` is the line of an animal without weighings.
 Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio);
 
+// Days from calving `parto` to the last milk recording of the lactation it
+// opened (recordings up to the next calving's day count); 0 when none.
+int DiasHastaUltControlLecheroParto(db::Connection& c, qint64 idAnimal, int parto);
+
 // "14 m 15 d": whole months from birth to the calving and the days left.
 QString EdadAlParto(const QDate& nacimiento, const QDate& parto);
 

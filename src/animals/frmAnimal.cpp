@@ -12,6 +12,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
+#include "core/db/Values.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/GridEvents.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -383,7 +385,10 @@ QWidget* frmAnimal::construirResena()
     g->addWidget(m_chkEmbrion, fila, 0);
     g->addWidget(m_fraTransferencia, fila, 1, 1, 3);
     m_txtMicrochip->setParent(p);
-    etiqueta(QStringLiteral("Microchip"), fila, 4);
+    auto* lblMicrochip = new QLabel(QStringLiteral("Microchip"), p);
+    lblMicrochip->setObjectName(QStringLiteral("Label64"));
+    lblMicrochip->installEventFilter(this);
+    g->addWidget(lblMicrochip, fila, 4);
     g->addWidget(m_txtMicrochip, fila, 5);
     ++fila;
     m_txtFamilia = caja(p, "txtFamilia");
@@ -771,6 +776,17 @@ QWidget* frmAnimal::construirParto()
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A double-click on the chip's caption tells when it was assigned.
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == QLatin1String("Label64")) {
+        const qint64 id = NumeroDe(m_txtNumero->text());
+        if (id > 0) {
+            const QVariant f = conexion()->scalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = ?"), {id});
+            const QDate d = db::toDateTime(f).date();
+            if (d.isValid())
+                Dialogos::MsgBox(QStringLiteral("La fecha de asignación del microchip fue el ") + QLocale().toString(d, QLocale::ShortFormat));
+        }
+        return true;
+    }
     if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
         const QString tipo = objeto->property("tipoEvento").toString();
         if (!tipo.isEmpty()) {

@@ -128,3 +128,16 @@ TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
     ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
     EXPECT_EQ(cargar(2).diasAbiertos, QString::number(QDate(2022, 3, 1).daysTo(QDate(2023, 3, 1)) - 150));
 }
+
+TEST_F(ResumenTest, DiasHastaElUltimoControlLechero)
+{
+    ejecutar(QStringLiteral("UPDATE Partos SET Fecha = '2023-03-10' WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (30, '2023-03-20', 2), (30, '2023-07-01', 2)"));
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 3), 113);
+    // A recording on the next calving's day counts for the earlier lactation.
+    ejecutar(QStringLiteral("UPDATE Partos SET Fecha = '2023-07-01' WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("UPDATE Partos SET Fecha = '2023-03-10' WHERE IDAnimal = 30 AND IDParto = 2"));
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 2), 113);
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 1), 0);
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 9), 0);
+}

@@ -237,3 +237,17 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
     EXPECT_FALSE(f->editorAbierto());
 }
+
+TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
+{
+    ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982000123456789', FechaAsignMicro = '2023-05-05' WHERE IDAnimal = 30"));
+    frmAnimal* f = abrir(30);
+    auto* etiqueta = f->findChild<QWidget*>(QStringLiteral("Label64"));
+    ASSERT_NE(etiqueta, nullptr);
+    QTest::mouseDClick(etiqueta, Qt::LeftButton);
+    EXPECT_TRUE(m_dialogos.textosMostrados().constLast().startsWith(QStringLiteral("La fecha de asignación del microchip fue el ")));
+    const auto mostrados = m_dialogos.textosMostrados().size();
+    ASSERT_TRUE(f->seleccionarAnimal(10));  // no date recorded: nothing shown
+    QTest::mouseDClick(etiqueta, Qt::LeftButton);
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), mostrados);
+}
