@@ -19,6 +19,7 @@
 #include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
+#include "records/frmCriasCandidatas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -278,7 +279,10 @@ QWidget* frmAnimal::construirResena()
     m_cboPadre = lista(p, "cboPadre");
     m_txtAsociacionPadre = caja(p, "txtAsociacionPadre");
     m_txtRazaPadre = caja(p, "txtRazaPadre");
-    etiqueta(QStringLiteral("Padre"), fila, 0);
+    auto* lblPadre = new QLabel(QStringLiteral("Padre"), p);
+    lblPadre->setObjectName(QStringLiteral("lblPadre"));
+    lblPadre->installEventFilter(this);
+    g->addWidget(lblPadre, fila, 0);
     g->addWidget(m_cboPadre, fila, 1);
     etiqueta(QStringLiteral("Asoc. padre"), fila, 2);
     g->addWidget(m_txtAsociacionPadre, fila, 3);
@@ -288,7 +292,10 @@ QWidget* frmAnimal::construirResena()
     m_cboMadre = lista(p, "cboMadre");
     m_txtAsociacionMadre = caja(p, "txtAsociacionMadre");
     m_txtRazaMadre = caja(p, "txtRazaMadre");
-    etiqueta(QStringLiteral("Madre"), fila, 0);
+    auto* lblMadre = new QLabel(QStringLiteral("Madre"), p);
+    lblMadre->setObjectName(QStringLiteral("lblMadre"));
+    lblMadre->installEventFilter(this);
+    g->addWidget(lblMadre, fila, 0);
     g->addWidget(m_cboMadre, fila, 1);
     etiqueta(QStringLiteral("Asoc. madre"), fila, 2);
     g->addWidget(m_txtAsociacionMadre, fila, 3);
@@ -720,7 +727,9 @@ QWidget* frmAnimal::construirParto()
     connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::cmdBorrar_Click);
     g->addWidget(m_cmdBorrar, fila, 5);
     ++fila;
-    par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0);
+    par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0, "lblCria");
+    if (auto* lblCria = p->findChild<QLabel*>(QStringLiteral("lblCria")))
+        lblCria->installEventFilter(this);
     par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
     par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
     ++fila;
@@ -762,6 +771,7 @@ QWidget* frmAnimal::construirParto()
     }
     g->addWidget(leche, fila, 0, 1, 6);
     g->setRowStretch(fila + 1, 1);
+    connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
     // F2 released on a list opens the editor of its events.
     const std::pair<const char*, const char*> atajos[] = {
         {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},
@@ -776,6 +786,18 @@ QWidget* frmAnimal::construirParto()
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->objectName() == QLatin1String("lblMadre")) {
+        lblMadre_Click();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->objectName() == QLatin1String("lblCria")) {
+        lblCria_Click();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == QLatin1String("lblPadre")) {
+        lblPadre_DblClick();
+        return true;
+    }
     // A double-click on the chip's caption tells when it was assigned.
     if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == QLatin1String("Label64")) {
         const qint64 id = NumeroDe(m_txtNumero->text());
@@ -1555,6 +1577,67 @@ void frmAnimal::cmdBorrar_Click()
     m_cboIdentifica->setCurrentIndex(std::max(0, m_cboIdentifica->findData(madre)));
     m_cargando = false;
     seleccionarPestana(std::max(0, indice - 1));
+}
+
+bool frmAnimal::irAAnimal(qint64 idAnimal)
+{
+    if (idAnimal <= 0)
+        return false;
+    if (m_cboIdentifica->findData(idAnimal) < 0)
+        LeeIdentificaciones();
+    const int i = m_cboIdentifica->findData(idAnimal);
+    if (i < 0)
+        return false;
+    m_cboIdentifica->setCurrentIndex(i);
+    m_tabs->setFocus();
+    cboIdentifica_LostFocus();
+    return true;
+}
+
+void frmAnimal::lblMadre_Click()
+{
+    if (m_cboMadre->currentIndex() >= 0)
+        irAAnimal(codigoDe(m_cboMadre));
+}
+
+void frmAnimal::lblPadre_DblClick()
+{
+    if (m_cboPadre->currentIndex() >= 0)
+        irAAnimal(codigoDe(m_cboPadre));
+}
+
+void frmAnimal::lblCria_Click()
+{
+    auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    const int parto = NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString());
+    if (crias->count() == 0 || crias->currentText().isEmpty()) {
+        // No offspring: the animals born that day can be linked to the calving.
+        const QDate fecha = FechaDeTexto(m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text());
+        if (!fecha.isValid())
+            return;
+        frmCriasCandidatas candidatas(this);
+        candidatas.pIdMadre = qint32(m_cboIdentifica->currentData().toLongLong());
+        candidatas.pNacimiento = fecha;
+        candidatas.exec();
+        CargarDatosParto(parto);
+        return;
+    }
+    if (crias->currentIndex() >= 0)
+        irAAnimal(crias->currentData().toLongLong());
+}
+
+void frmAnimal::cboCriaParto_Click()
+{
+    auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    const qint64 id = crias->currentData().toLongLong();
+    const QVariant sexo = conexion()->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {id});
+    m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtSexoParto"))
+        ->setText(sexo.isNull() ? QString() : sexo.toBool() ? QStringLiteral("Hembra") : QStringLiteral("Macho"));
+    auto* pesos = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"));
+    pesos->clear();
+    for (const auto& l : ResumenParto::ListaPesajes(*conexion(), id, QStringLiteral("No hay pesajes registrados para la cria")))
+        pesos->addItem(l.texto, l.dato);
+    pesos->setCurrentIndex(0);
 }
 
 void frmAnimal::cmdRaza_Click()

@@ -120,6 +120,13 @@ public:
     // The exits window accepted the first exit: the save runs again, without
     // a second value dialog.
     void fEntrada_Aceptar();
+    // Loads another animal through the selector (refilled once when it is
+    // not listed); false when it is not in the farm.
+    bool irAAnimal(qint64 idAnimal);
+    void lblMadre_Click();
+    void lblPadre_DblClick();
+    void lblCria_Click();
+    void cboCriaParto_Click();
     // Saves the record tab when its checks pass; true when it committed.
     bool ValidaResena();
     // Fills the calving tab's panel for calving `parto`.

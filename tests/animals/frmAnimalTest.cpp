@@ -251,3 +251,28 @@ TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
     QTest::mouseDClick(etiqueta, Qt::LeftButton);
     EXPECT_EQ(m_dialogos.textosMostrados().size(), mostrados);
 }
+
+TEST_F(FichaVentana, NavegarAPadresYCrias)
+{
+    frmAnimal* f = abrir(30);
+    // An offspring created after the selector was filled.
+    animal(81, QStringLiteral("Copo"), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDObservacion = 1, Sexo = -1 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-11', 5)"));
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    ASSERT_EQ(crias->count(), 1);
+    EXPECT_EQ(crias->currentText(), QStringLiteral("Copo"));
+    EXPECT_TRUE(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->currentText().contains(QStringLiteral("5.00")));
+    QTest::mouseClick(f->panelParto()->findChild<QWidget*>(QStringLiteral("lblCria")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Copo"));
+
+    // "Madre" answers a click, "Padre" only a double-click.
+    QTest::mouseClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
+    QTest::mouseClick(f->findChild<QWidget*>(QStringLiteral("lblMadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    QTest::mouseDClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 10);
+}
