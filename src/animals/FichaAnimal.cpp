@@ -171,6 +171,12 @@ Raza DatosRaza(db::Connection& c, qint64 idAnimal)
     return r;
 }
 
+qint64 NumeroPropuesto(db::Connection& c)
+{
+    const QVariant mayor = c.scalar(QStringLiteral("SELECT max(IDAnimal) FROM Animales"));
+    return mayor.isNull() ? 1 : mayor.toLongLong() + 1000;
+}
+
 qint64 NumeroDe(const QString& t)
 {
     static const QRegularExpression inicio(QStringLiteral("^\\s*(\\d+)"));

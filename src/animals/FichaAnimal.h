@@ -80,6 +80,10 @@ struct Resena {
     bool fechaPartoVisible = false;
 };
 
+// The number proposed for a new animal: the highest number + 1000, 1 in an
+// empty farm.
+qint64 NumeroPropuesto(db::Connection& c);
+
 // The animal's number as the number box gives it: its leading whole number,
 // 0 when there is none.
 qint64 NumeroDe(const QString& texto);

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -469,8 +470,13 @@ void frmAnimal::conectarCambios()
         connect(c, &QComboBox::currentIndexChanged, this, &frmAnimal::marcarCambio);
     // An exit reason puts today in an empty exit date.
     connect(m_cboMotivoSalida, &QComboBox::activated, this, [this] {
-        if (codigoDe(m_cboMotivoSalida) > 0 && m_txtFechaSalida->text().trimmed().isEmpty())
-            m_txtFechaSalida->setText(TextoFecha(Reloj::Hoy()));
+        if (codigoDe(m_cboMotivoSalida) > 0 && m_cboIdentifica->currentIndex() <= 0) {
+            Dialogos::MsgBox(QStringLiteral("No puede registrar la salida del animal sin haberlo creado."), Dialogos::vbOKOnly);
+            m_cboMotivoSalida->setCurrentIndex(m_cboMotivoSalida->count() > 0 ? 0 : -1);
+            return;
+        }
+        // A motive puts today in the exit date; none empties it.
+        m_txtFechaSalida->setText(codigoDe(m_cboMotivoSalida) > 0 ? TextoFecha(Reloj::Hoy()) : QString());
     });
     auto padre = [this](QComboBox* cbo, QLineEdit* raza, QLineEdit* asociacion) {
         connect(cbo, &QComboBox::currentIndexChanged, this, [this, cbo, raza, asociacion] {
@@ -495,6 +501,12 @@ void frmAnimal::conectarCambios()
         if (marcada) {
             m_chkPresente->setChecked(false);
             m_chkReprod->setChecked(true);
+            if (!m_cargando && !m_optSex[0]->isChecked()) {
+                m_optSex[0]->setChecked(true);
+                optSex_Click(1);
+            }
+        } else if (!m_cargando) {
+            m_chkPresente->setChecked(true);
         }
     });
     connect(m_chkReprod, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
@@ -504,6 +516,23 @@ void frmAnimal::conectarCambios()
         m_dtFechaCastrado->setVisible(marcada);
         if (marcada && !m_cargando)
             m_dtFechaCastrado->setValue(Reloj::Hoy());
+    });
+    for (QWidget* w : {static_cast<QWidget*>(m_txtNombre), static_cast<QWidget*>(m_txtFechaDestete),
+                       static_cast<QWidget*>(m_txtFechaSalida)})
+        w->installEventFilter(this);
+    // A calving number shows its date picker, on the stored date when there is one.
+    connect(m_txtNumeroParto, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            m_txtNumeroParto->setText(QStringLiteral("0"));
+            return;
+        }
+        const qint64 n = NumeroDe(t);
+        m_dtFechaParto->setVisible(n > 0);
+        if (n <= 0 || m_cargando)
+            return;
+        const QVariant f = conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
+                                              {NumeroDe(m_txtNumero->text()), n});
+        m_dtFechaParto->setValue(f.isNull() ? QVariant(Reloj::Hoy()) : QVariant(db::toDateTime(f).date()));
     });
     connect(m_chkEmbrion, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
@@ -786,6 +815,44 @@ QWidget* frmAnimal::construirParto()
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Leaving a box by the user's own move (not to a message or a pop-up).
+    if (evento->type() == QEvent::FocusOut && !m_cargando) {
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            if (objeto == m_txtNombre && m_cboIdentifica->currentIndex() <= 0) {
+                // A new animal always takes the proposed number.
+                m_txtNumero->setText(QString::number(NumeroPropuesto(*conexion())));
+                m_txtNumero->setEnabled(false);
+            } else if (objeto == m_txtFechaDestete && !m_txtFechaDestete->text().trimmed().isEmpty()) {
+                const QDate d = FechaDeTexto(m_txtFechaDestete->text());
+                if (!d.isValid() || (fechaDe(m_dtpNacimiento).isValid() && d < fechaDe(m_dtpNacimiento))) {
+                    informar(!d.isValid() ? QStringLiteral("Debe capturar una fecha válida.")
+                                          : QStringLiteral("La fecha de destete no puede ser menor a la fecha del nacimiento."));
+                    m_txtFechaDestete->clear();
+                } else {
+                    m_txtFechaDestete->setText(TextoFecha(d));
+                }
+            } else if (objeto == m_txtFechaSalida) {
+                const QString t = m_txtFechaSalida->text().trimmed();
+                const QDate d = FechaDeTexto(t);
+                if (!t.isEmpty() && m_cboIdentifica->currentIndex() <= 0) {
+                    Dialogos::MsgBox(QStringLiteral("No puede registrar la salida del animal sin haberlo creado."), Dialogos::vbOKOnly);
+                    m_txtFechaSalida->clear();
+                } else if (t.isEmpty()) {
+                    if (m_cboMotivoSalida->count() > 0)
+                        m_cboMotivoSalida->setCurrentIndex(0);
+                } else if (!d.isValid()) {
+                    informar(QStringLiteral("Debe ser fecha."));
+                    m_txtFechaSalida->clear();
+                } else if (fechaDe(m_dtpIngresoGranja).isValid() && d < fechaDe(m_dtpIngresoGranja)) {
+                    informar(QStringLiteral("La fecha de salida no puede ser menor a la de ingreso a la finca."));
+                    m_txtFechaSalida->clear();
+                } else {
+                    m_txtFechaSalida->setText(TextoFecha(d));
+                }
+            }
+        }
+    }
     if (evento->type() == QEvent::MouseButtonRelease && objeto->objectName() == QLatin1String("lblMadre")) {
         lblMadre_Click();
         return true;
@@ -1236,7 +1303,7 @@ void frmAnimal::BorraDatosResena()
         o->setAutoExclusive(true);
     }
     m_txtNumeroParto->setText(QStringLiteral("0"));
-    m_dtFechaParto->setVisible(true);
+    m_dtFechaParto->setVisible(false);
     m_dtFechaCastrado->setVisible(false);
     m_fraTransferencia->setVisible(false);
 }
@@ -1244,6 +1311,7 @@ void frmAnimal::BorraDatosResena()
 void frmAnimal::AlistarResenaAnimal()
 {
     m_cargando = true;
+    m_txtNumero->setEnabled(true);
     try {
         llenarListas();
         m_txtEdadAnios->setText(QStringLiteral("0"));

@@ -76,10 +76,12 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
     EXPECT_FALSE(f->cmdEliminar()->isEnabled());
 
-    // A new female: number, name, sex; saving without a breed opens the breed window.
-    escribirEn(f->txtNumero(), QStringLiteral("500"));
+    // A new female: name and sex; leaving the name proposes her number (the
+    // highest + 1000) and locks it. Saving without a breed opens the breed window.
     escribirEn(f->txtNombre(), QStringLiteral("Nube"));
     Paseo::clic(f->optSex(2));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("1030"));
+    EXPECT_FALSE(f->txtNumero()->isEnabled());
     p.responder(QStringLiteral("Debe especificar la raza del animal"));
     p.alAparecer(QStringLiteral("breed window"), [](QWidget* w) {
         auto* razas = qobject_cast<frmRazas*>(w);
@@ -101,17 +103,24 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_FALSE(f->txtRaza()->text().isEmpty());
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal = 500")).toInt(), 0);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal = 1030")).toInt(), 0);
 
     p.responder(QStringLiteral("Creación o modificación realizada."));
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 500")).toString(),
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1030")).toString(),
               QStringLiteral("Nube"));
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM RazaAnimales WHERE IDAnimal = 500")).toInt(), 1);
-    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 500);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM RazaAnimales WHERE IDAnimal = 1030")).toInt(), 1);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 1030);
     EXPECT_TRUE(f->cmdEliminar()->isEnabled());
     Paseo::captura(QStringLiteral("ficha-animal-resena"), WindowManager::marco(f));
+
+    // An exit date before her farm entry is refused on leaving the box.
+    p.responder(QStringLiteral("La fecha de salida no puede ser menor a la de ingreso a la finca."));
+    escribirEn(f->txtFechaSalida(), QStringLiteral("01/01/2000"));
+    Paseo::clic(f->txtNombre());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(f->txtFechaSalida()->text().isEmpty());
 
     // The female chosen in the selector with the keyboard shows her calving tabs.
     f->cboIdentifica()->setFocus();
@@ -128,10 +137,10 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 
     // Another window opens the card on an animal.
-    basFunciones::CargarFichaAnimal(QStringLiteral("0500"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("01030"));
     f = esperarFicha();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 500);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 1030);
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Nube"));
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
