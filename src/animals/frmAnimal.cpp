@@ -2,6 +2,7 @@
 
 #include "animals/ResumenParto.h"
 #include "animals/basAnimales.h"
+#include "animals/frmAnimalRef.h"
 #include "animals/frmRazas.h"
 #include "animals/frmValorActual.h"
 #include "core/DialogService.h"
@@ -304,6 +305,14 @@ QWidget* frmAnimal::construirResena()
     g->addWidget(m_txtRazaMadre, fila, 5);
     for (QLineEdit* e : {m_txtRazaPadre, m_txtRazaMadre})
         e->setReadOnly(true);
+    for (auto [nombre, fila0, hembra] : {std::tuple{"cmdPadre", fila - 1, false}, std::tuple{"cmdMadre", fila, true}}) {
+        auto* b = new QPushButton(QStringLiteral("..."), p);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setMaximumWidth(30);
+        b->setToolTip(hembra ? QStringLiteral("Madre por referencia") : QStringLiteral("Padre por referencia"));
+        g->addWidget(b, fila0, 6);
+        connect(b, &QPushButton::clicked, this, [this, h = hembra] { cmdPadreReferencia_Click(h); });
+    }
     ++fila;
 
     // Sex frame.
@@ -1706,6 +1715,26 @@ void frmAnimal::cboCriaParto_Click()
     for (const auto& l : ResumenParto::ListaPesajes(*conexion(), id, QStringLiteral("No hay pesajes registrados para la cria")))
         pesos->addItem(l.texto, l.dato);
     pesos->setCurrentIndex(0);
+}
+
+void frmAnimal::cmdPadreReferencia_Click(bool hembra)
+{
+    frmAnimalRef ref(hembra, this);
+    ref.setNacimientoHijo(fechaDe(m_dtpNacimiento));
+    connect(&ref, &frmAnimalRef::PadreCreado, this, [this](qint64 id, bool esHembra) {
+        // The lists are read again and the new parent chosen.
+        const bool antes = m_cargando;
+        m_cargando = true;
+        const qint64 padre = codigoDe(m_cboPadre), madre = codigoDe(m_cboMadre);
+        cargarCombosPadres();
+        seleccionar(m_cboPadre, padre);
+        seleccionar(m_cboMadre, madre);
+        LeeIdentificaciones();
+        m_cboIdentifica->setCurrentIndex(std::max(0, m_cboIdentifica->findData(m_estado.seleccionado)));
+        m_cargando = antes;
+        seleccionar(esHembra ? m_cboMadre : m_cboPadre, id);
+    });
+    ref.exec();
 }
 
 void frmAnimal::cmdRaza_Click()

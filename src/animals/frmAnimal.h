@@ -115,6 +115,8 @@ public:
     void cmdEliminar_Click();
     void cmdRaza_Click();
     void cmdBorrar_Click();
+    // "..." beside the dam or the sire: a parent known only by reference.
+    void cmdPadreReferencia_Click(bool hembra);
     void optSex_Click(int index);
     void tabHistoria_Click();
     // The exits window accepted the first exit: the save runs again, without

@@ -8,6 +8,7 @@
 #include "animals/basAnimales.h"
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
+#include "animals/frmAnimalRef.h"
 #include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/SelectorFecha.h"
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 using fincaprueba::FincaAnimales;
 
@@ -275,4 +278,21 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
     QTest::mouseDClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 10);
+}
+
+TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
+{
+    frmAnimal* f = abrir(30);
+    QTimer::singleShot(0, [] {
+        auto* ref = qobject_cast<frmAnimalRef*>(QApplication::activeModalWidget());
+        ASSERT_NE(ref, nullptr);
+        ref->txtIDAnimal()->setText(QStringLiteral("Padrillo"));
+        ref->txtIDAnimal_LostFocus();
+        ref->txtRaza()->setText(QStringLiteral("100% Desconocido"));
+        ref->cmdAceptar_Click();
+    });
+    f->findChild<QPushButton*>(QStringLiteral("cmdPadre"))->click();
+    EXPECT_EQ(f->cboPadre()->currentText(), QStringLiteral("Padrillo"));
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_GE(f->cboIdentifica()->findText(QStringLiteral("[Padrillo  NP]")), 0);
 }
