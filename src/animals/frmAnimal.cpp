@@ -20,6 +20,7 @@
 #include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
+#include "records/CParto.h"
 #include "records/frmCriasCandidatas.h"
 
 #include <QApplication>
@@ -810,6 +811,7 @@ QWidget* frmAnimal::construirParto()
     g->addWidget(leche, fila, 0, 1, 6);
     g->setRowStretch(fila + 1, 1);
     connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
+    p->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->installEventFilter(this);
     // F2 released on a list opens the editor of its events.
     const std::pair<const char*, const char*> atajos[] = {
         {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},
@@ -817,6 +819,7 @@ QWidget* frmAnimal::construirParto()
     for (const auto& [control, tipo] : atajos)
         if (QWidget* w = p->findChild<QWidget*>(QString::fromLatin1(control))) {
             w->setProperty("tipoEvento", QString::fromLatin1(tipo));
+            w->setToolTip(QStringLiteral("Oprima F2 para editar"));
             w->installEventFilter(this);
         }
     return p;
@@ -824,6 +827,13 @@ QWidget* frmAnimal::construirParto()
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::KeyPress && objeto->objectName() == QLatin1String("cboCriaParto")) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            cboCriaParto_Enter();
+            return true;
+        }
+    }
     // Leaving a box by the user's own move (not to a message or a pop-up).
     if (evento->type() == QEvent::FocusOut && !m_cargando) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
@@ -1735,6 +1745,27 @@ void frmAnimal::cmdPadreReferencia_Click(bool hembra)
         seleccionar(esHembra ? m_cboMadre : m_cboPadre, id);
     });
     ref.exec();
+}
+
+void frmAnimal::cboCriaParto_Enter()
+{
+    auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    if (crias->currentText().isEmpty() || crias->currentIndex() < 0)
+        return;
+    const qint64 cria = crias->currentData().toLongLong();
+    const int parto = NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString());
+    if (Dialogos::MsgBox(QStringLiteral("¿Desea quitar esta cría de este parto?"), Dialogos::vbYesNo | Dialogos::vbQuestion)
+        != Dialogos::vbYes)
+        return;
+    try {
+        db::Transaction t(conexion());
+        CParto::QuitarCriaDeParto(*conexion(), qint32(m_cboIdentifica->currentData().toLongLong()), qint32(parto), qint32(cria));
+        t.commit();
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo quitar la cría del parto: ") + e.description, Dialogos::vbExclamation);
+        return;
+    }
+    CargarDatosParto(parto);
 }
 
 void frmAnimal::cmdRaza_Click()

@@ -129,6 +129,8 @@ public:
     void lblPadre_DblClick();
     void lblCria_Click();
     void cboCriaParto_Click();
+    // Enter in the offspring list: the chosen offspring leaves the shown calving.
+    void cboCriaParto_Enter();
     // Saves the record tab when its checks pass; true when it committed.
     bool ValidaResena();
     // Fills the calving tab's panel for calving `parto`.

@@ -406,7 +406,12 @@ void CParto::FechaDeCria(db::Connection& c, qint32 idCria, const QDate& nacimien
                               QStringLiteral("? IN (IDCria, IDCria2, IDCria3, IDCria4, IDCria5)"), {idCria});
 }
 
-void CParto::QuitarCria(db::Connection& c, qint32 idCria)
+namespace {
+
+// Takes the offspring out of the slots of the rows matching `donde` (with
+// its parameters after the offspring's number): the later slots move up one
+// place and slot 5 empties.
+void sacarCria(db::Connection& c, qint32 idCria, const QString& donde, const QVariantList& params)
 {
     if (idCria <= 0)
         throw db::Error(5, QStringLiteral("Número de cría no válido: %1").arg(idCria));
@@ -415,8 +420,8 @@ void CParto::QuitarCria(db::Connection& c, qint32 idCria)
         QString columnas;
         for (int i = 0; i < 5; ++i)
             columnas += colCria(i) + u',' + colSexo(i) + u',' + colPeso(i) + u',';
-        db::Statement st = c.prepare(QStringLiteral("SELECT rowid, %1 0 FROM Partos WHERE %2 = ?").arg(columnas, colCria(k)));
-        st.bindAll({idCria});
+        db::Statement st = c.prepare(QStringLiteral("SELECT rowid, %1 0 FROM Partos WHERE %2 = ?%3").arg(columnas, colCria(k), donde));
+        st.bindAll(QVariantList{idCria} + params);
         std::vector<std::pair<qint64, EscritorTabla::Valores>> cambios;
         while (st.next()) {
             EscritorTabla::Valores v;
@@ -434,4 +439,16 @@ void CParto::QuitarCria(db::Connection& c, qint32 idCria)
         for (const auto& [fila, v] : cambios)
             EscritorTabla::Actualizar(c, QStringLiteral("Partos"), v, QStringLiteral("rowid = ?"), {fila});
     }
+}
+
+}  // namespace
+
+void CParto::QuitarCria(db::Connection& c, qint32 idCria)
+{
+    sacarCria(c, idCria, QString(), {});
+}
+
+void CParto::QuitarCriaDeParto(db::Connection& c, qint32 idMadre, qint32 numero, qint32 idCria)
+{
+    sacarCria(c, idCria, QStringLiteral(" AND IDAnimal = ? AND IDParto = ?"), {idMadre, numero});
 }

@@ -76,6 +76,9 @@ public:
     // emptied (0, 0, 0), so the slots stay packed from slot 1. Refuses
     // animal 0 (db::Error), which would match every empty slot.
     static void QuitarCria(db::Connection& c, qint32 idCria);
+    // The same for the dam's calving `numero` only: the offspring stays an
+    // animal of the farm.
+    static void QuitarCriaDeParto(db::Connection& c, qint32 idMadre, qint32 numero, qint32 idCria);
 
     // Calving dates: the zero date when there is none.
     QDate ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha);

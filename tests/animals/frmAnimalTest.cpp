@@ -296,3 +296,26 @@ TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
     EXPECT_GE(f->cboIdentifica()->findText(QStringLiteral("[Padrillo  NP]")), 0);
 }
+
+TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
+{
+    for (int id : {81, 82, 83})
+        animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, SexoCria2 = 0, PesoCria2 = 4, IDCria3 = 83, IDObservacion = 8 "
+                            "WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    ASSERT_EQ(crias->count(), 3);
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    QTest::keyClick(crias, Qt::Key_Return);
+    EXPECT_EQ(crias->count(), 3);
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    QTest::keyClick(crias, Qt::Key_Return);  // the first offspring leaves
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea quitar esta cría de este parto?"));
+    EXPECT_EQ(crias->count(), 2);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || PesoCria1 FROM (SELECT IDCria, Peso AS PesoCria1 FROM Partos "
+                                     "WHERE IDAnimal = 30 AND IDParto = 3)")).toString(),
+              QStringLiteral("82,4.0"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 81")), 1);  // still an animal of the farm
+}
