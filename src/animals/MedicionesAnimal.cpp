@@ -2,6 +2,7 @@
 
 #include "animals/FichaAnimal.h"
 #include "core/EscritorTabla.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
@@ -99,3 +100,58 @@ QString ValidarNumero(const QString& texto)
 }
 
 }  // namespace MedicionesAnimal
+
+namespace EstanciasAnimal {
+
+std::vector<Estancia> Leer(db::Connection& c, qint64 idAnimal)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT rowid, IDPotrero, FechaEntrada, FechaSalida FROM Pastoreo WHERE IDAnimal = ? "
+                                                "ORDER BY FechaEntrada, rowid"));
+    st.bindAll({idAnimal});
+    std::vector<Estancia> r;
+    while (st.next())
+        r.push_back({st.value(0).toLongLong(), st.value(1).toLongLong(), db::toDateTime(st.value(2)).date(),
+                     db::toDateTime(st.value(3)).date()});
+    return r;
+}
+
+std::vector<std::pair<qint64, QString>> Potreros(db::Connection& c)
+{
+    std::vector<std::pair<qint64, QString>> r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"));
+    while (st.next())
+        r.emplace_back(st.value(0).toLongLong(), st.value(1).toString());
+    return r;
+}
+
+QString Validar(const Estancia& e)
+{
+    if (e.potrero <= 0)
+        return QStringLiteral("Debe seleccionar el potrero.");
+    if (!e.entrada.isValid())
+        return QStringLiteral("Debe capturar la fecha de entrada al potrero.");
+    if (e.entrada > Reloj::Hoy() || (e.salida.isValid() && e.salida > Reloj::Hoy()))
+        return QStringLiteral("La fecha no puede ser mayor a hoy");
+    if (e.salida.isValid() && e.salida < e.entrada)
+        return QStringLiteral("La fecha de salida del potrero no puede ser anterior a la de entrada.");
+    return {};
+}
+
+qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e)
+{
+    const EscritorTabla::Valores v{{QStringLiteral("IDPotrero"), e.potrero},
+                                   {QStringLiteral("IDAnimal"), idAnimal},
+                                   {QStringLiteral("FechaEntrada"), e.entrada},
+                                   {QStringLiteral("FechaSalida"), e.salida.isValid() ? QVariant(e.salida) : QVariant()}};
+    if (e.clave == 0)
+        return EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"), v);
+    EscritorTabla::Actualizar(c, QStringLiteral("Pastoreo"), v, QStringLiteral("rowid = ?"), {e.clave});
+    return e.clave;
+}
+
+void Borrar(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Pastoreo"), QStringLiteral("rowid = ?"), {clave});
+}
+
+}  // namespace EstanciasAnimal

@@ -43,3 +43,24 @@ QString ValidarNumero(const QString& texto);
 std::optional<double> Numero(const QString& texto);
 
 }  // namespace MedicionesAnimal
+
+// The grazing stays of the location tab: one row per stay in a paddock.
+// Pastoreo has no owner class yet: its rows are written through the table
+// writer (stamps, GUIDs, tombstones).
+namespace EstanciasAnimal {
+
+struct Estancia {
+    qint64 clave = 0;
+    qint64 potrero = 0;
+    QDate entrada, salida;  // salida invalid: still there
+};
+std::vector<Estancia> Leer(db::Connection& c, qint64 idAnimal);
+// The paddocks by name: (number, name).
+std::vector<std::pair<qint64, QString>> Potreros(db::Connection& c);
+// The refusal of a stay (a paddock, an entry date, an exit not before it,
+// no date after today); empty when it passes.
+QString Validar(const Estancia& e);
+qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e);
+void Borrar(db::Connection& c, qint64 clave);
+
+}  // namespace EstanciasAnimal

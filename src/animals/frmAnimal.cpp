@@ -168,6 +168,7 @@ frmAnimal::~frmAnimal()
     // The grids edit the arrays; let them go before the arrays do.
     m_grdAlturaSacro->unbind();
     m_grdEditar->unbind();
+    m_grdLocaliza->unbind();
 }
 
 // ---- layout --------------------------------------------------------------------------------
@@ -232,6 +233,8 @@ void frmAnimal::construir()
     m_paneles->addWidget(m_panelMediciones);
     m_panelEditor = construirEditor();
     m_paneles->addWidget(m_panelEditor);
+    m_panelLocaliza = construirLocaliza();
+    m_paneles->addWidget(m_panelLocaliza);
     raiz->addWidget(m_paneles, 1);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
@@ -688,6 +691,11 @@ void frmAnimal::tabHistoria_Click()
         AlistarResenaAnimal();
         return;
     }
+    if (clave == QLatin1String("Localiza")) {
+        m_paneles->setCurrentWidget(m_panelLocaliza);
+        AlistaRejillaLocalizacion();
+        return;
+    }
     using MedicionesAnimal::Tipo;
     if (clave == QLatin1String("Peso") || clave == QLatin1String("Lana") || clave == QLatin1String("Perimetro")) {
         m_paneles->setCurrentWidget(m_panelMediciones);
@@ -903,6 +911,123 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+// ---- the location grid ---------------------------------------------------------------------
+
+QWidget* frmAnimal::construirLocaliza()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria3"));
+    auto* v = new QVBoxLayout(p);
+    m_grdLocaliza = new DataGrid(p);
+    m_grdLocaliza->setObjectName(QStringLiteral("grdLocaliza"));
+    v->addWidget(m_grdLocaliza);
+    connect(m_grdLocaliza, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdLocaliza_BeforeColUpdate);
+    connect(m_grdLocaliza, &DataGrid::BeforeUpdate, this, &frmAnimal::grdLocaliza_BeforeUpdate);
+    connect(m_grdLocaliza, &DataGrid::BeforeDelete, this, &frmAnimal::grdLocaliza_BeforeDelete);
+    return p;
+}
+
+void frmAnimal::AlistaRejillaLocalizacion()
+{
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    std::vector<EstanciasAnimal::Estancia> filas;
+    std::vector<std::pair<qint64, QString>> potreros;
+    try {
+        filas = EstanciasAnimal::Leer(*conexion(), id);
+        potreros = EstanciasAnimal::Potreros(*conexion());
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo leer la localización: ") + e.description, Dialogos::vbExclamation);
+    }
+    m_grdLocaliza->ClearFields();
+    m_grdLocaliza->unbind();
+    m_estancias.ReDim(0, int(filas.size()) - 1, 0, 3);
+    for (int i = 0; i < int(filas.size()); ++i) {
+        const auto& f = filas[size_t(i)];
+        m_estancias.setValue(i, 0, f.potrero);
+        m_estancias.setValue(i, 1, f.entrada);
+        m_estancias.setValue(i, 2, f.salida.isValid() ? QVariant(f.salida) : QVariant());
+        m_estancias.setValue(i, 3, f.clave);
+    }
+    m_grdLocaliza->setArray(&m_estancias);
+    m_grdLocaliza->setAllowAddNew(true);
+    m_grdLocaliza->setAllowDelete(true);
+    m_grdLocaliza->setAllowUpdate(true);
+    DataGridColumns& cols = m_grdLocaliza->Columns();
+    cols[0].setCaption(QStringLiteral("Potrero"));
+    cols[0].setWidth(2000);
+    GridValueItems& items = cols[0].ValueItems();
+    items.Clear();
+    items.setTranslate(true);
+    items.setPresentation(dbgComboBox);
+    for (const auto& [numero, nombre] : potreros)
+        items.Add(numero, nombre);
+    cols[1].setCaption(QStringLiteral("Fecha Entrada"));
+    cols[2].setCaption(QStringLiteral("Fecha Salida"));
+    for (int c : {1, 2}) {
+        cols[c].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+        cols[c].setWidth(1200);
+    }
+    cols[3].setVisible(false);
+}
+
+void frmAnimal::grdLocaliza_BeforeColUpdate(ColUpdateArgs& args)
+{
+    if (args.ColIndex != 1 && args.ColIndex != 2)
+        return;
+    DataGridColumn& col = m_grdLocaliza->Columns()[args.ColIndex];
+    const QVariant v = col.Value();
+    const QString t = v.typeId() == QMetaType::QDate ? TextoFecha(v.toDate()) : v.toString();
+    if (t.trimmed().isEmpty() && args.ColIndex == 2) {
+        col.setValue(QVariant());
+        return;
+    }
+    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : FechaDeTexto(t);
+    if (!d.isValid() || d > Reloj::Hoy()) {
+        informar(!d.isValid() ? QStringLiteral("No es fecha ni hora") : QStringLiteral("La fecha no puede ser mayor a hoy"));
+        args.Cancel = 1;
+        return;
+    }
+    col.setValue(d);
+}
+
+void frmAnimal::grdLocaliza_BeforeUpdate(CancelArgs& args)
+{
+    const int fila = m_grdLocaliza->Row();
+    auto fecha = [&](int c) {
+        const QVariant v = m_grdLocaliza->cellValue(fila, c);
+        return v.typeId() == QMetaType::QDate ? v.toDate() : FechaDeTexto(v.toString());
+    };
+    EstanciasAnimal::Estancia e;
+    e.clave = m_grdLocaliza->cellValue(fila, 3).toLongLong();
+    e.potrero = m_grdLocaliza->cellValue(fila, 0).toLongLong();
+    e.entrada = fecha(1);
+    e.salida = fecha(2);
+    if (const QString error = EstanciasAnimal::Validar(e); !error.isEmpty()) {
+        informar(error);
+        args.Cancel = 1;
+        return;
+    }
+    try {
+        m_grdLocaliza->setCellValue(fila, 3, EstanciasAnimal::Guardar(*conexion(), m_cboIdentifica->currentData().toLongLong(), e));
+    } catch (const db::Error& err) {
+        informar(QStringLiteral("No se pudo guardar la estancia: ") + err.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+}
+
+void frmAnimal::grdLocaliza_BeforeDelete(CancelArgs& args)
+{
+    const qint64 clave = m_grdLocaliza->cellValue(m_grdLocaliza->Row(), 3).toLongLong();
+    if (clave <= 0)
+        return;
+    try {
+        EstanciasAnimal::Borrar(*conexion(), clave);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo borrar la estancia; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
 }
 
 // ---- the past-event editor -----------------------------------------------------------------

@@ -141,6 +141,8 @@ public:
     void EditarDatos(const QString& tipo, int parto);
     DataGrid* grdEditar() const { return m_grdEditar; }
     bool editorAbierto() const;
+    DataGrid* grdLocaliza() const { return m_grdLocaliza; }
+    void AlistaRejillaLocalizacion();
     // Loads the measurement grid with the animal's rows of that kind.
     void AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo);
 
@@ -156,6 +158,10 @@ private:
     void grdAlturaSacro_BeforeUpdate(CancelArgs& args);
     void grdAlturaSacro_BeforeDelete(CancelArgs& args);
     QWidget* construirEditor();
+    QWidget* construirLocaliza();
+    void grdLocaliza_BeforeColUpdate(ColUpdateArgs& args);
+    void grdLocaliza_BeforeUpdate(CancelArgs& args);
+    void grdLocaliza_BeforeDelete(CancelArgs& args);
     void cerrarEditor();
     void grdEditar_BeforeColUpdate(ColUpdateArgs& args);
     void grdEditar_BeforeUpdate(CancelArgs& args);
@@ -196,6 +202,9 @@ private:
     QLabel* m_lblNoGraf = nullptr;
     XArrayDB m_mediciones;
     QWidget* m_panelEditor = nullptr;
+    QWidget* m_panelLocaliza = nullptr;
+    DataGrid* m_grdLocaliza = nullptr;
+    XArrayDB m_estancias;
     DataGrid* m_grdEditar = nullptr;
     XArrayDB m_eventos;
     QString m_tipoEditor;                             // strTablaRejilla while the editor is open

@@ -319,3 +319,40 @@ TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
               QStringLiteral("82,4.0"));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 81")), 1);  // still an animal of the farm
 }
+
+TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntrada)
+{
+    ejecutar(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES (2, 'Norte', -1, 0)"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2020-01-01')"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(1);  // Localización
+    DataGrid* g = f->grdLocaliza();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellText(0, 0), QStringLiteral("General"));
+
+    // The stay ends before it starts: refused.
+    ASSERT_TRUE(g->typeText(0, 2, QStringLiteral("01/01/2019")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_FALSE(g->Update());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("La fecha de salida del potrero no puede ser anterior a la de entrada."));
+    g->cancelEdit();
+    g->cancelEdit();
+
+    // A move to Norte: the first stay closes, a new one opens.
+    ASSERT_TRUE(g->typeText(0, 2, QStringLiteral("01/06/2023")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->Update());
+    ASSERT_TRUE(g->addNew());
+    const int r = g->Row();
+    ASSERT_TRUE(g->pickFromList(r, 0, 1));  // Norte
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("01/06/2023")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND IDPotrero = 2 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND IDPotrero = 1 AND date(FechaSalida) = '2023-06-01'")), 1);
+
+    // Deleting a stay leaves its tombstone.
+    ASSERT_TRUE(g->deleteRow(r));
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pastoreo'")), 1);
+}
