@@ -386,7 +386,7 @@ namespace {
 
 // The first grazing stay follows the farm-entry date; a present animal
 // without any stay starts one in paddock 1. Answers the warning to show.
-QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso)
+QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, bool& cambiado)
 {
     const QVariant presente = c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
     if (presente.isNull() || presente.toDouble() == 0)
@@ -400,6 +400,7 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso)
                                   "Localización.");
         EscritorTabla::Insertar(c, kPastoreo, {{QStringLiteral("IDPotrero"), 1}, {QStringLiteral("IDAnimal"), id},
                                                {QStringLiteral("FechaEntrada"), valorFecha(ingreso)}});
+        cambiado = true;
         return {};
     }
     const QDate inicio = dia(primera->value(QStringLiteral("FechaEntrada")));
@@ -410,8 +411,9 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso)
         aviso = QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\n"
                                "Por favor verifique las fechas en la pestaña Localización del animal.");
     if (inicio != ingreso)
-        EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), valorFecha(ingreso)}},
-                                  QStringLiteral("IDAnimal = ? AND date(FechaEntrada) = date(?)"), {id, inicio});
+        cambiado = EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), valorFecha(ingreso)}},
+                                             QStringLiteral("IDAnimal = ? AND date(FechaEntrada) = date(?)"), {id, inicio})
+                   > 0;
     return aviso;
 }
 
@@ -657,7 +659,7 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
 
             // The full row.
             if (!r.pajilla)
-                res.aviso = cargarLocalizacion(c, n, r.ingresoGranja);
+                res.aviso = cargarLocalizacion(c, n, r.ingresoGranja, res.pastoreoCambiado);
             EscritorTabla::Valores v{{QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
                                      {QStringLiteral("NumAsoc"), r.asociacion},
                                      {QStringLiteral("Sexo"), r.sexo == 1 ? 0 : -1},

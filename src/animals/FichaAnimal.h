@@ -148,6 +148,7 @@ struct Resultado {
     bool entregarSalida = false;  // a first exit: the exits window records it
     std::vector<int> partos;  // a female's calving numbers after the save
     QString aviso;            // a warning to show after the save (first grazing stay)
+    bool pastoreoCambiado = false;  // a stay was added or its start moved
 };
 // Saves the record tab (a straw or any other animal, with its main
 // identification) in one transaction. Clears the state's flags only when it

@@ -820,6 +820,29 @@ QWidget* frmAnimal::construirParto()
     g->setRowStretch(fila + 1, 1);
     connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
     p->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->installEventFilter(this);
+    // "..." beside a list opens the event-entry window on that event.
+    const std::pair<const char*, int> entradas[] = {{"cmdServicios", 902}, {"cmdPalpaciones", 903}, {"cmdPartos", 904},
+                                                    {"cmdPesajes", 1102},  {"cmdCondicionesCorporales", 1103},
+                                                    {"cmdLana", 1459},     {"cmdControlLechero", 1003}, {"cmdSecados", 1004}};
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(new QLabel(QStringLiteral("Registrar:"), p));
+    const char* titulos[] = {"Servicios", "Ctrl. Repr.", "Partos", "Pesajes", "Cond. corp.", "Lana", "Leche", "Secados"};
+    int t = 0;
+    for (const auto& [nombre, comando] : entradas) {
+        auto* b = new QPushButton(QString::fromUtf8(titulos[t++]) + QStringLiteral(" ..."), p);
+        b->setObjectName(QString::fromLatin1(nombre));
+        connect(b, &QPushButton::clicked, this, [this, id = comando] {
+            if (enlaces().abrirEntrada)
+                enlaces().abrirEntrada(id);
+            else
+                noDisponible();
+        });
+        botones->addWidget(b);
+    }
+    botones->addStretch();
+    g->setRowStretch(fila + 1, 0);
+    g->addLayout(botones, fila + 1, 0, 1, 6);
+    g->setRowStretch(fila + 2, 1);
     // F2 released on a list opens the editor of its events.
     const std::pair<const char*, const char*> atajos[] = {
         {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},
@@ -1645,6 +1668,8 @@ bool frmAnimal::grabar(bool desdeSalidas)
     if (!res.aviso.isEmpty())
         informar(res.aviso, Dialogos::vbExclamation, QStringLiteral("Error en Datos"));
     informar(QStringLiteral("Creación o modificación realizada."));
+    if (res.pastoreoCambiado)
+        emit PastoreoCambiado(res.numero);
     if (res.valorActual && !desdeSalidas) {
         frmValorActual valor(QString::number(res.numero), fechaDe(m_dtpIngresoGranja), this);
         valor.lblOrigen()->setText(QStringLiteral("Origen :"));

@@ -53,6 +53,9 @@ public:
         std::function<void(frmAnimal*, qint64 idAnimal, const QString& fechaSalida, qint64 motivoSalida,
                            std::function<void()> aceptada)>
             abrirSalidas;
+        // Opens the event-entry window on the event type of a ribbon command
+        // (the "..." buttons of the calving tab).
+        std::function<void(int idComando)> abrirEntrada;
     };
     static void setEnlaces(Enlaces enlaces);
     // Registers the single instance with the window manager and the opener of
@@ -145,6 +148,11 @@ public:
     void AlistaRejillaLocalizacion();
     // Loads the measurement grid with the animal's rows of that kind.
     void AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo);
+
+signals:
+    // A save placed the animal in a paddock or moved its first stay: the
+    // paddock workspace, when open, shows it again.
+    void PastoreoCambiado(qint64 idAnimal);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -167,7 +167,8 @@ void frmPrincipal::registrarComandos()
                 aceptada();
             });
             wm.mostrar(QString::fromLatin1(frmEntradas::kNombre));
-        }});
+        },
+        [](int idComando) { frmDatos::AbrirDesdeComando(idComando); }});
     for (int id : {801, 803})
         m_dispatcher->registerHandler(id, [] { frmAnimal::Abrir(); });
     // The data-entry commands: each opens "Entrada de datos" on its tab.

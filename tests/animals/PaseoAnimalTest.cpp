@@ -132,6 +132,19 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 6; }));
     Paseo::captura(QStringLiteral("ficha-animal-parto"), WindowManager::marco(f));
 
+    // "Pesajes ..." opens the entry window on weighings.
+    Paseo::clic(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdPesajes")));
+    QWidget* entrada = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Entrada de datos"))
+                entrada = w;
+        return entrada != nullptr;
+    }));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), entrada);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmDatos")); }));
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+
     // Cancelar after a load closes without asking.
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));

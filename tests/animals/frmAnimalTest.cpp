@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QSignalSpy>
 #include <QApplication>
 
 using fincaprueba::FincaAnimales;
@@ -132,6 +133,7 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     QTest::keyClicks(f->txtNumero(), QStringLiteral("500"));
     QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
     f->txtRaza()->setText(QStringLiteral("100% DES"));
+    QSignalSpy pastoreo(f, &frmAnimal::PastoreoCambiado);
     f->cmdAceptar()->click();  // no sex: refused, the window stays
     ASSERT_GE(m_dialogos.textosMostrados().size(), 1);
     EXPECT_EQ(m_dialogos.textosMostrados().constFirst(), QStringLiteral("Debe especificar el sexo del animal."));
@@ -144,6 +146,9 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 500 AND Nombre = 'Nube'")), 1);
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 500);
     EXPECT_TRUE(f->cmdEliminar()->isEnabled());
+    // Placed in paddock 1: the paddock workspace hears of it.
+    ASSERT_EQ(pastoreo.count(), 1);
+    EXPECT_EQ(pastoreo.at(0).at(0).toLongLong(), 500);
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
 
     // Aceptar with nothing pending closes.
