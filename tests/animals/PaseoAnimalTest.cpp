@@ -149,6 +149,15 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 
+    // "Ficha Animal" opens it on a new animal too.
+    p.pulsar(803);
+    ASSERT_TRUE(p.esperarRespuestas());
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+
     // Another window opens the card on an animal.
     basFunciones::CargarFichaAnimal(QStringLiteral("01030"));
     f = esperarFicha();
