@@ -394,6 +394,34 @@ TEST_F(FichaTest, UnaGrabacionQueFallaNoDejaNada)
     EXPECT_TRUE(e.animalNuevo);
 }
 
+TEST_F(FichaTest, OtroNacimientoMueveSuPartoYElPesajeDeEseDia)
+{
+    animal(81, QStringLiteral("Copo"), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria2 = 81 WHERE IDAnimal = 30 AND IDParto = 2"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-01', 3), (81, '2023-03-01', 9)"));
+    Estado e = existente(81);
+    Resena r = Cargar(con(), 81)->resena;
+    r.nacimiento = QDate(2023, 2, 3);
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    // The calving that produced her (found by any slot) and the weighing of the old day move.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(Fecha) FROM Partos WHERE IDAnimal = 30 AND IDParto = 2")).toString(),
+              QStringLiteral("2023-02-03"));
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81 AND date(Fecha) = '2023-02-03' AND Peso = 3")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81 AND date(Fecha) = '2023-03-01'")), 1);
+
+    // A calving date edited on the record of a female rewrites that calving.
+    Estado madre = existente(30);
+    Resena rm = Cargar(con(), 30)->resena;
+    rm.numeroParto = QStringLiteral("3");
+    rm.fechaPartoVisible = true;
+    rm.fechaParto = QDate(2024, 2, 5);
+    madre.cambioFechaParto = true;
+    ASSERT_EQ(grabar(rm, madre).tipo, Resultado::Grabado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(Fecha) FROM Partos WHERE IDAnimal = 30 AND IDParto = 3")).toString(),
+              QStringLiteral("2024-02-05"));
+    EXPECT_FALSE(madre.cambioFechaParto);
+}
+
 // ----- deleting ----------------------------------------------------------------------------
 
 TEST_F(FichaTest, BorrarUnaCriaCorreLasDemasYRechazaElCero)
