@@ -82,6 +82,16 @@ INSERT INTO TipoIdentificacion (IDTipoIdentificacion, NombreTipoIdentificacion) 
   (3, 'IdentificacionNacional'),
   (4, 'IdentificacionSanitaria');
 
+-- Conception types: natural mating, insemination, embryo transfer, in
+-- vitro fertilisation, not known. Sorted by name the third is natural mating,
+-- the animal record's default.
+INSERT INTO TipoConcepcion (idTipoConcepcion, TipoConcepcion) VALUES
+  (1, 'MN'),
+  (2, 'IA'),
+  (3, 'TE'),
+  (4, 'FIV'),
+  (5, 'ND');
+
 INSERT INTO TipoDestete (idTipoDestete, TipoDestete) VALUES
   (1, 'Natural'),
   (2, 'Precoz'),

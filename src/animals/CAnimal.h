@@ -346,6 +346,20 @@ public:
     };
     static void InsertarReferencia(db::Connection& c, const DatosReferencia& d);
 
+    // Writes of the animal record window, on the caller's connection (throw
+    // db::Error); the table writer checks the column names and stamps.
+    // A new row with the given columns (GUID and Creado by the writer).
+    static void InsertarFicha(db::Connection& c, const std::vector<std::pair<QString, QVariant>>& valores);
+    // The given columns of the animal's row; false when there is no such row.
+    static bool EscribirFicha(db::Connection& c, qint64 idAnimal, const std::vector<std::pair<QString, QVariant>>& valores);
+    // The animal takes number `nuevo` (free: checked by the caller), and every
+    // row naming it, in this file's tables, follows.
+    static void Renumerar(db::Connection& c, qint64 anterior, qint64 nuevo);
+    // The animal and its rows in every synchronised table that names it (each
+    // tombstone first; also embryo transfers naming it as genetic dam), and
+    // its place in the calvings' offspring slots. Refuses numbers <= 0.
+    static void Eliminar(db::Connection& c, qint64 idAnimal);
+
     // Writes of the entry rules
     // A newborn's record as the birth gives it; every field is written by
     // the one insert. Empty values stay NULL.

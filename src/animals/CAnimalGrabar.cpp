@@ -704,28 +704,7 @@ bool CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
         return paso(proc, 1, [&] {
             auto c = con();
             db::Transaction t(c);
-            const qlonglong n = idAnimal;
-            // The animal's own rows in every synchronised table, so a later
-            // animal given the same number never inherits them.
-            const int propias[] = {50, 92, 15, 90, 26, 108, 91};
-            for (int tabla : propias)
-                eliminarConRegistro(*c, tabla, QStringLiteral("IDAnimal = ?"), {n});
-            if (CTransferenciaEmbriones te(*c); !te.EliminarDeAnimal(n, true))
-                throw db::Error(db::err::kEngine, te.Error);
-            eliminarConRegistro(*c, 123, QStringLiteral("IDAnimal = ?"), {n});
-            const QSet<int> hechas{9, 50, 92, 15, 90, 26, 108, 91, 122, 123};
-            for (int i = basSincronizador::kPrimerIndice; i <= basSincronizador::kUltimoIndice; ++i) {
-                const QString tabla = basSincronizador::TablaLocal(i);
-                if (tabla.isEmpty() || hechas.contains(i) || !c->hasTable(tabla))
-                    continue;
-                const QStringList columnas = c->columnNames(tabla);
-                if (!columnas.contains(QStringLiteral("IDAnimal"), Qt::CaseInsensitive)
-                    || !columnas.contains(basSincronizador::ColumnaGuid(i), Qt::CaseInsensitive))
-                    continue;
-                eliminarConRegistro(*c, i, QStringLiteral("IDAnimal = ?"), {n});
-            }
-            eliminarConRegistro(*c, 9, QStringLiteral("IDAnimal = ?"), {n});
-            CParto::QuitarCria(*c, qint32(n));
+            Eliminar(*c, idAnimal);
             t.commit();
         });
     } catch (const Salida&) {

@@ -10,8 +10,6 @@ namespace basDatos {
 bool bArchivoExcel = false;
 bool ErrorValidacion = false;
 bool ComboSeleccionado = false;
-qint16 ModoEntradasSalidas = 0;
-bool DesdeFichaAnimal = false;
 bool bAbrirFichaAnimal = false;
 qint32 lIDAnimalFicha = 0;
 }  // namespace basDatos

@@ -32,10 +32,6 @@ extern bool bArchivoExcel;
 extern bool ErrorValidacion;
 // Shared by the entry grids: the last cell change came from a drop-down.
 extern bool ComboSeleccionado;
-// Entry and exit windows: 1 exits, 2 re-entries.
-extern qint16 ModoEntradasSalidas;
-// The entry window was opened from the animal record.
-extern bool DesdeFichaAnimal;
 // The animal record opens on this animal (see CargarFichaAnimal).
 extern bool bAbrirFichaAnimal;
 extern qint32 lIDAnimalFicha;

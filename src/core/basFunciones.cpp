@@ -2,6 +2,7 @@
 
 #include "ControlErrores.h"
 #include "Reloj.h"
+#include "VariablesGlobales.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -189,6 +190,35 @@ QString ObtenerNivelAnteriorRuta(const QString& ruta)
 {
     const int i = ruta.lastIndexOf(QLatin1Char('/'));
     return i < 0 ? QString() : ruta.left(i + 1);
+}
+
+}  // namespace basFunciones
+
+namespace basFunciones {
+
+namespace {
+std::function<void()>& abridorFicha()
+{
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void setAbridorFichaAnimal(std::function<void()> abridor)
+{
+    abridorFicha() = std::move(abridor);
+}
+
+void CargarFichaAnimal(const QString& numeroAnimal)
+{
+    bool ok = false;
+    const qint64 n = numeroAnimal.trimmed().toLongLong(&ok);
+    basDatos::bAbrirFichaAnimal = true;
+    basDatos::lIDAnimalFicha = ok && n > 0 && n <= 2147483647 ? qint32(n) : 0;
+    if (abridorFicha())
+        abridorFicha()();
+    else
+        basDatos::bAbrirFichaAnimal = false;
 }
 
 }  // namespace basFunciones

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -60,5 +61,12 @@ bool CrearFolderSiNoExiste(const QString& ruta);
 
 // The path up to and including its last "/"; "" when it has none.
 QString ObtenerNivelAnteriorRuta(const QString& ruta);
+
+// Opens the animal record window on the animal (its number as text): the
+// request is left in basDatos::bAbrirFichaAnimal / lIDAnimalFicha and the
+// window, which starts afresh, takes it. The window registers how it is
+// opened; before that, nothing opens.
+void CargarFichaAnimal(const QString& numeroAnimal);
+void setAbridorFichaAnimal(std::function<void()> abridor);
 
 }  // namespace basFunciones

@@ -250,9 +250,7 @@ void EventosEntrada::BeforeUpdate(frmDatos& w, CancelArgs& a)
 void EventosEntrada::AfterUpdate(frmDatos& w)
 {
     const QString tab = w.TabActual();
-    if (tab == QLatin1String("Partos") && EstadoEntrada::bPartoDesdeFicha)
-        EstadoEntrada::bPartoDesdeFicha = false;
-    else if (tab == QLatin1String("Insumos")) {
+    if (tab == QLatin1String("Insumos")) {
         FilaGrid f(w);
         const QString nuevo = f.valor(f.columnaDeCampo(QStringLiteral("Descripcion"))).toString();
         // A new supply has no treatment to rename (and an empty name must

@@ -37,12 +37,6 @@ std::function<void(const QString&)>& gancho()
     return g;
 }
 
-std::function<void(long)>& alGuardarDesdeFicha()
-{
-    static std::function<void(long)> f;
-    return f;
-}
-
 void marcar(const QString& paso)
 {
     if (gancho())
@@ -171,7 +165,7 @@ void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     // The dam's number shown while the row is typed; a new row takes its
     // own dam's at the save, a stored row keeps its number.
     const QString numero = QStringLiteral("IDParto");
-    if (!EstadoEntrada::bPartoDesdeFicha && (f.esNueva() || EsVacio(f.valorCampo(numero))))
+    if (f.esNueva() || EsVacio(f.valorCampo(numero)))
         f.setValorCampo(numero, EstadoEntrada::iNumeroParto);
     if (bCancelar || !f.esNueva())
         return;
@@ -195,8 +189,7 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     const ReglasParto::Parto parto = partoDeFila(f, vars);
     // Read from the row's own dam: another dam picked since (the shared
     // number follows the latest pick) cannot give this row her number.
-    if (!EstadoEntrada::bPartoDesdeFicha)
-        f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre));
+    f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre));
     if (parto.tipo == 4) {
         const QString id1 = campoCria(CampoCria::ID, 1);
         if (f.textoCampo(id1).trimmed().isEmpty())
@@ -350,11 +343,6 @@ void setGanchoPrueba(std::function<void(const QString&)> g)
     gancho() = std::move(g);
 }
 
-void setAlGuardarPartoDesdeFicha(std::function<void(long)> f)
-{
-    alGuardarDesdeFicha() = std::move(f);
-}
-
 int ColumnasDeTab(const QString& tab, const FilaEntrada& fila)
 {
     // The last column of the tab's empty-cell pass.
@@ -406,8 +394,6 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
             guardarProduccion(c, fila);
         }
     });
-    if (!bCancelar && tab == QLatin1String("Partos") && EstadoEntrada::bPartoDesdeFicha && alGuardarDesdeFicha())
-        alGuardarDesdeFicha()(entero(fila.valorCampo(QStringLiteral("IDAnimal"))));
 }
 
 bool AntesDeEliminarParto(FilaEntrada& fila)

@@ -48,8 +48,4 @@ int ColumnasDeTab(const QString& tab, const FilaEntrada& fila);
 // Called between the writes of a birth (tests stop the process there).
 void setGanchoPrueba(std::function<void(const QString& paso)> gancho);
 
-// Called after a birth entered from the animal record window was saved,
-// with the dam's number (the animal window reloads its selector).
-void setAlGuardarPartoDesdeFicha(std::function<void(long idMadre)> f);
-
 }  // namespace GuardarEntrada

@@ -14,8 +14,6 @@ namespace EstadoEntrada {
 // update and clears the flag.
 inline bool bCancelar = false;
 // (The drop-down pick flag is basEntrada::ComboSeleccionado.)
-// A birth is being entered from the animal record window.
-inline bool bPartoDesdeFicha = false;
 // The number of the calving being entered (the dam's highest IDParto + 1).
 inline qint16 iNumeroParto = 0;
 // Litres of the milk recording the latest milk look-up found (0 when none).

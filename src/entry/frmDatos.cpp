@@ -213,7 +213,6 @@ void frmDatos::Abrir(const Apertura& apertura)
 {
     if (apertura.limpiaDesdeFicha)
         basAnimales::DesdeFichaAnimal = false;
-    m_paraParto = false;
     if (apertura.mostrarRecomendacion)
         m_recomendacion->show();
     LimpiarTabs();
@@ -227,19 +226,9 @@ void frmDatos::Abrir(const Apertura& apertura)
     mostrarEnPrimerTab(*this);
 }
 
-void frmDatos::AbrirParaParto()
-{
-    basAnimales::DesdeFichaAnimal = true;
-    m_paraParto = true;
-    LimpiarTabs();
-    AgregarTab(QStringLiteral("Partos"), QStringLiteral("Partos"));
-    mostrarEnPrimerTab(*this);
-}
-
 void frmDatos::CargarDestinosClientes()
 {
     basAnimales::DesdeFichaAnimal = false;
-    m_paraParto = false;
     LimpiarTabs();
     AgregarTab(QStringLiteral("Destinos"), QStringLiteral("Destinos/Clientes"));
     if (!isVisible())
@@ -306,31 +295,25 @@ void frmDatos::tabDatos_Click()
     limpiarGrilla();
     mostrarAviso({});
 
-    if (basAnimales::DesdeFichaAnimal && m_paraParto) {
-        // Births entry for the animal record, whatever the strip holds.
-        AlistarRejillaPartos();
-        m_disenoActual = QStringLiteral("Partos");
-    } else {
-        basEntrada::ComboSeleccionado = false;
-        const QString clave = TabActual();
-        m_disenoActual = clave;
-        if (esClaveComportamiento(clave)) {
-            if (oGrid) {
-                QString sql;
-                oGrid->AlistarRejilla(sql);
-            } else if (clave == QLatin1String("Transferencia")) {
-                AlistarRejillaPorClave(clave);
-                mostrarAviso(kAvisoTransferencia);
-            } else {
-                mostrarAviso(kAvisoSinComportamiento);
-            }
+    basEntrada::ComboSeleccionado = false;
+    const QString clave = TabActual();
+    m_disenoActual = clave;
+    if (esClaveComportamiento(clave)) {
+        if (oGrid) {
+            QString sql;
+            oGrid->AlistarRejilla(sql);
+        } else if (clave == QLatin1String("Transferencia")) {
+            AlistarRejillaPorClave(clave);
+            mostrarAviso(kAvisoTransferencia);
         } else {
-            oGrid.reset();
-            if (clave == QLatin1String("Valorizacion"))
-                AlistarRejillaValorizacion(lIDAnimal);
-            else
-                AlistarRejillaPorClave(clave);
+            mostrarAviso(kAvisoSinComportamiento);
         }
+    } else {
+        oGrid.reset();
+        if (clave == QLatin1String("Valorizacion"))
+            AlistarRejillaValorizacion(lIDAnimal);
+        else
+            AlistarRejillaPorClave(clave);
     }
     m_enDespacho = false;
     m_eventos->LayoutChanged(*this);

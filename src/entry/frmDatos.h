@@ -52,9 +52,6 @@ public:
     static bool AbrirDesdeComando(int idComando);
     // The opening protocol on this instance: flag, tab, behaviour, show, select.
     void Abrir(const DisenosEntrada::Apertura& apertura);
-    // The animal record's births entry: the one opening in which the
-    // "opened from the animal record" flag selects the births layout.
-    void AbrirParaParto();
     void CargarDestinosClientes();
 
     // ---- tabs and dispatch ------------------------------------------------------
@@ -151,7 +148,6 @@ private:
 
     std::unique_ptr<IEventosEntrada> m_eventos;
     QString m_disenoActual;
-    bool m_paraParto = false;
     bool m_fechasVisibles = false;
     bool m_relayoutSuspendido = false;
     bool m_enDespacho = false;

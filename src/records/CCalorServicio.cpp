@@ -408,3 +408,18 @@ bool CCalorServicio::EliminarDesdeIDSalidaSemen(qint32 idSalidaSemen)
         return true;
     return EliminarDesdeGuid(guid.toString());
 }
+
+void CCalorServicio::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}
+
+void CCalorServicio::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("CaloresServicios"), columnas, QStringLiteral("rowid = ?"), {clave});
+}
+
+void CCalorServicio::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("rowid = ?"), {clave});
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 #include "records/CPalpacion.h"
 #include "records/CParto.h"
@@ -49,6 +51,15 @@ public:
     qint16 DiasUltimoServicio(qint32 idAnimal, const QDate& fecha);
 
     qint16 diasDesdeServicio() const { return m_diasDesdeServicio; }
+
+    // The animal's rows dated on `desde` or later go, each tombstone first.
+    // On the caller's connection; throws db::Error.
+    static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+
+    // One row by its key (rowid): the given columns corrected, stamped.
+    static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
+    // One row by its key goes, its tombstone first.
+    static void BorrarFila(db::Connection& c, qint64 clave);
 
 private:
     void CargarPropiedades();

@@ -107,3 +107,13 @@ bool CCondicionCorporal::GuardarDelDia(db::Connection& c, qint32 idAnimal, const
     EscritorTabla::Insertar(c, QStringLiteral("CondicionCorporal"), fila);
     return true;
 }
+
+void CCondicionCorporal::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("CondicionCorporal"), columnas, QStringLiteral("rowid = ?"), {clave});
+}
+
+void CCondicionCorporal::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("CondicionCorporal"), QStringLiteral("rowid = ?"), {clave});
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include <QDate>
 #include <QString>
 
@@ -36,4 +38,10 @@ public:
     // when a row was written.
     static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double condicion,
                               CondicionDelDia regla);
+    // One row by its key (rowid): the given columns corrected, stamped.
+    static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
+    // One row by its key goes, its tombstone first.
+    static void BorrarFila(db::Connection& c, qint64 clave);
 };
+
+

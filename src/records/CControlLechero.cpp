@@ -365,3 +365,18 @@ bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QD
     EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), v);
     return true;
 }
+
+void CControlLechero::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}
+
+void CControlLechero::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("ControlLechero"), columnas, QStringLiteral("rowid = ?"), {clave});
+}
+
+void CControlLechero::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("rowid = ?"), {clave});
+}

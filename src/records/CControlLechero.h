@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 #include "records/CDatoRepresentativoParto.h"
 
@@ -71,6 +73,15 @@ public:
     // existing one is kept. True when a row was written.
     static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
                               std::optional<int> diasLactancia);
+
+    // The animal's rows dated on `desde` or later go, each tombstone first.
+    // On the caller's connection; throws db::Error.
+    static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+
+    // One row by its key (rowid): the given columns corrected, stamped.
+    static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
+    // One row by its key goes, its tombstone first.
+    static void BorrarFila(db::Connection& c, qint64 clave);
 
 private:
     double ultimoValor(const char* procedimiento, const char* columna, qint32 idAnimal);

@@ -77,6 +77,12 @@ void CDestete::GuardarFecha(db::Connection& c, qint32 idAnimal, const QVariant& 
                            {{QStringLiteral("Fecha"), fecha}}, QStringLiteral("IDAnimal = ?"), {idAnimal});
 }
 
+void CDestete::PonerTipo(db::Connection& c, qint32 idAnimal, qint64 tipo)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Destetes"), {{QStringLiteral("idTipoDestete"), tipo}}, QStringLiteral("IDAnimal = ?"),
+                              {idAnimal});
+}
+
 void CDestete::BorrarDeAnimal(db::Connection& c, qint32 idAnimal)
 {
     EscritorTabla::Borrar(c, QStringLiteral("Destetes"), QStringLiteral("IDAnimal = ?"), {idAnimal});

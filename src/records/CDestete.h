@@ -32,6 +32,8 @@ public:
     // One weaning per animal: the date of the animal's weaning row, added
     // when it has none. On the caller's connection; throws db::Error.
     static void GuardarFecha(db::Connection& c, qint32 idAnimal, const QVariant& fecha);
+    // The weaning type of the animal's weaning row.
+    static void PonerTipo(db::Connection& c, qint32 idAnimal, qint64 tipo);
     // The animal's weaning rows go, each tombstone first.
     static void BorrarDeAnimal(db::Connection& c, qint32 idAnimal);
 

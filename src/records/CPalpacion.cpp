@@ -344,3 +344,18 @@ void CPalpacion::RegistrarAborto(db::Connection& c, qint32 idAnimal, const QDate
     }
     t.commit();
 }
+
+void CPalpacion::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}
+
+void CPalpacion::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Palpaciones"), columnas, QStringLiteral("rowid = ?"), {clave});
+}
+
+void CPalpacion::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Palpaciones"), QStringLiteral("rowid = ?"), {clave});
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 #include "records/UltimoEvento.h"
 
@@ -71,6 +73,15 @@ public:
     // day, updated when there is one) with no gestation and uterus finding
     // 44. Throws db::Error.
     static void RegistrarAborto(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+
+    // The animal's rows dated on `desde` or later go, each tombstone first.
+    // On the caller's connection; throws db::Error.
+    static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+
+    // One row by its key (rowid): the given columns corrected, stamped.
+    static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
+    // One row by its key goes, its tombstone first.
+    static void BorrarFila(db::Connection& c, qint64 clave);
 
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);

@@ -3,6 +3,8 @@
 #include "core/EscritorTabla.h"
 #include "core/basFactories.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CSalidaAnimal.h"
 #include "records/UltimoEvento.h"
@@ -365,8 +367,88 @@ void CParto::InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, 
     EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
 }
 
+void CParto::PonerPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant parto = c.scalar(QStringLiteral("SELECT rowid FROM Partos WHERE IDAnimal = ? AND IDParto > 0 AND date(Fecha) <= date(?) "
+                                                   "ORDER BY Fecha DESC, IDParto DESC LIMIT 1"),
+                                    {idAnimal, fecha});
+    if (!parto.isNull())
+        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("FechaPrimerControl"), fecha}},
+                                  QStringLiteral("rowid = ?"), {parto});
+}
+
+void CParto::QuitarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant parto = c.scalar(QStringLiteral("SELECT rowid FROM Partos WHERE IDAnimal = ? AND date(FechaPrimerControl) = date(?) "
+                                                   "ORDER BY IDParto LIMIT 1"),
+                                    {idAnimal, fecha});
+    if (!parto.isNull())
+        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("FechaPrimerControl"), QVariant()}},
+                                  QStringLiteral("rowid = ?"), {parto});
+}
+
+void CParto::Borrar(db::Connection& c, qint32 idAnimal, qint32 numero)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = ?"), {idAnimal, numero});
+}
+
+void CParto::PonerFecha(db::Connection& c, qint32 idAnimal, qint32 numero, const QDate& fecha)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("Fecha"), fecha}},
+                              QStringLiteral("IDAnimal = ? AND IDParto = ?"), {idAnimal, numero});
+}
+
+void CParto::FechaDeCria(db::Connection& c, qint32 idCria, const QDate& nacimiento)
+{
+    if (idCria <= 0)
+        return;
+    EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("Fecha"), nacimiento}},
+                              QStringLiteral("? IN (IDCria, IDCria2, IDCria3, IDCria4, IDCria5)"), {idCria});
+}
+
+namespace {
+
+// Takes the offspring out of the slots of the rows matching `donde` (with
+// its parameters after the offspring's number): the later slots move up one
+// place and slot 5 empties.
+void sacarCria(db::Connection& c, qint32 idCria, const QString& donde, const QVariantList& params)
+{
+    if (idCria <= 0)
+        throw db::Error(5, QStringLiteral("Número de cría no válido: %1").arg(idCria));
+    // Slot by slot from the first, as a row can name the animal only once.
+    for (int k = 0; k < 5; ++k) {
+        QString columnas;
+        for (int i = 0; i < 5; ++i)
+            columnas += colCria(i) + u',' + colSexo(i) + u',' + colPeso(i) + u',';
+        db::Statement st = c.prepare(QStringLiteral("SELECT rowid, %1 0 FROM Partos WHERE %2 = ?%3").arg(columnas, colCria(k), donde));
+        st.bindAll(QVariantList{idCria} + params);
+        std::vector<std::pair<qint64, EscritorTabla::Valores>> cambios;
+        while (st.next()) {
+            EscritorTabla::Valores v;
+            for (int i = k; i < 5; ++i) {
+                const bool hayOtra = i < 4;
+                const int desde = 1 + 3 * (i + 1);
+                // An empty slot is 0, also where the file held nothing.
+                auto de = [&](int col) { return hayOtra && !st.value(col).isNull() ? st.value(col) : QVariant(0); };
+                v.emplace_back(colCria(i), de(desde));
+                v.emplace_back(colSexo(i), de(desde + 1));
+                v.emplace_back(colPeso(i), de(desde + 2));
+            }
+            cambios.emplace_back(st.value(0).toLongLong(), std::move(v));
+        }
+        for (const auto& [fila, v] : cambios)
+            EscritorTabla::Actualizar(c, QStringLiteral("Partos"), v, QStringLiteral("rowid = ?"), {fila});
+    }
+}
+
+}  // namespace
+
 void CParto::QuitarCria(db::Connection& c, qint32 idCria)
 {
-    for (int i = 0; i < 5; ++i)
-        EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{colCria(i), 0}}, colCria(i) + QStringLiteral(" = ?"), {idCria});
+    sacarCria(c, idCria, QString(), {});
+}
+
+void CParto::QuitarCriaDeParto(db::Connection& c, qint32 idMadre, qint32 numero, qint32 idCria)
+{
+    sacarCria(c, idCria, QStringLiteral(" AND IDAnimal = ? AND IDParto = ?"), {idMadre, numero});
 }

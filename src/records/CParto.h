@@ -59,8 +59,26 @@ public:
     // On the caller's connection; throw db::Error. Adds the dam's row of
     // that calving number (no offspring) unless she has one.
     static void InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, const QVariant& fecha);
-    // Empties every offspring slot that holds the animal.
+    // The first milk recording of a lactation: the calving of the dam whose
+    // period holds `fecha` (the latest dated on or before it) takes it, or
+    // the calving that carries it drops it.
+    static void PonerPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    static void QuitarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // The dam's rows of calving `numero` go, each tombstone first.
+    static void Borrar(db::Connection& c, qint32 idAnimal, qint32 numero);
+    // The date of the dam's calving `numero`.
+    static void PonerFecha(db::Connection& c, qint32 idAnimal, qint32 numero, const QDate& fecha);
+    // The calving that produced the animal (in any offspring slot) takes its
+    // birth date.
+    static void FechaDeCria(db::Connection& c, qint32 idCria, const QDate& nacimiento);
+    // Takes the animal out of every calving's offspring slots: the later
+    // slots move up one place with their sex and weight, and slot 5 is
+    // emptied (0, 0, 0), so the slots stay packed from slot 1. Refuses
+    // animal 0 (db::Error), which would match every empty slot.
     static void QuitarCria(db::Connection& c, qint32 idCria);
+    // The same for the dam's calving `numero` only: the offspring stays an
+    // animal of the farm.
+    static void QuitarCriaDeParto(db::Connection& c, qint32 idMadre, qint32 numero, qint32 idCria);
 
     // Calving dates: the zero date when there is none.
     QDate ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha);

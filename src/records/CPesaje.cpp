@@ -360,3 +360,28 @@ bool CPesaje::GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fec
                             {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Peso"), peso}});
     return true;
 }
+
+void CPesaje::MoverFecha(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), {{QStringLiteral("Fecha"), nueva}},
+                              QStringLiteral("IDAnimal = ? AND date(Fecha) = date(?)"), {idAnimal, anterior});
+}
+
+qint64 CPesaje::Escribir(db::Connection& c, qint64 clave, qint32 idAnimal, const QDate& fecha, double peso)
+{
+    const EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Peso"), peso}};
+    if (clave == 0)
+        return EscritorTabla::Insertar(c, QStringLiteral("Pesajes"), v);
+    EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), v, QStringLiteral("rowid = ?"), {clave});
+    return clave;
+}
+
+void CPesaje::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Pesajes"), QStringLiteral("rowid = ?"), {clave});
+}
+
+void CPesaje::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), columnas, QStringLiteral("rowid = ?"), {clave});
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
+
 #include "core/IDataBase.h"
 
 #include <QDate>
@@ -64,6 +66,16 @@ public:
     // The animal's weighing of the day, a new row when the day has none.
     // True when a row was written.
     static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double peso, PesajeDelDia regla);
+    // One weighing row by its key (rowid): a new one when `clave` is 0.
+    // Returns the row's key.
+    static qint64 Escribir(db::Connection& c, qint64 clave, qint32 idAnimal, const QDate& fecha, double peso);
+    // One weighing row by its key goes, its tombstone first.
+    static void BorrarFila(db::Connection& c, qint64 clave);
+    // The animal's weighings of day `anterior` move to day `nueva`.
+    static void MoverFecha(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
+
+    // One row by its key (rowid): the given columns corrected, stamped.
+    static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
 
 private:
     void CargarPropiedades();

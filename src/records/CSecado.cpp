@@ -144,3 +144,18 @@ bool CSecado::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fec
                              {QStringLiteral("DiasLactancia"), diasLactancia}});
     return true;
 }
+
+void CSecado::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Secado"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
+}
+
+void CSecado::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Secado"), columnas, QStringLiteral("rowid = ?"), {clave});
+}
+
+void CSecado::BorrarFila(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Secado"), QStringLiteral("rowid = ?"), {clave});
+}

@@ -32,7 +32,7 @@ constexpr int kComandosVivos[] = {
     1444,                                                        // start page
     1445,                                                        // calculator
     1448,                                                        // system parameters
-    804,                                                         // animal exits
+    801, 803, 804,                                               // animal record, animal exits
     902, 622, 623, 624,                                          // heats and services, embryo ledger
     1343, 1344, 1345,                                            // ledger options and users
     903, 904, 905, 906, 1002, 1003, 1004, 1102, 1103, 1104,      // data entry (frmDatos)

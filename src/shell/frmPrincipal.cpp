@@ -37,6 +37,9 @@
 #include "entry/AperturasKardex.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
+#include "entry/CategoriaAnimal.h"
+#include "animals/basAnimales.h"
+#include "animals/frmAnimal.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -144,6 +147,33 @@ void frmPrincipal::registrarComandos()
     frmEntradas::registrarVentana();
     m_dispatcher->registerHandler(804, [] { frmEntradas::mnuDaSalidas_Click(); });
     m_dispatcher->registerHandler(1448, [this] { frmParametros::mnuHeParam_Click(this); });
+    // The animal record: "Animal" and "Ficha Animal" open it on a new animal.
+    frmAnimal::registrarVentana();
+    frmAnimal::setEnlaces({
+        [](const QDate& nacimiento, int sexo, qint64 id) { return int(CategoriaAnimal::CalculaCategoria(nacimiento, sexo, long(id))); },
+        [](frmAnimal* ficha, qint64 idAnimal, const QString& fechaSalida, qint64 motivo, std::function<void()> aceptada) {
+            basAnimales::ModoVentanaEntradas = CEntradasSalidas::Salidas;
+            auto& wm = WindowManager::instancia();
+            auto* salidas = wm.ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
+            if (!salidas || (salidas->modo() != CEntradasSalidas::Salidas && !salidas->CambiarModo(CEntradasSalidas::Salidas))) {
+                Dialogos::MsgBox(QStringLiteral("Termine o cancele la fila que está capturando en la ventana de reingresos antes de "
+                                                "registrar la salida."),
+                                 Dialogos::vbExclamation);
+                return;
+            }
+            basAnimales::DesdeFichaAnimal = true;
+            salidas->setFuenteFicha([=] { return frmEntradas::DatosFicha{fechaSalida, idAnimal, motivo}; });
+            // One acceptance per hand-over.
+            auto enlace = std::make_shared<QMetaObject::Connection>();
+            *enlace = QObject::connect(salidas, &frmEntradas::Aceptar, ficha, [enlace, aceptada] {
+                QObject::disconnect(*enlace);
+                aceptada();
+            });
+            wm.mostrar(QString::fromLatin1(frmEntradas::kNombre));
+        },
+        [](int idComando) { frmDatos::AbrirDesdeComando(idComando); }});
+    for (int id : {801, 803})
+        m_dispatcher->registerHandler(id, [] { frmAnimal::Abrir(); });
     // The data-entry commands: each opens "Entrada de datos" on its tab.
     for (const auto& apertura : DisenosEntrada::aperturas())
         m_dispatcher->registerHandler(apertura.idComando,

@@ -61,7 +61,7 @@ TEST_F(FincaAnimales, UnAnimalNuevoTieneSusValoresDeCreacion)
 
 TEST_F(FincaAnimales, AtributosCodificadosEnAmbosSentidos)
 {
-    ejecutar(QStringLiteral("INSERT INTO TipoConcepcion (idTipoConcepcion, TipoConcepcion) VALUES (1, 'MN'), (2, 'IA'), (3, 'TE')"));
+    // The template ships the conception types MN, IA, TE, FIV and ND (1 to 5).
     ejecutar(QStringLiteral("UPDATE TipoServicio SET Descripcion = 'EMPADRE MÚLTIPLE' WHERE IDTipoServicio = 5"));
     ejecutar(QStringLiteral("UPDATE TipoServicio SET Descripcion = 'TRANSPLANTE DE EMBRIONES' WHERE IDTipoServicio = 3"));
     ejecutar(QStringLiteral("INSERT INTO TipoNacimiento (IDTipoNacimiento, Descripcion) VALUES (4, 'Gemelar distinto sexo')"));

@@ -69,7 +69,6 @@ protected:
         CParametrosVarios::LiberarInstancia();
         basAnimales::DesdeFichaAnimal = false;
         EstadoEntrada::bCancelar = false;
-        EstadoEntrada::bPartoDesdeFicha = false;
         basEntrada::ComboSeleccionado = false;
         instalarEventosEntrada(EventosEntrada::fabrica());
         ServiciosEntrada::instalarDialogosParto(&guion);

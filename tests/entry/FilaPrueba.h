@@ -90,7 +90,6 @@ protected:
         Dialogos::instalar(&dialogos);
         parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
         EstadoEntrada::bCancelar = false;
-        EstadoEntrada::bPartoDesdeFicha = false;
         EstadoEntrada::iNumeroParto = 1;
         basEntrada::ComboSeleccionado = false;
     }

@@ -216,28 +216,16 @@ TEST_F(EntradaDatos, UnaClaveSinDisenoDejaLaRejillaVaciaYUnAviso)
     EXPECT_EQ(ventana->lblAviso()->text(), frmDatos::kAvisoTransferencia);
 }
 
-TEST_F(EntradaDatos, LaFichaAnimalSoloImponePartosCuandoAbrePorUnParto)
+TEST_F(EntradaDatos, UnaBanderaDeLaFichaAnimalNoCambiaElDiseno)
 {
     // A stale flag (left by the animal record's exit flow) does not turn an
-    // opener that keeps it into the births entry.
+    // opener that keeps it into another layout.
     basAnimales::DesdeFichaAnimal = true;
     ventana->Abrir(*DisenosEntrada::aperturaPorComando(1326));  // capitalisation keeps the flag
     EXPECT_TRUE(basAnimales::DesdeFichaAnimal);
     EXPECT_EQ(ventana->DisenoActual(), QStringLiteral("Capitalizacion"));
     EXPECT_EQ(ventana->grdDatos().Columns().Count(), 7);
-
-    // Opened for a birth: the births layout whatever the strip holds ...
-    ventana->AbrirParaParto();
-    ventana->LimpiarTabs();
-    ventana->AgregarTab(QStringLiteral("Leche"), QStringLiteral("Control lechero"));
-    ventana->tabDatos_Click();
-    EXPECT_EQ(ventana->DisenoActual(), QStringLiteral("Partos"));
-    EXPECT_EQ(ventana->grdDatos().Columns().Count(), 24);
-    // ... until the flag is cleared (a row was saved): then the key rules.
     basAnimales::DesdeFichaAnimal = false;
-    ventana->tabDatos_Click();
-    EXPECT_EQ(ventana->DisenoActual(), QStringLiteral("Leche"));
-    EXPECT_EQ(ventana->grdDatos().Columns().Count(), 8);
 }
 
 TEST_F(EntradaDatos, ReorganizarEsperaMientrasSeEscribeUnaFila)

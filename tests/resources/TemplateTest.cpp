@@ -261,6 +261,8 @@ TEST(Template, CarriesTheCatalogueRows)
         {"SELECT count(*) FROM Potreros WHERE IDPotrero = 1", "1"},
         {"SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = 1", "Nacimiento"},
         {"SELECT NombreMotivo FROM ListaMotivosSalida WHERE IDMotivoSalida = 2", "Muerte"},
+        {"SELECT group_concat(TipoConcepcion) FROM (SELECT TipoConcepcion FROM TipoConcepcion ORDER BY idTipoConcepcion)",
+         "MN,IA,TE,FIV,ND"},
         {"SELECT count(*) FROM ParametrosVarios WHERE Nombre IN ('PDefectoMachos', 'PDefectoHembras')", "2"},
         {"SELECT group_concat(IDListaMotivosSalidaKardex) FROM (SELECT IDListaMotivosSalidaKardex "
          "FROM ListaMotivosSalidaKardex ORDER BY 1)", "2,3,4,8,9"},

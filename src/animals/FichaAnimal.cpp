@@ -1,0 +1,839 @@
+#include "animals/FichaAnimal.h"
+
+#include "animals/CAnimal.h"
+#include "animals/basAnimales.h"
+#include "core/CParametrosVarios.h"
+#include "core/EscritorTabla.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "records/CAnimalEntrada.h"
+#include "records/CCalorServicio.h"
+#include "records/CControlLechero.h"
+#include "records/CPalpacion.h"
+#include "records/CSecado.h"
+#include "records/CDestete.h"
+#include "records/CIdentificacion.h"
+#include "records/CParto.h"
+#include "records/CPesaje.h"
+#include "records/CSalidaAnimal.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace FichaAnimal {
+
+namespace {
+
+const QString kPastoreo = QStringLiteral("Pastoreo");
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate dia(const QVariant& v)
+{
+    return db::toDateTime(v).date();
+}
+
+QVariant valorFecha(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+qint64 codigo(const QVariant& v, qint64 siNulo = -1)
+{
+    return v.isNull() ? siNulo : qint64(std::llround(v.toDouble()));
+}
+
+// Rows of a query as column -> value maps.
+std::vector<QVariantMap> filas(db::Connection& c, const QString& sql, const QVariantList& p = {})
+{
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    std::vector<QVariantMap> r;
+    while (st.next()) {
+        QVariantMap m;
+        for (int i = 0; i < st.columnCount(); ++i)
+            m.insert(st.columnName(i), st.value(i));
+        r.push_back(std::move(m));
+    }
+    return r;
+}
+
+std::optional<QVariantMap> fila(db::Connection& c, const QString& sql, const QVariantList& p = {})
+{
+    auto r = filas(c, sql, p);
+    if (r.empty())
+        return std::nullopt;
+    return std::move(r.front());
+}
+
+// Entries sorted as a sorted list shows them: letter case ignored, ties in
+// the order read.
+void ordenar(Lista& l, qsizetype desde)
+{
+    std::stable_sort(l.begin() + desde, l.end(), [](const Entrada& a, const Entrada& b) {
+        return QString::compare(a.texto, b.texto, Qt::CaseInsensitive) < 0;
+    });
+}
+
+Lista tabla(db::Connection& c, const QString& sql)
+{
+    Lista l;
+    db::Statement st = c.prepare(sql);
+    while (st.next())
+        l.push_back({texto(st.value(0)), codigo(st.value(1), 0)});
+    return l;
+}
+
+}  // namespace
+
+QString TextoNuevo()
+{
+    return QString(17, u' ') + QStringLiteral("(Nuevo)");
+}
+
+Lista Identificaciones(db::Connection& c, int modo)
+{
+    Lista l{{TextoNuevo(), 0}};
+    const bool porNombre = modo == 2;
+    db::Statement st = c.prepare(porNombre ? QStringLiteral("SELECT IDAnimal, Nombre, Presente FROM Animales ORDER BY Nombre")
+                                           : QStringLiteral("SELECT IDAnimal, Nombre, Presente FROM Animales ORDER BY IDAnimal"));
+    while (st.next()) {
+        const qint64 id = codigo(st.value(0), 0);
+        QString t = porNombre ? texto(st.value(1)) : QString::number(id);
+        if (porNombre && !st.value(2).isNull() && st.value(2).toDouble() == 0)
+            t = u'[' + t + QStringLiteral("  NP]");
+        l.push_back({t, id});
+    }
+    if (porNombre)
+        ordenar(l, 1);
+    return l;
+}
+
+Lista Padres(db::Connection& c, bool hembras, int modo)
+{
+    Lista l;
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Sexo = ? ORDER BY Nombre"));
+    st.bindAll({hembras ? -1 : 0});
+    while (st.next()) {
+        const qint64 id = codigo(st.value(0), 0);
+        l.push_back({modo == 2 ? texto(st.value(1)) : QString::number(id), id});
+    }
+    ordenar(l, 0);
+    return l;
+}
+
+Listas ListasResena(db::Connection& c)
+{
+    Listas l;
+    l.motivosIngreso = tabla(c, QStringLiteral("SELECT NombreMotivo, IDMotivoEntrada FROM ListaMotivosEntrada ORDER BY NombreMotivo"));
+    l.tiposConcepcion = tabla(c, QStringLiteral("SELECT TipoConcepcion, idTipoConcepcion FROM TipoConcepcion ORDER BY TipoConcepcion"));
+    l.tiposDestete = tabla(c, QStringLiteral("SELECT TipoDestete, idTipoDestete FROM TipoDestete ORDER BY TipoDestete"));
+    l.posiciones = tabla(c, QStringLiteral("SELECT Posicion, IdPosicion FROM PosicionTatuaje ORDER BY Posicion"));
+    l.motivosSalida = tabla(c, QStringLiteral("SELECT NombreMotivo, IDMotivoSalida FROM ListaMotivosSalida ORDER BY NombreMotivo"));
+    if (!l.motivosSalida.empty())
+        l.motivosSalida.insert(l.motivosSalida.begin(), Entrada{QString(), 0});
+    const char* tipos[] = {"Sencillo", "Gemelo", "Trillizo", "Tetrallizo", "Pentallizo", "Hexallizo", "Heptallizo"};
+    for (int i = 0; i < 7; ++i)
+        l.tiposParto.push_back({QString::fromLatin1(tipos[i]), i + 1});
+    return l;
+}
+
+Raza DatosRaza(db::Connection& c, qint64 idAnimal)
+{
+    Raza r;
+    const auto f = fila(c, QStringLiteral("SELECT * FROM cns_Razas WHERE IDAnimal = ?"), {idAnimal});
+    if (!f)
+        return r;
+    r.hay = true;
+    const QString nombres[] = {QStringLiteral("Razas.NombreCorto"), QStringLiteral("Razas_1.NombreCorto"),
+                               QStringLiteral("Razas_2.NombreCorto"), QStringLiteral("Razas_3.NombreCorto")};
+    for (int k = 0; k < 4; ++k) {
+        const double num = texto(f->value(QStringLiteral("Num%1").arg(k + 1))).toDouble();
+        if (!(num > 0))
+            continue;
+        const double den = f->value(QStringLiteral("Den%1").arg(k + 1)).toDouble();
+        if (den == 0)
+            continue;  // no share can be shown for a broken fraction
+        const QString pieza = QString::number(basAnimales::PorcentajeEntero(num, den)) + QStringLiteral("% ")
+                              + texto(f->value(nombres[k]));
+        r.texto = k == 0 ? pieza : r.texto + u' ' + pieza;
+    }
+    r.asociacion = texto(f->value(QStringLiteral("NumAsoc")));
+    return r;
+}
+
+qint64 NumeroPropuesto(db::Connection& c)
+{
+    const QVariant mayor = c.scalar(QStringLiteral("SELECT max(IDAnimal) FROM Animales"));
+    return mayor.isNull() ? 1 : mayor.toLongLong() + 1000;
+}
+
+qint64 NumeroDe(const QString& t)
+{
+    static const QRegularExpression inicio(QStringLiteral("^\\s*(\\d+)"));
+    const auto m = inicio.match(t);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+QDate FechaDeTexto(const QString& t)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return {};
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    for (const char* f : {"dd-MMM-yyyy", "d-MMM-yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd-MM-yyyy", "d-M-yyyy"}) {
+        QDate d = es.toDate(s, QString::fromLatin1(f));
+        if (!d.isValid())
+            d = QDate::fromString(s, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime dt = db::parseDateTime(s);
+    return dt.isValid() ? dt.date() : QDate();
+}
+
+QString TextoFecha(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return QLocale(QLocale::Spanish, QLocale::Spain).toString(d, QStringLiteral("dd-MMM-yyyy")).remove(u'.');
+}
+
+Edad EdadEnDias(qint64 dias)
+{
+    Edad e;
+    e.anios = int(std::floor(double(dias) / 365));
+    const double m = double(dias) / 30.416;
+    e.meses = int(std::floor((m / 12 - std::floor(m / 12)) * 12));
+    return e;
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64 id, const CalculoCategoria& categoria)
+{
+    db::Connection& c = *con;
+    const auto fa = fila(c, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {id});
+    if (!fa)
+        return std::nullopt;
+    const QVariantMap& a = *fa;
+    Cargada k;
+    Resena& r = k.resena;
+    r.nombre = texto(a.value(QStringLiteral("Nombre")));
+    r.numero = QString::number(id);
+    r.asociacion = texto(a.value(QStringLiteral("NumAsoc")));
+    r.microchip = texto(a.value(QStringLiteral("NumeroMicrochip")));
+    r.familia = texto(a.value(QStringLiteral("Familia")));
+    r.nacimiento = dia(a.value(QStringLiteral("Nacimiento")));
+    const QDate salida = dia(a.value(QStringLiteral("FechaDeSalida")));
+    if (r.nacimiento.isValid())
+        k.edad = EdadEnDias(r.nacimiento.daysTo(salida.isValid() ? salida : Reloj::Hoy()));
+    r.ingresoSistema = dia(a.value(QStringLiteral("IngresoSistema")));
+    r.ingresoGranja = dia(a.value(QStringLiteral("FechaIngresoGranja")));
+    r.puntaje = texto(a.value(QStringLiteral("Puntaje")));
+    r.color = texto(a.value(QStringLiteral("Color")));
+    r.padre = codigo(a.value(QStringLiteral("IDPadre")));
+    r.madre = codigo(a.value(QStringLiteral("IDMadre")));
+    // A parent's box shows the parent's own registry number (also for one
+    // without a breed composition) and its composition.
+    auto padre = [&](qint64 idPadre, QString& asociacion, QString& raza) {
+        const auto p = idPadre > 0 ? fila(c, QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {idPadre})
+                                   : std::nullopt;
+        if (!p)
+            return false;
+        asociacion = texto(p->value(QStringLiteral("NumAsoc")));
+        raza = DatosRaza(c, idPadre).texto;
+        return true;
+    };
+    if (!padre(r.padre, r.asociacionPadre, k.razaPadre))
+        r.padre = -1;
+    if (!padre(r.madre, r.asociacionMadre, k.razaMadre))
+        r.madre = -1;
+    const bool macho = codigo(a.value(QStringLiteral("Sexo")), -1) == 0;
+    r.sexo = macho ? 1 : 2;
+    if (macho) {
+        r.pajilla = codigo(a.value(QStringLiteral("EsPajilla")), 0) != 0;
+        r.reproductor = codigo(a.value(QStringLiteral("Rep")), 0) != 0;
+        r.castracion = dia(a.value(QStringLiteral("FechaCastracion")));
+        r.castrado = r.castracion.isValid();
+    }
+    if (r.nacimiento.isValid()) {
+        if (macho && (r.pajilla || r.reproductor))
+            k.categoria = 10;
+        else if (categoria)
+            k.categoria = categoria(r.nacimiento, macho ? 0 : -1, id);
+        if (k.categoria)
+            k.nombreCategoria = texto(c.scalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = ?"), {*k.categoria}));
+        if (k.nombreCategoria.isEmpty())
+            k.categoria.reset();
+    }
+    r.motivoIngreso = codigo(a.value(QStringLiteral("MotivoDeIngreso")));
+    k.fechaSalidaCargada = salida;
+    r.fechaSalida = TextoFecha(salida);
+    r.motivoSalida = codigo(a.value(QStringLiteral("MotivoSalida")));
+    r.embrion = codigo(a.value(QStringLiteral("TransferenciaEmbrion")), 0) != 0;
+    if (r.embrion) {
+        r.receptora = codigo(a.value(QStringLiteral("MadreReceptora")));
+        r.edadEmbrion = texto(a.value(QStringLiteral("EdadEmbrion")));
+    }
+    if (!macho) {
+        db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? AND IDParto IS NOT NULL "
+                                                    "ORDER BY IDParto"));
+        st.bindAll({id});
+        while (st.next()) {
+            const int n = int(codigo(st.value(0), 0));
+            if (n > 0)
+                k.partos.push_back(n);
+        }
+        if (!k.partos.empty())
+            r.numeroParto = QString::number(k.partos.back());
+    }
+    r.presente = codigo(a.value(QStringLiteral("Presente")), 0) != 0;
+    r.tipoParto = codigo(a.value(QStringLiteral("IDTipoParto")));
+    if (r.tipoParto <= 0) {
+        // The type of birth from the calving that produced the animal.
+        const QVariant obs = c.scalar(QStringLiteral("SELECT IDObservacion FROM Partos WHERE ? IN (IDCria, IDCria2, IDCria3, IDCria4, "
+                                                     "IDCria5) ORDER BY Fecha, IDParto"),
+                                      {id});
+        if (!obs.isNull()) {
+            static const QHash<int, int> tipos{{1, 1}, {2, 2}, {8, 3}, {9, 4}, {10, 5}};
+            const int tipo = tipos.value(obs.toInt(), 0);
+            if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaTipoParto WHERE IDTipoParto = ?"), {tipo}).isNull()
+                || (tipo >= 1 && tipo <= 7)) {
+                if (tipo > 0) {
+                    CAnimal::EscribirFicha(c, id, {{QStringLiteral("IDTipoParto"), tipo}});
+                    r.tipoParto = tipo;
+                }
+            }
+        }
+        if (r.tipoParto <= 0)
+            r.tipoParto = -1;
+    }
+    r.posicionPrefijo = codigo(a.value(QStringLiteral("idPosicionPrefijo")));
+    r.posicionLetra = codigo(a.value(QStringLiteral("idPosConsLetra")));
+    r.posicionIdentificacion = codigo(a.value(QStringLiteral("idPosIdentif")));
+    r.tipoConcepcion = codigo(a.value(QStringLiteral("idTipoConcepcion")));
+    if (const auto d = fila(c, QStringLiteral("SELECT Fecha, idTipoDestete FROM Destetes WHERE IDAnimal = ?"), {id})) {
+        r.tipoDestete = codigo(d->value(QStringLiteral("idTipoDestete")));
+        r.fechaDestete = TextoFecha(dia(d->value(QStringLiteral("Fecha"))));
+    } else {
+        r.tipoDestete = codigo(a.value(QStringLiteral("idTipoDestete")));
+    }
+    if (r.tipoDestete == 0)
+        r.tipoDestete = -1;
+    r.comentarios = texto(a.value(QStringLiteral("Comentarios")));
+    k.raza = DatosRaza(c, id).texto;
+    return k;
+}
+
+// ---- checks -------------------------------------------------------------------------------
+
+std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNuevo, const QString& textoRaza)
+{
+    if (r.numero.trimmed().isEmpty())
+        return Rechazo{QStringLiteral("Debe asignar un número al animal"), QStringLiteral("txtNumero")};
+    const qint64 numero = NumeroDe(r.numero);
+    if (numero <= 0)
+        return Rechazo{QStringLiteral("Debe asignar un número al animal"), QStringLiteral("txtNumero")};
+    if (animalNuevo) {
+        if (!r.nombre.trimmed().isEmpty()
+            && !c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal <> ? AND Nombre = ? COLLATE NOCASE_ES"),
+                         {numero, r.nombre.trimmed()})
+                    .isNull())
+            return Rechazo{QStringLiteral("Ya Existe un animal con este nombre en la finca."), QStringLiteral("txtNombre")};
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {numero}).isNull())
+            return Rechazo{QStringLiteral("Ya Existe un animal con este número en la finca."), QStringLiteral("txtNumero")};
+        if (!r.asociacion.isEmpty()
+            && !c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE NumAsoc = ?"), {r.asociacion}).isNull())
+            return Rechazo{QStringLiteral("Ya Existe un animal con este número número de asociación."),
+                           QStringLiteral("txtAsociacion")};
+    }
+    if (r.pajilla) {
+        if (textoRaza.isEmpty())
+            return Rechazo{QStringLiteral("Debe especificar la raza del animal."), QStringLiteral("txtRaza")};
+        return std::nullopt;
+    }
+    if (!r.fechaDestete.trimmed().isEmpty() && !FechaDeTexto(r.fechaDestete).isValid())
+        return Rechazo{QStringLiteral("No es fecha"), QStringLiteral("txtFechaDestete")};
+    if (r.sexo == 0)
+        return Rechazo{QStringLiteral("Debe especificar el sexo del animal."), QStringLiteral("optSex")};
+    // An exit needs both its date and its reason.
+    const bool hayFechaSalida = !r.fechaSalida.trimmed().isEmpty();
+    if (hayFechaSalida && !FechaDeTexto(r.fechaSalida).isValid())
+        return Rechazo{QStringLiteral("No es fecha"), QStringLiteral("txtFechaSalida")};
+    if (r.motivoSalida > 0 && !hayFechaSalida)
+        return Rechazo{QStringLiteral("Debe indicar la fecha de salida del animal."), QStringLiteral("txtFechaSalida")};
+    if (hayFechaSalida && r.motivoSalida <= 0)
+        return Rechazo{QStringLiteral("Debe indicar el motivo de salida del animal."), QStringLiteral("cboMotivoSalida")};
+    if (textoRaza.isEmpty())
+        return Rechazo{QStringLiteral("Debe especificar la raza del animal para poderlo crear o modificar."),
+                       QStringLiteral("txtRaza"), true};
+    return std::nullopt;
+}
+
+// ---- saving -------------------------------------------------------------------------------
+
+namespace {
+
+// The first grazing stay follows the farm-entry date; a present animal
+// without any stay starts one in paddock 1. Answers the warning to show.
+QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, bool& cambiado)
+{
+    const QVariant presente = c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
+    if (presente.isNull() || presente.toDouble() == 0)
+        return {};
+    const auto primera = fila(c, QStringLiteral("SELECT FechaEntrada, FechaSalida FROM Pastoreo WHERE IDAnimal = ? "
+                                                "ORDER BY FechaEntrada LIMIT 1"),
+                              {id});
+    if (!primera) {
+        if (c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 1")).isNull())
+            return QStringLiteral("No existe el potrero 1: el animal queda sin ubicación. Asígnele un potrero en la pestaña "
+                                  "Localización.");
+        EscritorTabla::Insertar(c, kPastoreo, {{QStringLiteral("IDPotrero"), 1}, {QStringLiteral("IDAnimal"), id},
+                                               {QStringLiteral("FechaEntrada"), valorFecha(ingreso)}});
+        cambiado = true;
+        return {};
+    }
+    const QDate inicio = dia(primera->value(QStringLiteral("FechaEntrada")));
+    const QDate fin = primera->value(QStringLiteral("FechaSalida")).isNull() ? Reloj::Hoy()
+                                                                           : dia(primera->value(QStringLiteral("FechaSalida")));
+    QString aviso;
+    if (ingreso > fin)
+        aviso = QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\n"
+                               "Por favor verifique las fechas en la pestaña Localización del animal.");
+    if (inicio != ingreso)
+        cambiado = EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), valorFecha(ingreso)}},
+                                             QStringLiteral("IDAnimal = ? AND date(FechaEntrada) = date(?)"), {id, inicio})
+                   > 0;
+    return aviso;
+}
+
+void deshacerSalida(db::Connection& c, qint64 id, const QDate& anterior)
+{
+    CSalidaAnimal::BorrarDelDia(c, qint32(id), anterior);
+    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
+                              QStringLiteral("IDAnimal = ? AND date(FechaSalida) = date(?)"), {id, anterior});
+    CAnimal::EscribirFicha(c, id, {{QStringLiteral("FechaDeSalida"), QVariant()}, {QStringLiteral("MotivoSalida"), QVariant()},
+                                   {QStringLiteral("Presente"), -1}});
+}
+
+void moverSalida(db::Connection& c, qint64 id, const QDate& anterior, const QDate& nueva, qint64 motivo)
+{
+    CSalidaAnimal::MoverFecha(c, qint32(id), anterior, nueva);
+    if (motivo > 0)
+        EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDMotivoSalida"), motivo}},
+                                  QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {id, nueva});
+    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), nueva}},
+                              QStringLiteral("IDAnimal = ? AND date(FechaSalida) = date(?)"), {id, anterior});
+    CAnimal::EscribirFicha(c, id, {{QStringLiteral("FechaDeSalida"), nueva}, {QStringLiteral("MotivoSalida"), motivo},
+                                   {QStringLiteral("Presente"), 0}});
+}
+
+// The farm's main identification: the column of Identificacion named by the
+// TipoIdentificacion setting (created with 1 when missing). Answers a
+// warning when the setting names no identifier column.
+QString grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre)
+{
+    if (!CParametrosVarios::Existe(c, QStringLiteral("TipoIdentificacion")))
+        CParametrosVarios::Escribir(c, QStringLiteral("TipoIdentificacion"), 1);
+    const qint64 tipo = CParametrosVarios::Entero(c, QStringLiteral("TipoIdentificacion"), 1);
+    const QString columna = texto(c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
+                                                          "WHERE IDTipoIdentificacion = ?"),
+                                           {tipo}));
+    if (!CIdentificacion::EsColumnaIdentificador(columna))
+        return QStringLiteral("La identificación principal de la finca (tipo %1) no corresponde a ninguna columna de "
+                              "identificación; la identificación del animal no se guardó.")
+            .arg(tipo);
+    CIdentificacion::Escribir(c, qint32(id), {{columna, nombre}});
+    return {};
+}
+
+void grabarPendienteRaza(db::Connection& c, qint64 id, const QString& nombre, bool& escrita)
+{
+    const auto& p = basAnimales::SentenciaRazaPendiente;
+    if (p && (p->IDAnimal == double(id) || (p->IDAnimal == -1 && p->EsDe(-1, nombre)))) {
+        basAnimales::EscribirComposicion(c, double(id), *p);
+        escrita = true;
+    }
+}
+
+// A parent's registry number goes back to the parent only when the user
+// changed it.
+void grabarAsociacionPadre(db::Connection& c, qint64 idPadre, const QString& asociacion)
+{
+    if (idPadre <= 0)
+        return;
+    const auto p = fila(c, QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {idPadre});
+    if (p && texto(p->value(QStringLiteral("NumAsoc"))) != asociacion)
+        CAnimal::EscribirFicha(c, idPadre, {{QStringLiteral("NumAsoc"), asociacion}});
+}
+
+QVariant puntaje(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QVariant(0) : QVariant(t.trimmed());
+}
+
+qint64 oCero(qint64 v)
+{
+    return v < 0 ? 0 : v;
+}
+
+void grabarPajilla(db::Connection& c, const Resena& r, qint64 id, bool& razaEscrita)
+{
+    if (c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {id}).isNull())
+        CAnimal::InsertarFicha(c, {{QStringLiteral("IDAnimal"), id}, {QStringLiteral("Nombre"), r.nombre},
+                                   {QStringLiteral("Presente"), 0}, {QStringLiteral("Vivo"), 0},
+                                   {QStringLiteral("Nacimiento"), valorFecha(r.ingresoSistema)},
+                                   {QStringLiteral("IngresoSistema"), valorFecha(r.ingresoSistema)},
+                                   {QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoSistema)},
+                                   {QStringLiteral("Sexo"), 0}, {QStringLiteral("EsPajilla"), -1}, {QStringLiteral("Rep"), -1}});
+    const QString familia = CAnimal().ObtenerFamiliaAnimalPorIDAnimal(long(id), r.familia);
+    EscritorTabla::Valores v{{QStringLiteral("Presente"), 0},
+                             {QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
+                             {QStringLiteral("NumAsoc"), r.asociacion},
+                             {QStringLiteral("Sexo"), r.sexo == 1 ? 0 : -1},
+                             {QStringLiteral("EsPajilla"), r.pajilla},
+                             {QStringLiteral("Nacimiento"), valorFecha(r.nacimiento)},
+                             {QStringLiteral("IngresoSistema"), valorFecha(r.ingresoSistema)}};
+    if (!r.fechaDestete.trimmed().isEmpty())
+        v.emplace_back(QStringLiteral("FechaDestete"), valorFecha(FechaDeTexto(r.fechaDestete)));
+    v.emplace_back(QStringLiteral("Color"), r.color);
+    if (r.padre > 0)
+        v.emplace_back(QStringLiteral("IDPadre"), r.padre);
+    v.emplace_back(QStringLiteral("NumAsocPadre"), r.asociacionPadre);
+    if (r.madre > 0)
+        v.emplace_back(QStringLiteral("IDMadre"), r.madre);
+    v.emplace_back(QStringLiteral("NumAsocMadre"), r.asociacionMadre);
+    v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje));
+    v.emplace_back(QStringLiteral("Rep"), r.reproductor);
+    v.emplace_back(QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoGranja));
+    v.emplace_back(QStringLiteral("MotivoDeIngreso"), oCero(r.motivoIngreso));
+    if (!r.fechaSalida.trimmed().isEmpty())
+        v.emplace_back(QStringLiteral("FechaDeSalida"), valorFecha(FechaDeTexto(r.fechaSalida)));
+    if (r.motivoSalida >= 0)
+        v.emplace_back(QStringLiteral("MotivoSalida"), r.motivoSalida);
+    if (r.castrado)
+        v.emplace_back(QStringLiteral("FechaCastracion"), valorFecha(r.castracion));
+    v.emplace_back(QStringLiteral("Familia"), familia);
+    v.emplace_back(QStringLiteral("Comentarios"), r.comentarios);
+    CAnimal::EscribirFicha(c, id, v);
+    grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
+    grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
+    grabarPendienteRaza(c, id, r.nombre, razaEscrita);
+}
+
+}  // namespace
+
+Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Estado& e)
+{
+    Resultado res;
+    db::Connection& c = *con;
+    const qint64 n = NumeroDe(r.numero);
+    res.numero = n;
+    bool razaEscrita = false;
+    try {
+        db::Transaction t(con);
+        // A changed number: refused when another animal holds it, else the
+        // animal and everything naming it move to the new number.
+        if (e.seleccionado > 0 && e.cambioNumero && n != e.seleccionado) {
+            if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {n}).isNull()) {
+                res.tipo = Resultado::Rechazado;
+                res.mensaje = QStringLiteral("Ya Existe un animal con este número en la finca.");
+                return res;
+            }
+            CAnimal::Renumerar(c, e.seleccionado, n);
+        }
+        if (r.pajilla) {
+            grabarPajilla(c, r, n, razaEscrita);
+        } else {
+            if (c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {n}).isNull())
+                CAnimal::InsertarFicha(c, {{QStringLiteral("IDAnimal"), n}, {QStringLiteral("Nombre"), r.nombre},
+                                           {QStringLiteral("Presente"), -1},
+                                           {QStringLiteral("Nacimiento"), valorFecha(r.nacimiento)}});
+            const QVariantMap g = *fila(c, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {n});
+            bool cambio = false;
+
+            // The entry record.
+            if (r.motivoIngreso > 0) {
+                const auto insertarEntrada = [&] {
+                    CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), valorFecha(r.ingresoGranja)},
+                                                 {QStringLiteral("IDAnimal"), n},
+                                                 {QStringLiteral("IDMotivoEntrada"), r.motivoIngreso}});
+                };
+                if (r.presente && e.animalNuevo) {
+                    insertarEntrada();
+                } else if (r.motivoIngreso != codigo(g.value(QStringLiteral("MotivoDeIngreso")))) {
+                    // Only the entry of the stored farm-entry day is the
+                    // record's; re-entries keep theirs.
+                    const QVariant entrada = c.scalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
+                                                                     "AND date(Fecha) = date(?) ORDER BY IDEntradaAnimales DESC"),
+                                                      {n, g.value(QStringLiteral("FechaIngresoGranja"))});
+                    if (entrada.isNull() && c.scalar(QStringLiteral("SELECT 1 FROM EntradaAnimales WHERE IDAnimal = ?"), {n}).isNull())
+                        insertarEntrada();
+                    else if (!entrada.isNull())
+                        CAnimalEntrada::Corregir(c, entrada.toLongLong(),
+                                                 {{QStringLiteral("IDMotivoEntrada"), r.motivoIngreso},
+                                                  {QStringLiteral("Fecha"), valorFecha(r.ingresoGranja)}});
+                    cambio = true;
+                }
+                res.valorActual = r.motivoIngreso == 2 || r.motivoIngreso == 3;
+            }
+
+            // The exit: undone, moved, or a first one for the exits window.
+            const QDate salidaGuardada = dia(g.value(QStringLiteral("FechaDeSalida")));
+            const QDate salida = FechaDeTexto(r.fechaSalida);
+            const qint64 motivoGuardado = codigo(g.value(QStringLiteral("MotivoSalida")), 0);
+            if (r.motivoSalida >= 0 && r.motivoSalida != motivoGuardado)
+                cambio = true;
+            bool primeraSalida = false;
+            if (salidaGuardada.isValid()) {
+                if (!salida.isValid()) {
+                    deshacerSalida(c, n, salidaGuardada);
+                    cambio = true;
+                } else if (salida != salidaGuardada || r.motivoSalida != motivoGuardado) {
+                    moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
+                    cambio = true;
+                }
+            } else if (salida.isValid() && r.motivoSalida > 0) {
+                primeraSalida = true;
+            }
+
+            // The weaning: one row per animal.
+            const QDate destete = FechaDeTexto(r.fechaDestete);
+            const QDate desteteGuardado = dia(g.value(QStringLiteral("FechaDestete")));
+            if (destete != desteteGuardado || (destete.isValid() && r.tipoDestete < 0 && codigo(g.value(QStringLiteral("idTipoDestete")), 0) != 0)) {
+                cambio = true;
+                if (destete.isValid()) {
+                    CDestete::GuardarFecha(c, qint32(n), destete);
+                    CDestete::PonerTipo(c, qint32(n), oCero(r.tipoDestete));
+                } else {
+                    CDestete::BorrarDeAnimal(c, qint32(n));
+                    CAnimal::EscribirFicha(c, n, {{QStringLiteral("FechaDestete"), QVariant()}, {QStringLiteral("idTipoDestete"), 0}});
+                }
+            } else if (destete.isValid() && oCero(r.tipoDestete) != codigo(g.value(QStringLiteral("idTipoDestete")), 0)) {
+                CDestete::PonerTipo(c, qint32(n), oCero(r.tipoDestete));
+            }
+
+            // Any other difference from the stored row.
+            auto distinto = [&](const char* columna, const QString& valor) {
+                if (texto(g.value(QString::fromLatin1(columna))) != valor)
+                    cambio = true;
+            };
+            auto distintoCodigo = [&](const char* columna, qint64 valor) {
+                if (valor >= 0 && valor != codigo(g.value(QString::fromLatin1(columna)), 0))
+                    cambio = true;
+            };
+            distinto("NumAsoc", r.asociacion);
+            if (dia(g.value(QStringLiteral("Nacimiento"))) != r.nacimiento
+                || dia(g.value(QStringLiteral("FechaIngresoGranja"))) != r.ingresoGranja
+                || dia(g.value(QStringLiteral("IngresoSistema"))) != r.ingresoSistema)
+                cambio = true;
+            distinto("Nombre", r.nombre);
+            distinto("Puntaje", r.puntaje);
+            distintoCodigo("IDPadre", r.padre);
+            distintoCodigo("IDMadre", r.madre);
+            distintoCodigo("idTipoConcepcion", r.tipoConcepcion);
+            distintoCodigo("idTipoDestete", r.tipoDestete);
+            distintoCodigo("idPosicionPrefijo", r.posicionPrefijo);
+            distintoCodigo("idPosConsLetra", r.posicionLetra);
+            distintoCodigo("idPosIdentif", r.posicionIdentificacion);
+            distinto("Comentarios", r.comentarios);
+            distinto("Familia", r.familia);
+
+            // A changed birth date moves the calving that produced the
+            // animal and the weighing of the old birth day with it.
+            const QDate nacimientoGuardado = dia(g.value(QStringLiteral("Nacimiento")));
+            if (!e.animalNuevo && nacimientoGuardado.isValid() && r.nacimiento.isValid() && nacimientoGuardado != r.nacimiento) {
+                CParto::FechaDeCria(c, qint32(n), r.nacimiento);
+                CPesaje::MoverFecha(c, qint32(n), nacimientoGuardado, r.nacimiento);
+            }
+
+            // The full row.
+            if (!r.pajilla)
+                res.aviso = cargarLocalizacion(c, n, r.ingresoGranja, res.pastoreoCambiado);
+            EscritorTabla::Valores v{{QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
+                                     {QStringLiteral("NumAsoc"), r.asociacion},
+                                     {QStringLiteral("Sexo"), r.sexo == 1 ? 0 : -1},
+                                     {QStringLiteral("EsPajilla"), r.pajilla},
+                                     {QStringLiteral("Nacimiento"), valorFecha(r.nacimiento)},
+                                     {QStringLiteral("IngresoSistema"), valorFecha(r.ingresoSistema)}};
+            if (destete.isValid())
+                v.emplace_back(QStringLiteral("FechaDestete"), destete);
+            v.emplace_back(QStringLiteral("idTipoDestete"), oCero(r.tipoDestete));
+            v.emplace_back(QStringLiteral("Color"), r.color);
+            if (r.padre > 0)
+                v.emplace_back(QStringLiteral("IDPadre"), r.padre);
+            v.emplace_back(QStringLiteral("NumAsocPadre"), r.asociacionPadre);
+            if (r.madre > 0)
+                v.emplace_back(QStringLiteral("IDMadre"), r.madre);
+            v.emplace_back(QStringLiteral("NumAsocMadre"), r.asociacionMadre);
+            v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje));
+            v.emplace_back(QStringLiteral("Rep"), r.reproductor);
+            v.emplace_back(QStringLiteral("TransferenciaEmbrion"), r.embrion);
+            v.emplace_back(QStringLiteral("MadreReceptora"), r.embrion ? oCero(r.receptora) : 0);
+            v.emplace_back(QStringLiteral("EdadEmbrion"), r.embrion ? puntaje(r.edadEmbrion) : QVariant(0));
+            v.emplace_back(QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoGranja));
+            v.emplace_back(QStringLiteral("MotivoDeIngreso"), oCero(r.motivoIngreso));
+            // A first exit is the exits window's to record, with its row.
+            if (!primeraSalida) {
+                if (salida.isValid())
+                    v.emplace_back(QStringLiteral("FechaDeSalida"), salida);
+                if (r.motivoSalida >= 0)
+                    v.emplace_back(QStringLiteral("MotivoSalida"), r.motivoSalida);
+            }
+            if (r.castrado)
+                v.emplace_back(QStringLiteral("FechaCastracion"), valorFecha(r.castracion));
+            v.emplace_back(QStringLiteral("IDTipoParto"), oCero(r.tipoParto));
+            v.emplace_back(QStringLiteral("idTipoConcepcion"), oCero(r.tipoConcepcion));
+            v.emplace_back(QStringLiteral("idPosicionPrefijo"), oCero(r.posicionPrefijo));
+            v.emplace_back(QStringLiteral("idPosConsLetra"), oCero(r.posicionLetra));
+            v.emplace_back(QStringLiteral("idPosIdentif"), oCero(r.posicionIdentificacion));
+            if (cambio)
+                v.emplace_back(QStringLiteral("Familia"), CAnimal().ObtenerFamiliaAnimalPorIDAnimal(long(n), r.familia));
+            v.emplace_back(QStringLiteral("Comentarios"), r.comentarios);
+            v.emplace_back(QStringLiteral("NumeroMicrochip"), r.microchip);
+            if (e.cambioMicrochip)
+                v.emplace_back(QStringLiteral("FechaAsignMicro"),
+                               r.microchip.trimmed().isEmpty() ? QVariant() : QVariant(Reloj::Ahora()));
+            CAnimal::EscribirFicha(c, n, v);
+
+            // A female's calving rows: one per calving number.
+            if (r.sexo == 2) {
+                const qint32 numeroParto = qint32(NumeroDe(r.numeroParto));
+                if (r.fechaPartoVisible) {
+                    if (c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ?"), {n}).isNull())
+                        CParto::InsertarSiFalta(c, qint32(n), numeroParto, valorFecha(r.fechaParto));
+                    else if (e.cambioFechaParto && numeroParto > 0 && r.fechaParto.isValid())
+                        CParto::PonerFecha(c, qint32(n), numeroParto, r.fechaParto);
+                } else if (numeroParto == 0) {
+                    CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());
+                }
+                db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? ORDER BY IDParto"));
+                st.bindAll({n});
+                while (st.next())
+                    if (const int k = int(codigo(st.value(0), 0)); k > 0)
+                        res.partos.push_back(k);
+            }
+            grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
+            grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
+            grabarPendienteRaza(c, n, r.nombre, razaEscrita);
+            const QString avisoIdentificacion = grabarIdentificacion(c, n, r.nombre);
+            if (!avisoIdentificacion.isEmpty())
+                res.aviso = res.aviso.isEmpty() ? avisoIdentificacion : res.aviso + u'\n' + avisoIdentificacion;
+            res.entregarSalida = primeraSalida;
+        }
+        t.commit();
+    } catch (const db::Error& err) {
+        res.tipo = Resultado::Fallo;
+        res.mensaje = QStringLiteral("No se pudo guardar el animal: ") + err.description;
+        return res;
+    }
+    if (razaEscrita)
+        basAnimales::SentenciaRazaPendiente.reset();
+    res.tipo = Resultado::Grabado;
+    e.animalNuevo = false;
+    e.cambioNumero = false;
+    e.cambioMicrochip = false;
+    e.cambioFechaParto = false;
+    e.seleccionado = n;
+    return res;
+}
+
+Resultado Borrar(const std::shared_ptr<db::Connection>& con, qint64 idAnimal)
+{
+    Resultado res;
+    res.numero = idAnimal;
+    if (idAnimal <= 0) {
+        res.tipo = Resultado::Rechazado;
+        res.mensaje = QStringLiteral("Debe seleccionar un animal.");
+        return res;
+    }
+    try {
+        db::Transaction t(con);
+        CAnimal::Eliminar(*con, idAnimal);
+        t.commit();
+    } catch (const db::Error& err) {
+        res.tipo = Resultado::Fallo;
+        res.mensaje = QStringLiteral("No se pudo eliminar el animal; no se borró nada: ") + err.description;
+        return res;
+    }
+    res.tipo = Resultado::Grabado;
+    return res;
+}
+
+Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre, int parto)
+{
+    Resultado res;
+    res.numero = idMadre;
+    db::Connection& c = *con;
+    try {
+        const auto p = fila(c, QStringLiteral("SELECT Fecha, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos "
+                                              "WHERE IDAnimal = ? AND IDParto = ?"),
+                            {idMadre, parto});
+        const QDate fecha = p ? dia(p->value(QStringLiteral("Fecha"))) : QDate();
+        if (idMadre <= 0 || parto <= 0 || !fecha.isValid()) {
+            res.tipo = Resultado::Rechazado;
+            res.mensaje = QStringLiteral("Este parto no tiene fecha registrada; no se puede borrar.");
+            return res;
+        }
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto > ?"), {idMadre, parto}).isNull()) {
+            res.tipo = Resultado::Rechazado;
+            res.mensaje = QStringLiteral("Solo se puede borrar el último parto de la hembra.");
+            return res;
+        }
+        db::Transaction t(con);
+        for (const char* col : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
+            if (const qint64 cria = codigo(p->value(QString::fromLatin1(col)), 0); cria > 0 && cria != idMadre)
+                CAnimal::Eliminar(c, cria);
+        CCalorServicio::BorrarDesde(c, qint32(idMadre), fecha);
+        CPalpacion::BorrarDesde(c, qint32(idMadre), fecha);
+        CControlLechero::BorrarDesde(c, qint32(idMadre), fecha);
+        CSecado::BorrarDesde(c, qint32(idMadre), fecha);
+        CParto::Borrar(c, qint32(idMadre), parto);
+        t.commit();
+    } catch (const db::Error& err) {
+        res.tipo = Resultado::Fallo;
+        res.mensaje = QStringLiteral("No se pudo borrar el parto; no se borró nada: ") + err.description;
+        return res;
+    }
+    res.tipo = Resultado::Grabado;
+    return res;
+}
+
+// ---- chart arithmetic ---------------------------------------------------------------------
+
+qint32 Techo(double x)
+{
+    const double entero = std::floor(x);
+    // Whole when equal within 15 significant digits.
+    const double a = QString::number(entero, 'g', 15).toDouble();
+    const double b = QString::number(x, 'g', 15).toDouble();
+    const double r = a == b ? std::nearbyint(x) : entero + 1;
+    if (r > 2147483647.0 || r < -2147483648.0)
+        return 0;
+    return qint32(r);
+}
+
+double ModuloReal(double x, double y)
+{
+    return x - std::floor(x / y) * y;
+}
+
+QString TextoEdad(qint32 dias)
+{
+    const qint32 anios = qint32(std::floor(double(dias) / 365));
+    const qint32 meses = qint32(std::floor(ModuloReal(double(dias) / 30.416, 12)));
+    const qint32 resto = qint32(std::floor(double(dias - anios * 365) - meses * 30.416));
+    return QStringLiteral("%1a %2m %3d").arg(anios).arg(meses).arg(resto);
+}
+
+}  // namespace FichaAnimal

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The record tab of the animal window ("Reseña") without a screen: the lists
+// it offers, an animal's record as the tab shows it, the checks before a
+// save, the save itself and the deletion. frmAnimal is a thin window over
+// these; tests drive them on a farm file.
+//
+// Every write goes through the table's owner (CAnimal, CAnimalEntrada,
+// CDestete, CSalidaAnimal, CParto, CIdentificacion...) on the caller's
+// connection, and a save is one transaction: it either commits whole or
+// leaves the file as it was.
+namespace FichaAnimal {
+
+// The selector's first entry: a new animal (17 blanks sort it first).
+QString TextoNuevo();
+
+struct Entrada {
+    QString texto;
+    qint64 codigo = 0;
+};
+using Lista = std::vector<Entrada>;
+
+// The selector: "(Nuevo)" with code 0, then every animal by name ("[name  NP]"
+// for one no longer present), sorted as the list shows them (letter case
+// ignored). `modo` is the identification display mode: 2 by name, any other
+// by number.
+Lista Identificaciones(db::Connection& c, int modo = 2);
+// Every female (hembras) or male of the farm, present or not, by name.
+Lista Padres(db::Connection& c, bool hembras, int modo = 2);
+
+// The record tab's lists, each with its table's keys as codes.
+struct Listas {
+    Lista motivosIngreso;   // first entry selected after filling
+    Lista tiposConcepcion;  // third entry selected after filling
+    Lista tiposDestete;     // first entry selected after filling
+    Lista posiciones;       // the three tattoo-position lists
+    Lista motivosSalida;    // a blank entry (code 0) first when the table has rows
+    Lista tiposParto;       // the fixed birth types, Sencillo 1 ... Heptallizo 7
+};
+Listas ListasResena(db::Connection& c);
+
+// The breed composition of an animal as text ("50% AB 25% CD 25% EF") and its
+// registry number; `hay` false when it has no composition row.
+struct Raza {
+    QString texto;
+    QString asociacion;
+    bool hay = false;
+};
+Raza DatosRaza(db::Connection& c, qint64 idAnimal);
+
+// What the record tab holds, as typed. Codes are -1 when a list has no
+// selection; dates are invalid when empty.
+struct Resena {
+    QString numero;  // txtNumero
+    QString nombre, asociacion, microchip, familia, color, puntaje, comentarios;
+    int sexo = 0;  // 0 none chosen, 1 Macho, 2 Hembra
+    bool pajilla = false, reproductor = false, castrado = false, embrion = false, presente = true;
+    QDate nacimiento, ingresoSistema, ingresoGranja, castracion;
+    QString fechaDestete;  // text as typed
+    QString fechaSalida;   // text as typed
+    qint64 tipoDestete = -1, padre = -1, madre = -1, receptora = -1;
+    QString asociacionPadre, asociacionMadre, edadEmbrion;
+    qint64 motivoIngreso = -1, motivoSalida = -1, tipoParto = -1, tipoConcepcion = -1;
+    qint64 posicionPrefijo = -1, posicionLetra = -1, posicionIdentificacion = -1;
+    QString numeroParto = QStringLiteral("0");
+    QDate fechaParto;
+    bool fechaPartoVisible = false;
+};
+
+// The number proposed for a new animal: the highest number + 1000, 1 in an
+// empty farm.
+qint64 NumeroPropuesto(db::Connection& c);
+
+// The animal's number as the number box gives it: its leading whole number,
+// 0 when there is none.
+qint64 NumeroDe(const QString& texto);
+// A date typed in a text box ("dd-MMM-yyyy", "dd/MM/yyyy", "yyyy-MM-dd"...);
+// invalid when it is none.
+QDate FechaDeTexto(const QString& texto);
+// The text the tab shows for a date ("05-mar-2024").
+QString TextoFecha(const QDate& d);
+
+// Whole years and months beyond them of an age in days.
+struct Edad {
+    int anios = 0;
+    int meses = 0;
+};
+Edad EdadEnDias(qint64 dias);
+
+// An animal's record as the tab shows it.
+struct Cargada {
+    Resena resena;
+    Edad edad;
+    std::optional<int> categoria;  // none: the category box keeps its text
+    QString nombreCategoria;
+    std::vector<int> partos;       // calving numbers, ascending (a female's tabs)
+    QDate fechaSalidaCargada;      // the stored exit date (invalid: none)
+    QString raza, razaPadre, razaMadre;
+};
+// The category of an animal (the entry window's rule), given by the caller
+// so that this layer needs no window above it: birth, sex (-1 female, 0
+// male), number; 0 when none.
+using CalculoCategoria = std::function<int(const QDate&, int, qint64)>;
+// Reads the animal's row; none when there is no such animal. A missing birth
+// type is derived from the calving in which the animal is an offspring and
+// stored (through CAnimal).
+std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal,
+                              const CalculoCategoria& categoria = {});
+
+// The window's state the save reads and changes.
+struct Estado {
+    qint64 seleccionado = 0;  // the selector's code (0: "(Nuevo)")
+    bool animalNuevo = true;
+    bool cambioNumero = false;
+    bool cambioMicrochip = false;
+    bool cambioFechaParto = false;
+    QDate fechaSalidaCargada;  // vFechaSalida
+};
+
+// The first failed check: its message and the control that takes the focus.
+struct Rechazo {
+    QString mensaje;
+    QString campo;  // txtNumero, txtNombre, txtAsociacion, txtFechaDestete, optSex, txtRaza, txtFechaSalida, cboMotivoSalida
+    bool abrirRazas = false;  // the breed window opens after the message
+};
+// The checks of the record tab, in order; none when the record may be saved.
+std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNuevo, const QString& textoRaza);
+
+struct Resultado {
+    enum Tipo { Grabado, Rechazado, Fallo };
+    Tipo tipo = Fallo;
+    QString mensaje;          // refusal or failure, in Spanish
+    qint64 numero = 0;        // the animal saved
+    bool valorActual = false; // entry reason 2 or 3: the value dialog follows
+    bool entregarSalida = false;  // a first exit: the exits window records it
+    std::vector<int> partos;  // a female's calving numbers after the save
+    QString aviso;            // a warning to show after the save (first grazing stay)
+    bool pastoreoCambiado = false;  // a stay was added or its start moved
+};
+// Saves the record tab (a straw or any other animal, with its main
+// identification) in one transaction. Clears the state's flags only when it
+// committed. `r` must have passed Validar.
+Resultado Grabar(const std::shared_ptr<db::Connection>& c, const Resena& r, Estado& e);
+
+// Deletes the animal with its rows (tombstones first) in one transaction;
+// refuses numbers <= 0. The message says why it failed.
+Resultado Borrar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal);
+
+// Deletes calving `parto` of the dam with what hangs on it: its offspring
+// (whole animals), her services, pregnancy checks, milk recordings and
+// drying-offs from the calving's day on, and the calving row; one
+// transaction, tombstones first. Refused for a calving without a date and
+// for one followed by another calving.
+Resultado BorrarParto(const std::shared_ptr<db::Connection>& c, qint64 idMadre, int parto);
+
+// Chart rounding and the age text of chart points.
+qint32 Techo(double x);
+double ModuloReal(double x, double y);
+QString TextoEdad(qint32 dias);
+
+}  // namespace FichaAnimal

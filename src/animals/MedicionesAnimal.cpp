@@ -1,0 +1,157 @@
+#include "animals/MedicionesAnimal.h"
+
+#include "animals/FichaAnimal.h"
+#include "core/EscritorTabla.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "records/CPesaje.h"
+
+#include <QRegularExpression>
+
+namespace MedicionesAnimal {
+
+QString Tabla(Tipo t)
+{
+    switch (t) {
+    case Tipo::Peso: return QStringLiteral("Pesajes");
+    case Tipo::Lana: return QStringLiteral("Lana");
+    case Tipo::Perimetro: return QStringLiteral("PEscrotal");
+    }
+    return {};
+}
+
+QString Columna(Tipo t)
+{
+    switch (t) {
+    case Tipo::Peso: return QStringLiteral("Peso");
+    case Tipo::Lana: return QStringLiteral("LanaKilos");
+    case Tipo::Perimetro: return QStringLiteral("PEscrotal");
+    }
+    return {};
+}
+
+std::vector<Fila> Leer(db::Connection& c, Tipo t, qint64 idAnimal)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT rowid, Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY Fecha, rowid")
+                                     .arg(Columna(t), Tabla(t)));
+    st.bindAll({idAnimal});
+    std::vector<Fila> filas;
+    while (st.next()) {
+        Fila f;
+        f.clave = st.value(0).toLongLong();
+        f.fecha = db::toDateTime(st.value(1)).date();
+        f.valor = st.value(2).toDouble();
+        filas.push_back(f);
+    }
+    if (t == Tipo::Peso) {
+        // The gain since the latest weighing of an earlier day: two weighings
+        // of one day give none.
+        for (size_t i = 1; i < filas.size(); ++i) {
+            for (size_t j = i; j-- > 0;) {
+                if (filas[j].fecha.isValid() && filas[i].fecha.isValid() && filas[j].fecha < filas[i].fecha) {
+                    filas[i].ganancia = (filas[i].valor - filas[j].valor) / double(filas[j].fecha.daysTo(filas[i].fecha));
+                    break;
+                }
+            }
+        }
+    }
+    return filas;
+}
+
+qint64 Guardar(db::Connection& c, Tipo t, qint64 idAnimal, qint64 clave, const QDate& fecha, double valor)
+{
+    if (t == Tipo::Peso)
+        return CPesaje::Escribir(c, clave, qint32(idAnimal), fecha, valor);
+    const EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {Columna(t), valor}};
+    if (clave == 0)
+        return EscritorTabla::Insertar(c, Tabla(t), v);
+    EscritorTabla::Actualizar(c, Tabla(t), v, QStringLiteral("rowid = ?"), {clave});
+    return clave;
+}
+
+void Borrar(db::Connection& c, Tipo t, qint64 clave)
+{
+    if (t == Tipo::Peso)
+        CPesaje::BorrarFila(c, clave);
+    else
+        EscritorTabla::Borrar(c, Tabla(t), QStringLiteral("rowid = ?"), {clave});
+}
+
+std::optional<double> Numero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.replace(u',', u'.');
+    static const QRegularExpression forma(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    return t.toDouble();
+}
+
+QString ValidarFecha(const QString& texto)
+{
+    return FichaAnimal::FechaDeTexto(texto).isValid() ? QString() : QStringLiteral("Debe capturar una fecha válida");
+}
+
+QString ValidarNumero(const QString& texto)
+{
+    return Numero(texto) ? QString() : QStringLiteral("Debe digitar un número");
+}
+
+}  // namespace MedicionesAnimal
+
+namespace EstanciasAnimal {
+
+std::vector<Estancia> Leer(db::Connection& c, qint64 idAnimal)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT rowid, IDPotrero, FechaEntrada, FechaSalida FROM Pastoreo WHERE IDAnimal = ? "
+                                                "ORDER BY FechaEntrada, rowid"));
+    st.bindAll({idAnimal});
+    std::vector<Estancia> r;
+    while (st.next())
+        r.push_back({st.value(0).toLongLong(), st.value(1).toLongLong(), db::toDateTime(st.value(2)).date(),
+                     db::toDateTime(st.value(3)).date()});
+    return r;
+}
+
+std::vector<std::pair<qint64, QString>> Potreros(db::Connection& c)
+{
+    std::vector<std::pair<qint64, QString>> r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"));
+    while (st.next())
+        r.emplace_back(st.value(0).toLongLong(), st.value(1).toString());
+    return r;
+}
+
+QString Validar(const Estancia& e)
+{
+    if (e.potrero <= 0)
+        return QStringLiteral("Debe seleccionar el potrero.");
+    if (!e.entrada.isValid())
+        return QStringLiteral("Debe capturar la fecha de entrada al potrero.");
+    if (e.entrada > Reloj::Hoy() || (e.salida.isValid() && e.salida > Reloj::Hoy()))
+        return QStringLiteral("La fecha no puede ser mayor a hoy");
+    if (e.salida.isValid() && e.salida < e.entrada)
+        return QStringLiteral("La fecha de salida del potrero no puede ser anterior a la de entrada.");
+    return {};
+}
+
+qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e)
+{
+    const EscritorTabla::Valores v{{QStringLiteral("IDPotrero"), e.potrero},
+                                   {QStringLiteral("IDAnimal"), idAnimal},
+                                   {QStringLiteral("FechaEntrada"), e.entrada},
+                                   {QStringLiteral("FechaSalida"), e.salida.isValid() ? QVariant(e.salida) : QVariant()}};
+    if (e.clave == 0)
+        return EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"), v);
+    EscritorTabla::Actualizar(c, QStringLiteral("Pastoreo"), v, QStringLiteral("rowid = ?"), {e.clave});
+    return e.clave;
+}
+
+void Borrar(db::Connection& c, qint64 clave)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Pastoreo"), QStringLiteral("rowid = ?"), {clave});
+}
+
+}  // namespace EstanciasAnimal

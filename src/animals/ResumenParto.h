@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The history of one calving of a female as the animal window's calving tab
+// shows it: the calving with its previous and next calving, its offspring,
+// the services, pregnancy checks and abortions, her weighings, condition and
+// wool, the lactation the calving opened and the open days. Read-only, a
+// few indexed queries on the animal.
+namespace ResumenParto {
+
+// One line of a drop-down list: its text (columns laid out with blanks) and
+// its number.
+struct Linea {
+    QString texto;
+    qint64 dato = 0;
+};
+using Lineas = std::vector<Linea>;
+
+struct Resumen {
+    bool conParto = false;  // calving number above 0: the calving and milk frames show
+    QDate fechaParto, fechaAnterior, fechaSiguiente;
+    QString txtFechaParto, txtTipoParto, txtInterparto, txtFechaPartoAnterior;
+    QString etiquetaAnterior;  // "Fecha parto anterior" / "Edad al primer parto"
+    Lineas crias;              // the offspring (number = IDAnimal)
+    QString txtSexoParto, txtPesoNacimientoCria;
+    Lineas pesosCria;
+    bool borrarHabilitado = false;  // only the latest calving, dated, can be deleted
+    Lineas servicios, palpaciones, abortos, pesos, condicion, lana, leche;
+    QString txtFechaEsperada, txtPalpServ;
+    QString ordeno, litros, dias305, duracion, promedio, secado;
+    QString diasAbiertos;
+};
+
+// The summary of calving `parto` of the animal born on `nacimiento`.
+Resumen Cargar(db::Connection& c, qint64 idAnimal, int parto, const QDate& nacimiento);
+
+// An animal's weighings, newest first, each with the daily gain since the
+// one before it; `vacio` is the line of an animal without weighings.
+Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio);
+
+// Days from calving `parto` to the last milk recording of the lactation it
+// opened (recordings up to the next calving's day count); 0 when none.
+int DiasHastaUltControlLecheroParto(db::Connection& c, qint64 idAnimal, int parto);
+
+// "14 m 15 d": whole months from birth to the calving and the days left.
+QString EdadAlParto(const QDate& nacimiento, const QDate& parto);
+
+// A number with two decimals and no leading zero below 1 (".50", "12.00").
+QString DosDecimales(double v);
+
+// The text of a date on the calving tab.
+QString TextoFecha(const QDate& d);
+
+}  // namespace ResumenParto

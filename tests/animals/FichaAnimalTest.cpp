@@ -1,0 +1,534 @@
+#include "support/FincaPrueba.h"
+#include "core/QtPrinters.h"
+
+#include "animals/CAnimal.h"
+#include "animals/FichaAnimal.h"
+#include "animals/basAnimales.h"
+
+using fincaprueba::FincaAnimales;
+using namespace FichaAnimal;
+
+namespace {
+
+// A farm for the record tab: a sire (10) with a registry number but no
+// breed, a dam (20) with a breed, a female (30, "Blanca") with three
+// calvings and two offspring, a straw (40), and an animal that left (50).
+class FichaTest : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        basAnimales::SentenciaRazaPendiente.reset();
+        ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Assaf', 'AB'), (12, 'Churra', 'CD'), "
+                                "(13, 'Lacaune', 'EF')"));
+        animal(10, QStringLiteral("Trueno"), false, QDate(2019, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-10', Rep = -1 WHERE IDAnimal = 10"));
+        animal(20, QStringLiteral("alba"), true, QDate(2018, 1, 1));
+        ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3) "
+                                "VALUES (20, 11, 1, 2, 12, 1, 4, 13, 1, 4)"));
+        animal(30, QStringLiteral("Blanca"), true, QDate(2020, 1, 1), 10, 20);
+        for (int n = 1; n <= 3; ++n)
+            ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, ?, ?, 0)"),
+                     {n, QDate(2021 + n, 2, 1)});
+        ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 0, 0)"));
+        ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Presente, Rep) "
+                                "VALUES (40, 'Pajilla Sol', 0, -1, 0, -1)"));
+        animal(50, QStringLiteral("Zarza"), true, QDate(2021, 5, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET Presente = 0, FechaDeSalida = '2024-01-10', MotivoSalida = 1 "
+                                "WHERE IDAnimal = 50"));
+        ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (50, '2024-01-10', 1)"));
+        ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                                "VALUES (1, 50, '2021-05-01', '2024-01-10')"));
+    }
+
+    // The record of a new animal as the tab holds it after "(Nuevo)" and typing.
+    Resena nueva(const QString& numero, const QString& nombre = QStringLiteral("Nube"))
+    {
+        Resena r;
+        r.numero = numero;
+        r.nombre = nombre;
+        r.sexo = 2;
+        r.nacimiento = r.ingresoSistema = r.ingresoGranja = QDate(2024, 2, 1);
+        r.motivoIngreso = 1;
+        r.tipoConcepcion = 1;
+        return r;
+    }
+
+    Resultado grabar(const Resena& r, Estado& e) { return Grabar(con(), r, e); }
+
+    Estado existente(qint64 id)
+    {
+        Estado e;
+        e.seleccionado = id;
+        e.animalNuevo = false;
+        e.fechaSalidaCargada = Cargar(con(), id)->fechaSalidaCargada;
+        return e;
+    }
+};
+
+}  // namespace
+
+// ----- lists and the breed text -----------------------------------------------------------
+
+TEST_F(FichaTest, ElSelectorEmpiezaPorNuevoYMarcaLosQueSalieron)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (60, 'blanca', -1, -1), "
+                            "(61, '7 Cabritas', 0, -1)"));
+    const Lista l = Identificaciones(*con());
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(l[0].texto, QStringLiteral("                 (Nuevo)"));
+    EXPECT_EQ(l[0].codigo, 0);
+    QStringList textos;
+    for (const Entrada& e : l)
+        textos << e.texto;
+    EXPECT_TRUE(textos.contains(QStringLiteral("[Zarza  NP]")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Pajilla Sol")) == false);  // a straw is not present
+    EXPECT_TRUE(textos.contains(QStringLiteral("[Pajilla Sol  NP]")));
+    // Every entry carries the number of the animal it shows, whatever the order.
+    for (const Entrada& e : l)
+        if (e.codigo != 0)
+            EXPECT_EQ(e.texto.contains(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {e.codigo}).toString()),
+                      true)
+                << e.texto.toStdString();
+    // Sorted with letter case ignored.
+    for (size_t i = 2; i < l.size(); ++i)
+        EXPECT_LE(QString::compare(l[i - 1].texto, l[i].texto, Qt::CaseInsensitive), 0);
+
+    const Lista madres = Padres(*con(), true);
+    const Lista padres = Padres(*con(), false);
+    EXPECT_EQ(madres.size(), 4u);  // alba, Blanca, blanca, Zarza: present or not
+    EXPECT_EQ(padres.size(), 3u);  // Trueno, the straw, 7 Cabritas
+    EXPECT_EQ(madres.front().texto, QStringLiteral("alba"));
+}
+
+TEST_F(FichaTest, ElTextoDeRazaRedondeaLasMitadesAlPar)
+{
+    EXPECT_EQ(DatosRaza(*con(), 20).texto, QStringLiteral("50% AB 25% CD 25% EF"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES (30, 11, 1, 8, 12, 3, 8)"));
+    EXPECT_EQ(DatosRaza(*con(), 30).texto, QStringLiteral("12% AB 38% CD"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza2, Num2, Den2) VALUES (10, 12, 1, 1)"));
+    EXPECT_EQ(DatosRaza(*con(), 10).texto, QStringLiteral(" 100% CD"));  // breed 2 only: a leading blank
+    EXPECT_EQ(DatosRaza(*con(), 10).asociacion, QStringLiteral("R-10"));
+    EXPECT_FALSE(DatosRaza(*con(), 50).hay);
+}
+
+TEST_F(FichaTest, LasListasDeLaResenaTraenSusClaves)
+{
+    const Listas l = ListasResena(*con());
+    ASSERT_EQ(l.tiposConcepcion.size(), 5u);
+    EXPECT_EQ(l.tiposConcepcion[2].texto, QStringLiteral("MN"));  // the third: natural mating
+    ASSERT_FALSE(l.motivosSalida.empty());
+    EXPECT_EQ(l.motivosSalida[0].codigo, 0);
+    EXPECT_TRUE(l.motivosSalida[0].texto.isEmpty());
+    EXPECT_EQ(l.tiposParto[2].texto, QStringLiteral("Trillizo"));
+    EXPECT_EQ(l.tiposParto[2].codigo, 3);
+}
+
+// ----- loading -----------------------------------------------------------------------------
+
+TEST_F(FichaTest, UnaHembraMuestraSusPartosPadresYEdad)
+{
+    const auto k = Cargar(con(), 30, [](const QDate&, int sexo, qint64) { return sexo == -1 ? 9 : 10; });
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->partos, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(k->resena.numeroParto, QStringLiteral("3"));
+    EXPECT_EQ(k->resena.sexo, 2);
+    EXPECT_EQ(k->resena.padre, 10);
+    EXPECT_EQ(k->resena.madre, 20);
+    // A parent's box shows its own registry number, with or without a breed.
+    EXPECT_EQ(k->resena.asociacionPadre, QStringLiteral("R-10"));
+    EXPECT_EQ(k->razaMadre, QStringLiteral("50% AB 25% CD 25% EF"));
+    EXPECT_EQ(k->categoria, 9);
+    EXPECT_EQ(k->nombreCategoria, escalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = 9")).toString());
+    EXPECT_FALSE(k->fechaSalidaCargada.isValid());
+
+    // 400 days: one year and one month; counted to the exit date when there is one.
+    ejecutar(QStringLiteral("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = 50"), {QDate(2024, 1, 10).addDays(-400)});
+    const auto z = Cargar(con(), 50);
+    EXPECT_EQ(z->edad.anios, 1);
+    EXPECT_EQ(z->edad.meses, 1);
+    EXPECT_EQ(z->fechaSalidaCargada, QDate(2024, 1, 10));
+    EXPECT_EQ(z->resena.fechaSalida, TextoFecha(QDate(2024, 1, 10)));
+    EXPECT_FALSE(Cargar(con(), 999));
+
+    const auto p = Cargar(con(), 40);
+    EXPECT_TRUE(p->resena.pajilla);
+    EXPECT_EQ(p->resena.sexo, 1);
+}
+
+TEST_F(FichaTest, ElTipoDeNacimientoSeDeduceDelPartoYSeGuarda)
+{
+    animal(70, QStringLiteral("Trilla"), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria2 = 70, IDObservacion = 8 WHERE IDAnimal = 30 AND IDParto = 2"));
+    const auto k = Cargar(con(), 70);
+    EXPECT_EQ(k->resena.tipoParto, 3);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).toInt(), 3);
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 70")).isNull());
+}
+
+// ----- checks ------------------------------------------------------------------------------
+
+TEST_F(FichaTest, LaValidacionParaEnLaPrimeraFalla)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(Resena&)> cambiar;
+        bool nuevo;
+        const char* raza;
+        const char* mensaje;  // "" passes
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"sin número", [](Resena& r) { r.numero.clear(); }, true, "x", "Debe asignar un número al animal", "txtNumero"},
+        {"nombre repetido, otra letra y blancos", [](Resena& r) { r.nombre = QStringLiteral("  BLANCA "); },
+         true, "x", "Ya Existe un animal con este nombre en la finca.", "txtNombre"},
+        {"número repetido", [](Resena& r) { r.numero = QStringLiteral("30"); }, true, "x",
+         "Ya Existe un animal con este número en la finca.", "txtNumero"},
+        {"registro repetido", [](Resena& r) { r.asociacion = QStringLiteral("R-10"); }, true, "x",
+         "Ya Existe un animal con este número número de asociación.", "txtAsociacion"},
+        {"un animal guardado puede tomar otro nombre", [](Resena& r) { r.nombre = QStringLiteral("Blanca"); r.numero = QStringLiteral("30"); },
+         false, "x", "", ""},
+        {"destete que no es fecha", [](Resena& r) { r.fechaDestete = QStringLiteral("ayer"); }, true, "x", "No es fecha", "txtFechaDestete"},
+        {"sin sexo", [](Resena& r) { r.sexo = 0; }, true, "x", "Debe especificar el sexo del animal.", "optSex"},
+        {"motivo de salida sin fecha", [](Resena& r) { r.motivoSalida = 1; }, true, "x",
+         "Debe indicar la fecha de salida del animal.", "txtFechaSalida"},
+        {"fecha de salida sin motivo", [](Resena& r) { r.fechaSalida = QStringLiteral("01/02/2024"); }, true, "x",
+         "Debe indicar el motivo de salida del animal.", "cboMotivoSalida"},
+        {"sin raza", [](Resena&) {}, true, "", "Debe especificar la raza del animal para poderlo crear o modificar.", "txtRaza"},
+        {"pajilla sin raza", [](Resena& r) { r.pajilla = true; }, true, "", "Debe especificar la raza del animal.", "txtRaza"},
+        {"pajilla sin sexo ni destete válido", [](Resena& r) { r.pajilla = true; r.sexo = 0; r.fechaDestete = QStringLiteral("no"); },
+         true, "x", "", ""},
+        {"todo en orden", [](Resena&) {}, true, "x", "", ""},
+    };
+    for (const Caso& caso : casos) {
+        Resena r = nueva(QStringLiteral("500"));
+        caso.cambiar(r);
+        const auto rechazo = Validar(*con(), r, caso.nuevo, QString::fromUtf8(caso.raza));
+        if (*caso.mensaje == 0) {
+            EXPECT_FALSE(rechazo) << caso.que << ": " << (rechazo ? rechazo->mensaje.toStdString() : "");
+            continue;
+        }
+        ASSERT_TRUE(rechazo) << caso.que;
+        EXPECT_EQ(rechazo->mensaje, QString::fromUtf8(caso.mensaje)) << caso.que;
+        EXPECT_EQ(rechazo->campo, QString::fromUtf8(caso.campo)) << caso.que;
+    }
+}
+
+// ----- saving ------------------------------------------------------------------------------
+
+TEST_F(FichaTest, UnAnimalNuevoSeGuardaConSuEntradaYSuPotrero)
+{
+    Estado e;
+    Resena r = nueva(QStringLiteral("500"), QStringLiteral("   "));
+    const Resultado res = grabar(r, e);
+    ASSERT_EQ(res.tipo, Resultado::Grabado) << res.mensaje.toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 500")).toString(), QStringLiteral("500"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 500")).toInt(), -1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CAST(Sexo AS INTEGER) FROM Animales WHERE IDAnimal = 500")).toInt(), -1);
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT GuidAnimal FROM Animales WHERE IDAnimal = 500")).isNull());
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 500 AND date(Fecha) = '2024-02-01' AND IDMotivoEntrada = 1")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 500 AND IDPotrero = 1 AND date(FechaEntrada) = '2024-02-01'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 500 AND IDParto = 0")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 500")), 1);
+    EXPECT_FALSE(e.animalNuevo);
+    EXPECT_EQ(e.seleccionado, 500);
+    EXPECT_FALSE(res.valorActual);
+
+    // A second save of the heifer adds no second calving row nor entry.
+    const Resultado otra = grabar(r, e);
+    ASSERT_EQ(otra.tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 500")), 1);
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 500")), 1);
+
+    // Entry reason 2 asks for the values after the save.
+    r.motivoIngreso = 2;
+    ejecutar(QStringLiteral("INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (2, 'Compra')"));
+    EXPECT_TRUE(grabar(r, e).valorActual);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = 500")).toInt(), 2);
+}
+
+TEST_F(FichaTest, LaSalidaSeDeshaceSeMueveOSeEntregaALaVentanaDeSalidas)
+{
+    // Undone: the exit rows of the day go with their tombstones, the stay reopens.
+    {
+        Estado e = existente(50);
+        Resena r = Cargar(con(), 50)->resena;
+        r.fechaSalida.clear();
+        r.motivoSalida = 0;
+        ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+        EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50")), 0);
+        EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'SalidaAnimales'")), 1);
+        EXPECT_TRUE(escalar(QStringLiteral("SELECT FechaSalida FROM Pastoreo WHERE IDAnimal = 50")).isNull());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 50")).toInt(), -1);
+        EXPECT_TRUE(escalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = 50")).isNull());
+    }
+    // A first exit: the record is saved whole but the exit is left to the exits window.
+    {
+        Estado e = existente(50);
+        Resena r = Cargar(con(), 50)->resena;
+        r.fechaSalida = QStringLiteral("15/02/2024");
+        r.motivoSalida = 2;
+        r.comentarios = QStringLiteral("vendida");
+        const Resultado res = grabar(r, e);
+        ASSERT_EQ(res.tipo, Resultado::Grabado);
+        EXPECT_TRUE(res.entregarSalida);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Comentarios FROM Animales WHERE IDAnimal = 50")).toString(), QStringLiteral("vendida"));
+        EXPECT_TRUE(escalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = 50")).isNull());
+        EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50")), 0);
+    }
+    // Moved: with the stored exit of D, a new day E moves every row of D.
+    ejecutar(QStringLiteral("UPDATE Animales SET Presente = 0, FechaDeSalida = '2024-01-10', MotivoSalida = 1 WHERE IDAnimal = 50"));
+    ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (50, '2024-01-10', 1)"));
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaSalida = '2024-01-10' WHERE IDAnimal = 50"));
+    {
+        Estado e = existente(50);
+        Resena r = Cargar(con(), 50)->resena;
+        r.fechaSalida = QStringLiteral("12/01/2024");
+        const Resultado res = grabar(r, e);
+        ASSERT_EQ(res.tipo, Resultado::Grabado);
+        EXPECT_FALSE(res.entregarSalida);
+        EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50 AND date(Fecha) = '2024-01-12'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 50 AND date(FechaSalida) = '2024-01-12'")), 1);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaDeSalida) || Presente FROM Animales WHERE IDAnimal = 50")).toString(),
+                  QStringLiteral("2024-01-120"));
+    }
+}
+
+TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
+{
+    ejecutar(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha, idTipoDestete) VALUES (30, '2020-04-01', 1)"));
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDestete = '2020-04-01', idTipoDestete = 1 WHERE IDAnimal = 30"));
+    const QString guid = escalar(QStringLiteral("SELECT GuidDestete FROM Destetes WHERE IDAnimal = 30")).toString();
+    Estado e = existente(30);
+    Resena r = Cargar(con(), 30)->resena;
+    EXPECT_EQ(r.fechaDestete, TextoFecha(QDate(2020, 4, 1)));
+    // Cleared weaning: its row goes with a tombstone.
+    r.fechaDestete.clear();
+    // Captured then erased chip.
+    ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982', FechaAsignMicro = '2023-01-01' WHERE IDAnimal = 30"));
+    r.microchip.clear();
+    e.cambioMicrochip = true;
+    // A breed composition left for her by the breed window.
+    ComposicionRaza c;
+    c.IDAnimal = 30;
+    c.IDRaza = {11, 0, 0, 0};
+    c.Num = {1, 0, 0, 0};
+    c.Den = {1, 0, 0, 0};
+    basAnimales::SentenciaRazaPendiente = c;
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Destetes"), QStringLiteral("IDAnimal = 30")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Destetes' AND GuidRegistro = ?"), {guid}), 1);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT FechaDestete FROM Animales WHERE IDAnimal = 30")).isNull());
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = 30")).isNull());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 FROM RazaAnimales WHERE IDAnimal = 30")).toInt(), 11);
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente);
+    EXPECT_FALSE(e.cambioMicrochip);
+    // The sire's registry number, untouched on the box, is not written back.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 10")).toString(), QStringLiteral("R-10"));
+
+    // Captured and kept: assigned now; untouched: kept.
+    r.microchip = QStringLiteral("982000123456789");
+    e.cambioMicrochip = true;
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(db::toDateTime(escalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = 30"))).date(), QDate(2024, 3, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaAsignMicro = '2023-05-05' WHERE IDAnimal = 30"));
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(db::toDateTime(escalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = 30"))).date(), QDate(2023, 5, 5));
+
+    // A changed registry number on the sire's box goes to the sire.
+    r.asociacionPadre = QStringLiteral("R-10b");
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 10")).toString(), QStringLiteral("R-10b"));
+}
+
+TEST_F(FichaTest, RenumerarMueveTodoORechazaUnNumeroOcupado)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-01-01', 50)"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (20, 1, '2020-01-01', 30)"));
+    Estado e = existente(30);
+    Resena r = Cargar(con(), 30)->resena;
+    r.numero = QStringLiteral("10");
+    e.cambioNumero = true;
+    const Resultado rechazo = grabar(r, e);
+    EXPECT_EQ(rechazo.tipo, Resultado::Rechazado);
+    EXPECT_EQ(rechazo.mensaje, QStringLiteral("Ya Existe un animal con este número en la finca."));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 1);
+
+    r.numero = QStringLiteral("150");
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (30, 150)")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 150")), 4);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 150")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 20 AND IDCria = 150")), 1);
+    EXPECT_EQ(e.seleccionado, 150);
+}
+
+TEST_F(FichaTest, UnaPajillaSeGuardaComoReproductorAusente)
+{
+    Estado e;
+    Resena r;
+    r.numero = QStringLiteral("900");
+    r.pajilla = r.reproductor = true;  // a straw is a breeding sire
+    r.sexo = 1;
+    r.ingresoSistema = QDate(2024, 1, 5);
+    r.nacimiento = QDate(2015, 1, 1);
+    r.ingresoGranja = QDate(2024, 1, 6);
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '/' || Presente || '/' || EsPajilla || '/' || Rep || '/' || date(Nacimiento) || '/' || "
+                                     "date(FechaIngresoGranja) FROM Animales WHERE IDAnimal = 900"))
+                  .toString(),
+              QStringLiteral("900/0/-1/-1/2015-01-01/2024-01-06"));
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 900")), 0);
+}
+
+// A save that fails half-way writes nothing and says so.
+TEST_F(FichaTest, UnaGrabacionQueFallaNoDejaNada)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_identificacion BEFORE INSERT ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    Estado e;
+    const Resultado res = grabar(nueva(QStringLiteral("501")), e);
+    EXPECT_EQ(res.tipo, Resultado::Fallo);
+    EXPECT_TRUE(res.mensaje.startsWith(QStringLiteral("No se pudo guardar el animal")));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 501")), 0);
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 501")), 0);
+    EXPECT_TRUE(e.animalNuevo);
+}
+
+TEST_F(FichaTest, OtroNacimientoMueveSuPartoYElPesajeDeEseDia)
+{
+    animal(81, QStringLiteral("Copo"), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria2 = 81 WHERE IDAnimal = 30 AND IDParto = 2"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-01', 3), (81, '2023-03-01', 9)"));
+    Estado e = existente(81);
+    Resena r = Cargar(con(), 81)->resena;
+    r.nacimiento = QDate(2023, 2, 3);
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    // The calving that produced her (found by any slot) and the weighing of the old day move.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(Fecha) FROM Partos WHERE IDAnimal = 30 AND IDParto = 2")).toString(),
+              QStringLiteral("2023-02-03"));
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81 AND date(Fecha) = '2023-02-03' AND Peso = 3")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81 AND date(Fecha) = '2023-03-01'")), 1);
+
+    // A calving date edited on the record of a female rewrites that calving.
+    Estado madre = existente(30);
+    Resena rm = Cargar(con(), 30)->resena;
+    rm.numeroParto = QStringLiteral("3");
+    rm.fechaPartoVisible = true;
+    rm.fechaParto = QDate(2024, 2, 5);
+    madre.cambioFechaParto = true;
+    ASSERT_EQ(grabar(rm, madre).tipo, Resultado::Grabado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(Fecha) FROM Partos WHERE IDAnimal = 30 AND IDParto = 3")).toString(),
+              QStringLiteral("2024-02-05"));
+    EXPECT_FALSE(madre.cambioFechaParto);
+}
+
+// ----- deleting ----------------------------------------------------------------------------
+
+TEST_F(FichaTest, BorrarUnaCriaCorreLasDemasYRechazaElCero)
+{
+    for (int id : {71, 72, 73, 74})
+        animal(id, QStringLiteral("C%1").arg(id), id % 2 == 0, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 71, Sexo = 0, Peso = 3, IDCria2 = 72, SexoCria2 = -1, PesoCria2 = 3.5, "
+                            "IDCria3 = 73, SexoCria3 = 0, PesoCria3 = 4, IDCria4 = 74, SexoCria4 = -1, PesoCria4 = 4.5 "
+                            "WHERE IDAnimal = 30 AND IDParto = 2"));
+    ejecutar(QStringLiteral("UPDATE Partos SET Modificado = '2000-01-01' WHERE IDAnimal = 30"));
+    ASSERT_EQ(Borrar(con(), 72).tipo, Resultado::Grabado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || IDCria2 || ',' || PesoCria2 || ',' || IDCria3 || ',' || SexoCria3 || ',' || "
+                                     "IDCria4 || ',' || IDCria5 FROM Partos WHERE IDAnimal = 30 AND IDParto = 2"))
+                  .toString(),
+              QStringLiteral("71,73,4.0,74,-1,0,0"));
+    EXPECT_NE(escalar(QStringLiteral("SELECT Modificado FROM Partos WHERE IDAnimal = 30 AND IDParto = 2")).toString(),
+              QStringLiteral("2000-01-01"));
+    ASSERT_EQ(Borrar(con(), 71).tipo, Resultado::Grabado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || Peso FROM Partos WHERE IDAnimal = 30 AND IDParto = 2")).toString(),
+              QStringLiteral("73,4.0"));
+
+    EXPECT_EQ(Borrar(con(), 0).tipo, Resultado::Rechazado);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 0);
+}
+
+TEST_F(FichaTest, BorrarUnAnimalDejaUnaLapidaPorFilaYNadaSiFalla)
+{
+    const char* filas[] = {
+        "INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (30, 'Blanca')",
+        "INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2020-01-01')",
+        "INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (30, '2021-09-01', 10)",
+        "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2021-10-01', 30)",
+        "INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (30, '2022-03-01', 2)",
+        "INSERT INTO Secado (IDAnimal, Fecha) VALUES (30, '2022-09-01')",
+        "INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica) VALUES (20, 30)",
+        "INSERT INTO Trazabilidad (IDAnimal, FechaEntrada) VALUES (30, '2020-01-01')",
+        "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-01-01', 50)",
+    };
+    for (const char* s : filas)
+        ejecutar(QString::fromLatin1(s));
+    const qint64 esperadas = 1 + 9 + 4 /*Partos*/;
+
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Trazabilidad BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const Resultado fallo = Borrar(con(), 30);
+    EXPECT_EQ(fallo.tipo, Resultado::Fallo);
+    EXPECT_TRUE(fallo.mensaje.startsWith(QStringLiteral("No se pudo eliminar el animal")));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+    ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
+
+    ASSERT_EQ(Borrar(con(), 30).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), esperadas);
+    for (const char* t : {"Animales", "Identificacion", "Pastoreo", "CaloresServicios", "Palpaciones", "ControlLechero", "Secado",
+                          "Partos", "Trazabilidad", "Pesajes"})
+        EXPECT_EQ(contar(QString::fromLatin1(t), QStringLiteral("IDAnimal = 30")), 0) << t;
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 1);
+}
+
+TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
+{
+    for (int id : {81, 82})
+        animal(id, QStringLiteral("Cria%1").arg(id), true, QDate(2024, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2024-02-01', 3), (30, '2024-02-05', 60)"));
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (30, '2024-01-31', 10), (30, '2024-02-01', 10), "
+                            "(30, '2024-03-01', 10)"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2024-02-10', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (30, '2024-02-10', 2), (30, '2023-05-10', 2)"));
+    ejecutar(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (30, '2024-02-20')"));
+    ejecutar(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto) VALUES (30, '2024-02-25', 40)"));
+
+    EXPECT_EQ(BorrarParto(con(), 30, 2).tipo, Resultado::Rechazado);  // a later calving follows
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (20, 1, 0)"));
+    EXPECT_EQ(BorrarParto(con(), 20, 1).tipo, Resultado::Rechazado);  // no date
+
+    ASSERT_EQ(BorrarParto(con(), 30, 3).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (81, 82)")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30")), 1);  // her weights stay
+    EXPECT_EQ(contar(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = 30")), 1);  // and her abortions
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 30")), 1);  // the day before stays
+    EXPECT_EQ(contar(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 30")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Secado"), QStringLiteral("IDAnimal = 30")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30")), 3);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'CaloresServicios'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Animales'")), 2);
+}
+
+// ----- chart arithmetic --------------------------------------------------------------------
+
+TEST(FichaAnimalAritmetica, TextoEdadTechoYModulo)
+{
+    const std::pair<int, const char*> edades[] = {{0, "0a 0m 0d"},     {31, "0a 1m 0d"},     {91, "0a 2m 30d"},
+                                                  {364, "0a 11m 29d"}, {365, "1a 0m 0d"},    {395, "1a 0m 30d"},
+                                                  {396, "1a 1m 0d"},   {400, "1a 1m 4d"},    {1000, "2a 8m 26d"},
+                                                  {3650, "10a 0m 0d"}, {-1, "-1a 11m 29d"}, {-10, "-1a 11m 20d"}};
+    for (const auto& [dias, texto] : edades)
+        EXPECT_EQ(TextoEdad(dias), QString::fromLatin1(texto)) << dias;
+    const std::pair<double, int> techos[] = {{4, 4}, {4.00000000000001, 5}, {4.000000000000001, 4}, {-0.5, 0}, {2.1, 3},
+                                             {-2.5, -2}, {0.0001, 1}, {19 * (21.0 / 19), 21}};
+    for (const auto& [x, r] : techos)
+        EXPECT_EQ(Techo(x), r) << x;
+    EXPECT_DOUBLE_EQ(ModuloReal(13.5, 12), 1.5);
+    EXPECT_DOUBLE_EQ(ModuloReal(-1, 12), 11);
+    EXPECT_DOUBLE_EQ(ModuloReal(24.5, 12), 0.5);
+}

@@ -1,0 +1,171 @@
+// Walk: the animal window as a farmer uses it from the ribbon: a new animal
+// typed, its breed chosen in the breed window and saved; a female chosen in
+// the selector shows her calvings; another window opens the card on an
+// animal.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "animals/frmAnimal.h"
+#include "animals/frmRazas.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/ui/WindowManager.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kAnimal = 801;  // Población → Registrar → Animal
+
+void abrirFinca(Paseo& p, const QString& nombre)
+{
+    const QString archivo = fincaprueba::copiarPlantilla(nombre);
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    EXPECT_TRUE(p.principal().AbrirArchivo(archivo));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+// A sire and a female with three calvings.
+void sembrar()
+{
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                             "VALUES (10, 'Trueno', 0, -1, 0, -1, '2019-01-01', '2019-01-01'), "
+                             "(30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+    for (int n = 1; n <= 3; ++n)
+        c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, ?, ?, 0)"), {n, QDate(2021 + n, 2, 1)});
+}
+
+frmAnimal* esperarFicha()
+{
+    frmAnimal* f = nullptr;
+    Paseo::esperar([&] {
+        f = qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(QString::fromLatin1(frmAnimal::kNombre)));
+        return f && f->isVisible();
+    });
+    return f;
+}
+
+void escribirEn(QWidget* w, const QString& texto)
+{
+    Paseo::clic(w);
+    Paseo::escribir(texto);
+}
+
+TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Animales.fin"));
+    sembrar();
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+
+    // A new female: name and sex; leaving the name proposes her number (the
+    // highest + 1000) and locks it. Saving without a breed opens the breed window.
+    escribirEn(f->txtNombre(), QStringLiteral("Nube"));
+    Paseo::clic(f->optSex(2));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("1030"));
+    EXPECT_FALSE(f->txtNumero()->isEnabled());
+    p.responder(QStringLiteral("Debe especificar la raza del animal"));
+    p.alAparecer(QStringLiteral("breed window"), [](QWidget* w) {
+        auto* razas = qobject_cast<frmRazas*>(w);
+        ASSERT_NE(razas, nullptr);
+        razas->activateWindow();
+        Paseo::clic(razas->txtNum(1));
+        razas->cboRaza(1)->setFocus();
+        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
+        Paseo::tecla(Qt::Key_Down);
+        if (razas->cboRaza(1)->currentIndex() < 1)
+            Paseo::tecla(Qt::Key_Down);  // the first breed after "(Ninguna)"
+        escribirEn(razas->txtNum(1), QStringLiteral("1"));
+        razas->txtDen(1)->selectAll();
+        escribirEn(razas->txtDen(1), QStringLiteral("1"));
+        EXPECT_EQ(razas->cboRaza(1)->currentIndex(), 1);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), razas);
+
+    });
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(f->txtRaza()->text().isEmpty());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal = 1030")).toInt(), 0);
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1030")).toString(),
+              QStringLiteral("Nube"));
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM RazaAnimales WHERE IDAnimal = 1030")).toInt(), 1);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 1030);
+    EXPECT_TRUE(f->cmdEliminar()->isEnabled());
+    Paseo::captura(QStringLiteral("ficha-animal-resena"), WindowManager::marco(f));
+
+    // An exit date before her farm entry is refused on leaving the box.
+    p.responder(QStringLiteral("La fecha de salida no puede ser menor a la de ingreso a la finca."));
+    escribirEn(f->txtFechaSalida(), QStringLiteral("01/01/2000"));
+    Paseo::clic(f->txtNombre());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(f->txtFechaSalida()->text().isEmpty());
+
+    // The female chosen in the selector with the keyboard shows her calving tabs.
+    f->cboIdentifica()->setFocus();
+    Paseo::escribir(QStringLiteral("Bla"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return f->cboIdentifica()->currentData().toLongLong() == 30 && f->tabHistoria()->count() == 8; }));
+    EXPECT_EQ(f->tabHistoria()->tabText(6), QStringLiteral("Parto 2"));
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(6).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 6; }));
+    Paseo::captura(QStringLiteral("ficha-animal-parto"), WindowManager::marco(f));
+
+    // "Pesajes ..." opens the entry window on weighings.
+    Paseo::clic(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdPesajes")));
+    QWidget* entrada = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Entrada de datos"))
+                entrada = w;
+        return entrada != nullptr;
+    }));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), entrada);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmDatos")); }));
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+
+    // Cancelar after a load closes without asking.
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+
+    // "Ficha Animal" opens it on a new animal too.
+    p.pulsar(803);
+    ASSERT_TRUE(p.esperarRespuestas());
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+
+    // Another window opens the card on an animal.
+    basFunciones::CargarFichaAnimal(QStringLiteral("01030"));
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 1030);
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Nube"));
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "support/FincaPrueba.h"
+#include "core/QtPrinters.h"
+
+#include "animals/ResumenParto.h"
+
+using fincaprueba::FincaAnimales;
+using namespace ResumenParto;
+
+namespace {
+
+// A female (30) born 10 January 2020 with calvings on 25 March 2021,
+// 1 March 2022 and 1 March 2023, her services, checks and milk recordings.
+class ResumenTest : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        animal(10, QStringLiteral("Trueno"), false, QDate(2018, 1, 1));
+        animal(30, QStringLiteral("Blanca"), true, kNacimiento);
+        const QDate fechas[] = {QDate(2021, 3, 25), QDate(2022, 3, 1), QDate(2023, 3, 1)};
+        for (int n = 1; n <= 3; ++n)
+            ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, ?, ?, 0)"), {n, fechas[n - 1]});
+        ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 0, 0)"));
+    }
+    Resumen cargar(int n) { return Cargar(*con(), 30, n, kNacimiento); }
+    QStringList textos(const Lineas& l)
+    {
+        QStringList t;
+        for (const Linea& x : l)
+            t << x.texto;
+        return t;
+    }
+    const QDate kNacimiento{2020, 1, 10};
+};
+
+}  // namespace
+
+TEST_F(ResumenTest, EdadAlPrimerPartoIntervaloYBorrado)
+{
+    EXPECT_EQ(EdadAlParto(QDate(2020, 1, 10), QDate(2021, 3, 25)), QStringLiteral("14 m 15 d"));
+    EXPECT_EQ(EdadAlParto(QDate(2021, 1, 25), QDate(2022, 3, 10)), QStringLiteral("13 m 13 d"));
+
+    const Resumen uno = cargar(1);
+    EXPECT_EQ(uno.etiquetaAnterior, QStringLiteral("Edad al primer parto"));
+    EXPECT_EQ(uno.txtFechaPartoAnterior, QStringLiteral("14 m 15 d"));
+    EXPECT_FALSE(uno.borrarHabilitado);
+    EXPECT_EQ(uno.fechaSiguiente, QDate(2022, 3, 1));
+
+    const Resumen dos = cargar(2);
+    EXPECT_EQ(dos.etiquetaAnterior, QStringLiteral("Fecha parto anterior"));
+    EXPECT_EQ(dos.fechaAnterior, QDate(2021, 3, 25));
+    EXPECT_EQ(dos.txtInterparto, QString::number(QDate(2021, 3, 25).daysTo(QDate(2022, 3, 1))));
+    EXPECT_TRUE(cargar(3).borrarHabilitado);
+
+    const Resumen cero = cargar(0);
+    EXPECT_FALSE(cero.conParto);
+    EXPECT_TRUE(cero.crias.empty());
+    EXPECT_EQ(cero.fechaSiguiente, QDate(2021, 3, 25));
+}
+
+TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)
+{
+    // One service on each calving day, one inside calving 2's period, a heat.
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (30, '2022-03-01', 10), (30, '2023-03-01', 10), "
+                            "(30, '2022-06-01', 10), (30, '2022-05-10', 0), (30, '2021-01-01', 10)"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado, EstimarPorPalpacion) VALUES "
+                            "(30, '2021-03-25', 45, '2021-06-01', -1), (30, '2022-08-01', 0, NULL, 0)"));
+    const Resumen dos = cargar(2);
+    // Both bounding days belong to calving 2: 2022-03-01 and 2023-03-01.
+    ASSERT_EQ(dos.servicios.size(), 4u);
+    EXPECT_TRUE(dos.servicios[0].texto.startsWith(QStringLiteral("04 ")));
+    EXPECT_EQ(dos.servicios[0].dato, 4);
+    EXPECT_EQ(dos.servicios[3].dato, 1);
+    const QString calor = dos.servicios[2].texto;  // 2022-05-10, no sire
+    EXPECT_TRUE(calor.contains(QStringLiteral("Calor no servido    ")));
+    // The latest calving leaves out a service on its own day.
+    EXPECT_EQ(cargar(3).servicios.front().texto, QStringLiteral("No hay servicios registrados para este parto"));
+    // Before the first calving: services before it, checks up to its day.
+    const Resumen cero = cargar(0);
+    EXPECT_EQ(cero.servicios.size(), 1u);
+    ASSERT_EQ(cero.palpaciones.size(), 1u);
+    EXPECT_TRUE(cero.palpaciones[0].texto.contains(QStringLiteral("45        Preñada")));
+    EXPECT_EQ(cero.txtPalpServ, QStringLiteral("Ctrl.Repr."));
+    ASSERT_EQ(dos.palpaciones.size(), 1u);
+    EXPECT_EQ(dos.txtFechaEsperada, QString());
+    EXPECT_EQ(dos.txtPalpServ, QString());
+}
+
+TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
+{
+    // 10 L on the first milking, 12 L 30 days later, 11 L 30 days after that.
+    const QDate d(2023, 3, 5);
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, ?, 10, -1), (30, ?, 12, 0), "
+                            "(30, ?, 11, 0)"),
+             {d, d.addDays(30), d.addDays(60)});
+    const Resumen tres = cargar(3);
+    EXPECT_EQ(tres.litros, QStringLiteral("686"));
+    EXPECT_EQ(tres.dias305, QStringLiteral("686"));
+    EXPECT_EQ(tres.duracion, QStringLiteral("61"));
+    EXPECT_EQ(tres.promedio, QStringLiteral("11.25"));
+    EXPECT_EQ(tres.leche.size(), 3u);
+    EXPECT_EQ(tres.ordeno, TextoFecha(d));
+
+    // A single recording: totals 0 and no average.
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, '2022-03-10', 8, -1)"));
+    const Resumen dos = cargar(2);
+    EXPECT_EQ(dos.litros, QStringLiteral("0"));
+    EXPECT_TRUE(dos.promedio.isEmpty());
+
+    // Weighings 20, 25, 26 kg ten days apart: newest first, gains 0.1, 0.5, 0.
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-01-01', 20), (30, '2023-01-11', 25), "
+                            "(30, '2023-01-21', 26)"));
+    const Lineas pesos = ListaPesajes(*con(), 30, QStringLiteral("vacío"));
+    ASSERT_EQ(pesos.size(), 3u);
+    EXPECT_EQ(pesos[0].texto, TextoFecha(QDate(2023, 1, 21)) + QStringLiteral("        26.00        0.1"));
+    EXPECT_TRUE(pesos[1].texto.endsWith(QStringLiteral("25.00        0.5")));
+    EXPECT_TRUE(pesos[2].texto.endsWith(QStringLiteral("20.00        0")));
+    EXPECT_EQ(pesos[2].dato, 3);
+    // A same-day pair gives no gain; a loss a negative one.
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-01-21', 24)"));
+    EXPECT_EQ(ListaPesajes(*con(), 30, {}).size(), 4u);
+    EXPECT_EQ(ListaPesajes(*con(), 99, QStringLiteral("vacío")).front().texto, QStringLiteral("vacío"));
+    EXPECT_EQ(DosDecimales(0.5), QStringLiteral(".50"));
+
+    // Open days of the latest calving: to today (1 March 2024) while open.
+    EXPECT_EQ(cargar(3).diasAbiertos, QString::number(QDate(2023, 3, 1).daysTo(QDate(2024, 3, 1))));
+    // With a gestation length, the next calving decides.
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+    EXPECT_EQ(cargar(2).diasAbiertos, QString::number(QDate(2022, 3, 1).daysTo(QDate(2023, 3, 1)) - 150));
+}
+
+TEST_F(ResumenTest, DiasHastaElUltimoControlLechero)
+{
+    ejecutar(QStringLiteral("UPDATE Partos SET Fecha = '2023-03-10' WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (30, '2023-03-20', 2), (30, '2023-07-01', 2)"));
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 3), 113);
+    // A recording on the next calving's day counts for the earlier lactation.
+    ejecutar(QStringLiteral("UPDATE Partos SET Fecha = '2023-07-01' WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("UPDATE Partos SET Fecha = '2023-03-10' WHERE IDAnimal = 30 AND IDParto = 2"));
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 2), 113);
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 1), 0);
+    EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 9), 0);
+}

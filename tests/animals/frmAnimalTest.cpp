@@ -1,0 +1,363 @@
+// The animal window offscreen on a fixture farm: opening on an animal or on
+// "(Nuevo)", the tab strip of each kind of animal, saving, refusing and
+// deleting as the buttons do it.
+
+#include "support/FincaPrueba.h"
+#include "core/QtPrinters.h"
+
+#include "animals/basAnimales.h"
+#include "animals/ResumenParto.h"
+#include "animals/frmAnimal.h"
+#include "animals/frmAnimalRef.h"
+#include "core/VariablesGlobales.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/SelectorFecha.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QSignalSpy>
+#include <QApplication>
+
+using fincaprueba::FincaAnimales;
+
+namespace {
+
+// A sire, a straw and a female with three calvings.
+class FichaVentana : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        basAnimales::FichaAnimalModificada = false;
+        animal(10, QStringLiteral("Trueno"), false, QDate(2019, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET Rep = -1 WHERE IDAnimal = 10"));
+        ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Presente, Rep) "
+                                "VALUES (40, 'Pajilla Sol', 0, -1, 0, -1)"));
+        animal(30, QStringLiteral("Blanca"), true, QDate(2020, 1, 1), 10);
+        for (int n = 1; n <= 3; ++n)
+            ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, ?, ?, 0)"),
+                     {n, QDate(2021 + n, 2, 1)});
+    }
+    void TearDown() override
+    {
+        delete m_ventana.data();
+        FincaAnimales::TearDown();
+    }
+
+    frmAnimal* abrir(qint32 id = 0)
+    {
+        basDatos::bAbrirFichaAnimal = id > 0;
+        basDatos::lIDAnimalFicha = id;
+        m_ventana = new frmAnimal;
+        m_ventana->show();
+        return m_ventana;
+    }
+
+    QPointer<frmAnimal> m_ventana;
+};
+
+}  // namespace
+
+TEST_F(FichaVentana, NuevoDesactivaLosComandosYSoloAdmiteLaResena)
+{
+    frmAnimal* f = abrir();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Animales"));
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_EQ(f->cboIdentifica()->currentText(), QStringLiteral("                 (Nuevo)"));
+    for (QPushButton* b : {f->cmdGrupos(), f->cmdGenealogia(), f->cmdValor(), f->cmdEliminar()})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f->clavesPestanas(), (QStringList{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido"}));
+    EXPECT_FALSE(f->optSex(1)->isChecked());
+    EXPECT_FALSE(f->optSex(2)->isChecked());
+    EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+
+    f->tabHistoria()->setCurrentIndex(2);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe seleccionar un animal."));
+    EXPECT_EQ(f->tabHistoria()->currentIndex(), 0);
+}
+
+TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
+{
+    frmAnimal* f = abrir(30);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_EQ(f->clavesPestanas(), (QStringList{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido",
+                                                "Parto01", "Parto02", "Parto03"}));
+    EXPECT_EQ(f->tabHistoria()->tabText(7), QStringLiteral("Parto 3"));
+    EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f->optSex(2)->isChecked());
+    EXPECT_EQ(f->cboPadre()->currentData().toLongLong(), 10);
+    EXPECT_TRUE(f->cmdEliminar()->isEnabled());
+    // A calving tab shows that calving's summary; only the latest can be deleted.
+    f->tabHistoria()->setCurrentIndex(6);
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text(),
+              ResumenParto::TextoFecha(QDate(2023, 2, 1)));
+    EXPECT_FALSE(f->cmdBorrar()->isEnabled());
+    f->tabHistoria()->setCurrentIndex(7);
+    EXPECT_TRUE(f->cmdBorrar()->isEnabled());
+    f->tabHistoria()->setCurrentIndex(0);
+    EXPECT_EQ(frmAnimal::NumeroParto(QStringLiteral("Parto07")), 7);
+    EXPECT_EQ(frmAnimal::NumeroParto(QStringLiteral("Parto12")), 12);
+
+    ASSERT_TRUE(f->seleccionarAnimal(10));
+    EXPECT_EQ(f->clavesPestanas(), (QStringList{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido", "Perimetro",
+                                                "Fertilidad", "Peso", "Lana"}));
+    EXPECT_EQ(f->tabHistoria()->tabToolTip(8), QStringLiteral("Evaluación de fertilidad"));
+    // A breeding male is category 10 without asking the category rule.
+    EXPECT_EQ(f->txtCategoria()->text(), escalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = 10")).toString());
+
+    ASSERT_TRUE(f->seleccionarAnimal(40));
+    EXPECT_EQ(f->clavesPestanas(), QStringList{"Resena"});
+    EXPECT_TRUE(f->chkPajilla()->isChecked());
+
+    // Back to a male: the fixed tabs come back first.
+    ASSERT_TRUE(f->seleccionarAnimal(10));
+    EXPECT_EQ(f->tabHistoria()->count(), 9);
+
+    // After a load nothing is pending: Cancelar closes unasked.
+    const auto mostrados = m_dialogos.textosMostrados().size();
+    f->cmdCancelar()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), mostrados);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
+{
+    frmAnimal* f = abrir();
+    QTest::keyClicks(f->txtNumero(), QStringLiteral("500"));
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+    f->txtRaza()->setText(QStringLiteral("100% DES"));
+    QSignalSpy pastoreo(f, &frmAnimal::PastoreoCambiado);
+    f->cmdAceptar()->click();  // no sex: refused, the window stays
+    ASSERT_GE(m_dialogos.textosMostrados().size(), 1);
+    EXPECT_EQ(m_dialogos.textosMostrados().constFirst(), QStringLiteral("Debe especificar el sexo del animal."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 500")), 0);
+
+    f->optSex(2)->click();
+    f->cmdApply()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Creación o modificación realizada."));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 500 AND Nombre = 'Nube'")), 1);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 500);
+    EXPECT_TRUE(f->cmdEliminar()->isEnabled());
+    // Placed in paddock 1: the paddock workspace hears of it.
+    ASSERT_EQ(pastoreo.count(), 1);
+    EXPECT_EQ(pastoreo.at(0).at(0).toLongLong(), 500);
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+
+    // Aceptar with nothing pending closes.
+    f->cmdAceptar()->click();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)
+{
+    frmAnimal* f = abrir(30);
+    m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+    f->cmdEliminar()->click();
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);
+    f->cmdEliminar()->click();
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 0);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_EQ(f->cboIdentifica()->findData(qint64(30)), -1);
+    EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+    EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+}
+
+TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
+{
+    frmAnimal* f = abrir(10);
+    const int peso = int(f->clavesPestanas().indexOf(QStringLiteral("Peso")));
+    ASSERT_GT(peso, 0);
+    f->tabHistoria()->setCurrentIndex(peso);
+    DataGrid* g = f->grdAlturaSacro();
+    ASSERT_TRUE(g->isVisibleTo(f));
+    EXPECT_EQ(g->ApproxCount(), 0);
+
+    // Two weighings typed as a farmer types them.
+    const std::pair<const char*, const char*> filas[] = {{"01/01/2024", "30"}, {"31/01/2024", "36,5"}};
+    for (const auto& [fecha, kilos] : filas) {
+        ASSERT_TRUE(g->addNew());
+        const int r = g->Row();
+        ASSERT_TRUE(g->typeText(r, 1, QString::fromLatin1(fecha)));
+        ASSERT_TRUE(g->leaveCell());
+        ASSERT_TRUE(g->typeText(r, 2, QString::fromLatin1(kilos)));
+        ASSERT_TRUE(g->leaveCell());
+        ASSERT_TRUE(g->Update());
+    }
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 2);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10 AND Peso = 36.5 AND GuidPesaje IS NOT NULL")), 1);
+
+    // Shown again: 6.5 kg in 30 days.
+    f->tabHistoria()->setCurrentIndex(0);
+    f->tabHistoria()->setCurrentIndex(peso);
+    ASSERT_EQ(g->ApproxCount(), 2);
+    EXPECT_NEAR(g->cellValue(1, 3).toDouble(), 0.217, 1e-9);
+    EXPECT_TRUE(g->cellValue(0, 3).isNull());
+
+    // Letters for a date are refused.
+    ASSERT_TRUE(g->typeText(0, 1, QStringLiteral("ayer")));
+    EXPECT_FALSE(g->leaveCell());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe capturar una fecha válida"));
+    g->cancelEdit();
+
+    // Deleting a weighing leaves its tombstone.
+    const QString guid = escalar(QStringLiteral("SELECT GuidPesaje FROM Pesajes WHERE Peso = 30")).toString();
+    ASSERT_TRUE(g->deleteRow(0));
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pesajes' AND GuidRegistro = ?"), {guid}), 1);
+}
+
+TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-05-01', 55)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    auto* peso = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboPeso"));
+    ASSERT_NE(peso, nullptr);
+    QTest::keyRelease(peso, Qt::Key_F2);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(f->cmdApply()->text(), QStringLiteral("C&errar"));
+    DataGrid* g = f->grdEditar();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_FALSE(g->AllowAddNew());
+
+    ASSERT_TRUE(g->typeText(0, 1, QStringLiteral("56")));
+    ASSERT_TRUE(g->leaveCell());
+    f->cmdApply()->click();  // writes the pending row and closes the editor
+    EXPECT_FALSE(f->editorAbierto());
+    EXPECT_EQ(f->cmdApply()->text(), QStringLiteral("&Aplicar"));
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30 AND Peso = 56")), 1);
+    EXPECT_TRUE(peso->currentText().contains(QStringLiteral("56.00")));
+
+    // Nothing to edit: the message, and the summary stays.
+    auto* abortos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboAbortos"));
+    QTest::keyRelease(abortos, Qt::Key_F2);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
+    EXPECT_FALSE(f->editorAbierto());
+}
+
+TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
+{
+    ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982000123456789', FechaAsignMicro = '2023-05-05' WHERE IDAnimal = 30"));
+    frmAnimal* f = abrir(30);
+    auto* etiqueta = f->findChild<QWidget*>(QStringLiteral("Label64"));
+    ASSERT_NE(etiqueta, nullptr);
+    QTest::mouseDClick(etiqueta, Qt::LeftButton);
+    EXPECT_TRUE(m_dialogos.textosMostrados().constLast().startsWith(QStringLiteral("La fecha de asignación del microchip fue el ")));
+    const auto mostrados = m_dialogos.textosMostrados().size();
+    ASSERT_TRUE(f->seleccionarAnimal(10));  // no date recorded: nothing shown
+    QTest::mouseDClick(etiqueta, Qt::LeftButton);
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), mostrados);
+}
+
+TEST_F(FichaVentana, NavegarAPadresYCrias)
+{
+    frmAnimal* f = abrir(30);
+    // An offspring created after the selector was filled.
+    animal(81, QStringLiteral("Copo"), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDObservacion = 1, Sexo = -1 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-11', 5)"));
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    ASSERT_EQ(crias->count(), 1);
+    EXPECT_EQ(crias->currentText(), QStringLiteral("Copo"));
+    EXPECT_TRUE(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->currentText().contains(QStringLiteral("5.00")));
+    QTest::mouseClick(f->panelParto()->findChild<QWidget*>(QStringLiteral("lblCria")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Copo"));
+
+    // "Madre" answers a click, "Padre" only a double-click.
+    QTest::mouseClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
+    QTest::mouseClick(f->findChild<QWidget*>(QStringLiteral("lblMadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    QTest::mouseDClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 10);
+}
+
+TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
+{
+    frmAnimal* f = abrir(30);
+    QTimer::singleShot(0, [] {
+        auto* ref = qobject_cast<frmAnimalRef*>(QApplication::activeModalWidget());
+        ASSERT_NE(ref, nullptr);
+        ref->txtIDAnimal()->setText(QStringLiteral("Padrillo"));
+        ref->txtIDAnimal_LostFocus();
+        ref->txtRaza()->setText(QStringLiteral("100% Desconocido"));
+        ref->cmdAceptar_Click();
+    });
+    f->findChild<QPushButton*>(QStringLiteral("cmdPadre"))->click();
+    EXPECT_EQ(f->cboPadre()->currentText(), QStringLiteral("Padrillo"));
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_GE(f->cboIdentifica()->findText(QStringLiteral("[Padrillo  NP]")), 0);
+}
+
+TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
+{
+    for (int id : {81, 82, 83})
+        animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, SexoCria2 = 0, PesoCria2 = 4, IDCria3 = 83, IDObservacion = 8 "
+                            "WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    ASSERT_EQ(crias->count(), 3);
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    QTest::keyClick(crias, Qt::Key_Return);
+    EXPECT_EQ(crias->count(), 3);
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    QTest::keyClick(crias, Qt::Key_Return);  // the first offspring leaves
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea quitar esta cría de este parto?"));
+    EXPECT_EQ(crias->count(), 2);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || PesoCria1 FROM (SELECT IDCria, Peso AS PesoCria1 FROM Partos "
+                                     "WHERE IDAnimal = 30 AND IDParto = 3)")).toString(),
+              QStringLiteral("82,4.0"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 81")), 1);  // still an animal of the farm
+}
+
+TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntrada)
+{
+    ejecutar(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES (2, 'Norte', -1, 0)"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2020-01-01')"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(1);  // Localización
+    DataGrid* g = f->grdLocaliza();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellText(0, 0), QStringLiteral("General"));
+
+    // The stay ends before it starts: refused.
+    ASSERT_TRUE(g->typeText(0, 2, QStringLiteral("01/01/2019")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_FALSE(g->Update());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("La fecha de salida del potrero no puede ser anterior a la de entrada."));
+    g->cancelEdit();
+    g->cancelEdit();
+
+    // A move to Norte: the first stay closes, a new one opens.
+    ASSERT_TRUE(g->typeText(0, 2, QStringLiteral("01/06/2023")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->Update());
+    ASSERT_TRUE(g->addNew());
+    const int r = g->Row();
+    ASSERT_TRUE(g->pickFromList(r, 0, 1));  // Norte
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("01/06/2023")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND IDPotrero = 2 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND IDPotrero = 1 AND date(FechaSalida) = '2023-06-01'")), 1);
+
+    // Deleting a stay leaves its tombstone.
+    ASSERT_TRUE(g->deleteRow(r));
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pastoreo'")), 1);
+}
