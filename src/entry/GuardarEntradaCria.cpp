@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "records/CAnimalEntrada.h"
 #include "records/CParto.h"
+#include "records/CPastoreo.h"
 #include "records/UltimoEvento.h"
 #include "records/basDatosRegistros.h"
 
@@ -108,9 +109,7 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
     const qint64 n = CAnimal::InsertarNacido(c, d);
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
-    EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"),
-                            {{QStringLiteral("IDPotrero"), 1}, {QStringLiteral("IDAnimal"), n},
-                             {QStringLiteral("FechaEntrada"), nacimiento}});
+    CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);
     CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
                                  {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
     const QString raza = basDatos::CalcularRazaCria(long(n), padre, madre);
