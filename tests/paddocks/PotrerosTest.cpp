@@ -1,0 +1,183 @@
+#include "paddocks/CPotrero.h"
+#include "paddocks/EspacioPotreros.h"
+#include "paddocks/basPotreros.h"
+
+#include "core/db/Connection.h"
+#include "records/CPastoreo.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using fincaprueba::D;
+
+namespace {
+
+class Potreros : public fincaprueba::FincaRegistros {
+protected:
+    void potrero(qint32 id, const QString& nombre, QVariant padre, int activo = -1)
+    {
+        sql(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (?, ?, ?, ?)"),
+            {id, nombre, padre, activo});
+    }
+    void estancia(qint32 potrero, qint32 animal, const QDate& entrada, const QDate& salida = {})
+    {
+        sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)"),
+            {potrero, animal, entrada, salida.isValid() ? QVariant(salida) : QVariant()});
+    }
+    db::Connection& c() { return *finca->conexion(); }
+    static QStringList nombres(const std::vector<CPotrero::Nodo>& v)
+    {
+        QStringList r;
+        for (const auto& n : v)
+            r << n.nombre;
+        return r;
+    }
+    static QStringList listados(const std::vector<EspacioPotreros::AnimalListado>& v)
+    {
+        QStringList r;
+        for (const auto& a : v)
+            r << a.nombre;
+        return r;
+    }
+};
+
+TEST_F(Potreros, SinRaizElArbolSeAplanaBajoUnaNuevaFilaCero)
+{
+    sql(QStringLiteral("DELETE FROM Potreros"));
+    potrero(2, QStringLiteral("Finca Norte"), QVariant());
+    potrero(3, QStringLiteral("Galpón"), 2);
+    potrero(4, QStringLiteral("Corral"), 3);
+    potrero(5, basPotreros::kTodosLosPotreros, QVariant());  // a namesake of the root
+    const QString guid = uno(QStringLiteral("SELECT GuidListaPotrero FROM Potreros WHERE IDPotrero = 5")).toString();
+    basPotreros::AsegurarPotreroTodos(c());
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros"), QStringLiteral("Nombre = ?"), {basPotreros::kTodosLosPotreros}), 1);
+    EXPECT_TRUE(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = 0")).isNull());
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros"), QStringLiteral("IDPotrero <> 0 AND (IDPotreroPadre <> 0 OR TipoInstalacion <> 1)")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ListaPotrero' AND GuidRegistro = ?"), {guid}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 1);
+}
+
+TEST_F(Potreros, LaRaizInactivaSoloVuelveConLaComprobacionDelEspacio)
+{
+    sql(QStringLiteral("UPDATE Potreros SET Activo = 0, IDPotreroPadre = 9 WHERE IDPotrero = 0"));
+    basPotreros::AsegurarPotreroTodos(c());
+    EXPECT_TRUE(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = 0")).isNull());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 0")).toInt(), 0);
+    EXPECT_TRUE(CPotrero().ObtenerPotrerosRaiz().empty());
+    basPotreros::AsegurarPotreroTodos(c(), true);
+    EXPECT_EQ(nombres(CPotrero().ObtenerPotrerosRaiz()), QStringList{basPotreros::kTodosLosPotreros});
+}
+
+TEST_F(Potreros, ClavesDePotreroYDeAnimal)
+{
+    EXPECT_EQ(basPotreros::ClavePotrero(7), QStringLiteral("k007"));
+    EXPECT_EQ(basPotreros::ClavePotrero(1234), QStringLiteral("k1234"));
+    EXPECT_EQ(basPotreros::IdDeClavePotrero(QStringLiteral("k1234")), 1234);
+    EXPECT_EQ(basPotreros::IdDeClavePotrero(QStringLiteral("k007")), 7);
+    for (const char* mala : {"", "k", "x007", "k12a", "k-1"})
+        EXPECT_FALSE(basPotreros::IdDeClavePotrero(QString::fromLatin1(mala))) << mala;
+    const QString clave = basPotreros::ClaveAnimal(42, D("2022-03-05"));
+    EXPECT_EQ(clave, QStringLiteral("k00000000422022-03-05"));
+    ASSERT_TRUE(basPotreros::LeerClaveAnimal(clave));
+    EXPECT_EQ(basPotreros::LeerClaveAnimal(clave)->idAnimal, 42);
+    EXPECT_EQ(basPotreros::LeerClaveAnimal(clave)->entrada, D("2022-03-05"));
+    EXPECT_FALSE(basPotreros::LeerClaveAnimal(QStringLiteral("3")));
+}
+
+TEST_F(Potreros, ElArbolSeLeePorNivelesYUnPotreroNuevoTomaSuNumeroDelInsert)
+{
+    potrero(20, QStringLiteral("Zeta"), 0);
+    potrero(21, QStringLiteral("Alfa"), 0);
+    potrero(22, QStringLiteral("Baja"), 0, 0);
+    potrero(23, QStringLiteral("Hijo"), 21);
+    EXPECT_EQ(nombres(CPotrero().ObtenerSubPotreros(0)), (QStringList{"Alfa", "General", "Zeta"}));
+    EXPECT_EQ(nombres(CPotrero().ObtenerSubPotreros(21)), QStringList{"Hijo"});
+    EXPECT_EQ(CPotrero().GetPotreros(-1).size(), 6u);
+
+    CPotrero nuevo;
+    nuevo.Nombre = QStringLiteral("O'Higgins");
+    nuevo.IDPotreroPadre = 21;
+    nuevo.Activo = true;
+    ASSERT_TRUE(nuevo.Guardar());
+    EXPECT_GT(nuevo.IDPotrero, 23);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "O'Higgins");
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 0")).toString(), basPotreros::kTodosLosPotreros);
+    CPotrero vacio;
+    vacio.Init(nuevo.IDPotrero);
+    vacio.Nombre = QStringLiteral("   ");
+    EXPECT_FALSE(vacio.Guardar());
+}
+
+TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)
+{
+    potrero(1234, QStringLiteral("Alto"), 0);
+    potrero(1235, QStringLiteral("Alto Bajo"), 1234);
+    for (int a = 1; a <= 25; ++a) {
+        animal(a, a % 2 == 0);
+        estancia(a <= 10 ? 1 : (a <= 20 ? 1234 : 1235), a, D("2022-01-01"));
+    }
+    animal(26, true);
+    estancia(1, 26, D("2021-01-01"), D("2022-01-01"));  // left on the day before
+    const QDate d = D("2022-03-01");
+    const auto todos = EspacioPotreros::ListarAnimales(c(), 0, d);
+    EXPECT_EQ(todos.size(), 25u);
+    EXPECT_EQ(cuenta(QStringLiteral("PastoreoVisual")), 25);
+    const auto alto = EspacioPotreros::ListarAnimales(c(), 1234, d);
+    EXPECT_EQ(alto.size(), 15u);  // its own 10 and the 5 below it
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM PastoreoVisual ORDER BY IDAnimal)"))
+                  .toString(),
+              "11,12,13,14,15,16,17,18,19,20,21,22,23,24,25");
+    EXPECT_EQ(EspacioPotreros::ListarAnimales(c(), 1234, d, QList<qint64>{11, 21, 1}).size(), 2u);
+}
+
+TEST_F(Potreros, UnTrasladoSeVeDesdeSuDiaYNoAntes)
+{
+    potrero(30, QStringLiteral("A"), 0);
+    potrero(31, QStringLiteral("B"), 0);
+    animal(1, true);
+    estancia(30, 1, D("2022-01-01"));
+    QDate d = D("2022-02-01");
+    EXPECT_EQ(EspacioPotreros::Mover(c(), basPotreros::ClaveAnimal(1, D("2022-01-01")), 31, d, true),
+              EspacioPotreros::Rechazo::Ninguno);
+    EXPECT_EQ(listados(EspacioPotreros::ListarAnimales(c(), 31, d)), QStringList{"A1"});
+    EXPECT_TRUE(EspacioPotreros::ListarAnimales(c(), 30, d).empty());
+    EXPECT_EQ(listados(EspacioPotreros::ListarAnimales(c(), 30, d.addDays(-1))), QStringList{"A1"});
+    // New stays carry their stamps.
+    EXPECT_FALSE(uno(QStringLiteral("SELECT Creado FROM Pastoreo WHERE IDPotrero = 31")).isNull());
+    EXPECT_FALSE(uno(QStringLiteral("SELECT GuidPastoreo FROM Pastoreo WHERE IDPotrero = 31")).toString().isEmpty());
+}
+
+TEST_F(Potreros, RechazosDeUnaSoltura)
+{
+    potrero(30, QStringLiteral("A"), 0);
+    potrero(31, QStringLiteral("B"), 0);
+    for (int a : {1, 2, 3})
+        animal(a, true);
+    const QDate d = D("2022-02-01");
+    estancia(30, 1, D("2022-01-01"));
+    estancia(30, 2, d);  // entered that day
+    estancia(30, 3, D("2022-01-01"), D("2022-03-01"));
+    estancia(31, 3, D("2022-03-01"));  // moved after the day
+    using R = EspacioPotreros::Rechazo;
+    const struct {
+        qint32 animal;
+        QDate entrada;
+        qint32 destino;
+        bool origen;
+        R esperado;
+    } casos[] = {
+        {1, D("2022-01-01"), 30, true, R::MismaInstalacion},
+        {2, d, 31, true, R::MismoDia},
+        {3, D("2022-01-01"), 31, false, R::TrasladoPosterior},
+        {1, D("2022-01-01"), 31, false, R::Ninguno},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(EspacioPotreros::Mover(c(), basPotreros::ClaveAnimal(k.animal, k.entrada), k.destino, d, k.origen),
+                  k.esperado)
+            << k.animal;
+    EXPECT_EQ(EspacioPotreros::Mover(c(), QStringLiteral("3"), 31, d, true), R::ClaveInvalida);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo")), 5);
+    EXPECT_EQ(EspacioPotreros::TextoRechazo(R::MismoDia), QStringLiteral("No se permite entrar y sacar un animal el mísmo día"));
+}
+
+}  // namespace
