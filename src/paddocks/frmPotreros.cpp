@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -79,6 +80,40 @@ public:
     explicit ListaAnimalesPotrero(frmPotreros* ventana) : QListWidget(ventana), m_ventana(ventana) {}
 
 protected:
+    // A press on a selected animal keeps the selection, so it can be dragged
+    // whole; without a drag the release selects that animal alone.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_inicio = e->position().toPoint();
+        QListWidgetItem* item = itemAt(m_inicio);
+        m_soloAlSoltar = e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && item && item->isSelected();
+        if (m_soloAlSoltar) {
+            setCurrentItem(item, QItemSelectionModel::NoUpdate);
+            e->accept();
+            return;
+        }
+        QListWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_soloAlSoltar) {
+            m_soloAlSoltar = false;
+            if (QListWidgetItem* item = itemAt(m_inicio))
+                setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        }
+        QListWidget::mouseReleaseEvent(e);
+    }
+    // The left button alone, pulled from an item: the selection is dragged.
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (e->buttons() == Qt::LeftButton && itemAt(m_inicio) && itemAt(m_inicio)->isSelected()
+            && (e->position().toPoint() - m_inicio).manhattanLength() >= QApplication::startDragDistance()) {
+            m_soloAlSoltar = false;
+            startDrag(Qt::MoveAction);
+            return;
+        }
+        QListWidget::mouseMoveEvent(e);
+    }
     void startDrag(Qt::DropActions) override
     {
         m_ventana->m_colItems.clear();
@@ -87,15 +122,15 @@ protected:
                 m_ventana->m_colItems << item(i)->data(kRolClave).toString();
         if (m_ventana->m_colItems.isEmpty())
             return;
-        auto* datos = new QMimeData;
-        datos->setText(QString::number(m_ventana->m_colItems.size()));
         auto* arrastre = new QDrag(this);
-        arrastre->setMimeData(datos);
+        arrastre->setMimeData(m_ventana->datosArrastre());
         arrastre->exec(Qt::MoveAction);
     }
 
 private:
     frmPotreros* m_ventana;
+    QPoint m_inicio;
+    bool m_soloAlSoltar = false;
 };
 
 // Drops on the tree and on the paddock list: only drags that started in this
@@ -116,14 +151,13 @@ protected:
         case QEvent::DragMove: {
             auto* d = static_cast<QDropEvent*>(e);
             const QModelIndex i = m_vista->indexAt(d->position().toPoint());
-            const bool vale = d->source() == m_ventana->m_lvwAnimales && i.isValid()
+            const bool propio = m_ventana->esArrastrePropio(d->mimeData());
+            const bool vale = propio && i.isValid()
                               && m_ventana->esDestinoValido(i.data(kRolClave).toString());
-            if (i.isValid())
-                m_vista->setCurrentIndex(i);
             if (vale) {
                 d->setDropAction(Qt::MoveAction);
                 d->accept();
-            } else if (e->type() == QEvent::DragEnter && d->source() == m_ventana->m_lvwAnimales) {
+            } else if (e->type() == QEvent::DragEnter && propio) {
                 d->accept();  // keeps receiving moves; each one decides
             } else {
                 d->ignore();
@@ -135,9 +169,11 @@ protected:
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(e);
             const QModelIndex i = m_vista->indexAt(d->position().toPoint());
-            if (d->source() != m_ventana->m_lvwAnimales || !i.isValid()
+            if (!m_ventana->esArrastrePropio(d->mimeData()) || !i.isValid()
                 || !m_ventana->esDestinoValido(i.data(kRolClave).toString())) {
-                d->ignore();
+                // Taken with no action, so it reaches no other widget.
+                d->setDropAction(Qt::IgnoreAction);
+                d->accept();
                 return true;
             }
             d->setDropAction(Qt::MoveAction);
@@ -157,6 +193,23 @@ private:
     frmPotreros* m_ventana;
     QAbstractItemView* m_vista;
 };
+
+namespace {
+const QString kFormatoPropio = QStringLiteral("application/x-veskarol-potreros");
+}
+
+QMimeData* frmPotreros::datosArrastre() const
+{
+    auto* datos = new QMimeData;
+    datos->setText(QString::number(m_colItems.size()));
+    datos->setData(kFormatoPropio, QByteArray::number(quintptr(this)));
+    return datos;
+}
+
+bool frmPotreros::esArrastrePropio(const QMimeData* datos) const
+{
+    return datos && datos->data(kFormatoPropio) == QByteArray::number(quintptr(this));
+}
 
 std::function<void()>& frmPotreros::AlCerrarFinca()
 {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QDateEdit;
+class QMimeData;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -59,6 +60,10 @@ public:
     qint32 IDPotreroActual() const { return m_idPotreroActual; }
     // Keys of the animals of the current drag, in list order.
     QStringList m_colItems;
+    // The data a drag of the selected animals carries: their count as text,
+    // and a mark of this window so drops from elsewhere are refused.
+    QMimeData* datosArrastre() const;
+    bool esArrastrePropio(const QMimeData* datos) const;
     // The key of the current paddock element (tree node or list item).
     QString claveNodoActual() const { return m_claveNodoActual; }
 

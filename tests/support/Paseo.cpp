@@ -195,12 +195,14 @@ bool Paseo::esperarRespuestas(int ms)
 
 void Paseo::vigilar()
 {
+    // A window met before and hidden since (the application menu, a box
+    // kept by its owner) is met anew when it shows again.
+    m_atendidas.removeIf([](const QPointer<QWidget>& a) { return !a || !a->isVisible(); });
     QWidget* w = QApplication::activePopupWidget();
     if (!w)
         w = QApplication::activeModalWidget();
     if (!w || !w->isVisible())
         return;
-    m_atendidas.removeAll(QPointer<QWidget>());
     for (const auto& a : m_atendidas)
         if (a == w)
             return;
