@@ -259,14 +259,14 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
     m_lvwAnimales->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lvwAnimales->setDragEnabled(true);
     m_lvwAnimales->setDragDropMode(QAbstractItemView::DragOnly);
-    m_lvwAnimales->setViewMode(QListView::IconMode);
+    // Names in columns, top to bottom, as many as the width holds.
+    m_lvwAnimales->setViewMode(QListView::ListMode);
     m_lvwAnimales->setFlow(QListView::TopToBottom);
-    m_lvwAnimales->setResizeMode(QListView::Adjust);
     m_lvwAnimales->setWrapping(true);
+    m_lvwAnimales->setResizeMode(QListView::Adjust);
     m_lvwAnimales->setMovement(QListView::Static);
     m_lvwAnimales->setIconSize(QSize(16, 16));
-    m_lvwAnimales->setGridSize(QSize(140, 22));
-    m_lvwAnimales->setViewMode(QListView::ListMode);
+    m_lvwAnimales->setGridSize(QSize(150, 22));
     new DestinoPotreros(this, m_tvwGalpones);
     new DestinoPotreros(this, m_lvwPotreros);
 
@@ -412,7 +412,9 @@ void frmPotreros::CargarLvwAnimales(qint32 potrero, const std::optional<QList<qi
     trap(QStringLiteral("CargarLvwAnimales"), [&] {
         const auto animales = EspacioPotreros::ListarAnimales(conexion(), potrero, m_dtFecha->date(), seleccion);
         m_lvwAnimales->clear();
-        const QIcon animal = icono(QStringLiteral("Animal16.png"));
+        QIcon animal = icono(QStringLiteral("Animal16.png"));
+        if (animal.isNull())
+            animal = icono(QStringLiteral("Animal32.png"));
         for (const auto& a : animales) {
             auto* item = new QListWidgetItem(animal, a.nombre, m_lvwAnimales);
             item->setData(kRolClave, a.clave);

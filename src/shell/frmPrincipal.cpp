@@ -35,6 +35,7 @@
 #include "entry/DisenosEntrada.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
+#include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmPotreros.h"
 
 #if __has_include("core/CDataBaseTools.h")
@@ -144,6 +145,8 @@ void frmPrincipal::registrarComandos()
     // The paddock workspace: the farm opens on it and closes with it.
     WindowManager::instancia().registrar(QStringLiteral("frmPotreros"), [] { return new frmPotreros; });
     frmPotreros::AlCerrarFinca() = [this] { cerrarArchivoFinca(); };
+    WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
+    m_dispatcher->registerHandler(950, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); });
     m_dispatcher->registerHandler(701, [] {
         if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmPotreros")))
             w->setFocus();
