@@ -67,6 +67,10 @@ public:
     // treatment "+") and an empty check with uterus finding 44, in one
     // savepoint on the caller's connection. Throws db::Error.
     static void RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // An empty check (0 days, no ovary finding, no treatment) on the day,
+    // unless the female has a check that day already (one per female and
+    // day). True when written. Throws db::Error.
+    static bool RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
 
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);

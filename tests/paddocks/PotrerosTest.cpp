@@ -181,3 +181,64 @@ TEST_F(Potreros, RechazosDeUnaSoltura)
 }
 
 }  // namespace
+
+#include "paddocks/ServiciosPotreros.h"
+#include "records/CCalorServicio.h"
+
+namespace {
+
+class ServiciosDelEspacio : public fincaprueba::FincaRegistros {};
+
+TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
+{
+    animal(1, false);  // a male
+    animal(2, true);   // served that day already
+    animal(3, true);   // not served
+    animal(4, true);   // expected to give birth after the day
+    animal(5, true);   // gave birth on the day she was due, before the service
+    animal(900, false);
+    const QDate d = D("2022-05-10");
+    servicio(2, d);
+    palpacion(4, D("2022-02-01"), 60, D("2022-07-01"));
+    palpacion(5, D("2021-10-01"), 60, D("2022-05-10"));
+    CCalorServicio s;
+    s.Fecha = QStringLiteral("10/05/2022");
+    s.IDToro = 900;
+    s.EsServicio = true;
+    s.IDTipoServicio = 1;
+    std::vector<QString> libros;
+    ServiciosPotreros::SalidaDeSemen() = [&](db::Connection&, qint32 toro, const QDate& dia, const ServiciosPotreros::Salida&,
+                                            const QString& guid) {
+        EXPECT_EQ(toro, 900);
+        EXPECT_EQ(dia, d);
+        libros.push_back(guid);
+    };
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), s, {1, 2, 3, 4, 5}, {});
+    ServiciosPotreros::SalidaDeSemen() = nullptr;
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.animales, (QList<qint32>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(r.servicios, 3);
+    EXPECT_EQ(r.vacias, 1);
+    EXPECT_TRUE(r.fallos.isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("Fecha >= ? AND Fecha < ?"), {d, d.addDays(1)}), 4);
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 1")), 0);
+    // The empty check, 0 days, on the day, only for the female due later.
+    EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("Fecha >= ? AND DiasGestacion = 0"), {d}), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDAnimal FROM Palpaciones WHERE Fecha >= ?"), {d}).toInt(), 4);
+    // Each booked straw names the service it went to.
+    ASSERT_EQ(libros.size(), 3u);
+    for (const QString& g : libros)
+        EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("GuidCalorServicio = ?"), {g}), 1);
+}
+
+TEST_F(ServiciosDelEspacio, UnServicioQueNoPasaLaComprobacionNoEscribeNada)
+{
+    animal(3, true);
+    CCalorServicio s;
+    s.Fecha = QStringLiteral("no es fecha");
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), s, {3}, {});
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 0);
+}
+
+}  // namespace
