@@ -242,3 +242,88 @@ TEST_F(ServiciosDelEspacio, UnServicioQueNoPasaLaComprobacionNoEscribeNada)
 }
 
 }  // namespace
+
+#include "paddocks/DetallePotrero.h"
+
+namespace {
+
+class DetalleDePotrero : public Potreros {};
+
+TEST_F(DetalleDePotrero, ElAreaEsElNumeroDelPrincipio)
+{
+    const struct {
+        const char* texto;
+        double area;
+    } casos[] = {{"12.5", 12.5}, {"12,5", 12}, {" 1 2.5 ha", 12.5}, {"abc", 0}, {"", 0}, {"-3", -3}, {".5", 0.5}};
+    for (const auto& k : casos)
+        EXPECT_DOUBLE_EQ(DetallePotrero::ValorArea(QString::fromUtf8(k.texto)), k.area) << k.texto;
+}
+
+TEST_F(DetalleDePotrero, UnPotreroNuevoTomaSuNumeroDelInsertYSuDescripcion)
+{
+    DetallePotrero::Descripcion d{QStringLiteral("12,5"), QStringLiteral("Quebrada"), QStringLiteral("Kikuyo"),
+                                  QStringLiteral("Ondulada"), 2};
+    QString error;
+    const auto g = DetallePotrero::Guardar(c(), 0, true, QStringLiteral("Potrero 'Alto'"), true, d, &error);
+    EXPECT_TRUE(error.isEmpty());
+    ASSERT_TRUE(g.creado);
+    EXPECT_GT(g.idPotrero, 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toString(),
+              QStringLiteral("Potrero 'Alto'"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Area FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toDouble(), 12);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPastoreo FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 0);
+    EXPECT_EQ(DetallePotrero::Leer(c(), g.idPotrero)->topografia, QStringLiteral("Ondulada"));
+
+    // A blank name is refused and nothing changes; nothing typed makes nothing.
+    const qint64 antes = cuenta(QStringLiteral("Potreros"));
+    EXPECT_FALSE(DetallePotrero::Guardar(c(), g.idPotrero, true, QStringLiteral("  "), true, d, &error).nombreGuardado);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(DetallePotrero::Guardar(c(), 0, false, QString(), true, d, nullptr).creado);
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros")), antes);
+}
+
+TEST_F(DetalleDePotrero, LosAnimalesDelDiaNoIncluyenLosQueSalieronEseDia)
+{
+    potrero(30, QStringLiteral("Alto"), 0);
+    const QDate d = D("2022-03-10");
+    for (int a = 1; a <= 6; ++a)
+        animal(a, true);
+    estancia(30, 1, D("2022-01-01"));                        // in
+    estancia(30, 2, d);                                      // entered that day: in
+    estancia(30, 3, D("2022-01-01"), D("2022-04-01"));       // left later: in
+    estancia(30, 4, D("2022-01-01"), d);                     // left that day: out
+    sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (30, 5, ?, ?)"),
+        {D("2022-01-01"), QDateTime(d, QTime(15, 30))});     // left that day, with a time: out
+    estancia(30, 6, D("2022-03-11"));                        // not yet
+    const auto lista = DetallePotrero::AnimalesEnFecha(c(), 30, d);
+    QStringList nombres;
+    for (const auto& a : lista)
+        nombres << a.nombre;
+    EXPECT_EQ(nombres, (QStringList{"A1", "A2", "A3"}));
+}
+
+TEST_F(DetalleDePotrero, BorrarPotreroSoloDesactiva)
+{
+    potrero(30, QStringLiteral("Con animal"), 0);
+    potrero(31, QStringLiteral("Padre"), 0);
+    potrero(32, QStringLiteral("Hijo"), 31);
+    animal(1, true);
+    animal(2, true);
+    estancia(30, 1, D("2022-01-01"));
+    estancia(32, 2, D("2022-01-01"));
+    using B = DetallePotrero::Borrado;
+    const struct {
+        qint32 id;
+        B esperado;
+    } casos[] = {{0, B::Protegido}, {1, B::Protegido}, {30, B::ConAnimales}, {31, B::Desactivado}, {99, B::NoExiste}};
+    for (const auto& k : casos)
+        EXPECT_EQ(DetallePotrero::Borrar(c(), k.id), k.esperado) << k.id;
+    EXPECT_EQ(uno(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 31")).toInt(), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros"), QStringLiteral("Activo = 0")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 0);
+    EXPECT_EQ(DetallePotrero::TextoBorrado(B::ConAnimales),
+              QStringLiteral("El potrero no se puede borrar por que tiene animales.\r\nTraslade los animales antes de borrar el potrero"));
+}
+
+}  // namespace
