@@ -13,7 +13,10 @@
 #include "core/db/DbError.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/CPotrero.h"
+#include "paddocks/DetallePotrero.h"
 #include "paddocks/EspacioPotreros.h"
+#include "paddocks/PendientesPotreros.h"
+#include "paddocks/frmDetallePotrero.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
 
@@ -29,6 +32,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSettings>
@@ -292,6 +296,20 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
     capa->addWidget(divisor, 1);
     resize(960, 360);
 
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_tvwGalpones), static_cast<QAbstractItemView*>(m_lvwPotreros)}) {
+        v->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& p) { MenuPotrero(v, p); });
+    }
+    m_lvwAnimales->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QListWidgetItem* i = m_lvwAnimales->itemAt(p); i && !i->isSelected())
+            m_lvwAnimales->setCurrentItem(i);
+        QMenu menu(this);
+        for (const char* texto : {"Ficha Animal", "Nuevo Animal", "Salida Animal", "&Salud", "Servicios", "Listado"})
+            menu.addAction(QString::fromUtf8(texto));
+        if (menu.exec(m_lvwAnimales->viewport()->mapToGlobal(p)))
+            PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
+    });
     connect(m_tvwGalpones, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwGalpones_NodeClick(n); });
     connect(m_tvwGalpones, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
         if (n && !m_editando && QApplication::mouseButtons() == Qt::NoButton)
@@ -527,6 +545,90 @@ void frmPotreros::SoltarEnLista(QListWidgetItem* destino)
     for (int i = m_lvwAnimales->count() - 1; i >= 0; --i)
         if (movidos.contains(m_lvwAnimales->item(i)->data(kRolClave).toString()))
             delete m_lvwAnimales->takeItem(i);
+}
+
+void frmPotreros::MenuPotrero(QAbstractItemView* vista, const QPoint& punto)
+{
+    const QModelIndex i = vista->indexAt(punto);
+    if (i.isValid()) {
+        m_editando = true;  // a right click chooses the paddock, it does not list it
+        vista->setCurrentIndex(i);
+        m_editando = false;
+        basPotreros::g_IDPotrero = basPotreros::IdDeClavePotrero(i.data(kRolClave).toString()).value_or(0);
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuPotrero"));
+    QAction* nuevo = menu.addAction(QStringLiteral("Nuevo Potrero"));
+    QAction* borrar = menu.addAction(QStringLiteral("Borrar Potrero"));
+    menu.addSeparator();
+    QAction* filtro = menu.addAction(QStringLiteral("Filtro Animales"));
+    menu.addSeparator();
+    QAction* ficha = menu.addAction(QStringLiteral("Ficha de Potrero"));
+    ficha->setEnabled(i.isValid());
+    QAction* elegida = menu.exec(vista->viewport()->mapToGlobal(punto));
+    if (elegida == nuevo)
+        mnuPoNuevo_Click();
+    else if (elegida == borrar)
+        mnuPoBorrar_Click();
+    else if (elegida == filtro)
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
+    else if (elegida == ficha)
+        mnuPoPropiedades_Click();
+}
+
+void frmPotreros::mnuPoNuevo_Click()
+{
+    basPotreros::g_IDPotrero = 0;
+    frmDetallePotrero ficha(0, QString(), this);
+    ficha.exec();
+}
+
+// The paddock of the right click, named as the tree or the list shows it.
+void frmPotreros::mnuPoPropiedades_Click()
+{
+    const qint32 id = basPotreros::g_IDPotrero;
+    QString nombre;
+    if (m_pestanas->currentWidget() == m_lvwPotreros && m_lvwPotreros->currentItem())
+        nombre = m_lvwPotreros->currentItem()->text();
+    else if (m_tvwGalpones->currentItem())
+        nombre = m_tvwGalpones->currentItem()->text(0);
+    frmDetallePotrero ficha(id, nombre, this);
+    ficha.exec();
+}
+
+void frmPotreros::mnuPoBorrar_Click()
+{
+    QTreeWidgetItem* nodo = m_tvwGalpones->currentItem();
+    QString texto;
+    std::optional<qint32> id;
+    if (m_pestanas->currentWidget() == m_lvwPotreros && m_lvwPotreros->currentItem()) {
+        texto = m_lvwPotreros->currentItem()->text();
+        id = basPotreros::IdDeClavePotrero(m_lvwPotreros->currentItem()->data(kRolClave).toString());
+    } else if (nodo) {
+        texto = nodo->text(0);
+        id = basPotreros::IdDeClavePotrero(nodo->data(0, kRolClave).toString());
+    }
+    if (!id)
+        return;
+    if (Dialogos::MsgBox(QStringLiteral("¿Esta seguro que desea eliminar el potrero ") + texto + QStringLiteral("?"),
+                         Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Borrar Potrero"))
+        != Dialogos::vbYes)
+        return;
+    DetallePotrero::Borrado r = DetallePotrero::Borrado::NoExiste;
+    trap(QStringLiteral("mnuPoBorrar_Click"), [&] { r = DetallePotrero::Borrar(conexion(), *id); });
+    switch (r) {
+    case DetallePotrero::Borrado::Protegido:
+        Dialogos::MsgBox(DetallePotrero::TextoBorrado(r), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Aviso"));
+        break;
+    case DetallePotrero::Borrado::ConAnimales:
+        Dialogos::MsgBox(DetallePotrero::TextoBorrado(r), Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Aviso"));
+        break;
+    case DetallePotrero::Borrado::Desactivado:
+        Form_Load();
+        break;
+    case DetallePotrero::Borrado::NoExiste:
+        break;
+    }
 }
 
 void frmPotreros::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QDateEdit;
 class QMimeData;
 class QLabel;
@@ -66,6 +67,13 @@ public:
     bool esArrastrePropio(const QMimeData* datos) const;
     // The key of the current paddock element (tree node or list item).
     QString claveNodoActual() const { return m_claveNodoActual; }
+
+    // The paddock menu of a right click on the tree or the paddock list, at
+    // `punto` (the view's viewport): the item there is selected first.
+    void MenuPotrero(QAbstractItemView* vista, const QPoint& punto);
+    void mnuPoNuevo_Click();
+    void mnuPoPropiedades_Click();
+    void mnuPoBorrar_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,13 +7,19 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
+#include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPotreros.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
@@ -188,6 +194,94 @@ TEST(PaseoPotreros, CerrarGranjaPreguntaYCancelarConservaLaFinca)
     EXPECT_FALSE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
     EXPECT_EQ(p.principal().estadoMenus(), QStringLiteral("Inicial"));
     EXPECT_FALSE(p.principal().bAutenticadoEconomia);
+}
+
+// Picks the entry captioned `texto` of the menu that just opened.
+std::function<void(QWidget*)> elegir(const QString& texto, bool* habilitada = nullptr)
+{
+    return [texto, habilitada](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == texto) {
+                if (habilitada)
+                    *habilitada = a->isEnabled();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << "no entry " << texto.toStdString();
+    };
+}
+
+void clicDerecho(QAbstractItemView* vista, const QPoint& en)
+{
+    QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, en);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, en, vista->viewport()->mapToGlobal(en));
+    QApplication::sendEvent(vista->viewport(), &e);
+}
+
+TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca(QStringLiteral("Ficha.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+
+    // A right click below the last paddock: "Ficha de Potrero" is off; "Nuevo Potrero".
+    bool fichaHabilitada = true;
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Nuevo Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero, nuevo"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        EXPECT_EQ(ficha->tabPotrero()->count(), 1);
+        ficha->txtPotrero()->setFocus();
+        Paseo::escribir(QStringLiteral("Potrero 'Alto'"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("12,5"));
+        ficha->findChild<QComboBox*>(QStringLiteral("cboPastoreo"))->setFocus();
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdApply")));
+        EXPECT_EQ(ficha->tabPotrero()->count(), 4);
+        EXPECT_GT(ficha->IDPotreroActual(), 1);
+        EXPECT_EQ(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(), QStringLiteral("Cerrar"));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    const QPoint vacio(20, arbol->viewport()->height() - 5);
+    clicDerecho(arbol, vacio);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Area FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toDouble(), 12);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDPastoreo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 2);
+    ASSERT_NE(nodo(w, QStringLiteral("Potrero 'Alto'")), nullptr);
+
+    // Its sheet from a right click on it: the name edited shows in the box.
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Ficha de Potrero"), &fichaHabilitada));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        EXPECT_EQ(ficha->txtPotrero()->text(), QStringLiteral("Potrero 'Alto'"));
+        EXPECT_EQ(ficha->tabPotrero()->count(), 5);
+        EXPECT_EQ(ficha->findChild<QLineEdit*>(QStringLiteral("txtArea"))->text(), QStringLiteral("12"));
+        ficha->tabPotrero()->setCurrentIndex(1);
+        EXPECT_EQ(ficha->txtTotalAnimales()->text(), QStringLiteral("0"));
+        ficha->tabPotrero()->setCurrentIndex(4);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Potrero 'Alto'"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(fichaHabilitada);
+
+    // "Borrar Potrero" on it: asked, deactivated, gone from the tree.
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Borrar Potrero")));
+    p.responder(QStringLiteral("¿Esta seguro que desea eliminar el potrero Potrero 'Alto'?"), QStringLiteral("Sí"));
+    clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Potrero 'Alto'"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(nodo(w, QStringLiteral("Potrero 'Alto'")), nullptr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 0);
 }
 
 }  // namespace
