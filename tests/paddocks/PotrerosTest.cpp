@@ -327,3 +327,59 @@ TEST_F(DetalleDePotrero, BorrarPotreroSoloDesactiva)
 }
 
 }  // namespace
+
+#include "paddocks/LugaresGranja.h"
+
+namespace {
+
+class Lugares : public Potreros {};
+
+TEST_F(Lugares, UnaTablaDePaisesVaciaSeSiembraYSeListaEnOrden)
+{
+    sql(QStringLiteral("DROP TABLE Paises"));
+    sql(QStringLiteral("INSERT INTO Departamentos (IDDepartamento, NombreDepartamento, IDPais) VALUES (5, 'Antioquia', NULL)"));
+    sql(QStringLiteral("DELETE FROM DatosFinca WHERE Control IN ('cboPais', 'txtLatitud')"));
+    LugaresGranja::PrepararDatosGranja(c());
+    QStringList textos;
+    for (const auto& p : LugaresGranja::Paises(c()))
+        textos << p.texto;
+    EXPECT_EQ(textos, (QStringList{"Colombia (CO)", "EE.UU. (US)", "Perú (PE)", "Venezuela (VE)"}));
+    const qint32 co = uno(QStringLiteral("SELECT IDPais FROM Paises WHERE Codigo = 'CO'")).toInt();
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPais FROM Departamentos WHERE IDDepartamento = 5")).toInt(), co);
+    EXPECT_EQ(cuenta(QStringLiteral("DatosFinca"), QStringLiteral("Control IN ('cboPais', 'txtCodigoWeb', 'txtLatitud', 'txtLongitud')")), 4);
+    LugaresGranja::PrepararDatosGranja(c());  // a second run adds nothing
+    EXPECT_EQ(cuenta(QStringLiteral("Paises")), 4);
+}
+
+TEST_F(Lugares, LosLugaresNuevosSeNumeranYCancelarNoCreaNada)
+{
+    LugaresGranja::PrepararDatosGranja(c());
+    EXPECT_FALSE(LugaresGranja::CodigoPais(std::nullopt));
+    EXPECT_FALSE(LugaresGranja::CodigoPais(QStringLiteral("  ")));
+    EXPECT_EQ(LugaresGranja::CodigoPais(QStringLiteral("chile")), QStringLiteral("CH"));
+    const qint32 chile = LugaresGranja::CrearPais(c(), QStringLiteral("chile"), QStringLiteral("CH"));
+    const qint32 d1 = LugaresGranja::CrearDepartamento(c(), QStringLiteral("O'Higgins"), chile);
+    const qint32 d2 = LugaresGranja::CrearDepartamento(c(), QStringLiteral("Maule"), chile);
+    EXPECT_EQ(d2, d1 + 1);
+    EXPECT_EQ(LugaresGranja::CrearMunicipio(c(), QStringLiteral("Rancagua"), d1), 1);
+    EXPECT_EQ(LugaresGranja::CrearMunicipio(c(), QStringLiteral("Talca"), d2), 1);  // numbered within its department
+    EXPECT_EQ(LugaresGranja::CrearMunicipio(c(), QStringLiteral("Machalí"), d1), 2);
+    EXPECT_EQ(LugaresGranja::Departamentos(c(), chile).front().texto, QStringLiteral("Maule"));
+    EXPECT_EQ(LugaresGranja::Municipios(c(), d1).back().nombre, QStringLiteral("Rancagua"));
+}
+
+TEST_F(Lugares, LaPosicionSeCompruebaEntreMenos180Y180)
+{
+    const struct {
+        const char* valor;
+        bool vale;
+    } casos[] = {{"-180", true}, {"180", true}, {"", true}, {"  ", true}, {"4.5", true},
+                 {"-181", false}, {"180.5", false}, {"12a", false}};
+    for (const auto& k : casos)
+        EXPECT_EQ(LugaresGranja::ValidarPosicion(QString::fromLatin1(k.valor), QString()).isEmpty(), k.vale) << k.valor;
+    EXPECT_EQ(LugaresGranja::ValidarPosicion(QStringLiteral("x"), QStringLiteral("y")),
+              QStringLiteral("Hay errores en los siguientes campos:\r\n\r\nLa latitud debe ser un número decimal mayor a -180 "
+                             "y menor que 180\r\nLa longitud debe ser un número decimal mayor a -180 y menor que 180"));
+}
+
+}  // namespace
