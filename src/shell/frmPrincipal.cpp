@@ -36,6 +36,7 @@
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
 #include "paddocks/frmCoordenadasPotrero.h"
+#include "paddocks/frmGranja.h"
 #include "paddocks/frmPotreros.h"
 
 #if __has_include("core/CDataBaseTools.h")
@@ -147,6 +148,11 @@ void frmPrincipal::registrarComandos()
     frmPotreros::AlCerrarFinca() = [this] { cerrarArchivoFinca(); };
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
     m_dispatcher->registerHandler(950, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); });
+    WindowManager::instancia().registrar(QStringLiteral("frmGranja"), [] { return new frmGranja; });
+    m_dispatcher->registerHandler(500, [] {
+        if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
+            w->setFocus();
+    });
     m_dispatcher->registerHandler(701, [] {
         if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmPotreros")))
             w->setFocus();
