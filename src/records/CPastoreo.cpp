@@ -6,6 +6,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "records/CGraviloGps.h"
 #include "records/RegistroComun.h"
 
 #include <QHash>
@@ -470,9 +471,7 @@ QString CPastoreo::MoverAnimalesGPS()
                     log += MoverAnimalPotrero(animal, p, f) + kCrLf;
             }
             // Used whatever the move did: a refused day is not tried again.
-            EscritorTabla::Actualizar(*c, QStringLiteral("GraviloGps"), {{QStringLiteral("Procesado"), -1}},
-                                      QStringLiteral("IDAnimal = ? AND substr(FechaHora, 1, 10) = ? AND Procesado = 0"),
-                                      {animal, dia});
+            CGraviloGps::MarcarProcesados(*c, animal, dia);
         });
     }
     return log;

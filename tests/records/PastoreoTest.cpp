@@ -255,3 +255,38 @@ TEST_F(Pastoreo, CorregirCierraLasAbiertasAnterioresSoloSiEstanAbiertas)
 }
 
 }  // namespace
+
+#include "records/CGraviloGps.h"
+
+namespace {
+
+TEST_F(Pastoreo, FijosDeUnIntervaloConAmbosExtremosYGuardarTomaSuNumero)
+{
+    animal(1, true);
+    const QDateTime desde(D("2022-03-01"), QTime(8, 0));
+    const QDateTime hasta(D("2022-03-01"), QTime(18, 0));
+    for (const QDateTime& t : {desde.addSecs(-1), desde, desde.addSecs(3600), hasta, hasta.addSecs(1)})
+        fix(1, t, -74.0, 4.0);
+    CGraviloGps g;
+    const auto fijos = g.InitByIdAnimalFechas(1, desde, hasta);
+    ASSERT_EQ(fijos.size(), 3u);
+    EXPECT_EQ(fijos.front().fechaHora, desde);
+    EXPECT_EQ(fijos.back().fechaHora, hasta);
+
+    CGraviloGps nuevo;
+    nuevo.IDAnimal = 1;
+    nuevo.FechaHora = hasta.addSecs(60);
+    nuevo.Latitud = 4.1;
+    nuevo.Longitud = -74.1;
+    nuevo.Bateria = 55;
+    ASSERT_TRUE(nuevo.Guardar());
+    EXPECT_GT(nuevo.IDGraviloGps, 0);
+    CGraviloGps leido;
+    leido.Init(nuevo.IDGraviloGps);
+    EXPECT_EQ(leido.Bateria, 55);
+    EXPECT_FALSE(leido.GuidGraviloGps.isEmpty());
+    EXPECT_FALSE(leido.Modificado.isEmpty());
+    EXPECT_EQ(CGraviloGps::MarcarProcesados(c(), 1, QStringLiteral("2022-03-01")), 6);
+}
+
+}  // namespace
