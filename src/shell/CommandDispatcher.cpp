@@ -32,7 +32,7 @@ constexpr int kComandosVivos[] = {
     1444,                                                        // start page
     1445,                                                        // calculator
     804,                                                         // animal exits
-    500, 701, 950,                                               // farm properties, paddock workspace, paddock map
+    500, 701, 950, 951,                                          // farm, paddock workspace, paddock map, track map
     903, 904, 905, 906, 1002, 1003, 1004, 1102, 1103, 1104,      // data entry (frmDatos)
     1202, 1203, 1204, 1458, 1459, 618, 1326, 601, 620, 1477, 522,
     CommandDispatcher::kIdComputador, CommandDispatcher::kIdTablet,

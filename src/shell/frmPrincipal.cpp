@@ -35,6 +35,7 @@
 #include "entry/DisenosEntrada.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
+#include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmPotreros.h"
@@ -147,6 +148,8 @@ void frmPrincipal::registrarComandos()
     WindowManager::instancia().registrar(QStringLiteral("frmPotreros"), [] { return new frmPotreros; });
     frmPotreros::AlCerrarFinca() = [this] { cerrarArchivoFinca(); };
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
+    WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasAnimal"), [] { return new frmCoordenadasAnimal; });
+    m_dispatcher->registerHandler(951, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); });
     m_dispatcher->registerHandler(950, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); });
     WindowManager::instancia().registrar(QStringLiteral("frmGranja"), [] { return new frmGranja; });
     m_dispatcher->registerHandler(500, [] {
