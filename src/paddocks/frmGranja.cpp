@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -204,6 +205,13 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
             pila->setCurrentIndex(std::max(0, i));
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { tabGranja_Click(i); });
+    // Rows written from the grids are stamped, so the change is synchronised.
+    for (DataGrid* grid : {m_grdTopografia, m_grdEquipos})
+        connect(grid, &DataGrid::BeforeUpdate, this, [grid](CancelArgs&) {
+            if (grid->Columns().Count() >= 3)
+                grid->setCellValue(grid->Row(), 2, QDateTime::currentDateTime());
+        });
+    connect(m_grdTopografia, &DataGrid::clicked, this, [this] { ValidarDatos(); });
     connect(m_cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
     connect(aceptar, &QPushButton::clicked, this, [this] {
         cmdAplicar_Click();
@@ -373,16 +381,21 @@ void frmGranja::tabGranja_Click(int indice)
     if (!ado || (indice != 2 && indice != 3))
         return;
     DataGrid* grid = indice == 2 ? m_grdTopografia : m_grdEquipos;
-    m_rsGrilla = ado->OpenRecordset(indice == 2 ? QStringLiteral("SELECT Nombre, Valor FROM DatosFincaTopografia")
-                                                : QStringLiteral("SELECT Nombre, Valor FROM DatosFincaEquipos"));
+    m_rsGrilla = ado->OpenRecordset(indice == 2 ? QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaTopografia")
+                                                : QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaEquipos"));
     grid->ClearFields();
     grid->setDataSource(m_rsGrilla);
+    grid->setAllowAddNew(true);
+    grid->setAllowUpdate(true);
+    grid->setAllowDelete(true);
     if (grid->Columns().Count() >= 2) {
         grid->Columns()[0].setCaption(QStringLiteral("Descripción"));
         grid->Columns()[0].setWidth(2500);
         grid->Columns()[1].setCaption(indice == 2 ? QStringLiteral("Porcentaje") : QStringLiteral("Valor"));
         grid->Columns()[1].setWidth(1250);
     }
+    if (grid->Columns().Count() >= 3)
+        grid->Columns()[2].setVisible(false);
 }
 
 // The place typed in a combo is looked for when the combo is left, and

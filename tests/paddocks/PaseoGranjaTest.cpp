@@ -7,6 +7,7 @@
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmGranja.h"
 #include "shell/frmPrincipal.h"
@@ -87,6 +88,23 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("6.15"));
+    // A terrain row typed in the "Clima" grid is stored with its stamps.
+    w->tabGranja()->setCurrentIndex(2);
+    auto* grid = w->findChild<DataGrid*>(QStringLiteral("grdTopografia"));
+    ASSERT_NE(grid, nullptr);
+    Paseo::clicCelda(grid, 0, 0);
+    Paseo::escribir(QStringLiteral("Plano"));
+    Paseo::clicCelda(grid, grid->Row(), 1);
+    Paseo::escribir(QStringLiteral("60"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_Down);  // leaving the row writes it
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFincaTopografia WHERE Nombre = 'Plano'")).toInt(), 60);
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidFincaDatoTopografia FROM DatosFincaTopografia")).toString().isEmpty());
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Modificado FROM DatosFincaTopografia")).isNull());
+    w->tabGranja()->setCurrentIndex(0);
+
     latitud->setFocus();
     latitud->selectAll();
     Paseo::escribir(QStringLiteral("-180"));
