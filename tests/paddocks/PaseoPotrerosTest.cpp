@@ -284,4 +284,69 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 0);
 }
 
+TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca(QStringLiteral("Nombres.fin"));
+    // A second root, which the paddock list shows beside "Todos los potreros".
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (41, 'Lote Sur', NULL, -1)"));
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("Bajo")));
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::escribir(QStringLiteral("Bajo Río"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 40")).toString(), QStringLiteral("Bajo Río"));
+    // A blank name is refused and the old one stays.
+    p.responder(QStringLiteral("El nombre del potrero no puede quedar vacío."));
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::tecla(Qt::Key_Space);
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 40")).toString(), QStringLiteral("Bajo Río"));
+    EXPECT_NE(nodo(w, QStringLiteral("Bajo Río")), nullptr);
+
+    // From the root's list to "Lote Sur" on the paddock list: moved, gone from the list.
+    QListWidget* lista = w->lvwPotreros();
+    auto* pestanas = qobject_cast<QTabWidget*>(lista->parentWidget()->parentWidget());
+    ASSERT_NE(pestanas, nullptr);
+    pestanas->setCurrentWidget(lista);
+    Paseo::asentar();
+    const auto raiz = lista->findItems(QStringLiteral("Todos los potreros"), Qt::MatchExactly);
+    ASSERT_EQ(raiz.size(), 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(raiz.first()).center());
+    Paseo::asentar();
+    EXPECT_EQ(w->claveNodoActual(), QStringLiteral("k000"));
+    QListWidget* animales = w->lvwAnimales();
+    ASSERT_EQ(animales->count(), 25);
+    QTest::mouseClick(animales->viewport(), Qt::LeftButton, {}, animales->visualItemRect(animales->item(0)).center());
+    const QPoint origen = animales->visualItemRect(animales->item(0)).center();
+    QTest::mousePress(animales->viewport(), Qt::LeftButton, {}, origen);
+    for (const QPoint paso : {QPoint(4, 0), QPoint(30, 0)}) {
+        QMouseEvent tiron(QEvent::MouseMove, origen + paso, animales->viewport()->mapToGlobal(origen + paso), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(animales->viewport(), &tiron);
+    }
+    QTest::mouseRelease(animales->viewport(), Qt::LeftButton, {}, origen + QPoint(30, 0));
+    ASSERT_EQ(w->m_colItems.size(), 1);
+    const QPoint destino = lista->visualItemRect(lista->findItems(QStringLiteral("Lote Sur"), Qt::MatchExactly).first()).center();
+    std::unique_ptr<QMimeData> datos(w->datosArrastre());
+    QDragMoveEvent mover(destino, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier, QEvent::DragEnter);
+    QApplication::sendEvent(lista->viewport(), &mover);
+    QDragMoveEvent sobre(destino, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &sobre);
+    EXPECT_TRUE(sobre.isAccepted());
+    QDropEvent soltar(destino, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &soltar);
+    EXPECT_EQ(soltar.dropAction(), Qt::MoveAction);
+    Paseo::asentar();
+    EXPECT_EQ(animales->count(), 24);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL")).toInt(), 41);
+}
+
 }  // namespace
