@@ -324,11 +324,11 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
     });
     connect(m_tvwGalpones, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
         if (!m_editando)
-            renombrar(n->data(0, kRolClave).toString(), n->text(0), n, nullptr);
+            renombrar(n->data(0, kRolClave).toString(), n->text(0));
     });
     connect(m_lvwPotreros, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
         if (!m_editando)
-            renombrar(i->data(kRolClave).toString(), i->text(), nullptr, i);
+            renombrar(i->data(kRolClave).toString(), i->text());
     });
 
     Form_Load();
@@ -465,7 +465,7 @@ void frmPotreros::ActualizarTipoIdentificacion()
     });
 }
 
-void frmPotreros::renombrar(const QString& clave, const QString& nombre, QTreeWidgetItem* nodo, QListWidgetItem* item)
+void frmPotreros::renombrar(const QString& clave, const QString& nombre)
 {
     const auto id = basPotreros::IdDeClavePotrero(clave);
     if (!id)
@@ -479,19 +479,14 @@ void frmPotreros::renombrar(const QString& clave, const QString& nombre, QTreeWi
         Dialogos::MsgBox(QStringLiteral("El nombre del potrero no puede quedar vacío."),
                          Dialogos::vbOKOnly | Dialogos::vbExclamation);
     const QString queda = ok ? nombre : anterior;
-    // Both controls show the same name.
+    // The tree and the list show the name that stands.
     m_editando = true;
-    if (nodo || !ok)
-        if (nodo)
-            nodo->setText(0, queda);
     for (int i = 0; i < m_lvwPotreros->count(); ++i)
         if (m_lvwPotreros->item(i)->data(kRolClave).toString() == clave)
             m_lvwPotreros->item(i)->setText(queda);
     for (QTreeWidgetItemIterator it(m_tvwGalpones); *it; ++it)
         if ((*it)->data(0, kRolClave).toString() == clave)
             (*it)->setText(0, queda);
-    if (item)
-        item->setText(queda);
     m_editando = false;
 }
 

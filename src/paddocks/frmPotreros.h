@@ -80,7 +80,8 @@ protected:
 
 private:
     void nodosHijos(QTreeWidgetItem* nodo, qint32 id);
-    void renombrar(const QString& clave, const QString& nombre, QTreeWidgetItem* nodo, QListWidgetItem* item);
+    // A name edited in place: stored, or the old one back when blank.
+    void renombrar(const QString& clave, const QString& nombre);
     // Runs one drop: the checks and the move per animal, boxes for refusals.
     QStringList soltar(qint32 destino, bool comprobarOrigen);
     void iniciarArrastre();
