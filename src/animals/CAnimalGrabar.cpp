@@ -875,18 +875,10 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             db::Transaction t(c);
             const CDatosFinca& finca = CDatosFinca::Instancia();
             // Place of birth from the farm's data; each level only under the one above it.
-            const QString paisTexto = finca.Pais();
-            const int parentesis = paisTexto.indexOf(u'(');
-            const QString pais = parentesis > 0 ? paisTexto.left(parentesis - 1) : QString();
-            QString idPais, idDepto, idMpio;
-            if (!pais.isEmpty())
-                idPais = textoDe(c->scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Nombre = ?"), {pais}));
-            if (!idPais.isEmpty())
-                idDepto = textoDe(c->scalar(QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? AND IDPais = ?"),
-                                            {finca.Departamento(), idPais}));
-            if (!idDepto.isEmpty())
-                idMpio = textoDe(c->scalar(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? AND IDDepartamento = ?"),
-                                           {finca.Municipio(), idDepto}));
+            const CDatosFinca::Lugar lugar = finca.LugarDeLaFinca(*c);
+            const QString idPais = textoDe(lugar.idPais);
+            const QString idDepto = textoDe(lugar.idDepartamento);
+            const QString idMpio = textoDe(lugar.idMunicipio);
             // The number the insert gives, never a look-up by name.
             const qlonglong n = EscritorTabla::Insertar(*c, kAnimales,
                                                         {{QStringLiteral("Nombre"), nombre},

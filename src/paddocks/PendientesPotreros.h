@@ -13,6 +13,7 @@ enum class Pendiente {
     SeleccionListados,         // the listing chooser of a paddock
     FichaPotrero,              // the paddock detail window
     MenuPotreros,              // the context menus of the workspace
+    Transferencia,             // the transfer window
 };
 
 // Says so in the standard box.

@@ -16,6 +16,7 @@
 #include "paddocks/DetallePotrero.h"
 #include "paddocks/EspacioPotreros.h"
 #include "paddocks/PendientesPotreros.h"
+#include "paddocks/TransferenciaPotreros.h"
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -305,9 +307,15 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
         if (QListWidgetItem* i = m_lvwAnimales->itemAt(p); i && !i->isSelected())
             m_lvwAnimales->setCurrentItem(i);
         QMenu menu(this);
+        menu.setObjectName(QStringLiteral("mnuAnimal"));
         for (const char* texto : {"Ficha Animal", "Nuevo Animal", "Salida Animal", "&Salud", "Servicios", "Listado"})
             menu.addAction(QString::fromUtf8(texto));
-        if (menu.exec(m_lvwAnimales->viewport()->mapToGlobal(p)))
+        menu.addSeparator();
+        QAction* transferir = menu.addAction(QStringLiteral("Activar &Transferencia Animal"));
+        QAction* elegida = menu.exec(m_lvwAnimales->viewport()->mapToGlobal(p));
+        if (elegida == transferir)
+            mnuTransferir_Click();
+        else if (elegida)
             PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
     });
     connect(m_tvwGalpones, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwGalpones_NodeClick(n); });
@@ -569,6 +577,28 @@ void frmPotreros::MenuPotrero(QAbstractItemView* vista, const QPoint& punto)
         PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
     else if (elegida == ficha)
         mnuPoPropiedades_Click();
+}
+
+void frmPotreros::mnuTransferir_Click()
+{
+    const QString actual = FarmHandles::database() ? FarmHandles::database()->connection()->path() : QString();
+    trap(QStringLiteral("mnuTransferir_Click"), [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, QDateTime::currentDateTime());
+    });
+    const QString destino = Dialogos::servicio().AbrirArchivo(QStringLiteral("Transferencia de animales"),
+                                                              AppPaths::programFolder(),
+                                                              QStringLiteral("Archivos de finca Veskarol (*.fin)"));
+    if (destino.isEmpty())
+        return;
+    if (TransferenciaPotreros::MismaFinca(destino, actual)) {
+        Dialogos::MsgBox(QStringLiteral("No se puede transferir animales a la misma finca."), Dialogos::vbOKOnly);
+        return;
+    }
+    PendientesPotreros::Avisar(PendientesPotreros::Pendiente::Transferencia);
 }
 
 void frmPotreros::mnuPoNuevo_Click()

@@ -72,6 +72,9 @@ public:
     // `punto` (the view's viewport): the item there is selected first.
     void MenuPotrero(QAbstractItemView* vista, const QPoint& punto);
     void mnuPoNuevo_Click();
+    // "Activar Transferencia Animal": the present animals' stays stamped
+    // with this farm, then the destination farm file asked for.
+    void mnuTransferir_Click();
     void mnuPoPropiedades_Click();
     void mnuPoBorrar_Click();
 

@@ -407,3 +407,48 @@ TEST(ClavesEconomia, SeConstruyenYSeLeenPorPosicion)
 }
 
 }  // namespace
+
+#include "core/CDatosFinca.h"
+#include "paddocks/TransferenciaPotreros.h"
+
+#include <QDir>
+
+namespace {
+
+class Transferencia : public Potreros {};
+
+TEST_F(Transferencia, LasEstanciasAbiertasLlevanElLugarComoNumerosYNoSeDuplican)
+{
+    LugaresGranja::PrepararDatosGranja(c());
+    const qint32 co = uno(QStringLiteral("SELECT IDPais FROM Paises WHERE Codigo = 'CO'")).toInt();
+    sql(QStringLiteral("INSERT INTO Departamentos (IDDepartamento, NombreDepartamento, IDPais) VALUES (5, 'Antioquia', ?)"), {co});
+    sql(QStringLiteral("INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (7, 5, 'Rionegro')"));
+    sql(QStringLiteral("DELETE FROM DatosFinca WHERE Control IN ('cboPais', 'cboDepto', 'cboMpio', 'txtNomFinca')"));
+    sql(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', 'Colombia (CO)'), ('cboDepto', 'Antioquia'), "
+                       "('cboMpio', 'Rionegro'), ('txtNomFinca', 'La \"Esperanza\"')"));
+    animal(1, true);
+    animal(2, true);
+    sql(QStringLiteral("UPDATE Animales SET Presente = 0 WHERE IDAnimal = 2"));
+    const auto r1 = TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
+    const auto r2 = TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
+    EXPECT_EQ(r1.insertadas, 1);
+    EXPECT_EQ(r2.insertadas, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Trazabilidad"), QStringLiteral("IDAnimal = 1 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Trazabilidad"), QStringLiteral("IDAnimal = 2")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Departamento FROM Trazabilidad WHERE IDAnimal = 1")).toInt(), 5);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Municipio FROM Trazabilidad WHERE IDAnimal = 1")).toInt(), 7);
+    EXPECT_EQ(uno(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 1")).toString(), QStringLiteral("La \"Esperanza\""));
+    EXPECT_EQ(uno(QStringLiteral("SELECT NombreBaseDatos FROM Trazabilidad WHERE IDAnimal = 1")).toString(), QStringLiteral("una.fin"));
+
+    // A municipality the farm names but the lists lack: no number.
+    sql(QStringLiteral("UPDATE DatosFinca SET Valor = 'Otro' WHERE Control = 'cboMpio'"));
+    TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
+    EXPECT_TRUE(uno(QStringLiteral("SELECT Municipio FROM Trazabilidad WHERE IDAnimal = 1")).isNull());
+
+    const QString ruta = finca->ruta();
+    const QString rodeo = QFileInfo(ruta).absolutePath() + QStringLiteral("/./") + QFileInfo(ruta).fileName();
+    EXPECT_TRUE(TransferenciaPotreros::MismaFinca(rodeo, ruta));
+    EXPECT_FALSE(TransferenciaPotreros::MismaFinca(QStringLiteral("/fincas/otra.fin"), ruta));
+}
+
+}  // namespace
