@@ -12,6 +12,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QComboBox>
@@ -111,6 +112,9 @@ TEST(PaseoPotreros, LaFincaAbreEnSuEspacioYElArbolEligeElPotrero)
 
 TEST(PaseoPotreros, ArrastrarAnimalesAlArbolLosMueveYRechazaElDelMismoDia)
 {
+    // A real platform runs its own drag loop; the path below is the offscreen one.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "drags are played offscreen only";
     Paseo p;
     const QString ruta = sembrarFinca(QStringLiteral("Arrastre.fin"));
     {
@@ -286,6 +290,9 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
 
 TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
 {
+    // A real platform runs its own drag loop; the path below is the offscreen one.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "drags are played offscreen only";
     Paseo p;
     const QString ruta = sembrarFinca(QStringLiteral("Nombres.fin"));
     // A second root, which the paddock list shows beside "Todos los potreros".
