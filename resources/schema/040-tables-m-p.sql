@@ -86,10 +86,12 @@ CREATE TABLE MultifincaUltimo (
 );
 
 CREATE TABLE Municipios (
-  IDMunicipio INTEGER PRIMARY KEY,
+  IDMunicipio INTEGER,
   IDDepartamento INTEGER,
   NombreMunicipio TEXT COLLATE NOCASE_ES
 );
+-- A municipality is numbered within its department.
+CREATE UNIQUE INDEX ix_Municipios_Departamento ON Municipios (IDDepartamento, IDMunicipio);
 
 CREATE TABLE Paises (
   IDPais INTEGER PRIMARY KEY,

@@ -22,6 +22,7 @@
 #include "records/CDestete.h"
 #include "records/CIdentificacion.h"
 #include "records/CParto.h"
+#include "records/CPastoreo.h"
 #include "records/CSalidaAnimal.h"
 #include "records/CTrazabilidad.h"
 
@@ -32,7 +33,6 @@ namespace {
 
 const QString kGrabar = QStringLiteral("GrabarAnimal");
 const QString kAnimales = QStringLiteral("Animales");
-const QString kPastoreo = QStringLiteral("Pastoreo");
 const QString kPorNumero = QStringLiteral("IDAnimal = ?");
 
 QVariant fechaValor(const QString& texto)
@@ -376,8 +376,7 @@ void CAnimal::grabarFechaSalida(const Fila& leida, bool& cambio)
     const QVariant ant = anterior.isValid() ? QVariant(anterior) : QVariant();
     if (m_fSalidaGranja.trimmed().isEmpty()) {
         CSalidaAnimal::BorrarDelDia(*con(), qint32(id), ant);
-        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
-                                  QStringLiteral("IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"), {id, ant});
+        CPastoreo::CambiarSalida(*con(), qint32(id), anterior, QDate());
         EscritorTabla::Actualizar(*con(), kAnimales,
                                   {{QStringLiteral("FechaDeSalida"), QVariant()},
                                    {QStringLiteral("MotivoSalida"), QVariant()},
@@ -389,8 +388,7 @@ void CAnimal::grabarFechaSalida(const Fila& leida, bool& cambio)
     }
     if (numeroONulo(leida[QStringLiteral("MotivoSalida")], 0) == m_idMotivoSalida) {
         CSalidaAnimal::MoverFecha(*con(), qint32(id), ant, nueva);
-        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaSalida"), nueva}},
-                                  QStringLiteral("IDAnimal = ? AND substr(FechaSalida, 1, 10) = ?"), {id, ant});
+        CPastoreo::CambiarSalida(*con(), qint32(id), anterior, nueva);
         EscritorTabla::Actualizar(*con(), kAnimales,
                                   {{QStringLiteral("FechaDeSalida"), nueva},
                                    {QStringLiteral("MotivoSalida"), m_idMotivoSalida},
@@ -507,10 +505,7 @@ bool CAnimal::cargarLocalizacion(bool alta)
     const QVariant primera = escalar(QStringLiteral("SELECT FechaEntrada FROM Pastoreo WHERE IDAnimal = ? ORDER BY FechaEntrada"), {id});
     const qint64 filasPastoreo = escalar(QStringLiteral("SELECT count(*) FROM Pastoreo WHERE IDAnimal = ?"), {id}).toLongLong();
     if (filasPastoreo == 0) {
-        EscritorTabla::Insertar(*con(), kPastoreo,
-                                {{QStringLiteral("IDPotrero"), 1},
-                                 {QStringLiteral("IDAnimal"), id},
-                                 {QStringLiteral("FechaEntrada"), fechaValor(m_fEntrada)}});
+        CPastoreo::AbrirEstancia(*con(), 1, qint32(id), fechaValor(m_fEntrada).toDate());
         return true;
     }
     // A stored animal whose entry date nobody gave keeps its grazing as it is.
@@ -519,12 +514,7 @@ bool CAnimal::cargarLocalizacion(bool alta)
     const QVariant entrada = fechaValor(m_fIngresoGranja);
     if (fechaDe(primera) == entrada.toDate())
         return true;
-    if (primera.isNull())
-        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaEntrada"), entrada}},
-                                  QStringLiteral("IDAnimal = ? AND FechaEntrada IS NULL"), {id});
-    else
-        EscritorTabla::Actualizar(*con(), kPastoreo, {{QStringLiteral("FechaEntrada"), entrada}},
-                                  QStringLiteral("IDAnimal = ? AND FechaEntrada = ?"), {id, primera});
+    CPastoreo::CambiarEntrada(*con(), qint32(id), fechaDe(primera), entrada.toDate());
     return true;
 }
 
@@ -742,10 +732,7 @@ void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinc
                                                           {QStringLiteral("Nombre"), m_nombre}});
             }
             // The last grazing period and the last farm stay open again.
-            EscritorTabla::Actualizar(*c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
-                                      QStringLiteral("IDAnimal = ? AND FechaEntrada = (SELECT MAX(FechaEntrada) FROM Pastoreo "
-                                                     "WHERE IDAnimal = ?)"),
-                                      {n, n});
+            CPastoreo::Revivir(*c, qint32(n));
             CTrazabilidad::ReabrirUltima(*c, qint32(n));
             t.commit();
         });
@@ -870,18 +857,10 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             db::Transaction t(c);
             const CDatosFinca& finca = CDatosFinca::Instancia();
             // Place of birth from the farm's data; each level only under the one above it.
-            const QString paisTexto = finca.Pais();
-            const int parentesis = paisTexto.indexOf(u'(');
-            const QString pais = parentesis > 0 ? paisTexto.left(parentesis - 1) : QString();
-            QString idPais, idDepto, idMpio;
-            if (!pais.isEmpty())
-                idPais = textoDe(c->scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Nombre = ?"), {pais}));
-            if (!idPais.isEmpty())
-                idDepto = textoDe(c->scalar(QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? AND IDPais = ?"),
-                                            {finca.Departamento(), idPais}));
-            if (!idDepto.isEmpty())
-                idMpio = textoDe(c->scalar(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? AND IDDepartamento = ?"),
-                                           {finca.Municipio(), idDepto}));
+            const CDatosFinca::Lugar lugar = finca.LugarDeLaFinca(*c);
+            const QString idPais = textoDe(lugar.idPais);
+            const QString idDepto = textoDe(lugar.idDepartamento);
+            const QString idMpio = textoDe(lugar.idMunicipio);
             // The number the insert gives, never a look-up by name.
             const qlonglong n = EscritorTabla::Insertar(*c, kAnimales,
                                                         {{QStringLiteral("Nombre"), nombre},
@@ -958,10 +937,7 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
                                       kPorNumero, {n});
             if (sexo == -1)
                 CParto::InsertarSiFalta(*c, qint32(n), 0, QVariant());
-            EscritorTabla::Insertar(*c, kPastoreo,
-                                    {{QStringLiteral("IDPotrero"), 1},
-                                     {QStringLiteral("IDAnimal"), n},
-                                     {QStringLiteral("FechaEntrada"), nacimiento}});
+            CPastoreo::AbrirEstancia(*c, 1, qint32(n), nacimiento);
             CAnimalEntrada::Insertar(*c, {{QStringLiteral("Fecha"), nacimiento},
                                           {QStringLiteral("IDAnimal"), n},
                                           {QStringLiteral("IDMotivoEntrada"), 1},

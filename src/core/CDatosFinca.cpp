@@ -1,5 +1,7 @@
 #include "CDatosFinca.h"
 
+#include "core/db/Connection.h"
+
 
 namespace {
 
@@ -19,4 +21,23 @@ void CDatosFinca::LiberarInstancia() { InstanciaPorFinca<CDatosFinca>::Liberar()
 bool CDatosFinca::Guardar(const QString& control, const QString& valor)
 {
     return guardar(QStringLiteral("Guardar"), control, valor);
+}
+
+CDatosFinca::Lugar CDatosFinca::LugarDeLaFinca(db::Connection& c) const
+{
+    Lugar l;
+    const QString paisTexto = Pais();
+    const int parentesis = paisTexto.indexOf(u'(');
+    const QString pais = parentesis > 0 ? paisTexto.left(parentesis - 1) : QString();
+    if (!pais.isEmpty())
+        l.idPais = c.scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Nombre = ?"), {pais});
+    if (!l.idPais.isNull())
+        l.idDepartamento = c.scalar(
+            QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? AND IDPais = ?"),
+            {Departamento(), l.idPais});
+    if (!l.idDepartamento.isNull())
+        l.idMunicipio = c.scalar(
+            QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? AND IDDepartamento = ?"),
+            {Municipio(), l.idDepartamento});
+    return l;
 }

@@ -3,6 +3,7 @@
 #include "core/CTablaNombreValor.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -57,6 +58,14 @@ public:
     QString AguaRio() const { return siNo(QStringLiteral("chkRio")); }
     QString AguaSuperficial() const { return siNo(QStringLiteral("chkSuperficiales")); }
     QString AguaOtras() const { return siNo(QStringLiteral("chkOtras")); }
+
+    // The farm's place as numbers, from the stored texts: the country from
+    // "Nombre (Codigo)", each level looked for only under the one above it;
+    // null where a level is not found. On the given farm's connection.
+    struct Lugar {
+        QVariant idPais, idDepartamento, idMunicipio;
+    };
+    Lugar LugarDeLaFinca(db::Connection& c) const;
 
 private:
     QString siNo(const QString& control) const { return Valor(control) == QLatin1String("0") ? QStringLiteral("No") : QStringLiteral("Si"); }

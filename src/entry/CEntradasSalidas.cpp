@@ -8,13 +8,12 @@
 #include "core/db/Values.h"
 #include "records/AnimalesTabla.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CPastoreo.h"
 #include "records/CPesaje.h"
 #include "records/CSalidaAnimal.h"
 
 namespace {
 
-constexpr int kTablaPastoreo = 92;  // synchronisation catalogue number of Pastoreo
-const QString kPastoreo = QStringLiteral("Pastoreo");
 
 QVariant ahora() { return Reloj::Ahora(); }
 QVariant diaSiguiente(const QDate& d) { return d.addDays(1); }
@@ -226,14 +225,7 @@ void CEntradasSalidas::guardarSalida(db::Connection& c, const Fila& f, Guardado&
 
     // Stays that began on or after the exit go (tombstones first); the latest
     // one left is reopened and, with any other open stay, closed on the day.
-    basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaPastoreo,
-                                      QStringLiteral("IDAnimal = ? AND FechaEntrada >= ?"), {f.idAnimal, f.fecha});
-    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
-                              QStringLiteral("IDAnimal = ? AND FechaEntrada = (SELECT MAX(FechaEntrada) FROM Pastoreo "
-                                             "WHERE IDAnimal = ?)"),
-                              {f.idAnimal, f.idAnimal});
-    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), f.fecha}},
-                              QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {f.idAnimal});
+    CPastoreo::RegistrarSalida(c, qint32(f.idAnimal), f.fecha);
 
     guardarPeso(c, f);
     previo.idRegistro = idRegistro;
@@ -265,16 +257,9 @@ void CEntradasSalidas::guardarReingreso(db::Connection& c, const Fila& f, Guarda
                         {kPotreroReingreso, f.idAnimal, f.fecha, diaSiguiente(f.fecha)});
     qint64 rowidPastoreo = 0;
     if (stay.isNull()) {
-        rowidPastoreo = EscritorTabla::Insertar(c, kPastoreo,
-                                                {{QStringLiteral("IDPotrero"), kPotreroReingreso},
-                                                 {QStringLiteral("IDAnimal"), f.idAnimal},
-                                                 {QStringLiteral("FechaEntrada"), f.fecha}});
+        rowidPastoreo = CPastoreo::AbrirEstancia(c, kPotreroReingreso, qint32(f.idAnimal), f.fecha);
     } else {
-        EscritorTabla::Actualizar(c, kPastoreo,
-                                  {{QStringLiteral("IDPotrero"), kPotreroReingreso},
-                                   {QStringLiteral("FechaEntrada"), f.fecha},
-                                   {QStringLiteral("FechaSalida"), QVariant()}},
-                                  QStringLiteral("rowid = ?"), {stay});
+        CPastoreo::CorregirEstancia(c, stay.toLongLong(), kPotreroReingreso, f.fecha);
         rowidPastoreo = stay.toLongLong();
     }
 

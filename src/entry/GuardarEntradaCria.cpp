@@ -11,6 +11,7 @@
 #include "records/CAnimalEntrada.h"
 #include "records/CIdentificacion.h"
 #include "records/CParto.h"
+#include "records/CPastoreo.h"
 #include "records/UltimoEvento.h"
 #include "records/basDatosRegistros.h"
 
@@ -113,9 +114,7 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
     AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
-    EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"),
-                            {{QStringLiteral("IDPotrero"), 1}, {QStringLiteral("IDAnimal"), n},
-                             {QStringLiteral("FechaEntrada"), nacimiento}});
+    CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);
     CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
                                  {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
     const QString raza = basDatos::CalcularRazaCria(long(n), padre, madre);

@@ -5,13 +5,13 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "records/CPastoreo.h"
 #include "records/RegistroComun.h"
 
 using namespace registro;
 
 namespace {
 const QString kModulo = QStringLiteral("CENTRADAANIMALES");
-constexpr int kTablaPastoreo = 92;
 
 QString texto(const QVariant& v)
 {
@@ -99,17 +99,8 @@ QString CAnimalEntrada::RegistraEntrada(qint32 idAnimal, const QString& fecha, q
         resultado += QStringLiteral("No se pudo registrar la entrada del animal al sistema") + kCrLf;
     const auto dia = LeerFecha(fecha);
     const bool ok = dia && Atrapar(QStringLiteral("RegistraEntrada"), kModulo, [&] {
-        auto c = base()->connection();
-        db::Transaction t(c);
         // Moves after the entry, and any left open, go with their tombstones.
-        basFunciones::EliminarConRegistro(c, kTablaPastoreo,
-                                          QStringLiteral("IDAnimal = ? AND (FechaEntrada >= ? OR FechaSalida IS NULL)"),
-                                          {idAnimal, *dia});
-        EscritorTabla::Insertar(*c, QStringLiteral("Pastoreo"),
-                                {{QStringLiteral("IDPotrero"), idPotrero},
-                                 {QStringLiteral("IDAnimal"), idAnimal},
-                                 {QStringLiteral("FechaEntrada"), *dia}});
-        t.commit();
+        CPastoreo::RegistrarEntrada(*base()->connection(), idAnimal, idPotrero, *dia);
     });
     if (!ok)
         resultado += QStringLiteral("No se pudo registrar la entrada a pastoreo del animal al sistema") + kCrLf;

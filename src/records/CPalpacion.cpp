@@ -309,6 +309,21 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
     return partes.join(QStringLiteral(", "));
 }
 
+bool CPalpacion::RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+                  {idAnimal, fecha, fecha.addDays(1)})
+             .isNull())
+        return false;
+    EscritorTabla::Insertar(c, kTabla,
+                            {{QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("IDHallazgoOvarico"), 0},
+                             {QStringLiteral("DiasGestacion"), 0},
+                             {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("Tratamiento"), QString()}});
+    return true;
+}
+
 void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha)
 {
     db::Transaction t(c.shared_from_this());

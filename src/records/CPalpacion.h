@@ -83,6 +83,11 @@ public:
     // One row by its key goes, its tombstone first.
     static void BorrarFila(db::Connection& c, qint64 clave);
 
+    // An empty check (0 days, no ovary finding, no treatment) on the day,
+    // unless the female has a check that day already (one per female and
+    // day). True when written. Throws db::Error.
+    static bool RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
 

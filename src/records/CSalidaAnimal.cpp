@@ -7,6 +7,7 @@
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "records/CPastoreo.h"
 #include "records/CPesaje.h"
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
@@ -15,7 +16,6 @@ using namespace registro;
 
 namespace {
 const QString kModulo = QStringLiteral("CSalidaAnimal");
-constexpr int kTablaPastoreo = 92;
 }  // namespace
 
 QString CSalidaAnimal::MotivoSalida() const
@@ -214,14 +214,7 @@ bool CSalidaAnimal::GuardarSalidaPastoreo()
         guardarFila();
         // Moves recorded on or after the exit go (with their tombstones); the
         // latest remaining one is reopened and then closed on the exit day.
-        basFunciones::EliminarConRegistro(c, kTablaPastoreo, QStringLiteral("IDAnimal = ? AND FechaEntrada >= ?"),
-                                          {IDAnimal, *fecha});
-        EscritorTabla::Actualizar(*c, QStringLiteral("Pastoreo"), {{QStringLiteral("FechaSalida"), QVariant()}},
-                                  QStringLiteral("rowid = (SELECT rowid FROM Pastoreo WHERE IDAnimal = ? "
-                                                 "ORDER BY FechaEntrada DESC LIMIT 1)"),
-                                  {IDAnimal});
-        EscritorTabla::Actualizar(*c, QStringLiteral("Pastoreo"), {{QStringLiteral("FechaSalida"), *fecha}},
-                                  QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {IDAnimal});
+        CPastoreo::RegistrarSalida(*c, IDAnimal, *fecha);
         AnimalesTabla::RegistrarSalida(*c, IDAnimal, *fecha, Valor, Destino, IDMotivoSalida);
         if (Peso > 0) {
             CPesaje pesaje;

@@ -40,6 +40,10 @@
 #include "entry/CategoriaAnimal.h"
 #include "animals/basAnimales.h"
 #include "animals/frmAnimal.h"
+#include "paddocks/frmCoordenadasAnimal.h"
+#include "paddocks/frmCoordenadasPotrero.h"
+#include "paddocks/frmGranja.h"
+#include "paddocks/frmPotreros.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -145,6 +149,22 @@ void frmPrincipal::registrarComandos()
         m_dispatcher->registerHandler(id, [this, m = metodo] { (this->*m)(); });
 
     frmEntradas::registrarVentana();
+    // The paddock workspace: the farm opens on it and closes with it.
+    WindowManager::instancia().registrar(QStringLiteral("frmPotreros"), [] { return new frmPotreros; });
+    frmPotreros::AlCerrarFinca() = [this] { cerrarArchivoFinca(); };
+    WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
+    WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasAnimal"), [] { return new frmCoordenadasAnimal; });
+    m_dispatcher->registerHandler(951, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); });
+    m_dispatcher->registerHandler(950, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); });
+    WindowManager::instancia().registrar(QStringLiteral("frmGranja"), [] { return new frmGranja; });
+    m_dispatcher->registerHandler(500, [] {
+        if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
+            w->setFocus();
+    });
+    m_dispatcher->registerHandler(701, [] {
+        if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmPotreros")))
+            w->setFocus();
+    });
     m_dispatcher->registerHandler(804, [] { frmEntradas::mnuDaSalidas_Click(); });
     m_dispatcher->registerHandler(1448, [this] { frmParametros::mnuHeParam_Click(this); });
     // The animal record: "Animal" and "Ficha Animal" open it on a new animal.
@@ -293,39 +313,35 @@ void frmPrincipal::MostrarPantallaInicial()
 
 // ---- Opening and closing --------------------------------------------------------
 
-bool frmPrincipal::confirmarCierre()
-{
-    const QString texto = QStringLiteral("Está seguro de que desea cerrar la finca actual ?\r\n\r\n"
-                                         "Sugerencia:  Para ocultar la ventana y continuar en la finca, elija "
-                                         "\"Minimizar\"");
-    return Dialogos::MsgBox(texto, Dialogos::vbOKCancel | Dialogos::vbQuestion, QStringLiteral("Cerrar Finca Actual"))
-           == Dialogos::vbOK;
-}
-
 bool frmPrincipal::cerrarFinca(bool insistir)
 {
     if (!FarmHandles::isFarmOpen())
         return true;
     auto& wm = WindowManager::instancia();
-    for (;;) {
-        // The paddock workspace asks on its own unloading; while the program
-        // has none, the same question is asked here.
-        const bool aceptado = wm.estaCargada(QStringLiteral("frmPotreros"))
-                                  ? wm.descargar(QStringLiteral("frmPotreros"))
-                                  : confirmarCierre();
-        if (aceptado)
-            break;
-        if (!insistir)
+    // The workspace's unloading asks, unloads the other windows and closes
+    // the farm (cerrarArchivoFinca). Opening another farm asks until OK;
+    // a window that keeps its work stops it at once.
+    while (wm.estaCargada(QStringLiteral("frmPotreros"))) {
+        auto* espacio = wm.ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+        if (wm.descargar(QStringLiteral("frmPotreros")))
+            return !FarmHandles::isFarmOpen();
+        if (!insistir || !espacio || espacio->ultimoCierre() == frmPotreros::Cierre::Retenida)
             return false;
     }
+    // A farm without its workspace (it could not be made): the same order.
     if (!wm.descargarTodas())
-        return false;  // a window with work of its own kept the farm open
+        return false;
+    cerrarArchivoFinca();
+    return true;
+}
+
+void frmPrincipal::cerrarArchivoFinca()
+{
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
-    bAutenticadoEconomia = false;
     aplicarEstado(kInicial);
+    bAutenticadoEconomia = false;
     ponerTitulo();
-    return true;
 }
 
 bool frmPrincipal::CerrarGranjaAbierta()

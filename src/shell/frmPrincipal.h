@@ -81,7 +81,7 @@ private:
     // when it is loaded, else the same question here. With `insistir` the
     // question comes back until the user accepts.
     bool cerrarFinca(bool insistir);
-    bool confirmarCierre();
+    void cerrarArchivoFinca();
     void aplicarEstado(const QString& estado);
     void ponerTitulo();
     void registrarComandos();

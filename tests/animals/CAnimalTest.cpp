@@ -292,7 +292,8 @@ TEST_F(FincaAnimales, FilasSatelitesDeEntradaDesteteSalidaYPadres)
     // An exit undone: its exit rows of that date go, grazing reopens.
     ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-01-15', MotivoSalida = 1, Presente = 0 WHERE IDAnimal = 1001"));
     ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (1001, '2024-01-15'), (2, '2024-01-15')"));
-    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (1, 1001, '2023-01-10', '2024-01-15')"));
+    // The stay its entry opened, closed by the exit (one row per paddock, animal and day).
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (1, 1001, '2023-01-10', '2024-01-15')"));
     auto a3 = b.BuscarAnimal(1001, false);
     a3->setIDMotivoSalida(0);
     ASSERT_TRUE(a3->GrabarAnimal());

@@ -121,13 +121,10 @@ TEST(PaseoEntradas, ReabrirLaGranjaTrasReiniciar)
     Paseo::asentar();
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toInt(), 4);
 
-    QWidget* inicio = esperarVentana(QStringLiteral("Inicio"));
-    ASSERT_NE(inicio, nullptr);
-    auto* pagina = qobject_cast<frmInforme*>(inicio);
-    ASSERT_NE(pagina, nullptr);
-    pagina->webInforme->esperarCarga();
-    EXPECT_TRUE(pagina->webInforme->LocationURL().endsWith(QStringLiteral("VeskarolGaugesGranja.html")))
-        << pagina->webInforme->LocationURL().toStdString();
+    // The farm opens on its paddock workspace.
+    QWidget* espacio = esperarVentana(QStringLiteral("Granja - Reinicio"));
+    ASSERT_NE(espacio, nullptr);
+    EXPECT_EQ(espacio->objectName(), QStringLiteral("frmPotreros"));
     Paseo::captura(QStringLiteral("inicio-granja-abierta"), &p.principal());
 }
 

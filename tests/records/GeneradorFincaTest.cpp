@@ -290,6 +290,32 @@ TEST_F(GranjaGenerada, CadaEventoCaeDentroDeLaEstanciaDelAnimal)
               0);
 }
 
+// The paddocks form three levels under the root, every stay lies in one of
+// them, each paddock animals use has a closed rectangular outline, and the
+// collars have a day of fixes not yet used, some outside every outline.
+TEST_F(GranjaGenerada, PotrerosEnTresNivelesConContornosYCollares)
+{
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Potreros p3 JOIN Potreros p2 ON p2.IDPotrero = p3.IDPotreroPadre "
+                "JOIN Potreros p1 ON p1.IDPotrero = p2.IDPotreroPadre WHERE p1.IDPotreroPadre = 0"),
+              4);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Pastoreo s LEFT JOIN Potreros p ON p.IDPotrero = s.IDPotrero "
+                "WHERE p.IDPotrero IS NULL OR p.Activo = 0"),
+              0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM (SELECT DISTINCT IDPotrero FROM Pastoreo) u WHERE "
+                "(SELECT COUNT(*) FROM PotreroPoligono v WHERE v.IDPotrero = u.IDPotrero) <> 5"),
+              0);
+    // The root lists every present animal through the paddock view.
+    EXPECT_EQ(n("SELECT COUNT(DISTINCT IDAnimal) FROM cns_PastoreoGalpon WHERE FechaSalida IS NULL "
+                "AND (IDJaula = 0 OR IDCorral = 0 OR IDGalpon = 0 OR IDGranja = 0)"),
+              n("SELECT COUNT(*) FROM Animales WHERE FechaDeSalida IS NULL"));
+    const qint64 collares = n("SELECT COUNT(*) FROM GraviloImei WHERE TipoDispositivo = 1");
+    EXPECT_GT(collares, 0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM GraviloGps WHERE Procesado = 0 AND substr(FechaHora, 1, 10) = '2024-12-31'"),
+              collares * 12);
+    EXPECT_GT(n("SELECT COUNT(*) FROM GraviloGps WHERE Latitud > 4.4"), 0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM GraviloGps g JOIN Animales a USING (IDAnimal) WHERE a.FechaDeSalida IS NOT NULL"), 0);
+}
+
 // One paddock stay and one group at a time; the first stay is paddock 1
 // from the day the animal came; whoever left has nothing open.
 TEST_F(GranjaGenerada, UnaEstanciaYUnGrupoALaVez)

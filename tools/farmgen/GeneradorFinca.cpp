@@ -142,6 +142,7 @@ public:
         }
         completarConCompras();
         estancias();
+        collares();
         trazabilidad();
         kardex();
         semenYEmbriones();
@@ -167,7 +168,7 @@ private:
         "Potreros",      "Trazabilidad",       "Lana",           "ControlMastitis", "MedicionUltrasonido",
         "PEscrotal",     "Fertilidad",         "RegistroITH",    "ListaElementos",  "InventarioKardex",
         "EntradasKardex", "SalidasKardex", "InventarioSemen", "EntradasSemen", "SalidasSemen", "Embrion",
-        "EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida"};
+        "EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida", "PotreroPoligono", "GraviloImei", "GraviloGps"};
 
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     int entre(Rango r) { return uniforme(r.a, r.b); }
@@ -323,9 +324,33 @@ private:
 
         Insercion potrero = preparar(s("Potreros"), {s("Nombre"), s("Activo"), s("IDPotreroPadre"), s("Area")},
                                      s("GuidListaPotrero"));
+        // Three levels under the root: two areas, their sheds and paddocks,
+        // and pens in two of them. Animals stand anywhere below the areas.
         m_potreros.push_back(1);  // every newcomer starts in paddock 1
-        for (const char* nombre : {"Paridera", "Ordeño Norte", "Ordeño Sur", "Recría", "Cebadero", "Monte Alto", "Vega"})
-            m_potreros.push_back(insertar(potrero, {s(nombre), true, 0, redondo(real(2, 25), 1)}, dia));
+        const qint64 ordeno = insertar(potrero, {s("Zona Ordeño"), true, 0, redondo(real(20, 60), 1)}, dia);
+        const qint64 monte = insertar(potrero, {s("Zona Monte"), true, 0, redondo(real(20, 60), 1)}, dia);
+        std::vector<std::pair<const char*, qint64>> nivel2{{"Paridera", ordeno}, {"Ordeño Norte", ordeno},
+                                                           {"Ordeño Sur", ordeno}, {"Monte Alto", monte}, {"Vega", monte}};
+        for (const auto& [nombre, padre] : nivel2) {
+            const qint64 id = insertar(potrero, {s(nombre), true, padre, redondo(real(2, 25), 1)}, dia);
+            m_potreros.push_back(id);
+            if (QByteArray(nombre) == "Ordeño Norte" || QByteArray(nombre) == "Monte Alto")
+                for (const char* corral : {" - Corral 1", " - Corral 2"})
+                    m_potreros.push_back(
+                        insertar(potrero, {QString::fromUtf8(nombre) + s(corral), true, id, redondo(real(1, 5), 1)}, dia));
+        }
+        // Rectangular outlines near 4° N 74° W, one per paddock animals use,
+        // side by side in a grid of 0.002° cells.
+        Insercion vertice = preparar(s("PotreroPoligono"), {s("IDPotrero"), s("Latitud"), s("Longitud")},
+                                     s("GuidPotreroPoligono"));
+        for (std::size_t k = 0; k < m_potreros.size(); ++k) {
+            const double lat0 = 4.0 + 0.002 * double(k / 4);
+            const double lon0 = -74.0 + 0.002 * double(k % 4);
+            m_contornos.push_back({m_potreros[k], lon0, lat0, lon0 + 0.0018, lat0 + 0.0018});
+            for (const auto& [lat, lon] : {std::pair{lat0 + 0.0018, lon0}, {lat0 + 0.0018, lon0 + 0.0018},
+                                           {lat0, lon0 + 0.0018}, {lat0, lon0}, {lat0 + 0.0018, lon0}})
+                insertar(vertice, {m_potreros[k], lat, lon}, dia);
+        }
 
         Insercion diagnostico = preparar(s("ListaDiagnosticos"), {s("Descripcion")}, s("GuidListaDiagnostico"));
         for (const char* nombre : {"Neumonía", "Cojera", "Diarrea", "Mastitis clínica"})
@@ -917,13 +942,54 @@ private:
                 if (ultima)
                     hasta = fin;  // invalid: still there
                 insertar(m_pastoreo, {potrero, a.id, desde, hasta.isValid() ? QVariant(hasta) : QVariant()}, desde);
-                if (ultima)
+                if (ultima) {
+                    if (!hasta.isValid())
+                        m_dondeEsta.emplace_back(a.id, potrero);
                     break;
+                }
                 qint64 otro = potrero;
                 while (otro == potrero)
                     otro = m_potreros[size_t(uniforme(0, int(m_potreros.size()) - 1))];
                 potrero = otro;
                 desde = hasta;
+            }
+        }
+    }
+
+    // GPS collars on one present animal in ten, and their fixes of the last
+    // day, not yet used for moves: mostly inside the paddock the animal is
+    // in, some in the next paddock, one in ten outside every outline, and a
+    // few collars all day outside.
+    void collares()
+    {
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        m_c->execute(s("INSERT OR IGNORE INTO TipoDispositivo (IDTipoDispositivo, Descripcion, Grupal) VALUES (1, 'Collar GPS', 0)"));
+        Insercion collar = preparar(s("GraviloImei"), {s("IDAnimal"), s("Imei"), s("TipoDispositivo")}, s("GuidGraviloImei"));
+        Insercion fijo = preparar(s("GraviloGps"), {s("IDAnimal"), s("FechaHora"), s("Latitud"), s("Longitud"), s("Bateria"),
+                                                    s("Procesado")},
+                                  s("GuidGraviloGps"));
+        const QDate dia = m_o.fin;
+        int n = 0;
+        for (const auto& [animal, potrero] : m_dondeEsta) {
+            if (++n % 10 != 0)
+                continue;
+            insertar(collar, {animal, QStringLiteral("35%1").arg(animal, 13, 10, QLatin1Char('0')), 1}, dia);
+            const bool perdido = n % 70 == 0;
+            std::size_t k = 0;
+            while (k + 1 < m_contornos.size() && m_contornos[k].potrero != potrero)
+                ++k;
+            const Contorno& casa = m_contornos[k];
+            const Contorno& vecino = m_contornos[(k + 1) % m_contornos.size()];
+            for (int h = 0; h < 12; ++h) {
+                const int dado = uniforme(0, 9);
+                const Contorno& en = dado < 6 ? casa : vecino;
+                double lat = real(en.lat0 + 0.0001, en.lat1 - 0.0001);
+                double lon = real(en.lon0 + 0.0001, en.lon1 - 0.0001);
+                if (perdido || dado == 9) {
+                    lat = real(4.5, 4.6);  // far from every outline
+                    lon = real(-74.5, -74.4);
+                }
+                insertar(fijo, {animal, QDateTime(dia, QTime(h * 2, uniforme(0, 59))), lat, lon, real(15, 100), 0}, dia);
             }
         }
     }
@@ -1190,6 +1256,12 @@ private:
     std::vector<Animal> m_animales;
     std::vector<int> m_ovejas, m_moruecos;
     std::vector<qint64> m_razas, m_grupos, m_potreros, m_diagnosticos;
+    struct Contorno {
+        qint64 potrero;
+        double lon0, lat0, lon1, lat1;
+    };
+    std::vector<Contorno> m_contornos;
+    std::vector<std::pair<qint64, qint64>> m_dondeEsta;  // animal, paddock of its open stay
     std::vector<std::pair<qint64, QString>> m_curativos;
     qint64 m_motivoCompra = 0, m_vacunaEdad = 0, m_desparasitacion = 0, m_vacunaPosparto = 0;
 

@@ -1,0 +1,134 @@
+#include "paddocks/DetallePotrero.h"
+
+#include "core/EscritorTabla.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "records/RegistroComun.h"
+
+namespace DetallePotrero {
+
+namespace {
+const QString kPotreros = QStringLiteral("Potreros");
+}
+
+double ValorArea(const QString& texto)
+{
+    QString limpio;
+    for (QChar ch : texto)
+        if (!ch.isSpace())
+            limpio += ch;
+    int fin = 0;
+    bool punto = false;
+    if (fin < limpio.size() && (limpio[fin] == u'-' || limpio[fin] == u'+'))
+        ++fin;
+    const int inicioCifras = fin;
+    while (fin < limpio.size() && (limpio[fin].isDigit() || (!punto && limpio[fin] == u'.'))) {
+        if (limpio[fin] == u'.')
+            punto = true;
+        ++fin;
+    }
+    if (fin == inicioCifras)
+        return 0;
+    bool ok = false;
+    const double v = limpio.left(fin).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const QString& nombre, bool conDescripcion,
+                 const Descripcion& d, QString* error)
+{
+    Guardado g;
+    g.idPotrero = idPotrero;
+    const bool nuevo = idPotrero == 0;
+    // A paddock never gets a blank name; nothing is written then.
+    if (nombreCambiado && nombre.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("El nombre del potrero no puede quedar vacío.");
+        return g;
+    }
+    db::Transaction t(c.shared_from_this());
+    if (nombreCambiado) {
+        if (nuevo) {
+            g.idPotrero = qint32(EscritorTabla::Insertar(
+                c, kPotreros,
+                {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("IDPotreroPadre"), 0}, {QStringLiteral("Activo"), -1}}));
+            g.creado = true;
+        } else {
+            EscritorTabla::Actualizar(c, kPotreros, {{QStringLiteral("Nombre"), nombre}}, QStringLiteral("IDPotrero = ?"),
+                                      {idPotrero});
+        }
+        g.nombreGuardado = true;
+    }
+    if (conDescripcion && d.idPastoreo != 0 && g.idPotrero != 0) {
+        EscritorTabla::Actualizar(c, kPotreros,
+                                  {{QStringLiteral("Area"), ValorArea(d.area)},
+                                   {QStringLiteral("FuentesDeAgua"), d.fuentesDeAgua},
+                                   {QStringLiteral("TipoPasto"), d.tipoPasto},
+                                   {QStringLiteral("Topografia"), d.topografia},
+                                   {QStringLiteral("IDPastoreo"), d.idPastoreo}},
+                                  QStringLiteral("IDPotrero = ?"), {g.idPotrero});
+        g.descripcionGuardada = true;
+    }
+    t.commit();
+    return g;
+}
+
+std::optional<Descripcion> Leer(db::Connection& c, qint32 idPotrero)
+{
+    db::Statement st = c.prepare(QStringLiteral(
+        "SELECT Area, FuentesDeAgua, TipoPasto, Topografia, IDPastoreo FROM Potreros WHERE IDPotrero = ?"));
+    st.bind(1, idPotrero);
+    if (!st.next())
+        return std::nullopt;
+    Descripcion d;
+    if (!st.value(0).isNull())
+        d.area = QString::number(st.value(0).toDouble());
+    d.fuentesDeAgua = st.value(1).toString();
+    d.tipoPasto = st.value(2).toString();
+    d.topografia = st.value(3).toString();
+    d.idPastoreo = st.value(4).toInt();
+    return d;
+}
+
+std::vector<AnimalEnPotrero> AnimalesEnFecha(db::Connection& c, qint32 idPotrero, const QDate& dia)
+{
+    std::vector<AnimalEnPotrero> r;
+    db::Statement st = c.prepare(QStringLiteral(
+        "SELECT IDAnimal, Nombre, FechaEntrada FROM cns_Pastoreo WHERE IDPotrero = ?1 AND FechaEntrada < ?2 "
+        "AND (FechaSalida IS NULL OR FechaSalida >= ?2) ORDER BY Nombre, IDAnimal"));
+    st.bind(1, idPotrero);
+    st.bind(2, registro::DiaSiguiente(dia));
+    while (st.next())
+        r.push_back({st.value(0).toInt(), st.value(1).toString(), db::toDateTime(st.value(2)).date()});
+    return r;
+}
+
+Borrado Borrar(db::Connection& c, qint32 idPotrero)
+{
+    if (c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = ?"), {idPotrero}).isNull())
+        return Borrado::NoExiste;
+    if (idPotrero == 0 || idPotrero == 1)
+        return Borrado::Protegido;
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDPotrero = ? AND FechaSalida IS NULL"), {idPotrero})
+            .toLongLong()
+        > 0)
+        return Borrado::ConAnimales;
+    EscritorTabla::Actualizar(c, kPotreros, {{QStringLiteral("Activo"), 0}}, QStringLiteral("IDPotrero = ?"), {idPotrero});
+    return Borrado::Desactivado;
+}
+
+QString TextoBorrado(Borrado b)
+{
+    switch (b) {
+    case Borrado::Protegido:
+        return QStringLiteral("No se puede borrar el potrero inicial o Todos los potreros.");
+    case Borrado::ConAnimales:
+        return QStringLiteral("El potrero no se puede borrar por que tiene animales.\r\n"
+                              "Traslade los animales antes de borrar el potrero");
+    default:
+        return {};
+    }
+}
+
+}  // namespace DetallePotrero

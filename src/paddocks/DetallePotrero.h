@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// What the paddock detail window and the paddock menu write and read.
+namespace DetallePotrero {
+
+struct Descripcion {
+    QString area;  // as typed
+    QString fuentesDeAgua;
+    QString tipoPasto;
+    QString topografia;
+    qint32 idPastoreo = 0;
+};
+
+// The number at the start of the area text, "." as the decimal separator and
+// blanks ignored: "12.5" → 12.5, "12,5" → 12, letters or nothing → 0.
+double ValorArea(const QString& texto);
+
+struct Guardado {
+    qint32 idPotrero = 0;  // the paddock's number (a new one's from its insert)
+    bool creado = false;
+    bool nombreGuardado = false;
+    bool descripcionGuardada = false;
+};
+
+// The save of the detail window, in one transaction: a new paddock (number
+// 0) is inserted under the root with its name; an existing one gets the
+// name when it changed; the description is stored when asked and a grazing
+// type is chosen. A blank name is refused (nothing written). Throws
+// db::Error; `error` gets the refusal.
+Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const QString& nombre,
+                 bool conDescripcion, const Descripcion& d, QString* error);
+
+// The description of a paddock; nullopt when it has no row.
+std::optional<Descripcion> Leer(db::Connection& c, qint32 idPotrero);
+
+struct AnimalEnPotrero {
+    qint32 idAnimal = 0;
+    QString nombre;
+    QDate entrada;
+};
+// The animals whose stay in the paddock itself covers the day, by name.
+std::vector<AnimalEnPotrero> AnimalesEnFecha(db::Connection& c, qint32 idPotrero, const QDate& dia);
+
+enum class Borrado { Desactivado, NoExiste, Protegido, ConAnimales };
+// "Borrar Potrero": a paddock is deactivated, never deleted; the root and
+// the initial paddock never, nor one with an open stay of its own.
+Borrado Borrar(db::Connection& c, qint32 idPotrero);
+QString TextoBorrado(Borrado b);
+
+}  // namespace DetallePotrero

@@ -1,0 +1,104 @@
+#include "paddocks/EspacioPotreros.h"
+
+#include "core/db/Connection.h"
+#include "core/db/KeyTable.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "paddocks/basPotreros.h"
+#include "records/CPastoreo.h"
+#include "records/RegistroComun.h"
+
+#include <QSet>
+
+namespace EspacioPotreros {
+
+std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, const QDate& dia,
+                                          const std::optional<QList<qint64>>& seleccion)
+{
+    db::Transaction t(c.shared_from_this());
+    QString union_;
+    if (seleccion)
+        union_ = QStringLiteral(" INNER JOIN ") + db::fillKeyTable(c, QStringLiteral("SeleccionPotreros"), *seleccion)
+                 + QStringLiteral(" s ON s.id = v.IDAnimal");
+    db::Statement st = c.prepare(
+        QStringLiteral("SELECT DISTINCT v.IDAnimal, v.Nombre, v.FechaEntrada FROM cns_PastoreoGalpon v%1 "
+                       "WHERE (v.IDJaula = ?1 OR v.IDCorral = ?1 OR v.IDGalpon = ?1 OR v.IDGranja = ?1) "
+                       "AND v.FechaEntrada < ?2 AND (v.FechaSalida IS NULL OR v.FechaSalida >= ?2) "
+                       "ORDER BY v.Nombre, v.IDAnimal, v.FechaEntrada")
+            .arg(union_));
+    st.bind(1, potrero);
+    st.bind(2, registro::DiaSiguiente(dia));
+    std::vector<AnimalListado> r;
+    QSet<QString> claves;
+    QSet<qint32> animales;
+    while (st.next()) {
+        AnimalListado a;
+        a.idAnimal = st.value(0).toInt();
+        a.nombre = st.value(1).toString();
+        a.entrada = db::toDateTime(st.value(2)).date();
+        a.clave = basPotreros::ClaveAnimal(a.idAnimal, a.entrada);
+        if (claves.contains(a.clave))
+            continue;
+        claves.insert(a.clave);
+        animales.insert(a.idAnimal);
+        r.push_back(std::move(a));
+    }
+    // The work table holds exactly the animals of this listing.
+    c.execute(QStringLiteral("DELETE FROM PastoreoVisual"));
+    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO PastoreoVisual (IDAnimal) VALUES (?)"));
+    QSet<qint32> escritos;
+    for (const AnimalListado& a : r) {
+        if (escritos.contains(a.idAnimal))
+            continue;
+        escritos.insert(a.idAnimal);
+        ins.reset();
+        ins.bind(1, a.idAnimal);
+        ins.run();
+    }
+    t.commit();
+    return r;
+}
+
+QString TextoRechazo(Rechazo r)
+{
+    switch (r) {
+    case Rechazo::MismoDia:
+        return QStringLiteral("No se permite entrar y sacar un animal el mísmo día");
+    case Rechazo::TrasladoPosterior:
+        return QStringLiteral("No se permite trasladar un animal cuya ultima fecha \r\n"
+                              "de traslado es superior a la fecha de traslado actual");
+    case Rechazo::MismaInstalacion:
+        return QStringLiteral("La instalación origen y destino son la misma. Movimiento no permitido.");
+    case Rechazo::ClaveInvalida:
+        return QStringLiteral("El elemento arrastrado no es un animal de la lista.");
+    case Rechazo::Ninguno:
+        break;
+    }
+    return {};
+}
+
+qint32 localizacionActual(db::Connection& c, qint32 idAnimal)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE FechaSalida IS NULL AND IDAnimal = ? "
+                                               "ORDER BY FechaEntrada DESC LIMIT 1"),
+                                {idAnimal});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+Rechazo Mover(db::Connection& c, const QString& claveAnimal, qint32 destino, const QDate& dia, bool comprobarOrigen)
+{
+    const auto clave = basPotreros::LeerClaveAnimal(claveAnimal);
+    if (!clave)
+        return Rechazo::ClaveInvalida;
+    if (clave->entrada == dia)
+        return Rechazo::MismoDia;
+    const QDate ultimo = CPastoreo::UltimoTraslado(c, clave->idAnimal);
+    if (ultimo.isValid() && ultimo > dia)
+        return Rechazo::TrasladoPosterior;
+    if (comprobarOrigen && localizacionActual(c, clave->idAnimal) == destino)
+        return Rechazo::MismaInstalacion;
+    CPastoreo::Trasladar(c, clave->idAnimal, destino, dia);
+    return Rechazo::Ninguno;
+}
+
+}  // namespace EspacioPotreros

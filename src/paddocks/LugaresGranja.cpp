@@ -1,0 +1,151 @@
+#include "paddocks/LugaresGranja.h"
+
+#include "core/EscritorTabla.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace LugaresGranja {
+
+namespace {
+
+std::vector<Lugar> leer(db::Connection& c, const QString& sql, const QVariantList& p = {})
+{
+    std::vector<Lugar> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    while (st.next()) {
+        const QString nombre = st.value(1).toString();
+        r.push_back({st.value(0).toInt(), nombre, nombre});
+    }
+    return r;
+}
+
+void ordenar(std::vector<Lugar>& v)
+{
+    QCollator orden{QLocale(QLocale::Spanish)};
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(v.begin(), v.end(), [&](const Lugar& a, const Lugar& b) { return orden.compare(a.texto, b.texto) < 0; });
+}
+
+}  // namespace
+
+void PrepararDatosGranja(db::Connection& c)
+{
+    db::Transaction t(c.shared_from_this());
+    if (!c.hasTable(QStringLiteral("Paises")))
+        c.execute(QStringLiteral("CREATE TABLE Paises (IDPais INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                 "Codigo TEXT COLLATE NOCASE_ES, Nombre TEXT COLLATE NOCASE_ES)"));
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paises")).toLongLong() <= 0)
+        for (const auto& [codigo, nombre] : {std::pair{"CO", "Colombia"}, {"VE", "Venezuela"}, {"PE", "Perú"}, {"US", "EE.UU."}})
+            EscritorTabla::Insertar(c, QStringLiteral("Paises"),
+                                    {{QStringLiteral("Codigo"), QString::fromUtf8(codigo)},
+                                     {QStringLiteral("Nombre"), QString::fromUtf8(nombre)}});
+    const QVariant colombia = c.scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Codigo = 'CO' LIMIT 1"));
+    if (!colombia.isNull())
+        c.execute(QStringLiteral("UPDATE Departamentos SET IDPais = ? WHERE IDPais IS NULL OR IDPais = 0"), {colombia});
+    for (const char* control : {"cboPais", "txtCodigoWeb", "txtLatitud", "txtLongitud"})
+        if (c.scalar(QStringLiteral("SELECT 1 FROM DatosFinca WHERE Control = ?"), {QString::fromLatin1(control)}).isNull())
+            EscritorTabla::Insertar(c, QStringLiteral("DatosFinca"), {{QStringLiteral("Control"), QString::fromLatin1(control)}});
+    t.commit();
+}
+
+std::vector<Lugar> Paises(db::Connection& c)
+{
+    std::vector<Lugar> r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDPais, Codigo, Nombre FROM Paises ORDER BY Codigo"));
+    while (st.next()) {
+        const QString nombre = st.value(2).toString();
+        r.push_back({st.value(0).toInt(), nombre + QStringLiteral(" (") + st.value(1).toString() + QStringLiteral(")"), nombre});
+    }
+    ordenar(r);
+    return r;
+}
+
+std::vector<Lugar> Departamentos(db::Connection& c, std::optional<qint32> pais)
+{
+    auto r = pais ? leer(c, QStringLiteral("SELECT IDDepartamento, NombreDepartamento FROM Departamentos WHERE IDPais = ?"), {*pais})
+                  : leer(c, QStringLiteral("SELECT IDDepartamento, NombreDepartamento FROM Departamentos"));
+    ordenar(r);
+    return r;
+}
+
+std::vector<Lugar> Municipios(db::Connection& c, qint32 departamento)
+{
+    auto r = leer(c, QStringLiteral("SELECT IDMunicipio, NombreMunicipio FROM Municipios WHERE IDDepartamento = ?"),
+                  {departamento});
+    ordenar(r);
+    return r;
+}
+
+std::vector<Lugar> Explotaciones(db::Connection& c)
+{
+    auto r = leer(c, QStringLiteral("SELECT IDListaExplotacion, Descripcion FROM ListaExplotacion"));
+    ordenar(r);
+    return r;
+}
+
+std::optional<QString> CodigoPais(const std::optional<QString>& respuesta)
+{
+    if (!respuesta || respuesta->trimmed().isEmpty())
+        return std::nullopt;
+    return respuesta->left(2).toUpper();
+}
+
+qint32 CrearPais(db::Connection& c, const QString& nombre, const QString& codigo)
+{
+    return qint32(EscritorTabla::Insertar(c, QStringLiteral("Paises"),
+                                          {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("Nombre"), nombre}}));
+}
+
+qint32 CrearDepartamento(db::Connection& c, const QString& nombre, qint32 pais)
+{
+    db::Transaction t(c.shared_from_this());
+    const qint32 id = c.scalar(QStringLiteral("SELECT IFNULL(MAX(IDDepartamento), 0) + 1 FROM Departamentos")).toInt();
+    EscritorTabla::Insertar(c, QStringLiteral("Departamentos"),
+                            {{QStringLiteral("IDDepartamento"), id},
+                             {QStringLiteral("NombreDepartamento"), nombre},
+                             {QStringLiteral("IDPais"), pais}});
+    t.commit();
+    return id;
+}
+
+qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departamento)
+{
+    db::Transaction t(c.shared_from_this());
+    const qint32 id = c.scalar(QStringLiteral("SELECT IFNULL(MAX(IDMunicipio), 0) + 1 FROM Municipios WHERE IDDepartamento = ?"),
+                               {departamento})
+                          .toInt();
+    EscritorTabla::Insertar(c, QStringLiteral("Municipios"),
+                            {{QStringLiteral("IDDepartamento"), departamento},
+                             {QStringLiteral("IDMunicipio"), id},
+                             {QStringLiteral("NombreMunicipio"), nombre}});
+    t.commit();
+    return id;
+}
+
+QString ValidarPosicion(const QString& latitud, const QString& longitud)
+{
+    auto mala = [](const QString& texto) {
+        const QString t = texto.trimmed();
+        if (t.isEmpty())
+            return false;
+        bool ok = false;
+        double v = t.toDouble(&ok);
+        if (!ok)
+            v = QLocale(QLocale::Spanish).toDouble(t, &ok);
+        return !ok || v < -180 || v > 180;
+    };
+    QString lista;
+    if (mala(latitud))
+        lista += QStringLiteral("\r\nLa latitud debe ser un número decimal mayor a -180 y menor que 180");
+    if (mala(longitud))
+        lista += QStringLiteral("\r\nLa longitud debe ser un número decimal mayor a -180 y menor que 180");
+    return lista.isEmpty() ? QString() : QStringLiteral("Hay errores en los siguientes campos:\r\n") + lista;
+}
+
+}  // namespace LugaresGranja

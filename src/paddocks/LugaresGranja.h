@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// Where the farm lies: countries, their departments and the departments'
+// municipalities, listed for the farm window's combos and created as they
+// are typed, and the checks of its position.
+namespace LugaresGranja {
+
+struct Lugar {
+    qint32 id = 0;
+    QString texto;   // as the combo shows it: a country as "Nombre (Codigo)"
+    QString nombre;  // as stored
+};
+
+// The set-up the farm window runs on opening, in one transaction: the
+// country table made and seeded when empty, departments without a country
+// given Colombia, and the farm-data rows the window saves into.
+void PrepararDatosGranja(db::Connection& c);
+
+// Each list sorted as the combos show it: by text, ignoring case, Spanish order.
+std::vector<Lugar> Paises(db::Connection& c);
+// The departments of a country; of every country when none is given.
+std::vector<Lugar> Departamentos(db::Connection& c, std::optional<qint32> pais);
+std::vector<Lugar> Municipios(db::Connection& c, qint32 departamento);
+std::vector<Lugar> Explotaciones(db::Connection& c);
+
+// The code a country takes from the answer to its prompt: the first two
+// characters in upper case; nullopt (nothing is made) when the answer is
+// cancelled or blank.
+std::optional<QString> CodigoPais(const std::optional<QString>& respuesta);
+// Each returns the new place's number. Throws db::Error.
+qint32 CrearPais(db::Connection& c, const QString& nombre, const QString& codigo);
+qint32 CrearDepartamento(db::Connection& c, const QString& nombre, qint32 pais);
+qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departamento);
+
+// The farm window's position check: a latitude or longitude is blank, or a
+// number within −180…180. Returns the message to show, "" when both pass.
+QString ValidarPosicion(const QString& latitud, const QString& longitud);
+
+}  // namespace LugaresGranja

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the paddock windows reach in parts of the program not yet built: one
+// list, each entry telling the farmer it is not available yet. An entry goes
+// when its part exists and the caller opens it instead.
+namespace PendientesPotreros {
+
+enum class Pendiente {
+    ListadoInventarioPotrero,  // listing 80 "Listado Animales Potrero"
+    ListadoGeoPosicion,        // listing 101
+    SeleccionListados,         // the listing chooser of a paddock
+    FichaPotrero,              // the paddock detail window
+    MenuPotreros,              // the context menus of the workspace
+    Transferencia,             // the transfer window
+};
+
+// Says so in the standard box.
+void Avisar(Pendiente p);
+
+}  // namespace PendientesPotreros

@@ -1,0 +1,104 @@
+#include "paddocks/ServiciosPotreros.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "records/CCalorServicio.h"
+#include "records/CPalpacion.h"
+#include "records/RegistroComun.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace ServiciosPotreros {
+
+SalidaSemen& SalidaDeSemen()
+{
+    static SalidaSemen f;
+    return f;
+}
+
+namespace {
+// The dialog's values, as a new service of no animal yet.
+void copiar(const CCalorServicio& de, CCalorServicio& a)
+{
+    a.IDToro = de.IDToro;
+    a.IDEmpleado = de.IDEmpleado;
+    a.Fecha = de.Fecha;
+    a.FechaFinPeriodoMonta = de.FechaFinPeriodoMonta;
+    a.Observaciones = de.Observaciones;
+    a.EsServicio = de.EsServicio;
+    a.EsEstacional = de.EsEstacional;
+    a.IDTipoServicio = de.IDTipoServicio;
+}
+}  // namespace
+
+Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QList<qint32>& animales, const Salida& salida)
+{
+    Resultado r;
+    r.animales = animales;
+    CCalorServicio prueba;
+    copiar(servicio, prueba);
+    r.error = prueba.ValidarServicio(true);
+    if (!r.error.isEmpty())
+        return r;
+    const auto dia = registro::LeerFecha(servicio.Fecha);
+    if (!dia) {
+        r.error = QStringLiteral("Fecha de servicio inválida.");
+        return r;
+    }
+
+    // What each female needs, read once for the whole selection.
+    QList<qint64> claves;
+    for (qint32 a : animales)
+        claves << a;
+    const QString tabla = db::fillKeyTable(c, QStringLiteral("SeleccionServicios"), claves);
+    QSet<qint32> hembrasSinServicio;
+    QSet<qint32> vaciar;
+    {
+        db::Statement st = c.prepare(
+            QStringLiteral("SELECT a.IDAnimal, "
+                           "(SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.Fecha >= ?1 AND s.Fecha < ?2), "
+                           "(SELECT p.FechaPartoEsperado FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1 "
+                           " AND p.FechaPartoEsperado IS NOT NULL ORDER BY p.Fecha DESC LIMIT 1) "
+                           "FROM Animales a INNER JOIN %1 k ON k.id = a.IDAnimal WHERE a.Sexo = -1")
+                .arg(tabla));
+        st.bind(1, *dia);
+        st.bind(2, registro::DiaSiguiente(*dia));
+        while (st.next()) {
+            if (!st.value(1).isNull())
+                continue;  // served that day already: her row stays as it is
+            const qint32 id = st.value(0).toInt();
+            hembrasSinServicio.insert(id);
+            const QDate esperado = db::toDateTime(st.value(2)).date();
+            if (esperado.isValid() && *dia < esperado)
+                vaciar.insert(id);
+        }
+    }
+
+    for (qint32 a : animales) {
+        if (!hembrasSinServicio.contains(a))
+            continue;
+        try {
+            db::Transaction t(c.shared_from_this());
+            if (vaciar.contains(a) && CPalpacion::RegistrarVacia(c, a, *dia))
+                ++r.vacias;
+            CCalorServicio s;
+            copiar(servicio, s);
+            s.IDAnimal = a;
+            if (!s.Guardar(true, false) || s.GuidCalorServicio.isEmpty())
+                throw db::Error(3000, s.Error.isEmpty() ? QStringLiteral("No se pudo guardar el servicio.") : s.Error);
+            if (SalidaDeSemen())
+                SalidaDeSemen()(c, servicio.IDToro, *dia, salida, s.GuidCalorServicio);
+            t.commit();
+            ++r.servicios;
+        } catch (const db::Error& e) {
+            r.fallos << QStringLiteral("%1: %2").arg(a).arg(e.description);
+        }
+    }
+    return r;
+}
+
+}  // namespace ServiciosPotreros

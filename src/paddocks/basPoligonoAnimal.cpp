@@ -1,0 +1,48 @@
+#include "paddocks/basPoligonoAnimal.h"
+
+#include "core/db/Connection.h"
+#include "records/CGraviloGps.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+namespace basPoligonoAnimal {
+
+namespace {
+QHash<qint32, quint32>& ColoresAnimales()
+{
+    static QHash<qint32, quint32> colores;
+    return colores;
+}
+}  // namespace
+
+qint32 ObtenerColorAleatorio(qint32 bajo, qint32 alto)
+{
+    return bajo + qint32(QRandomGenerator::global()->bounded(quint32(alto - bajo) + 1));
+}
+
+quint32 ObtenerColorAnimal(qint32 idAnimal)
+{
+    auto it = ColoresAnimales().find(idAnimal);
+    if (it == ColoresAnimales().end())
+        it = ColoresAnimales().insert(idAnimal, quint32(ObtenerColorAleatorio(0, 16777215)));
+    return *it;
+}
+
+int PintarRecorrido(db::Connection& c, ILienzo& lienzo, qint32 idAnimal, const QDateTime& desde, const QDateTime& hasta,
+                    const basPoligonoPotrero::Extremos& caja, const basPoligonoPotrero::Desplazamiento& desplazamiento)
+{
+    lienzo.AnchoLinea(3);
+    CGraviloGps gps(c.shared_from_this());
+    const auto fijos = gps.InitByIdAnimalFechas(idAnimal, desde, hasta);
+    const quint32 color = ObtenerColorAnimal(idAnimal);
+    if (fijos.empty())
+        return 0;
+    const auto t = basPoligonoPotrero::Transformacion::Para(caja, basPoligonoPotrero::Zoom, desplazamiento, lienzo.Ancho(),
+                                                            lienzo.Alto());
+    for (const auto& f : fijos)
+        lienzo.Punto(t.X(f.longitud), t.Y(f.latitud), kRadioPunto, color);
+    return int(fijos.size());
+}
+
+}  // namespace basPoligonoAnimal

@@ -1,0 +1,250 @@
+#include "paddocks/basPoligonoPotrero.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "records/CPastoreo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace basPoligonoPotrero {
+
+qint32 Zoom = 0;
+QDate FechaProyeccion;
+Desplazamiento DesplazamientoPlano;
+std::optional<Plano> PlanoActual;
+Extremos ExtremosPlano;
+qint32 TipoPlano = 0;
+quint32 ColorSeleccion = kVerde;
+
+namespace {
+
+qint64 cerca(double v)
+{
+    return qint64(std::nearbyint(v));  // the default rounding: halves to even
+}
+
+struct Vertice {
+    qint32 idPoligono = 0;
+    qint32 idPotrero = 0;
+    std::optional<double> latitud;
+    std::optional<double> longitud;
+};
+
+std::vector<Vertice> leerVertices(db::Connection& c)
+{
+    std::vector<Vertice> r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDPotreroPoligono, IDPotrero, Latitud, Longitud FROM PotreroPoligono "
+                                                "ORDER BY IDPotrero, IDPotreroPoligono"));
+    while (st.next()) {
+        Vertice v;
+        v.idPoligono = st.value(0).toInt();
+        v.idPotrero = st.value(1).toInt();
+        if (!st.value(2).isNull())
+            v.latitud = st.value(2).toDouble();
+        if (!st.value(3).isNull())
+            v.longitud = st.value(3).toDouble();
+        r.push_back(v);
+    }
+    return r;
+}
+
+Extremos extremos(const std::vector<Vertice>& vs)
+{
+    Extremos e{400, -400, 400, -400};
+    for (const Vertice& v : vs) {
+        if (v.longitud) {
+            e.MinLongitud = std::min(e.MinLongitud, *v.longitud);
+            e.MaxLongitud = std::max(e.MaxLongitud, *v.longitud);
+        }
+        if (v.latitud) {
+            e.MaxLatitud = std::max(e.MaxLatitud, *v.latitud);
+            e.MinLatitud = std::min(e.MinLatitud, *v.latitud);
+        }
+    }
+    return e;
+}
+
+template <typename Color>
+Plano dibujar(ILienzo& lienzo, const std::vector<Vertice>& vs, const Extremos& caja, Color color)
+{
+    const Transformacion t = Transformacion::Para(caja, Zoom, DesplazamientoPlano, lienzo.Ancho(), lienzo.Alto());
+    Plano plano;
+    auto x = [&](const Vertice& v) { return t.X(v.longitud.value_or(0)); };
+    auto y = [&](const Vertice& v) { return t.Y(v.latitud.value_or(0)); };
+    double px = x(vs.front());
+    double py = y(vs.front());
+    qint32 anterior = 0;  // the first segment is always drawn
+    for (std::size_t i = 1; i < vs.size(); ++i) {
+        const Vertice& v = vs[i];
+        const double vx = x(v);
+        const double vy = y(v);
+        if (anterior == 0 || anterior == v.idPotrero) {
+            lienzo.Linea(px, py, vx, vy, color(v.idPotrero));
+            plano.push_back({v.idPoligono, px, py, v.idPotrero});
+        }
+        px = vx;
+        py = vy;
+        anterior = v.idPotrero;
+    }
+    return plano;
+}
+
+qint32 acotar(qint32 v)
+{
+    return std::clamp(v, -kLimitePlano, kLimitePlano);
+}
+
+}  // namespace
+
+Transformacion Transformacion::Para(const Extremos& caja, qint32 zoom, const Desplazamiento& d, double ancho, double alto)
+{
+    Transformacion t;
+    t.caja = caja;
+    t.escala = double(zoom);
+    const double cLon = (caja.MinLongitud + caja.MaxLongitud) / 2;
+    const double cLat = (caja.MinLatitud + caja.MaxLatitud) / 2;
+    const qint64 tx = cerca((cLon - caja.MinLongitud) * t.escala);
+    const qint64 ty = cerca((caja.MaxLatitud - cLat) * t.escala);
+    t.ox = cerca(ancho / 2) - tx + d.X;
+    t.oy = cerca(alto / 2) - ty + d.Y;
+    return t;
+}
+
+double Transformacion::X(double longitud) const
+{
+    return double(cerca((longitud - caja.MinLongitud) * escala) + ox);
+}
+
+double Transformacion::Y(double latitud) const
+{
+    return double(cerca((caja.MaxLatitud - latitud) * escala) + oy);
+}
+
+void AsignarColorSeleccion()
+{
+    ColorSeleccion = kVerde;
+}
+
+std::optional<Plano> PintarPlano(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    AsignarColorSeleccion();
+    lienzo.Limpiar();
+    lienzo.AnchoLinea(3);
+    const auto vs = leerVertices(c);
+    if (vs.empty())
+        return Plano{};
+    ExtremosPlano = extremos(vs);
+    return dibujar(lienzo, vs, ExtremosPlano,
+                   [potrero](qint32 p) { return potrero != 0 && p == potrero ? ColorSeleccion : 0u; });
+}
+
+std::optional<Plano> PintarPotrerosOcupados(db::Connection& c, ILienzo& lienzo, const QDate& fecha)
+{
+    AsignarColorSeleccion();
+    lienzo.Limpiar();
+    lienzo.AnchoLinea(3);
+    const auto vs = leerVertices(c);
+    if (vs.empty())
+        return Plano{};
+    const std::vector<qint32> ocupados = CPastoreo(c.shared_from_this()).ObtenerPotrerosConAnimalesEnFecha(fecha);
+    return dibujar(lienzo, vs, extremos(vs), [&ocupados](qint32 p) {
+        return p != 0 && PotreroEnArreglo(p, ocupados) ? ColorSeleccion : 0u;
+    });
+}
+
+std::optional<Plano> ObtenerPlano(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    if (TipoPlano == 0)
+        return PintarPlano(c, lienzo, potrero);
+    if (TipoPlano == 1)
+        return PintarPotrerosOcupados(c, lienzo, FechaProyeccion.isValid() ? FechaProyeccion : QDate(1899, 12, 30));
+    return std::nullopt;
+}
+
+qint32 CentrarPlano(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    DesplazamientoPlano = {};
+    PlanoActual = ObtenerPlano(c, lienzo, potrero);
+    return 0;
+}
+
+namespace {
+qint32 mover(db::Connection& c, ILienzo& lienzo, qint32 potrero, qint32 dx, qint32 dy)
+{
+    DesplazamientoPlano.X = acotar(DesplazamientoPlano.X + dx);
+    DesplazamientoPlano.Y = acotar(DesplazamientoPlano.Y + dy);
+    PlanoActual = ObtenerPlano(c, lienzo, potrero);
+    return 0;
+}
+}  // namespace
+
+qint32 MoverPlanoDerecha(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    return mover(c, lienzo, potrero, -kPasoPlano, 0);
+}
+
+qint32 MoverPlanoIzquierda(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    return mover(c, lienzo, potrero, kPasoPlano, 0);
+}
+
+qint32 MoverPlanoArriba(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    return mover(c, lienzo, potrero, 0, kPasoPlano);
+}
+
+qint32 MoverPlanoAbajo(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    return mover(c, lienzo, potrero, 0, -kPasoPlano);
+}
+
+qint32 AcercarPlano(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    if (Zoom > 9000000)
+        return 9000000;
+    Zoom += kPasoZoom;
+    PlanoActual = ObtenerPlano(c, lienzo, potrero);
+    return Zoom;
+}
+
+qint32 AlejarPlano(db::Connection& c, ILienzo& lienzo, qint32 potrero)
+{
+    if (Zoom < 200000)
+        return 200000;
+    Zoom -= kPasoZoom;
+    PlanoActual = ObtenerPlano(c, lienzo, potrero);
+    return Zoom;
+}
+
+bool PotreroEnArreglo(qint32 potrero, const std::vector<qint32>& numeros)
+{
+    return std::find(numeros.begin(), numeros.end(), potrero) != numeros.end();
+}
+
+qint32 ObtenerIdPotreroPoligono(double x, double y, const std::optional<Plano>& plano)
+{
+    qint32 respuesta = 0;
+    if (!plano || plano->empty())
+        return 0;
+    const PuntoXY punto{x, y};
+    std::vector<PuntoXY> lista;
+    qint32 actual = 0;
+    auto probar = [&] {
+        if (actual != 0 && !lista.empty() && CPuntoEnPoligono::Clasificar(punto, lista) == CPuntoEnPoligono::Dentro)
+            respuesta = actual;
+    };
+    for (const Segmento& s : *plano) {
+        if (actual != 0 && actual != s.idPotrero) {
+            probar();
+            lista.clear();
+            actual = 0;
+        }
+        lista.push_back({s.x, s.y});
+        actual = s.idPotrero;
+    }
+    probar();
+    return respuesta;
+}
+
+}  // namespace basPoligonoPotrero

@@ -1,0 +1,73 @@
+#include "paddocks/basPotreros.h"
+
+#include "core/EscritorTabla.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+
+namespace basPotreros {
+
+qint32 g_IDPotrero = 0;
+
+namespace {
+constexpr int kTablaListaPotrero = 81;
+const QString kPotreros = QStringLiteral("Potreros");
+}  // namespace
+
+void AsegurarPotreroTodos(db::Connection& c, bool activarRaiz)
+{
+    db::Transaction t(c.shared_from_this());
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 0")).isNull()) {
+        EscritorTabla::Valores v{{QStringLiteral("IDPotreroPadre"), QVariant()}};
+        if (activarRaiz)
+            v.emplace_back(QStringLiteral("Activo"), -1);
+        EscritorTabla::Actualizar(c, kPotreros, v, QStringLiteral("IDPotrero = 0"), {});
+    } else {
+        EscritorTabla::Actualizar(c, kPotreros,
+                                  {{QStringLiteral("IDPotreroPadre"), 0}, {QStringLiteral("TipoInstalacion"), 1}},
+                                  QStringLiteral("1 = 1"), {});
+        basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaListaPotrero, QStringLiteral("Nombre = ?"),
+                                          {kTodosLosPotreros});
+        EscritorTabla::Insertar(c, kPotreros,
+                                {{QStringLiteral("IDPotrero"), 0},
+                                 {QStringLiteral("Nombre"), kTodosLosPotreros},
+                                 {QStringLiteral("IDPotreroPadre"), QVariant()}});
+    }
+    t.commit();
+}
+
+QString ClavePotrero(qint32 id)
+{
+    return QStringLiteral("k") + QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<qint32> IdDeClavePotrero(const QString& clave)
+{
+    if (clave.size() < 2 || clave.at(0) != u'k')
+        return std::nullopt;
+    const QStringView cifras = QStringView(clave).mid(1);
+    for (QChar ch : cifras)
+        if (!ch.isDigit())
+            return std::nullopt;
+    bool ok = false;
+    const qint32 n = cifras.toInt(&ok);
+    return ok ? std::optional<qint32>(n) : std::nullopt;
+}
+
+QString ClaveAnimal(qint32 idAnimal, const QDate& entrada)
+{
+    return QStringLiteral("k%1").arg(idAnimal, 10, 10, QLatin1Char('0')) + entrada.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::optional<ClaveAnimalLeida> LeerClaveAnimal(const QString& clave)
+{
+    if (clave.size() != 21 || clave.at(0) != u'k')
+        return std::nullopt;
+    bool ok = false;
+    const qint32 id = QStringView(clave).mid(1, 10).toInt(&ok);
+    const QDate d = QDate::fromString(clave.mid(11, 10), QStringLiteral("yyyy-MM-dd"));
+    if (!ok)
+        return std::nullopt;
+    return ClaveAnimalLeida{id, d};
+}
+
+}  // namespace basPotreros

@@ -1,0 +1,253 @@
+#include "paddocks/frmCoordenadasAnimal.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/Statement.h"
+#include "paddocks/LienzoMapa.h"
+#include "paddocks/PendientesPotreros.h"
+#include "paddocks/basPoligonoAnimal.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace bpp = basPoligonoPotrero;
+
+namespace {
+db::Connection& conexion()
+{
+    return *FarmHandles::database()->connection();
+}
+
+QPushButton* boton(const QString& texto, const QString& nombre, QWidget* padre)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    return b;
+}
+}  // namespace
+
+// ---- The check list -----------------------------------------------------------
+
+frmSeleccionAnimales::frmSeleccionAnimales(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSeleccionAnimales"));
+    setWindowTitle(QStringLiteral("Seleccione animales GPS"));
+    setModal(false);
+    m_todos = new QCheckBox(QStringLiteral("Todos"), this);
+    m_todos->setObjectName(QStringLiteral("chkTodos"));
+    m_todos->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(QStringLiteral("lstAnimalGps"));
+    auto* aceptar = boton(QStringLiteral("Aceptar"), QStringLiteral("cmdAceptar"), this);
+    auto* cancelar = boton(QStringLiteral("Cancelar"), QStringLiteral("cmdCancelar"), this);
+    aceptar->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(aceptar);
+    botones->addStretch(1);
+    botones->addWidget(cancelar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(m_todos);
+    capa->addWidget(m_lista, 1);
+    capa->addLayout(botones);
+    resize(306, 307);
+
+    db::Statement st = conexion().prepare(QStringLiteral(
+        "SELECT DISTINCT a.IDAnimal, a.Nombre FROM Animales a INNER JOIN GraviloImei g ON g.IDAnimal = a.IDAnimal "
+        "ORDER BY a.Nombre, a.IDAnimal"));
+    while (st.next()) {
+        const qint32 id = st.value(0).toInt();
+        auto* item = new QListWidgetItem(st.value(1).toString() + QStringLiteral("  ") + QString(4, QChar(0x2022)), m_lista);
+        item->setData(Qt::UserRole, id);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setForeground(LienzoMapa::ColorEmpaquetado(basPoligonoAnimal::ObtenerColorAnimal(id)));
+    }
+    connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) {
+        for (int i = 0; i < m_lista->count(); ++i)
+            m_lista->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(aceptar, &QPushButton::clicked, this, [this] {
+        sIdAnimales = ObtenerCadenaIds();
+        if (auto* llamador = dynamic_cast<ILlamadorSeleccion*>(frmLlamador.data()))
+            llamador->EjecutarAccionAceptar();
+    });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QString frmSeleccionAnimales::ObtenerCadenaIds() const
+{
+    QStringList ids;
+    for (int i = 0; i < m_lista->count(); ++i)
+        if (m_lista->item(i)->checkState() == Qt::Checked)
+            ids << QString::number(m_lista->item(i)->data(Qt::UserRole).toInt());
+    return ids.join(u',');
+}
+
+// ---- The track window ----------------------------------------------------------
+
+frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCoordenadasAnimal"));
+    setWindowTitle(QStringLiteral("Polígono de Geo-posición de recorrido de animales"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_fechaInicio = new QDateEdit(QDate::currentDate().addDays(-7), this);
+    m_fechaInicio->setObjectName(QStringLiteral("dpFechaInicio"));
+    m_horaInicio = new QTimeEdit(QTime(0, 0), this);
+    m_horaInicio->setObjectName(QStringLiteral("dpHoraInicio"));
+    m_fechaFin = new QDateEdit(QDate::currentDate(), this);
+    m_fechaFin->setObjectName(QStringLiteral("dpFechaFin"));
+    m_horaFin = new QTimeEdit(QTime::currentTime(), this);
+    m_horaFin->setObjectName(QStringLiteral("dpHoraFin"));
+    for (QDateEdit* d : {m_fechaInicio, m_fechaFin}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    for (QTimeEdit* t : {m_horaInicio, m_horaFin})
+        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    auto* elegir = boton(QStringLiteral("Seleccione GPS"), QStringLiteral("cmdSeleccionarAnimales"), this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new QLabel(QStringLiteral("Desde"), this));
+    arriba->addWidget(m_fechaInicio);
+    arriba->addWidget(m_horaInicio);
+    arriba->addWidget(new QLabel(QStringLiteral("Hasta"), this));
+    arriba->addWidget(m_fechaFin);
+    arriba->addWidget(m_horaFin);
+    arriba->addWidget(elegir);
+    arriba->addStretch(1);
+
+    m_mapa = new LienzoMapa(this);
+    m_mapa->setMinimumSize(420, 260);
+    m_lblNombre = new QLabel(m_mapa);
+    m_lblNombre->setObjectName(QStringLiteral("lblNombrePotrero"));
+    QFont grande = m_lblNombre->font();
+    grande.setBold(true);
+    grande.setPointSizeF(13.5);
+    m_lblNombre->setFont(grande);
+    m_lblNombre->setGeometry(8, 48, 300, 25);
+    auto* botones = new QHBoxLayout;
+    const struct {
+        const char* texto;
+        const char* nombre;
+        int codigo;
+    } pan[] = {{"^", "cmdArriba", 0}, {"<", "cmdIzquierda", 1}, {"X", "cmdCentrar", 4}, {">", "cmdDerecha", 3},
+               {"v", "cmdAbajo", 2}, {"+", "cmdZoomMas", 5}, {"-", "cmdZoomMenos", 6}};
+    for (const auto& b : pan) {
+        auto* x = boton(QString::fromLatin1(b.texto), QString::fromLatin1(b.nombre), this);
+        x->setFixedWidth(32);
+        botones->addWidget(x);
+        connect(x, &QPushButton::clicked, this, [this, c = b.codigo] { MoverPlano(c); });
+    }
+    botones->addStretch(1);
+    auto* listado = boton(QStringLiteral("Listado Geoposición Animales"), QStringLiteral("cmdListadoGeoPosicion"), this);
+    auto* cerrar = boton(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancel"), this);
+    botones->addWidget(listado);
+    botones->addWidget(cerrar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addWidget(m_mapa, 1);
+    capa->addLayout(botones);
+    resize(977, 511);
+
+    CParametrosVarios& param = CParametrosVarios::Instancia();
+    if (param.ZoomPotrero().trimmed().isEmpty())
+        param.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("4000000"));
+    bpp::Zoom = param.ZoomPotrero().toInt();
+
+    for (QDateEdit* d : {m_fechaInicio, m_fechaFin})
+        connect(d, &QDateEdit::dateChanged, this, [this] { DibujarMapa(); });
+    for (QTimeEdit* t : {m_horaInicio, m_horaFin})
+        connect(t, &QTimeEdit::timeChanged, this, [this] { DibujarMapa(); });
+    connect(m_mapa, &LienzoMapa::MovimientoRaton, this, [this](double x, double y) {
+        const qint32 p = bpp::ObtenerIdPotreroPoligono(x, y, m_plano);
+        m_lblNombre->setText(p == 0 ? QStringLiteral("No identificado")
+                                    : conexion().scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {p}).toString());
+    });
+    connect(elegir, &QPushButton::clicked, this, [this] {
+        if (!m_seleccion)
+            m_seleccion = new frmSeleccionAnimales(window());
+        m_seleccion->frmLlamador = this;
+        m_seleccion->show();
+        m_seleccion->raise();
+        m_seleccion->activateWindow();
+    });
+    connect(listado, &QPushButton::clicked, this,
+            [] { PendientesPotreros::Avisar(PendientesPotreros::Pendiente::ListadoGeoPosicion); });
+    connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmCoordenadasAnimal::~frmCoordenadasAnimal() = default;
+
+void frmCoordenadasAnimal::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_cargado) {
+        m_cargado = true;  // the plan alone, once the map has its size
+        DibujarMapa();
+    }
+}
+
+QDateTime frmCoordenadasAnimal::Inicio() const
+{
+    return QDateTime(m_fechaInicio->date(), m_horaInicio->time());
+}
+
+QDateTime frmCoordenadasAnimal::Fin() const
+{
+    return QDateTime(m_fechaFin->date(), m_horaFin->time());
+}
+
+void frmCoordenadasAnimal::EjecutarAccionAceptar()
+{
+    if (m_seleccion)
+        IdsAnimales = m_seleccion->sIdAnimales;
+    DibujarMapa();
+}
+
+void frmCoordenadasAnimal::DibujarMapa()
+{
+    bpp::TipoPlano = 0;
+    m_plano = bpp::PintarPlano(conexion(), *m_mapa, 0);
+    PintarRecorrido();
+}
+
+void frmCoordenadasAnimal::PintarRecorrido()
+{
+    const bpp::Extremos caja = bpp::ExtremosPlano;
+    const bpp::Desplazamiento d = bpp::DesplazamientoPlano;
+    m_puntos = 0;
+    for (const QString& id : IdsAnimales.split(u',', Qt::SkipEmptyParts))
+        m_puntos += basPoligonoAnimal::PintarRecorrido(conexion(), *m_mapa, id.toInt(), Inicio(), Fin(), caja, d);
+}
+
+void frmCoordenadasAnimal::MoverPlano(int codigo)
+{
+    bpp::TipoPlano = 0;
+    db::Connection& c = conexion();
+    switch (codigo) {
+    case 0: bpp::MoverPlanoArriba(c, *m_mapa, 0); break;
+    case 1: bpp::MoverPlanoIzquierda(c, *m_mapa, 0); break;
+    case 2: bpp::MoverPlanoAbajo(c, *m_mapa, 0); break;
+    case 3: bpp::MoverPlanoDerecha(c, *m_mapa, 0); break;
+    case 4: bpp::CentrarPlano(c, *m_mapa, 0); break;
+    case 5:
+        CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero,
+                                                        QString::number(bpp::AcercarPlano(c, *m_mapa, 0)));
+        break;
+    default:
+        CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero,
+                                                        QString::number(bpp::AlejarPlano(c, *m_mapa, 0)));
+        break;
+    }
+    m_plano = bpp::PlanoActual;
+    PintarRecorrido();
+}

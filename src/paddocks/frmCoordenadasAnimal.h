@@ -1,0 +1,79 @@
+#pragma once
+
+#include "paddocks/basPoligonoPotrero.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class LienzoMapa;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QTimeEdit;
+
+// What the GPS check list calls back when the farmer accepts.
+class ILlamadorSeleccion {
+public:
+    virtual ~ILlamadorSeleccion() = default;
+    virtual void EjecutarAccionAceptar() = 0;
+};
+
+// "Seleccione animales GPS": the collared animals, each in its track colour,
+// ticked one by one or all at once; it stays open after Aceptar.
+class frmSeleccionAnimales : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSeleccionAnimales(QWidget* parent = nullptr);
+    QString ObtenerCadenaIds() const;
+    QString sIdAnimales;
+    // The window to call back; ignored once it has closed.
+    QPointer<QWidget> frmLlamador;
+
+    QListWidget* lstAnimalGps() const { return m_lista; }
+    QCheckBox* chkTodos() const { return m_todos; }
+
+private:
+    QListWidget* m_lista = nullptr;
+    QCheckBox* m_todos = nullptr;
+};
+
+// "Polígono de Geo-posición de recorrido de animales": the paddock plan with
+// the chosen animals' fixes of an interval as coloured dots.
+class frmCoordenadasAnimal : public QWidget, public ILlamadorSeleccion {
+    Q_OBJECT
+public:
+    explicit frmCoordenadasAnimal(QWidget* parent = nullptr);
+    ~frmCoordenadasAnimal() override;
+
+    void EjecutarAccionAceptar() override;
+    void DibujarMapa();
+    QString IdsAnimales;
+
+    LienzoMapa* picMapaPotrero() const { return m_mapa; }
+    frmSeleccionAnimales* seleccion() const { return m_seleccion; }
+    QDateTime Inicio() const;
+    QDateTime Fin() const;
+    int PuntosDibujados() const { return m_puntos; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void PintarRecorrido();
+    void MoverPlano(int codigo);
+
+    LienzoMapa* m_mapa = nullptr;
+    QLabel* m_lblNombre = nullptr;
+    QDateEdit* m_fechaInicio = nullptr;
+    QTimeEdit* m_horaInicio = nullptr;
+    QDateEdit* m_fechaFin = nullptr;
+    QTimeEdit* m_horaFin = nullptr;
+    QPointer<frmSeleccionAnimales> m_seleccion;
+    std::optional<basPoligonoPotrero::Plano> m_plano;
+    int m_puntos = 0;
+    bool m_cargado = false;
+};

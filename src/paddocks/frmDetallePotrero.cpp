@@ -1,0 +1,320 @@
+#include "paddocks/frmDetallePotrero.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/DetallePotrero.h"
+#include "paddocks/LienzoMapa.h"
+#include "paddocks/basPoligonoPotrero.h"
+#include "paddocks/basPotreros.h"
+#include "paddocks/frmPotreros.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace bpp = basPoligonoPotrero;
+
+namespace {
+db::Connection& conexion()
+{
+    return *FarmHandles::database()->connection();
+}
+
+QLineEdit* caja(const QString& nombre, QWidget* padre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    return e;
+}
+}  // namespace
+
+frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QWidget* parent)
+    : QDialog(parent), m_idPotrero(idPotrero)
+{
+    setObjectName(QStringLiteral("frmDetallePotrero"));
+    setWindowTitle(QStringLiteral("Detalle Potrero"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    m_txtPotrero = caja(QStringLiteral("txtPotrero"), this);
+    auto* lblPotrero = new QLabel(QStringLiteral("Potrero :"), this);
+    lblPotrero->setBuddy(m_txtPotrero);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabPotrero"));
+
+    m_paginaResena = new QWidget;
+    auto* forma = new QFormLayout(m_paginaResena);
+    m_txtArea = caja(QStringLiteral("txtArea"), m_paginaResena);
+    m_txtFuentes = caja(QStringLiteral("txtFuentes"), m_paginaResena);
+    m_txtPasto = caja(QStringLiteral("txtPasto"), m_paginaResena);
+    m_txtTopografia = caja(QStringLiteral("txtTopografia"), m_paginaResena);
+    m_cboPastoreo = new QComboBox(m_paginaResena);
+    m_cboPastoreo->setObjectName(QStringLiteral("cboPastoreo"));
+    forma->addRow(QStringLiteral("Area (Hectáreas):"), m_txtArea);
+    forma->addRow(QStringLiteral("Fuentes de agua :"), m_txtFuentes);
+    forma->addRow(QStringLiteral("Tipo pasto :"), m_txtPasto);
+    forma->addRow(QStringLiteral("Topografía :"), m_txtTopografia);
+    forma->addRow(QStringLiteral("Pastoreo :"), m_cboPastoreo);
+
+    m_paginaPastoreo = new QWidget;
+    auto* pasto = new QGridLayout(m_paginaPastoreo);
+    m_dtFecha = new QDateEdit(m_paginaPastoreo);
+    m_dtFecha->setObjectName(QStringLiteral("dtFecha"));
+    m_dtFecha->setCalendarPopup(true);
+    m_dtFecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    m_lvwAnimales = new QListWidget(m_paginaPastoreo);
+    m_lvwAnimales->setObjectName(QStringLiteral("lvwAnimales"));
+    m_txtTotal = caja(QStringLiteral("txtTotalAnimales"), m_paginaPastoreo);
+    m_txtTotal->setReadOnly(true);
+    pasto->addWidget(new QLabel(QStringLiteral("Fecha :"), m_paginaPastoreo), 0, 0);
+    pasto->addWidget(m_dtFecha, 0, 1);
+    pasto->addWidget(new QLabel(QStringLiteral("Total animales :"), m_paginaPastoreo), 0, 2);
+    pasto->addWidget(m_txtTotal, 0, 3);
+    pasto->addWidget(m_lvwAnimales, 1, 0, 1, 4);
+
+    auto paginaRejilla = [this](DataGrid*& grid, const QString& nombre) {
+        auto* p = new QWidget;
+        auto* capa = new QVBoxLayout(p);
+        grid = new DataGrid(p);
+        grid->setObjectName(nombre);
+        capa->addWidget(grid);
+        return p;
+    };
+    m_paginaLabores = paginaRejilla(m_grdLabores, QStringLiteral("grdLabores"));
+    m_paginaAforos = paginaRejilla(m_grdAforos, QStringLiteral("grdAforos"));
+
+    m_paginaPlano = new QWidget;
+    auto* plano = new QVBoxLayout(m_paginaPlano);
+    m_mapa = new LienzoMapa(m_paginaPlano);
+    m_mapa->setMinimumSize(420, 260);
+    plano->addWidget(m_mapa, 1);
+    auto* botones = new QHBoxLayout;
+    const struct {
+        const char* texto;
+        const char* nombre;
+        int codigo;
+    } mapaBotones[] = {{"^", "cmdArriba", 0}, {"<", "cmdIzquierda", 1}, {"X", "cmdCentrar", 4}, {">", "cmdDerecha", 3},
+                       {"v", "cmdAbajo", 2}, {"+", "cmdZoomMas", 5}, {"-", "cmdZoomMenos", 6}};
+    for (const auto& b : mapaBotones) {
+        auto* boton = new QPushButton(QString::fromLatin1(b.texto), m_paginaPlano);
+        boton->setObjectName(QString::fromLatin1(b.nombre));
+        boton->setFixedWidth(32);
+        botones->addWidget(boton);
+        connect(boton, &QPushButton::clicked, this, [this, c = b.codigo] {
+            db::Connection& cx = conexion();
+            switch (c) {
+            case 0: bpp::MoverPlanoArriba(cx, *m_mapa, m_idPotrero); break;
+            case 1: bpp::MoverPlanoIzquierda(cx, *m_mapa, m_idPotrero); break;
+            case 2: bpp::MoverPlanoAbajo(cx, *m_mapa, m_idPotrero); break;
+            case 3: bpp::MoverPlanoDerecha(cx, *m_mapa, m_idPotrero); break;
+            case 4: bpp::CentrarPlano(cx, *m_mapa, m_idPotrero); break;
+            case 5: bpp::AcercarPlano(cx, *m_mapa, m_idPotrero); break;
+            default: bpp::AlejarPlano(cx, *m_mapa, m_idPotrero); break;
+            }
+        });
+    }
+    botones->addStretch(1);
+    plano->addLayout(botones);
+
+    m_tabs->addTab(m_paginaResena, QStringLiteral("Reseña"));
+    if (m_idPotrero != 0) {
+        m_tabs->addTab(m_paginaPastoreo, QStringLiteral("Pastoreo"));
+        m_tabs->addTab(m_paginaLabores, QStringLiteral("Labores"));
+        m_tabs->addTab(m_paginaAforos, QStringLiteral("Aforos"));
+        m_tabs->addTab(m_paginaPlano, QStringLiteral("Plano Potrero"));
+    }
+
+    m_cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdApply = new QPushButton(QStringLiteral("Grabar"), this);
+    m_cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    m_cmdOK->setAutoDefault(false);
+    m_cmdCancel->setAutoDefault(false);
+    m_cmdApply->setAutoDefault(false);
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(m_cmdOK);
+    fila->addWidget(m_cmdCancel);
+    fila->addWidget(m_cmdApply);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(lblPotrero);
+    arriba->addWidget(m_txtPotrero, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addWidget(m_tabs, 1);
+    capa->addLayout(fila);
+    resize(620, 420);
+
+    // From the name straight into the description.
+    QWidget::setTabOrder(m_txtPotrero, m_txtArea);
+    QWidget::setTabOrder(m_txtArea, m_txtFuentes);
+    QWidget::setTabOrder(m_txtFuentes, m_txtPasto);
+    QWidget::setTabOrder(m_txtPasto, m_txtTopografia);
+    QWidget::setTabOrder(m_txtTopografia, m_cboPastoreo);
+    m_txtPotrero->setText(nombre);
+    for (QLineEdit* e : {m_txtPotrero, m_txtArea, m_txtFuentes, m_txtPasto, m_txtTopografia})
+        connect(e, &QLineEdit::textChanged, this, [this] { marcarCambio(); });
+    connect(m_cboPastoreo, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_cargando)
+            m_cmdApply->setEnabled(true);
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabPotrero_Click(); });
+    connect(m_dtFecha, &QDateEdit::dateChanged, this, [this] { AlistarRejillaPastoreo(); });
+    connect(m_cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        // A save that stopped keeps the window, so nothing typed is lost.
+        if (cmdApply_Click())
+            accept();
+    });
+}
+
+void frmDetallePotrero::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_activado)
+        return;
+    m_activado = true;
+    m_cargando = true;
+    m_cboPastoreo->clear();
+    auto st = conexion().prepare(QStringLiteral("SELECT IDPastoreo, Descripcion FROM ListaPastoreo ORDER BY Descripcion"));
+    while (st.next())
+        m_cboPastoreo->addItem(st.value(1).toString(), st.value(0));
+    if (m_cboPastoreo->count() > 0)
+        m_cboPastoreo->setCurrentIndex(0);
+    m_cargando = false;
+    m_tabs->setCurrentIndex(0);
+    CargarDatosResena();
+    bpp::Zoom = 4000000;
+}
+
+void frmDetallePotrero::marcarCambio()
+{
+    if (m_cargando)
+        return;
+    m_cambiado = true;
+    m_cmdApply->setEnabled(true);
+}
+
+void frmDetallePotrero::CargarDatosResena()
+{
+    if (m_idPotrero > 0) {
+        m_cargando = true;
+        if (const auto d = DetallePotrero::Leer(conexion(), m_idPotrero)) {
+            m_txtArea->setText(d->area);
+            m_txtFuentes->setText(d->fuentesDeAgua);
+            m_txtPasto->setText(d->tipoPasto);
+            m_txtTopografia->setText(d->topografia);
+            const int i = m_cboPastoreo->findData(d->idPastoreo);
+            if (i >= 0)
+                m_cboPastoreo->setCurrentIndex(i);
+        }
+        m_cargando = false;
+    }
+    m_cambiado = false;
+}
+
+void frmDetallePotrero::tabPotrero_Click()
+{
+    QWidget* w = m_tabs->currentWidget();
+    if (w == m_paginaResena) {
+        CargarDatosResena();
+    } else if (w == m_paginaPastoreo) {
+        m_dtFecha->setDate(QDate::currentDate());
+        AlistarRejillaPastoreo();
+    } else if (w == m_paginaLabores) {
+        alistarRejilla(m_grdLabores, QStringLiteral("SELECT Fecha, Detalle, IDElemento, Cantidad, Unidades, Valor "
+                                                    "FROM Labores WHERE IDPotrero = ? ORDER BY Fecha"));
+    } else if (w == m_paginaAforos) {
+        alistarRejilla(m_grdAforos, QStringLiteral("SELECT Fecha, Aforo FROM Aforos WHERE IDPotrero = ? ORDER BY Fecha"));
+    } else if (w == m_paginaPlano) {
+        bpp::Zoom = qint32(basFunciones::ObtenerZoomPotrero());
+        bpp::TipoPlano = 0;
+        bpp::PlanoActual = bpp::PintarPlano(conexion(), *m_mapa, m_idPotrero);
+    }
+}
+
+// Field work and forage rows are shown; they are typed in the entry windows
+// until their checks are part of this sheet.
+void frmDetallePotrero::alistarRejilla(DataGrid* grid, const QString& sql)
+{
+    const auto ado = FarmHandles::connection();
+    if (!ado)
+        return;
+    grid->ClearFields();
+    grid->setDataSource(ado->OpenRecordset(sql, {m_idPotrero}));
+    grid->setAllowAddNew(false);
+    grid->setAllowDelete(false);
+    grid->setAllowUpdate(false);
+}
+
+void frmDetallePotrero::AlistarRejillaPastoreo()
+{
+    m_lvwAnimales->clear();
+    const auto animales = DetallePotrero::AnimalesEnFecha(conexion(), m_idPotrero, m_dtFecha->date());
+    for (const auto& a : animales) {
+        auto* item = new QListWidgetItem(a.nombre, m_lvwAnimales);
+        item->setData(Qt::UserRole, basPotreros::ClaveAnimal(a.idAnimal, a.entrada));
+    }
+    m_txtTotal->setText(QString::number(animales.size()));
+}
+
+bool frmDetallePotrero::cmdApply_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DetallePotrero::Descripcion d;
+    d.area = m_txtArea->text();
+    d.fuentesDeAgua = m_txtFuentes->text();
+    d.tipoPasto = m_txtPasto->text();
+    d.topografia = m_txtTopografia->text();
+    d.idPastoreo = m_cboPastoreo->currentIndex() >= 0 ? m_cboPastoreo->currentData().toInt() : 0;
+    QString error;
+    DetallePotrero::Guardado g;
+    bool ok = true;
+    try {
+        g = DetallePotrero::Guardar(conexion(), m_idPotrero, m_cambiado, m_txtPotrero->text(),
+                                    m_tabs->currentWidget() == m_paginaResena, d, &error);
+    } catch (const db::Error& e) {
+        error = e.description;
+        ok = false;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) {
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    m_idPotrero = g.idPotrero;
+    basPotreros::g_IDPotrero = m_idPotrero;
+    if (g.nombreGuardado)
+        if (auto* espacio = WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros"))
+                                ? WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"))
+                                : nullptr)
+            espacio->CargarPotreros();
+    if (g.descripcionGuardada && m_tabs->count() == 1) {
+        m_tabs->addTab(m_paginaPastoreo, QStringLiteral("Pastoreo"));
+        m_tabs->addTab(m_paginaLabores, QStringLiteral("Labores"));
+        m_tabs->addTab(m_paginaAforos, QStringLiteral("Aforos"));
+    }
+    Dialogos::MsgBox(QStringLiteral("Creación o modificación realizada."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+    m_cmdApply->setEnabled(false);
+    m_cmdCancel->setText(QStringLiteral("Cerrar"));
+    return ok;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+
+class DataGrid;
+class LienzoMapa;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+// The sheet of one paddock, opened modally from the paddock menu: its name
+// and description, the animals in it on a day, its field work and forage
+// measurements, and the farm's map with it highlighted. Paddock 0 is a new
+// paddock, made by the first save.
+class frmDetallePotrero : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDetallePotrero(qint32 idPotrero, const QString& nombre = {}, QWidget* parent = nullptr);
+
+    qint32 IDPotreroActual() const { return m_idPotrero; }
+    // "Grabar": false when the save was refused or failed.
+    bool cmdApply_Click();
+
+    QLineEdit* txtPotrero() const { return m_txtPotrero; }
+    QTabWidget* tabPotrero() const { return m_tabs; }
+    QDateEdit* dtFecha() const { return m_dtFecha; }
+    QListWidget* lvwAnimales() const { return m_lvwAnimales; }
+    QLineEdit* txtTotalAnimales() const { return m_txtTotal; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void tabPotrero_Click();
+    void CargarDatosResena();
+    void AlistarRejillaPastoreo();
+    void alistarRejilla(DataGrid* grid, const QString& sql);
+    void marcarCambio();
+
+    qint32 m_idPotrero = 0;
+    bool m_cambiado = false;
+    bool m_activado = false;
+    bool m_cargando = false;
+    QLineEdit* m_txtPotrero = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QLineEdit* m_txtArea = nullptr;
+    QLineEdit* m_txtFuentes = nullptr;
+    QLineEdit* m_txtPasto = nullptr;
+    QLineEdit* m_txtTopografia = nullptr;
+    QComboBox* m_cboPastoreo = nullptr;
+    QDateEdit* m_dtFecha = nullptr;
+    QListWidget* m_lvwAnimales = nullptr;
+    QLineEdit* m_txtTotal = nullptr;
+    DataGrid* m_grdLabores = nullptr;
+    DataGrid* m_grdAforos = nullptr;
+    LienzoMapa* m_mapa = nullptr;
+    QWidget* m_paginaResena = nullptr;
+    QWidget* m_paginaPastoreo = nullptr;
+    QWidget* m_paginaLabores = nullptr;
+    QWidget* m_paginaAforos = nullptr;
+    QWidget* m_paginaPlano = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPushButton* m_cmdApply = nullptr;
+};

@@ -1,0 +1,484 @@
+#include "paddocks/frmGranja.h"
+
+#include "core/CDatosFinca.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "core/grid/DataGrid.h"
+#include "paddocks/LugaresGranja.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTablaDatosFinca = 43;
+
+db::Connection& conexion()
+{
+    return *FarmHandles::database()->connection();
+}
+
+QLineEdit* caja(const QString& nombre, QWidget* padre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    return e;
+}
+
+QComboBox* combo(const QString& nombre, QWidget* padre, bool editable = true)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+void llenar(QComboBox* c, const std::vector<LugaresGranja::Lugar>& lugares)
+{
+    const QSignalBlocker b(c);
+    c->clear();
+    for (const auto& l : lugares)
+        c->addItem(l.texto, l.id);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+}  // namespace
+
+frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGranja"));
+    setWindowTitle(QStringLiteral("Información de la Granja"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabGranja"));
+
+    // 1 Generales
+    auto* p1 = new QWidget;
+    auto* f1 = new QFormLayout(p1);
+    f1->addRow(QStringLiteral("Nombre granja :"), caja(QStringLiteral("txtNomFinca"), p1));
+    m_cboPais = combo(QStringLiteral("cboPais"), p1);
+    m_cboDepto = combo(QStringLiteral("cboDepto"), p1);
+    m_cboMpio = combo(QStringLiteral("cboMpio"), p1);
+    f1->addRow(QStringLiteral("País:"), m_cboPais);
+    f1->addRow(QStringLiteral("Depto o Estado :"), m_cboDepto);
+    f1->addRow(QStringLiteral("Municipio :"), m_cboMpio);
+    f1->addRow(QStringLiteral("Vereda o Localidad :"), caja(QStringLiteral("txtVereda"), p1));
+    f1->addRow(QStringLiteral("Hectáreas :"), caja(QStringLiteral("txtHectareas"), p1));
+    m_cboExplotacion = combo(QStringLiteral("cboExplotacion"), p1);
+    f1->addRow(QStringLiteral("Explotación :"), m_cboExplotacion);
+    m_lblWeb = new QLabel(QStringLiteral("Alias en la Web :"), p1);
+    m_lblWeb->setObjectName(QStringLiteral("lblWeb"));
+    m_lblWeb->installEventFilter(this);
+    auto* web = new QWidget(p1);
+    m_web = new QStackedLayout(web);
+    m_txtAlias = caja(QStringLiteral("txtAliasFinca"), web);
+    auto* codigo = caja(QStringLiteral("txtCodigoWeb"), web);
+    codigo->setReadOnly(true);
+    m_web->addWidget(m_txtAlias);
+    m_web->addWidget(codigo);
+    f1->addRow(m_lblWeb, web);
+    auto* clave = caja(QStringLiteral("txtPassword"), p1);
+    clave->setEchoMode(QLineEdit::Password);
+    f1->addRow(QStringLiteral("Contraseña Web :"), clave);
+    f1->addRow(QStringLiteral("Latitud :"), caja(QStringLiteral("txtLatitud"), p1));
+    f1->addRow(QStringLiteral("Longitud :"), caja(QStringLiteral("txtLongitud"), p1));
+
+    // 2 Propietario: the owner's boxes and the assistant's, one pair each.
+    auto* p2 = new QWidget;
+    auto* f2 = new QFormLayout(p2);
+    m_cboQuien = combo(QStringLiteral("cboQuien"), p2, false);
+    f2->addRow(QString(), m_cboQuien);
+    for (const auto& [prefijo, etiqueta] : {std::pair{"txtNomProp", "Nombre :"}, {"txtDirecProp", "Dirección :"},
+                                            {"txtTelProp", "Teléfono :"}, {"txtMailProp", "e-Mail"}}) {
+        auto* par = new QWidget(p2);
+        auto* pila = new QStackedLayout(par);
+        pila->addWidget(caja(QString::fromLatin1(prefijo) + u'0', par));
+        pila->addWidget(caja(QString::fromLatin1(prefijo) + u'1', par));
+        m_personas.push_back(pila);
+        f2->addRow(QString::fromUtf8(etiqueta), par);
+    }
+
+    // 3 Clima
+    auto* p3 = new QWidget;
+    auto* v3 = new QVBoxLayout(p3);
+    v3->addWidget(new QLabel(QStringLiteral("Topografía"), p3));
+    m_grdTopografia = new DataGrid(p3);
+    m_grdTopografia->setObjectName(QStringLiteral("grdTopografia"));
+    v3->addWidget(m_grdTopografia, 1);
+    auto* f3 = new QFormLayout;
+    f3->addRow(QStringLiteral("Altura  msnm:"), caja(QStringLiteral("txtAltura"), p3));
+    f3->addRow(QStringLiteral("Precipitación :"), caja(QStringLiteral("txtPrecipitacion"), p3));
+    f3->addRow(QStringLiteral("Temp. máxima :"), caja(QStringLiteral("txtTempMax"), p3));
+    f3->addRow(QStringLiteral("mín :"), caja(QStringLiteral("txtTempMin"), p3));
+    f3->addRow(QStringLiteral("Humedad rel :"), caja(QStringLiteral("txtHumRel"), p3));
+    v3->addLayout(f3);
+
+    // 4 Equipos
+    auto* p4 = new QWidget;
+    auto* v4 = new QVBoxLayout(p4);
+    m_grdEquipos = new DataGrid(p4);
+    m_grdEquipos->setObjectName(QStringLiteral("grdEquipos"));
+    v4->addWidget(m_grdEquipos);
+
+    // 5 Agua
+    auto* p5 = new QWidget;
+    auto* v5 = new QVBoxLayout(p5);
+    for (const auto& [nombre, texto] : {std::pair{"chkPozo", "Pozo profundo"}, {"chkRio", "Río"}, {"chkRiego", "Distrito de riego"},
+                                        {"chkSuperficiales", "Aguas superficiales"}, {"chkAcueducto", "Acueducto"},
+                                        {"chkOtras", "Otras"}}) {
+        auto* chk = new QCheckBox(QString::fromUtf8(texto), p5);
+        chk->setObjectName(QString::fromLatin1(nombre));
+        v5->addWidget(chk);
+        connect(chk, &QCheckBox::clicked, this, [this] { ValidarDatos(); });
+    }
+    v5->addStretch(1);
+
+    // 6 Datos Ilvo
+    auto* p6 = new QWidget;
+    auto* f6 = new QFormLayout(p6);
+    for (const auto& [nombre, texto] : {std::pair{"txtProductor", "Productor:"}, {"txtFolioProd", "Folio productor:"},
+                                        {"txtCentroProd", "Centro de producción:"}, {"txtFolioCentroProd", "Folio centro producción:"},
+                                        {"txtTecnico", "Técnico:"}, {"txtFolioTecnico", "Folio técnico:"},
+                                        {"txtAsociacion", "Asociación:"}})
+        f6->addRow(QString::fromUtf8(texto), caja(QString::fromLatin1(nombre), p6));
+
+    m_tabs->addTab(p1, QStringLiteral("Generales"));
+    m_tabs->addTab(p2, QStringLiteral("Propietario"));
+    m_tabs->addTab(p3, QStringLiteral("Clima"));
+    m_tabs->addTab(p4, QStringLiteral("Equipos"));
+    m_tabs->addTab(p5, QStringLiteral("Agua"));
+    m_tabs->addTab(p6, QStringLiteral("Datos Ilvo"));
+    m_tabs->setTabToolTip(2, QStringLiteral("Clima y topografía"));
+    m_tabs->setTabToolTip(3, QStringLiteral("Instalaciones y equipos"));
+    m_tabs->setTabToolTip(4, QStringLiteral("Fuentes de agua"));
+    m_tabs->setTabToolTip(5, QStringLiteral("Datos Tramvelos"));
+
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    m_cmdAplicar = new QPushButton(QStringLiteral("A&plicar"), this);
+    m_cmdAplicar->setObjectName(QStringLiteral("cmdAplicar"));
+    m_cmdAplicar->setEnabled(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    botones->addWidget(m_cmdAplicar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(m_tabs, 1);
+    capa->addLayout(botones);
+    resize(560, 480);
+
+    // The boxes whose change marks the window edited.
+    for (const char* nombre : {"txtNomFinca", "txtVereda", "txtHectareas", "txtNomProp0", "txtDirecProp0", "txtTelProp0",
+                               "txtMailProp0", "txtNomProp1", "txtDirecProp1", "txtTelProp1", "txtMailProp1", "txtAltura",
+                               "txtPrecipitacion", "txtHumRel"})
+        connect(findChild<QLineEdit*>(QString::fromLatin1(nombre)), &QLineEdit::textChanged, this, [this] { ValidarDatos(); });
+    for (QComboBox* c : {m_cboPais, m_cboDepto, m_cboMpio}) {
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { m_lugarEditado = true; });
+        c->installEventFilter(this);
+    }
+    connect(m_cboPais, &QComboBox::currentIndexChanged, this, [this] { cascadaPais(); });
+    connect(m_cboDepto, &QComboBox::currentIndexChanged, this, [this] { cascadaDepto(); });
+    connect(m_cboQuien, &QComboBox::currentIndexChanged, this, [this](int i) {
+        for (QStackedLayout* pila : m_personas)
+            pila->setCurrentIndex(std::max(0, i));
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { tabGranja_Click(i); });
+    // Rows written from the grids are stamped, so the change is synchronised.
+    for (DataGrid* grid : {m_grdTopografia, m_grdEquipos})
+        connect(grid, &DataGrid::BeforeUpdate, this, [grid](CancelArgs&) {
+            if (grid->Columns().Count() >= 3)
+                grid->setCellValue(grid->Row(), 2, QDateTime::currentDateTime());
+        });
+    connect(m_grdTopografia, &DataGrid::clicked, this, [this] { ValidarDatos(); });
+    connect(m_cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
+    connect(aceptar, &QPushButton::clicked, this, [this] {
+        cmdAplicar_Click();
+        if (m_datosValidos)
+            close();
+    });
+    connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    m_cargando = true;
+    try {
+        LugaresGranja::PrepararDatosGranja(conexion());
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    }
+    CargarPaises();
+    CargarCombos();
+    cargarDatos();
+    m_cargando = false;
+}
+
+void frmGranja::CargarPaises()
+{
+    llenar(m_cboPais, LugaresGranja::Paises(conexion()));
+}
+
+void frmGranja::CargarCombos()
+{
+    llenar(m_cboDepto, LugaresGranja::Departamentos(conexion(), std::nullopt));
+    llenar(m_cboExplotacion, LugaresGranja::Explotaciones(conexion()));
+    m_cboQuien->addItems({QStringLiteral("Propietario"), QStringLiteral("Asistente técnico")});
+    m_cboQuien->setCurrentIndex(0);
+}
+
+void frmGranja::cascadaPais()
+{
+    if (m_cboPais->currentIndex() < 0)
+        return;
+    llenar(m_cboDepto, LugaresGranja::Departamentos(conexion(), m_cboPais->currentData().toInt()));
+    llenar(m_cboMpio, {});
+}
+
+void frmGranja::cascadaDepto()
+{
+    if (m_cboDepto->currentIndex() < 0)
+        return;
+    llenar(m_cboMpio, LugaresGranja::Municipios(conexion(), m_cboDepto->currentData().toInt()));
+}
+
+void frmGranja::cargarDatos()
+{
+    db::Connection& c = conexion();
+    struct Fila {
+        QString control;
+        QVariant valor;
+    };
+    std::vector<Fila> filas;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT Control, Valor FROM DatosFinca"));
+        while (st.next())
+            filas.push_back({st.value(0).toString(), st.value(1)});
+    }
+    qint32 pais = -1, depto = -1, mpio = -1;
+    for (const Fila& f : filas) {
+        QWidget* w = f.control.isEmpty() ? nullptr : findChild<QWidget*>(f.control);
+        if (!w) {
+            // A key no control of this window edits is not farm data any more.
+            try {
+                basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaDatosFinca, QStringLiteral("Control = ?"),
+                                                  {f.control});
+            } catch (const db::Error&) {
+            }
+            continue;
+        }
+        const QString valor = f.valor.toString();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!valor.isEmpty())
+                e->setText(valor);
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (valor.isEmpty())
+                continue;
+            const int i = cb->findText(valor, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (i < 0)
+                continue;
+            cb->setCurrentIndex(i);
+            const qint32 id = cb->itemData(i).toInt();
+            if (cb == m_cboPais)
+                pais = id;
+            else if (cb == m_cboDepto)
+                depto = id;
+            else if (cb == m_cboMpio)
+                mpio = id;
+        } else if (auto* chk = qobject_cast<QCheckBox*>(w)) {
+            chk->setChecked(valor.toDouble() != 0);
+            ValidarDatos();
+        }
+    }
+    // The rows come in table order: the places are chosen again in cascade order.
+    for (const auto& [cb, id] : {std::pair{m_cboPais, pais}, {m_cboDepto, depto}, {m_cboMpio, mpio}}) {
+        const int i = id < 0 ? -1 : cb->findData(id);
+        if (i >= 0)
+            cb->setCurrentIndex(i);
+    }
+    if (m_txtAlias->text() == QLatin1String("Demostración"))
+        m_txtAlias->setEnabled(false);
+}
+
+void frmGranja::ValidarDatos()
+{
+    m_cmdAplicar->setEnabled(true);
+}
+
+bool frmGranja::ValidarDatos2()
+{
+    const QString error = LugaresGranja::ValidarPosicion(findChild<QLineEdit*>(QStringLiteral("txtLatitud"))->text(),
+                                                         findChild<QLineEdit*>(QStringLiteral("txtLongitud"))->text());
+    m_datosValidos = error.isEmpty();
+    if (!m_datosValidos)
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
+    return m_datosValidos;
+}
+
+bool frmGranja::cmdAplicar_Click()
+{
+    if (!ValidarDatos2())
+        return false;
+    db::Connection& c = conexion();
+    QStringList claves;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT Control FROM DatosFinca"));
+        while (st.next())
+            claves << st.value(0).toString();
+    }
+    try {
+        db::Transaction t(c.shared_from_this());
+        CDatosFinca& datos = CDatosFinca::Instancia();
+        for (const QString& clave : claves) {
+            QWidget* w = clave.isEmpty() ? nullptr : findChild<QWidget*>(clave);
+            std::optional<QString> valor;
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty())
+                valor = e->text();
+            else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->currentIndex() >= 0)
+                valor = cb->currentText();
+            else if (auto* chk = qobject_cast<QCheckBox*>(w))
+                valor = chk->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+            if (valor && !datos.Guardar(clave, *valor))
+                throw db::Error(3000, QStringLiteral("No se pudo guardar %1.").arg(clave));
+        }
+        t.commit();
+    } catch (const db::Error& e) {
+        CDatosFinca::LiberarInstancia();  // what it holds was not all written
+        Dialogos::MsgBox(QStringLiteral("No se guardaron los datos de la granja:\r\n") + e.description,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+void frmGranja::tabGranja_Click(int indice)
+{
+    if (m_rsGrilla) {
+        m_grdTopografia->unbind();
+        m_grdEquipos->unbind();
+        m_rsGrilla.reset();
+    }
+    const auto ado = FarmHandles::connection();
+    if (!ado || (indice != 2 && indice != 3))
+        return;
+    DataGrid* grid = indice == 2 ? m_grdTopografia : m_grdEquipos;
+    m_rsGrilla = ado->OpenRecordset(indice == 2 ? QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaTopografia")
+                                                : QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaEquipos"));
+    grid->ClearFields();
+    grid->setDataSource(m_rsGrilla);
+    grid->setAllowAddNew(true);
+    grid->setAllowUpdate(true);
+    grid->setAllowDelete(true);
+    if (grid->Columns().Count() >= 2) {
+        grid->Columns()[0].setCaption(QStringLiteral("Descripción"));
+        grid->Columns()[0].setWidth(2500);
+        grid->Columns()[1].setCaption(indice == 2 ? QStringLiteral("Porcentaje") : QStringLiteral("Valor"));
+        grid->Columns()[1].setWidth(1250);
+    }
+    if (grid->Columns().Count() >= 3)
+        grid->Columns()[2].setVisible(false);
+}
+
+// The place typed in a combo is looked for when the combo is left, and
+// created when the farmer says so.
+void frmGranja::comprobarLugar(QComboBox* cb)
+{
+    if ((cb == m_cboDepto && m_cboPais->currentIndex() < 0) || (cb == m_cboMpio && m_cboDepto->currentIndex() < 0))
+        return;
+    const QString texto = cb->currentText();
+    const QString buscado = texto.trimmed();
+    if (buscado.isEmpty()) {
+        if (cb == m_cboPais) {
+            llenar(m_cboDepto, {});
+            llenar(m_cboMpio, {});
+        } else if (cb == m_cboDepto) {
+            llenar(m_cboMpio, {});
+        }
+        return;
+    }
+    if (!m_lugarEditado)
+        return;
+    int hallado = -1;
+    for (int i = 0; i < cb->count(); ++i) {
+        const QString item = cb == m_cboPais ? cb->itemText(i).left(std::max(0, int(cb->itemText(i).size()) - 5)) : cb->itemText(i);
+        if (item.trimmed().compare(buscado, Qt::CaseInsensitive) == 0)
+            hallado = i;
+    }
+    if (hallado >= 0) {
+        cb->setCurrentIndex(hallado);
+        m_lugarEditado = false;
+        return;
+    }
+    const QString cual = cb == m_cboPais ? QStringLiteral("país") : cb == m_cboDepto ? QStringLiteral("departamento") : QStringLiteral("municipio");
+    if (cb == m_cboPais)
+        llenar(m_cboDepto, {});
+    else if (cb == m_cboDepto)
+        llenar(m_cboMpio, {});
+    m_lugarEditado = false;
+    if (Dialogos::MsgBox(QStringLiteral("El %1 no se encuentra en la base de datos. Desea crearlo?").arg(cual),
+                         Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Veskarol"))
+        != Dialogos::vbYes) {
+        (cb == m_cboMpio ? m_cboMpio : m_cboPais)->setFocus();
+        return;
+    }
+    try {
+        if (cb == m_cboPais) {
+            bool ok = false;
+            const QString respuesta = QInputDialog::getText(this, QStringLiteral("Veskarol"),
+                                                            QStringLiteral("Introduzca el código del pais"), QLineEdit::Normal,
+                                                            texto, &ok);
+            const auto codigo = LugaresGranja::CodigoPais(ok ? std::optional<QString>(respuesta) : std::nullopt);
+            if (!codigo)
+                return;  // no code, no country
+            const qint32 id = LugaresGranja::CrearPais(conexion(), texto, *codigo);
+            CargarPaises();
+            m_cboPais->setCurrentIndex(m_cboPais->findData(id));
+        } else if (cb == m_cboDepto) {
+            const qint32 id = LugaresGranja::CrearDepartamento(conexion(), texto, m_cboPais->currentData().toInt());
+            cascadaPais();
+            m_cboDepto->setCurrentIndex(m_cboDepto->findData(id));
+        } else {
+            const qint32 id = LugaresGranja::CrearMunicipio(conexion(), texto, m_cboDepto->currentData().toInt());
+            cascadaDepto();
+            m_cboMpio->setCurrentIndex(m_cboMpio->findData(id));
+        }
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    }
+}
+
+bool frmGranja::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && !m_cargando)
+        for (QComboBox* cb : {m_cboPais, m_cboDepto, m_cboMpio})
+            if (o == cb) {
+                QTimer::singleShot(0, this, [this, cb] { comprobarLugar(cb); });
+                break;
+            }
+    if (o == m_lblWeb && e->type() == QEvent::MouseButtonDblClick) {
+        const bool alias = m_lblWeb->text() == QLatin1String("Alias en la Web :");
+        m_web->setCurrentIndex(alias ? 1 : 0);
+        m_lblWeb->setText(alias ? QStringLiteral("Código Web :") : QStringLiteral("Alias en la Web :"));
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,688 @@
+#include "paddocks/frmPotreros.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/basDatos.h"
+#include "core/basFuncionesConsultas.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/CPotrero.h"
+#include "paddocks/DetallePotrero.h"
+#include "paddocks/EspacioPotreros.h"
+#include "paddocks/PendientesPotreros.h"
+#include "paddocks/TransferenciaPotreros.h"
+#include "paddocks/frmDetallePotrero.h"
+#include "paddocks/basPotreros.h"
+#include "records/CListaGrupo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kModulo = QStringLiteral("frmPotreros");
+constexpr int kRolClave = Qt::UserRole;
+
+// Runs a step through the central handler under the window's procedure name.
+template <typename F>
+void trap(const QString& procedimiento, F&& paso)
+{
+    for (;;) {
+        try {
+            paso();
+            return;
+        } catch (const db::Error& e) {
+            const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo);
+            if (r != 4)
+                return;
+        }
+    }
+}
+
+QIcon icono(const QString& archivo)
+{
+    for (const QString& base : {AppPaths::programFolder(), AppPaths::shareDir()}) {
+        const QString ruta = QDir(base).filePath(QStringLiteral("res/") + archivo);
+        if (QFile::exists(ruta))
+            return QIcon(ruta);
+    }
+    return {};
+}
+
+db::Connection& conexion()
+{
+    return *FarmHandles::database()->connection();
+}
+}  // namespace
+
+// The animal list as a drag source: the keys of the selected items go to
+// the window's m_colItems and the data carries their count as text.
+class ListaAnimalesPotrero : public QListWidget {
+public:
+    explicit ListaAnimalesPotrero(frmPotreros* ventana) : QListWidget(ventana), m_ventana(ventana) {}
+
+protected:
+    // A press on a selected animal keeps the selection, so it can be dragged
+    // whole; without a drag the release selects that animal alone.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_inicio = e->position().toPoint();
+        QListWidgetItem* item = itemAt(m_inicio);
+        m_soloAlSoltar = e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && item && item->isSelected();
+        if (m_soloAlSoltar) {
+            setCurrentItem(item, QItemSelectionModel::NoUpdate);
+            e->accept();
+            return;
+        }
+        QListWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_soloAlSoltar) {
+            m_soloAlSoltar = false;
+            if (QListWidgetItem* item = itemAt(m_inicio))
+                setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        }
+        QListWidget::mouseReleaseEvent(e);
+    }
+    // The left button alone, pulled from an item: the selection is dragged.
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (e->buttons() == Qt::LeftButton && itemAt(m_inicio) && itemAt(m_inicio)->isSelected()
+            && (e->position().toPoint() - m_inicio).manhattanLength() >= QApplication::startDragDistance()) {
+            m_soloAlSoltar = false;
+            startDrag(Qt::MoveAction);
+            return;
+        }
+        QListWidget::mouseMoveEvent(e);
+    }
+    void startDrag(Qt::DropActions) override
+    {
+        m_ventana->m_colItems.clear();
+        for (int i = 0; i < count(); ++i)
+            if (item(i)->isSelected())
+                m_ventana->m_colItems << item(i)->data(kRolClave).toString();
+        if (m_ventana->m_colItems.isEmpty())
+            return;
+        auto* arrastre = new QDrag(this);
+        arrastre->setMimeData(m_ventana->datosArrastre());
+        arrastre->exec(Qt::MoveAction);
+    }
+
+private:
+    frmPotreros* m_ventana;
+    QPoint m_inicio;
+    bool m_soloAlSoltar = false;
+};
+
+// Drops on the tree and on the paddock list: only drags that started in this
+// window's animal list, never onto the current paddock or empty space.
+class DestinoPotreros : public QObject {
+public:
+    DestinoPotreros(frmPotreros* ventana, QAbstractItemView* vista) : QObject(vista), m_ventana(ventana), m_vista(vista)
+    {
+        vista->viewport()->installEventFilter(this);
+        vista->viewport()->setAcceptDrops(true);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDropEvent*>(e);
+            const QModelIndex i = m_vista->indexAt(d->position().toPoint());
+            const bool propio = m_ventana->esArrastrePropio(d->mimeData());
+            const bool vale = propio && i.isValid()
+                              && m_ventana->esDestinoValido(i.data(kRolClave).toString());
+            if (vale) {
+                d->setDropAction(Qt::MoveAction);
+                d->accept();
+            } else if (e->type() == QEvent::DragEnter && propio) {
+                d->accept();  // keeps receiving moves; each one decides
+            } else {
+                d->ignore();
+            }
+            if (auto* m = dynamic_cast<QDragMoveEvent*>(d); m && !vale && e->type() == QEvent::DragMove)
+                m->ignore(m_vista->visualRect(i));
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            const QModelIndex i = m_vista->indexAt(d->position().toPoint());
+            if (!m_ventana->esArrastrePropio(d->mimeData()) || !i.isValid()
+                || !m_ventana->esDestinoValido(i.data(kRolClave).toString())) {
+                // Taken with no action, so it reaches no other widget.
+                d->setDropAction(Qt::IgnoreAction);
+                d->accept();
+                return true;
+            }
+            d->setDropAction(Qt::MoveAction);
+            d->accept();
+            if (auto* arbol = qobject_cast<QTreeWidget*>(m_vista))
+                m_ventana->SoltarEnArbol(arbol->itemFromIndex(i));
+            else if (auto* lista = qobject_cast<QListWidget*>(m_vista))
+                m_ventana->SoltarEnLista(lista->itemFromIndex(i));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    frmPotreros* m_ventana;
+    QAbstractItemView* m_vista;
+};
+
+namespace {
+const QString kFormatoPropio = QStringLiteral("application/x-veskarol-potreros");
+}
+
+QMimeData* frmPotreros::datosArrastre() const
+{
+    auto* datos = new QMimeData;
+    datos->setText(QString::number(m_colItems.size()));
+    datos->setData(kFormatoPropio, QByteArray::number(quintptr(this)));
+    return datos;
+}
+
+bool frmPotreros::esArrastrePropio(const QMimeData* datos) const
+{
+    return datos && datos->data(kFormatoPropio) == QByteArray::number(quintptr(this));
+}
+
+std::function<void()>& frmPotreros::AlCerrarFinca()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPotreros"));
+    setWindowTitle(QStringLiteral("Corrales"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* fecha = new QLabel(QStringLiteral("Fecha :"), this);
+    m_dtFecha = new QDateEdit(this);
+    m_dtFecha->setObjectName(QStringLiteral("dtFecha"));
+    m_dtFecha->setCalendarPopup(true);
+    m_dtFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    fecha->setBuddy(m_dtFecha);
+    m_label3 = new QLabel(QStringLiteral("Total animales en"), this);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    QFont negrita = m_label1->font();
+    negrita.setBold(true);
+    m_label1->setFont(negrita);
+    m_lblTotalAnimales = new QLabel(QStringLiteral("0"), this);
+    m_lblTotalAnimales->setObjectName(QStringLiteral("lblTotalAnimales"));
+    m_lblTipoIdentificacion = new QLabel(this);
+    m_lblTipoIdentificacion->setObjectName(QStringLiteral("lblTipoIdentificacion"));
+    m_lblUltimaSincronizacion = new QLabel(this);
+    m_lblUltimaSincronizacion->setObjectName(QStringLiteral("lblUltimaSincronizacion"));
+
+    m_tvwGalpones = new QTreeWidget(this);
+    m_tvwGalpones->setObjectName(QStringLiteral("tvwGalpones"));
+    m_tvwGalpones->setHeaderHidden(true);
+    m_tvwGalpones->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_lvwPotreros = new QListWidget(this);
+    m_lvwPotreros->setObjectName(QStringLiteral("lvwPotreros"));
+    m_lvwPotreros->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_pestanas = new QTabWidget(this);
+    m_pestanas->addTab(m_tvwGalpones, QStringLiteral("Árbol"));
+    m_pestanas->addTab(m_lvwPotreros, QStringLiteral("Potreros"));
+
+    m_lvwAnimales = new ListaAnimalesPotrero(this);
+    m_lvwAnimales->setObjectName(QStringLiteral("lvwAnimales"));
+    m_lvwAnimales->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_lvwAnimales->setDragEnabled(true);
+    m_lvwAnimales->setDragDropMode(QAbstractItemView::DragOnly);
+    // Names in columns, top to bottom, as many as the width holds.
+    m_lvwAnimales->setViewMode(QListView::ListMode);
+    m_lvwAnimales->setFlow(QListView::TopToBottom);
+    m_lvwAnimales->setWrapping(true);
+    m_lvwAnimales->setResizeMode(QListView::Adjust);
+    m_lvwAnimales->setMovement(QListView::Static);
+    m_lvwAnimales->setIconSize(QSize(16, 16));
+    m_lvwAnimales->setGridSize(QSize(150, 22));
+    new DestinoPotreros(this, m_tvwGalpones);
+    new DestinoPotreros(this, m_lvwPotreros);
+
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(fecha);
+    barra->addWidget(m_dtFecha);
+    barra->addSpacing(12);
+    barra->addWidget(m_label3);
+    barra->addWidget(m_label1);
+    barra->addWidget(m_lblTotalAnimales);
+    barra->addStretch(1);
+    barra->addWidget(m_lblTipoIdentificacion);
+    barra->addSpacing(12);
+    barra->addWidget(m_lblUltimaSincronizacion);
+    auto* divisor = new QSplitter(this);
+    divisor->addWidget(m_pestanas);
+    divisor->addWidget(m_lvwAnimales);
+    divisor->setStretchFactor(1, 1);
+    divisor->setSizes({200, 760});
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->addLayout(barra);
+    capa->addWidget(divisor, 1);
+    resize(960, 360);
+
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_tvwGalpones), static_cast<QAbstractItemView*>(m_lvwPotreros)}) {
+        v->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& p) { MenuPotrero(v, p); });
+    }
+    m_lvwAnimales->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QListWidgetItem* i = m_lvwAnimales->itemAt(p); i && !i->isSelected())
+            m_lvwAnimales->setCurrentItem(i);
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("mnuAnimal"));
+        for (const char* texto : {"Ficha Animal", "Nuevo Animal", "Salida Animal", "&Salud", "Servicios", "Listado"})
+            menu.addAction(QString::fromUtf8(texto));
+        menu.addSeparator();
+        QAction* transferir = menu.addAction(QStringLiteral("Activar &Transferencia Animal"));
+        QAction* elegida = menu.exec(m_lvwAnimales->viewport()->mapToGlobal(p));
+        if (elegida == transferir)
+            mnuTransferir_Click();
+        else if (elegida)
+            PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
+    });
+    connect(m_tvwGalpones, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwGalpones_NodeClick(n); });
+    connect(m_tvwGalpones, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+        if (n && !m_editando && QApplication::mouseButtons() == Qt::NoButton)
+            tvwGalpones_NodeClick(n);  // keys move through the tree as clicks do
+    });
+    connect(m_lvwPotreros, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+        const auto id = basPotreros::IdDeClavePotrero(i->data(kRolClave).toString());
+        if (!id)
+            return;
+        m_claveNodoActual = i->data(kRolClave).toString();
+        CargarAnimales(*id);
+    });
+    connect(m_tvwGalpones, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
+        if (!m_editando)
+            renombrar(n->data(0, kRolClave).toString(), n->text(0));
+    });
+    connect(m_lvwPotreros, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
+        if (!m_editando)
+            renombrar(i->data(kRolClave).toString(), i->text());
+    });
+
+    Form_Load();
+}
+
+void frmPotreros::Form_Load()
+{
+    trap(QStringLiteral("Form_Load"), [&] {
+        if (QSettings().value(QStringLiteral("TipoDispositivo")).toString() == QLatin1String("Tablet")) {
+            QFont f = m_lvwAnimales->font();
+            f.setPointSize(12);
+            m_lvwAnimales->setFont(f);
+            m_lvwPotreros->setFont(f);
+        }
+        m_dtFecha->setDate(QDate::currentDate());
+        CargarPotreros();
+        if (QTreeWidgetItem* primero = m_tvwGalpones->topLevelItem(0)) {
+            m_editando = true;
+            m_tvwGalpones->setCurrentItem(primero);
+            m_editando = false;
+            m_claveNodoActual = primero->data(0, kRolClave).toString();
+            m_idPotreroActual = basPotreros::IdDeClavePotrero(m_claveNodoActual).value_or(0);
+            CargarAnimales(m_idPotreroActual);
+        }
+        basDatos::CargarURLMultifinca();
+        MostrarUltimaSincronizacion();
+        ActualizarTipoIdentificacion();
+        CListaGrupo::CrearGrupoTemporal();
+    });
+}
+
+void frmPotreros::CargarPotreros()
+{
+    trap(QStringLiteral("CargarPotreros"), [&] {
+        basPotreros::AsegurarPotreroTodos(conexion(), true);
+        m_editando = true;
+        m_lvwPotreros->clear();
+        m_tvwGalpones->clear();
+        const QIcon potrero = icono(QStringLiteral("Potrero32.png"));
+        for (const CPotrero::Nodo& n : CPotrero().ObtenerPotrerosRaiz()) {
+            const QString clave = basPotreros::ClavePotrero(n.id);
+            auto* item = new QListWidgetItem(potrero, n.nombre, m_lvwPotreros);
+            item->setData(kRolClave, clave);
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+            auto* nodo = new QTreeWidgetItem(m_tvwGalpones, QStringList{n.nombre});
+            nodo->setIcon(0, potrero);
+            nodo->setData(0, kRolClave, clave);
+            nodo->setFlags(nodo->flags() | Qt::ItemIsEditable);
+            m_editando = false;
+            tvwGalpones_NodeClick(nodo);
+            m_editando = true;
+            nodo->setExpanded(true);
+        }
+        m_editando = false;
+        basDatos::CargarURLMultifinca();
+    });
+}
+
+void frmPotreros::tvwGalpones_NodeClick(QTreeWidgetItem* nodo)
+{
+    if (!nodo) {
+        nodo = m_tvwGalpones->topLevelItem(0);
+        if (!nodo)
+            return;
+    }
+    trap(QStringLiteral("tvwGalpones_NodeClick"), [&] {
+        const auto id = basPotreros::IdDeClavePotrero(nodo->data(0, kRolClave).toString());
+        if (!id)
+            return;
+        m_idPotreroActual = *id;
+        CargarAnimales(*id);
+        if (nodo->childCount() == 0)
+            nodosHijos(nodo, *id);
+    });
+}
+
+void frmPotreros::nodosHijos(QTreeWidgetItem* nodo, qint32 id)
+{
+    const bool antes = m_editando;
+    m_editando = true;
+    const QIcon potrero = icono(QStringLiteral("Potrero32.png"));
+    for (const CPotrero::Nodo& h : CPotrero().ObtenerSubPotreros(id)) {
+        auto* hijo = new QTreeWidgetItem(nodo, QStringList{h.nombre});
+        hijo->setIcon(0, potrero);
+        hijo->setData(0, kRolClave, basPotreros::ClavePotrero(h.id));
+        hijo->setFlags(hijo->flags() | Qt::ItemIsEditable);
+    }
+    m_editando = antes;
+}
+
+void frmPotreros::CargarAnimales(qint32 potrero)
+{
+    m_lblTotalAnimales->setText(QStringLiteral("0"));
+    CargarLvwAnimales(potrero);
+}
+
+void frmPotreros::CargarLvwAnimales(qint32 potrero, const std::optional<QList<qint64>>& seleccion)
+{
+    trap(QStringLiteral("CargarLvwAnimales"), [&] {
+        const auto animales = EspacioPotreros::ListarAnimales(conexion(), potrero, m_dtFecha->date(), seleccion);
+        m_lvwAnimales->clear();
+        QIcon animal = icono(QStringLiteral("Animal16.png"));
+        if (animal.isNull())
+            animal = icono(QStringLiteral("Animal32.png"));
+        for (const auto& a : animales) {
+            auto* item = new QListWidgetItem(animal, a.nombre, m_lvwAnimales);
+            item->setData(kRolClave, a.clave);
+        }
+        m_label3->setText(QStringLiteral("Total animales en "));
+        const QTreeWidgetItem* nodo = m_tvwGalpones->currentItem();
+        m_label1->setText(nodo ? nodo->text(0) + QStringLiteral(": ") + QString::number(animales.size()) : QString());
+        m_lblTotalAnimales->clear();
+    });
+}
+
+void frmPotreros::MostrarUltimaSincronizacion()
+{
+    m_lblUltimaSincronizacion->setText(QStringLiteral("Fecha sincronización ecosistema: ")
+                                       + basFunciones::ObtenerFechaUltimoEnvio() + QStringLiteral(" Vrs.: ")
+                                       + basFunciones::UltimaVersionEcosistema());
+}
+
+void frmPotreros::ActualizarTipoIdentificacion()
+{
+    trap(QStringLiteral("ActualizarTipoIdentificacion"), [&] {
+        bool ok = false;
+        const int tipo = CParametrosVarios::Instancia().TipoIdentificacion().trimmed().toInt(&ok);
+        if (!ok)
+            return;
+        m_lblTipoIdentificacion->setText(
+            QStringLiteral("Tipo ID actual: ")
+            + basFunciones::HallarDescripcionPorId(QStringLiteral("Descripcion"), QStringLiteral("TipoIdentificacionDescripcion"),
+                                                   QStringLiteral("IDTipoIdentificacion"), tipo));
+    });
+}
+
+void frmPotreros::renombrar(const QString& clave, const QString& nombre)
+{
+    const auto id = basPotreros::IdDeClavePotrero(clave);
+    if (!id)
+        return;
+    CPotrero p;
+    p.Init(*id);
+    const QString anterior = p.Nombre;
+    p.Nombre = nombre;
+    const bool ok = !nombre.trimmed().isEmpty() && p.Guardar();
+    if (!ok && nombre.trimmed().isEmpty())
+        Dialogos::MsgBox(QStringLiteral("El nombre del potrero no puede quedar vacío."),
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    const QString queda = ok ? nombre : anterior;
+    // The tree and the list show the name that stands.
+    m_editando = true;
+    for (int i = 0; i < m_lvwPotreros->count(); ++i)
+        if (m_lvwPotreros->item(i)->data(kRolClave).toString() == clave)
+            m_lvwPotreros->item(i)->setText(queda);
+    for (QTreeWidgetItemIterator it(m_tvwGalpones); *it; ++it)
+        if ((*it)->data(0, kRolClave).toString() == clave)
+            (*it)->setText(0, queda);
+    m_editando = false;
+}
+
+bool frmPotreros::esDestinoValido(const QString& clave) const
+{
+    return !clave.isEmpty() && clave != m_claveNodoActual;
+}
+
+QStringList frmPotreros::soltar(qint32 destino, bool comprobarOrigen)
+{
+    QStringList movidos;
+    const QDate dia = m_dtFecha->date();
+    for (const QString& clave : m_colItems) {
+        EspacioPotreros::Rechazo r = EspacioPotreros::Rechazo::Ninguno;
+        bool escrito = false;
+        trap(comprobarOrigen ? QStringLiteral("tvwGalpones_OLEDragDrop") : QStringLiteral("lvwPotreros_OLEDragDrop"), [&] {
+            r = EspacioPotreros::Mover(conexion(), clave, destino, dia, comprobarOrigen);
+            escrito = r == EspacioPotreros::Rechazo::Ninguno;
+        });
+        if (escrito) {
+            movidos << clave;
+            continue;
+        }
+        if (r == EspacioPotreros::Rechazo::Ninguno)
+            continue;  // the handler saw the failure
+        if (r == EspacioPotreros::Rechazo::MismaInstalacion) {
+            Dialogos::MsgBox(EspacioPotreros::TextoRechazo(r), Dialogos::vbOKOnly);
+        } else {
+            QApplication::beep();
+            Dialogos::MsgBox(EspacioPotreros::TextoRechazo(r), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        }
+    }
+    return movidos;
+}
+
+void frmPotreros::SoltarEnArbol(QTreeWidgetItem* destino)
+{
+    const auto id = destino ? basPotreros::IdDeClavePotrero(destino->data(0, kRolClave).toString()) : std::nullopt;
+    if (!id)
+        return;
+    if (!soltar(*id, true).isEmpty())
+        CargarAnimales(m_idPotreroActual);
+}
+
+void frmPotreros::SoltarEnLista(QListWidgetItem* destino)
+{
+    const auto id = destino ? basPotreros::IdDeClavePotrero(destino->data(kRolClave).toString()) : std::nullopt;
+    if (!id)
+        return;
+    const QStringList movidos = soltar(*id, false);
+    for (int i = m_lvwAnimales->count() - 1; i >= 0; --i)
+        if (movidos.contains(m_lvwAnimales->item(i)->data(kRolClave).toString()))
+            delete m_lvwAnimales->takeItem(i);
+}
+
+void frmPotreros::MenuPotrero(QAbstractItemView* vista, const QPoint& punto)
+{
+    const QModelIndex i = vista->indexAt(punto);
+    if (i.isValid()) {
+        m_editando = true;  // a right click chooses the paddock, it does not list it
+        vista->setCurrentIndex(i);
+        m_editando = false;
+        basPotreros::g_IDPotrero = basPotreros::IdDeClavePotrero(i.data(kRolClave).toString()).value_or(0);
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuPotrero"));
+    QAction* nuevo = menu.addAction(QStringLiteral("Nuevo Potrero"));
+    QAction* borrar = menu.addAction(QStringLiteral("Borrar Potrero"));
+    menu.addSeparator();
+    QAction* filtro = menu.addAction(QStringLiteral("Filtro Animales"));
+    menu.addSeparator();
+    QAction* ficha = menu.addAction(QStringLiteral("Ficha de Potrero"));
+    ficha->setEnabled(i.isValid());
+    QAction* elegida = menu.exec(vista->viewport()->mapToGlobal(punto));
+    if (elegida == nuevo)
+        mnuPoNuevo_Click();
+    else if (elegida == borrar)
+        mnuPoBorrar_Click();
+    else if (elegida == filtro)
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
+    else if (elegida == ficha)
+        mnuPoPropiedades_Click();
+}
+
+void frmPotreros::mnuTransferir_Click()
+{
+    const QString actual = FarmHandles::database() ? FarmHandles::database()->connection()->path() : QString();
+    trap(QStringLiteral("mnuTransferir_Click"), [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, QDateTime::currentDateTime());
+    });
+    const QString destino = Dialogos::servicio().AbrirArchivo(QStringLiteral("Transferencia de animales"),
+                                                              AppPaths::programFolder(),
+                                                              QStringLiteral("Archivos de finca Veskarol (*.fin)"));
+    if (destino.isEmpty())
+        return;
+    if (TransferenciaPotreros::MismaFinca(destino, actual)) {
+        Dialogos::MsgBox(QStringLiteral("No se puede transferir animales a la misma finca."), Dialogos::vbOKOnly);
+        return;
+    }
+    PendientesPotreros::Avisar(PendientesPotreros::Pendiente::Transferencia);
+}
+
+void frmPotreros::mnuPoNuevo_Click()
+{
+    basPotreros::g_IDPotrero = 0;
+    frmDetallePotrero ficha(0, QString(), this);
+    ficha.exec();
+}
+
+// The paddock of the right click, named as the tree or the list shows it.
+void frmPotreros::mnuPoPropiedades_Click()
+{
+    const qint32 id = basPotreros::g_IDPotrero;
+    QString nombre;
+    if (m_pestanas->currentWidget() == m_lvwPotreros && m_lvwPotreros->currentItem())
+        nombre = m_lvwPotreros->currentItem()->text();
+    else if (m_tvwGalpones->currentItem())
+        nombre = m_tvwGalpones->currentItem()->text(0);
+    frmDetallePotrero ficha(id, nombre, this);
+    ficha.exec();
+}
+
+void frmPotreros::mnuPoBorrar_Click()
+{
+    QTreeWidgetItem* nodo = m_tvwGalpones->currentItem();
+    QString texto;
+    std::optional<qint32> id;
+    if (m_pestanas->currentWidget() == m_lvwPotreros && m_lvwPotreros->currentItem()) {
+        texto = m_lvwPotreros->currentItem()->text();
+        id = basPotreros::IdDeClavePotrero(m_lvwPotreros->currentItem()->data(kRolClave).toString());
+    } else if (nodo) {
+        texto = nodo->text(0);
+        id = basPotreros::IdDeClavePotrero(nodo->data(0, kRolClave).toString());
+    }
+    if (!id)
+        return;
+    if (Dialogos::MsgBox(QStringLiteral("¿Esta seguro que desea eliminar el potrero ") + texto + QStringLiteral("?"),
+                         Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Borrar Potrero"))
+        != Dialogos::vbYes)
+        return;
+    DetallePotrero::Borrado r = DetallePotrero::Borrado::NoExiste;
+    trap(QStringLiteral("mnuPoBorrar_Click"), [&] { r = DetallePotrero::Borrar(conexion(), *id); });
+    switch (r) {
+    case DetallePotrero::Borrado::Protegido:
+        Dialogos::MsgBox(DetallePotrero::TextoBorrado(r), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Aviso"));
+        break;
+    case DetallePotrero::Borrado::ConAnimales:
+        Dialogos::MsgBox(DetallePotrero::TextoBorrado(r), Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Aviso"));
+        break;
+    case DetallePotrero::Borrado::Desactivado:
+        Form_Load();
+        break;
+    case DetallePotrero::Borrado::NoExiste:
+        break;
+    }
+}
+
+void frmPotreros::closeEvent(QCloseEvent* event)
+{
+    if (m_cierre == Cierre::Cerrada) {
+        event->accept();
+        return;
+    }
+    const QString texto = QStringLiteral("Está seguro de que desea cerrar la finca actual ?\r\n\r\n"
+                                         "Sugerencia:  Para ocultar la ventana y continuar en la finca, elija "
+                                         "\"Minimizar\"");
+    if (Dialogos::MsgBox(texto, Dialogos::vbOKCancel | Dialogos::vbQuestion, QStringLiteral("Cerrar Finca Actual"))
+        != Dialogos::vbOK) {
+        m_cierre = Cierre::Cancelada;
+        event->ignore();
+        return;
+    }
+    // The other windows go first; one that keeps its work keeps the farm.
+    if (!WindowManager::instancia().descargarTodas({objectName()})) {
+        m_cierre = Cierre::Retenida;
+        event->ignore();
+        return;
+    }
+    trap(QStringLiteral("Form_Unload"), [&] {
+        if (FarmHandles::isFarmOpen())
+            CListaGrupo().EliminarGrupoTemporal();
+    });
+    m_cierre = Cierre::Cerrada;
+    if (AlCerrarFinca())
+        AlCerrarFinca()();
+    event->accept();
+}

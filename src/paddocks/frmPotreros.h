@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+class QDateEdit;
+class QMimeData;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The paddock workspace, the window a farm opens on: the paddock tree (and
+// the root paddocks as a list), the animals of the chosen paddock on the
+// chosen day, and moves by dragging animals onto a paddock. Closing it closes
+// the farm, after its question and after every other window has gone.
+class frmPotreros : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPotreros(QWidget* parent = nullptr);
+
+    // The main window's part of closing a farm (file, menus, flags), run
+    // after the workspace has unloaded the other windows.
+    static std::function<void()>& AlCerrarFinca();
+
+    enum class Cierre { Abierta, Cancelada, Retenida, Cerrada };
+    // How the last attempt to close ended: the question answered Cancel, or
+    // another window kept the farm open.
+    Cierre ultimoCierre() const { return m_cierre; }
+
+    void Form_Load();
+    void CargarPotreros();
+    void CargarAnimales(qint32 potrero);
+    // With `seleccion`, only those animals ("Filtro Animales").
+    void CargarLvwAnimales(qint32 potrero, const std::optional<QList<qint64>>& seleccion = std::nullopt);
+    void tvwGalpones_NodeClick(QTreeWidgetItem* nodo);
+    void MostrarUltimaSincronizacion();
+    void ActualizarTipoIdentificacion();
+
+    // The drop of the dragged animals (m_colItems) on a paddock: the tree
+    // checks the animal's current paddock and reloads the list; the paddock
+    // list removes the moved items.
+    void SoltarEnArbol(QTreeWidgetItem* destino);
+    void SoltarEnLista(QListWidgetItem* destino);
+
+    QDateEdit* dtFecha() const { return m_dtFecha; }
+    QTreeWidget* tvwGalpones() const { return m_tvwGalpones; }
+    QListWidget* lvwPotreros() const { return m_lvwPotreros; }
+    QListWidget* lvwAnimales() const { return m_lvwAnimales; }
+    QLabel* Label1() const { return m_label1; }
+    QLabel* Label3() const { return m_label3; }
+    qint32 IDPotreroActual() const { return m_idPotreroActual; }
+    // Keys of the animals of the current drag, in list order.
+    QStringList m_colItems;
+    // The data a drag of the selected animals carries: their count as text,
+    // and a mark of this window so drops from elsewhere are refused.
+    QMimeData* datosArrastre() const;
+    bool esArrastrePropio(const QMimeData* datos) const;
+    // The key of the current paddock element (tree node or list item).
+    QString claveNodoActual() const { return m_claveNodoActual; }
+
+    // The paddock menu of a right click on the tree or the paddock list, at
+    // `punto` (the view's viewport): the item there is selected first.
+    void MenuPotrero(QAbstractItemView* vista, const QPoint& punto);
+    void mnuPoNuevo_Click();
+    // "Activar Transferencia Animal": the present animals' stays stamped
+    // with this farm, then the destination farm file asked for.
+    void mnuTransferir_Click();
+    void mnuPoPropiedades_Click();
+    void mnuPoBorrar_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void nodosHijos(QTreeWidgetItem* nodo, qint32 id);
+    // A name edited in place: stored, or the old one back when blank.
+    void renombrar(const QString& clave, const QString& nombre);
+    // Runs one drop: the checks and the move per animal, boxes for refusals.
+    QStringList soltar(qint32 destino, bool comprobarOrigen);
+    void iniciarArrastre();
+    bool esDestinoValido(const QString& clave) const;
+
+    QDateEdit* m_dtFecha = nullptr;
+    QLabel* m_label3 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_lblTotalAnimales = nullptr;
+    QLabel* m_lblTipoIdentificacion = nullptr;
+    QLabel* m_lblUltimaSincronizacion = nullptr;
+    QTabWidget* m_pestanas = nullptr;
+    QTreeWidget* m_tvwGalpones = nullptr;
+    QListWidget* m_lvwPotreros = nullptr;
+    QListWidget* m_lvwAnimales = nullptr;
+    qint32 m_idPotreroActual = 0;
+    QString m_claveNodoActual;
+    bool m_editando = false;
+    Cierre m_cierre = Cierre::Abierta;
+
+    friend class ListaAnimalesPotrero;
+    friend class DestinoPotreros;
+};

@@ -1,0 +1,119 @@
+// Walk: the farm window opened from the ribbon, its place read back in
+// cascade, a country created as typed, the position checked and saved.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/CDatosFinca.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/frmGranja.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kGranja = 500;
+
+QString sembrarFinca()
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Granja.fin"));
+    auto c = fincaprueba::abrir(ruta);
+    c->execute(QStringLiteral("DELETE FROM DatosFinca"));
+    // The department's row comes before the country's: the three are chosen all the same.
+    for (const auto& [control, valor] : {std::pair{"cboDepto", "Antioquia"}, {"cboMpio", "Rionegro"}, {"cboPais", "Colombia (CO)"},
+                                         {"txtNomFinca", "La Esperanza"}, {"txtLatitud", "6.15"}, {"txtViejo", "sin control"},
+                                         {"chkRio", "1"}})
+        c->execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"),
+                   {QString::fromLatin1(control), QString::fromUtf8(valor)});
+    c->execute(QStringLiteral("INSERT INTO Departamentos (IDDepartamento, NombreDepartamento, IDPais) VALUES "
+                              "(5, 'Antioquia', NULL), (6, 'Boyacá', NULL)"));
+    c->execute(QStringLiteral("INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (7, 5, 'Rionegro')"));
+    return ruta;
+}
+
+TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.pulsar(kGranja);
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Información de la Granja"));
+    EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("Colombia (CO)"));
+    EXPECT_EQ(w->cboDepto()->currentText(), QStringLiteral("Antioquia"));
+    EXPECT_EQ(w->cboMpio()->currentText(), QStringLiteral("Rionegro"));
+    EXPECT_EQ(w->cboDepto()->count(), 2);  // Colombia's departments
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control = 'txtViejo'")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla = 'DatosFinca'")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control = 'txtNomFinca'")).toInt(), 1);
+
+    // "chile" typed and left: asked, its code taken from the name.
+    p.responder(QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("Sí"));
+    p.alAparecer(QStringLiteral("código del país"), [](QWidget* d) {
+        auto* entrada = qobject_cast<QInputDialog*>(d);
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->textValue(), QStringLiteral("chile"));
+        entrada->accept();
+    });
+    w->cboPais()->setFocus();
+    w->cboPais()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("chile"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("chile (CH)"));
+    EXPECT_EQ(w->cboDepto()->count(), 0);
+
+    // A latitude with a letter is refused and nothing is written; -180 is saved.
+    auto* latitud = w->findChild<QLineEdit*>(QStringLiteral("txtLatitud"));
+    latitud->setFocus();
+    latitud->selectAll();
+    Paseo::escribir(QStringLiteral("12a"));
+    p.responder(QStringLiteral("La latitud debe ser un número decimal mayor a -180 y menor que 180"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("6.15"));
+    // A terrain row typed in the "Clima" grid is stored with its stamps.
+    w->tabGranja()->setCurrentIndex(2);
+    auto* grid = w->findChild<DataGrid*>(QStringLiteral("grdTopografia"));
+    ASSERT_NE(grid, nullptr);
+    Paseo::clicCelda(grid, 0, 0);
+    Paseo::escribir(QStringLiteral("Plano"));
+    Paseo::clicCelda(grid, grid->Row(), 1);
+    Paseo::escribir(QStringLiteral("60"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_Down);  // leaving the row writes it
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFincaTopografia WHERE Nombre = 'Plano'")).toInt(), 60);
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidFincaDatoTopografia FROM DatosFincaTopografia")).toString().isEmpty());
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Modificado FROM DatosFincaTopografia")).isNull());
+    w->tabGranja()->setCurrentIndex(0);
+
+    latitud->setFocus();
+    latitud->selectAll();
+    Paseo::escribir(QStringLiteral("-180"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")); }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("-180"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'cboPais'")).toString(), QStringLiteral("chile (CH)"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'chkRio'")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(CDatosFinca::Instancia().Latitud(), QStringLiteral("-180"));
+}
+
+}  // namespace

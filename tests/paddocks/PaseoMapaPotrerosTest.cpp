@@ -1,0 +1,142 @@
+// Walks: the paddock map as a farmer opens it from the ribbon, points at the
+// paddocks, chooses one, pans and zooms.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/LienzoMapa.h"
+#include "paddocks/frmCoordenadasPotrero.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kMapa = 950;
+
+// Three paddocks side by side near 4° N 74° W; "Centro" holds an animal.
+QString sembrarFinca(const QString& nombre, bool mapaAlIniciar = false)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(nombre);
+    auto c = fincaprueba::abrir(ruta);
+    c->execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES "
+                              "(3, 'Oeste', 0, -1), (4, 'Centro', 0, -1), (5, 'Este', 0, -1)"));
+    for (const auto& [potrero, lon0] : {std::pair{3, -74.003}, {4, -74.002}, {5, -74.001}})
+        for (const auto& [dx, lat] : {std::pair{0.0, 4.001}, {0.0009, 4.001}, {0.0009, 4.000}, {0.0, 4.000}, {0.0, 4.001}})
+            c->execute(QStringLiteral("INSERT INTO PotreroPoligono (IDPotrero, Longitud, Latitud) VALUES (?, ?, ?)"),
+                       {potrero, lon0 + dx, lat});
+    c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Lucera', -1, -1)"));
+    c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (4, 1, ?)"),
+               {QDate::currentDate().addDays(-10)});
+    c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('ZoomPotrero', 'MapaAlIniciarPrograma')"));
+    if (mapaAlIniciar)
+        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('MapaAlIniciarPrograma', '1')"));
+    return ruta;
+}
+
+void abrirFinca(Paseo& p, const QString& ruta)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    EXPECT_TRUE(p.principal().AbrirArchivo(ruta));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+frmCoordenadasPotrero* mapa()
+{
+    return WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasPotrero"))
+               ? WindowManager::instancia().ventana<frmCoordenadasPotrero>(QStringLiteral("frmCoordenadasPotrero"))
+               : nullptr;
+}
+
+// Where a paddock's centre is drawn, in the map's pixels.
+QPoint centroDe(frmCoordenadasPotrero* w, qint32 potrero)
+{
+    double x = 0, y = 0;
+    int n = 0;
+    for (const auto& s : *w->Plano())
+        if (s.idPotrero == potrero) {
+            x += s.x;
+            y += s.y;
+            ++n;
+        }
+    return QPoint(int(x / n / LienzoMapa::kTwipsPorPixel), int(y / n / LienzoMapa::kTwipsPorPixel));
+}
+
+QColor colorEn(frmCoordenadasPotrero* w, qint32 potrero)
+{
+    // The outline's top edge, a little right of its first corner.
+    for (const auto& s : *w->Plano())
+        if (s.idPotrero == potrero) {
+            const QImage img = w->picMapaPotrero()->grab().toImage();
+            return img.pixelColor(QPoint(int(s.x / LienzoMapa::kTwipsPorPixel) + 4, int(s.y / LienzoMapa::kTwipsPorPixel)));
+        }
+    return {};
+}
+
+TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
+{
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("Mapa.fin")));
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Polígono de Geo-posición de rotación de potreros"));
+    EXPECT_EQ(CParametrosVarios::Instancia().ZoomPotrero(), QStringLiteral("4000000"));
+    ASSERT_TRUE(w->Plano());
+    EXPECT_EQ(w->Plano()->size(), 12u);
+    EXPECT_EQ(w->cboPotrero()->currentText(), QStringLiteral("Todos los potreros"));
+    EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));  // occupied tomorrow
+    EXPECT_EQ(colorEn(w, 3), QColor(Qt::black));
+    Paseo::captura(QStringLiteral("mapa-potreros"), &p.principal());
+
+    // The paddock under the pointer is named.
+    QTest::mouseMove(w->picMapaPotrero(), centroDe(w, 5));
+    EXPECT_EQ(w->lblNombrePotrero()->text(), QStringLiteral("Este"));
+    QTest::mouseMove(w->picMapaPotrero(), QPoint(2, w->picMapaPotrero()->height() - 2));
+    EXPECT_EQ(w->lblNombrePotrero()->text(), QStringLiteral("No identificado"));
+
+    // "Oeste" chosen from the list: only it is green, its five points in the grid.
+    w->cboPotrero()->setFocus();
+    Paseo::tecla(Qt::Key_Home);
+    while (w->cboPotrero()->currentText() != QStringLiteral("Oeste"))
+        Paseo::tecla(Qt::Key_Down);
+    Paseo::asentar();
+    EXPECT_EQ(w->IdPotrero(), 3);
+    EXPECT_EQ(colorEn(w, 3), QColor(0, 0xAA, 0));
+    EXPECT_EQ(colorEn(w, 4), QColor(Qt::black));
+    EXPECT_EQ(w->grdDatos()->ApproxCount(), 5);
+    EXPECT_FALSE(w->cmdPotrerosPasotreo()->isEnabled());
+
+    // A pan goes back to the occupied view; "+" stores the scale.
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdDerecha")));
+    EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdZoomMas")));
+    EXPECT_EQ(CParametrosVarios::Instancia().ZoomPotrero(), QStringLiteral("4100000"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCentrar")));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    EXPECT_TRUE(Paseo::esperar([] { return mapa() == nullptr; }));
+}
+
+TEST(PaseoMapaPotreros, ConMapaAlIniciarLaFincaAbreTambienElMapa)
+{
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("Inicio.fin"), true));
+    ASSERT_NE(mapa(), nullptr);
+    EXPECT_TRUE(mapa()->isVisible());
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// Walks: the farm opens on its paddock workspace; the farmer picks paddocks
+// in the tree, drags animals onto another paddock and closes the farm.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/frmDetallePotrero.h"
+#include "paddocks/frmPotreros.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using paseo::Paseo;
+using fincaprueba::D;
+
+constexpr int kCerrarGranja = 401;
+constexpr int kPotreros = 701;
+
+// A farm with a paddock "Alto" (1234) holding a pen, and 25 animals present
+// today: 10 in "General", 10 in "Alto", 5 in its pen.
+QString sembrarFinca(const QString& nombre)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(nombre);
+    auto c = fincaprueba::abrir(ruta);
+    c->execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES "
+                              "(1234, 'Alto', 0, -1), (1235, 'Alto Corral', 1234, -1), (40, 'Bajo', 0, -1)"));
+    const QDate entrada = QDate::currentDate().addDays(-30);
+    for (int a = 1; a <= 25; ++a) {
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (?, ?, -1, -1)"),
+                   {a, QStringLiteral("Oveja %1").arg(a, 2, 10, QLatin1Char('0'))});
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (?, ?, ?)"),
+                   {a <= 10 ? 1 : (a <= 20 ? 1234 : 1235), a, entrada});
+    }
+    return ruta;
+}
+
+frmPotreros* abrirFinca(Paseo& p, const QString& ruta)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    EXPECT_TRUE(p.principal().AbrirArchivo(ruta));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    return WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+}
+
+QTreeWidgetItem* nodo(frmPotreros* w, const QString& texto)
+{
+    const auto hallados = w->tvwGalpones()->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+    return hallados.isEmpty() ? nullptr : hallados.first();
+}
+
+void clicEnNodo(frmPotreros* w, QTreeWidgetItem* n)
+{
+    QTreeWidget* arbol = w->tvwGalpones();
+    arbol->scrollToItem(n);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(n).center());
+    Paseo::asentar();
+}
+
+QString barra(frmPotreros* w)
+{
+    return w->Label3()->text() + w->Label1()->text();
+}
+
+TEST(PaseoPotreros, LaFincaAbreEnSuEspacioYElArbolEligeElPotrero)
+{
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("Pastizal.fin")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Granja - Pastizal"));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Todos los potreros: 25"));
+    EXPECT_EQ(w->lvwAnimales()->count(), 25);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(DISTINCT IDAnimal) FROM PastoreoVisual")).toInt(), 25);
+
+    // Alto (k1234) lists its own animals and its pen's.
+    clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 15"));
+    EXPECT_EQ(w->IDPotreroActual(), 1234);
+    ASSERT_NE(nodo(w, QStringLiteral("Alto Corral")), nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+    EXPECT_EQ(nodo(w, QStringLiteral("Alto"))->childCount(), 1);  // children load once
+    clicEnNodo(w, nodo(w, QStringLiteral("Bajo")));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Bajo: 0"));
+
+    // A new date changes nothing until a paddock is chosen again.
+    w->dtFecha()->setFocus();
+    Paseo::tecla(Qt::Key_Down);
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Bajo: 0"));
+    clicEnNodo(w, nodo(w, QStringLiteral("Todos los potreros")));
+    Paseo::captura(QStringLiteral("espacio-potreros"), &p.principal());
+    p.pulsar(kPotreros);  // the ribbon brings it back to the front
+    EXPECT_EQ(WindowManager::instancia().ventana(QStringLiteral("frmPotreros")), w);
+}
+
+TEST(PaseoPotreros, ArrastrarAnimalesAlArbolLosMueveYRechazaElDelMismoDia)
+{
+    // A real platform runs its own drag loop; the path below is the offscreen one.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "drags are played offscreen only";
+    Paseo p;
+    const QString ruta = sembrarFinca(QStringLiteral("Arrastre.fin"));
+    {
+        // The second animal of "General" entered today.
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("UPDATE Pastoreo SET FechaEntrada = ? WHERE IDAnimal = 2"), {QDate::currentDate()});
+    }
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("General")));
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 10);
+    // Oveja 01, 02 and 03: a click and two shift-arrows.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    Paseo::tecla(Qt::Key_Down, Qt::ShiftModifier);
+    Paseo::tecla(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(lista->selectedItems().size(), 3);
+
+    p.responder(QStringLiteral("No se permite entrar y sacar un animal el mísmo día"));
+    QTreeWidget* arbol = w->tvwGalpones();
+    const QPoint destino = arbol->visualItemRect(nodo(w, QStringLiteral("Bajo"))).center();
+    const QPoint origen = lista->visualItemRect(lista->item(2)).center();
+    // The farmer presses on the selection and pulls: the drag takes the keys.
+    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, origen);
+    for (const QPoint paso : {QPoint(4, 0), QPoint(30, 0)}) {
+        QMouseEvent tiron(QEvent::MouseMove, origen + paso, lista->viewport()->mapToGlobal(origen + paso), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lista->viewport(), &tiron);
+    }
+    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, origen + QPoint(30, 0));
+    ASSERT_EQ(w->m_colItems.size(), 3);
+    // The offscreen platform runs no drag loop: the pointer's path over the
+    // tree is played as the platform would deliver it.
+    std::unique_ptr<QMimeData> datos(w->datosArrastre());
+    auto entregar = [&](QEvent::Type tipo, const QPoint& en) {
+        if (tipo == QEvent::Drop) {
+            QDropEvent e(en, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(arbol->viewport(), &e);
+            return e.isAccepted();
+        }
+        QDragMoveEvent e(en, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier, tipo);
+        QApplication::sendEvent(arbol->viewport(), &e);
+        return e.isAccepted();
+    };
+    const QPoint sobreRaiz = arbol->visualItemRect(nodo(w, QStringLiteral("Todos los potreros"))).center();
+    entregar(QEvent::DragEnter, sobreRaiz);
+    EXPECT_TRUE(entregar(QEvent::DragMove, destino));
+    // Text dragged in from elsewhere finds no paddock to drop on.
+    QMimeData ajeno;
+    ajeno.setText(QStringLiteral("3"));
+    QDragMoveEvent extrano(destino, Qt::MoveAction, &ajeno, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(arbol->viewport(), &extrano);
+    EXPECT_FALSE(extrano.isAccepted());
+    EXPECT_TRUE(entregar(QEvent::Drop, destino));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(w->m_colItems.size(), 3);
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM Pastoreo WHERE IDPotrero = 40 "
+                                      "AND FechaSalida IS NULL ORDER BY IDAnimal)")).toString(),
+              QStringLiteral("1,3"));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en General: 8"));
+}
+
+TEST(PaseoPotreros, CerrarGranjaPreguntaYCancelarConservaLaFinca)
+{
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("Cierre.fin")));
+    ASSERT_NE(w, nullptr);
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"), QStringLiteral("Cancelar"));
+    p.pulsar(kCerrarGranja);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(FarmHandles::isFarmOpen());
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
+
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"), QStringLiteral("Aceptar"));
+    p.pulsar(kCerrarGranja);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
+    EXPECT_EQ(p.principal().estadoMenus(), QStringLiteral("Inicial"));
+    EXPECT_FALSE(p.principal().bAutenticadoEconomia);
+}
+
+// Picks the entry captioned `texto` of the menu that just opened.
+std::function<void(QWidget*)> elegir(const QString& texto, bool* habilitada = nullptr)
+{
+    return [texto, habilitada](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == texto) {
+                if (habilitada)
+                    *habilitada = a->isEnabled();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << "no entry " << texto.toStdString();
+    };
+}
+
+void clicDerecho(QAbstractItemView* vista, const QPoint& en)
+{
+    QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, en);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, en, vista->viewport()->mapToGlobal(en));
+    QApplication::sendEvent(vista->viewport(), &e);
+}
+
+TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca(QStringLiteral("Ficha.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+
+    // A right click below the last paddock: "Ficha de Potrero" is off; "Nuevo Potrero".
+    bool fichaHabilitada = true;
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Nuevo Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero, nuevo"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        EXPECT_EQ(ficha->tabPotrero()->count(), 1);
+        ficha->txtPotrero()->setFocus();
+        Paseo::escribir(QStringLiteral("Potrero 'Alto'"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("12,5"));
+        ficha->findChild<QComboBox*>(QStringLiteral("cboPastoreo"))->setFocus();
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdApply")));
+        EXPECT_EQ(ficha->tabPotrero()->count(), 4);
+        EXPECT_GT(ficha->IDPotreroActual(), 1);
+        EXPECT_EQ(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(), QStringLiteral("Cerrar"));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    const QPoint vacio(20, arbol->viewport()->height() - 5);
+    clicDerecho(arbol, vacio);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Area FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toDouble(), 12);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDPastoreo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 2);
+    ASSERT_NE(nodo(w, QStringLiteral("Potrero 'Alto'")), nullptr);
+
+    // Its sheet from a right click on it: the name edited shows in the box.
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Ficha de Potrero"), &fichaHabilitada));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        EXPECT_EQ(ficha->txtPotrero()->text(), QStringLiteral("Potrero 'Alto'"));
+        EXPECT_EQ(ficha->tabPotrero()->count(), 5);
+        EXPECT_EQ(ficha->findChild<QLineEdit*>(QStringLiteral("txtArea"))->text(), QStringLiteral("12"));
+        ficha->tabPotrero()->setCurrentIndex(1);
+        EXPECT_EQ(ficha->txtTotalAnimales()->text(), QStringLiteral("0"));
+        ficha->tabPotrero()->setCurrentIndex(4);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Potrero 'Alto'"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(fichaHabilitada);
+
+    // "Borrar Potrero" on it: asked, deactivated, gone from the tree.
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Borrar Potrero")));
+    p.responder(QStringLiteral("¿Esta seguro que desea eliminar el potrero Potrero 'Alto'?"), QStringLiteral("Sí"));
+    clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Potrero 'Alto'"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(nodo(w, QStringLiteral("Potrero 'Alto'")), nullptr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 0);
+}
+
+TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
+{
+    // A real platform runs its own drag loop; the path below is the offscreen one.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "drags are played offscreen only";
+    Paseo p;
+    const QString ruta = sembrarFinca(QStringLiteral("Nombres.fin"));
+    // A second root, which the paddock list shows beside "Todos los potreros".
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (41, 'Lote Sur', NULL, -1)"));
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("Bajo")));
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::escribir(QStringLiteral("Bajo Río"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 40")).toString(), QStringLiteral("Bajo Río"));
+    // A blank name is refused and the old one stays.
+    p.responder(QStringLiteral("El nombre del potrero no puede quedar vacío."));
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::tecla(Qt::Key_Space);
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 40")).toString(), QStringLiteral("Bajo Río"));
+    EXPECT_NE(nodo(w, QStringLiteral("Bajo Río")), nullptr);
+
+    // From the root's list to "Lote Sur" on the paddock list: moved, gone from the list.
+    QListWidget* lista = w->lvwPotreros();
+    auto* pestanas = qobject_cast<QTabWidget*>(lista->parentWidget()->parentWidget());
+    ASSERT_NE(pestanas, nullptr);
+    pestanas->setCurrentWidget(lista);
+    Paseo::asentar();
+    const auto raiz = lista->findItems(QStringLiteral("Todos los potreros"), Qt::MatchExactly);
+    ASSERT_EQ(raiz.size(), 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(raiz.first()).center());
+    Paseo::asentar();
+    EXPECT_EQ(w->claveNodoActual(), QStringLiteral("k000"));
+    QListWidget* animales = w->lvwAnimales();
+    ASSERT_EQ(animales->count(), 25);
+    QTest::mouseClick(animales->viewport(), Qt::LeftButton, {}, animales->visualItemRect(animales->item(0)).center());
+    const QPoint origen = animales->visualItemRect(animales->item(0)).center();
+    QTest::mousePress(animales->viewport(), Qt::LeftButton, {}, origen);
+    for (const QPoint paso : {QPoint(4, 0), QPoint(30, 0)}) {
+        QMouseEvent tiron(QEvent::MouseMove, origen + paso, animales->viewport()->mapToGlobal(origen + paso), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(animales->viewport(), &tiron);
+    }
+    QTest::mouseRelease(animales->viewport(), Qt::LeftButton, {}, origen + QPoint(30, 0));
+    ASSERT_EQ(w->m_colItems.size(), 1);
+    const QPoint destino = lista->visualItemRect(lista->findItems(QStringLiteral("Lote Sur"), Qt::MatchExactly).first()).center();
+    std::unique_ptr<QMimeData> datos(w->datosArrastre());
+    QDragMoveEvent mover(destino, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier, QEvent::DragEnter);
+    QApplication::sendEvent(lista->viewport(), &mover);
+    QDragMoveEvent sobre(destino, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &sobre);
+    EXPECT_TRUE(sobre.isAccepted());
+    QDropEvent soltar(destino, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &soltar);
+    EXPECT_EQ(soltar.dropAction(), Qt::MoveAction);
+    Paseo::asentar();
+    EXPECT_EQ(animales->count(), 24);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL")).toInt(), 41);
+}
+
+}  // namespace

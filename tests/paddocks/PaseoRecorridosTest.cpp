@@ -1,0 +1,74 @@
+// Walk: the animals' tracks, from the ribbon's "Recorridos": the collared
+// animals ticked in the check list, their fixes drawn in their colours.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/LienzoMapa.h"
+#include "paddocks/basPoligonoAnimal.h"
+#include "paddocks/frmCoordenadasAnimal.h"
+#include "shell/frmPrincipal.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kRecorridos = 951;
+
+TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Recorridos.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (3, 'Loma', 0, -1)"));
+        for (const auto& [lon, lat] : {std::pair{-74.001, 4.001}, {-74.000, 4.001}, {-74.000, 4.000}, {-74.001, 4.000}, {-74.001, 4.001}})
+            c->execute(QStringLiteral("INSERT INTO PotreroPoligono (IDPotrero, Longitud, Latitud) VALUES (3, ?, ?)"), {lon, lat});
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Brisa', -1, -1), "
+                                  "(2, 'Canela', -1, -1), (3, 'Sin collar', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO GraviloImei (IDAnimal, Imei, TipoDispositivo) VALUES (1, 'a', 1), (2, 'b', 1)"));
+        const QDateTime ayer(QDate::currentDate().addDays(-1), QTime(10, 0));
+        c->execute(QStringLiteral("INSERT INTO GraviloGps (IDAnimal, FechaHora, Latitud, Longitud, Procesado) VALUES "
+                                  "(1, ?, 4.0005, -74.0005, 0), (1, ?, 4.0002, -74.0008, 0), (2, ?, 4.0008, -74.0002, 0), "
+                                  "(1, ?, 4.0005, -74.0005, 0)"),
+                   {ayer, ayer.addSecs(600), ayer, QDateTime(QDate::currentDate().addDays(-30), QTime(10, 0))});
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.pulsar(kRecorridos);
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmCoordenadasAnimal>(QStringLiteral("frmCoordenadasAnimal"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Inicio(), QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0)));
+    EXPECT_EQ(w->PuntosDibujados(), 0);
+
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdSeleccionarAnimales")));
+    Paseo::asentar();
+    frmSeleccionAnimales* lista = w->seleccion();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->lstAnimalGps()->count(), 2);  // only the collared ones, by name
+    EXPECT_TRUE(lista->lstAnimalGps()->item(0)->text().startsWith(QStringLiteral("Brisa")));
+    EXPECT_EQ(lista->lstAnimalGps()->item(0)->foreground().color(),
+              LienzoMapa::ColorEmpaquetado(basPoligonoAnimal::ObtenerColorAnimal(1)));
+    Paseo::clic(lista->chkTodos());
+    EXPECT_EQ(lista->ObtenerCadenaIds(), QStringLiteral("1,2"));
+    Paseo::clic(lista->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    Paseo::asentar();
+    EXPECT_EQ(w->IdsAnimales, QStringLiteral("1,2"));
+    EXPECT_EQ(w->PuntosDibujados(), 3);  // the fix of a month ago is outside the week
+    Paseo::clic(lista->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasAnimal")); }));
+    EXPECT_EQ(basPoligonoAnimal::ObtenerColorAnimal(1), basPoligonoAnimal::ObtenerColorAnimal(1));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "paddocks/basPoligonoPotrero.h"
+
+#include "core/db/Connection.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using fincaprueba::D;
+namespace bpp = basPoligonoPotrero;
+
+namespace {
+
+// Records what is drawn, in twips, on a picture of the designed size.
+struct LienzoGrabador : ILienzo {
+    double ancho = 14415;
+    double alto = 6135;
+    struct Linea {
+        double x1, y1, x2, y2;
+        quint32 color;
+    };
+    std::vector<Linea> lineas;
+    int limpiezas = 0;
+    double Ancho() const override { return ancho; }
+    double Alto() const override { return alto; }
+    void Limpiar() override
+    {
+        ++limpiezas;
+        lineas.clear();
+    }
+    void AnchoLinea(int) override {}
+    void Linea(double x1, double y1, double x2, double y2, quint32 color) override { lineas.push_back({x1, y1, x2, y2, color}); }
+    void Punto(double, double, double, quint32) override {}
+};
+
+class PoligonoPotrero : public fincaprueba::FincaRegistros {
+protected:
+    void SetUp() override
+    {
+        FincaRegistros::SetUp();
+        bpp::Zoom = 4000000;
+        bpp::DesplazamientoPlano = {};
+        bpp::TipoPlano = 0;
+        bpp::FechaProyeccion = {};
+        sql(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES "
+                           "(3, 'Tres', 0, -1), (4, 'Cuatro', 0, -1), (5, 'Cinco', 0, -1)"));
+    }
+    void punto(qint32 potrero, double lon, double lat)
+    {
+        sql(QStringLiteral("INSERT INTO PotreroPoligono (IDPotrero, Longitud, Latitud) VALUES (?, ?, ?)"), {potrero, lon, lat});
+    }
+    // A closed ring (first point repeated) around the box.
+    void anillo(qint32 potrero, double lon0, double lat0, double lon1, double lat1, bool cerrado = true)
+    {
+        punto(potrero, lon0, lat1);
+        punto(potrero, lon1, lat1);
+        punto(potrero, lon1, lat0);
+        punto(potrero, lon0, lat0);
+        if (cerrado)
+            punto(potrero, lon0, lat1);
+    }
+    db::Connection& c() { return *finca->conexion(); }
+    LienzoGrabador lienzo;
+};
+
+TEST_F(PoligonoPotrero, LaCajaCaeEnElCentroDelDibujo)
+{
+    anillo(3, -74.001, 4.000, -74.000, 4.001);
+    const auto plano = bpp::PintarPlano(c(), lienzo, 3);
+    ASSERT_TRUE(plano);
+    EXPECT_EQ(plano->size(), 4u);
+    ASSERT_EQ(lienzo.lineas.size(), 4u);
+    // NW corner first, then NE, SE, SW and back.
+    EXPECT_EQ(lienzo.lineas[0].x1, 5208);
+    EXPECT_EQ(lienzo.lineas[0].y1, 1068);
+    EXPECT_EQ(lienzo.lineas[1].x2, 9208);
+    EXPECT_EQ(lienzo.lineas[1].y2, 5068);
+    EXPECT_EQ(lienzo.lineas[0].color, bpp::kVerde);
+    EXPECT_EQ(bpp::ObtenerIdPotreroPoligono(7208, 3068, plano), 3);  // the centre
+    EXPECT_EQ(bpp::ObtenerIdPotreroPoligono(5208, 3068, plano), 0);  // the border is no hit
+
+    // Half a twip more of width rounds to the even half: 7208, not 7209.
+    lienzo.ancho = 14417;
+    bpp::PintarPlano(c(), lienzo, 0);
+    EXPECT_EQ(lienzo.lineas[0].x1, 5208);
+    EXPECT_EQ(lienzo.lineas[0].color, 0u);  // paddock 0 highlights nothing
+}
+
+TEST_F(PoligonoPotrero, UnContornoAbiertoDibujaTresLadosYSuTriangulo)
+{
+    anillo(3, -74.001, 4.000, -74.000, 4.001, false);
+    const auto plano = bpp::PintarPlano(c(), lienzo, 3);
+    EXPECT_EQ(plano->size(), 3u);
+    // The triangle NW, NE, SE: a point near NE is inside, one near SW is not.
+    EXPECT_EQ(bpp::ObtenerIdPotreroPoligono(9000, 1500, plano), 3);
+    EXPECT_EQ(bpp::ObtenerIdPotreroPoligono(5400, 4800, plano), 0);
+}
+
+TEST_F(PoligonoPotrero, ZoomYDesplazamientoTienenTopes)
+{
+    anillo(3, -74.001, 4.000, -74.000, 4.001);
+    bpp::Zoom = 9000000;
+    EXPECT_EQ(bpp::AcercarPlano(c(), lienzo, 3), 9100000);
+    EXPECT_EQ(bpp::AcercarPlano(c(), lienzo, 3), 9000000);
+    EXPECT_EQ(bpp::Zoom, 9100000);
+    bpp::Zoom = 200000;
+    EXPECT_EQ(bpp::AlejarPlano(c(), lienzo, 3), 100000);
+    EXPECT_EQ(bpp::AlejarPlano(c(), lienzo, 3), 200000);
+    EXPECT_EQ(bpp::Zoom, 100000);
+    for (int i = 0; i < 4; ++i)
+        bpp::MoverPlanoDerecha(c(), lienzo, 3);
+    EXPECT_EQ(bpp::DesplazamientoPlano.X, -4000);
+    bpp::CentrarPlano(c(), lienzo, 3);
+    EXPECT_EQ(bpp::DesplazamientoPlano.X, 0);
+    EXPECT_EQ(bpp::DesplazamientoPlano.Y, 0);
+    for (int i = 0; i < 40; ++i)
+        bpp::MoverPlanoArriba(c(), lienzo, 3);
+    EXPECT_EQ(bpp::DesplazamientoPlano.Y, bpp::kLimitePlano);
+}
+
+TEST_F(PoligonoPotrero, LaVistaOcupadaResaltaLosPotrerosConAnimalesEseDia)
+{
+    anillo(3, -74.002, 4.000, -74.001, 4.001);
+    anillo(4, -74.001, 4.000, -74.000, 4.001);
+    anillo(5, -74.000, 4.000, -73.999, 4.001);
+    animal(1, true);
+    animal(2, true);
+    const QDate d = D("2022-03-01");
+    sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (3, 1, ?, ?), (4, 1, ?, NULL), "
+                       "(5, 2, ?, NULL)"),
+        {D("2022-01-01"), d, d, D("2022-04-01")});
+    bpp::TipoPlano = 1;
+    bpp::FechaProyeccion = d;
+    const auto plano = bpp::ObtenerPlano(c(), lienzo, 0);
+    ASSERT_TRUE(plano);
+    std::map<qint32, quint32> colores;
+    for (std::size_t i = 0; i < plano->size(); ++i)
+        colores[(*plano)[i].idPotrero] = lienzo.lineas[i].color;
+    EXPECT_EQ(colores[3], 0u);  // left on the day
+    EXPECT_EQ(colores[4], bpp::kVerde);  // entered that day
+    EXPECT_EQ(colores[5], 0u);  // not yet
+    // Overlaps aside, each outline answers for its own inside.
+    EXPECT_EQ(bpp::ObtenerIdPotreroPoligono(7208, 3068, plano), 4);
+}
+
+}  // namespace

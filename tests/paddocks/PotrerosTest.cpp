@@ -1,0 +1,454 @@
+#include "paddocks/CPotrero.h"
+#include "paddocks/EspacioPotreros.h"
+#include "paddocks/basPotreros.h"
+
+#include "core/db/Connection.h"
+#include "records/CPastoreo.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using fincaprueba::D;
+
+namespace {
+
+class Potreros : public fincaprueba::FincaRegistros {
+protected:
+    void potrero(qint32 id, const QString& nombre, QVariant padre, int activo = -1)
+    {
+        sql(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (?, ?, ?, ?)"),
+            {id, nombre, padre, activo});
+    }
+    void estancia(qint32 potrero, qint32 animal, const QDate& entrada, const QDate& salida = {})
+    {
+        sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)"),
+            {potrero, animal, entrada, salida.isValid() ? QVariant(salida) : QVariant()});
+    }
+    db::Connection& c() { return *finca->conexion(); }
+    static QStringList nombres(const std::vector<CPotrero::Nodo>& v)
+    {
+        QStringList r;
+        for (const auto& n : v)
+            r << n.nombre;
+        return r;
+    }
+    static QStringList listados(const std::vector<EspacioPotreros::AnimalListado>& v)
+    {
+        QStringList r;
+        for (const auto& a : v)
+            r << a.nombre;
+        return r;
+    }
+};
+
+TEST_F(Potreros, SinRaizElArbolSeAplanaBajoUnaNuevaFilaCero)
+{
+    sql(QStringLiteral("DELETE FROM Potreros"));
+    potrero(2, QStringLiteral("Finca Norte"), QVariant());
+    potrero(3, QStringLiteral("Galpón"), 2);
+    potrero(4, QStringLiteral("Corral"), 3);
+    potrero(5, basPotreros::kTodosLosPotreros, QVariant());  // a namesake of the root
+    const QString guid = uno(QStringLiteral("SELECT GuidListaPotrero FROM Potreros WHERE IDPotrero = 5")).toString();
+    basPotreros::AsegurarPotreroTodos(c());
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros"), QStringLiteral("Nombre = ?"), {basPotreros::kTodosLosPotreros}), 1);
+    EXPECT_TRUE(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = 0")).isNull());
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros"), QStringLiteral("IDPotrero <> 0 AND (IDPotreroPadre <> 0 OR TipoInstalacion <> 1)")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ListaPotrero' AND GuidRegistro = ?"), {guid}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 1);
+}
+
+TEST_F(Potreros, LaRaizInactivaSoloVuelveConLaComprobacionDelEspacio)
+{
+    sql(QStringLiteral("UPDATE Potreros SET Activo = 0, IDPotreroPadre = 9 WHERE IDPotrero = 0"));
+    basPotreros::AsegurarPotreroTodos(c());
+    EXPECT_TRUE(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = 0")).isNull());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 0")).toInt(), 0);
+    EXPECT_TRUE(CPotrero().ObtenerPotrerosRaiz().empty());
+    basPotreros::AsegurarPotreroTodos(c(), true);
+    EXPECT_EQ(nombres(CPotrero().ObtenerPotrerosRaiz()), QStringList{basPotreros::kTodosLosPotreros});
+}
+
+TEST_F(Potreros, ClavesDePotreroYDeAnimal)
+{
+    EXPECT_EQ(basPotreros::ClavePotrero(7), QStringLiteral("k007"));
+    EXPECT_EQ(basPotreros::ClavePotrero(1234), QStringLiteral("k1234"));
+    EXPECT_EQ(basPotreros::IdDeClavePotrero(QStringLiteral("k1234")), 1234);
+    EXPECT_EQ(basPotreros::IdDeClavePotrero(QStringLiteral("k007")), 7);
+    for (const char* mala : {"", "k", "x007", "k12a", "k-1"})
+        EXPECT_FALSE(basPotreros::IdDeClavePotrero(QString::fromLatin1(mala))) << mala;
+    const QString clave = basPotreros::ClaveAnimal(42, D("2022-03-05"));
+    EXPECT_EQ(clave, QStringLiteral("k00000000422022-03-05"));
+    ASSERT_TRUE(basPotreros::LeerClaveAnimal(clave));
+    EXPECT_EQ(basPotreros::LeerClaveAnimal(clave)->idAnimal, 42);
+    EXPECT_EQ(basPotreros::LeerClaveAnimal(clave)->entrada, D("2022-03-05"));
+    EXPECT_FALSE(basPotreros::LeerClaveAnimal(QStringLiteral("3")));
+}
+
+TEST_F(Potreros, ElArbolSeLeePorNivelesYUnPotreroNuevoTomaSuNumeroDelInsert)
+{
+    potrero(20, QStringLiteral("Zeta"), 0);
+    potrero(21, QStringLiteral("Alfa"), 0);
+    potrero(22, QStringLiteral("Baja"), 0, 0);
+    potrero(23, QStringLiteral("Hijo"), 21);
+    EXPECT_EQ(nombres(CPotrero().ObtenerSubPotreros(0)), (QStringList{"Alfa", "General", "Zeta"}));
+    EXPECT_EQ(nombres(CPotrero().ObtenerSubPotreros(21)), QStringList{"Hijo"});
+    EXPECT_EQ(CPotrero().GetPotreros(-1).size(), 6u);
+
+    CPotrero nuevo;
+    nuevo.Nombre = QStringLiteral("O'Higgins");
+    nuevo.IDPotreroPadre = 21;
+    nuevo.Activo = true;
+    ASSERT_TRUE(nuevo.Guardar());
+    EXPECT_GT(nuevo.IDPotrero, 23);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "O'Higgins");
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 0")).toString(), basPotreros::kTodosLosPotreros);
+    CPotrero vacio;
+    vacio.Init(nuevo.IDPotrero);
+    vacio.Nombre = QStringLiteral("   ");
+    EXPECT_FALSE(vacio.Guardar());
+}
+
+TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)
+{
+    potrero(1234, QStringLiteral("Alto"), 0);
+    potrero(1235, QStringLiteral("Alto Bajo"), 1234);
+    for (int a = 1; a <= 25; ++a) {
+        animal(a, a % 2 == 0);
+        estancia(a <= 10 ? 1 : (a <= 20 ? 1234 : 1235), a, D("2022-01-01"));
+    }
+    animal(26, true);
+    estancia(1, 26, D("2021-01-01"), D("2022-01-01"));  // left on the day before
+    const QDate d = D("2022-03-01");
+    const auto todos = EspacioPotreros::ListarAnimales(c(), 0, d);
+    EXPECT_EQ(todos.size(), 25u);
+    EXPECT_EQ(cuenta(QStringLiteral("PastoreoVisual")), 25);
+    const auto alto = EspacioPotreros::ListarAnimales(c(), 1234, d);
+    EXPECT_EQ(alto.size(), 15u);  // its own 10 and the 5 below it
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM PastoreoVisual ORDER BY IDAnimal)"))
+                  .toString(),
+              "11,12,13,14,15,16,17,18,19,20,21,22,23,24,25");
+    EXPECT_EQ(EspacioPotreros::ListarAnimales(c(), 1234, d, QList<qint64>{11, 21, 1}).size(), 2u);
+}
+
+TEST_F(Potreros, UnTrasladoSeVeDesdeSuDiaYNoAntes)
+{
+    potrero(30, QStringLiteral("A"), 0);
+    potrero(31, QStringLiteral("B"), 0);
+    animal(1, true);
+    estancia(30, 1, D("2022-01-01"));
+    QDate d = D("2022-02-01");
+    EXPECT_EQ(EspacioPotreros::Mover(c(), basPotreros::ClaveAnimal(1, D("2022-01-01")), 31, d, true),
+              EspacioPotreros::Rechazo::Ninguno);
+    EXPECT_EQ(listados(EspacioPotreros::ListarAnimales(c(), 31, d)), QStringList{"A1"});
+    EXPECT_TRUE(EspacioPotreros::ListarAnimales(c(), 30, d).empty());
+    EXPECT_EQ(listados(EspacioPotreros::ListarAnimales(c(), 30, d.addDays(-1))), QStringList{"A1"});
+    // New stays carry their stamps.
+    EXPECT_FALSE(uno(QStringLiteral("SELECT Creado FROM Pastoreo WHERE IDPotrero = 31")).isNull());
+    EXPECT_FALSE(uno(QStringLiteral("SELECT GuidPastoreo FROM Pastoreo WHERE IDPotrero = 31")).toString().isEmpty());
+}
+
+TEST_F(Potreros, RechazosDeUnaSoltura)
+{
+    potrero(30, QStringLiteral("A"), 0);
+    potrero(31, QStringLiteral("B"), 0);
+    for (int a : {1, 2, 3})
+        animal(a, true);
+    const QDate d = D("2022-02-01");
+    estancia(30, 1, D("2022-01-01"));
+    estancia(30, 2, d);  // entered that day
+    estancia(30, 3, D("2022-01-01"), D("2022-03-01"));
+    estancia(31, 3, D("2022-03-01"));  // moved after the day
+    using R = EspacioPotreros::Rechazo;
+    const struct {
+        qint32 animal;
+        QDate entrada;
+        qint32 destino;
+        bool origen;
+        R esperado;
+    } casos[] = {
+        {1, D("2022-01-01"), 30, true, R::MismaInstalacion},
+        {2, d, 31, true, R::MismoDia},
+        {3, D("2022-01-01"), 31, false, R::TrasladoPosterior},
+        {1, D("2022-01-01"), 31, false, R::Ninguno},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(EspacioPotreros::Mover(c(), basPotreros::ClaveAnimal(k.animal, k.entrada), k.destino, d, k.origen),
+                  k.esperado)
+            << k.animal;
+    EXPECT_EQ(EspacioPotreros::Mover(c(), QStringLiteral("3"), 31, d, true), R::ClaveInvalida);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo")), 5);
+    EXPECT_EQ(EspacioPotreros::TextoRechazo(R::MismoDia), QStringLiteral("No se permite entrar y sacar un animal el mísmo día"));
+}
+
+}  // namespace
+
+#include "paddocks/ServiciosPotreros.h"
+#include "records/CCalorServicio.h"
+
+namespace {
+
+class ServiciosDelEspacio : public fincaprueba::FincaRegistros {};
+
+TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
+{
+    animal(1, false);  // a male
+    animal(2, true);   // served that day already
+    animal(3, true);   // not served
+    animal(4, true);   // expected to give birth after the day
+    animal(5, true);   // gave birth on the day she was due, before the service
+    animal(900, false);
+    const QDate d = D("2022-05-10");
+    servicio(2, d);
+    palpacion(4, D("2022-02-01"), 60, D("2022-07-01"));
+    palpacion(5, D("2021-10-01"), 60, D("2022-05-10"));
+    CCalorServicio s;
+    s.Fecha = QStringLiteral("10/05/2022");
+    s.IDToro = 900;
+    s.EsServicio = true;
+    s.IDTipoServicio = 1;
+    std::vector<QString> libros;
+    ServiciosPotreros::SalidaDeSemen() = [&](db::Connection&, qint32 toro, const QDate& dia, const ServiciosPotreros::Salida&,
+                                            const QString& guid) {
+        EXPECT_EQ(toro, 900);
+        EXPECT_EQ(dia, d);
+        libros.push_back(guid);
+    };
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), s, {1, 2, 3, 4, 5}, {});
+    ServiciosPotreros::SalidaDeSemen() = nullptr;
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.animales, (QList<qint32>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(r.servicios, 3);
+    EXPECT_EQ(r.vacias, 1);
+    EXPECT_TRUE(r.fallos.isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("Fecha >= ? AND Fecha < ?"), {d, d.addDays(1)}), 4);
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 1")), 0);
+    // The empty check, 0 days, on the day, only for the female due later.
+    EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("Fecha >= ? AND DiasGestacion = 0"), {d}), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDAnimal FROM Palpaciones WHERE Fecha >= ?"), {d}).toInt(), 4);
+    // Each booked straw names the service it went to.
+    ASSERT_EQ(libros.size(), 3u);
+    for (const QString& g : libros)
+        EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("GuidCalorServicio = ?"), {g}), 1);
+}
+
+TEST_F(ServiciosDelEspacio, UnServicioQueNoPasaLaComprobacionNoEscribeNada)
+{
+    animal(3, true);
+    CCalorServicio s;
+    s.Fecha = QStringLiteral("no es fecha");
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), s, {3}, {});
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 0);
+}
+
+}  // namespace
+
+#include "paddocks/DetallePotrero.h"
+
+namespace {
+
+class DetalleDePotrero : public Potreros {};
+
+TEST_F(DetalleDePotrero, ElAreaEsElNumeroDelPrincipio)
+{
+    const struct {
+        const char* texto;
+        double area;
+    } casos[] = {{"12.5", 12.5}, {"12,5", 12}, {" 1 2.5 ha", 12.5}, {"abc", 0}, {"", 0}, {"-3", -3}, {".5", 0.5}};
+    for (const auto& k : casos)
+        EXPECT_DOUBLE_EQ(DetallePotrero::ValorArea(QString::fromUtf8(k.texto)), k.area) << k.texto;
+}
+
+TEST_F(DetalleDePotrero, UnPotreroNuevoTomaSuNumeroDelInsertYSuDescripcion)
+{
+    DetallePotrero::Descripcion d{QStringLiteral("12,5"), QStringLiteral("Quebrada"), QStringLiteral("Kikuyo"),
+                                  QStringLiteral("Ondulada"), 2};
+    QString error;
+    const auto g = DetallePotrero::Guardar(c(), 0, true, QStringLiteral("Potrero 'Alto'"), true, d, &error);
+    EXPECT_TRUE(error.isEmpty());
+    ASSERT_TRUE(g.creado);
+    EXPECT_GT(g.idPotrero, 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toString(),
+              QStringLiteral("Potrero 'Alto'"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Area FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toDouble(), 12);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPastoreo FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 0);
+    EXPECT_EQ(DetallePotrero::Leer(c(), g.idPotrero)->topografia, QStringLiteral("Ondulada"));
+
+    // A blank name is refused and nothing changes; nothing typed makes nothing.
+    const qint64 antes = cuenta(QStringLiteral("Potreros"));
+    EXPECT_FALSE(DetallePotrero::Guardar(c(), g.idPotrero, true, QStringLiteral("  "), true, d, &error).nombreGuardado);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(DetallePotrero::Guardar(c(), 0, false, QString(), true, d, nullptr).creado);
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros")), antes);
+}
+
+TEST_F(DetalleDePotrero, LosAnimalesDelDiaNoIncluyenLosQueSalieronEseDia)
+{
+    potrero(30, QStringLiteral("Alto"), 0);
+    const QDate d = D("2022-03-10");
+    for (int a = 1; a <= 6; ++a)
+        animal(a, true);
+    estancia(30, 1, D("2022-01-01"));                        // in
+    estancia(30, 2, d);                                      // entered that day: in
+    estancia(30, 3, D("2022-01-01"), D("2022-04-01"));       // left later: in
+    estancia(30, 4, D("2022-01-01"), d);                     // left that day: out
+    sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (30, 5, ?, ?)"),
+        {D("2022-01-01"), QDateTime(d, QTime(15, 30))});     // left that day, with a time: out
+    estancia(30, 6, D("2022-03-11"));                        // not yet
+    const auto lista = DetallePotrero::AnimalesEnFecha(c(), 30, d);
+    QStringList nombres;
+    for (const auto& a : lista)
+        nombres << a.nombre;
+    EXPECT_EQ(nombres, (QStringList{"A1", "A2", "A3"}));
+}
+
+TEST_F(DetalleDePotrero, BorrarPotreroSoloDesactiva)
+{
+    potrero(30, QStringLiteral("Con animal"), 0);
+    potrero(31, QStringLiteral("Padre"), 0);
+    potrero(32, QStringLiteral("Hijo"), 31);
+    animal(1, true);
+    animal(2, true);
+    estancia(30, 1, D("2022-01-01"));
+    estancia(32, 2, D("2022-01-01"));
+    using B = DetallePotrero::Borrado;
+    const struct {
+        qint32 id;
+        B esperado;
+    } casos[] = {{0, B::Protegido}, {1, B::Protegido}, {30, B::ConAnimales}, {31, B::Desactivado}, {99, B::NoExiste}};
+    for (const auto& k : casos)
+        EXPECT_EQ(DetallePotrero::Borrar(c(), k.id), k.esperado) << k.id;
+    EXPECT_EQ(uno(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 31")).toInt(), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Potreros"), QStringLiteral("Activo = 0")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 0);
+    EXPECT_EQ(DetallePotrero::TextoBorrado(B::ConAnimales),
+              QStringLiteral("El potrero no se puede borrar por que tiene animales.\r\nTraslade los animales antes de borrar el potrero"));
+}
+
+}  // namespace
+
+#include "paddocks/LugaresGranja.h"
+
+namespace {
+
+class Lugares : public Potreros {};
+
+TEST_F(Lugares, UnaTablaDePaisesVaciaSeSiembraYSeListaEnOrden)
+{
+    sql(QStringLiteral("DROP TABLE Paises"));
+    sql(QStringLiteral("INSERT INTO Departamentos (IDDepartamento, NombreDepartamento, IDPais) VALUES (5, 'Antioquia', NULL)"));
+    sql(QStringLiteral("DELETE FROM DatosFinca WHERE Control IN ('cboPais', 'txtLatitud')"));
+    LugaresGranja::PrepararDatosGranja(c());
+    QStringList textos;
+    for (const auto& p : LugaresGranja::Paises(c()))
+        textos << p.texto;
+    EXPECT_EQ(textos, (QStringList{"Colombia (CO)", "EE.UU. (US)", "Perú (PE)", "Venezuela (VE)"}));
+    const qint32 co = uno(QStringLiteral("SELECT IDPais FROM Paises WHERE Codigo = 'CO'")).toInt();
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPais FROM Departamentos WHERE IDDepartamento = 5")).toInt(), co);
+    EXPECT_EQ(cuenta(QStringLiteral("DatosFinca"), QStringLiteral("Control IN ('cboPais', 'txtCodigoWeb', 'txtLatitud', 'txtLongitud')")), 4);
+    LugaresGranja::PrepararDatosGranja(c());  // a second run adds nothing
+    EXPECT_EQ(cuenta(QStringLiteral("Paises")), 4);
+}
+
+TEST_F(Lugares, LosLugaresNuevosSeNumeranYCancelarNoCreaNada)
+{
+    LugaresGranja::PrepararDatosGranja(c());
+    EXPECT_FALSE(LugaresGranja::CodigoPais(std::nullopt));
+    EXPECT_FALSE(LugaresGranja::CodigoPais(QStringLiteral("  ")));
+    EXPECT_EQ(LugaresGranja::CodigoPais(QStringLiteral("chile")), QStringLiteral("CH"));
+    const qint32 chile = LugaresGranja::CrearPais(c(), QStringLiteral("chile"), QStringLiteral("CH"));
+    const qint32 d1 = LugaresGranja::CrearDepartamento(c(), QStringLiteral("O'Higgins"), chile);
+    const qint32 d2 = LugaresGranja::CrearDepartamento(c(), QStringLiteral("Maule"), chile);
+    EXPECT_EQ(d2, d1 + 1);
+    EXPECT_EQ(LugaresGranja::CrearMunicipio(c(), QStringLiteral("Rancagua"), d1), 1);
+    EXPECT_EQ(LugaresGranja::CrearMunicipio(c(), QStringLiteral("Talca"), d2), 1);  // numbered within its department
+    EXPECT_EQ(LugaresGranja::CrearMunicipio(c(), QStringLiteral("Machalí"), d1), 2);
+    EXPECT_EQ(LugaresGranja::Departamentos(c(), chile).front().texto, QStringLiteral("Maule"));
+    EXPECT_EQ(LugaresGranja::Municipios(c(), d1).back().nombre, QStringLiteral("Rancagua"));
+}
+
+TEST_F(Lugares, LaPosicionSeCompruebaEntreMenos180Y180)
+{
+    const struct {
+        const char* valor;
+        bool vale;
+    } casos[] = {{"-180", true}, {"180", true}, {"", true}, {"  ", true}, {"4.5", true},
+                 {"-181", false}, {"180.5", false}, {"12a", false}};
+    for (const auto& k : casos)
+        EXPECT_EQ(LugaresGranja::ValidarPosicion(QString::fromLatin1(k.valor), QString()).isEmpty(), k.vale) << k.valor;
+    EXPECT_EQ(LugaresGranja::ValidarPosicion(QStringLiteral("x"), QStringLiteral("y")),
+              QStringLiteral("Hay errores en los siguientes campos:\r\n\r\nLa latitud debe ser un número decimal mayor a -180 "
+                             "y menor que 180\r\nLa longitud debe ser un número decimal mayor a -180 y menor que 180"));
+}
+
+}  // namespace
+
+#include "paddocks/ClavesEconomia.h"
+
+namespace {
+
+TEST(ClavesEconomia, SeConstruyenYSeLeenPorPosicion)
+{
+    EXPECT_EQ(ClavesEconomia::Rubro(12, 3, 45, QStringLiteral("Insumos A T D I")), QStringLiteral("A12T3D45IInsumos A T D I"));
+    const auto r = ClavesEconomia::Leer(QStringLiteral("A12T3D45IInsumos A T D I"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->actividad, 12);
+    EXPECT_EQ(r->tipo, 3);
+    EXPECT_EQ(r->concepto, 45);
+    EXPECT_EQ(r->rubro, QStringLiteral("Insumos A T D I"));
+    const auto concepto = ClavesEconomia::Leer(ClavesEconomia::Concepto(1, 2, 3));
+    ASSERT_TRUE(concepto);
+    EXPECT_FALSE(concepto->rubro);
+    EXPECT_EQ(ClavesEconomia::Leer(QStringLiteral("A7"))->actividad, 7);
+    EXPECT_FALSE(ClavesEconomia::Leer(QStringLiteral("A7T")));
+    for (const char* malo : {"", "T3", "A", "Ax", "A1X2"})
+        EXPECT_FALSE(ClavesEconomia::Leer(QString::fromLatin1(malo))) << malo;
+}
+
+}  // namespace
+
+#include "core/CDatosFinca.h"
+#include "paddocks/TransferenciaPotreros.h"
+
+#include <QDir>
+
+namespace {
+
+class Transferencia : public Potreros {};
+
+TEST_F(Transferencia, LasEstanciasAbiertasLlevanElLugarComoNumerosYNoSeDuplican)
+{
+    LugaresGranja::PrepararDatosGranja(c());
+    const qint32 co = uno(QStringLiteral("SELECT IDPais FROM Paises WHERE Codigo = 'CO'")).toInt();
+    sql(QStringLiteral("INSERT INTO Departamentos (IDDepartamento, NombreDepartamento, IDPais) VALUES (5, 'Antioquia', ?)"), {co});
+    sql(QStringLiteral("INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (7, 5, 'Rionegro')"));
+    sql(QStringLiteral("DELETE FROM DatosFinca WHERE Control IN ('cboPais', 'cboDepto', 'cboMpio', 'txtNomFinca')"));
+    sql(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', 'Colombia (CO)'), ('cboDepto', 'Antioquia'), "
+                       "('cboMpio', 'Rionegro'), ('txtNomFinca', 'La \"Esperanza\"')"));
+    animal(1, true);
+    animal(2, true);
+    sql(QStringLiteral("UPDATE Animales SET Presente = 0 WHERE IDAnimal = 2"));
+    const auto r1 = TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
+    const auto r2 = TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
+    EXPECT_EQ(r1.insertadas, 1);
+    EXPECT_EQ(r2.insertadas, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Trazabilidad"), QStringLiteral("IDAnimal = 1 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Trazabilidad"), QStringLiteral("IDAnimal = 2")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Departamento FROM Trazabilidad WHERE IDAnimal = 1")).toInt(), 5);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Municipio FROM Trazabilidad WHERE IDAnimal = 1")).toInt(), 7);
+    EXPECT_EQ(uno(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 1")).toString(), QStringLiteral("La \"Esperanza\""));
+    EXPECT_EQ(uno(QStringLiteral("SELECT NombreBaseDatos FROM Trazabilidad WHERE IDAnimal = 1")).toString(), QStringLiteral("una.fin"));
+
+    // A municipality the farm names but the lists lack: no number.
+    sql(QStringLiteral("UPDATE DatosFinca SET Valor = 'Otro' WHERE Control = 'cboMpio'"));
+    TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
+    EXPECT_TRUE(uno(QStringLiteral("SELECT Municipio FROM Trazabilidad WHERE IDAnimal = 1")).isNull());
+
+    const QString ruta = finca->ruta();
+    const QString rodeo = QFileInfo(ruta).absolutePath() + QStringLiteral("/./") + QFileInfo(ruta).fileName();
+    EXPECT_TRUE(TransferenciaPotreros::MismaFinca(rodeo, ruta));
+    EXPECT_FALSE(TransferenciaPotreros::MismaFinca(QStringLiteral("/fincas/otra.fin"), ruta));
+}
+
+}  // namespace
