@@ -304,10 +304,11 @@ TEST_F(GranjaGenerada, PotrerosEnTresNivelesConContornosYCollares)
     EXPECT_EQ(n("SELECT COUNT(*) FROM (SELECT DISTINCT IDPotrero FROM Pastoreo) u WHERE "
                 "(SELECT COUNT(*) FROM PotreroPoligono v WHERE v.IDPotrero = u.IDPotrero) <> 5"),
               0);
-    // The root lists every present animal through the paddock view.
+    // The root lists every present animal through the paddock view (straw
+    // sires are no animals of the flock and graze nowhere).
     EXPECT_EQ(n("SELECT COUNT(DISTINCT IDAnimal) FROM cns_PastoreoGalpon WHERE FechaSalida IS NULL "
                 "AND (IDJaula = 0 OR IDCorral = 0 OR IDGalpon = 0 OR IDGranja = 0)"),
-              n("SELECT COUNT(*) FROM Animales WHERE FechaDeSalida IS NULL"));
+              n("SELECT COUNT(*) FROM Animales WHERE FechaDeSalida IS NULL AND EsPajilla = 0"));
     const qint64 collares = n("SELECT COUNT(*) FROM GraviloImei WHERE TipoDispositivo = 1");
     EXPECT_GT(collares, 0);
     EXPECT_EQ(n("SELECT COUNT(*) FROM GraviloGps WHERE Procesado = 0 AND substr(FechaHora, 1, 10) = '2024-12-31'"),
