@@ -1,0 +1,207 @@
+#include "listings/SeleccionListado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "listings/TablasListado.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+
+struct Criterio {
+    const char16_t* item;
+    const QString* subsistema;
+    int tipo;  // 1 qualitative, 2 quantitative
+};
+
+// The catalogue, in the order of evaluation.
+const Criterio kCriterios[] = {
+    {u"Categoría", &kPoblacion, 1},        {u"Grupo", &kPoblacion, 1},
+    {u"Identificación", &kPoblacion, 1},   {u"Sexo", &kPoblacion, 1},
+    {u"Toro Padre", &kPoblacion, 1},       {u"Vaca Madre", &kPoblacion, 1},
+    {u"Microchip", &kPoblacion, 1},        {u"TipoParto", &kPoblacion, 1},
+    {u"Familia", &kPoblacion, 1},          {u"Toro Servicio", &kReproduccion, 1},
+    {u"Vacia/Preñada", &kReproduccion, 1}, {u"Lactante/Seca", &kProduccion, 1},
+    {u"Identificación Pradera", &kPraderas, 1}, {u"Destinos", &kOrigenDestino, 1},
+    {u"Origenes", &kOrigenDestino, 1},     {u"Motivo_Entrada", &kOrigenDestino, 1},
+    {u"Motivo_Salida", &kOrigenDestino, 1}, {u"EdadMeses", &kPoblacion, 2},
+    {u"NumeroParto", &kPoblacion, 2},      {u"DiasAbiertos", &kReproduccion, 2},
+    {u"DiasGestacion", &kReproduccion, 2}, {u"NumeroServicios", &kReproduccion, 2},
+    {u"UltProdLeche", &kProduccion, 2},    {u"ProdPromLeche", &kProduccion, 2},
+    {u"ProdAcumulada", &kProduccion, 2},   {u"Prod305dias", &kProduccion, 2},
+    {u"CondicionCorporal", &kProduccion, 2}, {u"Peso", &kProduccion, 2},
+};
+
+QStringList valoresFiltro(db::Connection& c, const Criterio& cr)
+{
+    QStringList r;
+    db::Statement st = c.prepare(
+        u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? ORDER BY Valor COLLATE BINARY"_s);
+    st.bindAll({*cr.subsistema, QString::fromUtf16(cr.item), cr.tipo});
+    while (st.next())
+        r << st.value(0).toString();
+    return r;
+}
+
+}  // namespace
+
+bool PruebaCuantitativa::pasa(std::optional<double> valor, bool faltaPasaMenor) const
+{
+    if (!valida)
+        return false;
+    // A missing value reads as -1, which only a less-than test can pass.
+    if (!valor)
+        return variante == Menor && faltaPasaMenor && -1.0 < b;
+    const double v = *valor;
+    switch (variante) {
+    case Menor:
+        return v < b;
+    case Rango:
+        return a < v && v < b;
+    case Igual:
+        return v == a;
+    case Mayor:
+        return v > a;
+    }
+    return false;
+}
+
+PruebaCuantitativa LeerPrueba(const QStringList& valores)
+{
+    PruebaCuantitativa p;
+    auto numero = [&](const QString& t) {
+        bool ok = false;
+        const double v = t.mid(1).trimmed().replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            p.valida = false;
+        return v;
+    };
+    if (valores.isEmpty()) {
+        p.valida = false;
+        return p;
+    }
+    const QString& primero = valores.first();
+    if (primero.startsWith(u'<')) {
+        p.b = numero(primero);
+        if (valores.size() > 1) {
+            p.variante = PruebaCuantitativa::Rango;
+            p.a = numero(valores.at(1));
+        } else {
+            p.variante = PruebaCuantitativa::Menor;
+        }
+    } else if (primero.startsWith(u'=')) {
+        p.variante = PruebaCuantitativa::Igual;
+        p.a = numero(primero);
+    } else {
+        p.variante = PruebaCuantitativa::Mayor;
+        p.a = numero(primero);
+    }
+    return p;
+}
+
+bool TieneColumnaAnimal(db::Connection& c)
+{
+    const QStringList columnas = c.columnNames(u"Personalizado"_s);
+    return std::any_of(columnas.begin(), columnas.end(),
+                       [](const QString& n) { return n.compare(u"Animal"_s, Qt::CaseInsensitive) == 0; });
+}
+
+bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFiltro)
+{
+    return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
+        TerminarLecturas(*c, u"Incluidos"_s);
+        if (!verFiltro) {
+            db::Transaction t(c);
+            c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
+            c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
+            c->execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) SELECT IDAnimal, -1 FROM Animales"_s);
+            t.commit();
+            return;
+        }
+
+        // The candidates: one per listing row, duplicates kept.
+        std::vector<qint32> filas;
+        {
+            db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado ORDER BY rowid"_s);
+            while (st.next())
+                filas.push_back(st.value(0).toInt());
+        }
+        const basFunciones::FechasListados periodo = basFunciones::ObtenerFechasListados();
+        QStringList sinEvaluar;
+        const bool hayFiltro = c->hasTable(u"Filtro"_s);  // a farm that never saved criteria has none
+        for (const Criterio& cr : kCriterios) {
+            if (filas.empty() || !hayFiltro)
+                break;
+            const QStringList valores = valoresFiltro(*c, cr);
+            if (valores.isEmpty())
+                continue;
+            const QString item = QString::fromUtf16(cr.item);
+            std::function<bool(qint32)> pasa;
+            if (item == u"Categoría"_s) {
+                const QHash<qint32, QString> categorias = Categorias(*c, periodo.Proyeccion, periodo.Final);
+                pasa = [categorias, valores](qint32 id) {
+                    const auto it = categorias.constFind(id);
+                    if (it == categorias.cend() || it->isEmpty())
+                        return false;
+                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return !v.isEmpty() && v.compare(*it, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"Peso"_s) {
+                const QHash<qint32, double> pesos = UltimosPesos(*c, periodo.Proyeccion);
+                const PruebaCuantitativa prueba = LeerPrueba(valores);
+                pasa = [pesos, prueba](qint32 id) {
+                    const auto it = pesos.constFind(id);
+                    return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
+                };
+            } else {
+                sinEvaluar << item;
+                continue;
+            }
+            std::erase_if(filas, [&](qint32 id) { return !pasa(id); });
+        }
+        if (!sinEvaluar.isEmpty())
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                          u"Criterios sin evaluar en este listado: %1"_s.arg(sinEvaluar.join(u", "_s)),
+                                          u"GenerarSeleccionados"_s, kModulo, 0);
+
+        db::Transaction t(c);
+        c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
+        c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
+        db::Statement ins = c->prepare(u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES (?, -1)"_s);
+        for (qint32 id : filas) {
+            ins.reset();
+            ins.bind(1, id);
+            ins.run();
+        }
+        t.commit();
+    });
+}
+
+bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
+{
+    if (!c->hasTable(u"Personalizado"_s) || !TieneColumnaAnimal(*c))
+        return true;
+    return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+        TerminarLecturas(*c, u"Personalizado"_s);
+        db::Transaction t(c);
+        c->execute(u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
+                   "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
+        t.commit();
+    });
+}
+
+}  // namespace basListados

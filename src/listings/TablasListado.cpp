@@ -1,0 +1,133 @@
+#include "listings/TablasListado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "listings/EstadoListado.h"
+#include "listings/TiposColumna.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+
+QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
+
+}  // namespace
+
+QString FuenteListado(int codigo)
+{
+    static const QHash<int, QString> fuentes = {
+        {1, u"vw_ListInventario"_s}, {3, u"vw_ListVigenteVacas"_s}, {71, u"vw_ListVigenteVacas"_s},
+        {4, u"vw_ListVigenteNovillas"_s}, {5, u"vw_ListVigenteMachos"_s}, {6, u"vw_ListEntradas"_s},
+        {7, u"vw_ListSalidas"_s}, {8, u"vw_ListNovillasVacias"_s}, {9, u"vw_ListVacasVacias"_s},
+        {11, u"vw_ListServicios"_s}, {12, u"vw_ListPalpaciones"_s}, {13, u"vw_ListHembrasPreñadas"_s},
+        {14, u"vw_ListPartosOcurridos"_s}, {15, u"vw_ListLactVigentes"_s}, {16, u"vw_ListLactTerminadas"_s},
+        {17, u"vw_ListVacasSecar"_s}, {18, u"vw_ListDestetes"_s}, {19, u"vw_ListGanPeso"_s},
+        {22, u"vw_ListPreventEjecutado"_s}, {23, u"vw_ListCurativa"_s}, {24, u"vw_ListPruebaMastitis"_s},
+        {25, u"vw_ListLaboresPotreros"_s}, {27, u"vw_ListSuplementacion"_s}, {28, u"vw_ListIngresos"_s},
+        {29, u"vw_ListEgresos"_s}, {30, u"vw_ListValorInventario"_s}, {31, u"vw_ListEntradasKardex"_s},
+        {32, u"vw_ListSalidasKardex"_s}, {36, u"vw_PesosAjustados"_s}, {67, u"vw_PesosAjustados"_s},
+        {37, u"vw_ListValRelativoVacas"_s}, {39, u"vw_ListTransfEntradas"_s},
+        {40, u"vw_ListTransfSalidas"_s}, {41, u"vw_InventarioPyNP"_s}, {46, u"vw_AbortosAnimales"_s},
+        {47, u"vw_Destetes"_s}, {49, u"vw_MonitorGraficoReproduccion"_s},
+        {50, u"vw_MonitorGraficoProduccion"_s}, {51, u"vw_MonitorGraficoPoblacion"_s},
+        {53, u"vw_ListMonitorPeso"_s}, {61, u"vw_SeleccionIlvoParaRegistro"_s},
+        {62, u"vw_ListUltimaEsquila"_s}, {63, u"vw_ListMedicionUltrasonido"_s},
+        {64, u"vw_ListTomaMuestras"_s}, {66, u"vw_ListPalpado"_s},
+        {68, u"vw_ListLactTerminadasHeredabilidad"_s}, {75, u"vw_MonitorGraficoMastitis"_s},
+        {77, u"vw_ListLluvias"_s}, {78, u"vw_ListVideoData"_s}, {79, u"vw_MercadoLeche"_s},
+        {80, u"vw_ListInventarioVisible"_s}, {83, u"vw_ListSalidaEngorde"_s},
+        {84, u"vw_ListSeguimientoEngorde"_s}, {85, u"vw_ListValDepActFijoBio"_s},
+        {86, u"vw_ListSalidaActFijBio"_s}, {87, u"vw_ListEntradaActFijBio"_s},
+        {88, u"vw_ListCapActFijBio"_s}, {89, u"vw_ListSalidaActFijBioEngorde"_s},
+        {90, u"vw_ListEntradaActFijBioEngorde"_s}, {93, u"vw_ListResultadoPreinspeccion"_s},
+        {94, u"vw_ListResultadoPostinspeccion"_s}, {95, u"vw_ListHembrasVistasCelo"_s},
+        {96, u"vw_ListBromatologico"_s}, {97, u"vw_ListDepreciacionPeriodo"_s},
+        {98, u"vw_ListDepreciacionVida"_s}, {99, u"vw_ListInventarioRegistro"_s},
+        {101, u"vw_ListGeoPosicionAnimal"_s}, {102, u"vw_ListMinerales"_s}, {103, u"vw_ListAforo"_s},
+        {104, u"vw_ListCarbono"_s}, {105, u"vw_ListInventarioDummy"_s},
+        {110, u"vw_ListDiferenciasInvPot"_s},
+    };
+    return fuentes.value(codigo);
+}
+
+bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
+{
+    estadoListado().bGenerandoListado = true;
+    const QString fuente = FuenteListado(codigo);
+    if (fuente.isEmpty())
+        return true;  // builds nothing: the previous tables stay
+    return GeneraTabla(c, fuente);
+}
+
+void TerminarLecturas(db::Connection& c, const QString& tabla)
+{
+    sqlite3* h = c.handle();
+    const QString buscado = tabla.toLower();
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
+        if (!sqlite3_stmt_busy(st) || !sqlite3_stmt_readonly(st))
+            continue;
+        const QString sql = QString::fromUtf8(sqlite3_sql(st)).toLower();
+        if (sql.contains(buscado))
+            sqlite3_reset(st);
+    }
+}
+
+bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente)
+{
+    estadoListado().bGenerandoListado = true;
+    if (!c->hasView(fuente) && !c->hasTable(fuente)) {
+        Dialogos::MsgBox(kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
+        QStringList defPersonalizado, defTotales, destino, origen;
+        {
+            db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(corchetes(fuente)));
+            sqlite3_stmt* raw = st.raw();
+            const int n = sqlite3_column_count(raw);
+            for (int i = 0; i < n; ++i) {
+                const QString nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
+                const char* decl = sqlite3_column_decltype(raw, i);
+                int tipo = TipoDaoDeclarado(decl ? QString::fromUtf8(decl) : QString());
+                if (tipo == 0)
+                    tipo = TipoColumna(nombre);
+                const QString col = corchetes(nombre);
+                defPersonalizado << col + u" TEXT (255)"_s;
+                defTotales << col + TipoColumnaSQL(tipo);
+                destino << col;
+                switch (tipo) {
+                case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
+                    origen << u"CASE WHEN %1 IS NULL THEN NULL ELSE CStr(%1) END"_s.arg(col);
+                    break;
+                case kFecha:
+                    origen << u"CASE WHEN %1 IS NULL THEN NULL ELSE Format(%1, 'd/mm/yyyy') END"_s.arg(col);
+                    break;
+                default:
+                    origen << col;
+                }
+            }
+        }
+        TerminarLecturas(*c, u"Personalizado"_s);
+        TerminarLecturas(*c, u"Totales"_s);
+        db::Transaction t(c);
+        c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s)));
+        c->execute(u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s)));
+        c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
+                                                                          origen.join(u", "_s), corchetes(fuente)));
+        t.commit();
+    });
+}
+
+}  // namespace basListados

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "listings/EstadoListado.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The road of every coded listing: period, source rows into Personalizado,
+// selection, totals, and the page in a new listing window (or a chart).
+// Dialogs and windows come through IVentanasListado, so the whole road runs
+// in tests without a screen; writers of the listing families register here.
+namespace basListados {
+
+// What the road asks of the screen.
+class IVentanasListado {
+public:
+    virtual ~IVentanasListado() = default;
+    // frmPeriodoProyeccion, modal: stores the period and sets bVerFiltro,
+    // sTituloListado and bUsarExcel on accept, bListadoCancelado on cancel.
+    virtual void PeriodoProyeccion(EstadoListado& e) = 0;
+    // The accounting period dialog of codes 85 and 88.
+    virtual void PeriodoContable(EstadoListado& e) = 0;
+    // The paddock filter of codes 96, 102-104: the chosen paddocks as
+    // "'3', '7'" (empty: none chosen).
+    virtual QString FiltroPotreros(EstadoListado& e) = 0;
+    // The criteria wizard acting as the listing's filter (bVerFiltro): it
+    // stores the criteria, selects and filters Personalizado itself.
+    virtual void AsistenteCriterios(EstadoListado& e) = 0;
+    // A new listing window into fListadoActual (not shown yet).
+    virtual void NuevaVentana(EstadoListado& e) = 0;
+    virtual void Titulo(EstadoListado& e, const QString& titulo) = 0;
+    virtual void MostrarVentana(EstadoListado& e) = 0;
+    // The chart of a chart code (49, 50, 51, 53, 70, 75).
+    virtual bool Grafico(int codigo) = 0;
+    virtual void Espera(bool activa) = 0;
+};
+
+// The dialogs in use; tests install scripted ones. Null: no screen (every
+// dialog is cancelled).
+void instalarVentanas(IVentanasListado* v);
+IVentanasListado* ventanas();
+
+// A page writer of one or more listing codes: writes the page into
+// RutaInforme() and answers whether it did (after telling the user why not).
+using Escritor = std::function<bool(int codigo)>;
+void RegistrarEscritor(int codigo, Escritor escritor);
+bool TieneEscritor(int codigo);
+void QuitarEscritores();  // tests
+
+// The caption of a listing window by code; empty for codes without one.
+QString TituloListado(int codigo);
+
+// Sets of codes of the road.
+bool SinDialogoPeriodo(int codigo);
+bool SinSeleccion(int codigo);
+bool SinTotales(int codigo);
+bool EsGrafico(int codigo);
+
+// Result of a run, for callers and tests.
+enum class Fin { Mostrado, Cancelado, Grafico, SinPagina, Fallo };
+
+// The entry of every coded listing (PasosListados).
+Fin PasosListados(int codigo);
+
+// The entry with the criteria already in Filtro (GenerarListadoDirecto):
+// no period dialog; a cancelled wizard still shows the listing.
+Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente);
+
+// The last step (GenerarListado): the writer of the code, then the caption.
+// False when the writer failed or the code has none.
+bool GenerarListado(int codigo);
+
+}  // namespace basListados

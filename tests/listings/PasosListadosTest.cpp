@@ -1,0 +1,207 @@
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/PaginaListado.h"
+#include "listings/TablasListado.h"
+#include "listings/basListados.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+// The screen of a run, scripted: the period dialog accepts with its dates or
+// cancels; every call is written down.
+struct VentanasGuion : IVentanasListado {
+    bool cancelarPeriodo = false;
+    bool verFiltro = false;
+    bool cancelarAsistente = false;
+    QDate proyeccion{2024, 5, 10};
+    QStringList llamadas;
+    QStringList titulos;
+    int ventanas = 0;
+
+    void PeriodoProyeccion(EstadoListado& e) override
+    {
+        llamadas << "periodo";
+        if (cancelarPeriodo) {
+            e.bListadoCancelado = true;
+            return;
+        }
+        GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        e.bVerFiltro = verFiltro;
+    }
+    void PeriodoContable(EstadoListado&) override { llamadas << "contable"; }
+    QString FiltroPotreros(EstadoListado&) override
+    {
+        llamadas << "potreros";
+        return {};
+    }
+    void AsistenteCriterios(EstadoListado& e) override
+    {
+        llamadas << "asistente";
+        e.bListadoCancelado = cancelarAsistente;
+    }
+    void NuevaVentana(EstadoListado&) override
+    {
+        llamadas << "ventana";
+        ++ventanas;
+    }
+    void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
+    void MostrarVentana(EstadoListado&) override { llamadas << "mostrar"; }
+    bool Grafico(int codigo) override
+    {
+        llamadas << QStringLiteral("grafico %1").arg(codigo);
+        return true;
+    }
+    void Espera(bool activa) override { llamadas << (activa ? "espera" : "puntero"); }
+};
+
+class PasosListados : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        instalarVentanas(&guion);
+        animal("a");
+        animal("b");
+        const QString select = "SELECT IDAnimal AS Animal, Nombre, 5 AS Peso FROM Animales ORDER BY IDAnimal";
+        for (const char* v : {"vw_ListInventario", "vw_ListSalidas", "vw_MonitorGraficoReproduccion",
+                              "vw_ListInventarioVisible", "vw_ListDiferenciasInvPot", "vw_ListLluvias"})
+            vista(v, select);
+        vista("vw_MercadoLeche", "SELECT 'x' AS Litros");
+        GuardarFechasListados(QDate(2024, 1, 1), QDate(2023, 1, 1), QDate(2024, 1, 1));
+        for (int codigo : {1, 7, 34, 77, 79, 80, 110})
+            RegistrarEscritor(codigo, [this](int codigo) {
+                escritos << codigo;
+                return EscribirPagina(RutaInforme(), "<p>listado</p>");
+            });
+    }
+    void TearDown() override
+    {
+        QuitarEscritores();
+        instalarVentanas(nullptr);
+        FincaListadosTest::TearDown();
+    }
+    FechasListados fechas() { return ObtenerFechasListados(); }
+
+    VentanasGuion guion;
+    QList<int> escritos;
+};
+
+TEST_F(PasosListados, UnListadoCorreDeLaFechaALaVentana)
+{
+    EXPECT_EQ(basListados::PasosListados(1), Fin::Mostrado);
+    EXPECT_EQ(guion.llamadas, QStringList({"espera", "periodo", "ventana", "mostrar", "puntero"}));
+    EXPECT_EQ(guion.titulos, QStringList({"Inventario por Animal"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_EQ(finca->contar("Incluidos"), finca->contar("Animales"));
+    EXPECT_EQ(estadoListado().iCodigoListado, 1);
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
+    EXPECT_EQ(basListados::PasosListados(1), Fin::Mostrado);
+    EXPECT_EQ(guion.ventanas, 2);
+}
+
+TEST_F(PasosListados, CodigosSinDialogoGuardanHoyYElDiaCero)
+{
+    for (int codigo : {80, 110}) {
+        GuardarFechasListados(QDate(2024, 1, 1), QDate(2023, 1, 1), QDate(2024, 1, 1));
+        EXPECT_EQ(basListados::PasosListados(codigo), Fin::Mostrado) << codigo;
+        EXPECT_EQ(fechas().Proyeccion, QDate(2024, 6, 15));
+        EXPECT_EQ(fechas().Inicial, QDate(1899, 12, 30));
+        EXPECT_EQ(fechas().Final, QDate(2024, 6, 15));
+    }
+    EXPECT_FALSE(guion.llamadas.contains("periodo"));
+}
+
+TEST_F(PasosListados, CalendarioMueveElFinalSoloAlAceptar)
+{
+    guion.cancelarPeriodo = true;
+    EXPECT_EQ(basListados::PasosListados(34), Fin::Cancelado);
+    EXPECT_EQ(fechas().Final, QDate(2024, 1, 1));
+    guion.cancelarPeriodo = false;
+    basListados::PasosListados(34);
+    EXPECT_EQ(fechas().Final, QDate(2024, 5, 10).addDays(31));
+    EXPECT_EQ(fechas().Proyeccion, QDate(2024, 5, 10));
+}
+
+TEST_F(PasosListados, CancelarElPeriodoNoConstruyeNadaNiAbreVentana)
+{
+    guion.cancelarPeriodo = true;
+    EXPECT_EQ(basListados::PasosListados(1), Fin::Cancelado);
+    EXPECT_FALSE(finca->conexion()->hasTable("Personalizado"));
+    EXPECT_EQ(guion.ventanas, 0);
+    EXPECT_EQ(guion.llamadas.last(), "puntero");
+}
+
+TEST_F(PasosListados, VerFiltroAbreElAsistenteYSuCancelacionNoMuestraNada)
+{
+    guion.verFiltro = true;
+    guion.cancelarAsistente = true;
+    EXPECT_EQ(basListados::PasosListados(7), Fin::Cancelado);
+    EXPECT_EQ(guion.llamadas, QStringList({"espera", "periodo", "ventana", "asistente", "puntero"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+    EXPECT_EQ(finca->contar("Totales"), 0);
+    EXPECT_TRUE(escritos.isEmpty());
+}
+
+TEST_F(PasosListados, SinSeleccionGuardaTodasLasFilasAunConVerFiltro)
+{
+    guion.verFiltro = true;
+    finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+    EXPECT_EQ(basListados::PasosListados(77), Fin::Mostrado);
+    EXPECT_FALSE(guion.llamadas.contains("asistente"));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+    EXPECT_EQ(finca->contar("Incluidos"), 0);
+}
+
+TEST_F(PasosListados, GraficosNoEscribenPagina)
+{
+    EXPECT_EQ(basListados::PasosListados(49), Fin::Grafico);
+    EXPECT_TRUE(guion.llamadas.contains("grafico 49"));
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_TRUE(escritos.isEmpty());
+}
+
+TEST_F(PasosListados, CodigosSinTotalesDejanLosAnteriores)
+{
+    basListados::PasosListados(1);
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_EQ(basListados::PasosListados(34), Fin::Mostrado);
+    EXPECT_EQ(finca->contar("Totales"), 7);  // the previous listing's, untouched
+    EXPECT_TRUE(SinTotales(2) && SinTotales(10) && SinTotales(34));
+}
+
+TEST_F(PasosListados, MercadoLecheSinAnimalGuardaSuTituloYSusFilas)
+{
+    EXPECT_EQ(basListados::PasosListados(79), Fin::Mostrado);
+    EXPECT_TRUE(guion.titulos.isEmpty());
+    EXPECT_EQ(finca->contar("Personalizado"), 1);
+}
+
+TEST_F(PasosListados, VistaQueFaltaOCodigoSinEscritorAvisanYNoAbrenVentana)
+{
+    finca->ejecutar("DROP VIEW vw_ListSalidas");
+    EXPECT_EQ(basListados::PasosListados(7), Fin::Fallo);
+    EXPECT_EQ(mensajes(), QStringList({kMensajeNoDisponible}));
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+
+    RegistrarEscritor(1, [](int) { return false; });
+    EXPECT_EQ(basListados::PasosListados(1), Fin::SinPagina);
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+    EXPECT_TRUE(guion.titulos.isEmpty());
+}
+
+TEST_F(PasosListados, EntradaDirectaIgnoraUnAsistenteCancelado)
+{
+    guion.cancelarAsistente = true;
+    EXPECT_EQ(GenerarListadoDirecto(1, true, true), Fin::Mostrado);
+    EXPECT_EQ(guion.llamadas, QStringList({"espera", "ventana", "asistente", "mostrar", "puntero"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+}
+
+}  // namespace
