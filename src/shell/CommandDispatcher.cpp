@@ -31,6 +31,7 @@ constexpr int kComandosVivos[] = {
     400, 401, 402, 403, 407, 409, 410, 411, 412, 413,            // farm file (application menu)
     1444,                                                        // start page
     1445,                                                        // calculator
+    1449,                                                        // rows per listing page
     804,                                                         // animal exits
     903, 904, 905, 906, 1002, 1003, 1004, 1102, 1103, 1104,      // data entry (frmDatos)
     1202, 1203, 1204, 1458, 1459, 618, 1326, 601, 620, 1477, 522,

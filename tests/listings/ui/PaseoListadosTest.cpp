@@ -1,0 +1,111 @@
+// Walks: the listing options from the ribbon, and a coded listing from its
+// period dialog to its window, with keys and clicks.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "listings/OpcionesListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/basListados.h"
+#include "listings/frmListado.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/Ribbon.h"
+#include "shell/frmPrincipal.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kAjustarListado = 1449;
+constexpr int kInventario = 808;  // Población → Listados → inventory (code 1)
+
+void abrirFinca(Paseo& p, const QString& nombre)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+TEST(PaseoListados, AjustarListadoGuardaLasFilasTecleadas)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Opciones.fin"));
+    p.alAparecer(QStringLiteral("Opciones"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Opciones"));
+        auto* filas = w->findChild<QLineEdit*>(QStringLiteral("txtFilasListado"));
+        ASSERT_NE(filas, nullptr);
+        Paseo::clic(filas);
+        Paseo::escribir(QStringLiteral("0"));
+        Paseo::clicBoton(QStringLiteral("Aplicar"), w);
+        // Refused: the dialog stays open; Cancelar closes it storing nothing.
+        EXPECT_TRUE(w->isVisible());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    });
+    p.responder(basListados::kMensajeFilas);
+    p.pulsar(kAjustarListado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(basListados::FilasPorListado(), basListados::kFilasPorDefecto);
+
+    p.alAparecer(QStringLiteral("Opciones again"), [](QWidget* w) {
+        auto* filas = w->findChild<QLineEdit*>(QStringLiteral("txtFilasListado"));
+        Paseo::clic(filas);
+        Paseo::escribir(QStringLiteral("40"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.pulsar(kAjustarListado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(basListados::FilasPorListado(), 40);
+}
+
+TEST(PaseoListados, UnListadoSinEscritorAvisaYUnoConEscritorAbreSuVentana)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Listado.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo) VALUES ('Canela', -1), ('Bruno', 0)"));
+    c.execute(QStringLiteral("CREATE VIEW vw_ListInventario AS SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal"));
+
+    // No writer for the inventory yet: the command says so and opens nothing.
+    p.responder(CommandDispatcher::kMensajeNoDisponible);
+    p.pulsar(kInventario);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    basListados::RegistrarEscritor(1, [&c](int) {
+        QString html = basListados::Encabezado(c, QDate(2024, 1, 1), true, {});
+        db::Statement st = c.prepare(QStringLiteral("SELECT Nombre FROM Personalizado ORDER BY rowid"));
+        html += QStringLiteral("<table class='tablaListado' id='datos'>");
+        while (st.next())
+            html += QStringLiteral("<tr><td>%1</td></tr>").arg(basListados::EscaparHtml(st.value(0).toString()));
+        html += QStringLiteral("</table></BODY></HTML>");
+        return basListados::EscribirPagina(basListados::RutaInforme(), html);
+    });
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Período de proyección"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(basListados::PasosListados(1), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* ventana = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+                ventana = l;
+        return ventana != nullptr;
+    }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Inventario por Animal"));
+    const auto tabla = ventana->webListado->Document()->getElementById(QStringLiteral("datos"));
+    ASSERT_TRUE(tabla);
+    EXPECT_EQ(tabla->innerText().simplified(), QStringLiteral("Canela Bruno"));
+    Paseo::captura(QStringLiteral("listado-inventario"), WindowManager::marco(ventana));
+    basListados::QuitarEscritores();
+}
+
+}  // namespace
