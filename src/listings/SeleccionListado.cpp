@@ -8,6 +8,8 @@
 #include "listings/ValoresAnimal.h"
 
 #include <QHash>
+
+#include <sqlite3.h>
 #include <QStringList>
 
 #include <functional>
@@ -136,8 +138,9 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
         std::vector<qint32> filas;
         {
             db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                filas.push_back(st.value(0).toInt());
+                filas.push_back(sqlite3_column_int(raw, 0));
         }
         const basFunciones::FechasListados periodo = basFunciones::ObtenerFechasListados();
         QStringList sinEvaluar;
@@ -182,9 +185,10 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
         c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
         c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
         db::Statement ins = c->prepare(u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES (?, -1)"_s);
+        sqlite3_stmt* raw = ins.raw();
         for (qint32 id : filas) {
             ins.reset();
-            ins.bind(1, id);
+            sqlite3_bind_int(raw, 1, id);
             ins.run();
         }
         t.commit();

@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -20,6 +23,66 @@ namespace {
 const QString kModulo = u"basListados"_s;
 
 QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
+
+// CeldaListado(value, kind): a source value as the listing's text cell, read
+// once per cell (a view's column may be a subquery). Kind 1, numbers as CStr
+// writes them (12.0 → "12"); kind 2, dates "d/mm/yyyy" (2021-03-07 →
+// "7/03/2021"). Null stays null; a text that is no number or date is kept.
+void celdaListado(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int clase = sqlite3_value_int(argv[1]);
+    char buf[64];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        if (clase == 1) {
+            std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(sqlite3_value_int64(v)));
+            sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
+            return;
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (clase == 1) {
+            const double d = sqlite3_value_double(v);
+            if (d == std::trunc(d) && std::fabs(d) < 1e15)
+                std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
+            else
+                std::snprintf(buf, sizeof buf, "%.15G", d);
+            sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
+            return;
+        }
+        break;
+    case SQLITE_TEXT:
+        if (clase == 2 && sqlite3_value_bytes(v) >= 10) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            auto digitos = [t](int desde, int largo) {
+                for (int i = desde; i < desde + largo; ++i)
+                    if (t[i] < '0' || t[i] > '9')
+                        return false;
+                return true;
+            };
+            if (digitos(0, 4) && t[4] == '-' && digitos(5, 2) && t[7] == '-' && digitos(8, 2)) {
+                const int dia = (t[8] - '0') * 10 + (t[9] - '0');
+                std::snprintf(buf, sizeof buf, "%d/%c%c/%c%c%c%c", dia, t[5], t[6], t[0], t[1], t[2], t[3]);
+                sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    sqlite3_result_value(ctx, v);
+}
+
+void registrarCelda(db::Connection& c)
+{
+    sqlite3_create_function_v2(c.handle(), "CeldaListado", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               celdaListado, nullptr, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -107,10 +170,10 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
                 destino << col;
                 switch (tipo) {
                 case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
-                    origen << u"CASE WHEN %1 IS NULL THEN NULL ELSE CStr(%1) END"_s.arg(col);
+                    origen << u"CeldaListado(%1, 1)"_s.arg(col);
                     break;
                 case kFecha:
-                    origen << u"CASE WHEN %1 IS NULL THEN NULL ELSE Format(%1, 'd/mm/yyyy') END"_s.arg(col);
+                    origen << u"CeldaListado(%1, 2)"_s.arg(col);
                     break;
                 default:
                     origen << col;
@@ -119,6 +182,7 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         }
         TerminarLecturas(*c, u"Personalizado"_s);
         TerminarLecturas(*c, u"Totales"_s);
+        registrarCelda(*c);
         db::Transaction t(c);
         c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
         c->execute(u"DROP TABLE IF EXISTS Totales"_s);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -44,10 +45,28 @@ double redondear(double v, int decimales)
     return std::round(v * f) / f;
 }
 
-QDate lecturaFecha(const QString& t)
+// "d/mm/yyyy" as the copy writes dates, read by hand (a listing has many);
+// other forms through the slower readers.
+QDate lecturaFecha(const QByteArray& t)
 {
-    const QString s = t.trimmed();
-    for (const QString& formato : {u"d/M/yyyy"_s, u"yyyy-MM-dd"_s, u"d-M-yyyy"_s}) {
+    int partes[3] = {0, 0, 0};
+    int k = 0, cifras = 0;
+    for (char ch : t) {
+        if (ch >= '0' && ch <= '9') {
+            partes[k] = partes[k] * 10 + (ch - '0');
+            ++cifras;
+        } else if (ch == '/' && k < 2 && cifras > 0) {
+            ++k;
+            cifras = 0;
+        } else {
+            k = -1;
+            break;
+        }
+    }
+    if (k == 2 && cifras == 4)
+        return QDate(partes[2], partes[1], partes[0]);
+    const QString s = QString::fromUtf8(t).trimmed();
+    for (const QString& formato : {u"yyyy-MM-dd"_s, u"d-M-yyyy"_s}) {
         const QDate d = QDate::fromString(s.left(formato == u"yyyy-MM-dd"_s ? 10 : s.size()), formato);
         if (d.isValid())
             return d;
@@ -64,12 +83,52 @@ double mediana(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
+// A column's cells as UTF-8 bytes from the statement; no value: nullopt.
 struct Celdas {
     QString nombre;
-    std::vector<std::optional<QString>> valores;
+    std::vector<std::optional<QByteArray>> valores;
 };
 
-bool presente(const std::optional<QString>& v) { return v && *v != u"-"; }
+bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
+
+QByteArray minusculas(const QByteArray& t)
+{
+    for (char ch : t)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return QString::fromUtf8(t).toLower().toUtf8();
+    return t.toLower();
+}
+
+double lecturaBytes(const QByteArray& t)
+{
+    // Most cells are plain numbers: read them without a detour.
+    char buf[64];
+    qsizetype n = 0;
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+        ++i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        buf[n++] = t[i++];
+    bool digitos = false, punto = false;
+    for (; i < t.size() && n < qsizetype(sizeof buf) - 1; ++i) {
+        const char ch = t[i];
+        if (ch >= '0' && ch <= '9') {
+            buf[n++] = ch;
+            digitos = true;
+        } else if (ch == ',' && digitos && !punto) {
+            continue;  // thousands separator
+        } else if (ch == '.' && !punto) {
+            buf[n++] = ch;
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    if (!digitos)
+        return 0.0;
+    buf[n] = 0;
+    return std::strtod(buf, nullptr);
+}
 
 // The seven cells of one column; an empty optional is a cell without value.
 std::array<std::optional<QString>, 7> resumen(const Celdas& col)
@@ -77,18 +136,19 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col)
     std::array<std::optional<QString>, 7> r;
     const Clase clase = claseDe(TipoColumna(col.nombre));
     const bool edad = col.nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0;
-    auto numero = [&](const QString& t) { return edad ? MesesDeEdad(t) : LecturaNumerica(t); };
+    auto numero = [&](const QByteArray& t) { return edad ? MesesDeEdad(QString::fromUtf8(t)) : lecturaBytes(t); };
     auto escribir = [&](double v) { return edad ? CalculeEdad(v) : TextoNumero(v); };
 
     qint64 cuenta = 0;
-    QSet<QString> distintos;
+    // Texts are told apart without regard to case; numbers and dates as written.
+    QSet<QByteArray> distintos;
     std::vector<double> numeros;
     std::vector<qint64> dias;
     for (const auto& v : col.valores) {
         if (!presente(v))
             continue;
-        distintos.insert(v->toLower());
-        if (clase == Clase::SiNo || *v != u"0")
+        distintos.insert(clase == Clase::Texto || clase == Clase::SiNo ? minusculas(*v) : *v);
+        if (clase == Clase::SiNo || *v != "0")
             ++cuenta;
         if (clase == Clase::Numero)
             numeros.push_back(numero(*v));
@@ -104,22 +164,24 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col)
     switch (clase) {
     case Clase::SiNo: {
         // Value groups: the first two values in row order with their counts.
-        auto igual = [](const std::optional<QString>& v, const QString& w) {
-            return v && v->compare(w, Qt::CaseInsensitive) == 0;
+        auto igual = [](const std::optional<QByteArray>& v, const QString& w) {
+            return v && QString::fromUtf8(*v).compare(w, Qt::CaseInsensitive) == 0;
         };
         auto contar = [&](const QString& w) {
             return std::count_if(col.valores.begin(), col.valores.end(), [&](const auto& v) { return igual(v, w); });
         };
         const auto primero = std::find_if(col.valores.begin(), col.valores.end(),
-                                          [](const auto& v) { return v && !v->isEmpty() && *v != u"-"; });
+                                          [](const auto& v) { return v && !v->isEmpty() && *v != "-"; });
         if (primero == col.valores.end())
             break;
-        const QString a = **primero;
+        const QString a = QString::fromUtf8(**primero);
         QString celda = a + u'=' + QString::number(contar(a));
         const auto segundo = std::find_if(col.valores.begin(), col.valores.end(),
                                           [&](const auto& v) { return v && !v->isEmpty() && !igual(v, a); });
-        if (segundo != col.valores.end())
-            celda += u',' + **segundo + u'=' + QString::number(contar(**segundo));
+        if (segundo != col.valores.end()) {
+            const QString b = QString::fromUtf8(**segundo);
+            celda += u',' + b + u'=' + QString::number(contar(b));
+        }
         r[1] = celda;
         break;
     }
@@ -156,31 +218,7 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col)
 
 double LecturaNumerica(QStringView texto)
 {
-    qsizetype i = 0;
-    const qsizetype n = texto.size();
-    while (i < n && texto[i].isSpace())
-        ++i;
-    QString limpio;
-    if (i < n && (texto[i] == u'-' || texto[i] == u'+'))
-        limpio += texto[i++];
-    bool digitos = false, punto = false;
-    for (; i < n; ++i) {
-        const QChar ch = texto[i];
-        if (ch.isDigit()) {
-            limpio += ch;
-            digitos = true;
-        } else if (ch == u',' && digitos && !punto) {
-            continue;  // thousands separator
-        } else if (ch == u'.' && !punto) {
-            limpio += ch;
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    if (!digitos)
-        return 0.0;
-    return limpio.toDouble();
+    return lecturaBytes(texto.toUtf8());
 }
 
 QString TextoNumero(double valor)
@@ -212,8 +250,8 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c)
                     if (sqlite3_column_type(raw, i) == SQLITE_NULL)
                         v.emplace_back();
                     else
-                        v.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
-                                                         sqlite3_column_bytes(raw, i)));
+                        v.emplace_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                                  sqlite3_column_bytes(raw, i)));
                 }
             }
         }

@@ -3,11 +3,38 @@
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace basListados {
+
+namespace {
+
+// The day of a stored date ("yyyy-MM-dd", with or without a time), read
+// straight from the statement: a whole flock is read at once.
+QDate diaDe(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) != SQLITE_TEXT || sqlite3_column_bytes(st, col) < 10)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    auto n = [t](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t[4] != '-' || t[7] != '-')
+        return {};
+    return QDate(n(0, 4), n(5, 2), n(8, 2));
+}
+
+}  // namespace
 
 QString CalculeEdad(double meses)
 {
@@ -59,20 +86,20 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
         "EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha < :fin) "
         "FROM Animales a"_s);
     st.bind(1, final.addDays(1));  // a stored time of day never hides the day
+    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const qint32 id = st.value(0).toInt();
-        const QVariant sexo = st.value(1);
-        const QDate nacimiento = db::toDateTime(st.value(2)).date();
-        if (sexo.isNull() || !nacimiento.isValid()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const QDate nacimiento = diaDe(raw, 2);
+        if (sqlite3_column_type(raw, 1) == SQLITE_NULL || !nacimiento.isValid()) {
             r.insert(id, u"  -"_s);
             continue;
         }
-        const QDate salida = db::toDateTime(st.value(3)).date();
+        const QDate salida = diaDe(raw, 3);
         const QDate referencia = salida.isValid() ? salida : proyeccion;
         const qint64 edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
-        const bool destetado = st.value(5).toInt() != 0;
-        const bool parida = st.value(6).toInt() != 0;
-        const bool hembra = sexo.toInt() != 0;
+        const bool destetado = sqlite3_column_int(raw, 5) != 0;
+        const bool parida = sqlite3_column_int(raw, 6) != 0;
+        const bool hembra = sqlite3_column_int(raw, 1) != 0;
         QString etiqueta;
         if (hembra) {
             if (edad < hLact)
@@ -91,7 +118,7 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
             else if (edad < mC2)
                 etiqueta = u"Macho Crecimiento II"_s;
             else
-                etiqueta = st.value(4).toInt() != 0 ? u"Toro"_s : u"Macho Ceba"_s;
+                etiqueta = sqlite3_column_int(raw, 4) != 0 ? u"Toro"_s : u"Macho Ceba"_s;
         }
         r.insert(id, nombre(etiqueta));
     }
@@ -101,14 +128,16 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
 QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha)
 {
     QHash<qint32, double> r;
-    // One ordered read of the weighings up to the date, on the
-    // (IDAnimal, Fecha) index: the last non-null row of each animal wins.
+    // One look-up per animal on the (IDAnimal, Fecha) index inside one
+    // statement; of two weighings on the latest day the first written counts.
     db::Statement st = c.prepare(
-        u"SELECT IDAnimal, Peso FROM Pesajes WHERE Fecha < ? AND Peso IS NOT NULL "
-        "ORDER BY IDAnimal, Fecha, rowid"_s);
+        u"SELECT a.IDAnimal, (SELECT p.Peso FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1 "
+        "AND p.Peso IS NOT NULL ORDER BY p.Fecha DESC, p.rowid LIMIT 1) FROM Animales a"_s);
     st.bind(1, fecha.addDays(1));
+    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r.insert(st.value(0).toInt(), st.value(1).toDouble());
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
+            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
     return r;
 }
 
