@@ -102,6 +102,8 @@ struct SinPantalla : basListados::IVentanasListado {
     void NuevaVentana(EstadoListado&) override {}
     void Titulo(EstadoListado&, const QString&) override {}
     void MostrarVentana(EstadoListado&) override {}
+    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void AbrirLibro(const QString&) override {}
     bool Grafico(int) override { return true; }
     void Espera(bool) override {}
 };

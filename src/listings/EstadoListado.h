@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -19,6 +20,9 @@ struct EstadoListado {
     QString sTituloListado;
     qint32 IDAnimalHistorial = 0;
     QObject* fListadoActual = nullptr;  // the listing window of the run (frmListado)
+    // The custom listing's grouping and ordering columns, for the workbook.
+    QStringList gruposExcel;
+    QStringList ordenExcel;
 };
 
 // The program's one run state.

@@ -2,10 +2,16 @@
 
 #include "core/DialogService.h"
 #include "core/ui/WindowManager.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/GruposListado.h"
+#include "listings/frmGruposLista.h"
 #include "listings/frmListado.h"
 #include "listings/frmPeriodoProyeccion.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +70,28 @@ void VentanasListado::MostrarVentana(EstadoListado&)
         return;
     m_actual->Cargar();
     WindowManager::instancia().mostrarNueva(m_actual);
+}
+
+void VentanasListado::MostrarEnviarAGrupo(EstadoListado&)
+{
+    if (!m_actual)
+        return;
+    m_actual->Cargar();
+    m_actual->cmdEnviarAGrupo->setVisible(true);
+    m_actual->EnviarAGrupo = [ventana = m_actual.data()] {
+        frmGruposLista grupos(ventana);
+        if (grupos.exec() != QDialog::Accepted || grupos.DialogResult != 1)
+            return;
+        // The animals of the listing run last, as the work table holds them.
+        if (basListados::EnviarAnimalesAGrupo(basFunciones::ConexionFinca(), grupos.ListaGrupos()) >= 0)
+            Dialogos::MsgBox(QString::fromUtf16(basListados::kMensajeEnviados), Dialogos::vbOKOnly);
+    };
+}
+
+void VentanasListado::AbrirLibro(const QString& ruta)
+{
+    // The system's program for workbooks; no command line is built.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }
 
 bool VentanasListado::Grafico(int)

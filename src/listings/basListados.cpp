@@ -2,9 +2,14 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/basFuncionesArchivos.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DaoSchema.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "listings/LibroListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -161,22 +166,45 @@ bool SinSeleccion(int codigo) { return en(codigo, {25, 26, 77, 78, 80, 96, 102, 
 bool SinTotales(int codigo) { return en(codigo, {2, 10, 34}); }
 bool EsGrafico(int codigo) { return en(codigo, {49, 50, 51, 53, 70, 75}); }
 
-bool GenerarListado(int codigo)
+Salida GenerarListado(int codigo)
 {
     EstadoListado& e = estadoListado();
     e.bGenerandoListado = true;
+    if (codigo == 35 && e.bExportarExcel) {
+        auto c = basFunciones::ConexionFinca();
+        const QString ruta = basFunciones::RutaLibroExcelDestino();
+        CabeceraLibro cabecera;
+        cabecera.actualizacion = dao::TableDef(FarmHandles::database(), u"Animales"_s, true).LastUpdated().date();
+        cabecera.impresion = Reloj::Hoy();
+        cabecera.proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
+        QString error;
+        if (ruta.isEmpty() || !ExcelPersonalizado(*c, ruta, e.gruposExcel, e.ordenExcel, cabecera, &error)) {
+            Dialogos::MsgBox(error.isEmpty() ? u"No se eligió el libro de destino."_s : error,
+                             Dialogos::vbOKOnly | Dialogos::vbCritical);
+            return Salida::Fallo;
+        }
+        e.bGenerandoListado = false;
+        if (g_ventanas)
+            g_ventanas->AbrirLibro(ruta);
+        return Salida::SinVentana;
+    }
     const auto it = escritores().constFind(codigo);
     if (it == escritores().cend()) {
         Dialogos::MsgBox(kSinPagina, Dialogos::vbOKOnly | Dialogos::vbInformation);
-        return false;
+        return Salida::Fallo;
     }
+    // The custom listing and the inventory discrepancy get their own window.
+    if ((codigo == 35 || codigo == 110) && g_ventanas)
+        g_ventanas->NuevaVentana(e);
     if (!(*it)(codigo))
-        return false;  // the writer told the user why
+        return Salida::Fallo;  // the writer told the user why
+    if (codigo == 35 && g_ventanas)
+        g_ventanas->MostrarEnviarAGrupo(e);
     // The milk-market listing keeps the window's own caption.
     if (codigo != 79 && g_ventanas)
         g_ventanas->Titulo(e, TituloListado(codigo));
     e.bGenerandoListado = false;
-    return true;
+    return Salida::Ventana;
 }
 
 Fin PasosListados(int codigo)
@@ -247,10 +275,13 @@ Fin PasosListados(int codigo)
             g_ventanas->Grafico(codigo);
         return Fin::Grafico;
     }
-    if (!GenerarListado(codigo))
+    const Salida salida = GenerarListado(codigo);
+    if (salida == Salida::Fallo)
         return Fin::SinPagina;
     if (e.bListadoCancelado)
         return Fin::Cancelado;
+    if (salida == Salida::SinVentana)
+        return Fin::Libro;
     if (g_ventanas)
         g_ventanas->MostrarVentana(e);
     return Fin::Mostrado;
@@ -275,8 +306,11 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     }
     if (!LlenarTotales(c))
         return Fin::Fallo;
-    if (!GenerarListado(codigo))
+    const Salida salida = GenerarListado(codigo);
+    if (salida == Salida::Fallo)
         return Fin::SinPagina;
+    if (salida == Salida::SinVentana)
+        return Fin::Libro;
     if (g_ventanas)
         g_ventanas->MostrarVentana(e);
     return Fin::Mostrado;

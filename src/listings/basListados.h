@@ -36,6 +36,10 @@ public:
     virtual void NuevaVentana(EstadoListado& e) = 0;
     virtual void Titulo(EstadoListado& e, const QString& titulo) = 0;
     virtual void MostrarVentana(EstadoListado& e) = 0;
+    // The custom listing's window offers "Enviar a grupo".
+    virtual void MostrarEnviarAGrupo(EstadoListado& e) = 0;
+    // Opens a written workbook with the program the system gives it.
+    virtual void AbrirLibro(const QString& ruta) = 0;
     // The chart of a chart code (49, 50, 51, 53, 70, 75).
     virtual bool Grafico(int codigo) = 0;
     virtual void Espera(bool activa) = 0;
@@ -63,7 +67,7 @@ bool SinTotales(int codigo);
 bool EsGrafico(int codigo);
 
 // Result of a run, for callers and tests.
-enum class Fin { Mostrado, Cancelado, Grafico, SinPagina, Fallo };
+enum class Fin { Mostrado, Cancelado, Grafico, SinPagina, Fallo, Libro };
 
 // The entry of every coded listing (PasosListados).
 Fin PasosListados(int codigo);
@@ -73,7 +77,9 @@ Fin PasosListados(int codigo);
 Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente);
 
 // The last step (GenerarListado): the writer of the code, then the caption.
-// False when the writer failed or the code has none.
-bool GenerarListado(int codigo);
+// The custom listing (35) gets a window of its own with "Enviar a grupo",
+// or goes to the workbook RutaLibroExcelDestino() when bExportarExcel.
+enum class Salida { Ventana, SinVentana, Fallo };
+Salida GenerarListado(int codigo);
 
 }  // namespace basListados

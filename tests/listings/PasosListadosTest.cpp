@@ -1,9 +1,12 @@
 #include "FincaListados.h"
 
+#include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
 #include "listings/basListados.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,8 @@ struct VentanasGuion : IVentanasListado {
     }
     void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
     void MostrarVentana(EstadoListado&) override { llamadas << "mostrar"; }
+    void MostrarEnviarAGrupo(EstadoListado&) override { llamadas << "enviar a grupo"; }
+    void AbrirLibro(const QString& ruta) override { llamadas << "libro " + QFileInfo(ruta).fileName(); }
     bool Grafico(int codigo) override
     {
         llamadas << QStringLiteral("grafico %1").arg(codigo);
@@ -202,6 +207,33 @@ TEST_F(PasosListados, EntradaDirectaIgnoraUnAsistenteCancelado)
     EXPECT_EQ(GenerarListadoDirecto(1, true, true), Fin::Mostrado);
     EXPECT_EQ(guion.llamadas, QStringList({"espera", "ventana", "asistente", "mostrar", "puntero"}));
     EXPECT_EQ(finca->contar("Personalizado"), 2);
+}
+
+TEST_F(PasosListados, PersonalizadoVaASuVentanaOAlLibro)
+{
+    RegistrarEscritor(35, [this](int codigo) {
+        escritos << codigo;
+        return EscribirPagina(RutaInforme(), "<p>personalizado</p>");
+    });
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_ListInventario"));
+    EXPECT_EQ(GenerarListado(35), Salida::Ventana);
+    EXPECT_EQ(guion.llamadas, QStringList({"ventana", "enviar a grupo"}));
+    EXPECT_EQ(guion.titulos, QStringList({"Personalizado"}));
+
+    guion.llamadas.clear();
+    estadoListado().bExportarExcel = true;
+    RutaLibroExcelDestino() = testenv::newTempDir() + "/destino.xlsx";
+    EXPECT_EQ(GenerarListado(35), Salida::SinVentana);
+    EXPECT_EQ(guion.llamadas, QStringList({"libro destino.xlsx"}));
+    EXPECT_TRUE(QFileInfo(RutaLibroExcelDestino()).size() > 0);
+
+    // No workbook to write into: said, nothing opened.
+    guion.llamadas.clear();
+    RutaLibroExcelDestino().clear();
+    EXPECT_EQ(GenerarListado(35), Salida::Fallo);
+    EXPECT_TRUE(guion.llamadas.isEmpty());
+    EXPECT_FALSE(mensajes().isEmpty());
+    estadoListado().bExportarExcel = false;
 }
 
 }  // namespace

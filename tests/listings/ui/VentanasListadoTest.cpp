@@ -8,11 +8,16 @@
 #include "core/ui/WebBrowser.h"
 #include "listings/OpcionesListado.h"
 #include "listings/PaginaListado.h"
+#include "listings/GruposListado.h"
+#include "listings/VentanasListado.h"
+#include "listings/frmGruposLista.h"
 #include "listings/frmListado.h"
 #include "listings/frmOpciones.h"
 #include "listings/frmPeriodoProyeccion.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +226,52 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
     QTest::keyClicks(otra.txtFilasListado, "0");
     QTest::mouseClick(otra.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(FilasPorListado(), 40);
+}
+
+TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error));
+    const qint32 a = animal("a");
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) "
+                    "VALUES (1, 'Lote B', 0), (2, 'Lote A', 0), (3, 'Ordeño', -1)");
+    finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado VALUES (?)", {a});
+    ASSERT_TRUE(EscribirPagina(RutaInforme(), "<p>personalizado</p>"));
+    VentanasListado pantalla;
+    pantalla.NuevaVentana(estadoListado());
+    pantalla.MostrarEnviarAGrupo(estadoListado());
+    frmListado* v = pantalla.actual();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->cmdEnviarAGrupo->isHidden());
+
+    // Cancelled: nothing sent, nothing said.
+    QStringList vistos;
+    auto responder = [&](bool aceptar) {
+        QTimer::singleShot(0, [&, aceptar] {
+            auto* d = qobject_cast<frmGruposLista*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            for (int i = 0; i < d->lstGrupos->count(); ++i)
+                vistos << d->lstGrupos->item(i)->text();
+            if (!aceptar) {
+                QTest::mouseClick(d->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
+                return;
+            }
+            d->lstGrupos->item(0)->setCheckState(Qt::Checked);
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+        });
+    };
+    responder(false);
+    QTest::mouseClick(v->cmdEnviarAGrupo, Qt::LeftButton);
+    EXPECT_EQ(vistos, QStringList({"Lote A", "Lote B"}));
+    EXPECT_EQ(finca->contar("Grupos"), 0);
+    EXPECT_TRUE(mensajes().isEmpty());
+
+    responder(true);
+    QTest::mouseClick(v->cmdEnviarAGrupo, Qt::LeftButton);
+    EXPECT_EQ(finca->contar("Grupos", "IDGrupo = 2"), 1);
+    EXPECT_EQ(mensajes(), QStringList({QString::fromUtf16(kMensajeEnviados)}));
+    delete v;
 }
 
 }  // namespace
