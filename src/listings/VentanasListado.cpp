@@ -5,6 +5,7 @@
 #include "core/basFuncionesDatos.h"
 #include "listings/GruposListado.h"
 #include "listings/frmGruposLista.h"
+#include "listings/frmIncluidos.h"
 #include "listings/frmListado.h"
 #include "listings/frmPeriodoProyeccion.h"
 
@@ -86,6 +87,17 @@ void VentanasListado::MostrarEnviarAGrupo(EstadoListado&)
         if (basListados::EnviarAnimalesAGrupo(basFunciones::ConexionFinca(), grupos.ListaGrupos()) >= 0)
             Dialogos::MsgBox(QString::fromUtf16(basListados::kMensajeEnviados), Dialogos::vbOKOnly);
     };
+}
+
+void VentanasListado::ElegirAnimal(EstadoListado& e)
+{
+    frmIncluidos dialogo(e, QApplication::activeWindow());
+    const bool espera = QApplication::overrideCursor() != nullptr;
+    if (espera)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    dialogo.exec();
+    if (espera)
+        QApplication::restoreOverrideCursor();
 }
 
 void VentanasListado::AbrirLibro(const QString& ruta)

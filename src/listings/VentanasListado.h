@@ -22,6 +22,7 @@ public:
     void Titulo(EstadoListado& e, const QString& titulo) override;
     void MostrarVentana(EstadoListado& e) override;
     void MostrarEnviarAGrupo(EstadoListado& e) override;
+    void ElegirAnimal(EstadoListado& e) override;
     void AbrirLibro(const QString& ruta) override;
     bool Grafico(int codigo) override;
     void Espera(bool activa) override;

@@ -161,6 +161,20 @@ QString TituloListado(int codigo)
     return titulos.value(codigo);
 }
 
+QList<QPair<qint32, QString>> AnimalesIncluidos(db::Connection& c)
+{
+    QList<QPair<qint32, QString>> r;
+    if (!c.hasTable(u"Incluidos"_s))
+        return r;
+    db::Statement st = c.prepare(
+        u"SELECT i.IDAnimal, a.Nombre FROM (SELECT DISTINCT IDAnimal FROM Incluidos) i "
+        "LEFT JOIN Animales a ON a.IDAnimal = i.IDAnimal "
+        "WHERE i.IDAnimal IN (SELECT IDAnimal FROM sb_Presentes) ORDER BY a.Nombre COLLATE NOCASE_ES, i.IDAnimal"_s);
+    while (st.next())
+        r.append({st.value(0).toInt(), st.value(1).toString()});
+    return r;
+}
+
 bool SinDialogoPeriodo(int codigo) { return en(codigo, {25, 78, 80, 96, 102, 103, 104, 110}); }
 bool SinSeleccion(int codigo) { return en(codigo, {25, 26, 77, 78, 80, 96, 102, 103, 104}); }
 bool SinTotales(int codigo) { return en(codigo, {2, 10, 34}); }
@@ -192,6 +206,15 @@ Salida GenerarListado(int codigo)
     if (it == escritores().cend()) {
         Dialogos::MsgBox(kSinPagina, Dialogos::vbOKOnly | Dialogos::vbInformation);
         return Salida::Fallo;
+    }
+    // The history page is of one animal, chosen among those included.
+    if (codigo == 2) {
+        if (g_ventanas)
+            g_ventanas->ElegirAnimal(e);
+        else
+            e.bListadoCancelado = true;
+        if (e.bListadoCancelado)
+            return Salida::Fallo;
     }
     // The custom listing and the inventory discrepancy get their own window.
     if ((codigo == 35 || codigo == 110) && g_ventanas)
@@ -276,10 +299,10 @@ Fin PasosListados(int codigo)
         return Fin::Grafico;
     }
     const Salida salida = GenerarListado(codigo);
-    if (salida == Salida::Fallo)
-        return Fin::SinPagina;
     if (e.bListadoCancelado)
         return Fin::Cancelado;
+    if (salida == Salida::Fallo)
+        return Fin::SinPagina;
     if (salida == Salida::SinVentana)
         return Fin::Libro;
     if (g_ventanas)

@@ -2,6 +2,8 @@
 
 #include "listings/EstadoListado.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -36,6 +38,9 @@ public:
     virtual void NuevaVentana(EstadoListado& e) = 0;
     virtual void Titulo(EstadoListado& e, const QString& titulo) = 0;
     virtual void MostrarVentana(EstadoListado& e) = 0;
+    // frmIncluidos, modal: the present animal of Incluidos whose history is
+    // wanted into IDAnimalHistorial, or bListadoCancelado.
+    virtual void ElegirAnimal(EstadoListado& e) = 0;
     // The custom listing's window offers "Enviar a grupo".
     virtual void MostrarEnviarAGrupo(EstadoListado& e) = 0;
     // Opens a written workbook with the program the system gives it.
@@ -59,6 +64,9 @@ void QuitarEscritores();  // tests
 
 // The caption of a listing window by code; empty for codes without one.
 QString TituloListado(int codigo);
+
+// The present animals of Incluidos, each once, by name: (IDAnimal, Nombre).
+QList<QPair<qint32, QString>> AnimalesIncluidos(db::Connection& c);
 
 // Sets of codes of the road.
 bool SinDialogoPeriodo(int codigo);

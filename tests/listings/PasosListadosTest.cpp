@@ -55,6 +55,15 @@ struct VentanasGuion : IVentanasListado {
     void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
     void MostrarVentana(EstadoListado&) override { llamadas << "mostrar"; }
     void MostrarEnviarAGrupo(EstadoListado&) override { llamadas << "enviar a grupo"; }
+    void ElegirAnimal(EstadoListado& e) override
+    {
+        llamadas << "elegir animal";
+        if (animalElegido)
+            e.IDAnimalHistorial = animalElegido;
+        else
+            e.bListadoCancelado = true;
+    }
+    qint32 animalElegido = 0;
     void AbrirLibro(const QString& ruta) override { llamadas << "libro " + QFileInfo(ruta).fileName(); }
     bool Grafico(int codigo) override
     {
@@ -234,6 +243,38 @@ TEST_F(PasosListados, PersonalizadoVaASuVentanaOAlLibro)
     EXPECT_TRUE(guion.llamadas.isEmpty());
     EXPECT_FALSE(mensajes().isEmpty());
     estadoListado().bExportarExcel = false;
+}
+
+TEST_F(PasosListados, HistorialPideElAnimalYSinElNoMuestraNada)
+{
+    qint32 historial = 0;
+    RegistrarEscritor(2, [&historial](int) {
+        historial = estadoListado().IDAnimalHistorial;
+        return EscribirPagina(RutaInforme(), "<p>historial</p>");
+    });
+    estadoListado().IDAnimalHistorial = 77;
+    EXPECT_EQ(basListados::PasosListados(2), Fin::Cancelado);
+    EXPECT_EQ(historial, 0);
+    EXPECT_EQ(estadoListado().IDAnimalHistorial, 77);
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+
+    guion.animalElegido = 5;
+    EXPECT_EQ(basListados::PasosListados(2), Fin::Mostrado);
+    EXPECT_EQ(historial, 5);
+    EXPECT_EQ(guion.titulos.last(), "Historial de cada Animal");
+}
+
+TEST_F(PasosListados, IncluidosPresentesUnaVezPorNombre)
+{
+    const qint32 z = animal("Zafiro"), a = animal("Abeja");
+    finca->ejecutar("UPDATE Animales SET Presente = -1");
+    const qint32 fuera = animal("Fuera", true, QDate(2020, 1, 1), QDate(2023, 1, 1));
+    finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+    finca->ejecutar("INSERT INTO Incluidos VALUES (?, -1), (?, -1), (?, -1), (?, -1)", {z, a, z, fuera});
+    const auto lista = AnimalesIncluidos(*finca->conexion());
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].second, "Abeja");
+    EXPECT_EQ(lista[1].first, z);
 }
 
 }  // namespace

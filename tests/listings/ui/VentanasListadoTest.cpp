@@ -11,6 +11,7 @@
 #include "listings/GruposListado.h"
 #include "listings/VentanasListado.h"
 #include "listings/frmGruposLista.h"
+#include "listings/frmIncluidos.h"
 #include "listings/frmListado.h"
 #include "listings/frmOpciones.h"
 #include "listings/frmPeriodoProyeccion.h"
@@ -272,6 +273,39 @@ TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
     EXPECT_EQ(finca->contar("Grupos", "IDGrupo = 2"), 1);
     EXPECT_EQ(mensajes(), QStringList({QString::fromUtf16(kMensajeEnviados)}));
     delete v;
+}
+
+TEST_F(FincaListadosTest, IncluidosEligeConDobleClicYCancelaConEscape)
+{
+    const qint32 a = animal("Canela"), b = animal("Aurora");
+    finca->ejecutar("UPDATE Animales SET Presente = -1");
+    finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+    finca->ejecutar("INSERT INTO Incluidos VALUES (?, -1), (?, -1), (?, -1)", {a, b, a});
+    estadoListado().IDAnimalHistorial = 99;
+    {
+        frmIncluidos d(estadoListado());
+        ASSERT_EQ(d.lstIncluidos->count(), 2);
+        EXPECT_EQ(d.lstIncluidos->item(0)->text(), "Aurora");
+        // Aceptar with nothing selected: said, and the dialog stays.
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+        EXPECT_EQ(mensajes(), QStringList({"No se selecciono Ningún Animal"}));
+        EXPECT_TRUE(d.isVisible());
+        const QRect r = d.lstIncluidos->visualItemRect(d.lstIncluidos->item(1));
+        QTest::mouseClick(d.lstIncluidos->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(d.lstIncluidos->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.bCancel);
+        EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
+        EXPECT_FALSE(estadoListado().bListadoCancelado);
+    }
+    frmIncluidos d(estadoListado());
+    d.show();
+    QTest::keyClick(d.lstIncluidos, Qt::Key_Escape);
+    EXPECT_TRUE(d.bCancel);
+    EXPECT_TRUE(estadoListado().bListadoCancelado);
+    EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
 }
 
 }  // namespace
