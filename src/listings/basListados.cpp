@@ -277,7 +277,9 @@ Fin PasosListados(int codigo)
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
 
-    if (!SinSeleccion(codigo) && c->hasTable(u"Personalizado"_s) && TieneColumnaAnimal(*c)) {
+    // A work table without animals (the milk market) keeps all its rows.
+    const bool sinAnimales = c->hasTable(u"Personalizado"_s) && !TieneColumnaAnimal(*c);
+    if (!SinSeleccion(codigo) && !sinAnimales) {
         if (e.bVerFiltro) {
             if (g_ventanas)
                 g_ventanas->AsistenteCriterios(e);

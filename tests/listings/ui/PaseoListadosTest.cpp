@@ -16,6 +16,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -105,6 +106,60 @@ TEST(PaseoListados, UnListadoSinEscritorAvisaYUnoConEscritorAbreSuVentana)
     ASSERT_TRUE(tabla);
     EXPECT_EQ(tabla->innerText().simplified(), QStringLiteral("Canela Bruno"));
     Paseo::captura(QStringLiteral("listado-inventario"), WindowManager::marco(ventana));
+    basListados::QuitarEscritores();
+}
+
+// The animal history: the farmer picks the animal in "Animales incluidos"
+// with the arrow keys; from the custom listing's window the listed
+// animals go to a group ticked with the space bar.
+TEST(PaseoListados, HistorialDeUnAnimalYEnvioAGrupo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Historial.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                             "(1, 'Canela', -1, -1), (2, 'Aurora', -1, -1)"));
+    c.execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (7, 'Ordeño de la tarde')"));
+    qint32 historial = 0;
+    basListados::RegistrarEscritor(2, [&historial](int) {
+        historial = estadoListado().IDAnimalHistorial;
+        return basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("<p>historial</p>"));
+    });
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("Animales incluidos"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Animales incluidos"));
+        Paseo::clic(w->findChild<QListWidget*>(QStringLiteral("lstIncluidos")));
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Down);  // Aurora, then Canela
+        Paseo::tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(basListados::PasosListados(2), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(historial, 1);
+
+    // The custom listing's window, as its wizard leaves it.
+    basListados::RegistrarEscritor(35, [](int) {
+        return basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("<p>personalizado</p>"));
+    });
+    estadoListado().bExportarExcel = false;
+    c.execute(QStringLiteral("CREATE TABLE Personalizado AS SELECT IDAnimal AS Animal, Nombre FROM Animales"));
+    ASSERT_EQ(basListados::GenerarListado(35), basListados::Salida::Ventana);
+    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    ASSERT_NE(v, nullptr);
+    basListados::ventanas()->MostrarVentana(estadoListado());
+    ASSERT_TRUE(Paseo::esperar([v] { return v->isVisible(); }));
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Personalizado"));
+    p.alAparecer(QStringLiteral("Lista grupos"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Lista grupos"));
+        Paseo::clic(w->findChild<QListWidget*>(QStringLiteral("lstGrupos")));
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.responder(QStringLiteral("Animales enviados a grupo(s) satisfactoriamente."));
+    Paseo::clicBoton(QStringLiteral("Enviar a grupo"), v);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE IDGrupo = 7")).toInt(), 2);
     basListados::QuitarEscritores();
 }
 
