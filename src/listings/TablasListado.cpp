@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "listings/EstadoListado.h"
+#include "listings/MotorCalculo.h"
 #include "listings/TiposColumna.h"
 
 #include <QHash>
@@ -24,24 +25,19 @@ const QString kModulo = u"basListados"_s;
 
 QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
 
-// CeldaListado(value, kind): a source value as the listing's text cell, read
-// once per cell (a view's column may be a subquery). Kind 1, numbers as CStr
-// writes them (12.0 → "12"); kind 2, dates "d/mm/yyyy" (2021-03-07 →
-// "7/03/2021"). Null stays null; a text that is no number or date is kept.
-void celdaListado(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The source value as text, by its kind (1 numbers as CStr writes them,
+// 12.0 → "12"; 2 dates "d/mm/yyyy", 2021-03-07 → "7/03/2021"); a text that
+// is no number or date is kept. False for no value.
+bool textoFuente(sqlite3_value* v, int clase, QByteArray& out)
 {
-    sqlite3_value* v = argv[0];
-    const int clase = sqlite3_value_int(argv[1]);
     char buf[64];
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
+        return false;
     case SQLITE_INTEGER:
         if (clase == 1) {
-            std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(sqlite3_value_int64(v)));
-            sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
-            return;
+            out = QByteArray::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
+            return true;
         }
         break;
     case SQLITE_FLOAT:
@@ -51,8 +47,8 @@ void celdaListado(sqlite3_context* ctx, int, sqlite3_value** argv)
                 std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
             else
                 std::snprintf(buf, sizeof buf, "%.15G", d);
-            sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
-            return;
+            out = buf;
+            return true;
         }
         break;
     case SQLITE_TEXT:
@@ -67,21 +63,60 @@ void celdaListado(sqlite3_context* ctx, int, sqlite3_value** argv)
             if (digitos(0, 4) && t[4] == '-' && digitos(5, 2) && t[7] == '-' && digitos(8, 2)) {
                 const int dia = (t[8] - '0') * 10 + (t[9] - '0');
                 std::snprintf(buf, sizeof buf, "%d/%c%c/%c%c%c%c", dia, t[5], t[6], t[0], t[1], t[2], t[3]);
-                sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
-                return;
+                out = buf;
+                return true;
             }
         }
         break;
     default:
         break;
     }
-    sqlite3_result_value(ctx, v);
+    out = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return true;
+}
+
+// Placeholders the engine fills after the copy, counted during it.
+int g_marcas = 0;
+
+// CeldaListado(value, kind[, column]): a source value as the listing's
+// cell, read once per cell (a view's column may be a subquery). With the
+// column's name (every column but the animal) the cell is made ready for
+// the page as the engine would: no value "-", a stored value converted for
+// display by the column's name; placeholders are kept for the engine.
+void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QByteArray t;
+    const bool hay = textoFuente(argv[0], sqlite3_value_int(argv[1]), t);
+    if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        if (!hay)
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    if (!hay || t.isEmpty()) {
+        sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
+        return;
+    }
+    const QString texto = QString::fromUtf8(t);
+    if (EsMarcaMotor(texto)) {
+        ++g_marcas;
+    } else {
+        const QString columna =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
+        bool cambia = false;
+        const QString mostrado = ValorMostrado(columna, texto, &cambia);
+        if (cambia)
+            t = mostrado.toUtf8();
+    }
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
 void registrarCelda(db::Connection& c)
 {
-    sqlite3_create_function_v2(c.handle(), "CeldaListado", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               celdaListado, nullptr, nullptr, nullptr);
+    for (int argumentos : {2, 3})
+        sqlite3_create_function_v2(c.handle(), "CeldaListado", argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   celdaListado, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -168,16 +203,20 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
                 defPersonalizado << col + u" TEXT (255)"_s;
                 defTotales << col + TipoColumnaSQL(tipo);
                 destino << col;
+                // The animal's column is copied as the number it is.
+                const QString nombreSql = i == 0 ? u"NULL"_s : u"'"_s + QString(nombre).replace(u'\'', u"''"_s) + u"'"_s;
+                int clase = 0;
                 switch (tipo) {
                 case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
-                    origen << u"CeldaListado(%1, 1)"_s.arg(col);
+                    clase = 1;
                     break;
                 case kFecha:
-                    origen << u"CeldaListado(%1, 2)"_s.arg(col);
+                    clase = 2;
                     break;
                 default:
-                    origen << col;
+                    break;
                 }
+                origen << u"CeldaListado(%1, %2, %3)"_s.arg(col, QString::number(clase), nombreSql);
             }
         }
         TerminarLecturas(*c, u"Personalizado"_s);
@@ -188,8 +227,12 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         c->execute(u"DROP TABLE IF EXISTS Totales"_s);
         c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s)));
         c->execute(u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s)));
+        g_marcas = 0;
         c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
                                                                           origen.join(u", "_s), corchetes(fuente)));
+        // The computed columns, only where the copy left placeholders.
+        if (g_marcas > 0)
+            Calcular(*c, true);
         t.commit();
     });
 }

@@ -65,6 +65,9 @@ QDate lecturaFecha(const QByteArray& t)
     }
     if (k == 2 && cifras == 4)
         return QDate(partes[2], partes[1], partes[0]);
+    // A two-digit year as the display form of a date column writes it.
+    if (k == 2 && cifras == 2)
+        return QDate(partes[2] < 30 ? 2000 + partes[2] : 1900 + partes[2], partes[1], partes[0]);
     const QString s = QString::fromUtf8(t).trimmed();
     for (const QString& formato : {u"yyyy-MM-dd"_s, u"d-M-yyyy"_s}) {
         const QDate d = QDate::fromString(s.left(formato == u"yyyy-MM-dd"_s ? 10 : s.size()), formato);
@@ -109,6 +112,9 @@ double lecturaBytes(const QByteArray& t)
         ++i;
     if (i < t.size() && (t[i] == '-' || t[i] == '+'))
         buf[n++] = t[i++];
+    // Amounts are shown with their currency sign ("$1,200", "-$3").
+    if (i < t.size() && t[i] == '$')
+        ++i;
     bool digitos = false, punto = false;
     for (; i < t.size() && n < qsizetype(sizeof buf) - 1; ++i) {
         const char ch = t[i];

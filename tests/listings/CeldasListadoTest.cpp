@@ -33,8 +33,8 @@ class ArmarTotalesTest : public FincaListadosTest {};
 
 TEST_F(ArmarTotalesTest, SieteFilasEtiquetadasYCeldasPorColumna)
 {
-    finca->ejecutar("CREATE TABLE tOrigen (Animal INTEGER, Peso REAL, Valor REAL, Edad TEXT, Sexo TEXT)");
-    finca->ejecutar("INSERT INTO tOrigen VALUES (1, 12.345, 1000, '1.06', '<b>'), (2, 12.345, 3000, '2.06', 'Macho')");
+    finca->ejecutar("CREATE TABLE tOrigen (Animal INTEGER, Peso REAL, Valor REAL, Edad TEXT, Lactante TEXT)");
+    finca->ejecutar("INSERT INTO tOrigen VALUES (1, 12.345, 1000, 18, '<b>'), (2, 12.345, 3000, 30, 'Macho')");
     ASSERT_TRUE(GeneraTabla(finca->conexion(), "tOrigen"));
     EXPECT_EQ(ArmarTotales(*finca->conexion()), "");
     ASSERT_TRUE(LlenarTotales(finca->conexion()));

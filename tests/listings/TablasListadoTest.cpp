@@ -17,7 +17,8 @@ protected:
         pesaje(a, QDate(2021, 3, 7), 12.0);
         pesaje(a, QDate(2021, 4, 1), 12.5);
         vista(QStringLiteral("vw_Prueba"),
-              QStringLiteral("SELECT p.IDAnimal AS Animal, a.Nombre, p.Peso, p.Fecha, p.Peso * 2 AS Edad "
+              QStringLiteral("SELECT p.IDAnimal AS Animal, a.Nombre, p.Peso, p.Fecha AS UltPesaje, p.Fecha, "
+                             "p.Peso * 2 AS Edad, NULL AS Color "
                              "FROM Pesajes p JOIN Animales a ON a.IDAnimal = p.IDAnimal ORDER BY p.Fecha"));
     }
     QStringList tipos(const QString& tabla)
@@ -30,17 +31,24 @@ protected:
     }
 };
 
-TEST_F(TablasListado, CopiaCadaColumnaComoTextoSegunSuTipo)
+TEST_F(TablasListado, CopiaCadaColumnaComoTextoSegunSuTipoYSuNombre)
 {
     ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
     EXPECT_EQ(tipos(QStringLiteral("Personalizado")),
-              QStringList({"Animal:TEXT (255)", "Nombre:TEXT (255)", "Peso:TEXT (255)", "Fecha:TEXT (255)",
-                           "Edad:TEXT (255)"}));
+              QStringList({"Animal:TEXT (255)", "Nombre:TEXT (255)", "Peso:TEXT (255)", "UltPesaje:TEXT (255)",
+                           "Fecha:TEXT (255)", "Edad:TEXT (255)", "Color:TEXT (255)"}));
     EXPECT_EQ(tipos(QStringLiteral("Totales")),
-              QStringList({"Animal:DOUBLE", "Nombre:TEXT (50)", "Peso:DOUBLE", "Fecha:TEXT (120)", "Edad:DOUBLE"}));
+              QStringList({"Animal:DOUBLE", "Nombre:TEXT (50)", "Peso:DOUBLE", "UltPesaje:TEXT (120)",
+                           "Fecha:TEXT (120)", "Edad:DOUBLE", "Color:TEXT (50)"}));
+    // Numbers as CStr writes them, dates "d/mm/yyyy"; then shown as the
+    // column's name asks: "Fecha" short, "Edad" from months to years.months,
+    // no value "-".
     EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Peso")), QStringList({"12", "12.5"}));
-    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Fecha")), QStringList({"7/03/2021", "1/04/2021"}));
-    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Edad")), QStringList({"24", "25"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("UltPesaje")),
+              QStringList({"7/03/2021", "1/04/2021"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Fecha")), QStringList({"7/03/21", "1/04/21"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Edad")), QStringList({"2.00", "2.01"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Color")), QStringList({"-", "-"}));
     EXPECT_EQ(finca->contar(QStringLiteral("Totales")), 0);
     EXPECT_TRUE(mensajes().isEmpty());
 }

@@ -30,15 +30,15 @@ protected:
 TEST_F(TotalesListado, SieteFilasPorClaseDeColumna)
 {
     const QVariant n;
-    filas({"Peso", "Sexo", "Fecha", "Nombre", "Edad"},
-          {{"0", "Macho", "7/03/2021", "Nube", "1.06"},
-           {"-", "Hembra", "9/03/2021", "nube", "2.06"},
+    filas({"Peso", "Lactante", "Fecha", "Nombre", "Edad"},
+          {{"0", "Macho", "7/03/2021", "Nube", "18"},  // ages stored in months
+           {"-", "Hembra", "9/03/2021", "nube", "30"},
            {n, "Macho", n, "Ñandú", n},
            {"4", "-", "-", "-", "-"},
            {"8", n, "1/03/2021", n, n}});
     ASSERT_TRUE(LlenarTotales(finca->conexion()));
     EXPECT_EQ(columna("Totales", "Peso"), QStringList({"2", "12", "4", "8", "0", "4", "3"}));
-    EXPECT_EQ(columna("Totales", "Sexo"),
+    EXPECT_EQ(columna("Totales", "Lactante"),
               QStringList({"3", "Macho=2,Hembra=1", "<null>", "<null>", "<null>", "<null>", "2"}));
     EXPECT_EQ(columna("Totales", "Fecha"),
               QStringList({"3", "<null>", "5/03/2021", "9/03/2021", "1/03/2021", "<null>", "3"}));
