@@ -71,46 +71,74 @@ QDate FechaProyeccionListado() { return g_proyeccion; }
 
 bool EsMarcaMotor(const QString& celda) { return igual(celda, u"Calculado") || esMarcador(celda); }
 
+int CodigoMostrado(const QString& columna)
+{
+    static const char16_t* const nombres[] = {u"Sexo", u"Presente", u"Edad", u"EdadEntrada", u"EdadSalida", u"Fecha",
+                                              u"FechaHora", u"Madre", u"Padre", u"Es pajilla (Si/No)", u"Valor",
+                                              u"SexoCr", u"ValUnitario", u"Total"};
+    for (int i = 0; i < int(std::size(nombres)); ++i)
+        if (igual(columna, nombres[i]))
+            return i + 1;
+    return 0;
+}
+
 QString ValorMostrado(const QString& columna, const QString& valor, bool* cambia)
 {
+    return MostrarPorCodigo(CodigoMostrado(columna), valor, cambia);
+}
+
+QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
+{
     *cambia = true;
-    if (igual(columna, u"Sexo")) {
+    switch (codigo) {
+    case 1: {  // Sexo
         const auto n = entero(valor);
         return !n || *n == 0 ? u"M"_s : u"H"_s;
     }
-    if (igual(columna, u"Presente")) {
+    case 2: {  // Presente
         const auto n = entero(valor);
         return !n || *n == 0 ? u"NP"_s : u"P"_s;
     }
-    if (igual(columna, u"Edad") || igual(columna, u"EdadEntrada") || igual(columna, u"EdadSalida")) {
+    case 3: case 4: case 5:  // ages in months
         if (const auto n = numero(valor))
             return CalculeEdad(*n);
-    } else if (igual(columna, u"Fecha")) {
+        break;
+    case 6: {  // Fecha
         const QDate d = fechaDe(valor);
         if (d.isValid())
             return d.toString(u"d/MM/yy"_s);
-    } else if (igual(columna, u"FechaHora")) {
+        break;
+    }
+    case 7: {  // FechaHora
         QDateTime dt = QDateTime::fromString(valor.trimmed().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
         if (!dt.isValid())
             dt = QDateTime(fechaDe(valor), QTime(0, 0));
         if (dt.isValid())
             return db::formatDateTime(dt.date(), dt.time(), u"yyyy/mm/dd hh:nn:ss AM/PM");
-    } else if (igual(columna, u"Madre") || igual(columna, u"Padre")) {
+        break;
+    }
+    case 8: case 9:  // Madre, Padre
         if (valor == u"0")
             return u" -"_s;
-    } else if (igual(columna, u"Es pajilla (Si/No)")) {
+        break;
+    case 10: {  // Es pajilla (Si/No)
         const auto n = entero(valor);
         return n && *n == -1 ? u"Si"_s : u"No"_s;
-    } else if (igual(columna, u"Valor") || igual(columna, u"ValUnitario")) {
+    }
+    case 11: case 13:  // Valor, ValUnitario
         if (const auto n = numero(valor))
             return moneda(*n);
-    } else if (igual(columna, u"SexoCr")) {
+        break;
+    case 12: {  // SexoCr
         const auto n = entero(valor);
         return !n || *n == 0 ? u"  M"_s : u"  H"_s;
-    } else if (igual(columna, u"Total")) {
-        // The page writes the cell's own closing tag after the amount.
+    }
+    case 14:  // Total: the page writes the cell's own closing tag after it
         if (const auto n = numero(valor))
             return moneda(*n) + u"</TD>"_s;
+        break;
+    default:
+        break;
     }
     *cambia = false;
     return valor;

@@ -34,6 +34,10 @@ bool EsMarcaMotor(const QString& celda);
 // A stored cell as shown, by its column's name; nullopt-like: `cambia`
 // false when the name has no conversion or the text cannot be read.
 QString ValorMostrado(const QString& columna, const QString& valor, bool* cambia);
+// The same in two steps, for a whole column: the conversion of a column's
+// name (0: none), then a cell by it.
+int CodigoMostrado(const QString& columna);
+QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia);
 
 // Every animal's breed composition (RazaAnimal): whole percentages joined
 // to the breeds' short names, "_" between breeds ("50A_50B"); "-" for an

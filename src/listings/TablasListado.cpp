@@ -78,11 +78,12 @@ bool textoFuente(sqlite3_value* v, int clase, QByteArray& out)
 // Placeholders the engine fills after the copy, counted during it.
 int g_marcas = 0;
 
-// CeldaListado(value, kind[, column]): a source value as the listing's
-// cell, read once per cell (a view's column may be a subquery). With the
-// column's name (every column but the animal) the cell is made ready for
-// the page as the engine would: no value "-", a stored value converted for
-// display by the column's name; placeholders are kept for the engine.
+// CeldaListado(value, kind, display): a source value as the listing's
+// cell, read once per cell (a view's column may be a subquery). With a
+// display code (every column but the animal, whose code is null) the cell
+// is made ready for the page as the engine would: no value "-", a stored
+// value converted for display by its column's name (CodigoMostrado);
+// placeholders are kept for the engine.
 void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     QByteArray t;
@@ -98,14 +99,12 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
         return;
     }
-    const QString texto = QString::fromUtf8(t);
-    if (EsMarcaMotor(texto)) {
+    // Placeholders start with "Cal" ("Calculado", "Calc.", ...).
+    if (t.size() >= 3 && t.size() <= 9 && (t[0] == 'C' || t[0] == 'c') && EsMarcaMotor(QString::fromUtf8(t))) {
         ++g_marcas;
-    } else {
-        const QString columna =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
+    } else if (const int codigo = sqlite3_value_int(argv[2]); codigo > 0) {
         bool cambia = false;
-        const QString mostrado = ValorMostrado(columna, texto, &cambia);
+        const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t), &cambia);
         if (cambia)
             t = mostrado.toUtf8();
     }
@@ -204,7 +203,7 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
                 defTotales << col + TipoColumnaSQL(tipo);
                 destino << col;
                 // The animal's column is copied as the number it is.
-                const QString nombreSql = i == 0 ? u"NULL"_s : u"'"_s + QString(nombre).replace(u'\'', u"''"_s) + u"'"_s;
+                const QString mostrado = i == 0 ? u"NULL"_s : QString::number(CodigoMostrado(nombre));
                 int clase = 0;
                 switch (tipo) {
                 case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
@@ -216,7 +215,7 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
                 default:
                     break;
                 }
-                origen << u"CeldaListado(%1, %2, %3)"_s.arg(col, QString::number(clase), nombreSql);
+                origen << u"CeldaListado(%1, %2, %3)"_s.arg(col, QString::number(clase), mostrado);
             }
         }
         TerminarLecturas(*c, u"Personalizado"_s);
