@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <QStringList>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -66,7 +67,7 @@ bool PruebaCuantitativa::pasa(std::optional<double> valor, bool faltaPasaMenor) 
         return false;
     // A missing value reads as -1, which only a less-than test can pass.
     if (!valor)
-        return variante == Menor && faltaPasaMenor && -1.0 < b;
+        return variante == Menor && faltaPasaMenor && !faltaNuncaPasa && -1.0 < b;
     const double v = *valor;
     switch (variante) {
     case Menor:
@@ -74,30 +75,31 @@ bool PruebaCuantitativa::pasa(std::optional<double> valor, bool faltaPasaMenor) 
     case Rango:
         return a < v && v < b;
     case Igual:
-        return v == a;
+        return (igualEntero ? std::floor(v) : v) == a;
     case Mayor:
         return v > a;
     }
     return false;
 }
 
-PruebaCuantitativa LeerPrueba(const QStringList& valores)
+PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool superiorDecimal)
 {
     PruebaCuantitativa p;
-    auto numero = [&](const QString& t) {
+    auto leer = [&](const QString& t, bool entero) {
         bool ok = false;
         const double v = t.mid(1).trimmed().replace(u',', u'.').toDouble(&ok);
         if (!ok)
             p.valida = false;
-        return v;
+        return entero ? std::nearbyint(v) : v;
     };
+    auto numero = [&](const QString& t) { return leer(t, enteros); };
     if (valores.isEmpty()) {
         p.valida = false;
         return p;
     }
     const QString& primero = valores.first();
     if (primero.startsWith(u'<')) {
-        p.b = numero(primero);
+        p.b = leer(primero, enteros && !superiorDecimal);
         if (valores.size() > 1) {
             p.variante = PruebaCuantitativa::Rango;
             p.a = numero(valores.at(1));
@@ -112,6 +114,54 @@ PruebaCuantitativa LeerPrueba(const QStringList& valores)
         p.a = numero(primero);
     }
     return p;
+}
+
+namespace {
+
+QHash<qint32, double> valores(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QHash<qint32, double> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
+            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
+    return r;
+}
+
+}  // namespace
+
+QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
+{
+    return valores(c, u"SELECT IDAnimal, (julianday(substr(IFNULL(FechaDeSalida, ?1), 1, 10)) - "
+                      "julianday(substr(Nacimiento, 1, 10))) / 30.416 FROM Animales WHERE Nacimiento IS NOT NULL"_s,
+                   {proyeccion});
+}
+
+QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion)
+{
+    return valores(c, u"SELECT a.IDAnimal, (SELECT p.IDParto FROM Partos p WHERE p.IDAnimal = a.IDAnimal "
+                      "AND p.Fecha < ?1 ORDER BY p.Fecha DESC LIMIT 1) FROM Animales a"_s,
+                   {proyeccion.addDays(1)});
+}
+
+QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion)
+{
+    return valores(c, u"SELECT a.IDAnimal, (SELECT k.Condicion FROM CondicionCorporal k WHERE k.IDAnimal = a.IDAnimal "
+                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) FROM Animales a"_s,
+                   {proyeccion.addDays(1)});
+}
+
+QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
+{
+    // Services from the day of the latest calving up to the date, both
+    // days counted; every service when she has not calved by then.
+    return valores(c, u"SELECT a.IDAnimal, (SELECT COUNT(*) FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal "
+                      "AND s.EsServicio <> 0 AND s.Fecha < ?1 AND s.Fecha >= IFNULL((SELECT substr(MAX(p.Fecha), 1, 10) "
+                      "FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1), '')) "
+                      "FROM Animales a WHERE a.Sexo <> 0"_s,
+                   {fecha.addDays(1)});
 }
 
 bool TieneColumnaAnimal(db::Connection& c)
@@ -169,6 +219,31 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                 pasa = [pesos, prueba](qint32 id) {
                     const auto it = pesos.constFind(id);
                     return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
+                };
+            } else if (item == u"EdadMeses"_s || item == u"NumeroParto"_s || item == u"CondicionCorporal"_s
+                       || item == u"NumeroServicios"_s) {
+                QHash<qint32, double> v;
+                PruebaCuantitativa prueba;
+                bool faltaPasaMenor = true;
+                if (item == u"EdadMeses"_s) {
+                    v = EdadesMeses(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores, true);
+                    prueba.igualEntero = true;
+                    faltaPasaMenor = false;  // no birth date: no age to judge
+                } else if (item == u"NumeroParto"_s) {
+                    v = NumerosParto(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores, true);
+                } else if (item == u"CondicionCorporal"_s) {
+                    v = CondicionesCorporales(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores);
+                } else {
+                    v = NumerosServicios(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores, true, true);
+                    prueba.faltaNuncaPasa = true;
+                }
+                pasa = [v, prueba, faltaPasaMenor](qint32 id) {
+                    const auto it = v.constFind(id);
+                    return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), faltaPasaMenor);
                 };
             } else {
                 sinEvaluar << item;

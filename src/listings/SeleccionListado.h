@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -29,12 +30,26 @@ struct PruebaCuantitativa {
     enum Variante { Menor, Rango, Igual, Mayor } variante = Mayor;
     double a = 0;   // lower bound or value
     double b = 0;   // upper bound
+    // A value read as -1 (no data) passes none of the tests, not even
+    // less-than (the services count).
+    bool faltaNuncaPasa = false;
+    // Equal compares the whole part of the value (ages: months completed).
+    bool igualEntero = false;
     bool valida = true;  // false: a bound was no number; no animal passes
     // Whether a value passes. No value reads as -1 and passes only a
     // less-than test, and only where the criterion allows it.
     bool pasa(std::optional<double> valor, bool faltaPasaMenor) const;
 };
-PruebaCuantitativa LeerPrueba(const QStringList& valoresOrdenados);
+// `enteros`: the bounds are whole numbers, halves to the even one (an upper
+// bound of 12.5 reads 12); `superiorDecimal` keeps the upper bound as it is.
+PruebaCuantitativa LeerPrueba(const QStringList& valoresOrdenados, bool enteros = false, bool superiorDecimal = false);
+
+// Per-animal values of the quantitative criteria at the projection date,
+// for the whole flock in one statement each; animals without data absent.
+QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion);      // to the exit date if any
+QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion);     // IDParto of the latest calving
+QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion);
+QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha);      // females only
 
 // Rebuilds Incluidos (GenerarSeleccionados). Without criteria to judge
 // (verFiltro false) every animal of the farm; otherwise one row per row of

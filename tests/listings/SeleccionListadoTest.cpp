@@ -107,6 +107,76 @@ TEST_F(SeleccionListado, CategoriaSinDistinguirMayusculasYCombinadaConPeso)
     Q_UNUSED(novilla);
 }
 
+// Which of the named animals a criterion keeps, at the projection date.
+class CriteriosCuantitativos : public SeleccionListado {
+protected:
+    QStringList quedan(const QString& subsistema, const QString& item, const QStringList& filas, QDate proyeccion)
+    {
+        GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(subsistema, item, 2, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    }
+};
+
+TEST_F(CriteriosCuantitativos, EdadEnMesesCumplidosConLimitesEnteros)
+{
+    const QDate p(2024, 6, 1);
+    animal("anio", true, p.addDays(-365));
+    animal("dos", true, p.addDays(-730));
+    animal("sinFecha", true, QDate());
+    animal("salio", true, QDate(2020, 1, 1), QDate(2020, 12, 1));  // 11 months at its exit
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {">12"}, p), QStringList({"anio", "dos"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<13"}, p), QStringList({"anio", "salio"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<12.5"}, p), QStringList({"salio"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {">11.5"}, p), QStringList({"anio", "dos"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"=12"}, p), QStringList({"anio"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<24", ">12"}, p), QStringList({"anio"}));
+}
+
+TEST_F(CriteriosCuantitativos, NumeroDePartoDelUltimoHastaLaProyeccion)
+{
+    const qint32 vaca = animal("vaca"), tres = animal("tres");
+    animal("novilla");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2022-03-01', 1), (?, '2024-02-01', 2), "
+                    "(?, '2023-01-01', 3)", {vaca, vaca, tres});
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"=1"}, QDate(2023, 6, 30)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"=2"}, QDate(2024, 2, 1)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"=0"}, QDate(2024, 6, 1)), QStringList());
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"<1"}, QDate(2024, 6, 1)), QStringList({"novilla", "macho"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {">0"}, QDate(2024, 6, 1)), QStringList({"vaca", "tres"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"<4", ">1"}, QDate(2024, 6, 1)), QStringList({"vaca", "tres"}));
+}
+
+TEST_F(CriteriosCuantitativos, ServiciosDesdeElUltimoPartoSoloHembras)
+{
+    const qint32 h = animal("hembra");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, '2023-01-10', -1), "
+                    "(?, '2023-01-20', 0), (?, '2023-02-05', -1)", {h, h, h});
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"=2"}, QDate(2023, 3, 1)), QStringList({"hembra"}));
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"=1"}, QDate(2023, 1, 31)), QStringList({"hembra"}));
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"<5"}, QDate(2023, 3, 1)), QStringList({"hembra"}));
+    // A calving on the day of the second service: that service counts.
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-02-05', 1)", {h});
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"=1"}, QDate(2023, 3, 1)), QStringList({"hembra"}));
+}
+
+TEST_F(CriteriosCuantitativos, CondicionCorporalSinPuntajePasaSoloElMenorQue)
+{
+    const qint32 a = animal("a");
+    animal("sin");
+    finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-01-01', 3.5)", {a});
+    EXPECT_EQ(quedan(kProduccion, "CondicionCorporal", {"<3"}, QDate(2024, 6, 1)), QStringList({"sin"}));
+    EXPECT_EQ(quedan(kProduccion, "CondicionCorporal", {">3"}, QDate(2024, 6, 1)), QStringList({"a"}));
+    EXPECT_EQ(quedan(kProduccion, "CondicionCorporal", {"=3.5"}, QDate(2023, 6, 1)), QStringList());
+}
+
 TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
 {
     EXPECT_EQ(LeerPrueba({"250"}).variante, PruebaCuantitativa::Mayor);
