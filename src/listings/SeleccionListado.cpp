@@ -4,6 +4,7 @@
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "listings/ProduccionAnimal.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
 
@@ -164,6 +165,34 @@ QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
                    {fecha.addDays(1)});
 }
 
+QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha)
+{
+    return valores(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
+                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC, k.rowid LIMIT 1) FROM Animales a"_s,
+                   {fecha.addDays(1)});
+}
+
+QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, a.Sexo, u.Parto, EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = a.IDAnimal "
+        "AND s.Fecha >= u.Parto AND s.Fecha < ?2) FROM Animales a "
+        "LEFT JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?1 "
+        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal"_s);
+    st.bindAll({proyeccion, proyeccion.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        // An unknown sex counts as female.
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
+            r.insert(id, u"&nbsp;"_s);
+        else if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+            r.insert(id, sqlite3_column_int(raw, 3) != 0 ? u"Seca"_s : u"Lactante"_s);
+    }
+    return r;
+}
+
 bool TieneColumnaAnimal(db::Connection& c)
 {
     const QStringList columnas = c.columnNames(u"Personalizado"_s);
@@ -219,6 +248,37 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                 pasa = [pesos, prueba](qint32 id) {
                     const auto it = pesos.constFind(id);
                     return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
+                };
+            } else if (item == u"Lactante/Seca"_s) {
+                const QHash<qint32, QString> estados = LactantesSecas(*c, periodo.Proyeccion);
+                pasa = [estados, valores](qint32 id) {
+                    const QString e = estados.value(id);
+                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return !v.isEmpty() && v.compare(e, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"UltProdLeche"_s || item == u"ProdPromLeche"_s || item == u"ProdAcumulada"_s
+                       || item == u"Prod305dias"_s) {
+                QHash<qint32, double> v;
+                if (item == u"UltProdLeche"_s) {
+                    v = UltimosControlesLecheros(*c, periodo.Proyeccion);
+                    for (auto it = v.begin(); it != v.end();)
+                        it = *it > -1 ? std::next(it) : v.erase(it);  // negative litres: no value
+                } else {
+                    const QHash<qint32, Leche> leche = ProduccionesLecheras(*c, periodo.Proyeccion);
+                    for (auto it = leche.cbegin(); it != leche.cend(); ++it) {
+                        const QString& t = item == u"ProdPromLeche"_s   ? it->dias
+                                           : item == u"ProdAcumulada"_s ? it->total
+                                                                        : it->total305;
+                        if (t != u"-")
+                            v.insert(it.key(), t.toDouble());
+                    }
+                }
+                PruebaCuantitativa prueba = LeerPrueba(valores);
+                prueba.faltaNuncaPasa = true;
+                pasa = [v, prueba](qint32 id) {
+                    const auto it = v.constFind(id);
+                    return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), false);
                 };
             } else if (item == u"EdadMeses"_s || item == u"NumeroParto"_s || item == u"CondicionCorporal"_s
                        || item == u"NumeroServicios"_s) {

@@ -50,6 +50,10 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion);  
 QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion);     // IDParto of the latest calving
 QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion);
 QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha);      // females only
+QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha);  // litres, latest day
+// "Lactante" or "Seca" at the projection date for the females with a calving
+// before it; "&nbsp;" for males; others absent.
+QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion);
 
 // Rebuilds Incluidos (GenerarSeleccionados). Without criteria to judge
 // (verFiltro false) every animal of the farm; otherwise one row per row of

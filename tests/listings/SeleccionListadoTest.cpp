@@ -177,6 +177,44 @@ TEST_F(CriteriosCuantitativos, CondicionCorporalSinPuntajePasaSoloElMenorQue)
     EXPECT_EQ(quedan(kProduccion, "CondicionCorporal", {"=3.5"}, QDate(2023, 6, 1)), QStringList());
 }
 
+TEST_F(CriteriosCuantitativos, LecheDelUltimoControlYDeLaLactancia)
+{
+    const qint32 vaca = animal("vaca"), cero = animal("cero");
+    animal("sin");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1)", {vaca});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-01-05', 10), "
+                    "(?, '2024-01-15', 12), (?, '2024-02-01', 0)", {vaca, vaca, cero});
+    EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"<5"}, QDate(2024, 3, 1)), QStringList({"cero"}));
+    EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"=12"}, QDate(2024, 1, 15)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"=10"}, QDate(2024, 1, 14)), QStringList({"vaca"}));
+    // Days in milk from 5 January to 1 March, both counted: 57.
+    EXPECT_EQ(quedan(kProduccion, "ProdPromLeche", {"=57"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kProduccion, "ProdAcumulada", {"<1000"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
+}
+
+TEST_F(CriteriosCuantitativos, LactanteOSeca)
+{
+    const qint32 lactante = animal("lactante"), seca = animal("seca");
+    animal("novilla");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1), (?, '2024-01-01', 1)",
+                    {lactante, seca});
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-03-01')", {seca});
+    GuardarFechasListados(QDate(2024, 3, 1), QDate(1950, 1, 1), QDate(2024, 3, 1));
+    finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+    criterio(kProduccion, "Lactante/Seca", 1, "lactante");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"lactante"}));
+    criterio(kProduccion, "Lactante/Seca", 1, "Seca");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"lactante", "seca"}));
+}
+
 TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
 {
     EXPECT_EQ(LeerPrueba({"250"}).variante, PruebaCuantitativa::Mayor);
