@@ -172,6 +172,49 @@ QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& f
                    {fecha.addDays(1)});
 }
 
+QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item)
+{
+    QString sql;
+    if (item == u"Sexo"_s)
+        sql = u"SELECT IDAnimal, CASE WHEN Sexo IS NOT NULL AND Sexo <> 0 THEN 'Hembras' ELSE 'Machos' END FROM Animales"_s;
+    else if (item == u"Toro Padre"_s)
+        sql = u"SELECT a.IDAnimal, p.Nombre FROM Animales a JOIN Animales p ON p.IDAnimal = a.IDPadre AND a.IDPadre <> 0"_s;
+    else if (item == u"Vaca Madre"_s)
+        sql = u"SELECT a.IDAnimal, m.Nombre FROM Animales a JOIN Animales m ON m.IDAnimal = a.IDMadre AND a.IDMadre <> 0"_s;
+    else if (item == u"Microchip"_s)
+        sql = u"SELECT IDAnimal, CASE WHEN IFNULL(NumeroMicrochip, '') <> '' THEN 'Tiene' ELSE 'No tiene' END FROM Animales"_s;
+    else if (item == u"Familia"_s)
+        sql = u"SELECT IDAnimal, Familia FROM Animales"_s;
+    else if (item == u"TipoParto"_s)
+        // The stored birth type, else the places filled, in order, of the
+        // calving that names the animal among its offspring.
+        sql = u"SELECT a.IDAnimal, l.descripcion FROM Animales a JOIN ListaTipoParto l ON l.IDTipoParto = "
+              "IFNULL(a.IDTipoParto, (SELECT CASE WHEN IFNULL(p.IDCria, 0) = 0 THEN 0 WHEN IFNULL(p.IDCria2, 0) = 0 "
+              "THEN 1 WHEN IFNULL(p.IDCria3, 0) = 0 THEN 2 WHEN IFNULL(p.IDCria4, 0) = 0 THEN 3 "
+              "WHEN IFNULL(p.IDCria5, 0) = 0 THEN 4 ELSE 5 END FROM Partos p WHERE a.IDAnimal IN "
+              "(p.IDCria, p.IDCria2, p.IDCria3, p.IDCria4, p.IDCria5) ORDER BY p.rowid LIMIT 1))"_s;
+    QHash<qint32, QString> r;
+    if (sql.isEmpty())
+        return r;
+    db::Statement st = c.prepare(sql);
+    while (st.next())
+        if (!st.value(1).isNull())
+            r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
+QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha)
+{
+    QSet<qint32> r;
+    db::Statement st = c.prepare(
+        u"SELECT g.IDAnimal FROM cns_Grupos g WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ?1 "
+        "ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < ?2 AND (g.FechaSalida IS NULL OR g.FechaSalida >= ?2)"_s);
+    st.bindAll({descripcion, fecha.addDays(1)});
+    while (st.next())
+        r.insert(st.value(0).toInt());
+    return r;
+}
+
 QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion)
 {
     QHash<qint32, QString> r;
@@ -249,6 +292,32 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                     const auto it = pesos.constFind(id);
                     return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
                 };
+            } else if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s
+                       || item == u"Microchip"_s || item == u"TipoParto"_s || item == u"Familia"_s) {
+                const QHash<qint32, QString> textos = TextosIdentidad(*c, item);
+                pasa = [textos, valores](qint32 id) {
+                    const QString t = textos.value(id);
+                    return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return v.compare(t, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"Identificación"_s) {
+                QSet<qint32> elegidos;
+                db::Statement st = c->prepare(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"_s);
+                for (const QString& v : valores) {
+                    st.reset();
+                    st.bind(1, v);
+                    if (st.next())
+                        elegidos.insert(st.value(0).toInt());
+                }
+                pasa = [elegidos](qint32 id) { return elegidos.contains(id); };
+            } else if (item == u"Grupo"_s) {
+                // Each chosen group narrows the selection in turn.
+                for (const QString& v : valores) {
+                    const QSet<qint32> miembros = AnimalesEnGrupo(*c, v, periodo.Proyeccion);
+                    std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
+                }
+                continue;
             } else if (item == u"Lactante/Seca"_s) {
                 const QHash<qint32, QString> estados = LactantesSecas(*c, periodo.Proyeccion);
                 pasa = [estados, valores](qint32 id) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -51,6 +52,14 @@ QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion); 
 QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion);
 QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha);      // females only
 QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha);  // litres, latest day
+// Texts of the identity criteria for every animal, by item ("Sexo",
+// "Toro Padre", "Vaca Madre", "Microchip", "TipoParto", "Familia"): what the
+// animal is set against; absent (or empty) where it has none.
+QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item);
+// Animals in a group (by its description) on the date: entered on or
+// before it, not left by it.
+QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
+
 // "Lactante" or "Seca" at the projection date for the females with a calving
 // before it; "&nbsp;" for males; others absent.
 QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion);

@@ -215,6 +215,65 @@ TEST_F(CriteriosCuantitativos, LactanteOSeca)
     EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"lactante", "seca"}));
 }
 
+class CriteriosIdentidad : public SeleccionListado {
+protected:
+    QStringList quedan(const QString& item, const QStringList& filas)
+    {
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(kPoblacion, item, 1, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    }
+};
+
+TEST_F(CriteriosIdentidad, SexoPadresChipFamiliaEIdentificacion)
+{
+    const qint32 toro = animal("Toro", false), madre = animal("Madre");
+    const qint32 cria = animal("Cría", true);
+    animal("SinSexo", std::nullopt);
+    finca->ejecutar("UPDATE Animales SET IDPadre = ?, IDMadre = ?, NumeroMicrochip = ' ', Familia = 'Merino' "
+                    "WHERE IDAnimal = ?", {toro, madre, cria});
+    EXPECT_EQ(quedan("Sexo", {"machos"}), QStringList({"Toro", "SinSexo"}));
+    EXPECT_EQ(quedan("Sexo", {"Machos", "Hembras"}).size(), 4);
+    EXPECT_EQ(quedan("Toro Padre", {"toro"}), QStringList({"Cría"}));
+    EXPECT_EQ(quedan("Vaca Madre", {"Toro"}), QStringList());
+    EXPECT_EQ(quedan("Microchip", {"Tiene"}), QStringList({"Cría"}));
+    EXPECT_EQ(quedan("Microchip", {"No tiene"}), QStringList({"Toro", "Madre", "SinSexo"}));
+    EXPECT_EQ(quedan("Familia", {"MERINO"}), QStringList({"Cría"}));
+    EXPECT_EQ(quedan("Identificación", {"madre", "Nadie", "Toro"}), QStringList({"Toro", "Madre"}));
+    EXPECT_EQ(quedan("Identificación", {"Nadie"}), QStringList());
+}
+
+TEST_F(CriteriosIdentidad, TipoDePartoGuardadoOPorSuLugarEnElParto)
+{
+    const qint32 madre = animal("Madre"), primera = animal("Primera"), segunda = animal("Segunda");
+    const qint32 guardado = animal("Guardado");
+    animal("Huérfana");
+    finca->ejecutar("INSERT OR REPLACE INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (1, 'Simple'), (2, 'Doble')");
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3) VALUES (?, '2023-01-01', 1, ?, ?, 0)",
+                    {madre, primera, segunda});
+    finca->ejecutar("UPDATE Animales SET IDTipoParto = 1 WHERE IDAnimal = ?", {guardado});
+    EXPECT_EQ(quedan("TipoParto", {"doble"}), QStringList({"Primera", "Segunda"}));
+    EXPECT_EQ(quedan("TipoParto", {"Simple"}), QStringList({"Guardado"}));
+}
+
+TEST_F(CriteriosIdentidad, GruposEnLaFechaDeProyeccionUnoTrasOtro)
+{
+    const qint32 a = animal("a"), b = animal("b"), c = animal("c"), d = animal("d");
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote 1'), (2, 'Lote 2')");
+    finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                    "(1, ?, '2024-06-01', NULL), (1, ?, '2024-01-01', '2024-06-01'), (1, ?, '2024-01-01', NULL), "
+                    "(2, ?, '2024-01-01', NULL), (1, ?, '2024-01-01', '2024-07-01')",
+                    {a, b, c, c, d});
+    // Projection date 1 June 2024.
+    EXPECT_EQ(quedan("Grupo", {"lote 1"}), QStringList({"a", "c", "d"}));
+    EXPECT_EQ(quedan("Grupo", {"Lote 1", "Lote 2"}), QStringList({"c"}));
+    EXPECT_EQ(quedan("Grupo", {"Ya no existe"}), QStringList());
+}
+
 TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
 {
     EXPECT_EQ(LeerPrueba({"250"}).variante, PruebaCuantitativa::Mayor);
