@@ -311,6 +311,35 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                         elegidos.insert(st.value(0).toInt());
                 }
                 pasa = [elegidos](qint32 id) { return elegidos.contains(id); };
+            } else if (item == u"Destinos"_s || item == u"Origenes"_s || item == u"Motivo_Entrada"_s
+                       || item == u"Motivo_Salida"_s) {
+                // Each chosen value narrows the selection in turn: its key
+                // first, then the animals with a record bearing it.
+                static const QHash<QString, QPair<QString, QString>> consultas = {
+                    {u"Destinos"_s, {u"SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? ORDER BY IDDestino LIMIT 1"_s,
+                                     u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE Destino = ?"_s}},
+                    {u"Origenes"_s, {u"SELECT Origen FROM EntradaAnimales WHERE Origen = ? ORDER BY rowid LIMIT 1"_s,
+                                     u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE Origen = ?"_s}},
+                    {u"Motivo_Entrada"_s,
+                     {u"SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+                      u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE IDMotivoEntrada = ?"_s}},
+                    {u"Motivo_Salida"_s,
+                     {u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+                      u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE IDMotivoSalida = ?"_s}},
+                };
+                const auto& [clave, registros] = consultas.value(item);
+                for (const QString& v : valores) {
+                    QSet<qint32> con;
+                    const QVariant k = c->scalar(clave, {v});
+                    if (!k.isNull()) {
+                        db::Statement st = c->prepare(registros);
+                        st.bind(1, k);
+                        while (st.next())
+                            con.insert(st.value(0).toInt());
+                    }
+                    std::erase_if(filas, [&](qint32 id) { return !con.contains(id); });
+                }
+                continue;
             } else if (item == u"Grupo"_s) {
                 // Each chosen group narrows the selection in turn.
                 for (const QString& v : valores) {

@@ -274,6 +274,32 @@ TEST_F(CriteriosIdentidad, GruposEnLaFechaDeProyeccionUnoTrasOtro)
     EXPECT_EQ(quedan("Grupo", {"Ya no existe"}), QStringList());
 }
 
+TEST_F(CriteriosIdentidad, OrigenDestinoYMotivosCadaValorEstrecha)
+{
+    const qint32 a = animal("a"), b = animal("b");
+    animal("presente");
+    finca->ejecutar("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (501, 'Matadero')");
+    finca->ejecutar("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (501, 'Venta a vecino'), (502, 'Muerte por rayo')");
+    finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, Destino, IDMotivoSalida) VALUES "
+                    "(?, '2024-01-01', 501, 501), (?, '2024-02-01', 501, 502)", {a, b});
+    finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Origen) VALUES (?, '2023-01-01', 'Finca O''Higgins')",
+                    {a});
+    auto quedanEn = [&](const QString& item, const QStringList& filas) {
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(kOrigenDestino, item, 1, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    };
+    EXPECT_EQ(quedanEn("Destinos", {"matadero"}), QStringList({"a", "b"}));
+    EXPECT_EQ(quedanEn("Motivo_Salida", {"venta a vecino"}), QStringList({"a"}));
+    EXPECT_EQ(quedanEn("Motivo_Salida", {"Venta a vecino", "Muerte por rayo"}), QStringList());
+    EXPECT_EQ(quedanEn("Origenes", {"finca o'higgins"}), QStringList({"a"}));
+    EXPECT_EQ(quedanEn("Motivo_Entrada", {"No existe"}), QStringList());
+}
+
 TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
 {
     EXPECT_EQ(LeerPrueba({"250"}).variante, PruebaCuantitativa::Mayor);
