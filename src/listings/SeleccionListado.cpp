@@ -1,6 +1,7 @@
 #include "listings/SeleccionListado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -215,6 +216,71 @@ QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, cons
     return r;
 }
 
+QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion)
+{
+    QHash<qint32, QString> r;
+    // ?1 the projection day, ?2 the day after it.
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NOT NULL AND a.Sexo = 0 THEN '&nbsp;' "
+        "WHEN u.Parto IS NOT NULL THEN CASE WHEN fc.FechaConcepcion IS NOT NULL THEN 'P' "
+        "  WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+        "    AND s.Fecha >= u.Parto AND s.Fecha < ?2) THEN 'S' ELSE 'V' END "
+        "WHEN EXISTS (SELECT 1 FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?2 "
+        "  AND p.FechaPartoEsperado IS NOT NULL) THEN 'P' "
+        "WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+        "  AND s.Fecha < ?2) THEN 'S' ELSE 'V' END "
+        "FROM Animales a "
+        "LEFT JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?1 GROUP BY IDAnimal) u "
+        "  ON u.IDAnimal = a.IDAnimal "
+        "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal"_s);
+    st.bindAll({proyeccion, proyeccion.addDays(1)});
+    while (st.next())
+        r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
+QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, (SELECT t.Nombre FROM CaloresServicios s JOIN Animales t ON t.IDAnimal = s.IDToro "
+        "  WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 AND s.Fecha < ?1 AND substr(s.Fecha, 1, 10) > u.Parto "
+        "  ORDER BY s.Fecha DESC LIMIT 1) "
+        "FROM Animales a JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "
+        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
+    st.bindAll({proyeccion, proyeccion.addDays(1)});
+    while (st.next())
+        if (!st.value(1).isNull())
+            r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
+QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha)
+{
+    // Open days end at the conception, else at the date; they start at the
+    // latest calving, or at the day she was fit for breeding when she has
+    // not calved before the date.
+    return valores(c, u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
+                      "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) THEN "
+                      "  CAST(round(julianday(IFNULL(fc.FechaConcepcion, ?1)) - julianday(substr(up.FechaUltimoParto, 1, 10))) AS INTEGER) "
+                      "ELSE CASE WHEN fa.FechaApta IS NULL THEN -1 "
+                      "  ELSE MAX(-1, CAST(round(julianday(IFNULL(fc.FechaConcepcion, ?1)) - julianday(fa.FechaApta)) AS INTEGER)) END "
+                      "END FROM Animales a "
+                      "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal "
+                      "LEFT JOIN sb_UltimoParto up ON up.IDAnimal = a.IDAnimal "
+                      "LEFT JOIN sb_FechaApta fa ON fa.IDAnimal = a.IDAnimal"_s,
+                   {fecha});
+}
+
+QHash<qint32, double> DiasGestacionAnimales(db::Connection& c, const QDate& fecha, int diasGestacion)
+{
+    return valores(c, u"SELECT a.IDAnimal, IFNULL(?3 - (SELECT CAST(round(julianday(substr(p.FechaPartoEsperado, 1, 10)) "
+                      "- julianday(?1)) AS INTEGER) FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal "
+                      "AND p.FechaPartoEsperado >= ?1 AND p.Fecha < ?2 ORDER BY p.FechaPartoEsperado LIMIT 1), -1) "
+                      "FROM Animales a"_s,
+                   {fecha, fecha.addDays(1), diasGestacion});
+}
+
 QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion)
 {
     QHash<qint32, QString> r;
@@ -347,6 +413,39 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                     std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
                 }
                 continue;
+            } else if (item == u"Toro Servicio"_s) {
+                const QHash<qint32, QString> toros = TorosServicio(*c, periodo.Proyeccion);
+                pasa = [toros, valores](qint32 id) {
+                    const QString t = toros.value(id);
+                    return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return v.compare(t, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"Vacia/Preñada"_s) {
+                // "Vacia" keeps the empty and the served, "Preñada" the pregnant.
+                const QHash<qint32, QString> estados = EstadosReproductivos(*c, periodo.Proyeccion);
+                pasa = [estados, valores](qint32 id) {
+                    const QString e = estados.value(id);
+                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        const QString letra = v.left(1).toUpper();
+                        return !letra.isEmpty() && (letra == e || (letra == u"V" && e == u"S"));
+                    });
+                };
+            } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
+                const QHash<qint32, double> v =
+                    item == u"DiasAbiertos"_s
+                        ? DiasAbiertosAnimales(*c, periodo.Proyeccion)
+                        : DiasGestacionAnimales(*c, periodo.Proyeccion,
+                                                int(CParametrosVarios::Entero(*c, u"DiasGestacion"_s, 0)));
+                const PruebaCuantitativa prueba = LeerPrueba(valores, true);
+                pasa = [v, prueba](qint32 id) {
+                    const auto it = v.constFind(id);
+                    // A negative count is no value: only a lone less-than keeps it.
+                    const double d = it == v.cend() ? -1.0 : *it;
+                    if (d < 0)
+                        return prueba.valida && prueba.variante == PruebaCuantitativa::Menor && d < prueba.b;
+                    return prueba.pasa(d, false);
+                };
             } else if (item == u"Lactante/Seca"_s) {
                 const QHash<qint32, QString> estados = LactantesSecas(*c, periodo.Proyeccion);
                 pasa = [estados, valores](qint32 id) {

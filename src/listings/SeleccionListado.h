@@ -60,6 +60,17 @@ QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item);
 // before it, not left by it.
 QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
 
+// Reproductive state at the projection date: "P" pregnant, "S" served, "V"
+// empty for females (unknown sex counts as female), "&nbsp;" for males.
+QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion);
+// The name of the sire of each female's latest service after her latest
+// calving on or before the date and before it; absent when none.
+QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion);
+// Open days at the date (-1 males and no value, 0 unknown sex); days of
+// gestation at the date by the gestation length (-1 no value).
+QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha);
+QHash<qint32, double> DiasGestacionAnimales(db::Connection& c, const QDate& fecha, int diasGestacion);
+
 // "Lactante" or "Seca" at the projection date for the females with a calving
 // before it; "&nbsp;" for males; others absent.
 QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion);

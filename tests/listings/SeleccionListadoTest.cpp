@@ -300,6 +300,39 @@ TEST_F(CriteriosIdentidad, OrigenDestinoYMotivosCadaValorEstrecha)
     EXPECT_EQ(quedanEn("Motivo_Entrada", {"No existe"}), QStringList());
 }
 
+TEST_F(CriteriosCuantitativos, EstadoReproductivoToroDeServicioYDias)
+{
+    const QDate p(2024, 6, 1);
+    const qint32 toro = animal("Toro", false);
+    const qint32 prenada = animal("preñada"), servida = animal("servida"), vacia = animal("vacía");
+    const qint32 novilla = animal("novilla");
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1), (?, '2024-01-01', 1), "
+                    "(?, '2024-01-01', 1)", {prenada, servida, vacia});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                    "(?, '2024-05-01', 30, '2024-08-01'), (?, '2024-05-01', 60, '2024-09-01')", {prenada, novilla});
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, '2024-03-01', -1, ?)",
+                    {servida, toro});
+    parametro("DiasGestacion", "150");
+    auto qk = [&](const QString& subsistema, const QString& item, int tipo, const QStringList& filas) {
+        GuardarFechasListados(p, QDate(1950, 1, 1), p);
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(subsistema, item, tipo, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    };
+    EXPECT_EQ(qk(kReproduccion, "Vacia/Preñada", 1, {"Preñada"}), QStringList({"preñada", "novilla"}));
+    EXPECT_EQ(qk(kReproduccion, "Vacia/Preñada", 1, {"Vacia"}), QStringList({"servida", "vacía"}));
+    EXPECT_EQ(qk(kReproduccion, "Toro Servicio", 1, {"toro"}), QStringList({"servida"}));
+    // 150 days less the 61 still to go to 1 August.
+    EXPECT_EQ(qk(kReproduccion, "DiasGestacion", 2, {"=89"}), QStringList({"preñada"}));
+    // From the calving on 1 January to 1 June: 152 days.
+    EXPECT_EQ(qk(kReproduccion, "DiasAbiertos", 2, {"=152"}), QStringList({"servida", "vacía"}));
+    EXPECT_EQ(qk(kReproduccion, "DiasAbiertos", 2, {"<200", ">100"}), QStringList({"servida", "vacía"}));
+}
+
 TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
 {
     EXPECT_EQ(LeerPrueba({"250"}).variante, PruebaCuantitativa::Mayor);
