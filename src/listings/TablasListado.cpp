@@ -4,7 +4,9 @@
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "listings/EstadoListado.h"
+#include "core/Reloj.h"
 #include "listings/MotorCalculo.h"
+#include "listings/ValorPorEdad.h"
 #include "listings/TiposColumna.h"
 
 #include <QHash>
@@ -157,9 +159,27 @@ QString FuenteListado(int codigo)
     return fuentes.value(codigo);
 }
 
+namespace {
+TablaValor& tablaValor()
+{
+    static TablaValor t;
+    return t;
+}
+}  // namespace
+
+const std::vector<BandaValor>& TablaValorListado() { return tablaValor(); }
+
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     estadoListado().bGenerandoListado = true;
+    if (codigo == 30) {
+        // Valued at the projection date, today when there is none.
+        const QVariant p = c->scalar(u"SELECT Proyeccion FROM FechasListados LIMIT 1"_s);
+        const QDate fecha = p.isNull() ? Reloj::Hoy() : p.toDate();
+        if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
+                            [&] { tablaValor() = CargarTablaValorPorEdad(*c, fecha); }))
+            return false;
+    }
     const QString fuente = FuenteListado(codigo);
     if (fuente.isEmpty())
         return true;  // builds nothing: the previous tables stay

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -31,6 +32,10 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 // A missing source says kMensajeNoDisponible and keeps the old tables.
 // Statements still reading the work tables are finished first.
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente);
+
+// The by-age valuation the inventory valuation listing (code 30) loads at
+// its projection date, for its computed values.
+const std::vector<struct BandaValor>& TablaValorListado();
 
 // Finishes the read statements of this connection that read the named
 // table, so the table can be dropped under them.
