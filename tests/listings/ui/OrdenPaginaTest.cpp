@@ -101,6 +101,11 @@ TEST_F(OrdenPagina, OrdenaLasDosTablasJuntasYCadaUnaGuardaSuCantidad)
     EXPECT_EQ(orden(), QStringList({"cda", "be"}));
     clic("3");  // Fecha: dates in calendar order; "&nbsp;" and "-" last
     EXPECT_EQ(orden(), QStringList({"dca", "be"}));
+    // Run under Xvfb with VESKAROL_SCREENSHOT_DIR set, the sorted page is kept.
+    if (const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR"); !carpeta.isEmpty()) {
+        QTest::qWait(300);
+        EXPECT_TRUE(ventana.grab().save(carpeta + "/listado-ordenado.png"));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "listings/VentanasListado.h"
 #include "listings/frmGruposLista.h"
 #include "listings/frmIncluidos.h"
+#include "listings/ListadosGuardados.h"
+#include "listings/frmPropListados.h"
 #include "listings/frmListado.h"
 #include "listings/frmOpciones.h"
 #include "listings/frmPeriodoProyeccion.h"
@@ -306,6 +308,40 @@ TEST_F(FincaListadosTest, IncluidosEligeConDobleClicYCancelaConEscape)
     EXPECT_TRUE(d.bCancel);
     EXPECT_TRUE(estadoListado().bListadoCancelado);
     EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
+}
+
+TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
+{
+    ASSERT_TRUE(GuardarListado("Pesos", "SELECT [Raza], [Peso vivo], IDAnimal FROM Personalizado ORDER BY [Peso vivo];\r\n"));
+    ASSERT_TRUE(GuardarListado("Otro", "SELECT [Nombre] FROM Personalizado;"));
+    finca->ejecutar("INSERT INTO GruposPersonalizado (Listado, Campo) VALUES ('Pesos', 'Raza')");
+    {
+        frmPropListados d("Pesos");
+        EXPECT_EQ(d.windowTitle(), "Propiedades del listado Pesos");
+        ASSERT_EQ(d.lstCampos->count(), 2);
+        EXPECT_EQ(d.lstCampos->item(1)->text(), "Peso vivo");
+        EXPECT_EQ(d.lstGrupos->item(0)->text(), "Raza");
+        EXPECT_EQ(d.lstOrden->item(0)->text(), "Peso vivo");
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(&d, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.tabOpciones->currentIndex(), 1);
+        // A taken name: refused, the current name back in the box.
+        d.txtNombre->setFocus();
+        d.txtNombre->selectAll();
+        QTest::keyClicks(d.txtNombre, "otro");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtNombre->text(), "Pesos");
+        EXPECT_TRUE(mensajes().last().startsWith("Ya existe un listado"));
+        d.txtNombre->selectAll();
+        QTest::keyClicks(d.txtNombre, "Pesos vivos");
+        QTest::keyClick(d.txtNombre, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.renombrado());
+    }
+    EXPECT_EQ(basListados::ListadosGuardados(), QStringList({"Otro", "Pesos vivos"}));
+    EXPECT_EQ(finca->contar("GruposPersonalizado", "Listado = 'Pesos vivos'"), 1);
 }
 
 }  // namespace
