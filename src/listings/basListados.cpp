@@ -54,8 +54,9 @@ bool en(int codigo, std::initializer_list<int> codigos)
     return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
 }
 
-// Keeps the rows of the chosen paddocks ('3', '7'); an empty list keeps all.
-bool FiltrarPotreros(const std::shared_ptr<db::Connection>& c, const QString& lista)
+}  // namespace
+
+bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& lista)
 {
     QVariantList ids;
     static const QRegularExpression numero(u"-?\\d+"_s);
@@ -68,14 +69,13 @@ bool FiltrarPotreros(const std::shared_ptr<db::Connection>& c, const QString& li
         for (int i = 0; i < ids.size(); ++i)
             marcas << u"?"_s;
         db::Transaction t(c);
-        c->execute(u"DELETE FROM Personalizado WHERE idpotrero IS NULL OR CAST(idpotrero AS INTEGER) NOT IN (%1)"_s.arg(
+        // A row without a paddock is no row of another paddock: it stays.
+        c->execute(u"DELETE FROM Personalizado WHERE idpotrero <> '-' AND CAST(idpotrero AS INTEGER) NOT IN (%1)"_s.arg(
                        marcas.join(u", "_s)),
                    ids);
         t.commit();
-    });
+    }, 1);
 }
-
-}  // namespace
 
 void instalarVentanas(IVentanasListado* v) { g_ventanas = v; }
 IVentanasListado* ventanas() { return g_ventanas; }
@@ -271,7 +271,7 @@ Fin PasosListados(int codigo)
 
     if (!GenerarTabla(c, codigo))
         return Fin::Fallo;
-    if (en(codigo, {96, 102, 103, 104}) && !FiltrarPotreros(c, potreros))
+    if (en(codigo, {96, 102, 103, 104}) && !FiltrarLabores(c, potreros))
         return Fin::Fallo;
 
     if (g_ventanas)

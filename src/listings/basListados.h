@@ -68,6 +68,11 @@ QString TituloListado(int codigo);
 // The present animals of Incluidos, each once, by name: (IDAnimal, Nombre).
 QList<QPair<qint32, QString>> AnimalesIncluidos(db::Connection& c);
 
+// Keeps in Personalizado the rows of the chosen paddocks ("'5', '12'"),
+// and those without a paddock; an empty list keeps every row. False after
+// a failure (reported), which stops the run.
+bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& potreros);
+
 // Sets of codes of the road.
 bool SinDialogoPeriodo(int codigo);
 bool SinSeleccion(int codigo);

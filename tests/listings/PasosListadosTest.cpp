@@ -277,4 +277,15 @@ TEST_F(PasosListados, IncluidosPresentesUnaVezPorNombre)
     EXPECT_EQ(lista[1].first, z);
 }
 
+TEST_F(PasosListados, FiltroDePotrerosDejaLosElegidosYLasFilasSinPotrero)
+{
+    vista("vw_Potreros", "SELECT 5 AS idpotrero, 'a' AS Nombre UNION ALL SELECT 7, 'b' UNION ALL SELECT 12, 'c' "
+                         "UNION ALL SELECT NULL, 'd'");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Potreros"));
+    ASSERT_TRUE(FiltrarLabores(finca->conexion(), ""));
+    EXPECT_EQ(finca->contar("Personalizado"), 4);
+    ASSERT_TRUE(FiltrarLabores(finca->conexion(), "'5', '12'"));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"a", "c", "d"}));
+}
+
 }  // namespace
