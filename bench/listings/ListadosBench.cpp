@@ -103,6 +103,7 @@ struct SinPantalla : basListados::IVentanasListado {
     void Titulo(EstadoListado&, const QString&) override {}
     void MostrarVentana(EstadoListado&) override {}
     void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
     void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
     void AbrirLibro(const QString&) override {}
     bool Grafico(int) override { return true; }

@@ -20,6 +20,9 @@ struct EstadoListado {
     QString sTituloListado;
     qint32 IDAnimalHistorial = 0;
     QObject* fListadoActual = nullptr;  // the listing window of the run (frmListado)
+    // The sampling data of the sample-taking listing (type, test, who took
+    // the samples, destination), for its writer.
+    QStringList datosMuestreo;
     // The custom listing's grouping and ordering columns, for the workbook.
     QStringList gruposExcel;
     QStringList ordenExcel;

@@ -60,7 +60,26 @@ std::optional<QVariant> datoFinca(db::Connection& c, const QString& control)
 
 }  // namespace
 
+namespace {
+QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo,
+                   const DatosMuestreo* muestreo);
+}
+
 QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo)
+{
+    return encabezado(c, actualizacion, proyeccion, titulo, nullptr);
+}
+
+QString EncabezadoTomaMuestra(db::Connection& c, const QDate& actualizacion, const DatosMuestreo& datos,
+                              bool proyeccion, const QString& titulo)
+{
+    return encabezado(c, actualizacion, proyeccion, titulo, &datos);
+}
+
+namespace {
+
+QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo,
+                   const DatosMuestreo* muestreo)
 {
     QString logo = CParametrosVarios::Existe(c, u"Imagen"_s) ? CParametrosVarios::Texto(c, u"Imagen"_s) : QString();
     QString texto =
@@ -111,7 +130,24 @@ QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
           << u"<TD width='50%' align='right'>"_s + FechaEncabezado(f.Inicial) + u"   a "_s +
                  FechaEncabezado(f.Final) + u"</TD>"_s;
     }
-    l << u"</TR>"_s << u"</TABLE>"_s << u"</td>"_s << u"<td width='50%'>"_s
+    l << u"</TR>"_s << u"</TABLE>"_s;
+    if (muestreo) {
+        auto celda = [](const QString& t, bool vacioEspacio) {
+            return vacioEspacio && t.trimmed().isEmpty() ? u"&nbsp;"_s : EscaparHtml(t);
+        };
+        const std::pair<const char16_t*, QString> filas[] = {
+            {u"Tipo de Muestra :", celda(muestreo->tipoMuestra, false)},
+            {u"Prueba a Realizar :", celda(muestreo->prueba, true)},
+            {u"Realizó Toma :", celda(muestreo->realizoToma, false)},
+            {u"Destino :", celda(muestreo->destino, true)},
+        };
+        l << u"<br>"_s << u"<TABLE border='1' width='100%'>"_s;
+        for (const auto& [etiqueta, valor] : filas)
+            l << u"<TR>"_s << u"<TH  width='50%' align='right'>"_s + QString::fromUtf16(etiqueta) + u"</TH>"_s
+              << u"<TD width='50%' align='right'>"_s + valor + u"</TD>"_s << u"</TR>"_s;
+        l << u"</TABLE>"_s;
+    }
+    l << u"</td>"_s << u"<td width='50%'>"_s
       << u"<table border=0 align='center' height='100%' width='90%' >"_s << u"<tr>"_s
       << u"<td width='40%' height='100%' align='right' ><div align='right'>"_s << etiquetaLogo
       << u"</div></td>"_s << u"</tr>"_s << u"<tr>"_s << u"<td width='60%' height='100%' align='right'>"_s
@@ -119,6 +155,8 @@ QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
       << u"</td>"_s << u"</tr>"_s << u"</TABLE>"_s;
     return l.join(u"\r\n"_s) + u"\r\n"_s;
 }
+
+}  // namespace
 
 bool EscribirPagina(const QString& ruta, const QString& html, QString* error)
 {

@@ -22,6 +22,18 @@ QString EscaparHtml(const QString& texto);
 // Lines end in CR LF; farm, owner, title and logo path are escaped.
 QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo);
 
+// The sampling data of the sample-taking listing, in their order: sample
+// type, test to perform, who took the samples, destination.
+struct DatosMuestreo {
+    QString tipoMuestra, prueba, realizoToma, destino;
+};
+
+// The common head with the table of the sampling data after the dates
+// (EncabezadoTomaMuestra); an empty or blank test or destination shows as
+// "&nbsp;". The texts are escaped like every datum.
+QString EncabezadoTomaMuestra(db::Connection& c, const QDate& actualizacion, const DatosMuestreo& datos,
+                              bool proyeccion, const QString& titulo);
+
 // A date as the heads print it: "05-mar-2024".
 QString FechaEncabezado(const QDate& fecha);
 

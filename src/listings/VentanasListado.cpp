@@ -6,6 +6,7 @@
 #include "listings/GruposListado.h"
 #include "listings/frmGruposLista.h"
 #include "listings/frmIncluidos.h"
+#include "listings/frmParametrosMuestreo.h"
 #include "listings/frmListado.h"
 #include "listings/frmPeriodoProyeccion.h"
 
@@ -92,6 +93,17 @@ void VentanasListado::MostrarEnviarAGrupo(EstadoListado&)
 void VentanasListado::ElegirAnimal(EstadoListado& e)
 {
     frmIncluidos dialogo(e, QApplication::activeWindow());
+    const bool espera = QApplication::overrideCursor() != nullptr;
+    if (espera)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    dialogo.exec();
+    if (espera)
+        QApplication::restoreOverrideCursor();
+}
+
+void VentanasListado::ParametrosMuestreo(EstadoListado& e)
+{
+    frmParametrosMuestreo dialogo(e, QApplication::activeWindow());
     const bool espera = QApplication::overrideCursor() != nullptr;
     if (espera)
         QApplication::setOverrideCursor(Qt::ArrowCursor);

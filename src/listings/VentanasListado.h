@@ -23,6 +23,7 @@ public:
     void MostrarVentana(EstadoListado& e) override;
     void MostrarEnviarAGrupo(EstadoListado& e) override;
     void ElegirAnimal(EstadoListado& e) override;
+    void ParametrosMuestreo(EstadoListado& e) override;
     void AbrirLibro(const QString& ruta) override;
     bool Grafico(int codigo) override;
     void Espera(bool activa) override;

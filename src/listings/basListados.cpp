@@ -312,6 +312,59 @@ Fin PasosListados(int codigo)
     return Fin::Mostrado;
 }
 
+bool GenerarListadoTomaMuestra()
+{
+    EstadoListado& e = estadoListado();
+    e.bGenerandoListado = true;
+    const auto it = escritores().constFind(64);
+    if (it == escritores().cend()) {
+        Dialogos::MsgBox(kSinPagina, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return false;
+    }
+    if (!(*it)(64))
+        return false;
+    if (g_ventanas)
+        g_ventanas->Titulo(e, u"Toma de muestras"_s);
+    e.bGenerandoListado = false;
+    return true;
+}
+
+Fin ListaTomaMuestras()
+{
+    EstadoListado& e = estadoListado();
+    Espera espera;
+    e.bListadoCancelado = false;
+    e.iCodigoListado = 64;
+    if (g_ventanas)
+        g_ventanas->ParametrosMuestreo(e);
+    else
+        e.bListadoCancelado = true;
+    if (e.bListadoCancelado)
+        return Fin::Cancelado;
+    auto c = basFunciones::ConexionFinca();
+    if (!GenerarTabla(c, 64))
+        return Fin::Fallo;
+    if (g_ventanas)
+        g_ventanas->NuevaVentana(e);
+    if (e.bVerFiltro) {
+        if (g_ventanas)
+            g_ventanas->AsistenteCriterios(e);
+        else
+            e.bListadoCancelado = true;
+        if (e.bListadoCancelado)
+            return Fin::Cancelado;
+    } else if (!GenerarSeleccionados(c, false) || !FiltrarPersonalizado(c)) {
+        return Fin::Fallo;
+    }
+    if (!LlenarTotales(c))
+        return Fin::Fallo;
+    if (!GenerarListadoTomaMuestra())
+        return Fin::SinPagina;
+    if (g_ventanas)
+        g_ventanas->MostrarVentana(e);
+    return Fin::Mostrado;
+}
+
 Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
 {
     EstadoListado& e = estadoListado();

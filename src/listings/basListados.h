@@ -38,6 +38,9 @@ public:
     virtual void NuevaVentana(EstadoListado& e) = 0;
     virtual void Titulo(EstadoListado& e, const QString& titulo) = 0;
     virtual void MostrarVentana(EstadoListado& e) = 0;
+    // frmParametrosMuestreo, modal: the four sampling texts into
+    // datosMuestreo, the period and bVerFiltro; bListadoCancelado on cancel.
+    virtual void ParametrosMuestreo(EstadoListado& e) = 0;
     // frmIncluidos, modal: the present animal of Incluidos whose history is
     // wanted into IDAnimalHistorial, or bListadoCancelado.
     virtual void ElegirAnimal(EstadoListado& e) = 0;
@@ -88,6 +91,12 @@ Fin PasosListados(int codigo);
 // The entry with the criteria already in Filtro (GenerarListadoDirecto):
 // no period dialog; a cancelled wizard still shows the listing.
 Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente);
+
+// The sample-taking listing (code 64), with its own entry: the sampling
+// data and date first, then the road of every listing (ListaTomaMuestras).
+Fin ListaTomaMuestras();
+// Its page, through the writer of code 64, captioned "Toma de muestras".
+bool GenerarListadoTomaMuestra();
 
 // The last step (GenerarListado): the writer of the code, then the caption.
 // The custom listing (35) gets a window of its own with "Enviar a grupo",

@@ -172,6 +172,8 @@ void frmPrincipal::registrarComandos()
     for (const auto& [accion, codigo] : fijos)
         m_dispatcher->registerAccion(QString::fromLatin1(accion), [c = codigo](int) { basListados::PasosListados(c); });
     m_dispatcher->registerAccion(QStringLiteral("AbrirListadoEmbriones"), [](int) {});
+    m_dispatcher->registerAccion(QStringLiteral("mnuGenerarListadoTomaMuestra"),
+                                 [](int) { basListados::ListaTomaMuestras(); });
     m_dispatcher->registerAccion(QStringLiteral("mnuHeOpciones_Click"), [this](int) {
         CursorEspera espera;
         frmOpciones opciones(this);

@@ -55,6 +55,17 @@ struct VentanasGuion : IVentanasListado {
     void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
     void MostrarVentana(EstadoListado&) override { llamadas << "mostrar"; }
     void MostrarEnviarAGrupo(EstadoListado&) override { llamadas << "enviar a grupo"; }
+    void ParametrosMuestreo(EstadoListado& e) override
+    {
+        llamadas << "muestreo";
+        if (cancelarPeriodo) {
+            e.bListadoCancelado = true;
+            return;
+        }
+        GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        e.datosMuestreo = {"Sangre", "", "Ana", "Laboratorio <Sur>"};
+        e.bVerFiltro = verFiltro;
+    }
     void ElegirAnimal(EstadoListado& e) override
     {
         llamadas << "elegir animal";
@@ -286,6 +297,31 @@ TEST_F(PasosListados, FiltroDePotrerosDejaLosElegidosYLasFilasSinPotrero)
     EXPECT_EQ(finca->contar("Personalizado"), 4);
     ASSERT_TRUE(FiltrarLabores(finca->conexion(), "'5', '12'"));
     EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"a", "c", "d"}));
+}
+
+TEST_F(PasosListados, TomaDeMuestrasConSusDatosEnLaCabeza)
+{
+    vista("vw_ListTomaMuestras", "SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal");
+    QString cabeza;
+    RegistrarEscritor(64, [&cabeza](int) {
+        const auto& d = estadoListado().datosMuestreo;
+        cabeza = EncabezadoTomaMuestra(*basFunciones::ConexionFinca(), QDate(2024, 1, 1), {d[0], d[1], d[2], d[3]},
+                                       true, {});
+        return EscribirPagina(RutaInforme(), cabeza);
+    });
+    guion.cancelarPeriodo = true;
+    EXPECT_EQ(ListaTomaMuestras(), Fin::Cancelado);
+    EXPECT_TRUE(cabeza.isEmpty());
+    guion.cancelarPeriodo = false;
+    EXPECT_EQ(ListaTomaMuestras(), Fin::Mostrado);
+    EXPECT_EQ(guion.titulos.last(), "Toma de muestras");
+    EXPECT_EQ(estadoListado().iCodigoListado, 64);
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_TRUE(cabeza.contains("</TABLE>\r\n<br>\r\n<TABLE border='1' width='100%'>\r\n<TR>\r\n"
+                                "<TH  width='50%' align='right'>Tipo de Muestra :</TH>\r\n"
+                                "<TD width='50%' align='right'>Sangre</TD>"));
+    EXPECT_TRUE(cabeza.contains("Prueba a Realizar :</TH>\r\n<TD width='50%' align='right'>&nbsp;</TD>"));
+    EXPECT_TRUE(cabeza.contains("<TD width='50%' align='right'>Laboratorio &lt;Sur&gt;</TD>\r\n</TR>\r\n</TABLE>\r\n</td>"));
 }
 
 }  // namespace

@@ -163,4 +163,41 @@ TEST(PaseoListados, HistorialDeUnAnimalYEnvioAGrupo)
     basListados::QuitarEscritores();
 }
 
+// The sample-taking listing: the farmer types the sampling data, Tab from
+// box to box, and the page carries them in its head.
+TEST(PaseoListados, TomaDeMuestrasConSusDatosTecleados)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Muestras.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES ('Canela', -1, -1)"));
+    c.execute(QStringLiteral("CREATE VIEW vw_ListTomaMuestras AS SELECT IDAnimal AS Animal, Nombre FROM Animales"));
+    basListados::RegistrarEscritor(64, [&c](int) {
+        const auto& d = estadoListado().datosMuestreo;
+        return basListados::EscribirPagina(
+            basListados::RutaInforme(),
+            basListados::EncabezadoTomaMuestra(c, QDate(2024, 1, 1), {d[0], d[1], d[2], d[3]}, true, {}) +
+                QStringLiteral("</BODY></HTML>"));
+    });
+    p.alAparecer(QStringLiteral("Parámetros Listado de Muestreo"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Parámetros Listado de Muestreo"));
+        Paseo::clic(w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra")));
+        Paseo::escribir(QStringLiteral("Sangre"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Brucelosis"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Ana"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Sangre", "Brucelosis", "Ana", ""}));
+    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(Paseo::esperar([v] { return v->isVisible(); }));
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Toma de muestras"));
+    EXPECT_TRUE(v->webListado->Document()->body()->innerText().contains(QStringLiteral("Brucelosis")));
+    basListados::QuitarEscritores();
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "listings/frmIncluidos.h"
 #include "listings/ListadosGuardados.h"
 #include "listings/frmPropListados.h"
+#include "listings/frmParametrosMuestreo.h"
 #include "listings/frmListado.h"
 #include "listings/frmOpciones.h"
 #include "listings/frmPeriodoProyeccion.h"
@@ -342,6 +343,30 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
     }
     EXPECT_EQ(basListados::ListadosGuardados(), QStringList({"Otro", "Pesos vivos"}));
     EXPECT_EQ(finca->contar("GruposPersonalizado", "Listado = 'Pesos vivos'"), 1);
+}
+
+TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
+{
+    frmParametrosMuestreo d(estadoListado());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.txtTipoMuestra, "Leche");
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(mensajes().size(), 1);
+    QTest::keyClicks(d.txtRealizoToma, "Luis");
+    d.Fecha3->setDate(QDate(2024, 5, 10));
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Leche", "", "Luis", ""}));
+    const auto f = basFunciones::ObtenerFechasListados();
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 5, 10));
+    EXPECT_EQ(f.Final, QDate(2024, 5, 10));
+    EXPECT_EQ(f.Inicial, QDate(1950, 1, 1));
+    frmParametrosMuestreo otro(estadoListado());
+    otro.show();
+    QTest::keyClick(otro.txtTipoMuestra, Qt::Key_Escape);
+    EXPECT_TRUE(estadoListado().bListadoCancelado);
 }
 
 }  // namespace
