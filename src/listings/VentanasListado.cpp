@@ -135,6 +135,19 @@ void VentanasListado::Espera(bool activa)
     }
 }
 
+frmListado* basFunciones::MostrarFrmListado(bool mostrarGuardar, const QString& titulo, const QString& direccion,
+                                             std::function<void(WebBrowser*)> guardar)
+{
+    auto* v = new frmListado();
+    v->cmdGuardar->setVisible(mostrarGuardar);
+    v->cmdPrint->setVisible(!mostrarGuardar);  // the two share the top-left place
+    v->GuardarBehaviour = std::move(guardar);
+    v->setWindowTitle(titulo);
+    v->Cargar(direccion);
+    WindowManager::instancia().mostrarNueva(v);
+    return v;
+}
+
 void VentanasListado::instalar()
 {
     static VentanasListado ventanas;

@@ -6,6 +6,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/ui/PaginaSeguida.h"
 #include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
 #include "listings/OpcionesListado.h"
 #include "listings/PaginaListado.h"
 #include "listings/GruposListado.h"
@@ -367,6 +368,24 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     otro.show();
     QTest::keyClick(otro.txtTipoMuestra, Qt::Key_Escape);
     EXPECT_TRUE(estadoListado().bListadoCancelado);
+}
+
+TEST_F(FincaListadosTest, MostrarFrmListadoConGuardarYSuComportamiento)
+{
+    const QString carpeta = testenv::newTempDir();
+    ASSERT_TRUE(EscribirPagina(carpeta + "/tablero.htm", "<html><body><p id='x'>tablero</p></body></html>"));
+    WebBrowser* guardado = nullptr;
+    frmListado* v = basFunciones::MostrarFrmListado(true, "Tablero", "file://" + carpeta + "/tablero.htm",
+                                                    [&guardado](WebBrowser* b) { guardado = b; });
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), "Tablero");
+    EXPECT_FALSE(v->cmdGuardar->isHidden());
+    EXPECT_TRUE(v->cmdEnviarAGrupo->isHidden());
+    EXPECT_EQ(v->webListado->Document()->getElementById("x")->innerText(), "tablero");
+    EXPECT_EQ(PaginaSeguida::actual(), v->webListado->Document());
+    QTest::mouseClick(v->cmdGuardar, Qt::LeftButton);
+    EXPECT_EQ(guardado, v->webListado);
+    WindowManager::instancia().descargar(v);
 }
 
 }  // namespace
