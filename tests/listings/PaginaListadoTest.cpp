@@ -66,6 +66,27 @@ TEST_F(PaginaListado, CabezaConDatosEscapadosYFechas)
     EXPECT_TRUE(cabeza().contains("<H1>Granja: </H1>"));
 }
 
+// The whole head against stored files, one per verEncabezados setting.
+TEST_F(PaginaListado, CabezasDeReferencia)
+{
+    for (const char* ver : {"0", "1", "2", "3", ""}) {
+        if (*ver)
+            parametro("verEncabezados", ver);
+        else
+            sinParametro("verEncabezados");
+        const QString nombre = QStringLiteral("encabezado-%1.htm").arg(*ver ? ver : "sin");
+        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
+        const QString cabezaActual = cabeza(false, "Inventario & otros");
+        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(cabezaActual.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+        EXPECT_EQ(cabezaActual, QString::fromUtf8(f.readAll())) << nombre.toStdString();
+    }
+}
+
 TEST(EscaparHtml, CincoSignosYElEspacioDuro)
 {
     EXPECT_EQ(EscaparHtml("a&b<c>d\"e'f&nbsp;g"), "a&amp;b&lt;c&gt;d&quot;e&#39;f&nbsp;g");
