@@ -10,6 +10,7 @@
 #include "listings/TiposColumna.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -189,12 +190,14 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 void TerminarLecturas(db::Connection& c, const QString& tabla)
 {
     sqlite3* h = c.handle();
-    const QString buscado = tabla.toLower();
+    // The table's own name, not a longer one that contains it
+    // (GruposPersonalizado, IncluidosDinamicos).
+    const QRegularExpression nombre(u"(^|[^\\w])"_s + QRegularExpression::escape(tabla) + u"($|[^\\w])"_s,
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
         if (!sqlite3_stmt_busy(st) || !sqlite3_stmt_readonly(st))
             continue;
-        const QString sql = QString::fromUtf8(sqlite3_sql(st)).toLower();
-        if (sql.contains(buscado))
+        if (nombre.match(QString::fromUtf8(sqlite3_sql(st))).hasMatch())
             sqlite3_reset(st);
     }
 }

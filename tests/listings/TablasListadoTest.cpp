@@ -66,8 +66,17 @@ TEST_F(TablasListado, ReconstruyeMientrasOtraLecturaRecorrePersonalizado)
     ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
     db::Statement grilla = finca->conexion()->prepare(QStringLiteral("SELECT * FROM Personalizado"));
     ASSERT_TRUE(grilla.next());
-    ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    // A read still running on another table (whose name holds the work
+    // table's) is not cut short: the rebuild is refused and says so, the
+    // old tables stay, and the read goes on.
+    finca->ejecutar(QStringLiteral("INSERT INTO GruposPersonalizado (Listado, Campo) VALUES ('a', 'x'), ('b', 'y')"));
+    db::Statement otra = finca->conexion()->prepare(QStringLiteral("SELECT Campo FROM GruposPersonalizado ORDER BY rowid"));
+    ASSERT_TRUE(otra.next());
+    EXPECT_FALSE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    EXPECT_EQ(mensajes().size(), 1);
     EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
+    ASSERT_TRUE(otra.next());
+    EXPECT_EQ(otra.value(0).toString(), QStringLiteral("y"));
 }
 
 TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)
