@@ -1,11 +1,16 @@
 /*
  * Scripts of the pages the program writes.
  *
- * sortReport(columna, tipo): sorts the data rows of the table whose header
- * cell was clicked by the cell at position `columna` (counted from 0).
- * `tipo` is "Cadena" for texts (and dates written as dd-mmm-yyyy) or
- * "numero"/"Numero" for numbers. A second click on the same column reverses
- * the order. Header rows (rows holding TH cells) stay where they are.
+ * sortReport(columna, tipo): sorts the data rows of a listing by the cell at
+ * position `columna` (counted from 0). A listing printed in pages is several
+ * tables named tablaDatos1, tablaDatos2, ...: their rows are sorted together
+ * and dealt back in order, each table keeping its number of rows. A page
+ * without such tables sorts the table whose head was clicked. `tipo` is
+ * "numero" (any letter case) for numbers, read whole ("1,500" is fifteen
+ * hundred), or "Cadena" for texts in Spanish order (accents aside, "ñ" after
+ * "n") and dates. A second click on the same column reverses the order.
+ * Empty cells, "-" and "&nbsp;" stay last either way. Head rows (rows of TH
+ * cells) stay where they are.
  */
 (function () {
     'use strict';
@@ -14,43 +19,75 @@
         ene: 0, jan: 0, feb: 1, mar: 2, abr: 3, apr: 3, may: 4, jun: 5, jul: 6,
         ago: 7, aug: 7, sep: 8, set: 8, oct: 9, nov: 10, dic: 11, dec: 11
     };
+    var ACENTOS = { 'á': 'a', 'à': 'a', 'ä': 'a', 'â': 'a', 'é': 'e', 'è': 'e', 'ë': 'e', 'ê': 'e',
+                    'í': 'i', 'ì': 'i', 'ï': 'i', 'î': 'i', 'ó': 'o', 'ò': 'o', 'ö': 'o', 'ô': 'o',
+                    'ú': 'u', 'ù': 'u', 'ü': 'u', 'û': 'u', 'ç': 'c' };
 
     function textoCelda(fila, columna) {
         var celda = fila.cells[columna];
-        return celda ? (celda.innerText || celda.textContent || '').trim() : '';
+        if (!celda) {
+            return '';
+        }
+        // innerText turns &nbsp; into U+00A0, which trim() removes.
+        return (celda.innerText || celda.textContent || '').trim();
+    }
+
+    function vacio(texto) {
+        return texto === '' || texto === '-';
     }
 
     function comoNumero(texto) {
-        var limpio = texto.replace(/[^0-9.\-]/g, '');
-        var n = parseFloat(limpio);
-        return isNaN(n) ? null : n;
+        var m = /^[+\-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?/.exec(texto.replace(/\s+/g, ''));
+        if (!m || m[0] === '' || m[0] === '+' || m[0] === '-') {
+            return null;
+        }
+        return parseFloat(m[0].replace(/,/g, ''));
     }
 
     function comoFecha(texto) {
-        var m = /^(\d{1,2})[\-\/ ]([A-Za-zñÑ]{3})\.?[\-\/ ](\d{4})$/.exec(texto);
-        if (!m) {
-            return null;
+        var m = /^(\d{1,2})[\-\/ ]([A-Za-zñÑ]{3,4})\.?[\-\/ ](\d{4})$/.exec(texto);
+        if (m) {
+            var mes = MESES[m[2].substring(0, 3).toLowerCase()];
+            return mes === undefined ? null : new Date(+m[3], mes, +m[1]).getTime();
         }
-        var mes = MESES[m[2].toLowerCase()];
-        if (mes === undefined) {
-            return null;
+        m = /^(\d{1,2})\/(\d{1,2})\/(\d{4})$/.exec(texto);
+        if (m) {
+            return new Date(+m[3], +m[2] - 1, +m[1]).getTime();
         }
-        return new Date(parseInt(m[3], 10), mes, parseInt(m[1], 10)).getTime();
+        m = /^(\d{4})-(\d{2})-(\d{2})/.exec(texto);
+        return m ? new Date(+m[1], +m[2] - 1, +m[3]).getTime() : null;
     }
 
-    function comparar(a, b, tipo) {
+    // A text's Spanish sort key: letters without accents, "ñ" between "n"
+    // and "o", no letter case.
+    function clave(texto) {
+        var t = texto.toLowerCase(), r = '';
+        for (var i = 0; i < t.length; i++) {
+            var c = t.charAt(i);
+            r += c === 'ñ' ? 'n\uffff' : (ACENTOS[c] || c);
+        }
+        return r;
+    }
+
+    function valor(texto, tipo) {
+        if (vacio(texto)) {
+            return null;
+        }
         if (tipo && tipo.toLowerCase() === 'numero') {
-            var na = comoNumero(a), nb = comoNumero(b);
-            if (na === null && nb === null) { return 0; }
-            if (na === null) { return -1; }   // empty values first
-            if (nb === null) { return 1; }
-            return na - nb;
+            return comoNumero(texto);
         }
-        var fa = comoFecha(a), fb = comoFecha(b);
-        if (fa !== null && fb !== null) {
-            return fa - fb;
+        var f = comoFecha(texto);
+        return f !== null ? { fecha: f, texto: clave(texto) } : { texto: clave(texto) };
+    }
+
+    function comparar(a, b) {
+        if (typeof a === 'number') {
+            return a - b;
         }
-        return a.localeCompare(b, 'es', { sensitivity: 'base', numeric: true });
+        if (a.fecha !== undefined && b.fecha !== undefined) {
+            return a.fecha - b.fecha;
+        }
+        return a.texto < b.texto ? -1 : (a.texto > b.texto ? 1 : 0);
     }
 
     function tablaDelEvento() {
@@ -59,36 +96,70 @@
         while (el && el.tagName !== 'TABLE') {
             el = el.parentElement;
         }
-        if (el) {
-            return el;
+        return el;
+    }
+
+    function tablasDelListado() {
+        var tablas = Array.prototype.slice.call(document.querySelectorAll('table[id^="tablaDatos"]'));
+        tablas = tablas.filter(function (t) { return /^tablaDatos\d+$/.test(t.id); });
+        tablas.sort(function (x, y) { return parseInt(x.id.substring(10), 10) - parseInt(y.id.substring(10), 10); });
+        if (!tablas.length) {
+            var propia = tablaDelEvento();
+            if (propia) {
+                tablas.push(propia);
+            }
         }
-        var tablas = document.querySelectorAll('table[id^="tablaDatos"]');
-        return tablas.length ? tablas[0] : null;
+        return tablas;
+    }
+
+    function cuerpo(tabla) {
+        return tabla.tBodies.length ? tabla.tBodies[tabla.tBodies.length - 1] : tabla;
+    }
+
+    function filasDeDatos(tabla) {
+        var r = [];
+        for (var i = 0; i < tabla.rows.length; i++) {
+            var f = tabla.rows[i];
+            if (!f.querySelector('th') && f.parentNode.tagName !== 'THEAD') {
+                r.push(f);
+            }
+        }
+        return r;
     }
 
     window.sortReport = function (columna, tipo) {
-        var tabla = tablaDelEvento();
-        if (!tabla) {
+        var tablas = tablasDelListado();
+        if (!tablas.length) {
             return;
         }
-        var cuerpo = tabla.tBodies.length ? tabla.tBodies[0] : tabla;
-        var filas = [];
-        for (var i = 0; i < cuerpo.rows.length; i++) {
-            var f = cuerpo.rows[i];
-            if (!f.querySelector('th')) {
-                filas.push(f);
-            }
-        }
-        var descendente = tabla.getAttribute('data-orden-columna') === String(columna)
-            && tabla.getAttribute('data-orden') !== 'desc';
-        filas.sort(function (x, y) {
-            var r = comparar(textoCelda(x, columna), textoCelda(y, columna), tipo);
-            return descendente ? -r : r;
+        var cuentas = [], filas = [];
+        tablas.forEach(function (t) {
+            var propias = filasDeDatos(t);
+            cuentas.push(propias.length);
+            filas = filas.concat(propias);
         });
-        for (var k = 0; k < filas.length; k++) {
-            cuerpo.appendChild(filas[k]);
-        }
-        tabla.setAttribute('data-orden-columna', String(columna));
-        tabla.setAttribute('data-orden', descendente ? 'desc' : 'asc');
+        var raiz = document.body || document.documentElement;
+        var descendente = raiz.getAttribute('data-orden-columna') === String(columna)
+            && raiz.getAttribute('data-orden') !== 'desc';
+        var claves = filas.map(function (f, i) {
+            return { fila: f, valor: valor(textoCelda(f, columna), tipo), orden: i };
+        });
+        claves.sort(function (x, y) {
+            if (x.valor === null || y.valor === null) {
+                // Values to sort first, then the empty ones in their order.
+                return x.valor === null ? (y.valor === null ? x.orden - y.orden : 1) : -1;
+            }
+            var r = comparar(x.valor, y.valor);
+            return r !== 0 ? (descendente ? -r : r) : x.orden - y.orden;
+        });
+        var k = 0;
+        tablas.forEach(function (t, n) {
+            var destino = cuerpo(t);
+            for (var j = 0; j < cuentas[n]; j++) {
+                destino.appendChild(claves[k++].fila);
+            }
+        });
+        raiz.setAttribute('data-orden-columna', String(columna));
+        raiz.setAttribute('data-orden', descendente ? 'desc' : 'asc');
     };
 })();

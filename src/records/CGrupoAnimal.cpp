@@ -159,3 +159,21 @@ bool CGrupoAnimal::EliminarAnimalesGrupo(qint32 idGrupo)
         basFunciones::EliminarConRegistro(Conexion(m_db.get()), kTablaGrupos, QStringLiteral("IDGrupo = ?"), {idGrupo});
     });
 }
+
+qint64 CGrupoAnimal::AgregarAnimales(db::Connection& c, const QList<qint32>& grupos, const QString& claves,
+                                     const QDate& fecha)
+{
+    const QDateTime ahora = Reloj::Ahora();
+    qint64 agregadas = 0;
+    db::Statement st = c.prepare(
+        QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, Creado, Modificado) "
+                       "SELECT ?1, k.id, ?2, ?3, ?3 FROM %1 k WHERE NOT EXISTS (SELECT 1 FROM Grupos g "
+                       "WHERE g.IDAnimal = k.id AND g.IDGrupo = ?1 AND g.FechaSalida IS NULL)")
+            .arg(claves));
+    for (qint32 grupo : grupos) {
+        st.reset();
+        st.bindAll({grupo, fecha, ahora});
+        agregadas += st.run();
+    }
+    return agregadas;
+}

@@ -2,9 +2,15 @@
 
 #include "core/IDataBase.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 #include <memory>
+
+namespace db {
+class Connection;
+}
 
 // One membership of an animal in a group (Grupos): entry day, and exit day
 // once it left. An animal has at most one open membership per group.
@@ -32,6 +38,14 @@ public:
     // At most one open milking-machine group: the others close today.
     bool GuardarMaquinaOrdeno();
     bool EliminarAnimalesGrupo(qint32 idGrupo);
+
+    // Opens, from `fecha`, a membership in each group for every animal of
+    // the key table `claves` (db::fillKeyTable), skipping those already
+    // open in that group; one INSERT ... SELECT per group, each new row
+    // stamped and given its GUID. The rows added; throws db::Error, in the
+    // caller's transaction when one is open.
+    static qint64 AgregarAnimales(db::Connection& c, const QList<qint32>& grupos, const QString& claves,
+                                  const QDate& fecha);
 
 private:
     void CargarPropiedades();

@@ -36,6 +36,7 @@ constexpr int kComandosVivos[] = {
     902, 622, 623, 624,                                          // heats and services, embryo ledger
     1343, 1344, 1345,                                            // ledger options and users
     500, 701, 950, 951,                                          // farm, paddock workspace, paddock map, track map
+    1449,                                                        // rows per listing page
     903, 904, 905, 906, 1002, 1003, 1004, 1102, 1103, 1104,      // data entry (frmDatos)
     1202, 1203, 1204, 1458, 1459, 618, 1326, 601, 620, 1477, 522,
     CommandDispatcher::kIdComputador, CommandDispatcher::kIdTablet,

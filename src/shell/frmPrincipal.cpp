@@ -44,6 +44,9 @@
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmPotreros.h"
+#include "listings/VentanasListado.h"
+#include "listings/basListados.h"
+#include "listings/frmOpciones.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -202,6 +205,36 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1343, [this] { AperturasKardex::AbrirParametrosKardex(this); });
     m_dispatcher->registerHandler(1344, [this] { AperturasKardex::AbrirUsuariosKardex(this); });
     m_dispatcher->registerHandler(1345, [this] { AperturasKardex::AbrirAdministracionKardex(this); });
+
+    // Coded listings: each command hands its listing code to the listing
+    // road; the monitors and a few single listings hold their code here.
+    VentanasListado::instalar();
+    const auto listar = [](int codigo) { basListados::PasosListados(codigo); };
+    for (const char* accion : {"mnuLiAbor_Click", "mnuLiAlim_Click", "mnuLiCalendario_Click", "mnuLiProd_Click",
+                               "GenerarListadoProduccionCarne", "mnuLiProductividad_Click", "mnuLiPyNP_Click",
+                               "mnuLiRep_Click", "mnuLiSalu_Click", "GenerarListadoTransferenciasEntrantes",
+                               "GenerarListadoTransferenciasSalientes"})
+        m_dispatcher->registerAccion(QString::fromLatin1(accion), listar);
+    m_dispatcher->registerAccion(QStringLiteral("mnuLiPobla_Click"), [](int codigo) {
+        // 36 and 52 are the traceability and identification listings, not
+        // coded listings of the road.
+        if (codigo != 36 && codigo != 52)
+            basListados::PasosListados(codigo);
+    });
+    const std::pair<const char*, int> fijos[] = {
+        {"mnuLiEvaAniReg_Click", 61},     {"mnuLiMonitorMastitis_Click", 75}, {"mnuLiMonitorPeso_Click", 53},
+        {"mnuLiMonitor_Click", 51},       {"mnuLiMonitorProd_Click", 50},     {"mnuLiMonitorReprod_Click", 49},
+        {"mnuLiLluvias_Click", 77},       {"mnuLiDiferenciasInvPot", 110},
+    };
+    for (const auto& [accion, codigo] : fijos)
+        m_dispatcher->registerAccion(QString::fromLatin1(accion), [c = codigo](int) { basListados::PasosListados(c); });
+    m_dispatcher->registerAccion(QStringLiteral("mnuGenerarListadoTomaMuestra"),
+                                 [](int) { basListados::ListaTomaMuestras(); });
+    m_dispatcher->registerAccion(QStringLiteral("mnuHeOpciones_Click"), [this](int) {
+        CursorEspera espera;
+        frmOpciones opciones(this);
+        opciones.exec();
+    });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -44,6 +44,10 @@ public:
     TableDef CreateTableDef(const QString& name);
     // Creates and saves the query (3012 name in use, 3125 invalid name).
     QueryDef CreateQueryDef(const QString& name, const QString& sql);
+    // Saves the text as it stands, unprepared and never made a view (saved
+    // listings name columns that only their work table has); 3012 name in
+    // use, 3125 invalid name. It keeps its creation date and can be renamed.
+    QueryDef SaveQueryText(const QString& name, const QString& sql);
     Relation CreateRelation(const QString& name, const QString& table, const QString& foreignTable,
                             long attributes = 0) const;
 

@@ -461,6 +461,36 @@ void QueryDefCollection::Delete(const QString& name)
     db::forgetSchemaObject(c->handle(), q.Name());
 }
 
+void QueryDefCollection::Rename(const QString& name, const QString& newName)
+{
+    const QueryDef q = Item(name);
+    if (q.isView())
+        throw makeError(err::kInvalidName, name);
+    if (!validObjectName(newName))
+        throw makeError(err::kInvalidName, newName);
+    auto c = m_db->connection();
+    const bool otra = name.compare(newName, Qt::CaseInsensitive) != 0;
+    if (otra && (contains(newName) || c->hasTable(newName)))
+        throw makeError(err::kObjectExists, newName);
+    c->execute(QStringLiteral("UPDATE VeskObjetos SET Nombre = ?, Modificado = Now() WHERE Nombre = ? AND Tipo = 'Consulta'"),
+               {newName, q.Name()});
+}
+
+QueryDef Database::SaveQueryText(const QString& name, const QString& sql)
+{
+    check();
+    if (!validObjectName(name))
+        throw makeError(err::kInvalidName, name);
+    QueryDefCollection queries(shared_from_this());
+    if (queries.contains(name) || m_conn->hasTable(name))
+        throw makeError(err::kObjectExists, name);
+    db::stampSchemaObjects(m_conn->handle());
+    m_conn->execute(QStringLiteral("INSERT INTO VeskObjetos (Nombre, Tipo, SQL, Creado, Modificado) VALUES "
+                                   "(?, 'Consulta', ?, Now(), Now())"),
+                    {name, sql});
+    return queries.Item(name);
+}
+
 QueryDef Database::CreateQueryDef(const QString& name, const QString& sql)
 {
     check();

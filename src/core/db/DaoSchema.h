@@ -118,6 +118,9 @@ public:
     QueryDef Item(const QString& name) const;   // 3265 when missing
     bool contains(const QString& name) const;
     void Delete(const QString& name);           // 3265 when missing
+    // Renames a saved text (a view cannot be renamed: 3125); 3265 when
+    // missing, 3012 when the new name is in use by another object.
+    void Rename(const QString& name, const QString& newName);
     void Refresh() {}
 
 private:

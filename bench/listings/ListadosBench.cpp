@@ -1,0 +1,289 @@
+// A coded listing's road over a large farm, stage by stage and whole: the
+// copy of a 20-column view with per-animal values into the work tables, the
+// selection bare and by category and weight, the filter, the totals and a
+// 20,000-row page; beside them a plain scan of each table the view reads.
+// Every stage runs cold (the farm reopened first: nothing decrypted in the
+// page cache) and warm.
+//
+// The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
+// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+#include "GeneradorFinca.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "listings/PaginaListado.h"
+#include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/basListados.h"
+#include "support/EntornoBench.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace {
+
+const QDate kHoy(2024, 12, 31);
+QString g_finca;
+
+std::shared_ptr<db::Connection> conexion() { return FarmHandles::database()->connection(); }
+
+void reabrir()
+{
+    FarmHandles::openFarm(g_finca);
+    CParametrosVarios::LiberarInstancia();
+}
+
+// Twenty columns: the animal's own, its parents' names and its latest
+// weighing, calving and weaning, each read through the (IDAnimal, Fecha)
+// indexes once per animal inside the one statement.
+const char* const kVista = R"(
+CREATE VIEW IF NOT EXISTS vw_ListInventario AS
+SELECT a.IDAnimal AS Animal, a.Nombre, CASE a.Sexo WHEN 0 THEN 'Macho' ELSE 'Hembra' END AS Sexo,
+  a.Nacimiento, (julianday((SELECT Proyeccion FROM FechasListados)) - julianday(a.Nacimiento)) / 30.416 AS Edad,
+  a.FechaIngresoGranja AS Ingreso, a.FechaDeSalida AS FechaSalida, m.Nombre AS Madre, p.Nombre AS Padre,
+  (SELECT Peso FROM Pesajes x WHERE x.IDAnimal = a.IDAnimal ORDER BY x.Fecha DESC LIMIT 1) AS Peso,
+  (SELECT MAX(Fecha) FROM Pesajes x WHERE x.IDAnimal = a.IDAnimal) AS UltPesaje,
+  (SELECT MAX(Fecha) FROM Partos x WHERE x.IDAnimal = a.IDAnimal) AS UltParto,
+  (SELECT COUNT(*) FROM Partos x WHERE x.IDAnimal = a.IDAnimal AND x.IDParto > 0) AS NumPartos,
+  (SELECT MAX(Fecha) FROM Destetes x WHERE x.IDAnimal = a.IDAnimal) AS fDestete,
+  a.NumeroMicrochip AS Microchip, a.Color, a.Origen, a.ValorActual AS Valor, a.Familia,
+  a.Comentarios AS Observaciones
+FROM Animales a LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
+)";
+
+// The inventory's writer as the families write: the head, then one row per
+// listing row with its cells read as UTF-8 from the statement, escaped.
+bool escribirPagina(int)
+{
+    auto c = conexion();
+    QString html = basListados::Encabezado(*c, kHoy, true, {});
+    html += QStringLiteral("<H2>Inventario por Animal</H2>\r\n<table class='tablaListado' id='tablaDatos1'>\r\n");
+    db::Statement st = c->prepare(QStringLiteral("SELECT * FROM Personalizado ORDER BY rowid"));
+    sqlite3_stmt* raw = st.raw();
+    const int n = sqlite3_column_count(raw);
+    while (st.next()) {
+        html += QLatin1String("<tr>");
+        for (int i = 0; i < n; ++i) {
+            html += QLatin1String("<td>");
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+            if (t)
+                html += basListados::EscaparHtml(QString::fromUtf8(t, sqlite3_column_bytes(raw, i)));
+            html += QLatin1String("</td>");
+        }
+        html += QLatin1String("</tr>\r\n");
+    }
+    html += QStringLiteral("</table></BODY></HTML>");
+    return basListados::EscribirPagina(basListados::RutaInforme(), html);
+}
+
+// No screen: the period is the projection date, accepted at once.
+struct SinPantalla : basListados::IVentanasListado {
+    void PeriodoProyeccion(EstadoListado& e) override
+    {
+        basFunciones::GuardarFechasListados(kHoy, QDate(1950, 1, 1), kHoy);
+        e.bVerFiltro = false;
+    }
+    void PeriodoContable(EstadoListado& e) override { e.bListadoCancelado = true; }
+    QString FiltroPotreros(EstadoListado&) override { return {}; }
+    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(EstadoListado&) override {}
+    void Titulo(EstadoListado&, const QString&) override {}
+    void MostrarVentana(EstadoListado&) override {}
+    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void AbrirLibro(const QString&) override {}
+    bool Grafico(int) override { return true; }
+    void Espera(bool) override {}
+};
+
+void criterios(const QStringList& filas)
+{
+    auto c = conexion();
+    c->execute(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+    c->execute(QStringLiteral("CREATE TABLE Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
+    for (const QString& f : filas) {
+        const QStringList p = f.split(u'|');
+        c->execute(QStringLiteral("INSERT INTO Filtro VALUES (?, ?, ?, ?)"), {p[0], p[1], p[2].toInt(), p[3]});
+    }
+}
+
+template <typename F>
+void frioCaliente(benchmark::State& state, F&& f)
+{
+    const bool caliente = state.range(0) == 1;
+    if (caliente)
+        f();
+    for (auto _ : state) {
+        if (!caliente) {
+            state.PauseTiming();
+            reabrir();
+            state.ResumeTiming();
+        }
+        f();
+    }
+    state.SetLabel(caliente ? "caliente" : "frio");
+}
+
+void copiar() { basListados::GeneraTabla(conexion(), QStringLiteral("vw_ListInventario")); }
+
+void BM_Copia(benchmark::State& state)
+{
+    frioCaliente(state, copiar);
+    state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
+}
+
+// The same rows copied as the engine stores them, without the text
+// conversion of the cells: what the conversion costs.
+void BM_CopiaCruda(benchmark::State& state)
+{
+    frioCaliente(state, [] {
+        auto c = conexion();
+        db::Transaction t(c);
+        c->execute(QStringLiteral("DROP TABLE IF EXISTS tCopia"));
+        c->execute(QStringLiteral("CREATE TABLE tCopia AS SELECT * FROM vw_ListInventario"));
+        t.commit();
+    });
+}
+
+void BM_SeleccionSinCriterios(benchmark::State& state)
+{
+    copiar();
+    frioCaliente(state, [] { basListados::GenerarSeleccionados(conexion(), false); });
+}
+
+void BM_SeleccionCategoriaYPeso(benchmark::State& state)
+{
+    copiar();
+    const QString vaca = conexion()->scalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE Etiqueta = 'Vaca'")).toString();
+    criterios({QStringLiteral("Poblacion|Categoría|1|") + vaca, QStringLiteral("Produccion|Peso|2|<300"),
+               QStringLiteral("Produccion|Peso|2|>20")});
+    frioCaliente(state, [] { basListados::GenerarSeleccionados(conexion(), true); });
+    state.counters["incluidos"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Incluidos")).toDouble();
+}
+
+void BM_Filtrado(benchmark::State& state)
+{
+    basListados::GenerarSeleccionados(conexion(), false);
+    frioCaliente(state, [] {
+        copiar();  // the filter needs its rows back each time; the copy is measured apart
+        basListados::FiltrarPersonalizado(conexion());
+    });
+}
+
+void BM_Totales(benchmark::State& state)
+{
+    frioCaliente(state, [] {
+        copiar();
+        basListados::LlenarTotales(conexion());
+    });
+}
+
+void BM_Pagina(benchmark::State& state)
+{
+    copiar();
+    frioCaliente(state, [] { escribirPagina(1); });
+    state.counters["bytes"] = double(QFile(basListados::RutaInforme()).size());
+}
+
+void BM_Listado(benchmark::State& state)
+{
+    frioCaliente(state, [] {
+        if (basListados::PasosListados(1) != basListados::Fin::Mostrado)
+            std::abort();
+    });
+}
+
+const char* const kTablas[] = {"Animales", "Pesajes", "Partos", "Destetes", "vw_ListInventario"};
+
+void BM_Recorrido(benchmark::State& state)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(kTablas[state.range(1)]));
+    frioCaliente(state, [&] {
+        db::Statement st = conexion()->prepare(sql);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            benchmark::DoNotOptimize(sqlite3_column_bytes(raw, 0));
+    });
+    state.SetLabel(std::string(kTablas[state.range(1)]) + (state.range(0) ? " caliente" : " frio"));
+}
+
+void registrar()
+{
+    const std::pair<const char*, void (*)(benchmark::State&)> etapas[] = {
+        {"Copia20Columnas", BM_Copia},     {"CopiaCruda", BM_CopiaCruda},     {"SeleccionSinCriterios", BM_SeleccionSinCriterios},
+        {"SeleccionCategoriaYPeso", BM_SeleccionCategoriaYPeso}, {"CopiaYFiltrado", BM_Filtrado},
+        {"CopiaYTotales", BM_Totales},     {"Pagina", BM_Pagina},
+        {"ListadoCompleto", BM_Listado},
+    };
+    for (const auto& [nombre, f] : etapas)
+        for (int caliente : {0, 1})
+            benchmark::RegisterBenchmark(nombre, f)->Arg(caliente)->Iterations(3)->Unit(benchmark::kMillisecond);
+    for (int t = 0; t < int(std::size(kTablas)); ++t)
+        for (int caliente : {0, 1})
+            benchmark::RegisterBenchmark("Recorrido", BM_Recorrido)->Args({caliente, t})->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
+QString opcion(int argc, char** argv, const char* nombre, const char* variable)
+{
+    const std::string prefijo = std::string("--") + nombre + "=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefijo.c_str(), prefijo.size()) == 0)
+            return QString::fromLocal8Bit(argv[i] + prefijo.size());
+    return qEnvironmentVariable(variable);
+}
+
+void prepararFinca(int argc, char** argv)
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-listados-XXXXXX"));
+    prepararCarpetaPrograma(dir);
+    QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
+    if (origen.isEmpty()) {
+        farmgen::Opciones o;
+        o.animales = 20000;
+        o.semilla = 7;
+        origen = dir.path() + QStringLiteral("/generada.fin");
+        farmgen::Generar(AppPaths::templateFarmFile(), origen, o);
+    }
+    g_finca = dir.path() + QStringLiteral("/listados.fin");
+    if (!QFile::copy(origen, g_finca)) {
+        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
+        std::exit(1);
+    }
+    reabrir();
+    Reloj::Fijar(QDateTime(kHoy, QTime(12, 0)));
+    conexion()->executeScript(QString::fromUtf8(kVista));
+    basFunciones::GuardarFechasListados(kHoy, QDate(1950, 1, 1), kHoy);
+    static SinPantalla pantalla;
+    basListados::instalarVentanas(&pantalla);
+    basListados::RegistrarEscritor(1, escribirPagina);
+    std::printf("Animales presentes: %s\n",
+                qPrintable(conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Presente <> 0")).toString()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    prepararFinca(argc, argv);
+    registrar();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FarmHandles::closeFarm();
+    return 0;
+}

@@ -1,0 +1,32 @@
+-- Views the coded listings read besides the views of their own listings:
+-- the present animals, the weighings in the order the daily gain walks
+-- them, and the stays of animals in groups.
+
+-- One row per animal present on the farm, with its latest entry date (its
+-- entry rows, else the day it came into the farm).
+CREATE VIEW sb_Presentes AS
+SELECT a.IDAnimal AS IDAnimal,
+       IFNULL((SELECT MAX(e.Fecha) FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal),
+              a.FechaIngresoGranja) AS maxentrada
+FROM Animales a
+WHERE a.Presente <> 0;
+
+-- One row per weighing, an animal's rows in date order: the weight, the
+-- gain since its first weighing and that weighing's day.
+CREATE VIEW sb_GanDiariaPeso AS
+SELECT p.IDAnimal AS Animal, p.Fecha AS Fecha, p.Peso AS Peso,
+       p.Peso - (SELECT f.Peso FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal AND f.Fecha IS NOT NULL
+                 ORDER BY f.Fecha, f.rowid LIMIT 1) AS GPesoAcum,
+       (SELECT MIN(f.Fecha) FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal) AS PrimeraFecha
+FROM Pesajes p
+WHERE p.Fecha IS NOT NULL
+ORDER BY p.IDAnimal, p.Fecha, p.rowid;
+
+-- One row per stay of an animal in a group, open while FechaSalida is
+-- empty, with the animal's name and the group's description.
+CREATE VIEW cns_Grupos AS
+SELECT g.IDAnimal AS IDAnimal, g.IDGrupo AS IDGrupo, g.FechaEntrada AS FechaEntrada,
+       g.FechaSalida AS FechaSalida, a.Nombre AS Nombre, l.Descripcion AS Descripcion
+FROM Grupos g
+LEFT JOIN Animales a ON a.IDAnimal = g.IDAnimal
+LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo;

@@ -1,0 +1,7 @@
+#include "listings/EstadoListado.h"
+
+EstadoListado& estadoListado()
+{
+    static EstadoListado e;
+    return e;
+}

@@ -1,0 +1,308 @@
+#include "listings/MotorCalculo.h"
+
+#include "core/ControlErrores.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+QDate g_proyeccion;
+
+bool igual(const QString& a, const char16_t* b) { return a.compare(QStringView(b), Qt::CaseInsensitive) == 0; }
+
+std::optional<double> numero(const QString& t)
+{
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+// A whole number as the conversions read it: halves to the even one.
+std::optional<qint64> entero(const QString& t)
+{
+    const auto v = numero(t);
+    return v ? std::optional(qint64(std::nearbyint(*v))) : std::nullopt;
+}
+
+QString moneda(double v)
+{
+    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    const QString cifras = db::formatNumber(std::fabs(r), u"#,##0");
+    return (r < 0 ? u"-$"_s : u"$"_s) + cifras;
+}
+
+QDate fechaDe(const QString& t)
+{
+    for (const QString& f : {u"d/M/yyyy"_s, u"yyyy-MM-dd"_s, u"d/M/yy"_s}) {
+        const QDate d = QDate::fromString(t.trimmed().left(f == u"yyyy-MM-dd"_s ? 10 : t.size()), f);
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime dt = QDateTime::fromString(t.trimmed(), u"yyyy-MM-dd HH:mm:ss"_s);
+    return dt.isValid() ? dt.date() : QDate();
+}
+
+// The unfinished markers a listing may still carry.
+bool esMarcador(const QString& t)
+{
+    for (const char16_t* m : {u"Cal", u"Cal.", u"Calc", u"Calc.", u"Calcular"})
+        if (igual(t, m))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QDate FechaProyeccionListado() { return g_proyeccion; }
+
+bool EsMarcaMotor(const QString& celda) { return igual(celda, u"Calculado") || esMarcador(celda); }
+
+int CodigoMostrado(const QString& columna)
+{
+    static const char16_t* const nombres[] = {u"Sexo", u"Presente", u"Edad", u"EdadEntrada", u"EdadSalida", u"Fecha",
+                                              u"FechaHora", u"Madre", u"Padre", u"Es pajilla (Si/No)", u"Valor",
+                                              u"SexoCr", u"ValUnitario", u"Total"};
+    for (int i = 0; i < int(std::size(nombres)); ++i)
+        if (igual(columna, nombres[i]))
+            return i + 1;
+    return 0;
+}
+
+QString ValorMostrado(const QString& columna, const QString& valor, bool* cambia)
+{
+    return MostrarPorCodigo(CodigoMostrado(columna), valor, cambia);
+}
+
+QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
+{
+    *cambia = true;
+    switch (codigo) {
+    case 1: {  // Sexo
+        const auto n = entero(valor);
+        return !n || *n == 0 ? u"M"_s : u"H"_s;
+    }
+    case 2: {  // Presente
+        const auto n = entero(valor);
+        return !n || *n == 0 ? u"NP"_s : u"P"_s;
+    }
+    case 3: case 4: case 5:  // ages in months
+        if (const auto n = numero(valor))
+            return CalculeEdad(*n);
+        break;
+    case 6: {  // Fecha
+        const QDate d = fechaDe(valor);
+        if (d.isValid())
+            return d.toString(u"d/MM/yy"_s);
+        break;
+    }
+    case 7: {  // FechaHora
+        QDateTime dt = QDateTime::fromString(valor.trimmed().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+        if (!dt.isValid())
+            dt = QDateTime(fechaDe(valor), QTime(0, 0));
+        if (dt.isValid())
+            return db::formatDateTime(dt.date(), dt.time(), u"yyyy/mm/dd hh:nn:ss AM/PM");
+        break;
+    }
+    case 8: case 9:  // Madre, Padre
+        if (valor == u"0")
+            return u" -"_s;
+        break;
+    case 10: {  // Es pajilla (Si/No)
+        const auto n = entero(valor);
+        return n && *n == -1 ? u"Si"_s : u"No"_s;
+    }
+    case 11: case 13:  // Valor, ValUnitario
+        if (const auto n = numero(valor))
+            return moneda(*n);
+        break;
+    case 12: {  // SexoCr
+        const auto n = entero(valor);
+        return !n || *n == 0 ? u"  M"_s : u"  H"_s;
+    }
+    case 14:  // Total: the page writes the cell's own closing tag after it
+        if (const auto n = numero(valor))
+            return moneda(*n) + u"</TD>"_s;
+        break;
+    default:
+        break;
+    }
+    *cambia = false;
+    return valor;
+}
+
+QHash<qint32, QString> RazasAnimales(db::Connection& c)
+{
+    QHash<qint32, QString> cortos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDRaza, NombreCorto FROM Razas"_s);
+        while (st.next())
+            if (!st.value(1).isNull())
+                cortos.insert(st.value(0).toInt(), st.value(1).toString());
+    }
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2, Num3, Den3, IDRaza3, "
+                                 "Num4, Den4, IDRaza4 FROM RazaAnimales ORDER BY rowid"_s);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        if (r.contains(id))
+            continue;  // the first composition row of an animal counts
+        QString texto;
+        for (int i = 0; i < 4; ++i) {
+            const int col = 1 + 3 * i;
+            double parte = 0;
+            const double num = sqlite3_column_double(raw, col);
+            if (sqlite3_column_type(raw, col) != SQLITE_NULL && num != 0) {
+                if (i > 0 && !texto.isEmpty())
+                    texto += u'_';
+                parte = num;
+            }
+            const double den = sqlite3_column_double(raw, col + 1);
+            if (sqlite3_column_type(raw, col + 1) != SQLITE_NULL && den != 0)
+                parte = std::nearbyint(parte / den * 100.0);
+            const auto corto = sqlite3_column_type(raw, col + 2) == SQLITE_NULL
+                                   ? cortos.cend()
+                                   : cortos.constFind(sqlite3_column_int(raw, col + 2));
+            if (corto == cortos.cend())
+                break;
+            if (parte != 0)
+                texto += db::formatNumber(parte, u"General Number") + *corto;
+        }
+        // A slot whose breed is missing leaves no separator behind.
+        while (texto.endsWith(u'_'))
+            texto.chop(1);
+        r.insert(id, texto.isEmpty() ? u"-"_s : texto);
+    }
+    return r;
+}
+
+void Calcular(db::Connection& c, bool copiaLista)
+{
+    // The period the computed columns are judged at.
+    QDate proyeccion = Reloj::Hoy(), final = Reloj::Hoy();
+    {
+        db::Statement st = c.prepare(u"SELECT Proyeccion, Final FROM FechasListados LIMIT 1"_s);
+        if (st.next() && !st.value(0).isNull()) {
+            proyeccion = st.value(0).toDate();
+            if (!st.value(1).isNull())
+                final = st.value(1).toDate();
+        }
+    }
+    g_proyeccion = proyeccion;
+
+    struct Fila {
+        qint64 rowid;
+        QString animal;
+        std::vector<std::optional<QString>> celdas;
+    };
+    QStringList nombres;
+    std::vector<Fila> filas;
+    {
+        db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado"_s);
+        sqlite3_stmt* raw = st.raw();
+        const int n = sqlite3_column_count(raw);
+        for (int i = 1; i < n; ++i)
+            nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
+        while (st.next()) {
+            Fila f{sqlite3_column_int64(raw, 0), {}, {}};
+            for (int i = 1; i < n; ++i) {
+                std::optional<QString> v;
+                if (sqlite3_column_type(raw, i) != SQLITE_NULL)
+                    v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                          sqlite3_column_bytes(raw, i));
+                f.celdas.push_back(std::move(v));
+            }
+            f.animal = f.celdas.empty() || !f.celdas.front() ? QString() : *f.celdas.front();
+            filas.push_back(std::move(f));
+        }
+    }
+    if (filas.empty() || nombres.size() < 2)
+        return;
+
+    // Whole-flock values, read once and only when a column asks for them.
+    std::optional<QHash<qint32, QString>> categorias, razas;
+    auto columnaCalculada = [&](const QString& nombre, const QString& animal, bool* guardar) -> QString {
+        *guardar = true;
+        if (igual(nombre, u"Columna_para_anotaciones"))
+            return u"."_s + QString(28, u' ') + u"."_s;
+        const bool categoria = igual(nombre, u"Categoria") || igual(nombre, u"Categoría");
+        if (categoria || igual(nombre, u"Raza")) {
+            bool ok = false;
+            const qint32 id = animal.trimmed().toInt(&ok);
+            if (!ok) {
+                *guardar = false;  // no animal: the placeholder stays
+                return kCalculado;
+            }
+            if (categoria) {
+                if (!categorias)
+                    categorias = Categorias(c, proyeccion, final);
+                return categorias->value(id, u"  -"_s);
+            }
+            if (!razas)
+                razas = RazasAnimales(c);
+            return razas->value(id, u"-"_s);
+        }
+        // The other computed columns come with their families.
+        return u"-"_s;
+    };
+
+    std::vector<QString> nuevos(size_t(nombres.size()));
+    QStringList asignaciones;
+    for (int i = 1; i < nombres.size(); ++i)
+        asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
+    db::Statement upd = c.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s)));
+    sqlite3_stmt* raw = upd.raw();
+    for (const Fila& f : filas) {
+        bool cambia = false;
+        for (int i = 1; i < nombres.size(); ++i) {
+            const auto& v = f.celdas[size_t(i)];
+            const QString& nombre = nombres.at(i);
+            QString& nuevo = nuevos[size_t(i)];
+            if (copiaLista && !(v && EsMarcaMotor(*v))) {
+                nuevo = v ? *v : QString();
+            } else if (!v || v->isEmpty()) {
+                nuevo = u"-"_s;
+                cambia = true;
+            } else if (esMarcador(*v)) {
+                nuevo = *v;
+                ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                              u"Pendiente implementar la función"_s + nombre +
+                                                  u" en el listado personalizado"_s,
+                                              u"Calcular"_s, u"basListados"_s, 0);
+            } else if (igual(*v, u"Calculado")) {
+                bool guardar = true;
+                nuevo = columnaCalculada(nombre, f.animal, &guardar);
+                cambia = cambia || guardar;
+            } else {
+                bool convertido = false;
+                nuevo = ValorMostrado(nombre, *v, &convertido);
+                cambia = cambia || (convertido && nuevo != *v);
+            }
+        }
+        if (!cambia)
+            continue;
+        upd.reset();
+        for (int i = 1; i < nombres.size(); ++i) {
+            const QByteArray t = nuevos[size_t(i)].toUtf8();
+            sqlite3_bind_text(raw, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int64(raw, int(nombres.size()), f.rowid);
+        upd.run();
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The computed-column engine: turns a freshly built Personalizado into the
+// text the pages show. Cells holding "Calculado" are computed from their
+// column's name, empty cells become "-", unfinished markers are logged and
+// kept, and stored values are converted for display by the column's name.
+// The first column (the animal) is never touched. Values are read for the
+// whole flock once per run and each changed row is written once.
+namespace basListados {
+
+inline const QString kCalculado = QStringLiteral("Calculado");
+
+// The projection date of the last run (FechaProyeccionListado).
+QDate FechaProyeccionListado();
+
+// Runs the engine over Personalizado (Calcular), inside the caller's
+// transaction when one is open. `copiaLista`: the cells were already made
+// ready by the copy (GeneraTabla), so only placeholders are worked on.
+// Throws db::Error.
+void Calcular(db::Connection& c, bool copiaLista = false);
+
+// Whether a cell is a placeholder the engine works on ("Calculado", or an
+// unfinished marker it logs), letter case aside.
+bool EsMarcaMotor(const QString& celda);
+
+// A stored cell as shown, by its column's name; nullopt-like: `cambia`
+// false when the name has no conversion or the text cannot be read.
+QString ValorMostrado(const QString& columna, const QString& valor, bool* cambia);
+// The same in two steps, for a whole column: the conversion of a column's
+// name (0: none), then a cell by it.
+int CodigoMostrado(const QString& columna);
+QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia);
+
+// Every animal's breed composition (RazaAnimal): whole percentages joined
+// to the breeds' short names, "_" between breeds ("50A_50B"); "-" for an
+// animal without composition.
+QHash<qint32, QString> RazasAnimales(db::Connection& c);
+
+}  // namespace basListados

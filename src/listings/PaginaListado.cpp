@@ -1,0 +1,178 @@
+#include "listings/PaginaListado.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+
+#include <QSaveFile>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+QString EscaparHtml(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size() + 8);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        switch (ch.unicode()) {
+        case u'&':
+            if (QStringView(texto).mid(i).startsWith(u"&nbsp;"))
+                r += ch;
+            else
+                r += u"&amp;";
+            break;
+        case u'<': r += u"&lt;"; break;
+        case u'>': r += u"&gt;"; break;
+        case u'"': r += u"&quot;"; break;
+        case u'\'': r += u"&#39;"; break;
+        default: r += ch;
+        }
+    }
+    return r;
+}
+
+QString FechaEncabezado(const QDate& fecha)
+{
+    return db::formatDateTime(fecha, QTime(), u"dd-mmm-yyyy");
+}
+
+QString RutaInforme() { return AppPaths::programFolder() + u"/Informe.htm"_s; }
+
+namespace {
+
+// The farm-data value of a control: nullopt when the row is missing, a null
+// QVariant when its value is.
+std::optional<QVariant> datoFinca(db::Connection& c, const QString& control)
+{
+    std::optional<QVariant> r;
+    db::Statement st = c.prepare(u"SELECT Valor FROM DatosFinca WHERE Control = ?"_s);
+    st.bind(1, control);
+    while (st.next())
+        r = st.value(0);  // the last row read wins
+    return r;
+}
+
+}  // namespace
+
+namespace {
+QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo,
+                   const DatosMuestreo* muestreo);
+}
+
+QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo)
+{
+    return encabezado(c, actualizacion, proyeccion, titulo, nullptr);
+}
+
+QString EncabezadoTomaMuestra(db::Connection& c, const QDate& actualizacion, const DatosMuestreo& datos,
+                              bool proyeccion, const QString& titulo)
+{
+    return encabezado(c, actualizacion, proyeccion, titulo, &datos);
+}
+
+namespace {
+
+QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo,
+                   const DatosMuestreo* muestreo)
+{
+    QString logo = CParametrosVarios::Existe(c, u"Imagen"_s) ? CParametrosVarios::Texto(c, u"Imagen"_s) : QString();
+    QString texto =
+        CParametrosVarios::Existe(c, u"TextoTitulo"_s) ? CParametrosVarios::Texto(c, u"TextoTitulo"_s) : QString();
+    const QString ver = CParametrosVarios::Existe(c, u"verEncabezados"_s)
+                            ? CParametrosVarios::Texto(c, u"verEncabezados"_s)
+                            : u"3"_s;
+    if (ver == u"0") {
+        logo.clear();
+        texto.clear();
+    } else if (ver == u"1") {
+        logo.clear();
+    } else if (ver == u"2") {
+        texto.clear();
+    }
+    const QString etiquetaLogo = logo.isEmpty() ? QString() : u"<img src='"_s + EscaparHtml(logo) + u"'>"_s;
+
+    const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
+    auto nombre = [&](const QString& control, const QString& siNulo) {
+        const auto v = datoFinca(c, control);
+        if (!v)
+            return QString();
+        return v->isNull() ? siNulo : v->toString();
+    };
+    const QString finca = nombre(u"txtNomFinca"_s, u"Sin Nombre"_s);
+    const QString propietario = nombre(u"txtNomProp0"_s, u"No especificado"_s);
+
+    QStringList l;
+    l << u"<HTML>"_s << u"<HEAD>"_s << u"<meta charset='utf-8'>"_s
+      << u"<LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'>"_s
+      << u"<script src='js/Utils.js' type='text/javascript'></script>"_s << u"    <style type='text/css'>"_s
+      << u"    .tablaListado table {"_s << u"    width: 100%;"_s << u"    }"_s << u"    </style>"_s
+      << u"</HEAD>"_s << u"<BODY>"_s << u"<table width='90%' border='0'>"_s << u"<tr>"_s << u"<td>"_s
+      << u"<H1>Granja: "_s + EscaparHtml(finca) + u"</H1>"_s << u"<P>"_s + EscaparHtml(propietario) + u"</P>"_s;
+    const QString h1 = titulo.trimmed().isEmpty() ? u"<H1>Sin Titulo</H1>"_s
+                                                  : u"<H1>"_s + EscaparHtml(titulo) + u"</H1>"_s;
+    l << h1 + u"<TABLE border='1' width='100%'>"_s << u"<TR>"_s
+      << u"<TH  width='50%' align='right'>Fecha de actualización :</TH>"_s
+      << u"<TD width='50%' align='right'>"_s + FechaEncabezado(actualizacion) + u"</TD>"_s << u"</TR>"_s
+      << u"<TR>"_s << u"<TH  width='50%' align='right'>Fecha de impresión :</TH>"_s
+      << u"<TD width='50%' align='right'>"_s + FechaEncabezado(Reloj::Hoy()) + u"</TD>"_s << u"</TR>"_s
+      << u"<TR>"_s;
+    if (proyeccion) {
+        l << u"<TH  width='50%' align='right'>Fecha de proyección :</TH>"_s
+          << u"<TD width='50%' align='right'>"_s + FechaEncabezado(f.Proyeccion) + u"</TD>"_s;
+    } else {
+        l << u"<TH  width='50%' align='right'>Período de proyección :</TH>"_s
+          << u"<TD width='50%' align='right'>"_s + FechaEncabezado(f.Inicial) + u"   a "_s +
+                 FechaEncabezado(f.Final) + u"</TD>"_s;
+    }
+    l << u"</TR>"_s << u"</TABLE>"_s;
+    if (muestreo) {
+        auto celda = [](const QString& t, bool vacioEspacio) {
+            return vacioEspacio && t.trimmed().isEmpty() ? u"&nbsp;"_s : EscaparHtml(t);
+        };
+        const std::pair<const char16_t*, QString> filas[] = {
+            {u"Tipo de Muestra :", celda(muestreo->tipoMuestra, false)},
+            {u"Prueba a Realizar :", celda(muestreo->prueba, true)},
+            {u"Realizó Toma :", celda(muestreo->realizoToma, false)},
+            {u"Destino :", celda(muestreo->destino, true)},
+        };
+        l << u"<br>"_s << u"<TABLE border='1' width='100%'>"_s;
+        for (const auto& [etiqueta, valor] : filas)
+            l << u"<TR>"_s << u"<TH  width='50%' align='right'>"_s + QString::fromUtf16(etiqueta) + u"</TH>"_s
+              << u"<TD width='50%' align='right'>"_s + valor + u"</TD>"_s << u"</TR>"_s;
+        l << u"</TABLE>"_s;
+    }
+    l << u"</td>"_s << u"<td width='50%'>"_s
+      << u"<table border=0 align='center' height='100%' width='90%' >"_s << u"<tr>"_s
+      << u"<td width='40%' height='100%' align='right' ><div align='right'>"_s << etiquetaLogo
+      << u"</div></td>"_s << u"</tr>"_s << u"<tr>"_s << u"<td width='60%' height='100%' align='right'>"_s
+      << u"<div align='right'><h3>"_s + EscaparHtml(texto) + u"</h3></div></td>"_s << u"</tr></table>"_s
+      << u"</td>"_s << u"</tr>"_s << u"</TABLE>"_s;
+    return l.join(u"\r\n"_s) + u"\r\n"_s;
+}
+
+}  // namespace
+
+bool EscribirPagina(const QString& ruta, const QString& html, QString* error)
+{
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    f.write(html.toUtf8());
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace basListados

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The page of a listing: its common head, escaping of data, and writing the
+// page whole over the old one.
+namespace basListados {
+
+// Data for a page: "&", "<", ">", '"' and "'" escaped; "&nbsp;", the mark of
+// a value that does not apply, passes as it stands.
+QString EscaparHtml(const QString& texto);
+
+// The common head of a listing page (Encabezado): document start with its
+// charset, style sheet and sorting script, then the banner with the farm,
+// the owner, the title, the dates (the projection date when `proyeccion`,
+// else the period) and the logo and header text as verEncabezados says.
+// Lines end in CR LF; farm, owner, title and logo path are escaped.
+QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo);
+
+// The sampling data of the sample-taking listing, in their order: sample
+// type, test to perform, who took the samples, destination.
+struct DatosMuestreo {
+    QString tipoMuestra, prueba, realizoToma, destino;
+};
+
+// The common head with the table of the sampling data after the dates
+// (EncabezadoTomaMuestra); an empty or blank test or destination shows as
+// "&nbsp;". The texts are escaped like every datum.
+QString EncabezadoTomaMuestra(db::Connection& c, const QDate& actualizacion, const DatosMuestreo& datos,
+                              bool proyeccion, const QString& titulo);
+
+// A date as the heads print it: "05-mar-2024".
+QString FechaEncabezado(const QDate& fecha);
+
+// Where listing pages go: <program folder>/Informe.htm.
+QString RutaInforme();
+
+// Writes the page whole through a temporary file renamed over the target, so
+// a failure leaves the old page and never a half one. False with `error`
+// set after a failure.
+bool EscribirPagina(const QString& ruta, const QString& html, QString* error = nullptr);
+
+}  // namespace basListados

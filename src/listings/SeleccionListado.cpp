@@ -1,0 +1,543 @@
+#include "listings/SeleccionListado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "listings/ProduccionAnimal.h"
+#include "listings/TablasListado.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+#include <QStringList>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+
+struct Criterio {
+    const char16_t* item;
+    const QString* subsistema;
+    int tipo;  // 1 qualitative, 2 quantitative
+};
+
+// The catalogue, in the order of evaluation.
+const Criterio kCriterios[] = {
+    {u"Categoría", &kPoblacion, 1},        {u"Grupo", &kPoblacion, 1},
+    {u"Identificación", &kPoblacion, 1},   {u"Sexo", &kPoblacion, 1},
+    {u"Toro Padre", &kPoblacion, 1},       {u"Vaca Madre", &kPoblacion, 1},
+    {u"Microchip", &kPoblacion, 1},        {u"TipoParto", &kPoblacion, 1},
+    {u"Familia", &kPoblacion, 1},          {u"Toro Servicio", &kReproduccion, 1},
+    {u"Vacia/Preñada", &kReproduccion, 1}, {u"Lactante/Seca", &kProduccion, 1},
+    {u"Identificación Pradera", &kPraderas, 1}, {u"Destinos", &kOrigenDestino, 1},
+    {u"Origenes", &kOrigenDestino, 1},     {u"Motivo_Entrada", &kOrigenDestino, 1},
+    {u"Motivo_Salida", &kOrigenDestino, 1}, {u"EdadMeses", &kPoblacion, 2},
+    {u"NumeroParto", &kPoblacion, 2},      {u"DiasAbiertos", &kReproduccion, 2},
+    {u"DiasGestacion", &kReproduccion, 2}, {u"NumeroServicios", &kReproduccion, 2},
+    {u"UltProdLeche", &kProduccion, 2},    {u"ProdPromLeche", &kProduccion, 2},
+    {u"ProdAcumulada", &kProduccion, 2},   {u"Prod305dias", &kProduccion, 2},
+    {u"CondicionCorporal", &kProduccion, 2}, {u"Peso", &kProduccion, 2},
+};
+
+QStringList valoresFiltro(db::Connection& c, const Criterio& cr)
+{
+    QStringList r;
+    db::Statement st = c.prepare(
+        u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? ORDER BY Valor COLLATE BINARY"_s);
+    st.bindAll({*cr.subsistema, QString::fromUtf16(cr.item), cr.tipo});
+    while (st.next())
+        r << st.value(0).toString();
+    return r;
+}
+
+}  // namespace
+
+bool PruebaCuantitativa::pasa(std::optional<double> valor, bool faltaPasaMenor) const
+{
+    if (!valida)
+        return false;
+    // A missing value reads as -1, which only a less-than test can pass.
+    if (!valor)
+        return variante == Menor && faltaPasaMenor && !faltaNuncaPasa && -1.0 < b;
+    const double v = *valor;
+    switch (variante) {
+    case Menor:
+        return v < b;
+    case Rango:
+        return a < v && v < b;
+    case Igual:
+        return (igualEntero ? std::floor(v) : v) == a;
+    case Mayor:
+        return v > a;
+    }
+    return false;
+}
+
+PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool superiorDecimal)
+{
+    PruebaCuantitativa p;
+    auto leer = [&](const QString& t, bool entero) {
+        bool ok = false;
+        const double v = t.mid(1).trimmed().replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            p.valida = false;
+        return entero ? std::nearbyint(v) : v;
+    };
+    auto numero = [&](const QString& t) { return leer(t, enteros); };
+    if (valores.isEmpty()) {
+        p.valida = false;
+        return p;
+    }
+    const QString& primero = valores.first();
+    if (primero.startsWith(u'<')) {
+        p.b = leer(primero, enteros && !superiorDecimal);
+        if (valores.size() > 1) {
+            p.variante = PruebaCuantitativa::Rango;
+            p.a = numero(valores.at(1));
+        } else {
+            p.variante = PruebaCuantitativa::Menor;
+        }
+    } else if (primero.startsWith(u'=')) {
+        p.variante = PruebaCuantitativa::Igual;
+        p.a = numero(primero);
+    } else {
+        p.variante = PruebaCuantitativa::Mayor;
+        p.a = numero(primero);
+    }
+    return p;
+}
+
+namespace {
+
+QHash<qint32, double> valores(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QHash<qint32, double> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
+            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
+    return r;
+}
+
+}  // namespace
+
+QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
+{
+    return valores(c, u"SELECT IDAnimal, (julianday(substr(IFNULL(FechaDeSalida, ?1), 1, 10)) - "
+                      "julianday(substr(Nacimiento, 1, 10))) / 30.416 FROM Animales WHERE Nacimiento IS NOT NULL"_s,
+                   {proyeccion});
+}
+
+QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion)
+{
+    return valores(c, u"SELECT a.IDAnimal, (SELECT p.IDParto FROM Partos p WHERE p.IDAnimal = a.IDAnimal "
+                      "AND p.Fecha < ?1 ORDER BY p.Fecha DESC LIMIT 1) FROM Animales a"_s,
+                   {proyeccion.addDays(1)});
+}
+
+QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion)
+{
+    return valores(c, u"SELECT a.IDAnimal, (SELECT k.Condicion FROM CondicionCorporal k WHERE k.IDAnimal = a.IDAnimal "
+                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) FROM Animales a"_s,
+                   {proyeccion.addDays(1)});
+}
+
+QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
+{
+    // Services from the day of the latest calving up to the date, both
+    // days counted; every service when she has not calved by then.
+    return valores(c, u"SELECT a.IDAnimal, (SELECT COUNT(*) FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal "
+                      "AND s.EsServicio <> 0 AND s.Fecha < ?1 AND s.Fecha >= IFNULL((SELECT substr(MAX(p.Fecha), 1, 10) "
+                      "FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1), '')) "
+                      "FROM Animales a WHERE a.Sexo <> 0"_s,
+                   {fecha.addDays(1)});
+}
+
+QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha)
+{
+    return valores(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
+                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC, k.rowid LIMIT 1) FROM Animales a"_s,
+                   {fecha.addDays(1)});
+}
+
+QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item)
+{
+    QString sql;
+    if (item == u"Sexo"_s)
+        sql = u"SELECT IDAnimal, CASE WHEN Sexo IS NOT NULL AND Sexo <> 0 THEN 'Hembras' ELSE 'Machos' END FROM Animales"_s;
+    else if (item == u"Toro Padre"_s)
+        sql = u"SELECT a.IDAnimal, p.Nombre FROM Animales a JOIN Animales p ON p.IDAnimal = a.IDPadre AND a.IDPadre <> 0"_s;
+    else if (item == u"Vaca Madre"_s)
+        sql = u"SELECT a.IDAnimal, m.Nombre FROM Animales a JOIN Animales m ON m.IDAnimal = a.IDMadre AND a.IDMadre <> 0"_s;
+    else if (item == u"Microchip"_s)
+        sql = u"SELECT IDAnimal, CASE WHEN IFNULL(NumeroMicrochip, '') <> '' THEN 'Tiene' ELSE 'No tiene' END FROM Animales"_s;
+    else if (item == u"Familia"_s)
+        sql = u"SELECT IDAnimal, Familia FROM Animales"_s;
+    else if (item == u"TipoParto"_s)
+        // The stored birth type, else the places filled, in order, of the
+        // calving that names the animal among its offspring.
+        sql = u"SELECT a.IDAnimal, l.descripcion FROM Animales a JOIN ListaTipoParto l ON l.IDTipoParto = "
+              "IFNULL(a.IDTipoParto, (SELECT CASE WHEN IFNULL(p.IDCria, 0) = 0 THEN 0 WHEN IFNULL(p.IDCria2, 0) = 0 "
+              "THEN 1 WHEN IFNULL(p.IDCria3, 0) = 0 THEN 2 WHEN IFNULL(p.IDCria4, 0) = 0 THEN 3 "
+              "WHEN IFNULL(p.IDCria5, 0) = 0 THEN 4 ELSE 5 END FROM Partos p WHERE a.IDAnimal IN "
+              "(p.IDCria, p.IDCria2, p.IDCria3, p.IDCria4, p.IDCria5) ORDER BY p.rowid LIMIT 1))"_s;
+    QHash<qint32, QString> r;
+    if (sql.isEmpty())
+        return r;
+    db::Statement st = c.prepare(sql);
+    while (st.next())
+        if (!st.value(1).isNull())
+            r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
+QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha)
+{
+    QSet<qint32> r;
+    db::Statement st = c.prepare(
+        u"SELECT g.IDAnimal FROM cns_Grupos g WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ?1 "
+        "ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < ?2 AND (g.FechaSalida IS NULL OR g.FechaSalida >= ?2)"_s);
+    st.bindAll({descripcion, fecha.addDays(1)});
+    while (st.next())
+        r.insert(st.value(0).toInt());
+    return r;
+}
+
+QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion)
+{
+    QHash<qint32, QString> r;
+    // ?1 the projection day, ?2 the day after it.
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NOT NULL AND a.Sexo = 0 THEN '&nbsp;' "
+        "WHEN u.Parto IS NOT NULL THEN CASE WHEN fc.FechaConcepcion IS NOT NULL THEN 'P' "
+        "  WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+        "    AND s.Fecha >= u.Parto AND s.Fecha < ?2) THEN 'S' ELSE 'V' END "
+        "WHEN EXISTS (SELECT 1 FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?2 "
+        "  AND p.FechaPartoEsperado IS NOT NULL) THEN 'P' "
+        "WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+        "  AND s.Fecha < ?2) THEN 'S' ELSE 'V' END "
+        "FROM Animales a "
+        "LEFT JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?1 GROUP BY IDAnimal) u "
+        "  ON u.IDAnimal = a.IDAnimal "
+        "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal"_s);
+    st.bindAll({proyeccion, proyeccion.addDays(1)});
+    while (st.next())
+        r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
+QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, (SELECT t.Nombre FROM CaloresServicios s JOIN Animales t ON t.IDAnimal = s.IDToro "
+        "  WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 AND s.Fecha < ?1 AND substr(s.Fecha, 1, 10) > u.Parto "
+        "  ORDER BY s.Fecha DESC LIMIT 1) "
+        "FROM Animales a JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "
+        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
+    st.bindAll({proyeccion, proyeccion.addDays(1)});
+    while (st.next())
+        if (!st.value(1).isNull())
+            r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
+QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha)
+{
+    // Open days end at the conception, else at the date; they start at the
+    // latest calving, or at the day she was fit for breeding when she has
+    // not calved before the date.
+    return valores(c, u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
+                      "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) THEN "
+                      "  CAST(round(julianday(IFNULL(fc.FechaConcepcion, ?1)) - julianday(substr(up.FechaUltimoParto, 1, 10))) AS INTEGER) "
+                      "ELSE CASE WHEN fa.FechaApta IS NULL THEN -1 "
+                      "  ELSE MAX(-1, CAST(round(julianday(IFNULL(fc.FechaConcepcion, ?1)) - julianday(fa.FechaApta)) AS INTEGER)) END "
+                      "END FROM Animales a "
+                      "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal "
+                      "LEFT JOIN sb_UltimoParto up ON up.IDAnimal = a.IDAnimal "
+                      "LEFT JOIN sb_FechaApta fa ON fa.IDAnimal = a.IDAnimal"_s,
+                   {fecha});
+}
+
+QHash<qint32, double> DiasGestacionAnimales(db::Connection& c, const QDate& fecha, int diasGestacion)
+{
+    return valores(c, u"SELECT a.IDAnimal, IFNULL(?3 - (SELECT CAST(round(julianday(substr(p.FechaPartoEsperado, 1, 10)) "
+                      "- julianday(?1)) AS INTEGER) FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal "
+                      "AND p.FechaPartoEsperado >= ?1 AND p.Fecha < ?2 ORDER BY p.FechaPartoEsperado LIMIT 1), -1) "
+                      "FROM Animales a"_s,
+                   {fecha, fecha.addDays(1), diasGestacion});
+}
+
+QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, a.Sexo, u.Parto, EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = a.IDAnimal "
+        "AND s.Fecha >= u.Parto AND s.Fecha < ?2) FROM Animales a "
+        "LEFT JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?1 "
+        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal"_s);
+    st.bindAll({proyeccion, proyeccion.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        // An unknown sex counts as female.
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
+            r.insert(id, u"&nbsp;"_s);
+        else if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+            r.insert(id, sqlite3_column_int(raw, 3) != 0 ? u"Seca"_s : u"Lactante"_s);
+    }
+    return r;
+}
+
+bool TieneColumnaAnimal(db::Connection& c)
+{
+    const QStringList columnas = c.columnNames(u"Personalizado"_s);
+    return std::any_of(columnas.begin(), columnas.end(),
+                       [](const QString& n) { return n.compare(u"Animal"_s, Qt::CaseInsensitive) == 0; });
+}
+
+bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFiltro)
+{
+    return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
+        TerminarLecturas(*c, u"Incluidos"_s);
+        if (!verFiltro) {
+            db::Transaction t(c);
+            c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
+            c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
+            c->execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) SELECT IDAnimal, -1 FROM Animales"_s);
+            t.commit();
+            return;
+        }
+
+        // The candidates: one per listing row, duplicates kept.
+        std::vector<qint32> filas;
+        {
+            db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                filas.push_back(sqlite3_column_int(raw, 0));
+        }
+        const basFunciones::FechasListados periodo = basFunciones::ObtenerFechasListados();
+        QStringList sinEvaluar;
+        const bool hayFiltro = c->hasTable(u"Filtro"_s);  // a farm that never saved criteria has none
+        for (const Criterio& cr : kCriterios) {
+            if (filas.empty() || !hayFiltro)
+                break;
+            const QStringList valores = valoresFiltro(*c, cr);
+            if (valores.isEmpty())
+                continue;
+            const QString item = QString::fromUtf16(cr.item);
+            std::function<bool(qint32)> pasa;
+            if (item == u"Categoría"_s) {
+                const QHash<qint32, QString> categorias = Categorias(*c, periodo.Proyeccion, periodo.Final);
+                pasa = [categorias, valores](qint32 id) {
+                    const auto it = categorias.constFind(id);
+                    if (it == categorias.cend() || it->isEmpty())
+                        return false;
+                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return !v.isEmpty() && v.compare(*it, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"Peso"_s) {
+                const QHash<qint32, double> pesos = UltimosPesos(*c, periodo.Proyeccion);
+                const PruebaCuantitativa prueba = LeerPrueba(valores);
+                pasa = [pesos, prueba](qint32 id) {
+                    const auto it = pesos.constFind(id);
+                    return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
+                };
+            } else if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s
+                       || item == u"Microchip"_s || item == u"TipoParto"_s || item == u"Familia"_s) {
+                const QHash<qint32, QString> textos = TextosIdentidad(*c, item);
+                pasa = [textos, valores](qint32 id) {
+                    const QString t = textos.value(id);
+                    return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return v.compare(t, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"Identificación"_s) {
+                QSet<qint32> elegidos;
+                db::Statement st = c->prepare(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"_s);
+                for (const QString& v : valores) {
+                    st.reset();
+                    st.bind(1, v);
+                    if (st.next())
+                        elegidos.insert(st.value(0).toInt());
+                }
+                pasa = [elegidos](qint32 id) { return elegidos.contains(id); };
+            } else if (item == u"Destinos"_s || item == u"Origenes"_s || item == u"Motivo_Entrada"_s
+                       || item == u"Motivo_Salida"_s) {
+                // Each chosen value narrows the selection in turn: its key
+                // first, then the animals with a record bearing it.
+                static const QHash<QString, QPair<QString, QString>> consultas = {
+                    {u"Destinos"_s, {u"SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? ORDER BY IDDestino LIMIT 1"_s,
+                                     u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE Destino = ?"_s}},
+                    {u"Origenes"_s, {u"SELECT Origen FROM EntradaAnimales WHERE Origen = ? ORDER BY rowid LIMIT 1"_s,
+                                     u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE Origen = ?"_s}},
+                    {u"Motivo_Entrada"_s,
+                     {u"SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+                      u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE IDMotivoEntrada = ?"_s}},
+                    {u"Motivo_Salida"_s,
+                     {u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+                      u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE IDMotivoSalida = ?"_s}},
+                };
+                const auto& [clave, registros] = consultas.value(item);
+                for (const QString& v : valores) {
+                    QSet<qint32> con;
+                    const QVariant k = c->scalar(clave, {v});
+                    if (!k.isNull()) {
+                        db::Statement st = c->prepare(registros);
+                        st.bind(1, k);
+                        while (st.next())
+                            con.insert(st.value(0).toInt());
+                    }
+                    std::erase_if(filas, [&](qint32 id) { return !con.contains(id); });
+                }
+                continue;
+            } else if (item == u"Grupo"_s) {
+                // Each chosen group narrows the selection in turn.
+                for (const QString& v : valores) {
+                    const QSet<qint32> miembros = AnimalesEnGrupo(*c, v, periodo.Proyeccion);
+                    std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
+                }
+                continue;
+            } else if (item == u"Toro Servicio"_s) {
+                const QHash<qint32, QString> toros = TorosServicio(*c, periodo.Proyeccion);
+                pasa = [toros, valores](qint32 id) {
+                    const QString t = toros.value(id);
+                    return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return v.compare(t, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"Vacia/Preñada"_s) {
+                // "Vacia" keeps the empty and the served, "Preñada" the pregnant.
+                const QHash<qint32, QString> estados = EstadosReproductivos(*c, periodo.Proyeccion);
+                pasa = [estados, valores](qint32 id) {
+                    const QString e = estados.value(id);
+                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        const QString letra = v.left(1).toUpper();
+                        return !letra.isEmpty() && (letra == e || (letra == u"V" && e == u"S"));
+                    });
+                };
+            } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
+                const QHash<qint32, double> v =
+                    item == u"DiasAbiertos"_s
+                        ? DiasAbiertosAnimales(*c, periodo.Proyeccion)
+                        : DiasGestacionAnimales(*c, periodo.Proyeccion,
+                                                int(CParametrosVarios::Entero(*c, u"DiasGestacion"_s, 0)));
+                const PruebaCuantitativa prueba = LeerPrueba(valores, true);
+                pasa = [v, prueba](qint32 id) {
+                    const auto it = v.constFind(id);
+                    // A negative count is no value: only a lone less-than keeps it.
+                    const double d = it == v.cend() ? -1.0 : *it;
+                    if (d < 0)
+                        return prueba.valida && prueba.variante == PruebaCuantitativa::Menor && d < prueba.b;
+                    return prueba.pasa(d, false);
+                };
+            } else if (item == u"Lactante/Seca"_s) {
+                const QHash<qint32, QString> estados = LactantesSecas(*c, periodo.Proyeccion);
+                pasa = [estados, valores](qint32 id) {
+                    const QString e = estados.value(id);
+                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                        return !v.isEmpty() && v.compare(e, Qt::CaseInsensitive) == 0;
+                    });
+                };
+            } else if (item == u"UltProdLeche"_s || item == u"ProdPromLeche"_s || item == u"ProdAcumulada"_s
+                       || item == u"Prod305dias"_s) {
+                QHash<qint32, double> v;
+                if (item == u"UltProdLeche"_s) {
+                    v = UltimosControlesLecheros(*c, periodo.Proyeccion);
+                    for (auto it = v.begin(); it != v.end();)
+                        it = *it > -1 ? std::next(it) : v.erase(it);  // negative litres: no value
+                } else {
+                    const QHash<qint32, Leche> leche = ProduccionesLecheras(*c, periodo.Proyeccion);
+                    for (auto it = leche.cbegin(); it != leche.cend(); ++it) {
+                        const QString& t = item == u"ProdPromLeche"_s   ? it->dias
+                                           : item == u"ProdAcumulada"_s ? it->total
+                                                                        : it->total305;
+                        if (t != u"-")
+                            v.insert(it.key(), t.toDouble());
+                    }
+                }
+                PruebaCuantitativa prueba = LeerPrueba(valores);
+                prueba.faltaNuncaPasa = true;
+                pasa = [v, prueba](qint32 id) {
+                    const auto it = v.constFind(id);
+                    return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), false);
+                };
+            } else if (item == u"EdadMeses"_s || item == u"NumeroParto"_s || item == u"CondicionCorporal"_s
+                       || item == u"NumeroServicios"_s) {
+                QHash<qint32, double> v;
+                PruebaCuantitativa prueba;
+                bool faltaPasaMenor = true;
+                if (item == u"EdadMeses"_s) {
+                    v = EdadesMeses(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores, true);
+                    prueba.igualEntero = true;
+                    faltaPasaMenor = false;  // no birth date: no age to judge
+                } else if (item == u"NumeroParto"_s) {
+                    v = NumerosParto(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores, true);
+                } else if (item == u"CondicionCorporal"_s) {
+                    v = CondicionesCorporales(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores);
+                } else {
+                    v = NumerosServicios(*c, periodo.Proyeccion);
+                    prueba = LeerPrueba(valores, true, true);
+                    prueba.faltaNuncaPasa = true;
+                }
+                pasa = [v, prueba, faltaPasaMenor](qint32 id) {
+                    const auto it = v.constFind(id);
+                    return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), faltaPasaMenor);
+                };
+            } else {
+                sinEvaluar << item;
+                continue;
+            }
+            std::erase_if(filas, [&](qint32 id) { return !pasa(id); });
+        }
+        if (!sinEvaluar.isEmpty())
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                          u"Criterios sin evaluar en este listado: %1"_s.arg(sinEvaluar.join(u", "_s)),
+                                          u"GenerarSeleccionados"_s, kModulo, 0);
+
+        db::Transaction t(c);
+        c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
+        c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
+        db::Statement ins = c->prepare(u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES (?, -1)"_s);
+        sqlite3_stmt* raw = ins.raw();
+        for (qint32 id : filas) {
+            ins.reset();
+            sqlite3_bind_int(raw, 1, id);
+            ins.run();
+        }
+        t.commit();
+    });
+}
+
+bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
+{
+    if (!c->hasTable(u"Personalizado"_s) || !TieneColumnaAnimal(*c))
+        return true;
+    return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+        TerminarLecturas(*c, u"Personalizado"_s);
+        db::Transaction t(c);
+        c->execute(u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
+                   "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
+        t.commit();
+    });
+}
+
+}  // namespace basListados

@@ -1,0 +1,262 @@
+#include "listings/TablasListado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "listings/EstadoListado.h"
+#include "core/Reloj.h"
+#include "listings/MotorCalculo.h"
+#include "listings/ValorPorEdad.h"
+#include "listings/TiposColumna.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+
+QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
+
+// The source value as text, by its kind (1 numbers as CStr writes them,
+// 12.0 → "12"; 2 dates "d/mm/yyyy", 2021-03-07 → "7/03/2021"); a text that
+// is no number or date is kept. False for no value.
+bool textoFuente(sqlite3_value* v, int clase, QByteArray& out)
+{
+    char buf[64];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        if (clase == 1) {
+            out = QByteArray::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
+            return true;
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (clase == 1) {
+            const double d = sqlite3_value_double(v);
+            if (d == std::trunc(d) && std::fabs(d) < 1e15)
+                std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
+            else
+                std::snprintf(buf, sizeof buf, "%.15G", d);
+            out = buf;
+            return true;
+        }
+        break;
+    case SQLITE_TEXT:
+        if (clase == 2 && sqlite3_value_bytes(v) >= 10) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            auto digitos = [t](int desde, int largo) {
+                for (int i = desde; i < desde + largo; ++i)
+                    if (t[i] < '0' || t[i] > '9')
+                        return false;
+                return true;
+            };
+            if (digitos(0, 4) && t[4] == '-' && digitos(5, 2) && t[7] == '-' && digitos(8, 2)) {
+                const int dia = (t[8] - '0') * 10 + (t[9] - '0');
+                std::snprintf(buf, sizeof buf, "%d/%c%c/%c%c%c%c", dia, t[5], t[6], t[0], t[1], t[2], t[3]);
+                out = buf;
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    out = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return true;
+}
+
+// Placeholders the engine fills after the copy, counted during it.
+int g_marcas = 0;
+
+// CeldaListado(value, kind, display): a source value as the listing's
+// cell, read once per cell (a view's column may be a subquery). With a
+// display code (every column but the animal, whose code is null) the cell
+// is made ready for the page as the engine would: no value "-", a stored
+// value converted for display by its column's name (CodigoMostrado);
+// placeholders are kept for the engine.
+void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QByteArray t;
+    const bool hay = textoFuente(argv[0], sqlite3_value_int(argv[1]), t);
+    if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        if (!hay)
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    if (!hay || t.isEmpty()) {
+        sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
+        return;
+    }
+    // Placeholders start with "Cal" ("Calculado", "Calc.", ...).
+    if (t.size() >= 3 && t.size() <= 9 && (t[0] == 'C' || t[0] == 'c') && EsMarcaMotor(QString::fromUtf8(t))) {
+        ++g_marcas;
+    } else if (const int codigo = sqlite3_value_int(argv[2]); codigo > 0) {
+        bool cambia = false;
+        const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t), &cambia);
+        if (cambia)
+            t = mostrado.toUtf8();
+    }
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+void registrarCelda(db::Connection& c)
+{
+    for (int argumentos : {2, 3})
+        sqlite3_create_function_v2(c.handle(), "CeldaListado", argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   celdaListado, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+QString FuenteListado(int codigo)
+{
+    static const QHash<int, QString> fuentes = {
+        {1, u"vw_ListInventario"_s}, {3, u"vw_ListVigenteVacas"_s}, {71, u"vw_ListVigenteVacas"_s},
+        {4, u"vw_ListVigenteNovillas"_s}, {5, u"vw_ListVigenteMachos"_s}, {6, u"vw_ListEntradas"_s},
+        {7, u"vw_ListSalidas"_s}, {8, u"vw_ListNovillasVacias"_s}, {9, u"vw_ListVacasVacias"_s},
+        {11, u"vw_ListServicios"_s}, {12, u"vw_ListPalpaciones"_s}, {13, u"vw_ListHembrasPreñadas"_s},
+        {14, u"vw_ListPartosOcurridos"_s}, {15, u"vw_ListLactVigentes"_s}, {16, u"vw_ListLactTerminadas"_s},
+        {17, u"vw_ListVacasSecar"_s}, {18, u"vw_ListDestetes"_s}, {19, u"vw_ListGanPeso"_s},
+        {22, u"vw_ListPreventEjecutado"_s}, {23, u"vw_ListCurativa"_s}, {24, u"vw_ListPruebaMastitis"_s},
+        {25, u"vw_ListLaboresPotreros"_s}, {27, u"vw_ListSuplementacion"_s}, {28, u"vw_ListIngresos"_s},
+        {29, u"vw_ListEgresos"_s}, {30, u"vw_ListValorInventario"_s}, {31, u"vw_ListEntradasKardex"_s},
+        {32, u"vw_ListSalidasKardex"_s}, {36, u"vw_PesosAjustados"_s}, {67, u"vw_PesosAjustados"_s},
+        {37, u"vw_ListValRelativoVacas"_s}, {39, u"vw_ListTransfEntradas"_s},
+        {40, u"vw_ListTransfSalidas"_s}, {41, u"vw_InventarioPyNP"_s}, {46, u"vw_AbortosAnimales"_s},
+        {47, u"vw_Destetes"_s}, {49, u"vw_MonitorGraficoReproduccion"_s},
+        {50, u"vw_MonitorGraficoProduccion"_s}, {51, u"vw_MonitorGraficoPoblacion"_s},
+        {53, u"vw_ListMonitorPeso"_s}, {61, u"vw_SeleccionIlvoParaRegistro"_s},
+        {62, u"vw_ListUltimaEsquila"_s}, {63, u"vw_ListMedicionUltrasonido"_s},
+        {64, u"vw_ListTomaMuestras"_s}, {66, u"vw_ListPalpado"_s},
+        {68, u"vw_ListLactTerminadasHeredabilidad"_s}, {75, u"vw_MonitorGraficoMastitis"_s},
+        {77, u"vw_ListLluvias"_s}, {78, u"vw_ListVideoData"_s}, {79, u"vw_MercadoLeche"_s},
+        {80, u"vw_ListInventarioVisible"_s}, {83, u"vw_ListSalidaEngorde"_s},
+        {84, u"vw_ListSeguimientoEngorde"_s}, {85, u"vw_ListValDepActFijoBio"_s},
+        {86, u"vw_ListSalidaActFijBio"_s}, {87, u"vw_ListEntradaActFijBio"_s},
+        {88, u"vw_ListCapActFijBio"_s}, {89, u"vw_ListSalidaActFijBioEngorde"_s},
+        {90, u"vw_ListEntradaActFijBioEngorde"_s}, {93, u"vw_ListResultadoPreinspeccion"_s},
+        {94, u"vw_ListResultadoPostinspeccion"_s}, {95, u"vw_ListHembrasVistasCelo"_s},
+        {96, u"vw_ListBromatologico"_s}, {97, u"vw_ListDepreciacionPeriodo"_s},
+        {98, u"vw_ListDepreciacionVida"_s}, {99, u"vw_ListInventarioRegistro"_s},
+        {101, u"vw_ListGeoPosicionAnimal"_s}, {102, u"vw_ListMinerales"_s}, {103, u"vw_ListAforo"_s},
+        {104, u"vw_ListCarbono"_s}, {105, u"vw_ListInventarioDummy"_s},
+        {110, u"vw_ListDiferenciasInvPot"_s},
+    };
+    return fuentes.value(codigo);
+}
+
+namespace {
+TablaValor& tablaValor()
+{
+    static TablaValor t;
+    return t;
+}
+}  // namespace
+
+const std::vector<BandaValor>& TablaValorListado() { return tablaValor(); }
+
+bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
+{
+    estadoListado().bGenerandoListado = true;
+    if (codigo == 30) {
+        // Valued at the projection date, today when there is none.
+        const QVariant p = c->scalar(u"SELECT Proyeccion FROM FechasListados LIMIT 1"_s);
+        const QDate fecha = p.isNull() ? Reloj::Hoy() : p.toDate();
+        if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
+                            [&] { tablaValor() = CargarTablaValorPorEdad(*c, fecha); }))
+            return false;
+    }
+    const QString fuente = FuenteListado(codigo);
+    if (fuente.isEmpty())
+        return true;  // builds nothing: the previous tables stay
+    return GeneraTabla(c, fuente);
+}
+
+void TerminarLecturas(db::Connection& c, const QString& tabla)
+{
+    sqlite3* h = c.handle();
+    // The table's own name, not a longer one that contains it
+    // (GruposPersonalizado, IncluidosDinamicos).
+    const QRegularExpression nombre(u"(^|[^\\w])"_s + QRegularExpression::escape(tabla) + u"($|[^\\w])"_s,
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
+        if (!sqlite3_stmt_busy(st) || !sqlite3_stmt_readonly(st))
+            continue;
+        if (nombre.match(QString::fromUtf8(sqlite3_sql(st))).hasMatch())
+            sqlite3_reset(st);
+    }
+}
+
+bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente)
+{
+    estadoListado().bGenerandoListado = true;
+    if (!c->hasView(fuente) && !c->hasTable(fuente)) {
+        Dialogos::MsgBox(kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
+        QStringList defPersonalizado, defTotales, destino, origen;
+        {
+            db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(corchetes(fuente)));
+            sqlite3_stmt* raw = st.raw();
+            const int n = sqlite3_column_count(raw);
+            for (int i = 0; i < n; ++i) {
+                const QString nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
+                const char* decl = sqlite3_column_decltype(raw, i);
+                int tipo = TipoDaoDeclarado(decl ? QString::fromUtf8(decl) : QString());
+                if (tipo == 0)
+                    tipo = TipoColumna(nombre);
+                const QString col = corchetes(nombre);
+                defPersonalizado << col + u" TEXT (255)"_s;
+                defTotales << col + TipoColumnaSQL(tipo);
+                destino << col;
+                // The animal's column is copied as the number it is.
+                const QString mostrado = i == 0 ? u"NULL"_s : QString::number(CodigoMostrado(nombre));
+                int clase = 0;
+                switch (tipo) {
+                case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
+                    clase = 1;
+                    break;
+                case kFecha:
+                    clase = 2;
+                    break;
+                default:
+                    break;
+                }
+                origen << u"CeldaListado(%1, %2, %3)"_s.arg(col, QString::number(clase), mostrado);
+            }
+        }
+        TerminarLecturas(*c, u"Personalizado"_s);
+        TerminarLecturas(*c, u"Totales"_s);
+        registrarCelda(*c);
+        db::Transaction t(c);
+        c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s)));
+        c->execute(u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s)));
+        g_marcas = 0;
+        c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
+                                                                          origen.join(u", "_s), corchetes(fuente)));
+        // The computed columns, only where the copy left placeholders.
+        if (g_marcas > 0)
+            Calcular(*c, true);
+        t.commit();
+    });
+}
+
+}  // namespace basListados

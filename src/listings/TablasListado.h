@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The listing's work tables: Personalizado with the source's rows, every
+// cell a text, and Totales empty with the same columns typed for the
+// totals. The source is a view of the farm file chosen by the listing code.
+namespace basListados {
+
+inline const QString kMensajeNoDisponible = QStringLiteral("El listado no está disponible en esta finca.");
+
+// The view a listing code builds from; empty for codes that build nothing
+// (among them 2, 10, 26, 33 and the codes whose builder belongs to their
+// own family: 20, 21, 34).
+QString FuenteListado(int codigo);
+
+// Builds the work tables of a listing code (GenerarTabla). Codes without a
+// source leave the previous tables. False after a failure, reported to the
+// user; the previous tables then stay as they were.
+bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
+
+// Rebuilds Personalizado and Totales from one view or table in one
+// transaction (GeneraTabla): one INSERT ... SELECT converting each column by
+// its type (numbers as CStr gives them, dates "d/mm/yyyy", text as stored).
+// A missing source says kMensajeNoDisponible and keeps the old tables.
+// Statements still reading the work tables are finished first.
+bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente);
+
+// The by-age valuation the inventory valuation listing (code 30) loads at
+// its projection date, for its computed values.
+const std::vector<struct BandaValor>& TablaValorListado();
+
+// Finishes the read statements of this connection that read the named
+// table, so the table can be dropped under them.
+void TerminarLecturas(db::Connection& c, const QString& tabla);
+
+}  // namespace basListados

@@ -1,0 +1,312 @@
+#include "listings/TotalesListado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "listings/TiposColumna.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QDate>
+#include <QSet>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+enum class Clase { SiNo, Numero, Fecha, Texto };
+
+Clase claseDe(int tipo)
+{
+    switch (tipo) {
+    case 1:
+        return Clase::SiNo;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 16: case 19: case 20: case 21:
+        return Clase::Numero;
+    case 8: case 22: case 23:
+        return Clase::Fecha;
+    default:
+        return Clase::Texto;
+    }
+}
+
+double redondear(double v, int decimales)
+{
+    const double f = std::pow(10.0, decimales);
+    return std::round(v * f) / f;
+}
+
+// "d/mm/yyyy" as the copy writes dates, read by hand (a listing has many);
+// other forms through the slower readers.
+QDate lecturaFecha(const QByteArray& t)
+{
+    int partes[3] = {0, 0, 0};
+    int k = 0, cifras = 0;
+    for (char ch : t) {
+        if (ch >= '0' && ch <= '9') {
+            partes[k] = partes[k] * 10 + (ch - '0');
+            ++cifras;
+        } else if (ch == '/' && k < 2 && cifras > 0) {
+            ++k;
+            cifras = 0;
+        } else {
+            k = -1;
+            break;
+        }
+    }
+    if (k == 2 && cifras == 4)
+        return QDate(partes[2], partes[1], partes[0]);
+    // A two-digit year as the display form of a date column writes it.
+    if (k == 2 && cifras == 2)
+        return QDate(partes[2] < 30 ? 2000 + partes[2] : 1900 + partes[2], partes[1], partes[0]);
+    const QString s = QString::fromUtf8(t).trimmed();
+    for (const QString& formato : {u"yyyy-MM-dd"_s, u"d-M-yyyy"_s}) {
+        const QDate d = QDate::fromString(s.left(formato == u"yyyy-MM-dd"_s ? 10 : s.size()), formato);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QString textoFecha(const QDate& d) { return d.toString(u"d/MM/yyyy"_s); }
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// A column's cells as UTF-8 bytes from the statement; no value: nullopt.
+struct Celdas {
+    QString nombre;
+    std::vector<std::optional<QByteArray>> valores;
+};
+
+bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
+
+QByteArray minusculas(const QByteArray& t)
+{
+    for (char ch : t)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return QString::fromUtf8(t).toLower().toUtf8();
+    return t.toLower();
+}
+
+double lecturaBytes(const QByteArray& t)
+{
+    // Most cells are plain numbers: read them without a detour.
+    char buf[64];
+    qsizetype n = 0;
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+        ++i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        buf[n++] = t[i++];
+    // Amounts are shown with their currency sign ("$1,200", "-$3").
+    if (i < t.size() && t[i] == '$')
+        ++i;
+    bool digitos = false, punto = false;
+    for (; i < t.size() && n < qsizetype(sizeof buf) - 1; ++i) {
+        const char ch = t[i];
+        if (ch >= '0' && ch <= '9') {
+            buf[n++] = ch;
+            digitos = true;
+        } else if (ch == ',' && digitos && !punto) {
+            continue;  // thousands separator
+        } else if (ch == '.' && !punto) {
+            buf[n++] = ch;
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    if (!digitos)
+        return 0.0;
+    buf[n] = 0;
+    return std::strtod(buf, nullptr);
+}
+
+// The seven cells of one column; an empty optional is a cell without value.
+std::array<std::optional<QString>, 7> resumen(const Celdas& col)
+{
+    std::array<std::optional<QString>, 7> r;
+    const Clase clase = claseDe(TipoColumna(col.nombre));
+    const bool edad = col.nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0;
+    auto numero = [&](const QByteArray& t) { return edad ? MesesDeEdad(QString::fromUtf8(t)) : lecturaBytes(t); };
+    auto escribir = [&](double v) { return edad ? CalculeEdad(v) : TextoNumero(v); };
+
+    qint64 cuenta = 0;
+    // Texts are told apart without regard to case; numbers and dates as written.
+    QSet<QByteArray> distintos;
+    std::vector<double> numeros;
+    std::vector<qint64> dias;
+    for (const auto& v : col.valores) {
+        if (!presente(v))
+            continue;
+        distintos.insert(clase == Clase::Texto || clase == Clase::SiNo ? minusculas(*v) : *v);
+        if (clase == Clase::SiNo || *v != "0")
+            ++cuenta;
+        if (clase == Clase::Numero)
+            numeros.push_back(numero(*v));
+        else if (clase == Clase::Fecha) {
+            const QDate d = lecturaFecha(*v);
+            if (d.isValid())
+                dias.push_back(d.toJulianDay());
+        }
+    }
+    r[0] = QString::number(cuenta);
+    r[6] = QString::number(distintos.size());
+
+    switch (clase) {
+    case Clase::SiNo: {
+        // Value groups: the first two values in row order with their counts.
+        auto igual = [](const std::optional<QByteArray>& v, const QString& w) {
+            return v && QString::fromUtf8(*v).compare(w, Qt::CaseInsensitive) == 0;
+        };
+        auto contar = [&](const QString& w) {
+            return std::count_if(col.valores.begin(), col.valores.end(), [&](const auto& v) { return igual(v, w); });
+        };
+        const auto primero = std::find_if(col.valores.begin(), col.valores.end(),
+                                          [](const auto& v) { return v && !v->isEmpty() && *v != "-"; });
+        if (primero == col.valores.end())
+            break;
+        const QString a = QString::fromUtf8(**primero);
+        QString celda = a + u'=' + QString::number(contar(a));
+        const auto segundo = std::find_if(col.valores.begin(), col.valores.end(),
+                                          [&](const auto& v) { return v && !v->isEmpty() && !igual(v, a); });
+        if (segundo != col.valores.end()) {
+            const QString b = QString::fromUtf8(**segundo);
+            celda += u',' + b + u'=' + QString::number(contar(b));
+        }
+        r[1] = celda;
+        break;
+    }
+    case Clase::Numero: {
+        double suma = 0;
+        for (double x : numeros)
+            suma += x;
+        r[1] = escribir(redondear(suma, 2));
+        r[2] = escribir(numeros.empty() ? 0.0 : redondear(suma / double(numeros.size()), 3));
+        if (!numeros.empty()) {
+            r[3] = escribir(*std::max_element(numeros.begin(), numeros.end()));
+            r[4] = escribir(*std::min_element(numeros.begin(), numeros.end()));
+            r[5] = escribir(mediana(numeros));
+        }
+        break;
+    }
+    case Clase::Fecha:
+        if (!dias.empty()) {
+            double suma = 0;
+            for (qint64 d : dias)
+                suma += double(d);
+            r[2] = textoFecha(QDate::fromJulianDay(qint64(std::floor(suma / double(dias.size())))));
+            r[3] = textoFecha(QDate::fromJulianDay(*std::max_element(dias.begin(), dias.end())));
+            r[4] = textoFecha(QDate::fromJulianDay(*std::min_element(dias.begin(), dias.end())));
+        }
+        break;
+    case Clase::Texto:
+        break;
+    }
+    return r;
+}
+
+}  // namespace
+
+double LecturaNumerica(QStringView texto)
+{
+    return lecturaBytes(texto.toUtf8());
+}
+
+QString TextoNumero(double valor)
+{
+    if (std::isfinite(valor) && valor == std::floor(valor) && std::fabs(valor) < 1e15)
+        return QString::number(qint64(valor));
+    QString t = QString::number(valor, 'f', 10);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
+bool LlenarTotales(const std::shared_ptr<db::Connection>& c)
+{
+    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
+        std::vector<Celdas> columnas;
+        {
+            db::Statement st = c->prepare(u"SELECT * FROM Personalizado ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            const int n = sqlite3_column_count(raw);
+            columnas.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                columnas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
+            while (st.next()) {
+                for (int i = 0; i < n; ++i) {
+                    auto& v = columnas[size_t(i)].valores;
+                    if (sqlite3_column_type(raw, i) == SQLITE_NULL)
+                        v.emplace_back();
+                    else
+                        v.emplace_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                                  sqlite3_column_bytes(raw, i)));
+                }
+            }
+        }
+        if (columnas.empty() || columnas.front().valores.empty())
+            return;
+        std::vector<std::array<std::optional<QString>, 7>> resumenes;
+        resumenes.reserve(columnas.size());
+        for (const Celdas& col : columnas)
+            resumenes.push_back(resumen(col));
+
+        QStringList marcas, nombres;
+        for (const Celdas& col : columnas) {
+            marcas << u"?"_s;
+            nombres << db::quoteIdentifier(col.nombre);
+        }
+        db::Transaction t(c);
+        db::Statement ins = c->prepare(
+            u"INSERT INTO Totales (%1) VALUES (%2)"_s.arg(nombres.join(u", "_s), marcas.join(u", "_s)));
+        for (int fila = 0; fila < 7; ++fila) {
+            ins.reset();
+            for (size_t i = 0; i < columnas.size(); ++i) {
+                const auto& v = resumenes[i][size_t(fila)];
+                ins.bind(int(i) + 1, v ? QVariant(*v) : QVariant());
+            }
+            ins.run();
+        }
+        t.commit();
+    });
+}
+
+std::optional<double> CalculoMediana(const std::shared_ptr<db::Connection>& c, const QString& tabla,
+                                     const QString& columna)
+{
+    const QStringList columnas = c->columnNames(tabla);
+    auto tiene = [&](const QString& n) {
+        return std::any_of(columnas.begin(), columnas.end(),
+                           [&](const QString& x) { return x.compare(n, Qt::CaseInsensitive) == 0; });
+    };
+    if (!tiene(columna) || !tiene(u"PesoAjustado"_s))
+        throw db::Error(db::err::kItemNotFound, u"El campo %1 no está en %2."_s.arg(columna, tabla));
+    std::vector<double> v;
+    db::Statement st = c->prepare(
+        u"SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '-' AND length(PesoAjustado) >= 1"_s.arg(
+            db::quoteIdentifier(columna), db::quoteIdentifier(tabla)));
+    while (st.next())
+        v.push_back(LecturaNumerica(st.value(0).toString()));
+    if (v.empty())
+        return std::nullopt;
+    return mediana(std::move(v));
+}
+
+}  // namespace basListados

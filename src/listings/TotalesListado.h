@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The seven summary rows of a listing (count, sum or value groups, mean,
+// maximum, minimum, median, distinct values), computed in one pass over
+// Personalizado and appended to Totales in one transaction.
+namespace basListados {
+
+// Labels of the rows, by position.
+inline constexpr const char16_t* kEtiquetasTotales[7] = {u"No.Datos", u"Sumatoria", u"Promedio", u"Máximo",
+                                                         u"Mínimo", u"Mediana", u"Agrupamientos"};
+
+// The numeric reading of a cell: the longest leading decimal number ("."
+// decimal point, "," thousands separators skipped, leading blanks and a
+// sign allowed); 0 when the text starts with none.
+double LecturaNumerica(QStringView texto);
+
+// A number as the totals write it: "." decimal point, no trailing zeros.
+QString TextoNumero(double valor);
+
+// Appends the seven rows to Totales; nothing when Personalizado has no row.
+// False after a failure (reported); Totales then keeps no partial rows.
+bool LlenarTotales(const std::shared_ptr<db::Connection>& c);
+
+// The median of the present values of one column of a table or view whose
+// rows have a PesoAjustado (CalculoMediana); none when no row qualifies.
+// Names are checked against the table's own columns.
+std::optional<double> CalculoMediana(const std::shared_ptr<db::Connection>& c, const QString& tabla,
+                                     const QString& columna);
+
+}  // namespace basListados

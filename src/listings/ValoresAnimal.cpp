@@ -1,0 +1,144 @@
+#include "listings/ValoresAnimal.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// The day of a stored date ("yyyy-MM-dd", with or without a time), read
+// straight from the statement: a whole flock is read at once.
+QDate diaDe(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) != SQLITE_TEXT || sqlite3_column_bytes(st, col) < 10)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    auto n = [t](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t[4] != '-' || t[7] != '-')
+        return {};
+    return QDate(n(0, 4), n(5, 2), n(8, 2));
+}
+
+}  // namespace
+
+QString CalculeEdad(double meses)
+{
+    const double anios = std::floor(meses / 12.0);
+    // A whole number of months keeps its exact remainder.
+    const double resto = std::floor(meses - 12.0 * anios + 1e-9);
+    const qint64 m = qint64(resto);
+    return QString::number(qint64(anios)) + (m >= 10 ? u"."_s : u".0"_s) + QString::number(m);
+}
+
+double MesesDeEdad(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const qsizetype punto = t.indexOf(u'.');
+    bool ok = false;
+    if (punto < 0) {
+        const double v = t.toDouble(&ok);
+        return ok ? v * 12.0 : 0.0;
+    }
+    const double anios = t.left(punto).toDouble(&ok);
+    if (!ok)
+        return 0.0;
+    const double meses = t.mid(punto + 1).toDouble(&ok);
+    return anios * 12.0 + (ok ? meses : 0.0);
+}
+
+QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final)
+{
+    QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
+    {
+        db::Statement st = c.prepare(u"SELECT Etiqueta, Maxima, Nombre FROM Categorias"_s);
+        while (st.next())
+            etiquetas.insert(st.value(0).toString().toLower(), {st.value(1).toInt(), st.value(2).toString()});
+    }
+    auto maxima = [&](const QString& e) { return etiquetas.value(e.toLower(), {0, QString()}).first; };
+    auto nombre = [&](const QString& e) {
+        const auto it = etiquetas.constFind(e.toLower());
+        return it == etiquetas.cend() ? QString() : it->second;
+    };
+    const int hLact = maxima(u"Hembra Lactante"_s), hC1 = maxima(u"Hembra Crecimiento I"_s),
+              hC2 = maxima(u"Hembra Crecimiento II"_s);
+    const int mLact = maxima(u"Macho Lactante"_s), mC1 = maxima(u"Macho Crecimiento I"_s),
+              mC2 = maxima(u"Macho Crecimiento II"_s);
+
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep, "
+        "EXISTS (SELECT 1 FROM Destetes d WHERE d.IDAnimal = a.IDAnimal AND d.Fecha < :fin), "
+        "EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha < :fin) "
+        "FROM Animales a"_s);
+    st.bind(1, final.addDays(1));  // a stored time of day never hides the day
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const QDate nacimiento = diaDe(raw, 2);
+        if (sqlite3_column_type(raw, 1) == SQLITE_NULL || !nacimiento.isValid()) {
+            r.insert(id, u"  -"_s);
+            continue;
+        }
+        const QDate salida = diaDe(raw, 3);
+        const QDate referencia = salida.isValid() ? salida : proyeccion;
+        const qint64 edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
+        const bool destetado = sqlite3_column_int(raw, 5) != 0;
+        const bool parida = sqlite3_column_int(raw, 6) != 0;
+        const bool hembra = sqlite3_column_int(raw, 1) != 0;
+        QString etiqueta;
+        if (hembra) {
+            if (edad < hLact)
+                etiqueta = destetado ? u"Hembra Crecimiento I"_s : u"Hembra Lactante"_s;
+            else if (edad < hC1)
+                etiqueta = u"Hembra Crecimiento I"_s;
+            else if (edad < hC2)
+                etiqueta = u"Hembra Crecimiento II"_s;
+            else
+                etiqueta = parida ? u"Vaca"_s : u"Novilla Vientre"_s;
+        } else {
+            if (edad < mLact)
+                etiqueta = destetado ? u"Macho Crecimiento I"_s : u"Macho Lactante"_s;
+            else if (edad < mC1)
+                etiqueta = u"Macho Crecimiento I"_s;
+            else if (edad < mC2)
+                etiqueta = u"Macho Crecimiento II"_s;
+            else
+                etiqueta = sqlite3_column_int(raw, 4) != 0 ? u"Toro"_s : u"Macho Ceba"_s;
+        }
+        r.insert(id, nombre(etiqueta));
+    }
+    return r;
+}
+
+QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha)
+{
+    QHash<qint32, double> r;
+    // One look-up per animal on the (IDAnimal, Fecha) index inside one
+    // statement; of two weighings on the latest day the first written counts.
+    db::Statement st = c.prepare(
+        u"SELECT a.IDAnimal, (SELECT p.Peso FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1 "
+        "AND p.Peso IS NOT NULL ORDER BY p.Fecha DESC, p.rowid LIMIT 1) FROM Animales a"_s);
+    st.bind(1, fecha.addDays(1));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
+            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
+    return r;
+}
+
+}  // namespace basListados

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// Per-animal values the listings print and the selection judges, computed
+// for the whole flock at once: a run reads each source once.
+namespace basListados {
+
+// Days per month in ages.
+inline constexpr double kDiasMes = 30.416;
+
+// An age in months as years, a point and two-digit months: 13 → "1.01".
+QString CalculeEdad(double meses);
+
+// The months an age text of CalculeEdad stands for ("2.06" → 30); the
+// numeric reading of the text when it has no point.
+double MesesDeEdad(const QString& texto);
+
+// Category names of every animal (Categoria): by age in whole months at the
+// exit date or else at the period's projection date, weaning and calving up
+// to the period's end, sex and breeding mark. "  -" for an animal without
+// sex or birth date; an empty text when the farm lacks the category's row.
+QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final);
+
+// The weight of each animal's latest weighing on or before the date
+// (UltimoPeso); animals never weighed by then are absent. Null weights are
+// skipped to the weighing before.
+QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha);
+
+}  // namespace basListados

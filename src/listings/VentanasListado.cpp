@@ -1,0 +1,155 @@
+#include "listings/VentanasListado.h"
+
+#include "core/DialogService.h"
+#include "core/ui/WindowManager.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/GruposListado.h"
+#include "listings/frmGruposLista.h"
+#include "listings/frmIncluidos.h"
+#include "listings/frmParametrosMuestreo.h"
+#include "listings/frmListado.h"
+#include "listings/frmPeriodoProyeccion.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNoDisponible = u"Esta función aún no está disponible en esta versión."_s;
+
+void noDisponible(EstadoListado& e)
+{
+    Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    e.bListadoCancelado = true;
+}
+
+}  // namespace
+
+void VentanasListado::PeriodoProyeccion(EstadoListado& e)
+{
+    frmPeriodoProyeccion dialogo(e, QApplication::activeWindow());
+    // The period is asked with the pointer as usual.
+    const bool espera = QApplication::overrideCursor() != nullptr;
+    if (espera)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    dialogo.exec();
+    if (espera)
+        QApplication::restoreOverrideCursor();
+}
+
+void VentanasListado::PeriodoContable(EstadoListado& e) { noDisponible(e); }
+
+QString VentanasListado::FiltroPotreros(EstadoListado& e)
+{
+    noDisponible(e);
+    return {};
+}
+
+void VentanasListado::AsistenteCriterios(EstadoListado& e) { noDisponible(e); }
+
+void VentanasListado::NuevaVentana(EstadoListado& e)
+{
+    // A window not shown by its run (cancelled, chart) goes with the next.
+    if (m_actual && !m_actual->isVisible())
+        m_actual->deleteLater();
+    m_actual = new frmListado();
+    e.fListadoActual = m_actual;
+}
+
+void VentanasListado::Titulo(EstadoListado&, const QString& titulo)
+{
+    if (m_actual)
+        m_actual->setCaption(titulo);
+}
+
+void VentanasListado::MostrarVentana(EstadoListado&)
+{
+    if (!m_actual)
+        return;
+    m_actual->Cargar();
+    WindowManager::instancia().mostrarNueva(m_actual);
+}
+
+void VentanasListado::MostrarEnviarAGrupo(EstadoListado&)
+{
+    if (!m_actual)
+        return;
+    m_actual->Cargar();
+    m_actual->cmdEnviarAGrupo->setVisible(true);
+    m_actual->EnviarAGrupo = [ventana = m_actual.data()] {
+        frmGruposLista grupos(ventana);
+        if (grupos.exec() != QDialog::Accepted || grupos.DialogResult != 1)
+            return;
+        // The animals of the listing run last, as the work table holds them.
+        if (basListados::EnviarAnimalesAGrupo(basFunciones::ConexionFinca(), grupos.ListaGrupos()) >= 0)
+            Dialogos::MsgBox(QString::fromUtf16(basListados::kMensajeEnviados), Dialogos::vbOKOnly);
+    };
+}
+
+void VentanasListado::ElegirAnimal(EstadoListado& e)
+{
+    frmIncluidos dialogo(e, QApplication::activeWindow());
+    const bool espera = QApplication::overrideCursor() != nullptr;
+    if (espera)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    dialogo.exec();
+    if (espera)
+        QApplication::restoreOverrideCursor();
+}
+
+void VentanasListado::ParametrosMuestreo(EstadoListado& e)
+{
+    frmParametrosMuestreo dialogo(e, QApplication::activeWindow());
+    const bool espera = QApplication::overrideCursor() != nullptr;
+    if (espera)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    dialogo.exec();
+    if (espera)
+        QApplication::restoreOverrideCursor();
+}
+
+void VentanasListado::AbrirLibro(const QString& ruta)
+{
+    // The system's program for workbooks; no command line is built.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+}
+
+bool VentanasListado::Grafico(int)
+{
+    Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    return false;
+}
+
+void VentanasListado::Espera(bool activa)
+{
+    if (activa) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_esperas;
+    } else if (m_esperas > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_esperas;
+    }
+}
+
+frmListado* basFunciones::MostrarFrmListado(bool mostrarGuardar, const QString& titulo, const QString& direccion,
+                                             std::function<void(WebBrowser*)> guardar)
+{
+    auto* v = new frmListado();
+    v->cmdGuardar->setVisible(mostrarGuardar);
+    v->cmdPrint->setVisible(!mostrarGuardar);  // the two share the top-left place
+    v->GuardarBehaviour = std::move(guardar);
+    v->setWindowTitle(titulo);
+    v->Cargar(direccion);
+    WindowManager::instancia().mostrarNueva(v);
+    return v;
+}
+
+void VentanasListado::instalar()
+{
+    static VentanasListado ventanas;
+    basListados::instalarVentanas(&ventanas);
+}

@@ -1,0 +1,59 @@
+#include "listings/frmGruposLista.h"
+
+#include "core/DialogService.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/GruposListado.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"frmGruposLista"_s);
+    setWindowTitle(u"Lista grupos"_s);
+    lstGrupos = new QListWidget(this);
+    lstGrupos->setObjectName(u"lstGrupos"_s);
+    for (const auto& [id, descripcion] : basListados::GruposParaEnviar(*basFunciones::ConexionFinca())) {
+        auto* item = new QListWidgetItem(descripcion, lstGrupos);
+        item->setData(Qt::UserRole, id);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    auto* aceptar = new QPushButton(u"&Aceptar"_s, this);
+    aceptar->setObjectName(u"cmdAceptar"_s);
+    aceptar->setDefault(true);
+    auto* cancelar = new QPushButton(u"&Cancelar"_s, this);
+    cancelar->setObjectName(u"cmdCancelar"_s);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(lstGrupos);
+    l->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &frmGruposLista::cmdAceptar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QList<qint32> frmGruposLista::ListaGrupos() const
+{
+    QList<qint32> r;
+    for (int i = 0; i < lstGrupos->count(); ++i)
+        if (lstGrupos->item(i)->checkState() == Qt::Checked)
+            r << lstGrupos->item(i)->data(Qt::UserRole).toInt();
+    return r;
+}
+
+void frmGruposLista::cmdAceptar_Click()
+{
+    if (ListaGrupos().isEmpty()) {
+        Dialogos::MsgBox(u"Debe seleccionar al menos un elemento de la lista."_s, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return;
+    }
+    DialogResult = 1;
+    accept();
+}

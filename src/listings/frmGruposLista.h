@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QListWidget;
+
+// "Lista grupos": ticks the groups the listed animals go to. Aceptar needs
+// at least one group; Cancelar (or closing) chooses none.
+class frmGruposLista : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGruposLista(QWidget* parent = nullptr);
+
+    QListWidget* lstGrupos = nullptr;
+    int DialogResult = 0;  // 1 once accepted with groups ticked
+    // The ticked groups, in list order.
+    QList<qint32> ListaGrupos() const;
+
+    void cmdAceptar_Click();
+};

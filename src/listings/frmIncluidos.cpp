@@ -1,0 +1,76 @@
+#include "listings/frmIncluidos.h"
+
+#include "core/DialogService.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/EstadoListado.h"
+#include "listings/basListados.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmIncluidos::frmIncluidos(EstadoListado& estado, QWidget* parent) : QDialog(parent), m_estado(estado)
+{
+    setObjectName(u"frmIncluidos"_s);
+    setWindowTitle(u"Animales incluidos"_s);
+    auto* label1 = new QLabel(u"La siguiente lista muestra los animales que cumplieron con sus criterios de filtro.  "
+                              "Seleccione aquel para el cual quiere ver el historial."_s,
+                              this);
+    label1->setWordWrap(true);
+    lstIncluidos = new QListWidget(this);
+    lstIncluidos->setObjectName(u"lstIncluidos"_s);
+    // Listed in name order as read; each animal once.
+    for (const auto& [id, nombre] : basListados::AnimalesIncluidos(*basFunciones::ConexionFinca())) {
+        auto* item = new QListWidgetItem(nombre, lstIncluidos);
+        item->setData(Qt::UserRole, id);
+    }
+    auto* aceptar = new QPushButton(u"&Aceptar"_s, this);
+    aceptar->setObjectName(u"cmdAceptar"_s);
+    aceptar->setDefault(true);
+    auto* cancelar = new QPushButton(u"&Cancelar"_s, this);
+    cancelar->setObjectName(u"cmdCancelar"_s);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    botones->addStretch();
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(label1);
+    l->addWidget(lstIncluidos);
+    l->addLayout(botones);
+    resize(261, 228);  // 3915 x 3420 twips
+    bCancel = false;
+    connect(aceptar, &QPushButton::clicked, this, &frmIncluidos::cmdAceptar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &frmIncluidos::reject);
+    connect(lstIncluidos, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        lstIncluidos->setCurrentItem(item);
+        cmdAceptar_Click();
+    });
+}
+
+void frmIncluidos::cmdAceptar_Click()
+{
+    QListWidgetItem* item = lstIncluidos->currentItem();
+    if (!item || !item->isSelected()) {
+        Dialogos::MsgBox(u"No se selecciono Ningún Animal"_s, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return;
+    }
+    m_estado.IDAnimalHistorial = item->data(Qt::UserRole).toInt();
+    bCancel = false;
+    m_elegido = true;
+    accept();
+}
+
+void frmIncluidos::reject()
+{
+    // Without a chosen animal there is no history to write.
+    if (!m_elegido) {
+        bCancel = true;
+        m_estado.bListadoCancelado = true;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// "Opciones": how many rows a printed listing page holds. Aplicar and
+// Aceptar store a changed number (and the identification mode in the
+// per-user settings); Cancelar stores nothing.
+class frmOpciones : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOpciones(QWidget* parent = nullptr);
+
+    QLineEdit* txtFilasListado = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    void cmdApply_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    bool guardar();
+    bool m_cambiado = false;
+};

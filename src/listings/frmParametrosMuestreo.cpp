@@ -1,0 +1,93 @@
+#include "listings/frmParametrosMuestreo.h"
+
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "listings/EstadoListado.h"
+#include "listings/PeriodoListado.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* parent)
+    : QDialog(parent), m_estado(estado)
+{
+    setObjectName(u"frmParametrosMuestreo"_s);
+    setWindowTitle(u"Parámetros Listado de Muestreo"_s);
+    auto linea = [this](const char16_t* nombre) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QString::fromUtf16(nombre));
+        return t;
+    };
+    txtTipoMuestra = linea(u"txtTipoMuestra");
+    txtPruebaRealizar = linea(u"txtPruebaRealizar");
+    txtRealizoToma = linea(u"txtRealizoToma");
+    txtDestino = linea(u"txtDestino");
+    Fecha3 = new QDateEdit(Reloj::Hoy(), this);
+    Fecha3->setObjectName(u"Fecha3"_s);
+    Fecha3->setDisplayFormat(u"dd/MMM/yyyy"_s);
+    Fecha3->setCalendarPopup(true);
+    chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
+    chkFiltro->setObjectName(u"chkFiltro"_s);
+    chkExcel = new QCheckBox(u"Excel"_s, this);
+    chkExcel->setObjectName(u"chkExcel"_s);
+    auto* f = new QFormLayout;
+    f->addRow(u"Tipo de Muestra"_s, txtTipoMuestra);
+    f->addRow(u"Prueba a Realizar"_s, txtPruebaRealizar);
+    f->addRow(u"Realizó la toma"_s, txtRealizoToma);
+    f->addRow(u"Destino"_s, txtDestino);
+    f->addRow(u"Fecha de proyección:"_s, Fecha3);
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(chkFiltro);
+    casillas->addWidget(chkExcel);
+    casillas->addStretch();
+    auto* aceptar = new QPushButton(u"&Aceptar"_s, this);
+    aceptar->setObjectName(u"cmdAceptar"_s);
+    aceptar->setDefault(true);
+    auto* cancelar = new QPushButton(u"&Cancelar"_s, this);
+    cancelar->setObjectName(u"cmdCancelar"_s);
+    cancelar->setAutoDefault(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addLayout(casillas);
+    l->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &frmParametrosMuestreo::cmdAceptar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmParametrosMuestreo::cmdAceptar_Click()
+{
+    if (txtTipoMuestra->text().trimmed().isEmpty() || txtRealizoToma->text().trimmed().isEmpty()) {
+        Dialogos::MsgBox(u"Escriba el tipo de muestra y quién realizó la toma."_s,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        (txtTipoMuestra->text().trimmed().isEmpty() ? txtTipoMuestra : txtRealizoToma)->setFocus();
+        return;
+    }
+    if (!basListados::GuardarPeriodo(false, {QDate(), QDate(), Fecha3->date()}))
+        return;
+    m_estado.datosMuestreo = {txtTipoMuestra->text(), txtPruebaRealizar->text(), txtRealizoToma->text(),
+                              txtDestino->text()};
+    m_estado.bVerFiltro = chkFiltro->isChecked();
+    if (!m_estado.bVerFiltro)
+        m_estado.sTituloListado.clear();
+    m_estado.bExportarExcel = chkExcel->isChecked();
+    m_aceptado = true;
+    accept();
+}
+
+void frmParametrosMuestreo::reject()
+{
+    if (!m_aceptado)
+        m_estado.bListadoCancelado = true;
+    QDialog::reject();
+}

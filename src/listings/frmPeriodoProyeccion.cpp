@@ -1,0 +1,156 @@
+#include "listings/frmPeriodoProyeccion.h"
+
+#include "core/Reloj.h"
+#include "listings/EstadoListado.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace basListados;
+
+namespace {
+
+QDateEdit* selectorFecha(QWidget* padre, const QString& nombre, const QDate& fecha)
+{
+    auto* f = new QDateEdit(fecha, padre);
+    f->setObjectName(nombre);
+    f->setDisplayFormat(u"dd/MMM/yyyy"_s);
+    f->setCalendarPopup(true);
+    return f;
+}
+
+}  // namespace
+
+frmPeriodoProyeccion::frmPeriodoProyeccion(EstadoListado& estado, QWidget* parent)
+    : QDialog(parent), m_estado(estado), m_modo(ModoDePeriodo(estado.iCodigoListado))
+{
+    setObjectName(u"frmPeriodoProyeccion"_s);
+    setWindowTitle(u"Período de proyección"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    const FechasPeriodo f = FechasPorDefecto(estado.iCodigoListado, Reloj::Hoy());
+    auto* explica = new QLabel(u"Intervalo o fecha de proyección:"_s, this);
+    explica->setObjectName(u"lblExplica"_s);
+    auto* label1 = new QLabel(
+        u"Todos los datos de un listado se evaluan y consideran para el intervalo o fecha de proyección."_s, this);
+    label1->setObjectName(u"Label1"_s);
+    label1->setWordWrap(true);
+    lblPrimera = new QLabel(u"Inicio del intervalo:"_s, this);
+    lblPrimera->setObjectName(u"lblPrimera"_s);
+    Fecha1 = selectorFecha(this, u"Fecha1"_s, f.inicio);
+    lblSegunda = new QLabel(u"Fín del intervalo:"_s, this);
+    lblSegunda->setObjectName(u"lblSegunda"_s);
+    Fecha2 = selectorFecha(this, u"Fecha2"_s, f.fin);
+    lblTercera = new QLabel(u"Fecha de proyección:"_s, this);
+    lblTercera->setObjectName(u"lblTercera"_s);
+    Fecha3 = selectorFecha(this, u"Fecha3"_s, f.proyeccion);
+    lblPrimera->setBuddy(Fecha1);
+    lblSegunda->setBuddy(Fecha2);
+    lblTercera->setBuddy(Fecha3);
+    cmdIntervalo = new QPushButton(u"Definir Intervalo..."_s, this);
+    cmdIntervalo->setObjectName(u"cmdIntervalo"_s);
+    cmdIntervalo->setAutoDefault(false);
+    chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
+    chkFiltro->setObjectName(u"chkFiltro"_s);
+    chkExcel = new QCheckBox(u"Excel"_s, this);
+    chkExcel->setObjectName(u"chkExcel"_s);
+    chkExcel->setVisible(false);
+    cmdAceptar = new QPushButton(u"&Aceptar"_s, this);
+    cmdAceptar->setObjectName(u"cmdAceptar"_s);
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
+    cmdCancelar->setObjectName(u"cmdCancelar"_s);
+    cmdCancelar->setAutoDefault(false);
+
+    auto* fechas = new QGridLayout;
+    fechas->addWidget(lblPrimera, 0, 0);
+    fechas->addWidget(Fecha1, 0, 1);
+    fechas->addWidget(lblSegunda, 1, 0);
+    fechas->addWidget(Fecha2, 1, 1);
+    fechas->addWidget(lblTercera, 2, 0);
+    fechas->addWidget(Fecha3, 2, 1);
+    fechas->addWidget(cmdIntervalo, 3, 1);
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(chkFiltro);
+    casillas->addWidget(chkExcel);
+    casillas->addStretch();
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(explica);
+    l->addWidget(label1);
+    l->addLayout(fechas);
+    l->addLayout(casillas);
+    l->addLayout(botones);
+
+    switch (m_modo) {
+    case ModoPeriodo::Proyeccion:
+        for (QWidget* w : {static_cast<QWidget*>(lblPrimera), static_cast<QWidget*>(Fecha1),
+                           static_cast<QWidget*>(lblSegunda), static_cast<QWidget*>(Fecha2),
+                           static_cast<QWidget*>(cmdIntervalo)})
+            w->setVisible(false);
+        m_estado.bListadoAnova = estado.iCodigoListado == 69;
+        break;
+    case ModoPeriodo::Intervalo:
+        for (QWidget* w : {static_cast<QWidget*>(cmdIntervalo), static_cast<QWidget*>(lblTercera),
+                           static_cast<QWidget*>(Fecha3)})
+            w->setVisible(false);
+        break;
+    case ModoPeriodo::Completo:
+        break;
+    }
+    connect(cmdIntervalo, &QPushButton::clicked, this, &frmPeriodoProyeccion::cmdIntervalo_Click);
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmPeriodoProyeccion::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmPeriodoProyeccion::cmdCancelar_Click);
+    setFixedSize(sizeHint());
+}
+
+bool frmPeriodoProyeccion::intervaloVisible() const
+{
+    return !Fecha1->isHidden() && !Fecha2->isHidden();
+}
+
+void frmPeriodoProyeccion::cmdIntervalo_Click()
+{
+    cmdIntervalo->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(lblPrimera), static_cast<QWidget*>(Fecha1),
+                       static_cast<QWidget*>(lblSegunda), static_cast<QWidget*>(Fecha2)})
+        w->setVisible(true);
+    setFixedSize(sizeHint());
+}
+
+void frmPeriodoProyeccion::cmdAceptar_Click()
+{
+    const bool intervalo = intervaloVisible();
+    if (intervalo)
+        Fecha3->setDate(Fecha2->date());
+    if (!GuardarPeriodo(intervalo, {Fecha1->date(), Fecha2->date(), Fecha3->date()}))
+        return;  // the failure was shown; the dialog stays open
+    m_estado.bVerFiltro = chkFiltro->isChecked();
+    if (!m_estado.bVerFiltro)
+        m_estado.sTituloListado.clear();
+    m_estado.bUsarExcel = chkExcel->isChecked();
+    m_aceptado = true;
+    accept();
+}
+
+void frmPeriodoProyeccion::cmdCancelar_Click()
+{
+    reject();
+}
+
+void frmPeriodoProyeccion::reject()
+{
+    if (!m_aceptado)
+        m_estado.bListadoCancelado = true;
+    QDialog::reject();
+}

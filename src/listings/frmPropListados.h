@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+
+// "Propiedades del listado ...": a saved custom listing's name, creation
+// date, fields, grouping and ordering fields; Aceptar renames it (with its
+// grouping rows) when the name changed. A refused name keeps the window
+// open with the current name back in the box.
+class frmPropListados : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPropListados(const QString& listado, QWidget* parent = nullptr);
+
+    QTabWidget* tabOpciones = nullptr;
+    QLineEdit* txtNombre = nullptr;
+    QLabel* lblFecha = nullptr;
+    QListWidget* lstCampos = nullptr;
+    QListWidget* lstGrupos = nullptr;
+    QListWidget* lstOrden = nullptr;
+    bool renombrado() const { return m_renombrado; }
+
+    void cmdAceptar_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString m_actual;
+    bool m_renombrado = false;
+};

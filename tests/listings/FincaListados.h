@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/FincaPrueba.h"
+
+#include "core/DialogService.h"
+#include "listings/EstadoListado.h"
+
+#include <QStringList>
+
+// A template farm open as the program's farm, messages answered by script,
+// and small writers of the rows a listing reads.
+class FincaListadosTest : public fincaprueba::FincaTest {
+protected:
+    FincaListadosTest() : fincaprueba::FincaTest(fincaprueba::Opciones{QDateTime(QDate(2024, 6, 15), QTime(10, 0)), {}}) {}
+
+    void SetUp() override
+    {
+        fincaprueba::FincaTest::SetUp();
+        estadoListado() = EstadoListado{};
+    }
+
+    qint32 animal(const QString& nombre, std::optional<bool> hembra = true, QDate nacimiento = QDate(2020, 1, 1),
+                  QDate salida = {})
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaDeSalida) VALUES (?, ?, ?, ?)"),
+                        {nombre, hembra ? QVariant(*hembra ? -1 : 0) : QVariant(),
+                         nacimiento.isValid() ? QVariant(nacimiento) : QVariant(),
+                         salida.isValid() ? QVariant(salida) : QVariant()});
+        return qint32(finca->conexion()->lastInsertRowId());
+    }
+    void pesaje(qint32 id, QDate fecha, QVariant peso)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)"), {id, fecha, peso});
+    }
+    void vista(const QString& nombre, const QString& select)
+    {
+        finca->ejecutar(QStringLiteral("DROP VIEW IF EXISTS %1").arg(nombre));
+        finca->ejecutar(QStringLiteral("CREATE VIEW %1 AS %2").arg(nombre, select));
+    }
+    void criterio(const QString& subsistema, const QString& item, int tipo, const QString& valor)
+    {
+        finca->ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
+        finca->ejecutar(QStringLiteral("INSERT INTO Filtro VALUES (?, ?, ?, ?)"), {subsistema, item, tipo, valor});
+    }
+    // One column of a work table in row order, nulls as "<null>".
+    QStringList columna(const QString& tabla, const QString& col)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(col, tabla));
+        while (st.next())
+            r << (st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString());
+        return r;
+    }
+    QStringList mensajes() const { return dialogos.textosMostrados(); }
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+};

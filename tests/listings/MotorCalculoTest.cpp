@@ -1,0 +1,77 @@
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/MotorCalculo.h"
+#include "listings/TablasListado.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+TEST(ValorMostrado, ConversionesPorNombreDeColumna)
+{
+    const struct {
+        const char* columna;
+        const char* valor;
+        const char* mostrado;
+    } casos[] = {
+        {"Sexo", "0", "M"}, {"SEXO", "-1", "H"}, {"Sexo", "palabra", "M"}, {"SexoCr", "0", "  M"},
+        {"SexoCr", "-1", "  H"}, {"Presente", "0", "NP"}, {"Presente", "-1", "P"},
+        {"Es pajilla (Si/No)", "-1", "Si"}, {"Es pajilla (Si/No)", "5", "No"}, {"Edad", "0", "0.00"},
+        {"Edad", "11", "0.11"}, {"Edad", "12", "1.00"}, {"EdadEntrada", "30.5", "2.06"}, {"EdadSalida", "37", "3.01"},
+        {"Edad", "palabra", "palabra"}, {"FECHA", "7/03/2021", "7/03/21"}, {"FechaParto", "7/03/2021", "7/03/2021"},
+        {"Madre", "0", " -"}, {"Padre", "00", "00"}, {"Madre", "Canela", "Canela"}, {"Valor", "2.5", "$3"},
+        {"Valor", "0.4", "$0"}, {"ValUnitario", "1200000.5", "$1,200,001"}, {"Total", "0", "$0</TD>"},
+        {"Total", "700", "$700</TD>"}, {"Cantidad", "12.50", "12.50"}, {"Saldo", "x", "x"}, {"Otra", "0", "0"},
+    };
+    for (const auto& c : casos) {
+        bool cambia = false;
+        EXPECT_EQ(ValorMostrado(QString::fromUtf8(c.columna), QString::fromUtf8(c.valor), &cambia),
+                  QString::fromUtf8(c.mostrado))
+            << c.columna << " " << c.valor;
+    }
+}
+
+class MotorCalculo : public FincaListadosTest {};
+
+TEST_F(MotorCalculo, ColumnasCalculadasMarcasYPrimeraColumna)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B'), (103, 'C'), (104, 'D')");
+    const qint32 mitad = animal("mitad"), octavos = animal("octavos"), sin = animal("sin");
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                    "VALUES (?, 101, 1, 2, 102, 1, 2), (?, 103, 1, 8, 104, 3, 8)", {mitad, octavos});
+    finca->ejecutar("CREATE TABLE Personalizado (Calculado TEXT, Raza TEXT, Categoria TEXT, "
+                    "Columna_para_anotaciones TEXT, Otra TEXT, Nota TEXT, Nombre TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado VALUES (?, 'Calculado', 'calculado', 'Calculado', 'Calculado', "
+                    "'CALC.', NULL)", {mitad});
+    finca->ejecutar("INSERT INTO Personalizado VALUES (?, 'Calculado', 'Calculado', '', 'x', 'Cal', '')", {octavos});
+    finca->ejecutar("INSERT INTO Personalizado VALUES (?, 'Calculado', 'Calculado', 'y', 'y', 'y', 'y')", {sin});
+    finca->ejecutar("INSERT INTO Personalizado VALUES ('zz', 'Calculado', 'Calculado', 'y', 'y', 'y', 'y')");
+    const qint64 registros = finca->contar("RegistroErrores");
+    Calcular(*finca->conexion());
+    EXPECT_EQ(columna("Personalizado", "Calculado"),
+              QStringList({QString::number(mitad), QString::number(octavos), QString::number(sin), "zz"}));
+    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"50A_50B", "12C_38D", "-", "Calculado"}));
+    EXPECT_EQ(columna("Personalizado", "Categoria").at(3), "Calculado");
+    EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones").first(), "." + QString(28, ' ') + ".");
+    EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones").at(1), "-");
+    EXPECT_EQ(columna("Personalizado", "Otra").first(), "-");
+    EXPECT_EQ(columna("Personalizado", "Nota"), QStringList({"CALC.", "Cal", "y", "y"}));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"-", "-", "y", "y"}));
+    EXPECT_EQ(finca->contar("RegistroErrores") - registros, 2);
+}
+
+TEST_F(MotorCalculo, LaCopiaDeUnaVistaCalculaSusMarcas)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'Dorper')");
+    const qint32 a = animal("a");
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, 1)", {a});
+    vista("vw_Prueba", "SELECT IDAnimal AS Animal, 'Calculado' AS Raza, Sexo FROM Animales");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"100Dorper"}));
+    EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"H"}));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/PaginaListado.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+class PaginaListado : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        GuardarFechasListados(QDate(2024, 3, 31), QDate(2024, 3, 1), QDate(2024, 3, 31));
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', ?)", {QString("<&'>")});
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomProp0', NULL)");
+        parametro("Imagen", "res\\logo-vesk-reporte.jpg");
+        parametro("TextoTitulo", "Cabaña El Ñandú");
+    }
+    QString cabeza(bool proyeccion = false, const QString& titulo = {})
+    {
+        return Encabezado(*finca->conexion(), QDate(2024, 9, 5), proyeccion, titulo);
+    }
+};
+
+TEST_F(PaginaListado, LogoYTextoSegunVerEncabezados)
+{
+    const struct {
+        const char* ver;  // nullptr: no row
+        bool logo;
+        bool texto;
+    } casos[] = {{"0", false, false}, {"1", false, true}, {"2", true, false}, {"3", true, true}, {nullptr, true, true}};
+    for (const auto& c : casos) {
+        if (c.ver)
+            parametro("verEncabezados", c.ver);
+        else
+            sinParametro("verEncabezados");
+        const QString h = cabeza();
+        EXPECT_EQ(h.contains("<img src='res\\logo-vesk-reporte.jpg'>\r\n"), c.logo) << (c.ver ? c.ver : "sin fila");
+        EXPECT_EQ(h.contains("<div align='right'><h3>Cabaña El Ñandú</h3></div></td>\r\n"), c.texto)
+            << (c.ver ? c.ver : "sin fila");
+    }
+}
+
+TEST_F(PaginaListado, CabezaConDatosEscapadosYFechas)
+{
+    const QString h = cabeza(false, "  Mi listado");
+    EXPECT_TRUE(h.startsWith("<HTML>\r\n<HEAD>\r\n<meta charset='utf-8'>\r\n"));
+    EXPECT_TRUE(h.contains("<H1>Granja: &lt;&amp;&#39;&gt;</H1>\r\n<P>No especificado</P>\r\n"));
+    EXPECT_TRUE(h.contains("<H1>  Mi listado</H1><TABLE border='1' width='100%'>\r\n"));
+    EXPECT_TRUE(h.contains("<TD width='50%' align='right'>05-sep-2024</TD>"));
+    EXPECT_TRUE(h.contains("<TD width='50%' align='right'>15-jun-2024</TD>"));
+    EXPECT_TRUE(h.contains("<TD width='50%' align='right'>01-mar-2024   a 31-mar-2024</TD>"));
+    EXPECT_TRUE(h.endsWith("</TABLE>\r\n"));
+    EXPECT_TRUE(cabeza(true, "   ").contains("<H1>Sin Titulo</H1><TABLE"));
+    EXPECT_TRUE(cabeza(true).contains("Fecha de proyección :</TH>\r\n<TD width='50%' align='right'>31-mar-2024</TD>"));
+    finca->ejecutar("DELETE FROM DatosFinca WHERE Control = 'txtNomFinca'");
+    EXPECT_TRUE(cabeza().contains("<H1>Granja: </H1>"));
+}
+
+// The whole head against stored files, one per verEncabezados setting.
+TEST_F(PaginaListado, CabezasDeReferencia)
+{
+    for (const char* ver : {"0", "1", "2", "3", ""}) {
+        if (*ver)
+            parametro("verEncabezados", ver);
+        else
+            sinParametro("verEncabezados");
+        const QString nombre = QStringLiteral("encabezado-%1.htm").arg(*ver ? ver : "sin");
+        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
+        const QString cabezaActual = cabeza(false, "Inventario & otros");
+        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(cabezaActual.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+        EXPECT_EQ(cabezaActual, QString::fromUtf8(f.readAll())) << nombre.toStdString();
+    }
+}
+
+TEST(EscaparHtml, CincoSignosYElEspacioDuro)
+{
+    EXPECT_EQ(EscaparHtml("a&b<c>d\"e'f&nbsp;g"), "a&amp;b&lt;c&gt;d&quot;e&#39;f&nbsp;g");
+}
+
+TEST(EscribirPagina, UnFalloDejaLaPaginaAnterior)
+{
+    const QString dir = testenv::newTempDir();
+    const QString ruta = dir + "/Informe.htm";
+    ASSERT_TRUE(EscribirPagina(ruta, "vieja"));
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString error;
+    const bool escrita = EscribirPagina(ruta, "nueva", &error);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (escrita)
+        GTEST_SKIP() << "the folder stays writable for this user";
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "vieja");
+}
+
+}  // namespace

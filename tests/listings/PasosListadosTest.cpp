@@ -1,0 +1,327 @@
+#include "FincaListados.h"
+
+#include "core/basFuncionesArchivos.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/PaginaListado.h"
+#include "listings/TablasListado.h"
+#include "listings/basListados.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+// The screen of a run, scripted: the period dialog accepts with its dates or
+// cancels; every call is written down.
+struct VentanasGuion : IVentanasListado {
+    bool cancelarPeriodo = false;
+    bool verFiltro = false;
+    bool cancelarAsistente = false;
+    QDate proyeccion{2024, 5, 10};
+    QStringList llamadas;
+    QStringList titulos;
+    int ventanas = 0;
+
+    void PeriodoProyeccion(EstadoListado& e) override
+    {
+        llamadas << "periodo";
+        if (cancelarPeriodo) {
+            e.bListadoCancelado = true;
+            return;
+        }
+        GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        e.bVerFiltro = verFiltro;
+    }
+    void PeriodoContable(EstadoListado&) override { llamadas << "contable"; }
+    QString FiltroPotreros(EstadoListado&) override
+    {
+        llamadas << "potreros";
+        return {};
+    }
+    void AsistenteCriterios(EstadoListado& e) override
+    {
+        llamadas << "asistente";
+        e.bListadoCancelado = cancelarAsistente;
+    }
+    void NuevaVentana(EstadoListado&) override
+    {
+        llamadas << "ventana";
+        ++ventanas;
+    }
+    void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
+    void MostrarVentana(EstadoListado&) override { llamadas << "mostrar"; }
+    void MostrarEnviarAGrupo(EstadoListado&) override { llamadas << "enviar a grupo"; }
+    void ParametrosMuestreo(EstadoListado& e) override
+    {
+        llamadas << "muestreo";
+        if (cancelarPeriodo) {
+            e.bListadoCancelado = true;
+            return;
+        }
+        GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        e.datosMuestreo = {"Sangre", "", "Ana", "Laboratorio <Sur>"};
+        e.bVerFiltro = verFiltro;
+    }
+    void ElegirAnimal(EstadoListado& e) override
+    {
+        llamadas << "elegir animal";
+        if (animalElegido)
+            e.IDAnimalHistorial = animalElegido;
+        else
+            e.bListadoCancelado = true;
+    }
+    qint32 animalElegido = 0;
+    void AbrirLibro(const QString& ruta) override { llamadas << "libro " + QFileInfo(ruta).fileName(); }
+    bool Grafico(int codigo) override
+    {
+        llamadas << QStringLiteral("grafico %1").arg(codigo);
+        return true;
+    }
+    void Espera(bool activa) override { llamadas << (activa ? "espera" : "puntero"); }
+};
+
+class PasosListados : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        instalarVentanas(&guion);
+        animal("a");
+        animal("b");
+        const QString select = "SELECT IDAnimal AS Animal, Nombre, 5 AS Peso FROM Animales ORDER BY IDAnimal";
+        for (const char* v : {"vw_ListInventario", "vw_ListSalidas", "vw_MonitorGraficoReproduccion",
+                              "vw_ListInventarioVisible", "vw_ListDiferenciasInvPot", "vw_ListLluvias"})
+            vista(v, select);
+        vista("vw_MercadoLeche", "SELECT 'x' AS Litros");
+        GuardarFechasListados(QDate(2024, 1, 1), QDate(2023, 1, 1), QDate(2024, 1, 1));
+        for (int codigo : {1, 7, 34, 77, 79, 80, 110})
+            RegistrarEscritor(codigo, [this](int codigo) {
+                escritos << codigo;
+                return EscribirPagina(RutaInforme(), "<p>listado</p>");
+            });
+    }
+    void TearDown() override
+    {
+        QuitarEscritores();
+        instalarVentanas(nullptr);
+        FincaListadosTest::TearDown();
+    }
+    FechasListados fechas() { return ObtenerFechasListados(); }
+
+    VentanasGuion guion;
+    QList<int> escritos;
+};
+
+TEST_F(PasosListados, UnListadoCorreDeLaFechaALaVentana)
+{
+    EXPECT_EQ(basListados::PasosListados(1), Fin::Mostrado);
+    EXPECT_EQ(guion.llamadas, QStringList({"espera", "periodo", "ventana", "mostrar", "puntero"}));
+    EXPECT_EQ(guion.titulos, QStringList({"Inventario por Animal"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_EQ(finca->contar("Incluidos"), finca->contar("Animales"));
+    EXPECT_EQ(estadoListado().iCodigoListado, 1);
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
+    EXPECT_EQ(basListados::PasosListados(1), Fin::Mostrado);
+    EXPECT_EQ(guion.ventanas, 2);
+}
+
+TEST_F(PasosListados, CodigosSinDialogoGuardanHoyYElDiaCero)
+{
+    for (int codigo : {80, 110}) {
+        GuardarFechasListados(QDate(2024, 1, 1), QDate(2023, 1, 1), QDate(2024, 1, 1));
+        EXPECT_EQ(basListados::PasosListados(codigo), Fin::Mostrado) << codigo;
+        EXPECT_EQ(fechas().Proyeccion, QDate(2024, 6, 15));
+        EXPECT_EQ(fechas().Inicial, QDate(1899, 12, 30));
+        EXPECT_EQ(fechas().Final, QDate(2024, 6, 15));
+    }
+    EXPECT_FALSE(guion.llamadas.contains("periodo"));
+}
+
+TEST_F(PasosListados, CalendarioMueveElFinalSoloAlAceptar)
+{
+    guion.cancelarPeriodo = true;
+    EXPECT_EQ(basListados::PasosListados(34), Fin::Cancelado);
+    EXPECT_EQ(fechas().Final, QDate(2024, 1, 1));
+    guion.cancelarPeriodo = false;
+    basListados::PasosListados(34);
+    EXPECT_EQ(fechas().Final, QDate(2024, 5, 10).addDays(31));
+    EXPECT_EQ(fechas().Proyeccion, QDate(2024, 5, 10));
+}
+
+TEST_F(PasosListados, CancelarElPeriodoNoConstruyeNadaNiAbreVentana)
+{
+    guion.cancelarPeriodo = true;
+    EXPECT_EQ(basListados::PasosListados(1), Fin::Cancelado);
+    EXPECT_FALSE(finca->conexion()->hasTable("Personalizado"));
+    EXPECT_EQ(guion.ventanas, 0);
+    EXPECT_EQ(guion.llamadas.last(), "puntero");
+}
+
+TEST_F(PasosListados, VerFiltroAbreElAsistenteYSuCancelacionNoMuestraNada)
+{
+    guion.verFiltro = true;
+    guion.cancelarAsistente = true;
+    EXPECT_EQ(basListados::PasosListados(7), Fin::Cancelado);
+    EXPECT_EQ(guion.llamadas, QStringList({"espera", "periodo", "ventana", "asistente", "puntero"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+    EXPECT_EQ(finca->contar("Totales"), 0);
+    EXPECT_TRUE(escritos.isEmpty());
+}
+
+TEST_F(PasosListados, SinSeleccionGuardaTodasLasFilasAunConVerFiltro)
+{
+    guion.verFiltro = true;
+    finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+    EXPECT_EQ(basListados::PasosListados(77), Fin::Mostrado);
+    EXPECT_FALSE(guion.llamadas.contains("asistente"));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+    EXPECT_EQ(finca->contar("Incluidos"), 0);
+}
+
+TEST_F(PasosListados, GraficosNoEscribenPagina)
+{
+    EXPECT_EQ(basListados::PasosListados(49), Fin::Grafico);
+    EXPECT_TRUE(guion.llamadas.contains("grafico 49"));
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_TRUE(escritos.isEmpty());
+}
+
+TEST_F(PasosListados, CodigosSinTotalesDejanLosAnteriores)
+{
+    basListados::PasosListados(1);
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_EQ(basListados::PasosListados(34), Fin::Mostrado);
+    EXPECT_EQ(finca->contar("Totales"), 7);  // the previous listing's, untouched
+    EXPECT_TRUE(SinTotales(2) && SinTotales(10) && SinTotales(34));
+}
+
+TEST_F(PasosListados, MercadoLecheSinAnimalGuardaSuTituloYSusFilas)
+{
+    EXPECT_EQ(basListados::PasosListados(79), Fin::Mostrado);
+    EXPECT_TRUE(guion.titulos.isEmpty());
+    EXPECT_EQ(finca->contar("Personalizado"), 1);
+}
+
+TEST_F(PasosListados, VistaQueFaltaOCodigoSinEscritorAvisanYNoAbrenVentana)
+{
+    finca->ejecutar("DROP VIEW vw_ListSalidas");
+    EXPECT_EQ(basListados::PasosListados(7), Fin::Fallo);
+    EXPECT_EQ(mensajes(), QStringList({kMensajeNoDisponible}));
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+
+    RegistrarEscritor(1, [](int) { return false; });
+    EXPECT_EQ(basListados::PasosListados(1), Fin::SinPagina);
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+    EXPECT_TRUE(guion.titulos.isEmpty());
+}
+
+TEST_F(PasosListados, EntradaDirectaIgnoraUnAsistenteCancelado)
+{
+    guion.cancelarAsistente = true;
+    EXPECT_EQ(GenerarListadoDirecto(1, true, true), Fin::Mostrado);
+    EXPECT_EQ(guion.llamadas, QStringList({"espera", "ventana", "asistente", "mostrar", "puntero"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 2);
+}
+
+TEST_F(PasosListados, PersonalizadoVaASuVentanaOAlLibro)
+{
+    RegistrarEscritor(35, [this](int codigo) {
+        escritos << codigo;
+        return EscribirPagina(RutaInforme(), "<p>personalizado</p>");
+    });
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_ListInventario"));
+    EXPECT_EQ(GenerarListado(35), Salida::Ventana);
+    EXPECT_EQ(guion.llamadas, QStringList({"ventana", "enviar a grupo"}));
+    EXPECT_EQ(guion.titulos, QStringList({"Personalizado"}));
+
+    guion.llamadas.clear();
+    estadoListado().bExportarExcel = true;
+    RutaLibroExcelDestino() = testenv::newTempDir() + "/destino.xlsx";
+    EXPECT_EQ(GenerarListado(35), Salida::SinVentana);
+    EXPECT_EQ(guion.llamadas, QStringList({"libro destino.xlsx"}));
+    EXPECT_TRUE(QFileInfo(RutaLibroExcelDestino()).size() > 0);
+
+    // No workbook to write into: said, nothing opened.
+    guion.llamadas.clear();
+    RutaLibroExcelDestino().clear();
+    EXPECT_EQ(GenerarListado(35), Salida::Fallo);
+    EXPECT_TRUE(guion.llamadas.isEmpty());
+    EXPECT_FALSE(mensajes().isEmpty());
+    estadoListado().bExportarExcel = false;
+}
+
+TEST_F(PasosListados, HistorialPideElAnimalYSinElNoMuestraNada)
+{
+    qint32 historial = 0;
+    RegistrarEscritor(2, [&historial](int) {
+        historial = estadoListado().IDAnimalHistorial;
+        return EscribirPagina(RutaInforme(), "<p>historial</p>");
+    });
+    estadoListado().IDAnimalHistorial = 77;
+    EXPECT_EQ(basListados::PasosListados(2), Fin::Cancelado);
+    EXPECT_EQ(historial, 0);
+    EXPECT_EQ(estadoListado().IDAnimalHistorial, 77);
+    EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+
+    guion.animalElegido = 5;
+    EXPECT_EQ(basListados::PasosListados(2), Fin::Mostrado);
+    EXPECT_EQ(historial, 5);
+    EXPECT_EQ(guion.titulos.last(), "Historial de cada Animal");
+}
+
+TEST_F(PasosListados, IncluidosPresentesUnaVezPorNombre)
+{
+    const qint32 z = animal("Zafiro"), a = animal("Abeja");
+    finca->ejecutar("UPDATE Animales SET Presente = -1");
+    const qint32 fuera = animal("Fuera", true, QDate(2020, 1, 1), QDate(2023, 1, 1));
+    finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+    finca->ejecutar("INSERT INTO Incluidos VALUES (?, -1), (?, -1), (?, -1), (?, -1)", {z, a, z, fuera});
+    const auto lista = AnimalesIncluidos(*finca->conexion());
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].second, "Abeja");
+    EXPECT_EQ(lista[1].first, z);
+}
+
+TEST_F(PasosListados, FiltroDePotrerosDejaLosElegidosYLasFilasSinPotrero)
+{
+    vista("vw_Potreros", "SELECT 5 AS idpotrero, 'a' AS Nombre UNION ALL SELECT 7, 'b' UNION ALL SELECT 12, 'c' "
+                         "UNION ALL SELECT NULL, 'd'");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Potreros"));
+    ASSERT_TRUE(FiltrarLabores(finca->conexion(), ""));
+    EXPECT_EQ(finca->contar("Personalizado"), 4);
+    ASSERT_TRUE(FiltrarLabores(finca->conexion(), "'5', '12'"));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"a", "c", "d"}));
+}
+
+TEST_F(PasosListados, TomaDeMuestrasConSusDatosEnLaCabeza)
+{
+    vista("vw_ListTomaMuestras", "SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal");
+    QString cabeza;
+    RegistrarEscritor(64, [&cabeza](int) {
+        const auto& d = estadoListado().datosMuestreo;
+        cabeza = EncabezadoTomaMuestra(*basFunciones::ConexionFinca(), QDate(2024, 1, 1), {d[0], d[1], d[2], d[3]},
+                                       true, {});
+        return EscribirPagina(RutaInforme(), cabeza);
+    });
+    guion.cancelarPeriodo = true;
+    EXPECT_EQ(ListaTomaMuestras(), Fin::Cancelado);
+    EXPECT_TRUE(cabeza.isEmpty());
+    guion.cancelarPeriodo = false;
+    EXPECT_EQ(ListaTomaMuestras(), Fin::Mostrado);
+    EXPECT_EQ(guion.titulos.last(), "Toma de muestras");
+    EXPECT_EQ(estadoListado().iCodigoListado, 64);
+    EXPECT_EQ(finca->contar("Totales"), 7);
+    EXPECT_TRUE(cabeza.contains("</TABLE>\r\n<br>\r\n<TABLE border='1' width='100%'>\r\n<TR>\r\n"
+                                "<TH  width='50%' align='right'>Tipo de Muestra :</TH>\r\n"
+                                "<TD width='50%' align='right'>Sangre</TD>"));
+    EXPECT_TRUE(cabeza.contains("Prueba a Realizar :</TH>\r\n<TD width='50%' align='right'>&nbsp;</TD>"));
+    EXPECT_TRUE(cabeza.contains("<TD width='50%' align='right'>Laboratorio &lt;Sur&gt;</TD>\r\n</TR>\r\n</TABLE>\r\n</td>"));
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+class SeleccionListado : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        GuardarFechasListados(QDate(2024, 6, 1), QDate(2024, 1, 1), QDate(2024, 6, 1));
+        vista("vw_Prueba", "SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal");
+    }
+    // Animals named by weight ("sin" never weighed); the listing's names kept.
+    QStringList pesosQuePasan(const QStringList& valores, const QList<QPair<QString, QVariant>>& animales)
+    {
+        for (const auto& [nombre, peso] : animales) {
+            const qint32 id = animal(nombre);
+            if (peso.isValid())
+                pesaje(id, QDate(2024, 5, 1), peso);
+            pesaje(id, QDate(2024, 6, 2), 1000);  // after the projection date: never read
+        }
+        for (const QString& v : valores)
+            criterio(kProduccion, "Peso", 2, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    }
+};
+
+TEST_F(SeleccionListado, PesoMenorQue)
+{
+    EXPECT_EQ(pesosQuePasan({"<300"}, {{"a", 299.9}, {"b", 300}, {"sin", {}}}), QStringList({"a", "sin"}));
+}
+
+TEST_F(SeleccionListado, PesoMayorQueDejaFueraLosNoPesados)
+{
+    EXPECT_EQ(pesosQuePasan({">250"}, {{"a", 250}, {"b", 250.5}, {"sin", {}}}), QStringList({"b"}));
+}
+
+TEST_F(SeleccionListado, PesoConTresFilasEsUnRangoDesdeElIgual)
+{
+    EXPECT_EQ(pesosQuePasan({">250", "=270", "<300"}, {{"a", 260}, {"b", 270}, {"c", 280}, {"d", 300}, {"sin", {}}}),
+              QStringList({"c"}));
+}
+
+TEST_F(SeleccionListado, PesoIgual)
+{
+    EXPECT_EQ(pesosQuePasan({"=250"}, {{"a", 250}, {"b", 250.1}, {"sin", {}}}), QStringList({"a"}));
+}
+
+TEST_F(SeleccionListado, SinVerFiltroEntranTodosLosAnimalesDeLaFinca)
+{
+    animal("a");
+    animal("b", false, QDate(2019, 1, 1), QDate(2023, 1, 1));
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    criterio(kProduccion, "Peso", 2, ">5000");
+    ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), false));
+    EXPECT_EQ(finca->contar("Incluidos"), finca->contar("Animales"));
+    ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"a", "b"}));
+}
+
+TEST_F(SeleccionListado, FilasRepetidasDeUnAnimalQuedanOSeVanJuntas)
+{
+    const qint32 a = animal("a");
+    animal("b");
+    pesaje(a, QDate(2024, 1, 1), 10);
+    vista("vw_Prueba", "SELECT a.IDAnimal AS Animal, a.Nombre FROM Animales a, (SELECT 1 UNION ALL SELECT 2) ORDER BY 1");
+    criterio(kProduccion, "Peso", 2, "=10");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    EXPECT_EQ(columna("Incluidos", "IDAnimal"), QStringList({QString::number(a), QString::number(a)}));
+    ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"a", "a"}));
+}
+
+TEST_F(SeleccionListado, CategoriaSinDistinguirMayusculasYCombinadaConPeso)
+{
+    // Ages at the projection date 1 June 2024.
+    finca->ejecutar("UPDATE Categorias SET Maxima = 3 WHERE Etiqueta IN ('Hembra Lactante', 'Macho Lactante')");
+    finca->ejecutar("UPDATE Categorias SET Maxima = 6 WHERE Etiqueta IN ('Hembra Crecimiento I', 'Macho Crecimiento I')");
+    finca->ejecutar("UPDATE Categorias SET Maxima = 12 WHERE Etiqueta IN ('Hembra Crecimiento II', 'Macho Crecimiento II')");
+    const QString vaca = finca->escalar("SELECT Nombre FROM Categorias WHERE Etiqueta = 'Vaca'").toString();
+    const qint32 madre = animal("madre", true, QDate(2020, 1, 1));
+    const qint32 novilla = animal("novilla", true, QDate(2021, 1, 1));
+    const qint32 tarde = animal("tarde", true, QDate(2021, 1, 1));
+    animal("macho", false, QDate(2020, 1, 1));
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-01-01', 1)", {madre});
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-07-01', 1)", {tarde});
+    pesaje(madre, QDate(2024, 1, 1), 60);
+    pesaje(novilla, QDate(2024, 1, 1), 60);
+    criterio(kPoblacion, "Categoría", 1, vaca.toUpper());
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"madre"}));
+    Q_UNUSED(novilla);
+}
+
+// Which of the named animals a criterion keeps, at the projection date.
+class CriteriosCuantitativos : public SeleccionListado {
+protected:
+    QStringList quedan(const QString& subsistema, const QString& item, const QStringList& filas, QDate proyeccion)
+    {
+        GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(subsistema, item, 2, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    }
+};
+
+TEST_F(CriteriosCuantitativos, EdadEnMesesCumplidosConLimitesEnteros)
+{
+    const QDate p(2024, 6, 1);
+    animal("anio", true, p.addDays(-365));
+    animal("dos", true, p.addDays(-730));
+    animal("sinFecha", true, QDate());
+    animal("salio", true, QDate(2020, 1, 1), QDate(2020, 12, 1));  // 11 months at its exit
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {">12"}, p), QStringList({"anio", "dos"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<13"}, p), QStringList({"anio", "salio"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<12.5"}, p), QStringList({"salio"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {">11.5"}, p), QStringList({"anio", "dos"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"=12"}, p), QStringList({"anio"}));
+    EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<24", ">12"}, p), QStringList({"anio"}));
+}
+
+TEST_F(CriteriosCuantitativos, NumeroDePartoDelUltimoHastaLaProyeccion)
+{
+    const qint32 vaca = animal("vaca"), tres = animal("tres");
+    animal("novilla");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2022-03-01', 1), (?, '2024-02-01', 2), "
+                    "(?, '2023-01-01', 3)", {vaca, vaca, tres});
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"=1"}, QDate(2023, 6, 30)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"=2"}, QDate(2024, 2, 1)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"=0"}, QDate(2024, 6, 1)), QStringList());
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"<1"}, QDate(2024, 6, 1)), QStringList({"novilla", "macho"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {">0"}, QDate(2024, 6, 1)), QStringList({"vaca", "tres"}));
+    EXPECT_EQ(quedan(kPoblacion, "NumeroParto", {"<4", ">1"}, QDate(2024, 6, 1)), QStringList({"vaca", "tres"}));
+}
+
+TEST_F(CriteriosCuantitativos, ServiciosDesdeElUltimoPartoSoloHembras)
+{
+    const qint32 h = animal("hembra");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, '2023-01-10', -1), "
+                    "(?, '2023-01-20', 0), (?, '2023-02-05', -1)", {h, h, h});
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"=2"}, QDate(2023, 3, 1)), QStringList({"hembra"}));
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"=1"}, QDate(2023, 1, 31)), QStringList({"hembra"}));
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"<5"}, QDate(2023, 3, 1)), QStringList({"hembra"}));
+    // A calving on the day of the second service: that service counts.
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-02-05', 1)", {h});
+    EXPECT_EQ(quedan(kReproduccion, "NumeroServicios", {"=1"}, QDate(2023, 3, 1)), QStringList({"hembra"}));
+}
+
+TEST_F(CriteriosCuantitativos, CondicionCorporalSinPuntajePasaSoloElMenorQue)
+{
+    const qint32 a = animal("a");
+    animal("sin");
+    finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-01-01', 3.5)", {a});
+    EXPECT_EQ(quedan(kProduccion, "CondicionCorporal", {"<3"}, QDate(2024, 6, 1)), QStringList({"sin"}));
+    EXPECT_EQ(quedan(kProduccion, "CondicionCorporal", {">3"}, QDate(2024, 6, 1)), QStringList({"a"}));
+    EXPECT_EQ(quedan(kProduccion, "CondicionCorporal", {"=3.5"}, QDate(2023, 6, 1)), QStringList());
+}
+
+TEST_F(CriteriosCuantitativos, LecheDelUltimoControlYDeLaLactancia)
+{
+    const qint32 vaca = animal("vaca"), cero = animal("cero");
+    animal("sin");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1)", {vaca});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-01-05', 10), "
+                    "(?, '2024-01-15', 12), (?, '2024-02-01', 0)", {vaca, vaca, cero});
+    EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"<5"}, QDate(2024, 3, 1)), QStringList({"cero"}));
+    EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"=12"}, QDate(2024, 1, 15)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"=10"}, QDate(2024, 1, 14)), QStringList({"vaca"}));
+    // Days in milk from 5 January to 1 March, both counted: 57.
+    EXPECT_EQ(quedan(kProduccion, "ProdPromLeche", {"=57"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
+    EXPECT_EQ(quedan(kProduccion, "ProdAcumulada", {"<1000"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
+}
+
+TEST_F(CriteriosCuantitativos, LactanteOSeca)
+{
+    const qint32 lactante = animal("lactante"), seca = animal("seca");
+    animal("novilla");
+    animal("macho", false);
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1), (?, '2024-01-01', 1)",
+                    {lactante, seca});
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-03-01')", {seca});
+    GuardarFechasListados(QDate(2024, 3, 1), QDate(1950, 1, 1), QDate(2024, 3, 1));
+    finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+    criterio(kProduccion, "Lactante/Seca", 1, "lactante");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"lactante"}));
+    criterio(kProduccion, "Lactante/Seca", 1, "Seca");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"lactante", "seca"}));
+}
+
+class CriteriosIdentidad : public SeleccionListado {
+protected:
+    QStringList quedan(const QString& item, const QStringList& filas)
+    {
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(kPoblacion, item, 1, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    }
+};
+
+TEST_F(CriteriosIdentidad, SexoPadresChipFamiliaEIdentificacion)
+{
+    const qint32 toro = animal("Toro", false), madre = animal("Madre");
+    const qint32 cria = animal("Cría", true);
+    animal("SinSexo", std::nullopt);
+    finca->ejecutar("UPDATE Animales SET IDPadre = ?, IDMadre = ?, NumeroMicrochip = ' ', Familia = 'Merino' "
+                    "WHERE IDAnimal = ?", {toro, madre, cria});
+    EXPECT_EQ(quedan("Sexo", {"machos"}), QStringList({"Toro", "SinSexo"}));
+    EXPECT_EQ(quedan("Sexo", {"Machos", "Hembras"}).size(), 4);
+    EXPECT_EQ(quedan("Toro Padre", {"toro"}), QStringList({"Cría"}));
+    EXPECT_EQ(quedan("Vaca Madre", {"Toro"}), QStringList());
+    EXPECT_EQ(quedan("Microchip", {"Tiene"}), QStringList({"Cría"}));
+    EXPECT_EQ(quedan("Microchip", {"No tiene"}), QStringList({"Toro", "Madre", "SinSexo"}));
+    EXPECT_EQ(quedan("Familia", {"MERINO"}), QStringList({"Cría"}));
+    EXPECT_EQ(quedan("Identificación", {"madre", "Nadie", "Toro"}), QStringList({"Toro", "Madre"}));
+    EXPECT_EQ(quedan("Identificación", {"Nadie"}), QStringList());
+}
+
+TEST_F(CriteriosIdentidad, TipoDePartoGuardadoOPorSuLugarEnElParto)
+{
+    const qint32 madre = animal("Madre"), primera = animal("Primera"), segunda = animal("Segunda");
+    const qint32 guardado = animal("Guardado");
+    animal("Huérfana");
+    finca->ejecutar("INSERT OR REPLACE INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (1, 'Simple'), (2, 'Doble')");
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3) VALUES (?, '2023-01-01', 1, ?, ?, 0)",
+                    {madre, primera, segunda});
+    finca->ejecutar("UPDATE Animales SET IDTipoParto = 1 WHERE IDAnimal = ?", {guardado});
+    EXPECT_EQ(quedan("TipoParto", {"doble"}), QStringList({"Primera", "Segunda"}));
+    EXPECT_EQ(quedan("TipoParto", {"Simple"}), QStringList({"Guardado"}));
+}
+
+TEST_F(CriteriosIdentidad, GruposEnLaFechaDeProyeccionUnoTrasOtro)
+{
+    const qint32 a = animal("a"), b = animal("b"), c = animal("c"), d = animal("d");
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote 1'), (2, 'Lote 2')");
+    finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                    "(1, ?, '2024-06-01', NULL), (1, ?, '2024-01-01', '2024-06-01'), (1, ?, '2024-01-01', NULL), "
+                    "(2, ?, '2024-01-01', NULL), (1, ?, '2024-01-01', '2024-07-01')",
+                    {a, b, c, c, d});
+    // Projection date 1 June 2024.
+    EXPECT_EQ(quedan("Grupo", {"lote 1"}), QStringList({"a", "c", "d"}));
+    EXPECT_EQ(quedan("Grupo", {"Lote 1", "Lote 2"}), QStringList({"c"}));
+    EXPECT_EQ(quedan("Grupo", {"Ya no existe"}), QStringList());
+}
+
+TEST_F(CriteriosIdentidad, OrigenDestinoYMotivosCadaValorEstrecha)
+{
+    const qint32 a = animal("a"), b = animal("b");
+    animal("presente");
+    finca->ejecutar("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (501, 'Matadero')");
+    finca->ejecutar("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (501, 'Venta a vecino'), (502, 'Muerte por rayo')");
+    finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, Destino, IDMotivoSalida) VALUES "
+                    "(?, '2024-01-01', 501, 501), (?, '2024-02-01', 501, 502)", {a, b});
+    finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Origen) VALUES (?, '2023-01-01', 'Finca O''Higgins')",
+                    {a});
+    auto quedanEn = [&](const QString& item, const QStringList& filas) {
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(kOrigenDestino, item, 1, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    };
+    EXPECT_EQ(quedanEn("Destinos", {"matadero"}), QStringList({"a", "b"}));
+    EXPECT_EQ(quedanEn("Motivo_Salida", {"venta a vecino"}), QStringList({"a"}));
+    EXPECT_EQ(quedanEn("Motivo_Salida", {"Venta a vecino", "Muerte por rayo"}), QStringList());
+    EXPECT_EQ(quedanEn("Origenes", {"finca o'higgins"}), QStringList({"a"}));
+    EXPECT_EQ(quedanEn("Motivo_Entrada", {"No existe"}), QStringList());
+}
+
+TEST_F(CriteriosCuantitativos, EstadoReproductivoToroDeServicioYDias)
+{
+    const QDate p(2024, 6, 1);
+    const qint32 toro = animal("Toro", false);
+    const qint32 prenada = animal("preñada"), servida = animal("servida"), vacia = animal("vacía");
+    const qint32 novilla = animal("novilla");
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1), (?, '2024-01-01', 1), "
+                    "(?, '2024-01-01', 1)", {prenada, servida, vacia});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                    "(?, '2024-05-01', 30, '2024-08-01'), (?, '2024-05-01', 60, '2024-09-01')", {prenada, novilla});
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, '2024-03-01', -1, ?)",
+                    {servida, toro});
+    parametro("DiasGestacion", "150");
+    auto qk = [&](const QString& subsistema, const QString& item, int tipo, const QStringList& filas) {
+        GuardarFechasListados(p, QDate(1950, 1, 1), p);
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : filas)
+            criterio(subsistema, item, tipo, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    };
+    EXPECT_EQ(qk(kReproduccion, "Vacia/Preñada", 1, {"Preñada"}), QStringList({"preñada", "novilla"}));
+    EXPECT_EQ(qk(kReproduccion, "Vacia/Preñada", 1, {"Vacia"}), QStringList({"servida", "vacía"}));
+    EXPECT_EQ(qk(kReproduccion, "Toro Servicio", 1, {"toro"}), QStringList({"servida"}));
+    // 150 days less the 61 still to go to 1 August.
+    EXPECT_EQ(qk(kReproduccion, "DiasGestacion", 2, {"=89"}), QStringList({"preñada"}));
+    // From the calving on 1 January to 1 June: 152 days.
+    EXPECT_EQ(qk(kReproduccion, "DiasAbiertos", 2, {"=152"}), QStringList({"servida", "vacía"}));
+    EXPECT_EQ(qk(kReproduccion, "DiasAbiertos", 2, {"<200", ">100"}), QStringList({"servida", "vacía"}));
+}
+
+TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
+{
+    EXPECT_EQ(LeerPrueba({"250"}).variante, PruebaCuantitativa::Mayor);
+    EXPECT_EQ(LeerPrueba({"250"}).a, 50);
+    EXPECT_FALSE(LeerPrueba({"<abc"}).pasa(1.0, true));
+    EXPECT_EQ(LeerPrueba({"<300", ">250"}).variante, PruebaCuantitativa::Rango);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "FincaListados.h"
+
+#include "listings/TablasListado.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+class TablasListado : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        const qint32 a = animal(QStringLiteral("Nube"));
+        pesaje(a, QDate(2021, 3, 7), 12.0);
+        pesaje(a, QDate(2021, 4, 1), 12.5);
+        vista(QStringLiteral("vw_Prueba"),
+              QStringLiteral("SELECT p.IDAnimal AS Animal, a.Nombre, p.Peso, p.Fecha AS UltPesaje, p.Fecha, "
+                             "p.Peso * 2 AS Edad, NULL AS Color "
+                             "FROM Pesajes p JOIN Animales a ON a.IDAnimal = p.IDAnimal ORDER BY p.Fecha"));
+    }
+    QStringList tipos(const QString& tabla)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(tabla));
+        while (st.next())
+            r << st.value(1).toString() + QLatin1Char(':') + st.value(2).toString();
+        return r;
+    }
+};
+
+TEST_F(TablasListado, CopiaCadaColumnaComoTextoSegunSuTipoYSuNombre)
+{
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    EXPECT_EQ(tipos(QStringLiteral("Personalizado")),
+              QStringList({"Animal:TEXT (255)", "Nombre:TEXT (255)", "Peso:TEXT (255)", "UltPesaje:TEXT (255)",
+                           "Fecha:TEXT (255)", "Edad:TEXT (255)", "Color:TEXT (255)"}));
+    EXPECT_EQ(tipos(QStringLiteral("Totales")),
+              QStringList({"Animal:DOUBLE", "Nombre:TEXT (50)", "Peso:DOUBLE", "UltPesaje:TEXT (120)",
+                           "Fecha:TEXT (120)", "Edad:DOUBLE", "Color:TEXT (50)"}));
+    // Numbers as CStr writes them, dates "d/mm/yyyy"; then shown as the
+    // column's name asks: "Fecha" short, "Edad" from months to years.months,
+    // no value "-".
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Peso")), QStringList({"12", "12.5"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("UltPesaje")),
+              QStringList({"7/03/2021", "1/04/2021"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Fecha")), QStringList({"7/03/21", "1/04/21"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Edad")), QStringList({"2.00", "2.01"}));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Color")), QStringList({"-", "-"}));
+    EXPECT_EQ(finca->contar(QStringLiteral("Totales")), 0);
+    EXPECT_TRUE(mensajes().isEmpty());
+}
+
+TEST_F(TablasListado, UnaVistaQueFaltaDejaLasTablasAnteriores)
+{
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    EXPECT_FALSE(GeneraTabla(finca->conexion(), QStringLiteral("vw_NoEsta")));
+    EXPECT_EQ(mensajes(), QStringList({kMensajeNoDisponible}));
+    EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
+}
+
+TEST_F(TablasListado, ReconstruyeMientrasOtraLecturaRecorrePersonalizado)
+{
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    db::Statement grilla = finca->conexion()->prepare(QStringLiteral("SELECT * FROM Personalizado"));
+    ASSERT_TRUE(grilla.next());
+    // A read still running on another table (whose name holds the work
+    // table's) is not cut short: the rebuild is refused and says so, the
+    // old tables stay, and the read goes on.
+    finca->ejecutar(QStringLiteral("INSERT INTO GruposPersonalizado (Listado, Campo) VALUES ('a', 'x'), ('b', 'y')"));
+    db::Statement otra = finca->conexion()->prepare(QStringLiteral("SELECT Campo FROM GruposPersonalizado ORDER BY rowid"));
+    ASSERT_TRUE(otra.next());
+    EXPECT_FALSE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    EXPECT_EQ(mensajes().size(), 1);
+    EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
+    ASSERT_TRUE(otra.next());
+    EXPECT_EQ(otra.value(0).toString(), QStringLiteral("y"));
+}
+
+TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)
+{
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    estadoListado().bGenerandoListado = false;
+    for (int codigo : {2, 10, 26, 33, 500}) {
+        EXPECT_TRUE(GenerarTabla(finca->conexion(), codigo));
+        EXPECT_TRUE(estadoListado().bGenerandoListado);
+    }
+    EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
+    EXPECT_EQ(FuenteListado(36), FuenteListado(67));
+    EXPECT_EQ(FuenteListado(3), FuenteListado(71));
+}
+
+}  // namespace

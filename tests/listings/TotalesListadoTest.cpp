@@ -1,0 +1,93 @@
+#include "FincaListados.h"
+
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/ValoresAnimal.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+class TotalesListado : public FincaListadosTest {
+protected:
+    // A work-table pair from a table of text columns holding the rows.
+    void filas(const QStringList& columnas, const QList<QVariantList>& valores)
+    {
+        QStringList def, marcas;
+        for (const QString& c : columnas) {
+            def << QStringLiteral("\"%1\" TEXT").arg(c);
+            marcas << QStringLiteral("?");
+        }
+        finca->ejecutar(QStringLiteral("CREATE TABLE tOrigen (%1)").arg(def.join(QStringLiteral(", "))));
+        for (const QVariantList& v : valores)
+            finca->ejecutar(QStringLiteral("INSERT INTO tOrigen VALUES (%1)").arg(marcas.join(QStringLiteral(", "))), v);
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("tOrigen")));
+    }
+};
+
+TEST_F(TotalesListado, SieteFilasPorClaseDeColumna)
+{
+    const QVariant n;
+    filas({"Peso", "Lactante", "Fecha", "Nombre", "Edad"},
+          {{"0", "Macho", "7/03/2021", "Nube", "18"},  // ages stored in months
+           {"-", "Hembra", "9/03/2021", "nube", "30"},
+           {n, "Macho", n, "Ñandú", n},
+           {"4", "-", "-", "-", "-"},
+           {"8", n, "1/03/2021", n, n}});
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    EXPECT_EQ(columna("Totales", "Peso"), QStringList({"2", "12", "4", "8", "0", "4", "3"}));
+    EXPECT_EQ(columna("Totales", "Lactante"),
+              QStringList({"3", "Macho=2,Hembra=1", "<null>", "<null>", "<null>", "<null>", "2"}));
+    EXPECT_EQ(columna("Totales", "Fecha"),
+              QStringList({"3", "<null>", "5/03/2021", "9/03/2021", "1/03/2021", "<null>", "3"}));
+    EXPECT_EQ(columna("Totales", "Nombre"), QStringList({"3", "<null>", "<null>", "<null>", "<null>", "<null>", "2"}));
+    EXPECT_EQ(columna("Totales", "Edad"), QStringList({"2", "4.00", "2.00", "2.06", "1.06", "2.00", "2"}));
+}
+
+TEST_F(TotalesListado, OrdenNumericoRedondeosYSeparadorDeMiles)
+{
+    filas({"Peso", "Litros"}, {{"9", "10.456"}, {"10", "0"}, {"1,500", "0"}});
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    EXPECT_EQ(columna("Totales", "Peso"), QStringList({"3", "1519", "506.333", "1500", "9", "10", "3"}));
+    EXPECT_EQ(columna("Totales", "Litros").mid(1, 3), QStringList({"10.46", "3.485", "10.456"}));
+}
+
+TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)
+{
+    filas({"Peso"}, {});
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    EXPECT_EQ(finca->contar("Totales"), 0);
+    finca->ejecutar("INSERT INTO Personalizado VALUES ('-')");
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    EXPECT_EQ(columna("Totales", "Peso"), QStringList({"0", "0", "0", "<null>", "<null>", "<null>", "0"}));
+}
+
+TEST_F(TotalesListado, MedianaDeUnaColumnaConPesoAjustado)
+{
+    finca->ejecutar("CREATE TABLE tPesos (Peso TEXT, PesoAjustado TEXT)");
+    auto c = finca->conexion();
+    EXPECT_FALSE(CalculoMediana(c, "tPesos", "Peso").has_value());
+    for (const char* p : {"5", "1", "3", "-"})
+        finca->ejecutar("INSERT INTO tPesos VALUES (?, '1')", {QString::fromLatin1(p)});
+    finca->ejecutar("INSERT INTO tPesos VALUES ('100', NULL)");
+    EXPECT_EQ(CalculoMediana(c, "tPesos", "Peso"), 3.0);
+    finca->ejecutar("INSERT INTO tPesos VALUES ('4', '1')");
+    EXPECT_EQ(CalculoMediana(c, "tPesos", "Peso"), 3.5);
+    EXPECT_THROW(CalculoMediana(c, "tPesos", "Peso; DROP TABLE tPesos"), db::Error);
+}
+
+TEST(CalculeEdad, AniosYMeses)
+{
+    const struct {
+        double meses;
+        const char* texto;
+    } casos[] = {{0, "0.00"}, {5, "0.05"}, {10, "0.10"}, {13, "1.01"}, {24, "2.00"}, {35, "2.11"},
+                 {125, "10.05"}, {25.5, "2.01"}, {34.7, "2.10"}, {130, "10.10"}, {365 / kDiasMes, "1.00"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CalculeEdad(c.meses), QString::fromLatin1(c.texto)) << c.meses;
+    EXPECT_NEAR(365 / kDiasMes, 12.0003, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Walks: the listing options from the ribbon, and a coded listing from its
+// period dialog to its window, with keys and clicks.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "listings/OpcionesListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/basListados.h"
+#include "listings/frmListado.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/Ribbon.h"
+#include "shell/frmPrincipal.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kAjustarListado = 1449;
+constexpr int kInventario = 808;  // Población → Listados → inventory (code 1)
+
+void abrirFinca(Paseo& p, const QString& nombre)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+TEST(PaseoListados, AjustarListadoGuardaLasFilasTecleadas)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Opciones.fin"));
+    p.alAparecer(QStringLiteral("Opciones"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Opciones"));
+        auto* filas = w->findChild<QLineEdit*>(QStringLiteral("txtFilasListado"));
+        ASSERT_NE(filas, nullptr);
+        Paseo::clic(filas);
+        Paseo::escribir(QStringLiteral("0"));
+        Paseo::clicBoton(QStringLiteral("Aplicar"), w);
+        // Refused: the dialog stays open; Cancelar closes it storing nothing.
+        EXPECT_TRUE(w->isVisible());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    });
+    p.responder(basListados::kMensajeFilas);
+    p.pulsar(kAjustarListado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(basListados::FilasPorListado(), basListados::kFilasPorDefecto);
+
+    p.alAparecer(QStringLiteral("Opciones again"), [](QWidget* w) {
+        auto* filas = w->findChild<QLineEdit*>(QStringLiteral("txtFilasListado"));
+        Paseo::clic(filas);
+        Paseo::escribir(QStringLiteral("40"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.pulsar(kAjustarListado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(basListados::FilasPorListado(), 40);
+}
+
+TEST(PaseoListados, UnListadoSinEscritorAvisaYUnoConEscritorAbreSuVentana)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Listado.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo) VALUES ('Canela', -1), ('Bruno', 0)"));
+    c.execute(QStringLiteral("CREATE VIEW vw_ListInventario AS SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal"));
+
+    // No writer for the inventory yet: the command says so and opens nothing.
+    p.responder(CommandDispatcher::kMensajeNoDisponible);
+    p.pulsar(kInventario);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    basListados::RegistrarEscritor(1, [&c](int) {
+        QString html = basListados::Encabezado(c, QDate(2024, 1, 1), true, {});
+        db::Statement st = c.prepare(QStringLiteral("SELECT Nombre FROM Personalizado ORDER BY rowid"));
+        html += QStringLiteral("<table class='tablaListado' id='datos'>");
+        while (st.next())
+            html += QStringLiteral("<tr><td>%1</td></tr>").arg(basListados::EscaparHtml(st.value(0).toString()));
+        html += QStringLiteral("</table></BODY></HTML>");
+        return basListados::EscribirPagina(basListados::RutaInforme(), html);
+    });
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Período de proyección"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(basListados::PasosListados(1), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* ventana = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+                ventana = l;
+        return ventana != nullptr;
+    }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Inventario por Animal"));
+    const auto tabla = ventana->webListado->Document()->getElementById(QStringLiteral("datos"));
+    ASSERT_TRUE(tabla);
+    EXPECT_EQ(tabla->innerText().simplified(), QStringLiteral("Canela Bruno"));
+    Paseo::captura(QStringLiteral("listado-inventario"), WindowManager::marco(ventana));
+    basListados::QuitarEscritores();
+}
+
+// The animal history: the farmer picks the animal in "Animales incluidos"
+// with the arrow keys; from the custom listing's window the listed
+// animals go to a group ticked with the space bar.
+TEST(PaseoListados, HistorialDeUnAnimalYEnvioAGrupo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Historial.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                             "(1, 'Canela', -1, -1), (2, 'Aurora', -1, -1)"));
+    c.execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (7, 'Ordeño de la tarde')"));
+    qint32 historial = 0;
+    basListados::RegistrarEscritor(2, [&historial](int) {
+        historial = estadoListado().IDAnimalHistorial;
+        return basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("<p>historial</p>"));
+    });
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("Animales incluidos"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Animales incluidos"));
+        Paseo::clic(w->findChild<QListWidget*>(QStringLiteral("lstIncluidos")));
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Down);  // Aurora, then Canela
+        Paseo::tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(basListados::PasosListados(2), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(historial, 1);
+
+    // The custom listing's window, as its wizard leaves it.
+    basListados::RegistrarEscritor(35, [](int) {
+        return basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("<p>personalizado</p>"));
+    });
+    estadoListado().bExportarExcel = false;
+    c.execute(QStringLiteral("CREATE TABLE Personalizado AS SELECT IDAnimal AS Animal, Nombre FROM Animales"));
+    ASSERT_EQ(basListados::GenerarListado(35), basListados::Salida::Ventana);
+    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    ASSERT_NE(v, nullptr);
+    basListados::ventanas()->MostrarVentana(estadoListado());
+    ASSERT_TRUE(Paseo::esperar([v] { return v->isVisible(); }));
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Personalizado"));
+    p.alAparecer(QStringLiteral("Lista grupos"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Lista grupos"));
+        Paseo::clic(w->findChild<QListWidget*>(QStringLiteral("lstGrupos")));
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.responder(QStringLiteral("Animales enviados a grupo(s) satisfactoriamente."));
+    Paseo::clicBoton(QStringLiteral("Enviar a grupo"), v);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE IDGrupo = 7")).toInt(), 2);
+    basListados::QuitarEscritores();
+}
+
+// The sample-taking listing: the farmer types the sampling data, Tab from
+// box to box, and the page carries them in its head.
+TEST(PaseoListados, TomaDeMuestrasConSusDatosTecleados)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Muestras.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES ('Canela', -1, -1)"));
+    c.execute(QStringLiteral("CREATE VIEW vw_ListTomaMuestras AS SELECT IDAnimal AS Animal, Nombre FROM Animales"));
+    basListados::RegistrarEscritor(64, [&c](int) {
+        const auto& d = estadoListado().datosMuestreo;
+        return basListados::EscribirPagina(
+            basListados::RutaInforme(),
+            basListados::EncabezadoTomaMuestra(c, QDate(2024, 1, 1), {d[0], d[1], d[2], d[3]}, true, {}) +
+                QStringLiteral("</BODY></HTML>"));
+    });
+    p.alAparecer(QStringLiteral("Parámetros Listado de Muestreo"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Parámetros Listado de Muestreo"));
+        Paseo::clic(w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra")));
+        Paseo::escribir(QStringLiteral("Sangre"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Brucelosis"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Ana"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Sangre", "Brucelosis", "Ana", ""}));
+    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(Paseo::esperar([v] { return v->isVisible(); }));
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Toma de muestras"));
+    EXPECT_TRUE(v->webListado->Document()->body()->innerText().contains(QStringLiteral("Brucelosis")));
+    basListados::QuitarEscritores();
+}
+
+}  // namespace

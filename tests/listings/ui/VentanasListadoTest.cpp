@@ -1,0 +1,391 @@
+// The period dialog, the listing window and the options dialog driven
+// offscreen, with keys and clicks on their own widgets.
+#include "../FincaListados.h"
+
+#include "core/AppPaths.h"
+#include "core/basFuncionesDatos.h"
+#include "core/ui/PaginaSeguida.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "listings/OpcionesListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/GruposListado.h"
+#include "listings/VentanasListado.h"
+#include "listings/frmGruposLista.h"
+#include "listings/frmIncluidos.h"
+#include "listings/ListadosGuardados.h"
+#include "listings/frmPropListados.h"
+#include "listings/frmParametrosMuestreo.h"
+#include "listings/frmListado.h"
+#include "listings/frmOpciones.h"
+#include "listings/frmPeriodoProyeccion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+class PeriodoProyeccion : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        GuardarFechasListados(QDate(2000, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 1));
+    }
+    std::unique_ptr<frmPeriodoProyeccion> dialogo(int codigo)
+    {
+        estadoListado().iCodigoListado = codigo;
+        return std::make_unique<frmPeriodoProyeccion>(estadoListado());
+    }
+    // Shows the dialog modally and lets `paso` press its buttons.
+    void mostrar(frmPeriodoProyeccion& d, std::function<void()> paso)
+    {
+        QTimer::singleShot(0, &d, [&d, paso] {
+            (void)QTest::qWaitForWindowActive(&d);
+            paso();
+            if (d.isVisible())
+                d.reject();
+        });
+        d.exec();
+    }
+    static bool visible(QWidget* w) { return !w->isHidden(); }
+};
+
+TEST_F(PeriodoProyeccion, ModosYFechasPorCodigo)
+{
+    const struct {
+        int codigo;
+        ModoPeriodo modo;
+        QDate inicio, fin;
+    } casos[] = {
+        {7, ModoPeriodo::Intervalo, QDate(2024, 6, 15), QDate(2024, 7, 15)},
+        {40, ModoPeriodo::Intervalo, QDate(2024, 5, 15), QDate(2024, 6, 15)},
+        {1, ModoPeriodo::Proyeccion, QDate(2024, 6, 15), QDate(2024, 7, 15)},
+        {69, ModoPeriodo::Proyeccion, QDate(2024, 6, 15), QDate(2024, 7, 15)},
+        {105, ModoPeriodo::Completo, QDate(2024, 6, 15), QDate(2024, 7, 15)},
+    };
+    for (const auto& c : casos) {
+        auto d = dialogo(c.codigo);
+        EXPECT_EQ(d->modo(), c.modo) << c.codigo;
+        EXPECT_EQ(d->Fecha1->date(), c.inicio) << c.codigo;
+        EXPECT_EQ(d->Fecha2->date(), c.fin) << c.codigo;
+        EXPECT_EQ(d->Fecha3->date(), QDate(2024, 6, 15)) << c.codigo;
+        EXPECT_EQ(visible(d->Fecha1), c.modo != ModoPeriodo::Proyeccion) << c.codigo;
+        EXPECT_EQ(visible(d->Fecha3), c.modo != ModoPeriodo::Intervalo) << c.codigo;
+        EXPECT_EQ(visible(d->cmdIntervalo), c.modo == ModoPeriodo::Completo) << c.codigo;
+        EXPECT_TRUE(visible(d->chkFiltro));
+        EXPECT_FALSE(visible(d->chkExcel));
+    }
+    // Only projection mode says whether the ANOVA wizard follows.
+    dialogo(69);
+    EXPECT_TRUE(estadoListado().bListadoAnova);
+    dialogo(7);
+    EXPECT_TRUE(estadoListado().bListadoAnova);
+    dialogo(2);
+    EXPECT_FALSE(estadoListado().bListadoAnova);
+}
+
+TEST_F(PeriodoProyeccion, IntervaloGuardaSuFinComoProyeccion)
+{
+    auto d = dialogo(7);
+    mostrar(*d, [&] { QTest::mouseClick(d->cmdAceptar, Qt::LeftButton); });
+    const FechasListados f = ObtenerFechasListados();
+    EXPECT_EQ(f.Inicial, QDate(2024, 6, 15));
+    EXPECT_EQ(f.Final, QDate(2024, 7, 15));
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 7, 15));
+    EXPECT_FALSE(estadoListado().bListadoCancelado);
+}
+
+TEST_F(PeriodoProyeccion, ProyeccionTecleadaConVerFiltroYExcelOculto)
+{
+    estadoListado().sTituloListado = "Mi título";
+    auto d = dialogo(1);
+    d->chkExcel->setChecked(true);
+    mostrar(*d, [&] {
+        d->Fecha3->setFocus();
+        d->Fecha3->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d->Fecha3, "10");
+        d->Fecha3->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClick(d->Fecha3, Qt::Key_Down);  // June → May
+        QTest::mouseClick(d->chkFiltro, Qt::LeftButton);
+        QTest::keyClick(d->Fecha3, Qt::Key_Return);
+    });
+    const FechasListados f = ObtenerFechasListados();
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 5, 10));
+    EXPECT_EQ(f.Final, QDate(2024, 5, 10));
+    EXPECT_EQ(f.Inicial, QDate(1950, 1, 1));
+    EXPECT_TRUE(estadoListado().bVerFiltro);
+    EXPECT_EQ(estadoListado().sTituloListado, "Mi título");
+    EXPECT_TRUE(estadoListado().bUsarExcel);
+}
+
+TEST_F(PeriodoProyeccion, CompletoDefineIntervaloYSinFiltroBorraElTitulo)
+{
+    estadoListado().sTituloListado = "Mi título";
+    estadoListado().bVerFiltro = true;
+    auto d = dialogo(105);
+    mostrar(*d, [&] {
+        QTest::mouseClick(d->cmdIntervalo, Qt::LeftButton);
+        QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(d->cmdIntervalo->isHidden());
+    const FechasListados f = ObtenerFechasListados();
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 7, 15));
+    EXPECT_FALSE(estadoListado().bVerFiltro);
+    EXPECT_TRUE(estadoListado().sTituloListado.isEmpty());
+}
+
+TEST_F(PeriodoProyeccion, CancelarOEscapeNoGuardanNada)
+{
+    for (bool escape : {false, true}) {
+        estadoListado().bListadoCancelado = false;
+        auto d = dialogo(7);
+        mostrar(*d, [&] {
+            if (escape)
+                QTest::keyClick(d->Fecha1, Qt::Key_Escape);
+            else
+                QTest::mouseClick(d->cmdCancelar, Qt::LeftButton);
+        });
+        EXPECT_TRUE(estadoListado().bListadoCancelado);
+        EXPECT_EQ(ObtenerFechasListados().Final, QDate(2000, 1, 1));
+    }
+}
+
+TEST(frmListado, ElNavegadorLlenaLaVentanaBajoLosBotones)
+{
+    EXPECT_EQ(frmListado::AlturaNavegador(1000), 760);
+    EXPECT_EQ(frmListado::AlturaNavegador(100), 0);
+    frmListado v;
+    EXPECT_EQ(v.windowTitle(), "Listado");
+    EXPECT_TRUE(v.cmdGuardar->isHidden());
+    EXPECT_TRUE(v.cmdEnviarAGrupo->isHidden());
+    EXPECT_FALSE(v.cmdPrint->isHidden());
+    v.resize(600, 400);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    EXPECT_EQ(v.webListado->width(), 600);
+    EXPECT_EQ(v.webListado->y(), 16);
+    EXPECT_EQ(v.webListado->height(), 384);
+    v.showMinimized();
+    QCoreApplication::processEvents();
+    v.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.webListado->height(), v.height() - 16);
+    QTest::mouseClick(v.cmdGuardar, Qt::LeftButton);  // no save behaviour: nothing
+}
+
+TEST_F(FincaListadosTest, DosVentanasGuardanCadaUnaSuPagina)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error));
+    ASSERT_TRUE(EscribirPagina(RutaInforme(), "<html><body><p id='x'>primera</p></body></html>"));
+    frmListado a;
+    a.setCaption("Uno");
+    ASSERT_TRUE(EscribirPagina(RutaInforme(), "<html><body><p id='x'>segunda</p></body></html>"));
+    frmListado b;
+    b.setCaption("Dos");
+    a.show();
+    b.show();
+    auto texto = [](frmListado& v) {
+        const auto e = v.webListado->Document()->getElementById("x");
+        return e ? e->innerText() : QString();
+    };
+    EXPECT_EQ(texto(a), "primera");
+    EXPECT_EQ(texto(b), "segunda");
+    EXPECT_EQ(PaginaSeguida::actual(), b.webListado->Document());
+    a.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    EXPECT_EQ(PaginaSeguida::actual(), a.webListado->Document());
+}
+
+TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
+{
+    frmOpciones d;
+    EXPECT_TRUE(d.txtFilasListado->text().isEmpty());
+    QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(finca->conexion()->scalar("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'").toInt());
+    for (const char* malo : {"0", "40000", "abc", "3.5"}) {
+        d.txtFilasListado->clear();
+        QTest::keyClicks(d.txtFilasListado, malo);
+        QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+        EXPECT_EQ(mensajes().last(), kMensajeFilas) << malo;
+    }
+    EXPECT_EQ(FilasPorListado(), kFilasPorDefecto);
+    d.txtFilasListado->clear();
+    QTest::keyClicks(d.txtFilasListado, "40");
+    QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+    EXPECT_EQ(FilasPorListado(), 40);
+    frmOpciones otra;
+    EXPECT_EQ(otra.txtFilasListado->text(), "40");
+    QTest::keyClicks(otra.txtFilasListado, "0");
+    QTest::mouseClick(otra.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(FilasPorListado(), 40);
+}
+
+TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error));
+    const qint32 a = animal("a");
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) "
+                    "VALUES (1, 'Lote B', 0), (2, 'Lote A', 0), (3, 'Ordeño', -1)");
+    finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado VALUES (?)", {a});
+    ASSERT_TRUE(EscribirPagina(RutaInforme(), "<p>personalizado</p>"));
+    VentanasListado pantalla;
+    pantalla.NuevaVentana(estadoListado());
+    pantalla.MostrarEnviarAGrupo(estadoListado());
+    frmListado* v = pantalla.actual();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->cmdEnviarAGrupo->isHidden());
+
+    // Cancelled: nothing sent, nothing said.
+    QStringList vistos;
+    auto responder = [&](bool aceptar) {
+        QTimer::singleShot(0, [&, aceptar] {
+            auto* d = qobject_cast<frmGruposLista*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            for (int i = 0; i < d->lstGrupos->count(); ++i)
+                vistos << d->lstGrupos->item(i)->text();
+            if (!aceptar) {
+                QTest::mouseClick(d->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
+                return;
+            }
+            d->lstGrupos->item(0)->setCheckState(Qt::Checked);
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+        });
+    };
+    responder(false);
+    QTest::mouseClick(v->cmdEnviarAGrupo, Qt::LeftButton);
+    EXPECT_EQ(vistos, QStringList({"Lote A", "Lote B"}));
+    EXPECT_EQ(finca->contar("Grupos"), 0);
+    EXPECT_TRUE(mensajes().isEmpty());
+
+    responder(true);
+    QTest::mouseClick(v->cmdEnviarAGrupo, Qt::LeftButton);
+    EXPECT_EQ(finca->contar("Grupos", "IDGrupo = 2"), 1);
+    EXPECT_EQ(mensajes(), QStringList({QString::fromUtf16(kMensajeEnviados)}));
+    delete v;
+}
+
+TEST_F(FincaListadosTest, IncluidosEligeConDobleClicYCancelaConEscape)
+{
+    const qint32 a = animal("Canela"), b = animal("Aurora");
+    finca->ejecutar("UPDATE Animales SET Presente = -1");
+    finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+    finca->ejecutar("INSERT INTO Incluidos VALUES (?, -1), (?, -1), (?, -1)", {a, b, a});
+    estadoListado().IDAnimalHistorial = 99;
+    {
+        frmIncluidos d(estadoListado());
+        ASSERT_EQ(d.lstIncluidos->count(), 2);
+        EXPECT_EQ(d.lstIncluidos->item(0)->text(), "Aurora");
+        // Aceptar with nothing selected: said, and the dialog stays.
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+        EXPECT_EQ(mensajes(), QStringList({"No se selecciono Ningún Animal"}));
+        EXPECT_TRUE(d.isVisible());
+        const QRect r = d.lstIncluidos->visualItemRect(d.lstIncluidos->item(1));
+        QTest::mouseClick(d.lstIncluidos->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(d.lstIncluidos->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.bCancel);
+        EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
+        EXPECT_FALSE(estadoListado().bListadoCancelado);
+    }
+    frmIncluidos d(estadoListado());
+    d.show();
+    QTest::keyClick(d.lstIncluidos, Qt::Key_Escape);
+    EXPECT_TRUE(d.bCancel);
+    EXPECT_TRUE(estadoListado().bListadoCancelado);
+    EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
+}
+
+TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
+{
+    ASSERT_TRUE(GuardarListado("Pesos", "SELECT [Raza], [Peso vivo], IDAnimal FROM Personalizado ORDER BY [Peso vivo];\r\n"));
+    ASSERT_TRUE(GuardarListado("Otro", "SELECT [Nombre] FROM Personalizado;"));
+    finca->ejecutar("INSERT INTO GruposPersonalizado (Listado, Campo) VALUES ('Pesos', 'Raza')");
+    {
+        frmPropListados d("Pesos");
+        EXPECT_EQ(d.windowTitle(), "Propiedades del listado Pesos");
+        ASSERT_EQ(d.lstCampos->count(), 2);
+        EXPECT_EQ(d.lstCampos->item(1)->text(), "Peso vivo");
+        EXPECT_EQ(d.lstGrupos->item(0)->text(), "Raza");
+        EXPECT_EQ(d.lstOrden->item(0)->text(), "Peso vivo");
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(&d, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.tabOpciones->currentIndex(), 1);
+        // A taken name: refused, the current name back in the box.
+        d.txtNombre->setFocus();
+        d.txtNombre->selectAll();
+        QTest::keyClicks(d.txtNombre, "otro");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtNombre->text(), "Pesos");
+        EXPECT_TRUE(mensajes().last().startsWith("Ya existe un listado"));
+        d.txtNombre->selectAll();
+        QTest::keyClicks(d.txtNombre, "Pesos vivos");
+        QTest::keyClick(d.txtNombre, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.renombrado());
+    }
+    EXPECT_EQ(basListados::ListadosGuardados(), QStringList({"Otro", "Pesos vivos"}));
+    EXPECT_EQ(finca->contar("GruposPersonalizado", "Listado = 'Pesos vivos'"), 1);
+}
+
+TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
+{
+    frmParametrosMuestreo d(estadoListado());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.txtTipoMuestra, "Leche");
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(mensajes().size(), 1);
+    QTest::keyClicks(d.txtRealizoToma, "Luis");
+    d.Fecha3->setDate(QDate(2024, 5, 10));
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Leche", "", "Luis", ""}));
+    const auto f = basFunciones::ObtenerFechasListados();
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 5, 10));
+    EXPECT_EQ(f.Final, QDate(2024, 5, 10));
+    EXPECT_EQ(f.Inicial, QDate(1950, 1, 1));
+    frmParametrosMuestreo otro(estadoListado());
+    otro.show();
+    QTest::keyClick(otro.txtTipoMuestra, Qt::Key_Escape);
+    EXPECT_TRUE(estadoListado().bListadoCancelado);
+}
+
+TEST_F(FincaListadosTest, MostrarFrmListadoConGuardarYSuComportamiento)
+{
+    const QString carpeta = testenv::newTempDir();
+    ASSERT_TRUE(EscribirPagina(carpeta + "/tablero.htm", "<html><body><p id='x'>tablero</p></body></html>"));
+    WebBrowser* guardado = nullptr;
+    frmListado* v = basFunciones::MostrarFrmListado(true, "Tablero", "file://" + carpeta + "/tablero.htm",
+                                                    [&guardado](WebBrowser* b) { guardado = b; });
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), "Tablero");
+    EXPECT_FALSE(v->cmdGuardar->isHidden());
+    EXPECT_TRUE(v->cmdEnviarAGrupo->isHidden());
+    EXPECT_EQ(v->webListado->Document()->getElementById("x")->innerText(), "tablero");
+    EXPECT_EQ(PaginaSeguida::actual(), v->webListado->Document());
+    QTest::mouseClick(v->cmdGuardar, Qt::LeftButton);
+    EXPECT_EQ(guardado, v->webListado);
+    WindowManager::instancia().descargar(v);
+}
+
+}  // namespace
