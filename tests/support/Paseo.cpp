@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QMutex>
 #include <QPushButton>
 #include <QStyle>
@@ -209,6 +210,10 @@ void Paseo::vigilar()
     if (!w)
         w = QApplication::activeModalWidget();
     if (!w || !w->isVisible())
+        return;
+    // A progress window comes and goes by itself when a step takes long (a
+    // loaded machine): it is no box the walk answers.
+    if (qobject_cast<QProgressDialog*>(w))
         return;
     for (const auto& a : m_atendidas)
         if (a == w)
