@@ -5,13 +5,9 @@
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 animals, seed 7) into a temporary folder.
 // It is copied first; the window may stamp the copy.
-#include "GeneradorFinca.h"
-
 #include "animals/FichaAnimal.h"
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
-#include "core/AppPaths.h"
-#include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
@@ -24,12 +20,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -42,35 +36,10 @@ std::shared_ptr<db::Connection> conexion()
     return FarmHandles::database()->connection();
 }
 
-QString opcion(int argc, char** argv, const char* nombre, const char* variable)
-{
-    const std::string prefijo = std::string("--") + nombre + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], prefijo.c_str(), prefijo.size()) == 0)
-            return QString::fromLocal8Bit(argv[i] + prefijo.size());
-    return qEnvironmentVariable(variable);
-}
-
 void prepararFinca(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-ficha-XXXXXX"));
-    prepararCarpetaPrograma(dir);
-    QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
-    if (origen.isEmpty()) {
-        farmgen::Opciones o;
-        o.animales = 20000;
-        o.semilla = 7;
-        origen = dir.path() + QStringLiteral("/generada.fin");
-        farmgen::Generar(AppPaths::templateFarmFile(), origen, o);
-    }
-    const QString copia = dir.path() + QStringLiteral("/finca.fin");
-    if (!QFile::copy(origen, copia)) {
-        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
-        std::exit(1);
-    }
-    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
-    FarmHandles::openFarm(copia);
-    CParametrosVarios::LiberarInstancia();
+    abrirCopiaFinca(dir, argc, argv);
     Reloj::Fijar(QDateTime(QDate(2024, 12, 31), QTime(12, 0)));
     // The female with the most calvings (eight when the farm has one).
     auto st = conexion()->prepare(QStringLiteral("SELECT p.IDAnimal, count(DISTINCT p.IDParto) AS n, a.Nacimiento FROM Partos p "

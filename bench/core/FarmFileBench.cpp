@@ -4,7 +4,6 @@
 // it is, the conversion of 1 KiB pages to 4 KiB through the compacting, the
 // same checks after it, and the automatic copy (online backup and the
 // copy's check).
-#include "core/AppPaths.h"
 #include "support/EntornoBench.h"
 #include "core/CDataBaseTools.h"
 #include "core/FarmHandles.h"
@@ -95,11 +94,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-files-XXXXXX"));
     prepararCarpetaPrograma(dir);
-    copia() = dir.path() + QStringLiteral("/finca.fin");
-    if (!QFile::copy(origen, copia())) {
-        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
-        return 1;
-    }
+    copia() = copiarFinca(origen, dir, QStringLiteral("finca.fin"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,12 +2,9 @@
 // on a generated farm with the semen ledger on: each row's female pick (her
 // history), sire pick and commit (row check, straw stock, the straw's exit
 // and its supply mirror, the row, in one transaction), in ms per row (goal
-// 20 or less). The farm is a copy of $VESKAROL_BENCH_FINCA when set,
-// otherwise one of $VESKAROL_BENCH_ANIMALES animals (20,000 by default)
-// generated once.
-#include "GeneradorFinca.h"
-
-#include "core/AppPaths.h"
+// 20 or less). The farm is a copy of --finca=PATH, else of
+// $VESKAROL_BENCH_FINCA, else of one of $VESKAROL_BENCH_ANIMALES animals
+// (20,000 by default) generated once.
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -26,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -67,26 +63,9 @@ std::vector<qint64>& hembras()
 qint64 g_pajilla = 0;
 qint64 g_encargado = 0;
 
-void abrirFinca(const QTemporaryDir& dir)
+void abrirFinca(const QTemporaryDir& dir, int argc, char** argv)
 {
-    prepararCarpetaPrograma(dir);
-    const QString ruta = dir.path() + QStringLiteral("/bench.fin");
-    const QString origen = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
-    if (!origen.isEmpty()) {
-        if (!QFile::copy(origen, ruta)) {
-            std::fprintf(stderr, "No se pudo copiar %s.\n", qPrintable(origen));
-            std::exit(1);
-        }
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-    } else {
-        farmgen::Opciones o;
-        o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
-        if (o.animales < 10)
-            o.animales = 20000;
-        o.semilla = 7;
-        farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
-    }
-    FarmHandles::openFarm(ruta);
+    abrirCopiaFinca(dir, argc, argv);
     auto c = conexion();
     CParametrosVarios::Escribir(*c, QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
     CParametrosVarios::Escribir(*c, QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
@@ -179,7 +158,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-servicios-XXXXXX"));
-    abrirFinca(dir);
+    abrirFinca(dir, argc, argv);
     instalarEventosEntrada(EventosEntrada::fabrica());
     ComportamientosGrid::Instalar();
     benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,9 @@
 // The supplies ledger on a generated farm: the exit a treatment row makes
 // (stock check, weighted value, closing date, insert, in the row's
 // transaction), in ms per row (goal 20 or less), and the stock on a date of
-// every item; a treatment row through the entry rules the grid calls; a straw service's two exits and the straws of every sire. The farm is $VESKAROL_BENCH_FINCA when set, otherwise one of
-// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once.
-#include "GeneradorFinca.h"
-
-#include "core/AppPaths.h"
+// every item; a treatment row through the entry rules the grid calls; a straw service's two exits and the straws of every sire. The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one of
+// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once. It is
+// copied first; the purchases and exits write the copy.
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -50,21 +48,10 @@ std::shared_ptr<db::Connection> conexion()
     return FarmHandles::database()->connection();
 }
 
-void abrirFinca()
+void abrirFinca(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-kardex-XXXXXX"));
-    prepararCarpetaPrograma(dir);
-    QString ruta = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
-    if (ruta.isEmpty()) {
-        farmgen::Opciones o;
-        o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
-        if (o.animales < 10)
-            o.animales = 20000;
-        o.semilla = 7;
-        ruta = dir.path() + QStringLiteral("/bench.fin");
-        farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
-    }
-    FarmHandles::openFarm(ruta);
+    abrirCopiaFinca(dir, argc, argv);
     CParametrosVarios::Escribir(*conexion(), QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
     CParametrosVarios::LiberarInstancia();
     Reloj::Fijar(QDateTime(kFin, QTime(12, 0)));
@@ -234,7 +221,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    abrirFinca();
+    abrirFinca(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     FarmHandles::closeFarm();
     return 0;

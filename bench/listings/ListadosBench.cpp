@@ -7,9 +7,6 @@
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
-#include "GeneradorFinca.h"
-
-#include "core/AppPaths.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -31,7 +28,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstring>
 
 namespace {
 
@@ -237,32 +233,11 @@ void registrar()
             benchmark::RegisterBenchmark("Recorrido", BM_Recorrido)->Args({caliente, t})->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
-QString opcion(int argc, char** argv, const char* nombre, const char* variable)
-{
-    const std::string prefijo = std::string("--") + nombre + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], prefijo.c_str(), prefijo.size()) == 0)
-            return QString::fromLocal8Bit(argv[i] + prefijo.size());
-    return qEnvironmentVariable(variable);
-}
-
 void prepararFinca(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-listados-XXXXXX"));
     prepararCarpetaPrograma(dir);
-    QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
-    if (origen.isEmpty()) {
-        farmgen::Opciones o;
-        o.animales = 20000;
-        o.semilla = 7;
-        origen = dir.path() + QStringLiteral("/generada.fin");
-        farmgen::Generar(AppPaths::templateFarmFile(), origen, o);
-    }
-    g_finca = dir.path() + QStringLiteral("/listados.fin");
-    if (!QFile::copy(origen, g_finca)) {
-        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
-        std::exit(1);
-    }
+    g_finca = copiarFinca(origenFinca(dir, argc, argv), dir, QStringLiteral("listados.fin"));
     reabrir();
     Reloj::Fijar(QDateTime(kHoy, QTime(12, 0)));
     conexion()->executeScript(QString::fromUtf8(kVista));

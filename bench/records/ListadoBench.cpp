@@ -9,10 +9,7 @@
 // by vesk_farmgen's code (20,000 animals, seed 7) into a temporary folder.
 // It is copied first and never written. --pagina=4096 (or
 // $VESKAROL_BENCH_PAGINA) measures a copy re-keyed with that cipher page size.
-#include "GeneradorFinca.h"
-
 #include "animals/CAnimal.h"
-#include "core/AppPaths.h"
 #include "support/EntornoBench.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
@@ -28,11 +25,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -294,16 +289,6 @@ void registrar()
         benchmark::RegisterBenchmark("Insercion", BM_Insercion)->Arg(q)->Iterations(5)->Unit(benchmark::kMillisecond);
 }
 
-// --name=value from the command line, else the environment variable.
-QString opcion(int argc, char** argv, const char* nombre, const char* variable)
-{
-    const std::string prefijo = std::string("--") + nombre + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], prefijo.c_str(), prefijo.size()) == 0)
-            return QString::fromLocal8Bit(argv[i] + prefijo.size());
-    return qEnvironmentVariable(variable);
-}
-
 // The export runs on the source's connection: ATTACH makes the target with
 // the given key ('' = unkeyed) and page size, sqlcipher_export copies schema and rows.
 void exportar(const QString& origen, const QString& destino, const QString& clave, int pagina)
@@ -330,16 +315,7 @@ void prepararFinca(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-listado-XXXXXX"));
     prepararCarpetaPrograma(dir);
-    QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
-    if (origen.isEmpty()) {
-        farmgen::Opciones o;
-        o.animales = 20000;
-        o.semilla = 7;
-        origen = dir.path() + QStringLiteral("/generada.fin");
-        const auto r = farmgen::Generar(AppPaths::templateFarmFile(), origen, o);
-        std::printf("Finca generada: %lld animales, %lld filas de eventos\n", static_cast<long long>(r.animales),
-                    static_cast<long long>(r.eventos));
-    }
+    const QString origen = origenFinca(dir, argc, argv);
     Banco& b = banco();
     b.cifrada = dir.path() + QStringLiteral("/cifrada.fin");
     b.plana = dir.path() + QStringLiteral("/plana.db");
@@ -351,9 +327,8 @@ void prepararFinca(int argc, char** argv)
         // The cipher keeps no page size in the file: every later open uses it.
         db::Connection::openUnencrypted(dir.path() + QStringLiteral("/ajuste.db"))
             ->execute(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(pagina));
-    } else if (!QFile::copy(origen, b.cifrada)) {
-        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
-        std::exit(1);
+    } else {
+        copiarFinca(origen, dir, QStringLiteral("cifrada.fin"));
     }
     // The unkeyed twin keeps the keyed copy's page size, so the two differ
     // only by the cipher (an unkeyed file would take 4 KiB by default).

@@ -1,13 +1,10 @@
 // Loads and saves animals and events through the program's classes on a
-// generated farm and reports rows per second. The farm is $VESKAROL_BENCH_FINCA when set (a file made by
-// vesk_farmgen), otherwise one of $VESKAROL_BENCH_ANIMALES animals (20,000 by
-// default) generated once into a temporary folder.
-#include "GeneradorFinca.h"
-
+// generated farm and reports rows per second. The farm is --finca=PATH, else
+// $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen), else one of
+// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once into a
+// temporary folder. It is copied first; the saves write the copy.
 #include "animals/CAnimal.h"
-#include "core/AppPaths.h"
 #include "support/EntornoBench.h"
-#include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -41,25 +38,10 @@ Finca& finca()
     return f;
 }
 
-void abrirFinca()
+void abrirFinca(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-records-XXXXXX"));
-    prepararCarpetaPrograma(dir);
-    QString ruta = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
-    if (ruta.isEmpty()) {
-        farmgen::Opciones o;
-        o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
-        if (o.animales < 10)
-            o.animales = 20000;
-        o.semilla = 7;
-        ruta = dir.path() + QStringLiteral("/bench.fin");
-        const auto r = farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
-        std::printf("Finca generada: %lld animales, %lld filas de eventos en %.1f s (%.0f filas/s)\n",
-                    static_cast<long long>(r.animales), static_cast<long long>(r.eventos), r.segundos,
-                    r.eventos / r.segundos);
-    }
-    FarmHandles::openFarm(ruta);
-    CParametrosVarios::LiberarInstancia();
+    abrirCopiaFinca(dir, argc, argv);
     Reloj::Fijar(QDateTime(kFin, QTime(12, 0)));
     auto c = FarmHandles::database()->connection();
     auto st = c->prepare(QStringLiteral("SELECT IDAnimal, Sexo FROM Animales ORDER BY IDAnimal"));
@@ -234,7 +216,7 @@ BENCHMARK(BM_Parto_Guardar);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    abrirFinca();
+    abrirFinca(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,12 +3,12 @@
 // renames the flock), and the pass every new animal runs inside its own
 // transaction.
 //
-// The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else
-// /work/wt/data/granja20000.fin. It is copied first; the copy is written.
+// The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
+// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first; the
+// copy is written.
 #include "support/EntornoBench.h"
 
 #include "animals/AdministradorIdentificaciones.h"
-#include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -18,26 +18,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 std::shared_ptr<db::Connection> finca()
 {
     return FarmHandles::database()->connection();
-}
-
-QString opcion(int argc, char** argv, const char* nombre, const char* entorno)
-{
-    const QByteArray prefijo = QByteArray("--") + nombre + '=';
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], prefijo.constData(), size_t(prefijo.size())) == 0)
-            return QString::fromLocal8Bit(argv[i] + prefijo.size());
-    return qEnvironmentVariable(entorno);
 }
 
 void BM_AplicarOrejera(benchmark::State& state)
@@ -72,18 +59,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-ident-XXXXXX"));
-    prepararCarpetaPrograma(dir);
-    QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
-    if (origen.isEmpty())
-        origen = QStringLiteral("/work/wt/data/granja20000.fin");
-    const QString copia = dir.path() + QStringLiteral("/finca.fin");
-    if (!QFile::copy(origen, copia)) {
-        std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
-        return 1;
-    }
-    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
-    FarmHandles::openFarm(copia);
-    CParametrosVarios::LiberarInstancia();
+    abrirCopiaFinca(dir, argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
