@@ -1,6 +1,7 @@
 #include "inventory/CEmbrion.h"
 
 #include "inventory/CListasKardex.h"
+#include "inventory/FilaLibro.h"
 #include "inventory/basKardexEmbrion.h"
 
 #include "core/AtraparErrores.h"
@@ -14,6 +15,8 @@ const QString kModulo = QStringLiteral("CEmbrion");
 const QString kTabla = QStringLiteral("Embrion");
 const QString kPrefijo = QStringLiteral("Embrion_");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrion"), QStringLiteral("CEMBRION"),
+                             QStringLiteral("el embrión")};
 
 }  // namespace
 
@@ -21,29 +24,22 @@ bool CEmbrion::Cargar(const QString& donde, const QVariant& valor)
 {
     bool hay = false;
     AtraparErrores(QStringLiteral("CargarPropiedades"), QStringLiteral("CEMBRION"), [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT IDEmbrion, Nombre, IDPadre, IDMadre, IDProveedor, IDElemento, "
+        hay = FilaLibro::Leer(m_c,
+                              QStringLiteral("SELECT IDEmbrion, Nombre, IDPadre, IDMadre, IDProveedor, IDElemento, "
                                              "Modificado, Creado, GuidEmbrion FROM Embrion WHERE %1 "
                                              "ORDER BY IDEmbrion LIMIT 1")
-                                  .arg(donde));
-        st.bindAll({valor});
-        if (!st.next())
-            return;
-        auto n = [&](int i) {
-            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-        };
-        auto t = [&](int i) {
-            return st.value(i).isNull() ? QString() : st.value(i).toString();
-        };
-        IDEmbrion = n(0);
-        Nombre = t(1);
-        IdPadre = n(2);
-        IdMadre = n(3);
-        IDProveedor = n(4);
-        IDElemento = n(5);
-        Modificado = t(6);
-        Creado = t(7);
-        GuidEmbrion = t(8);
-        hay = true;
+                                  .arg(donde),
+                              valor, [&](const FilaLibro::Columnas& f) {
+                                  IDEmbrion = f.n(0);
+                                  Nombre = f.t(1);
+                                  IdPadre = f.n(2);
+                                  IdMadre = f.n(3);
+                                  IDProveedor = f.n(4);
+                                  IDElemento = f.n(5);
+                                  Modificado = f.t(6);
+                                  Creado = f.t(7);
+                                  GuidEmbrion = f.t(8);
+                              });
     });
     return hay;
 }
@@ -60,25 +56,13 @@ void CEmbrion::InitByNombre(const QString& nombre)
 
 bool CEmbrion::Guardar()
 {
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CEMBRION"), [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("Nombre"), Nombre},
-                                       {QStringLiteral("IDPadre"), IdPadre},
-                                       {QStringLiteral("IDMadre"), IdMadre},
-                                       {QStringLiteral("IDProveedor"), IDProveedor},
-                                       {QStringLiteral("IDElemento"), IDElemento}};
-        const bool existe =
-            IDEmbrion > 0 &&
-            !m_c.scalar(QStringLiteral("SELECT 1 FROM Embrion WHERE IDEmbrion = ?"), {IDEmbrion}).isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrion = ?"), {IDEmbrion});
-        else
-            IDEmbrion = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
-    });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar el embrión.");
-    return ok;
+    return FilaLibro::Guardar(m_c, kFila, IDEmbrion,
+                              {{QStringLiteral("Nombre"), Nombre},
+                               {QStringLiteral("IDPadre"), IdPadre},
+                               {QStringLiteral("IDMadre"), IdMadre},
+                               {QStringLiteral("IDProveedor"), IDProveedor},
+                               {QStringLiteral("IDElemento"), IDElemento}},
+                              m_error);
 }
 
 bool CEmbrion::Validar()

@@ -1,6 +1,7 @@
 #include "inventory/CEmbrionKardexEntrada.h"
 
 #include "inventory/CEmbrion.h"
+#include "inventory/FilaLibro.h"
 #include "inventory/ReglasEmbrion.h"
 
 #include "core/AtraparErrores.h"
@@ -14,33 +15,32 @@ namespace {
 const QString kModulo = QStringLiteral("CEMBRIONKARDEXENTRADA");
 const QString kTabla = QStringLiteral("EmbrionKardexEntrada");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexEntrada"), kModulo,
+                             QStringLiteral("la entrada del embrión")};
 
 }  // namespace
 
 void CEmbrionKardexEntrada::Cargar(const QString& donde, qint64 valor)
 {
     AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT IDEmbrionKardexEntrada, IDEmbrion, IDKardexEntrada, Fecha, Valor, "
-                                             "IDMotivoEntrada, Factura, Modificado, Creado, GuidEmbrionKardexEntrada "
-                                             "FROM EmbrionKardexEntrada WHERE %1 "
-                                             "ORDER BY IDEmbrionKardexEntrada LIMIT 1")
-                                  .arg(donde));
-        st.bindAll({valor});
-        if (!st.next())
-            return;
-        auto n = [&](int i) {
-            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-        };
-        IDEmbrionKardexEntrada = n(0);
-        IDEmbrion = n(1);
-        IDKardexEntrada = n(2);
-        Fecha = ReglasKardex::TextoFecha(st.value(3));
-        Valor = st.value(4).toDouble();
-        IDMotivoEntrada = n(5);
-        Factura = st.value(6).toString();
-        Modificado = st.value(7).toString();
-        Creado = st.value(8).toString();
-        GuidEmbrionKardexEntrada = st.value(9).toString();
+        FilaLibro::Leer(m_c,
+                        QStringLiteral("SELECT IDEmbrionKardexEntrada, IDEmbrion, IDKardexEntrada, Fecha, Valor, "
+                                       "IDMotivoEntrada, Factura, Modificado, Creado, GuidEmbrionKardexEntrada "
+                                       "FROM EmbrionKardexEntrada WHERE %1 "
+                                       "ORDER BY IDEmbrionKardexEntrada LIMIT 1")
+                            .arg(donde),
+                        valor, [&](const FilaLibro::Columnas& f) {
+                            IDEmbrionKardexEntrada = f.n(0);
+                            IDEmbrion = f.n(1);
+                            IDKardexEntrada = f.n(2);
+                            Fecha = f.fecha(3);
+                            Valor = f.d(4);
+                            IDMotivoEntrada = f.n(5);
+                            Factura = f.t(6);
+                            Modificado = f.t(7);
+                            Creado = f.t(8);
+                            GuidEmbrionKardexEntrada = f.t(9);
+                        });
     });
 }
 
@@ -56,34 +56,14 @@ void CEmbrionKardexEntrada::InitByIdKardex(qint64 idEntradaKardex)
 
 bool CEmbrionKardexEntrada::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar la entrada del embrión: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("IDEmbrion"), IDEmbrion},
-                                       {QStringLiteral("IDKardexEntrada"), IDKardexEntrada},
-                                       {QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("Valor"), Valor},
-                                       {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
-                                       {QStringLiteral("Factura"), Factura}};
-        const bool existe =
-            IDEmbrionKardexEntrada > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexEntrada "
-                                                                     "WHERE IDEmbrionKardexEntrada = ?"),
-                                                      {IDEmbrionKardexEntrada})
-                                               .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrionKardexEntrada = ?"),
-                                      {IDEmbrionKardexEntrada});
-        else
-            IDEmbrionKardexEntrada = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDEmbrionKardexEntrada, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("IDEmbrion"), IDEmbrion},
+                                      {QStringLiteral("IDKardexEntrada"), IDKardexEntrada},
+                                      {QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("Valor"), Valor},
+                                      {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
+                                      {QStringLiteral("Factura"), Factura}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar la entrada del embrión.");
-    return ok;
 }
 
 bool CEmbrionKardexEntrada::EliminarDesdeEntradaKardex(qint64 idEntradaKardex)

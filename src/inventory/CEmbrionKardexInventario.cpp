@@ -1,6 +1,7 @@
 #include "inventory/CEmbrionKardexInventario.h"
 
 #include "inventory/CEmbrion.h"
+#include "inventory/FilaLibro.h"
 #include "inventory/ReglasEmbrion.h"
 
 #include "core/AtraparErrores.h"
@@ -14,31 +15,30 @@ namespace {
 const QString kModulo = QStringLiteral("CEMBRIONKARDEXINVENTARIO");
 const QString kTabla = QStringLiteral("EmbrionKardexInventario");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexInventario"), kModulo,
+                             QStringLiteral("el inventario del embrión")};
 
 }  // namespace
 
 void CEmbrionKardexInventario::Cargar(const QString& donde, qint64 valor)
 {
     AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT IDEmbrionKardexInventario, IDEmbrion, IDKardexInventario, Fecha, "
-                                             "Valor, Modificado, Creado, GuidEmbrionKardexInventario "
-                                             "FROM EmbrionKardexInventario WHERE %1 "
-                                             "ORDER BY IDEmbrionKardexInventario LIMIT 1")
-                                  .arg(donde));
-        st.bindAll({valor});
-        if (!st.next())
-            return;
-        auto n = [&](int i) {
-            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-        };
-        IDEmbrionKardexInventario = n(0);
-        IDEmbrion = n(1);
-        IDKardexInventario = n(2);
-        Fecha = ReglasKardex::TextoFecha(st.value(3));
-        Valor = st.value(4).toDouble();
-        Modificado = st.value(5).toString();
-        Creado = st.value(6).toString();
-        GuidEmbrionKardexInventario = st.value(7).toString();
+        FilaLibro::Leer(m_c,
+                        QStringLiteral("SELECT IDEmbrionKardexInventario, IDEmbrion, IDKardexInventario, Fecha, "
+                                       "Valor, Modificado, Creado, GuidEmbrionKardexInventario "
+                                       "FROM EmbrionKardexInventario WHERE %1 "
+                                       "ORDER BY IDEmbrionKardexInventario LIMIT 1")
+                            .arg(donde),
+                        valor, [&](const FilaLibro::Columnas& f) {
+                            IDEmbrionKardexInventario = f.n(0);
+                            IDEmbrion = f.n(1);
+                            IDKardexInventario = f.n(2);
+                            Fecha = f.fecha(3);
+                            Valor = f.d(4);
+                            Modificado = f.t(5);
+                            Creado = f.t(6);
+                            GuidEmbrionKardexInventario = f.t(7);
+                        });
     });
 }
 
@@ -59,32 +59,12 @@ void CEmbrionKardexInventario::InitByIdKardex(qint64 idInventarioKardex)
 
 bool CEmbrionKardexInventario::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar el inventario del embrión: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("IDEmbrion"), IDEmbrion},
-                                       {QStringLiteral("IDKardexInventario"), IDKardexInventario},
-                                       {QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("Valor"), Valor}};
-        const bool existe =
-            IDEmbrionKardexInventario > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexInventario "
-                                                                        "WHERE IDEmbrionKardexInventario = ?"),
-                                                         {IDEmbrionKardexInventario})
-                                                  .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrionKardexInventario = ?"),
-                                      {IDEmbrionKardexInventario});
-        else
-            IDEmbrionKardexInventario = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDEmbrionKardexInventario, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("IDEmbrion"), IDEmbrion},
+                                      {QStringLiteral("IDKardexInventario"), IDKardexInventario},
+                                      {QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("Valor"), Valor}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar el inventario del embrión.");
-    return ok;
 }
 
 bool CEmbrionKardexInventario::EliminarDesdeInventarioKardex(qint64 idInventarioKardex)

@@ -2,6 +2,7 @@
 
 #include "inventory/CEmbrionKardexEntrada.h"
 #include "inventory/CEmbrionKardexInventario.h"
+#include "inventory/FilaLibro.h"
 #include "inventory/CKardexSalida.h"
 #include "inventory/ReglasEmbrion.h"
 
@@ -16,6 +17,8 @@ namespace {
 const QString kModulo = QStringLiteral("CEmbrionKardexSalida");
 const QString kTabla = QStringLiteral("EmbrionKardexSalida");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexSalida"), kModulo,
+                             QStringLiteral("la salida del embrión")};
 
 QString Dia(const QVariant& v)
 {
@@ -28,58 +31,36 @@ QString Dia(const QVariant& v)
 void CEmbrionKardexSalida::Init(qint64 id)
 {
     AtraparErrores(QStringLiteral("Init"), kModulo, [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT IDEmbrionKardexSalida, IDEmbrion, IDKardexSalida, Fecha, Valor, "
-                                             "IDMotivoSalida, IDCuentaKardex, Modificado, Creado, "
-                                             "GuidEmbrionKardexSalida FROM EmbrionKardexSalida "
-                                             "WHERE IDEmbrionKardexSalida = ?"));
-        st.bindAll({id});
-        if (!st.next())
-            return;
-        auto n = [&](int i) {
-            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-        };
-        IDEmbrionKardexSalida = n(0);
-        IDEmbrion = n(1);
-        IDKardexSalida = n(2);
-        Fecha = ReglasKardex::TextoFecha(st.value(3));
-        Valor = st.value(4).toDouble();
-        IDMotivoSalida = n(5);
-        IDCuentaKardex = n(6);
-        Modificado = st.value(7).toString();
-        Creado = st.value(8).toString();
-        GuidEmbrionKardexSalida = st.value(9).toString();
+        FilaLibro::Leer(m_c,
+                        QStringLiteral("SELECT IDEmbrionKardexSalida, IDEmbrion, IDKardexSalida, Fecha, Valor, "
+                                       "IDMotivoSalida, IDCuentaKardex, Modificado, Creado, "
+                                       "GuidEmbrionKardexSalida FROM EmbrionKardexSalida "
+                                       "WHERE IDEmbrionKardexSalida = ?"),
+                        id, [&](const FilaLibro::Columnas& f) {
+                            IDEmbrionKardexSalida = f.n(0);
+                            IDEmbrion = f.n(1);
+                            IDKardexSalida = f.n(2);
+                            Fecha = f.fecha(3);
+                            Valor = f.d(4);
+                            IDMotivoSalida = f.n(5);
+                            IDCuentaKardex = f.n(6);
+                            Modificado = f.t(7);
+                            Creado = f.t(8);
+                            GuidEmbrionKardexSalida = f.t(9);
+                        });
     });
 }
 
 bool CEmbrionKardexSalida::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar la salida del embrión: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("IDEmbrion"), IDEmbrion},
-                                       {QStringLiteral("IDKardexSalida"), IDKardexSalida},
-                                       {QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("Valor"), Valor},
-                                       {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
-                                       {QStringLiteral("IDCuentaKardex"), IDCuentaKardex}};
-        const bool existe = IDEmbrionKardexSalida > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM EmbrionKardexSalida "
-                                                                                    "WHERE IDEmbrionKardexSalida = ?"),
-                                                                     {IDEmbrionKardexSalida})
-                                                              .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEmbrionKardexSalida = ?"),
-                                      {IDEmbrionKardexSalida});
-        else
-            IDEmbrionKardexSalida = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDEmbrionKardexSalida, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("IDEmbrion"), IDEmbrion},
+                                      {QStringLiteral("IDKardexSalida"), IDKardexSalida},
+                                      {QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("Valor"), Valor},
+                                      {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
+                                      {QStringLiteral("IDCuentaKardex"), IDCuentaKardex}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar la salida del embrión.");
-    return ok;
 }
 
 bool CEmbrionKardexSalida::Validar()

@@ -1,6 +1,7 @@
 #include "inventory/CKardexEntrada.h"
 
 #include "inventory/CListasKardex.h"
+#include "inventory/FilaLibro.h"
 
 #include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
@@ -16,6 +17,7 @@ namespace {
 const QString kModulo = QStringLiteral("CKardexEntrada");
 const QString kTabla = QStringLiteral("EntradasKardex");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEntradaKardex"), kModulo, QStringLiteral("la entrada de kárdex")};
 
 }  // namespace
 
@@ -23,37 +25,30 @@ CKardexEntrada::CKardexEntrada(db::Connection& c) : m_c(c) {}
 
 bool CKardexEntrada::CargarDonde(const QString& donde, const QVariant& valor)
 {
-    auto st = m_c.prepare(QStringLiteral("SELECT IDEntradaKardex, IDElemento, Fecha, Proveedor, Cantidad, "
-                                         "Valor, Restante, "
-                                         "Modificado, Usuario, Creado, GuidKardexEntrada, Factura, "
-                                         "IDMotivoCompraKardex, "
-                                         "IDProveedor, IDEntradaSemen FROM EntradasKardex WHERE %1 LIMIT 1")
-                              .arg(donde));
-    st.bindAll({valor});
-    if (!st.next())
-        return false;
-    auto n = [&](int i) {
-        return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-    };
-    auto t = [&](int i) {
-        return st.value(i).isNull() ? QString() : st.value(i).toString();
-    };
-    IDEntradaKardex = n(0);
-    IDElemento = n(1);
-    Fecha = ReglasKardex::TextoFecha(st.value(2));
-    Proveedor = t(3);
-    Cantidad = st.value(4).toDouble();
-    Valor = st.value(5).toDouble();
-    Restante = n(6);
-    Modificado = t(7);
-    Usuario = t(8);
-    Creado = t(9);
-    GuidKardexEntrada = t(10);
-    Factura = t(11);
-    IDMotivoCompraKardex = n(12);
-    IDProveedor = n(13);
-    IDEntradaSemen = n(14);
-    return true;
+    return FilaLibro::Leer(m_c,
+                           QStringLiteral("SELECT IDEntradaKardex, IDElemento, Fecha, Proveedor, Cantidad, "
+                                          "Valor, Restante, "
+                                          "Modificado, Usuario, Creado, GuidKardexEntrada, Factura, "
+                                          "IDMotivoCompraKardex, "
+                                          "IDProveedor, IDEntradaSemen FROM EntradasKardex WHERE %1 LIMIT 1")
+                               .arg(donde),
+                           valor, [&](const FilaLibro::Columnas& f) {
+                               IDEntradaKardex = f.n(0);
+                               IDElemento = f.n(1);
+                               Fecha = f.fecha(2);
+                               Proveedor = f.t(3);
+                               Cantidad = f.d(4);
+                               Valor = f.d(5);
+                               Restante = f.n(6);
+                               Modificado = f.t(7);
+                               Usuario = f.t(8);
+                               Creado = f.t(9);
+                               GuidKardexEntrada = f.t(10);
+                               Factura = f.t(11);
+                               IDMotivoCompraKardex = f.n(12);
+                               IDProveedor = f.n(13);
+                               IDEntradaSemen = f.n(14);
+                           });
 }
 
 void CKardexEntrada::Init(qint64 idEntradaKardex)
@@ -112,38 +107,20 @@ bool CKardexEntrada::Validar(std::shared_ptr<CLoginInterno>& login)
 
 bool CKardexEntrada::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar la entrada de kárdex: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("IDElemento"), IDElemento},
-                                       {QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("Proveedor"), Proveedor},
-                                       {QStringLiteral("Cantidad"), Cantidad},
-                                       {QStringLiteral("Valor"), Valor},
-                                       {QStringLiteral("Restante"), Restante},
-                                       {QStringLiteral("Factura"), Factura},
-                                       {QStringLiteral("IDMotivoCompraKardex"),
-                                        IDMotivoCompraKardex > 0 ? QVariant(IDMotivoCompraKardex) : QVariant()},
-                                       {QStringLiteral("IDProveedor"), IDProveedor},
-                                       {QStringLiteral("IDEntradaSemen"), IDEntradaSemen},
-                                       {QStringLiteral("Usuario"), Usuario}};
-        const bool existe =
-            IDEntradaKardex > 0 &&
-            !m_c.scalar(QStringLiteral("SELECT 1 FROM EntradasKardex WHERE IDEntradaKardex = ?"), {IDEntradaKardex})
-                 .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEntradaKardex = ?"), {IDEntradaKardex});
-        else
-            IDEntradaKardex = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDEntradaKardex, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("IDElemento"), IDElemento},
+                                      {QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("Proveedor"), Proveedor},
+                                      {QStringLiteral("Cantidad"), Cantidad},
+                                      {QStringLiteral("Valor"), Valor},
+                                      {QStringLiteral("Restante"), Restante},
+                                      {QStringLiteral("Factura"), Factura},
+                                      {QStringLiteral("IDMotivoCompraKardex"),
+                                       IDMotivoCompraKardex > 0 ? QVariant(IDMotivoCompraKardex) : QVariant()},
+                                      {QStringLiteral("IDProveedor"), IDProveedor},
+                                      {QStringLiteral("IDEntradaSemen"), IDEntradaSemen},
+                                      {QStringLiteral("Usuario"), Usuario}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar la entrada de kárdex.");
-    return ok;
 }
 
 bool CKardexEntrada::Eliminar(qint64 idEntradaKardex)

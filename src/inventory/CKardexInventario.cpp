@@ -1,6 +1,7 @@
 #include "inventory/CKardexInventario.h"
 
 #include "inventory/CListasKardex.h"
+#include "inventory/FilaLibro.h"
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
@@ -14,6 +15,8 @@ namespace {
 const QString kModulo = QStringLiteral("CKardexInventario");
 const QString kTabla = QStringLiteral("InventarioKardex");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioKardex"), kModulo,
+                             QStringLiteral("el inventario de kárdex")};
 
 }  // namespace
 
@@ -21,33 +24,26 @@ CKardexInventario::CKardexInventario(db::Connection& c) : m_c(c) {}
 
 bool CKardexInventario::CargarDonde(const QString& donde, const QVariant& valor)
 {
-    auto st = m_c.prepare(QStringLiteral("SELECT IDInventarioKardex, Fecha, "
-                                         "IDElemento, Cantidad, Valor, Observaciones, "
-                                         "Usuario, IDInventarioSemen, Modificado, "
-                                         "Creado, GuidKardexInventario "
-                                         "FROM InventarioKardex WHERE %1 LIMIT 1")
-                              .arg(donde));
-    st.bindAll({valor});
-    if (!st.next())
-        return false;
-    auto n = [&](int i) {
-        return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-    };
-    auto t = [&](int i) {
-        return st.value(i).isNull() ? QString() : st.value(i).toString();
-    };
-    IDInventarioKardex = n(0);
-    Fecha = ReglasKardex::TextoFecha(st.value(1));
-    IDElemento = n(2);
-    Cantidad = st.value(3).toDouble();
-    Valor = st.value(4).toDouble();
-    Observaciones = t(5);
-    Usuario = t(6);
-    IDInventarioSemen = n(7);
-    Modificado = t(8);
-    Creado = t(9);
-    GuidKardexInventario = t(10);
-    return true;
+    return FilaLibro::Leer(m_c,
+                           QStringLiteral("SELECT IDInventarioKardex, Fecha, "
+                                          "IDElemento, Cantidad, Valor, Observaciones, "
+                                          "Usuario, IDInventarioSemen, Modificado, "
+                                          "Creado, GuidKardexInventario "
+                                          "FROM InventarioKardex WHERE %1 LIMIT 1")
+                               .arg(donde),
+                           valor, [&](const FilaLibro::Columnas& f) {
+                               IDInventarioKardex = f.n(0);
+                               Fecha = f.fecha(1);
+                               IDElemento = f.n(2);
+                               Cantidad = f.d(3);
+                               Valor = f.d(4);
+                               Observaciones = f.t(5);
+                               Usuario = f.t(6);
+                               IDInventarioSemen = f.n(7);
+                               Modificado = f.t(8);
+                               Creado = f.t(9);
+                               GuidKardexInventario = f.t(10);
+                           });
 }
 
 void CKardexInventario::Init(qint64 idInventarioKardex)
@@ -139,33 +135,15 @@ bool CKardexInventario::Validar(std::shared_ptr<CLoginInterno>& login)
 
 bool CKardexInventario::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar el inventario de kárdex: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("IDElemento"), IDElemento},
-                                       {QStringLiteral("Cantidad"), Cantidad},
-                                       {QStringLiteral("Valor"), Valor},
-                                       {QStringLiteral("Observaciones"), Observaciones},
-                                       {QStringLiteral("Usuario"), Usuario},
-                                       {QStringLiteral("IDInventarioSemen"), IDInventarioSemen}};
-        const bool existe = IDInventarioKardex > 0 && !m_c.scalar(QStringLiteral("SELECT 1 FROM InventarioKardex WHERE "
-                                                                                 "IDInventarioKardex = ?"),
-                                                                  {IDInventarioKardex})
-                                                           .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDInventarioKardex = ?"), {IDInventarioKardex});
-        else
-            IDInventarioKardex = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDInventarioKardex, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("IDElemento"), IDElemento},
+                                      {QStringLiteral("Cantidad"), Cantidad},
+                                      {QStringLiteral("Valor"), Valor},
+                                      {QStringLiteral("Observaciones"), Observaciones},
+                                      {QStringLiteral("Usuario"), Usuario},
+                                      {QStringLiteral("IDInventarioSemen"), IDInventarioSemen}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar el inventario de kárdex.");
-    return ok;
 }
 
 bool CKardexInventario::Eliminar(qint64 idInventarioKardex)

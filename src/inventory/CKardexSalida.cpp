@@ -5,6 +5,7 @@
 #include "inventory/CLimiteElemento.h"
 #include "inventory/CListaCorreo.h"
 #include "inventory/CListasKardex.h"
+#include "inventory/FilaLibro.h"
 #include "inventory/clsCDOmail.h"
 
 #include "core/AtraparErrores.h"
@@ -24,6 +25,7 @@ namespace {
 const QString kModulo = QStringLiteral("CSALIDASKARDEX");
 const QString kTabla = QStringLiteral("SalidasKardex");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDSalidaKardex"), kModulo, QStringLiteral("la salida de kárdex")};
 
 QString DescripcionDe(db::Connection& c, const QString& sql, qint64 id)
 {
@@ -62,36 +64,29 @@ void CKardexSalida::setIDElementoPreventiva(qint64 idPreventiva)
 
 bool CKardexSalida::CargarDonde(const QString& donde, const QVariant& valor)
 {
-    auto st = m_c.prepare(QStringLiteral("SELECT IDSalidaKardex, IDElemento, IDMotivoSalidaKardex, "
-                                         "IDListaCuentasKardex, "
-                                         "IDAnimal, Fecha, Motivo, Cantidad, Valor, Usuario, Modificado, "
-                                         "Creado, "
-                                         "GuidKardexSalida, IDSalidaSemen FROM SalidasKardex WHERE %1 LIMIT 1")
-                              .arg(donde));
-    st.bindAll({valor});
-    if (!st.next())
-        return false;
-    auto n = [&](int i) {
-        return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-    };
-    auto t = [&](int i) {
-        return st.value(i).isNull() ? QString() : st.value(i).toString();
-    };
-    IDSalidaKardex = n(0);
-    m_idElemento = n(1);
-    IDMotivoSalidaKardex = n(2);
-    IDListaCuentasKardex = n(3);
-    IDAnimal = n(4);
-    Fecha = ReglasKardex::TextoFecha(st.value(5));
-    Motivo = t(6);
-    Cantidad = st.value(7).toDouble();
-    Valor = st.value(8).toDouble();
-    Usuario = t(9);
-    Modificado = t(10);
-    Creado = t(11);
-    GuidKardexSalida = t(12);
-    IDSalidaSemen = n(13);
-    return true;
+    return FilaLibro::Leer(m_c,
+                           QStringLiteral("SELECT IDSalidaKardex, IDElemento, IDMotivoSalidaKardex, "
+                                          "IDListaCuentasKardex, "
+                                          "IDAnimal, Fecha, Motivo, Cantidad, Valor, Usuario, Modificado, "
+                                          "Creado, "
+                                          "GuidKardexSalida, IDSalidaSemen FROM SalidasKardex WHERE %1 LIMIT 1")
+                               .arg(donde),
+                           valor, [&](const FilaLibro::Columnas& f) {
+                               IDSalidaKardex = f.n(0);
+                               m_idElemento = f.n(1);
+                               IDMotivoSalidaKardex = f.n(2);
+                               IDListaCuentasKardex = f.n(3);
+                               IDAnimal = f.n(4);
+                               Fecha = f.fecha(5);
+                               Motivo = f.t(6);
+                               Cantidad = f.d(7);
+                               Valor = f.d(8);
+                               Usuario = f.t(9);
+                               Modificado = f.t(10);
+                               Creado = f.t(11);
+                               GuidKardexSalida = f.t(12);
+                               IDSalidaSemen = f.n(13);
+                           });
 }
 
 void CKardexSalida::Init(qint64 idSalidaKardex)
@@ -215,36 +210,18 @@ bool CKardexSalida::Validar(std::shared_ptr<CLoginInterno>& login)
 
 bool CKardexSalida::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar la salida de kárdex: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("IDElemento"), m_idElemento},
-                                       {QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("Motivo"), Motivo},
-                                       {QStringLiteral("Cantidad"), Cantidad},
-                                       {QStringLiteral("Valor"), Valor},
-                                       {QStringLiteral("IDMotivoSalidaKardex"), IDMotivoSalidaKardex},
-                                       {QStringLiteral("IDListaCuentasKardex"), IDListaCuentasKardex},
-                                       {QStringLiteral("IDAnimal"), IDAnimal},
-                                       {QStringLiteral("IDSalidaSemen"), IDSalidaSemen},
-                                       {QStringLiteral("Usuario"), Usuario}};
-        const bool existe =
-            IDSalidaKardex > 0 &&
-            !m_c.scalar(QStringLiteral("SELECT 1 FROM SalidasKardex WHERE IDSalidaKardex = ?"), {IDSalidaKardex})
-                 .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDSalidaKardex = ?"), {IDSalidaKardex});
-        else
-            IDSalidaKardex = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDSalidaKardex, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("IDElemento"), m_idElemento},
+                                      {QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("Motivo"), Motivo},
+                                      {QStringLiteral("Cantidad"), Cantidad},
+                                      {QStringLiteral("Valor"), Valor},
+                                      {QStringLiteral("IDMotivoSalidaKardex"), IDMotivoSalidaKardex},
+                                      {QStringLiteral("IDListaCuentasKardex"), IDListaCuentasKardex},
+                                      {QStringLiteral("IDAnimal"), IDAnimal},
+                                      {QStringLiteral("IDSalidaSemen"), IDSalidaSemen},
+                                      {QStringLiteral("Usuario"), Usuario}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar la salida de kárdex.");
-    return ok;
 }
 
 bool CKardexSalida::Eliminar(qint64 idSalidaKardex)

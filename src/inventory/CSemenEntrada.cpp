@@ -1,6 +1,7 @@
 #include "inventory/CSemenEntrada.h"
 
 #include "inventory/CKardexEntrada.h"
+#include "inventory/FilaLibro.h"
 #include "inventory/basKardexSemen.h"
 
 #include "core/AtraparErrores.h"
@@ -14,6 +15,7 @@ namespace {
 const QString kModulo = QStringLiteral("CSemenEntrada");
 const QString kTabla = QStringLiteral("EntradasSemen");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEntradaSemen"), kModulo, QStringLiteral("la entrada de semen")};
 
 }  // namespace
 
@@ -22,63 +24,39 @@ CSemenEntrada::CSemenEntrada(db::Connection& c) : m_c(c) {}
 void CSemenEntrada::Init(qint64 idEntradaSemen)
 {
     AtraparErrores(QStringLiteral("Init"), kModulo, [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT IDEntradaSemen, IDElemento, Fecha, Factura, Proveedor, "
-                                             "Cantidad, IDMotivoEntrada, IDProveedor, Valor, Restante, "
-                                             "Modificado, Creado, GuidSemenEntrada "
-                                             "FROM EntradasSemen WHERE IDEntradaSemen = ?"));
-        st.bindAll({idEntradaSemen});
-        if (!st.next())
-            return;
-        auto n = [&](int i) {
-            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-        };
-        auto t = [&](int i) {
-            return st.value(i).isNull() ? QString() : st.value(i).toString();
-        };
-        IDEntradaSemen = n(0);
-        IDElemento = n(1);
-        Fecha = ReglasKardex::TextoFecha(st.value(2));
-        Factura = t(3);
-        Proveedor = t(4);
-        Cantidad = n(5);
-        IDMotivoEntrada = n(6);
-        IDProveedor = n(7);
-        Valor = st.value(8).toDouble();
-        Restante = n(9);
-        Modificado = t(10);
-        Creado = t(11);
-        GuidSemenEntrada = t(12);
+        FilaLibro::Leer(m_c,
+                        QStringLiteral("SELECT IDEntradaSemen, IDElemento, Fecha, Factura, Proveedor, "
+                                       "Cantidad, IDMotivoEntrada, IDProveedor, Valor, Restante, "
+                                       "Modificado, Creado, GuidSemenEntrada "
+                                       "FROM EntradasSemen WHERE IDEntradaSemen = ?"),
+                        idEntradaSemen, [&](const FilaLibro::Columnas& f) {
+                            IDEntradaSemen = f.n(0);
+                            IDElemento = f.n(1);
+                            Fecha = f.fecha(2);
+                            Factura = f.t(3);
+                            Proveedor = f.t(4);
+                            Cantidad = f.n(5);
+                            IDMotivoEntrada = f.n(6);
+                            IDProveedor = f.n(7);
+                            Valor = f.d(8);
+                            Restante = f.n(9);
+                            Modificado = f.t(10);
+                            Creado = f.t(11);
+                            GuidSemenEntrada = f.t(12);
+                        });
     });
 }
 
 bool CSemenEntrada::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar la entrada de semen: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{
-            {QStringLiteral("IDElemento"), IDElemento},  {QStringLiteral("Fecha"), *dia},
+    return FilaLibro::Guardar(m_c, kFila, IDEntradaSemen, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{
+            {QStringLiteral("IDElemento"), IDElemento},  {QStringLiteral("Fecha"), dia},
             {QStringLiteral("Factura"), Factura},        {QStringLiteral("Proveedor"), Proveedor},
             {QStringLiteral("Cantidad"), Cantidad},      {QStringLiteral("Valor"), Valor},
             {QStringLiteral("Restante"), Restante},      {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
             {QStringLiteral("IDProveedor"), IDProveedor}};
-        const bool existe =
-            IDEntradaSemen > 0 &&
-            !m_c.scalar(QStringLiteral("SELECT 1 FROM EntradasSemen WHERE IDEntradaSemen = ?"), {IDEntradaSemen})
-                 .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDEntradaSemen = ?"), {IDEntradaSemen});
-        else
-            IDEntradaSemen = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar la entrada de semen.");
-    return ok;
 }
 
 bool CSemenEntrada::EliminarDesdeEntradaKardex(const CKardexEntrada& entrada)

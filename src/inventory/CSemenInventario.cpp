@@ -1,6 +1,7 @@
 #include "inventory/CSemenInventario.h"
 
 #include "inventory/CKardexInventario.h"
+#include "inventory/FilaLibro.h"
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
@@ -15,6 +16,8 @@ namespace {
 const QString kModulo = QStringLiteral("CSemenInventario");
 const QString kTabla = QStringLiteral("InventarioSemen");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioSemen"), QStringLiteral("CINVENTARIOSEMEN"),
+                             QStringLiteral("el inventario de semen")};
 
 }  // namespace
 
@@ -28,57 +31,33 @@ qint64 CSemenInventario::Valor() const
 void CSemenInventario::Init(qint64 idInventarioSemen)
 {
     AtraparErrores(QStringLiteral("Init"), QStringLiteral("CINVENTARIOSEMEN"), [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT IDInventarioSemen, Fecha, IDElemento, Cantidad, Valor, "
-                                             "Observaciones, Modificado, Creado, GuidInventarioSemen "
-                                             "FROM InventarioSemen WHERE IDInventarioSemen = ?"));
-        st.bindAll({idInventarioSemen});
-        if (!st.next())
-            return;
-        auto n = [&](int i) {
-            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-        };
-        auto t = [&](int i) {
-            return st.value(i).isNull() ? QString() : st.value(i).toString();
-        };
-        IDInventarioSemen = n(0);
-        Fecha = ReglasKardex::TextoFecha(st.value(1));
-        IDElemento = n(2);
-        Cantidad = n(3);
-        m_valor = st.value(4).toDouble();
-        Observaciones = t(5);
-        Modificado = t(6);
-        Creado = t(7);
-        GuidInventarioSemen = t(8);
+        FilaLibro::Leer(m_c,
+                        QStringLiteral("SELECT IDInventarioSemen, Fecha, IDElemento, Cantidad, Valor, "
+                                       "Observaciones, Modificado, Creado, GuidInventarioSemen "
+                                       "FROM InventarioSemen WHERE IDInventarioSemen = ?"),
+                        idInventarioSemen, [&](const FilaLibro::Columnas& f) {
+                            IDInventarioSemen = f.n(0);
+                            Fecha = f.fecha(1);
+                            IDElemento = f.n(2);
+                            Cantidad = f.n(3);
+                            m_valor = f.d(4);
+                            Observaciones = f.t(5);
+                            Modificado = f.t(6);
+                            Creado = f.t(7);
+                            GuidInventarioSemen = f.t(8);
+                        });
     });
 }
 
 bool CSemenInventario::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar el inventario de semen: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CINVENTARIOSEMEN"), [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("IDElemento"), IDElemento},
-                                       {QStringLiteral("Cantidad"), Cantidad},
-                                       {QStringLiteral("Valor"), m_valor},
-                                       {QStringLiteral("Observaciones"), Observaciones}};
-        const bool existe = IDInventarioSemen > 0 &&
-                            !m_c.scalar(QStringLiteral("SELECT 1 FROM InventarioSemen WHERE IDInventarioSemen = ?"),
-                                        {IDInventarioSemen})
-                                 .isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDInventarioSemen = ?"), {IDInventarioSemen});
-        else
-            IDInventarioSemen = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDInventarioSemen, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("IDElemento"), IDElemento},
+                                      {QStringLiteral("Cantidad"), Cantidad},
+                                      {QStringLiteral("Valor"), m_valor},
+                                      {QStringLiteral("Observaciones"), Observaciones}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar el inventario de semen.");
-    return ok;
 }
 
 bool CSemenInventario::EliminarDesdeInventarioKardex(const CKardexInventario& inventario)

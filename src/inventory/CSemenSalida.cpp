@@ -1,6 +1,7 @@
 #include "inventory/CSemenSalida.h"
 
 #include "inventory/CKardexSalida.h"
+#include "inventory/FilaLibro.h"
 #include "inventory/basKardexSemen.h"
 
 #include "core/AtraparErrores.h"
@@ -17,6 +18,7 @@ namespace {
 const QString kModulo = QStringLiteral("CSemenSalida");
 const QString kTabla = QStringLiteral("SalidasSemen");
 const QString kCrLf = QStringLiteral("\r\n");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDSalidaSemen"), kModulo, QStringLiteral("la salida de semen")};
 
 }  // namespace
 
@@ -31,33 +33,26 @@ bool CSemenSalida::Cargar(const QString& donde, const QVariant& valor)
 {
     bool hay = false;
     AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT IDSalidaSemen, IDElemento, IDMotivoSalida, IDCuentaKardex, "
+        hay = FilaLibro::Leer(m_c,
+                              QStringLiteral("SELECT IDSalidaSemen, IDElemento, IDMotivoSalida, IDCuentaKardex, "
                                              "Fecha, Motivo, Valor, Cantidad, Modificado, Creado, "
                                              "GuidSemenSalida, GuidServicio FROM SalidasSemen WHERE %1 "
                                              "ORDER BY IDSalidaSemen LIMIT 1")
-                                  .arg(donde));
-        st.bindAll({valor});
-        if (!st.next())
-            return;
-        auto n = [&](int i) {
-            return st.value(i).isNull() ? qint64(-1) : st.value(i).toLongLong();
-        };
-        auto t = [&](int i) {
-            return st.value(i).isNull() ? QString() : st.value(i).toString();
-        };
-        IDSalidaSemen = n(0);
-        IDElemento = n(1);
-        IDMotivoSalida = n(2);
-        IDCuentaKardex = n(3);
-        Fecha = ReglasKardex::TextoFecha(st.value(4));
-        Motivo = t(5);
-        m_valor = st.value(6).toDouble();
-        Cantidad = n(7);
-        Modificado = t(8);
-        Creado = t(9);
-        GuidSemenSalida = t(10);
-        GuidServicio = t(11);
-        hay = true;
+                                  .arg(donde),
+                              valor, [&](const FilaLibro::Columnas& f) {
+                                  IDSalidaSemen = f.n(0);
+                                  IDElemento = f.n(1);
+                                  IDMotivoSalida = f.n(2);
+                                  IDCuentaKardex = f.n(3);
+                                  Fecha = f.fecha(4);
+                                  Motivo = f.t(5);
+                                  m_valor = f.d(6);
+                                  Cantidad = f.n(7);
+                                  Modificado = f.t(8);
+                                  Creado = f.t(9);
+                                  GuidSemenSalida = f.t(10);
+                                  GuidServicio = f.t(11);
+                              });
     });
     return hay;
 }
@@ -76,33 +71,16 @@ void CSemenSalida::InitByGuidServicio(const QString& guidServicio)
 
 bool CSemenSalida::Guardar()
 {
-    const auto dia = ReglasKardex::Dia(Fecha);
-    if (!dia) {
-        m_error = QStringLiteral("No se pudo guardar la salida de semen: la fecha no es válida.");
-        return false;
-    }
-    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        db::Transaction t(m_c.shared_from_this());
-        const EscritorTabla::Valores v{{QStringLiteral("IDElemento"), IDElemento},
-                                       {QStringLiteral("Fecha"), *dia},
-                                       {QStringLiteral("Motivo"), Motivo + QLatin1Char(' ')},
-                                       {QStringLiteral("Cantidad"), Cantidad},
-                                       {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
-                                       {QStringLiteral("IDCuentaKardex"), IDCuentaKardex},
-                                       {QStringLiteral("Valor"), m_valor},
-                                       {QStringLiteral("GuidServicio"), GuidServicio}};
-        const bool existe =
-            IDSalidaSemen > 0 &&
-            !m_c.scalar(QStringLiteral("SELECT 1 FROM SalidasSemen WHERE IDSalidaSemen = ?"), {IDSalidaSemen}).isNull();
-        if (existe)
-            EscritorTabla::Actualizar(m_c, kTabla, v, QStringLiteral("IDSalidaSemen = ?"), {IDSalidaSemen});
-        else
-            IDSalidaSemen = EscritorTabla::Insertar(m_c, kTabla, v);
-        t.commit();
+    return FilaLibro::Guardar(m_c, kFila, IDSalidaSemen, Fecha, m_error, [&](const QDate& dia) {
+        return EscritorTabla::Valores{{QStringLiteral("IDElemento"), IDElemento},
+                                      {QStringLiteral("Fecha"), dia},
+                                      {QStringLiteral("Motivo"), Motivo + QLatin1Char(' ')},
+                                      {QStringLiteral("Cantidad"), Cantidad},
+                                      {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
+                                      {QStringLiteral("IDCuentaKardex"), IDCuentaKardex},
+                                      {QStringLiteral("Valor"), m_valor},
+                                      {QStringLiteral("GuidServicio"), GuidServicio}};
     });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo guardar la salida de semen.");
-    return ok;
 }
 
 bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, const QString& motivo,
