@@ -6,7 +6,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -87,14 +86,7 @@ bool CEmbrionKardexEntrada::EliminarDesdeEntradaKardex(qint64 idEntradaKardex)
 
 bool CEmbrionKardexEntrada::Validar()
 {
-    m_error.clear();
-    if (IDEmbrion <= 0)
-        m_error += QStringLiteral("Debe ingresar el embrión") + kCrLf;
-    if (IDKardexEntrada <= 0)
-        m_error += QStringLiteral("Debe ingresar la entrada de kárdex") + kCrLf;
-    m_error += basFunciones::ValidarFechaCompleta(Fecha);
-    if (!(Valor > 0))
-        m_error += QStringLiteral("Debe ingresar el valor del embrión") + kCrLf;
+    m_error = ReglasEmbrion::ValidarFila(IDEmbrion, IDKardexEntrada, QStringLiteral("la entrada de kárdex"), Fecha, Valor);
     if (ReglasEmbrion::EmbrionesEnKardexActivo(m_c) && IDMotivoEntrada <= 0)
         m_error += QStringLiteral("Debe ingresar el motivo de entrada") + kCrLf;
     return m_error.isEmpty();

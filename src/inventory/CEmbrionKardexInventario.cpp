@@ -6,7 +6,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -14,7 +13,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("CEMBRIONKARDEXINVENTARIO");
 const QString kTabla = QStringLiteral("EmbrionKardexInventario");
-const QString kCrLf = QStringLiteral("\r\n");
 const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexInventario"), kModulo,
                              QStringLiteral("el inventario del embrión")};
 
@@ -88,14 +86,7 @@ bool CEmbrionKardexInventario::EliminarDesdeInventarioKardex(qint64 idInventario
 
 bool CEmbrionKardexInventario::Validar()
 {
-    m_error.clear();
-    if (IDEmbrion <= 0)
-        m_error += QStringLiteral("Debe ingresar el embrión") + kCrLf;
-    if (IDKardexInventario <= 0)
-        m_error += QStringLiteral("Debe ingresar el inventario de kárdex") + kCrLf;
-    m_error += basFunciones::ValidarFechaCompleta(Fecha);
-    if (!(Valor > 0))
-        m_error += QStringLiteral("Debe ingresar el valor del embrión") + kCrLf;
+    m_error = ReglasEmbrion::ValidarFila(IDEmbrion, IDKardexInventario, QStringLiteral("el inventario de kárdex"), Fecha, Valor);
     return m_error.isEmpty();
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -65,14 +64,7 @@ bool CEmbrionKardexSalida::Guardar()
 
 bool CEmbrionKardexSalida::Validar()
 {
-    m_error.clear();
-    if (IDEmbrion <= 0)
-        m_error += QStringLiteral("Debe ingresar el embrión") + kCrLf;
-    if (IDKardexSalida <= 0)
-        m_error += QStringLiteral("Debe ingresar la salida de kárdex") + kCrLf;
-    m_error += basFunciones::ValidarFechaCompleta(Fecha);
-    if (!(Valor > 0))
-        m_error += QStringLiteral("Debe ingresar el valor del embrión") + kCrLf;
+    m_error = ReglasEmbrion::ValidarFila(IDEmbrion, IDKardexSalida, QStringLiteral("la salida de kárdex"), Fecha, Valor);
     if (ReglasEmbrion::EmbrionesEnKardexActivo(m_c)) {
         if (IDMotivoSalida <= 0)
             m_error += QStringLiteral("Debe ingresar el motivo de salida") + kCrLf;

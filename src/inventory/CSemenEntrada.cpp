@@ -6,7 +6,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -78,13 +77,7 @@ bool CSemenEntrada::EliminarDesdeEntradaKardex(const CKardexEntrada& entrada)
 
 bool CSemenEntrada::Validar()
 {
-    m_error = basFunciones::ValidarFechaCompleta(Fecha);
-    if (IDElemento == 0)
-        m_error += QStringLiteral("Debe seleccionar un semen") + kCrLf;
-    if (Cantidad <= 0)
-        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
-    if (!(Valor > 0))
-        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+    m_error = basKardexSemen::ValidarFila(Fecha, IDElemento, Cantidad, Valor);
     if (basKardexSemen::SemenEnKardexActivo(m_c)) {
         if (IDMotivoEntrada == 0)
             m_error += QStringLiteral("Debe ingresar el motivo de entrada del semen") + kCrLf;

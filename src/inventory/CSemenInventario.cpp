@@ -2,10 +2,10 @@
 
 #include "inventory/CKardexInventario.h"
 #include "inventory/FilaLibro.h"
+#include "inventory/basKardexSemen.h"
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("CSemenInventario");
 const QString kTabla = QStringLiteral("InventarioSemen");
-const QString kCrLf = QStringLiteral("\r\n");
 const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioSemen"), QStringLiteral("CINVENTARIOSEMEN"),
                              QStringLiteral("el inventario de semen")};
 
@@ -80,13 +79,7 @@ bool CSemenInventario::EliminarDesdeInventarioKardex(const CKardexInventario& in
 
 bool CSemenInventario::Validar()
 {
-    m_error = basFunciones::ValidarFechaCompleta(Fecha);
-    if (IDElemento == 0)
-        m_error += QStringLiteral("Debe seleccionar un semen") + kCrLf;
-    if (Cantidad <= 0)
-        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
-    if (!(m_valor > 0))
-        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+    m_error = basKardexSemen::ValidarFila(Fecha, IDElemento, Cantidad, m_valor);
     return m_error.isEmpty();
 }
 

@@ -161,13 +161,7 @@ bool CSemenSalida::EliminarDesdeSalidaKardex(const CKardexSalida& salida)
 
 bool CSemenSalida::Validar()
 {
-    m_error = basFunciones::ValidarFechaCompleta(Fecha);
-    if (IDElemento == 0)
-        m_error += QStringLiteral("Debe seleccionar un semen") + kCrLf;
-    if (Cantidad <= 0)
-        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
-    if (!(m_valor > 0))
-        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+    m_error = basKardexSemen::ValidarFila(Fecha, IDElemento, Cantidad, m_valor);
     if (basKardexSemen::SemenEnKardexActivo(m_c)) {
         if (IDMotivoSalida == 0)
             m_error += QStringLiteral("Debe ingresar el motivo de salida del semen") + kCrLf;

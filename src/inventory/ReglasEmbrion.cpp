@@ -93,4 +93,18 @@ bool EmbrionesEnKardexActivo(db::Connection& c)
     }
 }
 
+QString ValidarFila(qint64 idEmbrion, qint64 idKardex, const QString& filaKardex, const QString& fecha, double valor)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    QString error;
+    if (idEmbrion <= 0)
+        error += QStringLiteral("Debe ingresar el embrión") + crLf;
+    if (idKardex <= 0)
+        error += QStringLiteral("Debe ingresar ") + filaKardex + crLf;
+    error += basFunciones::ValidarFechaCompleta(fecha);
+    if (!(valor > 0))
+        error += QStringLiteral("Debe ingresar el valor del embrión") + crLf;
+    return error;
+}
+
 }  // namespace ReglasEmbrion

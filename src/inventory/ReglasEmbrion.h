@@ -32,4 +32,9 @@ double ValorPonderado(db::Connection& c, qint64 idEmbrion, const QDate& dia);
 // Settings switch: EmbrionesEnKardex exactly "SI", read at every call.
 bool EmbrionesEnKardexActivo(db::Connection& c);
 
+// The checks every embryo count, entry and exit makes first: the embryo, its
+// supplies row (`filaKardex` names it: "la entrada de kárdex"), the date and
+// a value above zero; the messages, one a line, or empty when all pass.
+QString ValidarFila(qint64 idEmbrion, qint64 idKardex, const QString& filaKardex, const QString& fecha, double valor);
+
 }  // namespace ReglasEmbrion

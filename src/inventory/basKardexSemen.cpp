@@ -12,6 +12,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "records/CCalorServicio.h"
@@ -81,6 +82,19 @@ bool SemenEnKardexActivo(db::Connection& c)
 bool MovimientosKardexActivos(db::Connection& c)
 {
     return Activo(c, QStringLiteral("GrabarMovimientosKardex"));
+}
+
+QString ValidarFila(const QString& fecha, qint64 idSemen, qint64 cantidad, double valor)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    QString error = basFunciones::ValidarFechaCompleta(fecha);
+    if (idSemen == 0)
+        error += QStringLiteral("Debe seleccionar un semen") + crLf;
+    if (cantidad <= 0)
+        error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + crLf;
+    if (!(valor > 0))
+        error += QStringLiteral("Debe ingresar un valor mayor a cero") + crLf;
+    return error;
 }
 
 std::shared_ptr<CLoginInterno>& LoginKardex()

@@ -32,6 +32,11 @@ bool MovimientosKardexActivos(db::Connection& c);
 std::shared_ptr<CLoginInterno>& LoginKardex();
 void ReiniciarLoginKardex();
 
+// The checks every semen count, entry and exit makes first: the date, the
+// sire, a quantity and a value above zero; the messages, one a line, or
+// empty when all pass.
+QString ValidarFila(const QString& fecha, qint64 idSemen, qint64 cantidad, double valor);
+
 // The sire's supply item ("Semen_" + name, trimmed, any case); 0 when there
 // is none. `descripcion` receives the item's text, or the text looked for.
 qint64 ObtenerElementoDeIDSemen(db::Connection& c, qint64 idSemen, QString* descripcion = nullptr);
