@@ -140,8 +140,7 @@ void BM_CalorServicio_ServicioConPajilla(benchmark::State& state)
         }
         ++i;
     }
-    state.counters["ms_por_fila"] =
-        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["ms_por_fila"] = msPorFila(i);
     const qint64 salidas = conexion()->scalar(QStringLiteral("SELECT count(*) FROM SalidasSemen WHERE IDElemento = ?"),
                                               {g_pajilla}).toLongLong();
     state.counters["salidas_semen"] = double(salidas);

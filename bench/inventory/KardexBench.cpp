@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,6 +48,25 @@ std::vector<qint64>& elementos()
 std::shared_ptr<db::Connection> conexion()
 {
     return FarmHandles::database()->connection();
+}
+
+// One row an iteration, each in its own transaction as a grid row is.
+// `fila(i)` writes row i and answers why it was refused, nothing when it was
+// saved; a refusal ends the run. Returns the rows written.
+template <typename Fila>
+std::size_t filasEnTransaccion(benchmark::State& state, const std::shared_ptr<db::Connection>& c, Fila&& fila)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        if (const std::optional<QString> rechazo = fila(i)) {
+            std::fprintf(stderr, "%s\n", qPrintable(*rechazo));
+            std::abort();
+        }
+        t.commit();
+        ++i;
+    }
+    return i;
 }
 
 void abrirFinca(int argc, char** argv)
@@ -74,20 +95,13 @@ void BM_Kardex_SalidaDeTratamiento(benchmark::State& state)
     auto c = conexion();
     c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
                               "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos"));
-    size_t i = 0;
-    for (auto _ : state) {
-        db::Transaction t(c);
+    const std::size_t filas = filasEnTransaccion(state, c, [&](std::size_t i) -> std::optional<QString> {
         CKardexSalida s(*c);
-        if (!s.CrearSalidaKardexDesdePreventiva(tratamientos()[i % tratamientos().size()], kFin, 3, 1, 1, 1, {})) {
-            std::fprintf(stderr, "%s\n", qPrintable(s.Error()));
-            std::abort();
-        }
-        t.commit();
-        ++i;
-    }
-    state.counters["ms_por_fila"] =
-        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+        if (!s.CrearSalidaKardexDesdePreventiva(tratamientos()[i % tratamientos().size()], kFin, 3, 1, 1, 1, {}))
+            return s.Error();
+        return std::nullopt;
+    });
+    state.counters["ms_por_fila"] = msPorFila(filas);
 }
 
 // The stock on a date of every item, by its index on (IDElemento, Fecha).
@@ -143,25 +157,18 @@ void BM_Kardex_FilaDeTratamientoEnLaGrilla(benchmark::State& state)
         animales.push_back(st.value(0).toLongLong());
     VariablesVentanaEntrada vars;
     const qint64 antes = c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong();
-    size_t i = 0;
-    for (auto _ : state) {
-        db::Transaction t(c);
+    const std::size_t filas = filasEnTransaccion(state, c, [&](std::size_t i) -> std::optional<QString> {
         FilaBench fila({kFin, animales[i % animales.size()], tratamientos()[i % tratamientos().size()], 1, 1});
-        if (GuardarEntrada::AntesDeActualizar(fila, vars)) {
-            std::fprintf(stderr, "Fila rechazada: %s\n", qPrintable(dialogos.textosMostrados().join(u'|')));
-            std::abort();
-        }
-        t.commit();
-        ++i;
-    }
-    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong() - antes != qint64(i)) {
+        if (GuardarEntrada::AntesDeActualizar(fila, vars))
+            return QStringLiteral("Fila rechazada: ") + dialogos.textosMostrados().join(u'|');
+        return std::nullopt;
+    });
+    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong() - antes != qint64(filas)) {
         std::fprintf(stderr, "No cada fila sacó su insumo.\n");
         std::abort();
     }
     ServiciosEntrada::instalarSalidaKardex(nullptr);
-    state.counters["ms_por_fila"] =
-        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["ms_por_fila"] = msPorFila(filas);
 }
 
 // A straw service saved: its semen exit and the mirrored supply exit, in the
@@ -178,21 +185,14 @@ void BM_Semen_PajillaDeServicio(benchmark::State& state)
     c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
                               "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos "
                               "WHERE Descripcion LIKE 'Semen!_%' ESCAPE '!'"));
-    size_t i = 0;
-    for (auto _ : state) {
-        db::Transaction t(c);
+    const std::size_t filas = filasEnTransaccion(state, c, [&](std::size_t i) -> std::optional<QString> {
         CSemenSalida s(*c);
         QString guid = QStringLiteral("{00000000-0000-4000-8000-%1}").arg(i, 12, 10, QChar(u'0'));
-        if (!s.ActualizarInsumoSemen(toro.toLongLong(), kFin, QStringLiteral("Inseminador"), 9, 1, guid)) {
-            std::fprintf(stderr, "%s\n", qPrintable(s.Error()));
-            std::abort();
-        }
-        t.commit();
-        ++i;
-    }
-    state.counters["ms_por_fila"] =
-        benchmark::Counter(double(i), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+        if (!s.ActualizarInsumoSemen(toro.toLongLong(), kFin, QStringLiteral("Inseminador"), 9, 1, guid))
+            return s.Error();
+        return std::nullopt;
+    });
+    state.counters["ms_por_fila"] = msPorFila(filas);
 }
 
 // The straws on a date of every straw sire.

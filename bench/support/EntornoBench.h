@@ -1,7 +1,11 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QString>
 #include <QTemporaryDir>
+
+#include <cstddef>
 
 // What every benchmark program does before it measures: the program folder,
 // the farm it reads and the copy it opens.
@@ -22,6 +26,13 @@ QString origenFinca(const QTemporaryDir& dir, int argc, char** argv);
 // A writable copy of `origen` named `nombre` in `dir`, so the run never
 // writes the farm it was given. A copy that fails ends the run.
 QString copiarFinca(const QString& origen, const QTemporaryDir& dir, const QString& nombre);
+
+// The time per row of a run that wrote `filas` rows, shown in milliseconds.
+inline benchmark::Counter msPorFila(std::size_t filas)
+{
+    return benchmark::Counter(double(filas), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                              benchmark::Counter::kIs1000);
+}
 
 // The whole start of most benchmarks: the program folder in `dir`, the farm
 // chosen and copied there, the copy opened as the program's farm with its
