@@ -17,6 +17,41 @@ bool isAggregateShape(const QString& sql)
     return re.match(sql).hasMatch();
 }
 
+// The table's primary key in key order, and the query's columns that select
+// each part of it: no columns unless the query selects the whole key.
+struct SelectedKey {
+    QStringList names;
+    std::vector<int> columns;
+};
+
+SelectedKey selectedPrimaryKey(Connection& conn, const Statement& probe, const QString& table)
+{
+    Statement info = conn.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    std::vector<std::pair<int, QString>> pkOrdered;
+    while (info.next()) {
+        const int pos = int(info.value(5).toLongLong());
+        if (pos > 0)
+            pkOrdered.emplace_back(pos, info.value(1).toString());
+    }
+    std::sort(pkOrdered.begin(), pkOrdered.end());
+    SelectedKey key;
+    for (const auto& [pos, k] : pkOrdered)
+        key.names << k;
+    for (const QString& k : key.names) {
+        int found = -1;
+        for (int c = 0; c < probe.columnCount() && found < 0; ++c)
+            if (probe.originTable(c).compare(table, Qt::CaseInsensitive) == 0
+                && probe.originColumn(c).compare(k, Qt::CaseInsensitive) == 0)
+                found = c;
+        if (found < 0) {
+            key.columns.clear();
+            break;
+        }
+        key.columns.push_back(found);
+    }
+    return key;
+}
+
 }  // namespace
 
 QVariant RowSet::now() const
@@ -122,34 +157,11 @@ void RowSet::findBaseTable(const QString& sql, const QVariantList& params)
         return;
 
     // The primary key, when the query selects every column of it.
-    Statement info = m_conn->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
-    QStringList pk;
-    std::vector<std::pair<int, QString>> pkOrdered;
-    while (info.next()) {
-        const int pos = int(info.value(5).toLongLong());
-        if (pos > 0)
-            pkOrdered.emplace_back(pos, info.value(1).toString());
-    }
-    std::sort(pkOrdered.begin(), pkOrdered.end());
-    for (const auto& p : pkOrdered)
-        pk << p.second;
-    std::vector<int> keyCols;
-    for (const QString& k : pk) {
-        int found = -1;
-        for (int c = 0; c < probe.columnCount() && found < 0; ++c)
-            if (probe.originTable(c).compare(table, Qt::CaseInsensitive) == 0
-                && probe.originColumn(c).compare(k, Qt::CaseInsensitive) == 0)
-                found = c;
-        if (found < 0) {
-            keyCols.clear();
-            break;
-        }
-        keyCols.push_back(found);
-    }
-    if (!pk.isEmpty() && !keyCols.empty()) {
+    const SelectedKey key = selectedPrimaryKey(*m_conn, probe, table);
+    if (!key.names.isEmpty() && !key.columns.empty()) {
         m_table = table;
-        m_keyColumns = keyCols;
-        m_keyNames = pk;
+        m_keyColumns = key.columns;
+        m_keyNames = key.names;
         return;
     }
     // Otherwise the rowid, when the query is a plain SELECT of one table.
@@ -188,33 +200,11 @@ void RowSet::useNamedBaseTable(const QString& sql, const QString& table)
         return;
 
     // The primary key, when the query selects every column of it.
-    Statement info = m_conn->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(name)));
-    std::vector<std::pair<int, QString>> pkOrdered;
-    while (info.next()) {
-        const int pos = int(info.value(5).toLongLong());
-        if (pos > 0)
-            pkOrdered.emplace_back(pos, info.value(1).toString());
-    }
-    std::sort(pkOrdered.begin(), pkOrdered.end());
-    std::vector<int> keyCols;
-    QStringList pk;
-    for (const auto& [pos, k] : pkOrdered) {
-        pk << k;
-        int found = -1;
-        for (int c = 0; c < probe.columnCount() && found < 0; ++c)
-            if (probe.originTable(c).compare(name, Qt::CaseInsensitive) == 0
-                && probe.originColumn(c).compare(k, Qt::CaseInsensitive) == 0)
-                found = c;
-        if (found < 0) {
-            keyCols.clear();
-            break;
-        }
-        keyCols.push_back(found);
-    }
-    if (!pk.isEmpty() && !keyCols.empty()) {
+    const SelectedKey key = selectedPrimaryKey(*m_conn, probe, name);
+    if (!key.names.isEmpty() && !key.columns.empty()) {
         m_table = name;
-        m_keyColumns = keyCols;
-        m_keyNames = pk;
+        m_keyColumns = key.columns;
+        m_keyNames = key.names;
         m_baseNamed = true;
         return;
     }
