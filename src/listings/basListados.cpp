@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -52,6 +54,24 @@ public:
 bool en(int codigo, std::initializer_list<int> codigos)
 {
     return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+}
+
+// The listing's animals: through the criteria wizard when the filter is to
+// be seen (no screen cancels), else the saved selection and filter. How the
+// run ends when it ends here; nothing when it goes on.
+std::optional<Fin> SeleccionarAnimales(const std::shared_ptr<db::Connection>& c, EstadoListado& e)
+{
+    if (e.bVerFiltro) {
+        if (g_ventanas)
+            g_ventanas->AsistenteCriterios(e);
+        else
+            e.bListadoCancelado = true;
+        if (e.bListadoCancelado)
+            return Fin::Cancelado;
+    } else if (!GenerarSeleccionados(c, false) || !FiltrarPersonalizado(c)) {
+        return Fin::Fallo;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -280,16 +300,8 @@ Fin PasosListados(int codigo)
     // A work table without animals (the milk market) keeps all its rows.
     const bool sinAnimales = c->hasTable(u"Personalizado"_s) && !TieneColumnaAnimal(*c);
     if (!SinSeleccion(codigo) && !sinAnimales) {
-        if (e.bVerFiltro) {
-            if (g_ventanas)
-                g_ventanas->AsistenteCriterios(e);
-            else
-                e.bListadoCancelado = true;
-            if (e.bListadoCancelado)
-                return Fin::Cancelado;
-        } else if (!GenerarSeleccionados(c, false) || !FiltrarPersonalizado(c)) {
-            return Fin::Fallo;
-        }
+        if (const auto fin = SeleccionarAnimales(c, e))
+            return *fin;
     }
 
     if (!SinTotales(codigo) && c->hasTable(u"Personalizado"_s) && !LlenarTotales(c))
@@ -346,16 +358,8 @@ Fin ListaTomaMuestras()
         return Fin::Fallo;
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
-    if (e.bVerFiltro) {
-        if (g_ventanas)
-            g_ventanas->AsistenteCriterios(e);
-        else
-            e.bListadoCancelado = true;
-        if (e.bListadoCancelado)
-            return Fin::Cancelado;
-    } else if (!GenerarSeleccionados(c, false) || !FiltrarPersonalizado(c)) {
-        return Fin::Fallo;
-    }
+    if (const auto fin = SeleccionarAnimales(c, e))
+        return *fin;
     if (!LlenarTotales(c))
         return Fin::Fallo;
     if (!GenerarListadoTomaMuestra())
