@@ -27,18 +27,23 @@ void noDisponible(EstadoListado& e)
     e.bListadoCancelado = true;
 }
 
-}  // namespace
-
-void VentanasListado::PeriodoProyeccion(EstadoListado& e)
+// A run's question is asked with the pointer, even under its hourglass.
+void preguntarConPuntero(QDialog& dialogo)
 {
-    frmPeriodoProyeccion dialogo(e, QApplication::activeWindow());
-    // The period is asked with the pointer as usual.
     const bool espera = QApplication::overrideCursor() != nullptr;
     if (espera)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     dialogo.exec();
     if (espera)
         QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+void VentanasListado::PeriodoProyeccion(EstadoListado& e)
+{
+    frmPeriodoProyeccion dialogo(e, QApplication::activeWindow());
+    preguntarConPuntero(dialogo);
 }
 
 void VentanasListado::PeriodoContable(EstadoListado& e) { noDisponible(e); }
@@ -93,23 +98,13 @@ void VentanasListado::MostrarEnviarAGrupo(EstadoListado&)
 void VentanasListado::ElegirAnimal(EstadoListado& e)
 {
     frmIncluidos dialogo(e, QApplication::activeWindow());
-    const bool espera = QApplication::overrideCursor() != nullptr;
-    if (espera)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    dialogo.exec();
-    if (espera)
-        QApplication::restoreOverrideCursor();
+    preguntarConPuntero(dialogo);
 }
 
 void VentanasListado::ParametrosMuestreo(EstadoListado& e)
 {
     frmParametrosMuestreo dialogo(e, QApplication::activeWindow());
-    const bool espera = QApplication::overrideCursor() != nullptr;
-    if (espera)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    dialogo.exec();
-    if (espera)
-        QApplication::restoreOverrideCursor();
+    preguntarConPuntero(dialogo);
 }
 
 void VentanasListado::AbrirLibro(const QString& ruta)
