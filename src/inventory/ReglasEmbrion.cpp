@@ -7,22 +7,6 @@
 
 namespace ReglasEmbrion {
 
-namespace {
-
-ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p)
-{
-    auto st = c.prepare(sql);
-    st.bindAll(p);
-    ParKardex r;
-    if (st.next()) {
-        r.Valor = st.value(0).isNull() ? 0.0 : st.value(0).toDouble();
-        r.Cantidad = st.value(1).isNull() ? 0.0 : st.value(1).toDouble();
-    }
-    return r;
-}
-
-}  // namespace
-
 QDate FechaCierre(db::Connection& c)
 {
     const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM EmbrionKardexInventario"));
@@ -57,7 +41,7 @@ ParKardex ParInventario(db::Connection& c, qint64 idEmbrion, const QDate& dia)
     const auto f = FechaInventario(c, idEmbrion, dia);
     if (!f)
         return {};
-    return Sumar(c,
+    return ReglasKardex::Sumar(c,
                  QStringLiteral("SELECT sum(Valor), count(Valor) FROM EmbrionKardexInventario WHERE IDEmbrion = ? "
                                 "AND Fecha >= ? AND Fecha < ?"),
                  {idEmbrion, *f, f->addDays(1)});
@@ -69,7 +53,7 @@ ParKardex ParEntradas(db::Connection& c, qint64 idEmbrion, const QDate& dia)
     QVariantList p{idEmbrion, dia.addDays(1)};
     if (f)
         p << *f;
-    return Sumar(c,
+    return ReglasKardex::Sumar(c,
                  QStringLiteral("SELECT sum(Valor), count(Valor) FROM EmbrionKardexEntrada WHERE IDEmbrion = ? "
                                 "AND Fecha < ?%1")
                      .arg(f ? QStringLiteral(" AND Fecha >= ?") : QString()),

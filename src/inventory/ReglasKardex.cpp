@@ -17,18 +17,6 @@ QDate Siguiente(const QDate& d)
     return d.addDays(1);
 }
 
-ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p)
-{
-    auto st = c.prepare(sql);
-    st.bindAll(p);
-    ParKardex r;
-    if (st.next()) {
-        r.Valor = st.value(0).isNull() ? 0.0 : st.value(0).toDouble();
-        r.Cantidad = st.value(1).isNull() ? 0.0 : st.value(1).toDouble();
-    }
-    return r;
-}
-
 ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento, const QDate& dia,
                          const Libro& libro)
 {
@@ -44,6 +32,18 @@ ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento
 }
 
 }  // namespace
+
+ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    auto st = c.prepare(sql);
+    st.bindAll(p);
+    ParKardex r;
+    if (st.next()) {
+        r.Valor = st.value(0).isNull() ? 0.0 : st.value(0).toDouble();
+        r.Cantidad = st.value(1).isNull() ? 0.0 : st.value(1).toDouble();
+    }
+    return r;
+}
 
 std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {

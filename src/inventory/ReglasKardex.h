@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -31,6 +32,10 @@ struct Libro {
 };
 inline constexpr Libro kKardex{"InventarioKardex", "EntradasKardex", "SalidasKardex"};
 inline constexpr Libro kSemen{"InventarioSemen", "EntradasSemen", "SalidasSemen"};
+
+// The value and quantity a query sums (its first two columns, in that order,
+// with `p` bound); a Null sum counts as 0.
+ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p);
 
 // The day of the item's latest count on or before `dia`, none without one.
 std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia,
