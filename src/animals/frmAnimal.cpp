@@ -235,6 +235,8 @@ void frmAnimal::construir()
     m_paneles->addWidget(m_panelEditor);
     m_panelLocaliza = construirLocaliza();
     m_paneles->addWidget(m_panelLocaliza);
+    m_panelSalud = construirSalud();
+    m_paneles->addWidget(m_panelSalud);
     raiz->addWidget(m_paneles, 1);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
@@ -704,6 +706,17 @@ void frmAnimal::tabHistoria_Click()
                                                                  : Tipo::Perimetro);
         return;
     }
+    const std::pair<const char*, SaludAnimal::Tipo> salud[] = {{"MedicionUltrasonido", SaludAnimal::Tipo::Ultrasonido},
+                                                               {"Fertilidad", SaludAnimal::Tipo::Fertilidad},
+                                                               {"Preventiva", SaludAnimal::Tipo::Preventiva},
+                                                               {"Curativa", SaludAnimal::Tipo::Curativa}};
+    for (const auto& [nombre, tipo] : salud) {
+        if (clave == QLatin1String(nombre)) {
+            m_paneles->setCurrentWidget(m_panelSalud);
+            AlistaRejillaSalud(tipo);
+            return;
+        }
+    }
     if (const int parto = NumeroParto(clave); clave.startsWith(QLatin1String("Parto"))) {
         m_paneles->setCurrentWidget(m_panelParto);
         CargarDatosParto(parto);
@@ -1049,6 +1062,155 @@ void frmAnimal::grdLocaliza_BeforeDelete(CancelArgs& args)
         EstanciasAnimal::Borrar(*conexion(), clave);
     } catch (const db::Error& e) {
         informar(QStringLiteral("No se pudo borrar la estancia; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+}
+
+// ---- the health, ultrasound and fertility grid ---------------------------------------------
+
+QWidget* frmAnimal::construirSalud()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria4"));
+    auto* v = new QVBoxLayout(p);
+    m_grdDatos = new DataGrid(p);
+    m_grdDatos->setObjectName(QStringLiteral("grdDatos"));
+    v->addWidget(m_grdDatos);
+    connect(m_grdDatos, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdDatos_BeforeColUpdate);
+    connect(m_grdDatos, &DataGrid::BeforeUpdate, this, &frmAnimal::grdDatos_BeforeUpdate);
+    connect(m_grdDatos, &DataGrid::BeforeDelete, this, &frmAnimal::grdDatos_BeforeDelete);
+    return p;
+}
+
+void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
+{
+    using SaludAnimal::Tipo;
+    m_tipoSalud = tipo;
+    m_tablaRejilla = SaludAnimal::ClaveRejilla(tipo);
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    const auto& columnas = SaludAnimal::Columnas(tipo);
+    std::vector<SaludAnimal::Fila> filas;
+    SaludAnimal::Lista tratamientos, activos, diagnosticos, cuentas;
+    try {
+        filas = SaludAnimal::Leer(*conexion(), tipo, id);
+        if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa) {
+            tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
+            activos = SaludAnimal::Tratamientos(*conexion(), true);
+            diagnosticos = SaludAnimal::Diagnosticos(*conexion());
+            cuentas = SaludAnimal::Cuentas(*conexion());
+        }
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudieron leer los registros: ") + e.description, Dialogos::vbExclamation);
+    }
+    m_grdDatos->ClearFields();
+    m_grdDatos->unbind();
+    m_salud.ReDim(0, int(filas.size()) - 1, 0, int(columnas.size()));
+    for (int i = 0; i < int(filas.size()); ++i) {
+        const auto& f = filas[size_t(i)];
+        m_salud.setValue(i, 0, f.clave);
+        for (int c = 0; c < f.valores.size(); ++c)
+            m_salud.setValue(i, c + 1, f.valores[c]);
+    }
+    m_grdDatos->setArray(&m_salud);
+    // New preventive treatments come from the entry window, with their supplies.
+    m_grdDatos->setAllowAddNew(tipo != Tipo::Preventiva);
+    m_grdDatos->setAllowDelete(true);
+    // A stored curative row is not changed here.
+    m_grdDatos->setAllowUpdate(tipo != Tipo::Curativa);
+    DataGridColumns& cols = m_grdDatos->Columns();
+    cols[0].setVisible(false);
+    for (int c = 0; c < int(columnas.size()); ++c) {
+        const SaludAnimal::Columna& col = columnas[size_t(c)];
+        DataGridColumn& g = cols[c + 1];
+        g.setCaption(col.titulo);
+        g.setWidth(col.ancho);
+        if (col.clase == SaludAnimal::Clase::Fecha)
+            g.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+        if (col.clase != SaludAnimal::Clase::Lista)
+            continue;
+        const SaludAnimal::Lista& lista = col.campo == QLatin1String("IDPreventiva")        ? tratamientos
+                                          : col.campo == QLatin1String("Tratamiento")     ? activos
+                                          : col.campo == QLatin1String("IDDiagnostico")   ? diagnosticos
+                                                                                          : cuentas;
+        GridValueItems& items = g.ValueItems();
+        items.Clear();
+        items.setTranslate(true);
+        items.setPresentation(col.campo == QLatin1String("IDPreventiva") || col.campo == QLatin1String("IDDiagnostico")
+                                  ? dbgComboBox
+                                  : dbgSortedComboBox);
+        for (const auto& [numero, nombre] : lista)
+            items.Add(numero, nombre);
+    }
+}
+
+void frmAnimal::grdDatos_BeforeColUpdate(ColUpdateArgs& args)
+{
+    if (args.ColIndex < 1)
+        return;
+    DataGridColumn& col = m_grdDatos->Columns()[args.ColIndex];
+    const SaludAnimal::Celda celda = SaludAnimal::ValidarCelda(m_tipoSalud, args.ColIndex - 1, col.Value(), Reloj::Hoy());
+    if (!celda.error.isEmpty()) {
+        informar(celda.error);
+        args.Cancel = 1;
+        m_grdDatos->setFocus();
+        return;
+    }
+    col.setValue(celda.valor);
+}
+
+void frmAnimal::grdDatos_BeforeUpdate(CancelArgs& args)
+{
+    const int fila = m_grdDatos->Row();
+    const int n = int(SaludAnimal::Columnas(m_tipoSalud).size());
+    QVariantList valores;
+    for (int c = 1; c <= n; ++c)
+        valores << (m_grdDatos->isCellEmpty(fila, c) ? QVariant() : m_grdDatos->cellValue(fila, c));
+    if (const int falta = SaludAnimal::ColumnaFaltante(m_tipoSalud, valores); falta >= 0) {
+        args.Cancel = 1;
+        const QString columna = m_grdDatos->Columns()[falta + 1].Caption();
+        if (Dialogos::MsgBox(QStringLiteral("Falta información columna ") + columna
+                                 + QStringLiteral(". Quiere perder el registro que está modificando?"),
+                             Dialogos::vbYesNo)
+            == Dialogos::vbYes)
+            QTimer::singleShot(0, m_grdDatos, [g = QPointer<DataGrid>(m_grdDatos)] {
+                if (g)
+                    g->cancelEdit();
+            });
+        m_grdDatos->setFocus();
+        return;
+    }
+    // Cells typed before a check ran are checked again as a whole row.
+    for (int c = 0; c < n; ++c) {
+        const SaludAnimal::Celda celda = SaludAnimal::ValidarCelda(m_tipoSalud, c, valores[c], Reloj::Hoy());
+        if (!celda.error.isEmpty()) {
+            informar(celda.error);
+            args.Cancel = 1;
+            m_grdDatos->setFocus();
+            return;
+        }
+        valores[c] = celda.valor;
+    }
+    try {
+        const qint64 clave = SaludAnimal::Guardar(*conexion(), m_tipoSalud, m_cboIdentifica->currentData().toLongLong(),
+                                                  m_grdDatos->cellValue(fila, 0).toLongLong(), valores);
+        m_grdDatos->setCellValue(fila, 0, clave);
+        m_grabado = false;
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo guardar la fila: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+    m_grdDatos->setFocus();
+}
+
+void frmAnimal::grdDatos_BeforeDelete(CancelArgs& args)
+{
+    const qint64 clave = m_grdDatos->cellValue(m_grdDatos->Row(), 0).toLongLong();
+    if (clave <= 0)
+        return;
+    try {
+        SaludAnimal::Borrar(*conexion(), m_tipoSalud, clave, enlaces().quitarSalidaKardex);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo borrar la fila; no se borró nada: ") + e.description, Dialogos::vbExclamation);
         args.Cancel = 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "animals/FichaAnimal.h"
 #include "animals/EditorEventos.h"
 #include "animals/MedicionesAnimal.h"
+#include "animals/SaludAnimal.h"
 #include "core/grid/XArrayDB.h"
 
 #include <QDate>
@@ -56,6 +57,9 @@ public:
         // Opens the event-entry window on the event type of a ribbon command
         // (the "..." buttons of the calving tab).
         std::function<void(int idComando)> abrirEntrada;
+        // The supplies ledger's removal of a deleted treatment's exit; none
+        // installed: no exit is looked for.
+        SaludAnimal::QuitarSalida quitarSalidaKardex;
     };
     static void setEnlaces(Enlaces enlaces);
     // Registers the single instance with the window manager and the opener of
@@ -148,6 +152,11 @@ public:
     void AlistaRejillaLocalizacion();
     // Loads the measurement grid with the animal's rows of that kind.
     void AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo);
+    // The event grid of the ultrasound, fertility, preventive and curative tabs.
+    DataGrid* grdDatos() const { return m_grdDatos; }
+    void AlistaRejillaSalud(SaludAnimal::Tipo tipo);
+    // strTablaRejilla: the grid key of the rows the event grid holds.
+    const QString& tablaRejilla() const { return m_tablaRejilla; }
 
 signals:
     // A save placed the animal in a paddock or moved its first stay: the
@@ -165,6 +174,10 @@ private:
     void grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args);
     void grdAlturaSacro_BeforeUpdate(CancelArgs& args);
     void grdAlturaSacro_BeforeDelete(CancelArgs& args);
+    QWidget* construirSalud();
+    void grdDatos_BeforeColUpdate(ColUpdateArgs& args);
+    void grdDatos_BeforeUpdate(CancelArgs& args);
+    void grdDatos_BeforeDelete(CancelArgs& args);
     QWidget* construirEditor();
     QWidget* construirLocaliza();
     void grdLocaliza_BeforeColUpdate(ColUpdateArgs& args);
@@ -213,6 +226,11 @@ private:
     QWidget* m_panelLocaliza = nullptr;
     DataGrid* m_grdLocaliza = nullptr;
     XArrayDB m_estancias;
+    QWidget* m_panelSalud = nullptr;
+    DataGrid* m_grdDatos = nullptr;
+    XArrayDB m_salud;
+    SaludAnimal::Tipo m_tipoSalud = SaludAnimal::Tipo::Preventiva;
+    QString m_tablaRejilla;
     DataGrid* m_grdEditar = nullptr;
     XArrayDB m_eventos;
     QString m_tipoEditor;                             // strTablaRejilla while the editor is open

@@ -361,3 +361,78 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pastoreo'")), 1);
 }
+
+TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (903, 'Cojera')"));
+    ejecutar(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor, IDListaCuentasKardex) "
+                            "VALUES (10, '2024-02-01', 905, 2.5, 0)"));
+    std::vector<qint64> devueltos;
+    frmAnimal::Enlaces enlaces;
+    enlaces.quitarSalidaKardex = [&](qint64 t, const QDate&, int motivo, double, qint64) {
+        devueltos.push_back(t * 10 + motivo);
+        return true;
+    };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdDatos();
+
+    // Fertility: a future date and a row without description are refused.
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Fertilidad"))));
+    ASSERT_TRUE(g->isVisibleTo(f));
+    EXPECT_EQ(f->tablaRejilla(), QStringLiteral("Fertilidad"));
+    ASSERT_TRUE(g->addNew());
+    int r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("2024/03/02")));
+    EXPECT_FALSE(g->leaveCell());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("La fecha no puede ser mayor a hoy"));
+    g->cancelEdit();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("2024/02/05")));
+    ASSERT_TRUE(g->leaveCell());
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(g->Update());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
+              QStringLiteral("Falta información columna Descripción. Quiere perder el registro que está modificando?"));
+    ASSERT_TRUE(g->typeText(r, 2, QStringLiteral("Apto")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Fertilidad"), QStringLiteral("IDAnimal = 10 AND date(Fecha) = '2024-02-05' AND Descripcion = 'Apto' "
+                                                                  "AND GuidMachoFertilidad IS NOT NULL")),
+              1);
+    // Shown again with its date in the grid's form.
+    f->tabHistoria()->setCurrentIndex(0);
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Fertilidad"))));
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 1), QVariant(QDate(2024, 2, 5)));
+    ASSERT_TRUE(g->deleteRow(0));
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Fertilidad'")), 1);
+
+    // Curative: a new row belongs to the animal; stored rows are not changed here.
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Curativa"))));
+    EXPECT_EQ(f->tablaRejilla(), QStringLiteral("SaludCurativa"));
+    EXPECT_FALSE(g->AllowUpdate());
+    ASSERT_TRUE(g->addNew());
+    r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("10/02/2024")));
+    ASSERT_TRUE(g->leaveCell());
+    const int cojera = g->Columns()[2].ValueItems().indexOfValue(qint64(903));
+    ASSERT_GE(cojera, 0);
+    ASSERT_TRUE(g->pickFromList(r, 2, cojera));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = 10 AND IDDiagnostico = 903 AND GuidCurativa IS NOT NULL")), 1);
+
+    // Preventive: listed, not added here; a deletion gives its supplies back first.
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Preventiva"))));
+    EXPECT_FALSE(g->AllowAddNew());
+    EXPECT_TRUE(g->AllowUpdate());
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellText(0, 2), QStringLiteral("Ivermectina"));
+    ASSERT_TRUE(g->deleteRow(0));
+    EXPECT_EQ(devueltos, (std::vector<qint64>{9053}));
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'PreventivaAplicada'")), 1);
+}
