@@ -21,6 +21,7 @@
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
 #include "records/CParto.h"
+#include "records/basDatosRegistros.h"
 #include "records/frmCriasCandidatas.h"
 
 #include <QApplication>
@@ -413,6 +414,12 @@ QWidget* frmAnimal::construirResena()
     lblMicrochip->installEventFilter(this);
     g->addWidget(lblMicrochip, fila, 4);
     g->addWidget(m_txtMicrochip, fila, 5);
+    m_cmdCapturarMicrochip = new QPushButton(QStringLiteral("..."), p);
+    m_cmdCapturarMicrochip->setObjectName(QStringLiteral("cmdCapturarMicrochip"));
+    m_cmdCapturarMicrochip->setMaximumWidth(30);
+    m_cmdCapturarMicrochip->setToolTip(QStringLiteral("Leer el microchip"));
+    g->addWidget(m_cmdCapturarMicrochip, fila, 6);
+    connect(m_cmdCapturarMicrochip, &QPushButton::clicked, this, &frmAnimal::cmdCapturarMicrochip_Click);
     ++fila;
     m_txtFamilia = caja(p, "txtFamilia");
     m_txtRaza = caja(p, "txtRaza");
@@ -2082,13 +2089,88 @@ void frmAnimal::cboCriaParto_Enter()
 
 void frmAnimal::cmdRaza_Click()
 {
-    frmRazas razas(this);
-    const qint64 numero = NumeroDe(m_txtNumero->text());
-    razas.setAnimal(numero > 0 ? double(numero) : -1);
-    razas.txtNombre()->setText(m_txtNombre->text());
-    razas.txtNumero()->setText(m_txtNumero->text());
-    if (razas.exec() != QDialog::Accepted)
-        return;
-    m_txtRaza->setText(basAnimales::strRazaN);
     basAnimales::FichaAnimalModificada = true;
+    const qint64 numero = NumeroDe(m_txtNumero->text());
+    if (m_cboMadre->currentIndex() >= 0 && m_cboPadre->currentIndex() >= 0) {
+        // From the parents: shown now, written by the save.
+        basAnimales::TextoRazaActual.clear();
+        try {
+            const basDatos::ComposicionCria cria =
+                basDatos::CalcularComposicionCria(*conexion(), long(codigoDe(m_cboPadre)), long(codigoDe(m_cboMadre)));
+            ComposicionRaza pendiente;
+            pendiente.IDAnimal = numero > 0 ? double(numero) : -1;
+            pendiente.NombreAnimal = m_txtNombre->text().trimmed();
+            pendiente.IDRaza = cria.raza;
+            pendiente.Num = cria.num;
+            pendiente.Den = cria.den;
+            basAnimales::SentenciaRazaPendiente = pendiente;
+            m_txtRaza->setText(cria.texto);
+        } catch (const db::Error& e) {
+            informar(QStringLiteral("No se pudo calcular la raza de los padres: ") + e.description, Dialogos::vbExclamation);
+            return;
+        }
+    } else {
+        if (!m_txtRazaMadre->text().isEmpty() && !m_txtRazaPadre->text().isEmpty()) {
+            basAnimales::TextoRazaActual = m_txtRaza->text();
+            return;
+        }
+        if (m_txtRazaMadre->text().isEmpty())
+            m_cboMadre->setCurrentIndex(-1);
+        if (m_txtRazaPadre->text().isEmpty())
+            m_cboPadre->setCurrentIndex(-1);
+        frmRazas razas(this);
+        razas.setAnimal(numero > 0 ? double(numero) : -1);
+        const QString nombre = m_txtNombre->text().trimmed();
+        razas.txtNombre()->setText(m_txtNombre->text());
+        razas.txtNombre()->setEnabled(nombre.isEmpty());
+        razas.txtNumero()->setText(numero > 0 ? m_txtNumero->text() : QString());
+        razas.txtNumero()->setEnabled(numero == 0);
+        razas.setWindowTitle(QStringLiteral("Raza Animal ") + m_txtNombre->text());
+        // The box changes only when the breed window is accepted.
+        if (razas.exec() != QDialog::Accepted)
+            return;
+        m_txtRaza->setText(basAnimales::strRazaN);
+    }
+    basAnimales::TextoRazaActual = m_txtRaza->text();
+    m_txtColor->setFocus();
+}
+
+void frmAnimal::cmdCapturarMicrochip_Click()
+{
+    if (!enlaces().capturarMicrochip) {
+        noDisponible();
+        return;
+    }
+    const std::optional<QString> codigo = enlaces().capturarMicrochip(this);
+    if (!codigo)
+        return;
+    if (!codigo->trimmed().isEmpty()) {
+        m_txtMicrochip->setText(codigo->trimmed());
+        basAnimales::FichaAnimalModificada = true;
+        basAnimales::MicrochipCapturado = true;
+        m_estado.cambioMicrochip = true;
+        ErrCambiarIdAnimal();
+        return;
+    }
+    if (Dialogos::MsgBox(QStringLiteral("¿Desea dejar en blanco el microchip de animal?"), Dialogos::vbYesNo | Dialogos::vbQuestion)
+        == Dialogos::vbYes) {
+        m_txtMicrochip->clear();
+        basAnimales::FichaAnimalModificada = true;
+        basAnimales::MicrochipCapturado = true;
+        m_estado.cambioMicrochip = true;
+    }
+}
+
+void frmAnimal::ErrCambiarIdAnimal()
+{
+    try {
+        const FichaAnimal::NombrePrefijado r =
+            FichaAnimal::PrefijarNombre(*conexion(), NumeroDe(m_txtNumero->text()), m_txtNombre->text());
+        for (const QString& m : r.mensajes)
+            informar(m);
+        if (r.nombre)
+            m_txtNombre->setText(*r.nombre);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo dar el prefijo al nombre: ") + e.description, Dialogos::vbExclamation);
+    }
 }

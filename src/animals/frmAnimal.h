@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -60,6 +61,10 @@ public:
         // The supplies ledger's removal of a deleted treatment's exit; none
         // installed: no exit is looked for.
         SaludAnimal::QuitarSalida quitarSalidaKardex;
+        // The chip read from the RFID reader (the reader windows holding it
+        // closed first): none when the user cancelled, else the code
+        // (blank: accepted without one). Not installed: not available.
+        std::function<std::optional<QString>(QWidget* padre)> capturarMicrochip;
     };
     static void setEnlaces(Enlaces enlaces);
     // Registers the single instance with the window manager and the opener of
@@ -121,6 +126,13 @@ public:
     void cmdCancelar_Click();
     void cmdEliminar_Click();
     void cmdRaza_Click();
+    // "..." beside the chip: the chip read from the reader, then the name prefix.
+    void cmdCapturarMicrochip_Click();
+    void ErrCambiarIdAnimal();
+    QPushButton* cmdCapturarMicrochip() const { return m_cmdCapturarMicrochip; }
+    QLineEdit* txtColor() const { return m_txtColor; }
+    QLineEdit* txtRazaMadre() const { return m_txtRazaMadre; }
+    QLineEdit* txtRazaPadre() const { return m_txtRazaPadre; }
     void cmdBorrar_Click();
     // "..." beside the dam or the sire: a parent known only by reference.
     void cmdPadreReferencia_Click(bool hembra);
@@ -257,6 +269,7 @@ private:
     QWidget* m_fraTransferencia = nullptr;
     QWidget* m_fraSexo = nullptr;
     QPushButton* m_cmdRaza = nullptr;
+    QPushButton* m_cmdCapturarMicrochip = nullptr;
 
     FichaAnimal::Estado m_estado;
     bool m_cargando = false;   // handlers raised while the window fills itself set no flag

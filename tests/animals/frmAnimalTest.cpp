@@ -436,3 +436,87 @@ TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'PreventivaAplicada'")), 1);
 }
+
+TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1), (30, 912, 1, 1)"));
+    animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1), 10, 30);
+    // A breed window opening here would be a fault: it is closed and reported.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
+            w->close();
+        }
+    });
+    vigia.start(200);
+    frmAnimal* f = abrir(50);
+    ASSERT_GE(f->cboPadre()->currentIndex(), 0);
+    ASSERT_GE(f->cboMadre()->currentIndex(), 0);
+
+    f->cmdRaza()->click();
+    EXPECT_EQ(f->txtRaza()->text(), QStringLiteral("50% Lacaune 50% Assaf "));
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 0);  // nothing written yet
+    ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
+
+    // Cancelled: the computed breed goes with the edits.
+    f->cmdCancelar()->click();
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 0);
+
+    f = abrir(50);
+    f->cmdRaza()->click();
+    EXPECT_TRUE(f->cmdApply_Click());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 || '/' || (Num1 / Den1) || '/' || IDRaza2 || '/' || (Num2 / Den2) FROM RazaAnimales "
+                                     "WHERE IDAnimal = 50"))
+                  .toString(),
+              QStringLiteral("911/0.5/912/0.5"));
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 1);
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+}
+
+TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
+{
+    frmAnimal* f = abrir(10);
+    // No reader service: the button says so.
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Esta opción aún no está disponible en esta versión."));
+
+    parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    ejecutar(QStringLiteral("INSERT INTO Prefijo (IDRaza, Prefijo) VALUES (911, 'AB')"));
+    ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES ('2019', 'K')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+    std::optional<QString> leido = QStringLiteral("982000123456789");
+    frmAnimal::Enlaces enlaces;
+    enlaces.capturarMicrochip = [&](QWidget*) { return leido; };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+
+    basAnimales::FichaAnimalModificada = false;
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("982000123456789"));
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("AB-Trueno-K"));
+    EXPECT_TRUE(basAnimales::FichaAnimalModificada);
+    EXPECT_TRUE(basAnimales::MicrochipCapturado);
+    f->cmdCapturarMicrochip()->click();  // the name carries its prefix already
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("AB-Trueno-K"));
+
+    // Accepted without a code: blanked only on Yes.
+    leido = QString();
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea dejar en blanco el microchip de animal?"));
+    EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("982000123456789"));
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_TRUE(f->txtMicrochip()->text().isEmpty());
+    // Cancelled: nothing changes.
+    leido = std::nullopt;
+    f->txtMicrochip()->setText(QStringLiteral("X1"));
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("X1"));
+}
