@@ -873,11 +873,46 @@ QWidget* frmAnimal::construirParto()
             w->setToolTip(QStringLiteral("Oprima F2 para editar"));
             w->installEventFilter(this);
         }
+    // The captions are shortcuts to the same editors: a double-click, or a
+    // single click on the milk recordings' caption.
+    struct Rotulo {
+        const char* texto;
+        const char* nombre;
+        const char* tipo;
+        bool simple;
+    };
+    const Rotulo rotulos[] = {{"Servicios", "lblServicion", "Servicios", false},
+                              {"Ctrl. Reprod.", "lblCtrlReproductivo", "Palpaciones", false},
+                              {"Abortos", "lblAbortos", "Abortos", false},
+                              {"Pesajes", "lblPeso", "Peso", false},
+                              {"Cond. corp.", "lblCondicionCorp", "Condicion", false},
+                              {"Lana (Kgs)", "lblKgsLana", "Lana", false},
+                              {"Controles  lecheros", "lblControlesLecheros", "Leche", true},
+                              {"Secado", "lblSecado", "Secado", false}};
+    const auto etiquetas = p->findChildren<QLabel*>();
+    for (const Rotulo& r : rotulos) {
+        for (QLabel* l : etiquetas) {
+            if (l->text() != QString::fromUtf8(r.texto) || !l->property("editorRotulo").isNull())
+                continue;
+            l->setObjectName(QString::fromLatin1(r.nombre));
+            l->setProperty("editorRotulo", QString::fromLatin1(r.tipo));
+            l->setProperty("editorClicSimple", r.simple);
+            l->installEventFilter(this);
+            break;
+        }
+    }
     return p;
 }
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (const QVariant rotulo = objeto->property("editorRotulo"); rotulo.isValid()) {
+        const bool simple = objeto->property("editorClicSimple").toBool();
+        if (evento->type() == (simple ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick)) {
+            EditarDatos(rotulo.toString(), NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress && objeto->objectName() == QLatin1String("cboCriaParto")) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

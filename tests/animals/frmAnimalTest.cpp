@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -519,4 +520,27 @@ TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
     f->txtMicrochip()->setText(QStringLiteral("X1"));
     f->cmdCapturarMicrochip()->click();
     EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("X1"));
+}
+
+TEST_F(FichaVentana, LosRotulosDelPartoAbrenSuEditor)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-05-01', 55)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    auto* peso = f->panelParto()->findChild<QLabel*>(QStringLiteral("lblPeso"));
+    auto* leche = f->panelParto()->findChild<QLabel*>(QStringLiteral("lblControlesLecheros"));
+    ASSERT_NE(peso, nullptr);
+    ASSERT_NE(leche, nullptr);
+
+    QTest::mouseClick(peso, Qt::LeftButton);  // a single click does nothing
+    EXPECT_FALSE(f->editorAbierto());
+    QTest::mouseDClick(peso, Qt::LeftButton);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(f->grdEditar()->ApproxCount(), 1);
+    f->cmdApply()->click();
+    ASSERT_FALSE(f->editorAbierto());
+
+    // The milk recordings' caption answers a single click.
+    QTest::mouseClick(leche, Qt::LeftButton);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
 }
