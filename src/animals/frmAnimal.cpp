@@ -3,6 +3,10 @@
 #include "animals/ResumenParto.h"
 #include "animals/basAnimales.h"
 #include "animals/frmAnimalRef.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmInforme.h"
+#include "animals/frmTrazabilidad.h"
+#include "animals/basDialogosAnimal.h"
 #include "animals/frmRazas.h"
 #include "animals/frmValorActual.h"
 #include "core/DialogService.h"
@@ -25,6 +29,8 @@
 #include "records/frmCriasCandidatas.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -452,13 +458,28 @@ QWidget* frmAnimal::construirResena()
     m_cmdGrupos = boton("cmdGrupos", QStringLiteral("Grupos"));
     m_cmdGenealogia = boton("cmdGenealogia", QStringLiteral("Genealogía"));
     m_cmdValor = boton("cmdValor", QStringLiteral("Valor"));
+    m_cmdIdentifica = boton("cmdIdentifica", QStringLiteral("Foto"));
+    m_cmdTrazabilidad = boton("cmdTrazabilidad", QStringLiteral("Trazabilidad"));
+    m_ComdHistoria = boton("ComdHistoria", QStringLiteral("Historia"));
     botones->addStretch();
     g->addLayout(botones, fila, 0, 1, 6);
     g->setRowStretch(fila + 1, 1);
 
     connect(m_cmdEliminar, &QPushButton::clicked, this, &frmAnimal::cmdEliminar_Click);
-    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor})
-        connect(b, &QPushButton::clicked, this, &frmAnimal::noDisponible);
+    const std::pair<QPushButton*, Enlaces::Comando Enlaces::*> comandos[] = {{m_cmdGrupos, &Enlaces::abrirGrupos},
+                                                                             {m_cmdGenealogia, &Enlaces::abrirGenealogia},
+                                                                             {m_cmdValor, &Enlaces::abrirValor},
+                                                                             {m_ComdHistoria, &Enlaces::abrirHistoria}};
+    for (const auto& [b, comando] : comandos)
+        connect(b, &QPushButton::clicked, this, [this, comando = comando] {
+            const Enlaces::Comando& abrir = enlaces().*comando;
+            if (abrir)
+                abrir(m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText().trimmed());
+            else
+                noDisponible();
+        });
+    connect(m_cmdIdentifica, &QPushButton::clicked, this, &frmAnimal::cmdIdentifica_Click);
+    connect(m_cmdTrazabilidad, &QPushButton::clicked, this, &frmAnimal::cmdTrazabilidad_Click);
     connect(m_cmdRaza, &QPushButton::clicked, this, &frmAnimal::cmdRaza_Click);
     return p;
 }
@@ -1624,7 +1645,7 @@ void frmAnimal::cboIdentifica_LostFocus()
     const bool nuevo = m_cboIdentifica->currentIndex() <= 0;
     basAnimales::AnimalNuevo = nuevo;
     m_estado.animalNuevo = nuevo;
-    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar})
+    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar, m_cmdIdentifica, m_cmdTrazabilidad, m_ComdHistoria})
         b->setEnabled(!nuevo);
     m_txtNumeroParto->setReadOnly(!nuevo);
     m_txtNumeroParto->setStyleSheet(nuevo ? QStringLiteral("background-color: #FFFF00;") : QString());
@@ -2168,6 +2189,44 @@ void frmAnimal::cmdRaza_Click()
     }
     basAnimales::TextoRazaActual = m_txtRaza->text();
     m_txtColor->setFocus();
+}
+
+void frmAnimal::cmdIdentifica_Click()
+{
+    const QString texto = m_cboIdentifica->currentText().trimmed();
+    const QString pagina = basDialogosAnimal::EscribirPaginaFoto(basDialogosAnimal::NombreFincaAbierta(), texto);
+    if (pagina.isEmpty()) {
+        informar(QStringLiteral("No se pudo escribir la página de la foto en la carpeta del programa."), Dialogos::vbExclamation);
+        return;
+    }
+    // One page window for the photos: a second photo replaces the first.
+    auto& wm = WindowManager::instancia();
+    const QString nombre = QStringLiteral("frmInformeFoto");
+    if (!wm.ventana(nombre))
+        wm.registrar(nombre, [] { return new frmInforme; });
+    auto* ventana = wm.ventana<frmInforme>(nombre);
+    if (!ventana)
+        return;
+    ventana->setWindowTitle(QStringLiteral("Foto Animal: ") + texto);
+    ventana->resize(7000 / 15, 3500 / 15);
+    wm.mostrar(nombre);
+    if (QMdiSubWindow* marco = WindowManager::marco(ventana))
+        marco->resize(7000 / 15, 3500 / 15);
+    ventana->webInforme->Navigate(QUrl::fromLocalFile(pagina).toString());
+}
+
+void frmAnimal::cmdTrazabilidad_Click()
+{
+    auto& wm = WindowManager::instancia();
+    const QString nombre = QStringLiteral("frmTrazabilidad");
+    if (!wm.ventana(nombre))
+        wm.registrar(nombre, [] { return new frmTrazabilidad; });
+    auto* ventana = wm.ventana<frmTrazabilidad>(nombre);
+    if (!ventana)
+        return;
+    // No entry with the selector's text: the window opens with none chosen.
+    ventana->SeleccionarAnimal(m_cboIdentifica->currentText());
+    wm.mostrar(nombre);
 }
 
 void frmAnimal::cmdCapturarMicrochip_Click()

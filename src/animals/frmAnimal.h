@@ -65,6 +65,11 @@ public:
         // closed first): none when the user cancelled, else the code
         // (blank: accepted without one). Not installed: not available.
         std::function<std::optional<QString>(QWidget* padre)> capturarMicrochip;
+        // The windows of later areas on the animal shown (number, selector
+        // text): group memberships, genealogy page, valuation history, the
+        // history listing. Not installed: not available.
+        using Comando = std::function<void(qint64 idAnimal, const QString& texto)>;
+        Comando abrirGrupos, abrirGenealogia, abrirValor, abrirHistoria;
     };
     static void setEnlaces(Enlaces enlaces);
     // Registers the single instance with the window manager and the opener of
@@ -84,6 +89,9 @@ public:
     QPushButton* cmdGenealogia() const { return m_cmdGenealogia; }
     QPushButton* cmdValor() const { return m_cmdValor; }
     QPushButton* cmdRaza() const { return m_cmdRaza; }
+    QPushButton* cmdIdentifica() const { return m_cmdIdentifica; }
+    QPushButton* cmdTrazabilidad() const { return m_cmdTrazabilidad; }
+    QPushButton* ComdHistoria() const { return m_ComdHistoria; }
     QLineEdit* txtNumero() const { return m_txtNumero; }
     QLineEdit* txtNombre() const { return m_txtNombre; }
     QLineEdit* txtRaza() const { return m_txtRaza; }
@@ -126,6 +134,9 @@ public:
     void cmdCancelar_Click();
     void cmdEliminar_Click();
     void cmdRaza_Click();
+    // The photo page of the animal shown, in the shared page window.
+    void cmdIdentifica_Click();
+    void cmdTrazabilidad_Click();
     // "..." beside the chip: the chip read from the reader, then the name prefix.
     void cmdCapturarMicrochip_Click();
     void ErrCambiarIdAnimal();
@@ -225,6 +236,9 @@ private:
     QPushButton* m_cmdGrupos = nullptr;
     QPushButton* m_cmdGenealogia = nullptr;
     QPushButton* m_cmdValor = nullptr;
+    QPushButton* m_cmdIdentifica = nullptr;
+    QPushButton* m_cmdTrazabilidad = nullptr;
+    QPushButton* m_ComdHistoria = nullptr;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_paneles = nullptr;
     QLabel* m_aviso = nullptr;

@@ -9,12 +9,16 @@
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"
+#include "animals/frmTrazabilidad.h"
+#include "core/AppPaths.h"
+#include "core/ui/WindowManager.h"
 #include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -543,4 +547,40 @@ TEST_F(FichaVentana, LosRotulosDelPartoAbrenSuEditor)
     // The milk recordings' caption answers a single click.
     QTest::mouseClick(leche, Qt::LeftButton);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
+}
+
+TEST_F(FichaVentana, FotoTrazabilidadYComandosDeOtrasVentanas)
+{
+    frmAnimal* f = abrir(10);
+    const QString texto = f->cboIdentifica()->currentText().trimmed();
+    f->cmdTrazabilidad()->click();
+    auto* traza = qobject_cast<frmTrazabilidad*>(WindowManager::instancia().ventana(QStringLiteral("frmTrazabilidad")));
+    ASSERT_NE(traza, nullptr);
+    EXPECT_TRUE(traza->isVisible());
+    EXPECT_EQ(traza->cboAnimal()->currentText(), f->cboIdentifica()->currentText());
+
+    f->cmdIdentifica()->click();
+    QWidget* foto = WindowManager::instancia().ventana(QStringLiteral("frmInformeFoto"));
+    ASSERT_NE(foto, nullptr);
+    EXPECT_EQ(foto->windowTitle(), QStringLiteral("Foto Animal: ") + texto);
+    QFile pagina(AppPaths::programFolder() + QStringLiteral("/Foto.htm"));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(pagina.readAll()).contains(QStringLiteral("No existe una foto vinculada")));
+
+    // The windows of later areas: through their hook, else not available.
+    f->cmdGrupos()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Esta opción aún no está disponible en esta versión."));
+    std::vector<std::pair<qint64, QString>> abiertos;
+    frmAnimal::Enlaces enlaces;
+    enlaces.abrirValor = [&](qint64 id, const QString& t) { abiertos.emplace_back(id, t); };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+    f->cmdValor()->click();
+    ASSERT_EQ(abiertos.size(), 1u);
+    EXPECT_EQ(abiertos[0].first, 10);
+    EXPECT_EQ(abiertos[0].second, texto);
+    WindowManager::instancia().descargar(foto);
+    WindowManager::instancia().descargar(traza);
 }
