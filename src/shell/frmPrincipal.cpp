@@ -201,7 +201,13 @@ void frmPrincipal::registrarComandos()
         [](qint64 tratamiento, const QDate& fecha, int motivo, double cantidad, qint64 cuenta) {
             ISalidaKardex* k = ServiciosEntrada::salidaKardex();
             return !k || k->EliminarSalidaKardexDesdePreventiva(long(tratamiento), fecha, motivo, cantidad, long(cuenta));
-        }});
+        },
+        {},  // chip capture: the reader's capture window is not built yet
+        {},  // group memberships
+        {},  // genealogy page
+        {},  // valuation history
+        // The history listing asks for its period and animal itself.
+        [](qint64, const QString&) { basListados::PasosListados(2); }});
     for (int id : {801, 803})
         m_dispatcher->registerHandler(id, [] { frmAnimal::Abrir(); });
     // The data-entry commands: each opens "Entrada de datos" on its tab.

@@ -7,7 +7,9 @@
 #include "support/Paseo.h"
 
 #include "animals/frmAnimal.h"
+#include "animals/basAnimales.h"
 #include "animals/frmRazas.h"
+#include "entry/frmEntradas.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
@@ -238,6 +240,61 @@ TEST(PaseoAnimal, LaFertilidadSeTecleaYUnTratamientoBorradoDevuelveSusInsumos)
                   .toInt(),
               2);
     Paseo::captura(QStringLiteral("ficha-animal-preventiva"), WindowManager::marco(f));
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+// An exit saved from the record: the record is saved, the exits window takes
+// the exit over, and its saved row brings the record back, saved once more.
+TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+
+    f->cboMotivoSalida()->setFocus();
+    Paseo::esperar([&] { return Paseo::foco() == f->cboMotivoSalida(); }, 2000);
+    // Past the blank entry, the first reason puts today in the exit date.
+    for (int i = 0; i < 3 && f->cboMotivoSalida()->currentData().toLongLong() <= 0; ++i)
+        Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(Paseo::esperar([&] { return !f->txtFechaSalida()->text().isEmpty(); }));
+    const qint64 motivo = f->cboMotivoSalida()->currentData().toLongLong();
+    ASSERT_GT(motivo, 0);
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmEntradas* salidas = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        salidas = WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
+        return salidas && salidas->isVisible();
+    }));
+    // Nothing of the exit yet: the record alone was saved.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10")).toInt(), 0);
+
+    // A cell typed in the new row brings in the record's date, animal and
+    // reason; leaving the row stores the exit.
+    DataGrid& g = salidas->grdRegistro();
+    Paseo::clicCelda(&g, 0, 4);
+    Paseo::escribir(QStringLiteral("61"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10 AND IDMotivoSalida = ?"), {motivo}).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toInt(), 0);
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = 10")).isNull());
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+
+    Paseo::clicBoton(QStringLiteral("Cerrar"), salidas);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)); }));
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
