@@ -862,21 +862,35 @@ QWidget* frmAnimal::construirParto()
     connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
     p->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->installEventFilter(this);
     // "..." beside a list opens the event-entry window on that event.
-    const std::pair<const char*, int> entradas[] = {{"cmdServicios", 902}, {"cmdPalpaciones", 903}, {"cmdPartos", 904},
-                                                    {"cmdPesajes", 1102},  {"cmdCondicionesCorporales", 1103},
-                                                    {"cmdLana", 1459},     {"cmdControlLechero", 1003}, {"cmdSecados", 1004}};
+    // Each opens its ribbon command's entry window and places it over this
+    // one: top and left offsets, width and height, in twips.
+    struct Entrada {
+        const char* nombre;
+        int comando;
+        QRect lugar;  // x = left offset, y = top offset
+    };
+    const Entrada entradas[] = {{"cmdServicios", 902, {400, 2750, 15000, 4000}},
+                                {"cmdPalpaciones", 903, {400, 3350, 10300, 4000}},
+                                {"cmdPartos", 904, {400, 4050, 14000, 4000}},
+                                {"cmdPesajes", 1102, {4000, 3950, 9000, 4000}},
+                                {"cmdCondicionesCorporales", 1103, {4000, 3950, 6000, 4000}},
+                                {"cmdLana", 1459, {4000, 5150, 6000, 4000}},
+                                {"cmdControlLechero", 1003, {5500, 3950, 12300, 4000}},
+                                {"cmdSecados", 1004, {4000, 3950, 10000, 4000}}};
     auto* botones = new QHBoxLayout;
     botones->addWidget(new QLabel(QStringLiteral("Registrar:"), p));
     const char* titulos[] = {"Servicios", "Ctrl. Repr.", "Partos", "Pesajes", "Cond. corp.", "Lana", "Leche", "Secados"};
     int t = 0;
-    for (const auto& [nombre, comando] : entradas) {
+    for (const Entrada& e : entradas) {
         auto* b = new QPushButton(QString::fromUtf8(titulos[t++]) + QStringLiteral(" ..."), p);
-        b->setObjectName(QString::fromLatin1(nombre));
-        connect(b, &QPushButton::clicked, this, [this, id = comando] {
-            if (enlaces().abrirEntrada)
-                enlaces().abrirEntrada(id);
-            else
+        b->setObjectName(QString::fromLatin1(e.nombre));
+        connect(b, &QPushButton::clicked, this, [this, id = e.comando, lugar = e.lugar] {
+            if (!enlaces().abrirEntrada) {
                 noDisponible();
+                return;
+            }
+            enlaces().abrirEntrada(id);
+            DimensionarFrmDatos(lugar.y(), lugar.x(), lugar.width(), lugar.height());
         });
         botones->addWidget(b);
     }
@@ -2189,6 +2203,20 @@ void frmAnimal::cmdRaza_Click()
     }
     basAnimales::TextoRazaActual = m_txtRaza->text();
     m_txtColor->setFocus();
+}
+
+void frmAnimal::DimensionarFrmDatos(int arriba, int izquierda, int ancho, int alto)
+{
+    constexpr int kTwipsPorPixel = 15;
+    QWidget* datos = WindowManager::instancia().estaCargada(QStringLiteral("frmDatos"))
+                         ? WindowManager::instancia().ventana(QStringLiteral("frmDatos"))
+                         : nullptr;
+    if (!datos)
+        return;
+    QWidget* suyo = WindowManager::marco(datos) ? static_cast<QWidget*>(WindowManager::marco(datos)) : datos;
+    QWidget* mio = WindowManager::marco(this) ? static_cast<QWidget*>(WindowManager::marco(this)) : this;
+    suyo->setGeometry(mio->x() + izquierda / kTwipsPorPixel, mio->y() + arriba / kTwipsPorPixel, ancho / kTwipsPorPixel,
+                      alto / kTwipsPorPixel);
 }
 
 void frmAnimal::cmdIdentifica_Click()

@@ -137,6 +137,9 @@ public:
     // The photo page of the animal shown, in the shared page window.
     void cmdIdentifica_Click();
     void cmdTrazabilidad_Click();
+    // Places the open event-entry window over this one: offsets from this
+    // window's top and left, width and height, all in twips.
+    void DimensionarFrmDatos(int arriba, int izquierda, int ancho, int alto);
     // "..." beside the chip: the chip read from the reader, then the name prefix.
     void cmdCapturarMicrochip_Click();
     void ErrCambiarIdAnimal();

@@ -144,6 +144,11 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
                 entrada = w;
         return entrada != nullptr;
     }));
+    // Placed over the animal window: 4000 and 3950 twips in, 9000 by 4000.
+    Paseo::asentar();
+    ASSERT_NE(WindowManager::marco(entrada), nullptr);
+    const QRect mio = WindowManager::marco(f)->geometry();
+    EXPECT_EQ(WindowManager::marco(entrada)->geometry(), QRect(mio.x() + 266, mio.y() + 263, 600, 266));
     Paseo::clicBoton(QStringLiteral("Cerrar"), entrada);
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmDatos")); }));
     WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
