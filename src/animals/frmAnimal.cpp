@@ -897,6 +897,21 @@ QWidget* frmAnimal::construirParto()
     botones->addStretch();
     g->setRowStretch(fila + 1, 0);
     g->addLayout(botones, fila + 1, 0, 1, 6);
+    auto* otros = new QHBoxLayout;
+    auto otro = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, p);
+        b->setObjectName(QString::fromLatin1(nombre));
+        otros->addWidget(b);
+        return b;
+    };
+    connect(otro("cmdVincularCria", QStringLiteral("Vincular Cría")), &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
+    connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
+            &frmAnimal::cmdGrafLecheActual_Click);
+    for (QPushButton* b : {otro("cmdGrafReproduccion", QStringLiteral("Graf. Rep.")), otro("cmdGrafSalud", QStringLiteral("Gráfico Salud"))})
+        connect(b, &QPushButton::clicked, this, &frmAnimal::noDisponible);
+    otros->addStretch();
+    ++fila;
+    g->addLayout(otros, fila + 1, 0, 1, 6);
     g->setRowStretch(fila + 2, 1);
     // F2 released on a list opens the editor of its events.
     const std::pair<const char*, const char*> atajos[] = {
@@ -2082,6 +2097,36 @@ void frmAnimal::lblPadre_DblClick()
         irAAnimal(codigoDe(m_cboPadre));
 }
 
+void frmAnimal::MostrarCriasCandidatas(const QDate& fecha)
+{
+    frmCriasCandidatas candidatas(this);
+    candidatas.pIdMadre = qint32(m_cboIdentifica->currentData().toLongLong());
+    candidatas.pNacimiento = fecha;
+    candidatas.exec();
+    CargarDatosParto(NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
+}
+
+void frmAnimal::cmdVincularCria_Click()
+{
+    const QDate fecha = FechaDeTexto(m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text());
+    if (!fecha.isValid()) {
+        informar(QStringLiteral("Este parto no tiene fecha registrada: no hay crías que vincular."));
+        return;
+    }
+    MostrarCriasCandidatas(fecha);
+}
+
+void frmAnimal::cmdGrafLecheActual_Click()
+{
+    if (m_panelParto->findChild<QComboBox*>(QStringLiteral("cboLeche"))->currentText()
+        == QLatin1String("No hay controles registrados para este parto")) {
+        informar(QStringLiteral("Es imposible generar el gráfico ya que no hay controles registrados en este parto"),
+                 Dialogos::vbExclamation);
+        return;
+    }
+    noDisponible();  // the animal charts come with their own windows
+}
+
 void frmAnimal::lblCria_Click()
 {
     auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
@@ -2091,11 +2136,7 @@ void frmAnimal::lblCria_Click()
         const QDate fecha = FechaDeTexto(m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text());
         if (!fecha.isValid())
             return;
-        frmCriasCandidatas candidatas(this);
-        candidatas.pIdMadre = qint32(m_cboIdentifica->currentData().toLongLong());
-        candidatas.pNacimiento = fecha;
-        candidatas.exec();
-        CargarDatosParto(parto);
+        MostrarCriasCandidatas(fecha);
         return;
     }
     if (crias->currentIndex() >= 0)

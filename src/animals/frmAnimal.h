@@ -162,6 +162,14 @@ public:
     void lblPadre_DblClick();
     void lblCria_Click();
     void cboCriaParto_Click();
+    // The offspring born on `fecha` offered to the dam shown; the calving
+    // summary is read again after the dialog.
+    void MostrarCriasCandidatas(const QDate& fecha);
+    // "Vincular Cría": the candidates of the shown calving's date.
+    void cmdVincularCria_Click();
+    // "Lact. Act.": refused with a message when the calving has no milk
+    // recordings; the chart itself is not available yet.
+    void cmdGrafLecheActual_Click();
     // Enter in the offspring list: the chosen offspring leaves the shown calving.
     void cboCriaParto_Enter();
     // Saves the record tab when its checks pass; true when it committed.

@@ -10,6 +10,7 @@
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"
 #include "animals/frmTrazabilidad.h"
+#include "records/frmCriasCandidatas.h"
 #include "core/AppPaths.h"
 #include "core/ui/WindowManager.h"
 #include "core/VariablesGlobales.h"
@@ -583,4 +584,28 @@ TEST_F(FichaVentana, FotoTrazabilidadYComandosDeOtrasVentanas)
     EXPECT_EQ(abiertos[0].second, texto);
     WindowManager::instancia().descargar(foto);
     WindowManager::instancia().descargar(traza);
+}
+
+TEST_F(FichaVentana, VincularCriaOfreceLasNacidasEseDiaYLaLactanciaSinControlesLoDice)
+{
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3, on 1 February 2024
+    auto* leche = f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdGrafLecheActual"));
+    ASSERT_NE(leche, nullptr);
+    leche->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
+              QStringLiteral("Es imposible generar el gráfico ya que no hay controles registrados en este parto"));
+
+    qint32 madre = 0;
+    QDate dia;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<frmCriasCandidatas*>(QApplication::activeModalWidget())) {
+            madre = d->pIdMadre;
+            dia = d->pNacimiento;
+            d->reject();
+        }
+    });
+    f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdVincularCria"))->click();
+    EXPECT_EQ(madre, 30);
+    EXPECT_EQ(dia, QDate(2024, 2, 1));
 }
