@@ -82,6 +82,20 @@ void BM_PestanasParto(benchmark::State& state)
     state.counters["pestañas"] = total - 5;
 }
 
+// The fixed tabs (location, preventive, curative, ultrasound), each read by
+// the animal's own rows.
+void BM_PestanasFijas(benchmark::State& state)
+{
+    basDatos::bAbrirFichaAnimal = true;
+    basDatos::lIDAnimalFicha = qint32(g_hembra);
+    frmAnimal f;
+    for (auto _ : state) {
+        for (int i = 1; i <= 4; ++i)
+            f.tabHistoria()->setCurrentIndex(i);
+        f.tabHistoria()->setCurrentIndex(0);
+    }
+}
+
 // The reads behind the opening, without widgets.
 void BM_LecturasFicha(benchmark::State& state)
 {
@@ -106,6 +120,7 @@ void BM_ResumenParto(benchmark::State& state)
 
 BENCHMARK(BM_AbrirFicha)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PestanasParto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PestanasFijas)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LecturasFicha)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ResumenParto)->Unit(benchmark::kMillisecond)->Iterations(20);
 

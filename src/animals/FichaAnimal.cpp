@@ -836,4 +836,45 @@ QString TextoEdad(qint32 dias)
     return QStringLiteral("%1a %2m %3d").arg(anios).arg(meses).arg(resto);
 }
 
+NombrePrefijado PrefijarNombre(db::Connection& c, qint64 idAnimal, const QString& nombre)
+{
+    NombrePrefijado r;
+    if (CParametrosVarios::Texto(c, QStringLiteral("ponerPrefijos")).trimmed() != QLatin1String("1"))
+        return r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT ra.Num1, ra.Den1, (SELECT p.Prefijo FROM Prefijo p WHERE p.IDRaza = ra.IDRaza1 "
+                                                "ORDER BY p.rowid LIMIT 1) FROM RazaAnimales ra WHERE ra.IDAnimal = ? LIMIT 1"));
+    st.bindAll({idAnimal});
+    if (!st.next())
+        return r;
+    const double num = st.value(0).toDouble();
+    const double den = st.value(1).toDouble();
+    const QString prefijo = st.value(2).toString().trimmed();
+    st = db::Statement();
+    if (den == 0) {
+        r.mensajes << QStringLiteral("La composición racial del animal no es válida: la fracción de su primera raza no tiene denominador.");
+        return r;
+    }
+    if (num / den != 1)
+        return r;  // not purebred in its first breed
+    if (prefijo.isEmpty())
+        r.mensajes << QStringLiteral("No está parametrizado el prefijo para esta raza");
+    QString letra;
+    const QDate nacimiento =
+        db::toDateTime(c.scalar(QStringLiteral("SELECT Nacimiento FROM Animales WHERE IDAnimal = ?"), {idAnimal})).date();
+    if (nacimiento.isValid()) {
+        db::Statement anno = c.prepare(QStringLiteral("SELECT Letra FROM Anno WHERE trim(Anno) = ? LIMIT 1"));
+        anno.bindAll({QString::number(nacimiento.year())});
+        if (anno.next())
+            letra = anno.value(0).isNull() ? QStringLiteral("X") : anno.value(0).toString().trimmed();
+    }
+    if (letra.isEmpty()) {
+        r.mensajes << QStringLiteral("No está parametrizada la letra para el año de nacimiento del animal");
+        return r;
+    }
+    if (nombre.contains(u'-'))
+        return r;
+    r.nombre = prefijo + u'-' + nombre + u'-' + letra;
+    return r;
+}
+
 }  // namespace FichaAnimal

@@ -171,4 +171,15 @@ qint32 Techo(double x);
 double ModuloReal(double x, double y);
 QString TextoEdad(qint32 dias);
 
+// The name a captured chip gives a purebred animal when the farm prefixes
+// names ("ponerPrefijos" 1): its breed's prefix, "-", the name, "-" and the
+// letter of its stored birth year. A name holding "-" already carries them.
+// `nombre` is none when the name stays; `mensajes` are the notices to show,
+// in order. Reads the stored rows of the animal. Throws db::Error.
+struct NombrePrefijado {
+    std::optional<QString> nombre;
+    QStringList mensajes;
+};
+NombrePrefijado PrefijarNombre(db::Connection& c, qint64 idAnimal, const QString& nombre);
+
 }  // namespace FichaAnimal

@@ -14,6 +14,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/DaoDatabase.h"
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -172,6 +173,33 @@ QString RutaFoto(const QString& nombreFinca, const QString& textoAnimal)
 {
     return AppPaths::programFolder() + QStringLiteral("/Fotos/") + basDatos::strNombreFoto(nombreFinca) + QStringLiteral("__")
            + basDatos::strNombreFoto(textoAnimal) + QStringLiteral(".jpg");
+}
+
+QString PaginaFoto(const QString& nombreFinca, const QString& textoAnimal)
+{
+    const QString ruta = RutaFoto(nombreFinca, textoAnimal);
+    QString html = QStringLiteral("<HTML><HEAD><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'>\n<TITLE>Foto Animal: ")
+                   + textoAnimal.toHtmlEscaped() + QStringLiteral("</TITLE></HEAD>\n");
+    if (QFileInfo::exists(ruta))
+        html += QStringLiteral("<BODY><IMG src=\"") + QUrl::fromLocalFile(ruta).toString(QUrl::FullyEncoded).toHtmlEscaped()
+                + QStringLiteral("\" alt=\"\" align=\"Center\" valign=\"Center\" border=\"0\">\n");
+    else
+        html += QStringLiteral("<BODY><table><tr><td><h2>No existe una foto vinculada a este animal. Para vincular la foto, "
+                               "puede ir al menú Heramientas - Vincular Foto...<h2></td></tr></table>\n");
+    html += QStringLiteral("</BODY>\n");
+    return html;
+}
+
+QString EscribirPaginaFoto(const QString& nombreFinca, const QString& textoAnimal)
+{
+    const QString ruta = AppPaths::programFolder() + QStringLiteral("/Foto.htm");
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return {};
+    const QByteArray datos = PaginaFoto(nombreFinca, textoAnimal).toUtf8();
+    if (f.write(datos) != datos.size() || !f.flush())
+        return {};
+    return ruta;
 }
 
 QString NombreFincaAbierta()

@@ -79,6 +79,13 @@ QString RutaFoto(const QString& nombreFinca, const QString& textoAnimal);
 // The open farm's name as photo names use it: the file name up to its first
 // full stop.
 QString NombreFincaAbierta();
+
+// The animal window's photo page: the animal's linked photo (RutaFoto), or
+// the words that say none is linked. The texts are escaped for the page.
+QString PaginaFoto(const QString& nombreFinca, const QString& textoAnimal);
+// Rewrites Foto.htm in the program folder with that page; its path, or
+// empty when it could not be written.
+QString EscribirPaginaFoto(const QString& nombreFinca, const QString& textoAnimal);
 // Copies the chosen picture to the animal's photo file, with the window's
 // messages (placeholder chosen, folder, overwrite question). `idAnimal` 0 is
 // the placeholder. True when the photo was linked.

@@ -3,6 +3,10 @@
 #include "animals/ResumenParto.h"
 #include "animals/basAnimales.h"
 #include "animals/frmAnimalRef.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmInforme.h"
+#include "animals/frmTrazabilidad.h"
+#include "animals/basDialogosAnimal.h"
 #include "animals/frmRazas.h"
 #include "animals/frmValorActual.h"
 #include "core/DialogService.h"
@@ -21,9 +25,12 @@
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
 #include "records/CParto.h"
+#include "records/basDatosRegistros.h"
 #include "records/frmCriasCandidatas.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -235,6 +242,8 @@ void frmAnimal::construir()
     m_paneles->addWidget(m_panelEditor);
     m_panelLocaliza = construirLocaliza();
     m_paneles->addWidget(m_panelLocaliza);
+    m_panelSalud = construirSalud();
+    m_paneles->addWidget(m_panelSalud);
     raiz->addWidget(m_paneles, 1);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
@@ -411,6 +420,12 @@ QWidget* frmAnimal::construirResena()
     lblMicrochip->installEventFilter(this);
     g->addWidget(lblMicrochip, fila, 4);
     g->addWidget(m_txtMicrochip, fila, 5);
+    m_cmdCapturarMicrochip = new QPushButton(QStringLiteral("..."), p);
+    m_cmdCapturarMicrochip->setObjectName(QStringLiteral("cmdCapturarMicrochip"));
+    m_cmdCapturarMicrochip->setMaximumWidth(30);
+    m_cmdCapturarMicrochip->setToolTip(QStringLiteral("Leer el microchip"));
+    g->addWidget(m_cmdCapturarMicrochip, fila, 6);
+    connect(m_cmdCapturarMicrochip, &QPushButton::clicked, this, &frmAnimal::cmdCapturarMicrochip_Click);
     ++fila;
     m_txtFamilia = caja(p, "txtFamilia");
     m_txtRaza = caja(p, "txtRaza");
@@ -443,13 +458,28 @@ QWidget* frmAnimal::construirResena()
     m_cmdGrupos = boton("cmdGrupos", QStringLiteral("Grupos"));
     m_cmdGenealogia = boton("cmdGenealogia", QStringLiteral("Genealogía"));
     m_cmdValor = boton("cmdValor", QStringLiteral("Valor"));
+    m_cmdIdentifica = boton("cmdIdentifica", QStringLiteral("Foto"));
+    m_cmdTrazabilidad = boton("cmdTrazabilidad", QStringLiteral("Trazabilidad"));
+    m_ComdHistoria = boton("ComdHistoria", QStringLiteral("Historia"));
     botones->addStretch();
     g->addLayout(botones, fila, 0, 1, 6);
     g->setRowStretch(fila + 1, 1);
 
     connect(m_cmdEliminar, &QPushButton::clicked, this, &frmAnimal::cmdEliminar_Click);
-    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor})
-        connect(b, &QPushButton::clicked, this, &frmAnimal::noDisponible);
+    const std::pair<QPushButton*, Enlaces::Comando Enlaces::*> comandos[] = {{m_cmdGrupos, &Enlaces::abrirGrupos},
+                                                                             {m_cmdGenealogia, &Enlaces::abrirGenealogia},
+                                                                             {m_cmdValor, &Enlaces::abrirValor},
+                                                                             {m_ComdHistoria, &Enlaces::abrirHistoria}};
+    for (const auto& [b, comando] : comandos)
+        connect(b, &QPushButton::clicked, this, [this, comando = comando] {
+            const Enlaces::Comando& abrir = enlaces().*comando;
+            if (abrir)
+                abrir(m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText().trimmed());
+            else
+                noDisponible();
+        });
+    connect(m_cmdIdentifica, &QPushButton::clicked, this, &frmAnimal::cmdIdentifica_Click);
+    connect(m_cmdTrazabilidad, &QPushButton::clicked, this, &frmAnimal::cmdTrazabilidad_Click);
     connect(m_cmdRaza, &QPushButton::clicked, this, &frmAnimal::cmdRaza_Click);
     return p;
 }
@@ -704,6 +734,17 @@ void frmAnimal::tabHistoria_Click()
                                                                  : Tipo::Perimetro);
         return;
     }
+    const std::pair<const char*, SaludAnimal::Tipo> salud[] = {{"MedicionUltrasonido", SaludAnimal::Tipo::Ultrasonido},
+                                                               {"Fertilidad", SaludAnimal::Tipo::Fertilidad},
+                                                               {"Preventiva", SaludAnimal::Tipo::Preventiva},
+                                                               {"Curativa", SaludAnimal::Tipo::Curativa}};
+    for (const auto& [nombre, tipo] : salud) {
+        if (clave == QLatin1String(nombre)) {
+            m_paneles->setCurrentWidget(m_panelSalud);
+            AlistaRejillaSalud(tipo);
+            return;
+        }
+    }
     if (const int parto = NumeroParto(clave); clave.startsWith(QLatin1String("Parto"))) {
         m_paneles->setCurrentWidget(m_panelParto);
         CargarDatosParto(parto);
@@ -821,27 +862,56 @@ QWidget* frmAnimal::construirParto()
     connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
     p->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->installEventFilter(this);
     // "..." beside a list opens the event-entry window on that event.
-    const std::pair<const char*, int> entradas[] = {{"cmdServicios", 902}, {"cmdPalpaciones", 903}, {"cmdPartos", 904},
-                                                    {"cmdPesajes", 1102},  {"cmdCondicionesCorporales", 1103},
-                                                    {"cmdLana", 1459},     {"cmdControlLechero", 1003}, {"cmdSecados", 1004}};
+    // Each opens its ribbon command's entry window and places it over this
+    // one: top and left offsets, width and height, in twips.
+    struct Entrada {
+        const char* nombre;
+        int comando;
+        QRect lugar;  // x = left offset, y = top offset
+    };
+    const Entrada entradas[] = {{"cmdServicios", 902, {400, 2750, 15000, 4000}},
+                                {"cmdPalpaciones", 903, {400, 3350, 10300, 4000}},
+                                {"cmdPartos", 904, {400, 4050, 14000, 4000}},
+                                {"cmdPesajes", 1102, {4000, 3950, 9000, 4000}},
+                                {"cmdCondicionesCorporales", 1103, {4000, 3950, 6000, 4000}},
+                                {"cmdLana", 1459, {4000, 5150, 6000, 4000}},
+                                {"cmdControlLechero", 1003, {5500, 3950, 12300, 4000}},
+                                {"cmdSecados", 1004, {4000, 3950, 10000, 4000}}};
     auto* botones = new QHBoxLayout;
     botones->addWidget(new QLabel(QStringLiteral("Registrar:"), p));
     const char* titulos[] = {"Servicios", "Ctrl. Repr.", "Partos", "Pesajes", "Cond. corp.", "Lana", "Leche", "Secados"};
     int t = 0;
-    for (const auto& [nombre, comando] : entradas) {
+    for (const Entrada& e : entradas) {
         auto* b = new QPushButton(QString::fromUtf8(titulos[t++]) + QStringLiteral(" ..."), p);
-        b->setObjectName(QString::fromLatin1(nombre));
-        connect(b, &QPushButton::clicked, this, [this, id = comando] {
-            if (enlaces().abrirEntrada)
-                enlaces().abrirEntrada(id);
-            else
+        b->setObjectName(QString::fromLatin1(e.nombre));
+        connect(b, &QPushButton::clicked, this, [this, id = e.comando, lugar = e.lugar] {
+            if (!enlaces().abrirEntrada) {
                 noDisponible();
+                return;
+            }
+            enlaces().abrirEntrada(id);
+            DimensionarFrmDatos(lugar.y(), lugar.x(), lugar.width(), lugar.height());
         });
         botones->addWidget(b);
     }
     botones->addStretch();
     g->setRowStretch(fila + 1, 0);
     g->addLayout(botones, fila + 1, 0, 1, 6);
+    auto* otros = new QHBoxLayout;
+    auto otro = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, p);
+        b->setObjectName(QString::fromLatin1(nombre));
+        otros->addWidget(b);
+        return b;
+    };
+    connect(otro("cmdVincularCria", QStringLiteral("Vincular Cría")), &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
+    connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
+            &frmAnimal::cmdGrafLecheActual_Click);
+    for (QPushButton* b : {otro("cmdGrafReproduccion", QStringLiteral("Graf. Rep.")), otro("cmdGrafSalud", QStringLiteral("Gráfico Salud"))})
+        connect(b, &QPushButton::clicked, this, &frmAnimal::noDisponible);
+    otros->addStretch();
+    ++fila;
+    g->addLayout(otros, fila + 1, 0, 1, 6);
     g->setRowStretch(fila + 2, 1);
     // F2 released on a list opens the editor of its events.
     const std::pair<const char*, const char*> atajos[] = {
@@ -853,11 +923,46 @@ QWidget* frmAnimal::construirParto()
             w->setToolTip(QStringLiteral("Oprima F2 para editar"));
             w->installEventFilter(this);
         }
+    // The captions are shortcuts to the same editors: a double-click, or a
+    // single click on the milk recordings' caption.
+    struct Rotulo {
+        const char* texto;
+        const char* nombre;
+        const char* tipo;
+        bool simple;
+    };
+    const Rotulo rotulos[] = {{"Servicios", "lblServicion", "Servicios", false},
+                              {"Ctrl. Reprod.", "lblCtrlReproductivo", "Palpaciones", false},
+                              {"Abortos", "lblAbortos", "Abortos", false},
+                              {"Pesajes", "lblPeso", "Peso", false},
+                              {"Cond. corp.", "lblCondicionCorp", "Condicion", false},
+                              {"Lana (Kgs)", "lblKgsLana", "Lana", false},
+                              {"Controles  lecheros", "lblControlesLecheros", "Leche", true},
+                              {"Secado", "lblSecado", "Secado", false}};
+    const auto etiquetas = p->findChildren<QLabel*>();
+    for (const Rotulo& r : rotulos) {
+        for (QLabel* l : etiquetas) {
+            if (l->text() != QString::fromUtf8(r.texto) || !l->property("editorRotulo").isNull())
+                continue;
+            l->setObjectName(QString::fromLatin1(r.nombre));
+            l->setProperty("editorRotulo", QString::fromLatin1(r.tipo));
+            l->setProperty("editorClicSimple", r.simple);
+            l->installEventFilter(this);
+            break;
+        }
+    }
     return p;
 }
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (const QVariant rotulo = objeto->property("editorRotulo"); rotulo.isValid()) {
+        const bool simple = objeto->property("editorClicSimple").toBool();
+        if (evento->type() == (simple ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick)) {
+            EditarDatos(rotulo.toString(), NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress && objeto->objectName() == QLatin1String("cboCriaParto")) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -1049,6 +1154,155 @@ void frmAnimal::grdLocaliza_BeforeDelete(CancelArgs& args)
         EstanciasAnimal::Borrar(*conexion(), clave);
     } catch (const db::Error& e) {
         informar(QStringLiteral("No se pudo borrar la estancia; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+}
+
+// ---- the health, ultrasound and fertility grid ---------------------------------------------
+
+QWidget* frmAnimal::construirSalud()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria4"));
+    auto* v = new QVBoxLayout(p);
+    m_grdDatos = new DataGrid(p);
+    m_grdDatos->setObjectName(QStringLiteral("grdDatos"));
+    v->addWidget(m_grdDatos);
+    connect(m_grdDatos, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdDatos_BeforeColUpdate);
+    connect(m_grdDatos, &DataGrid::BeforeUpdate, this, &frmAnimal::grdDatos_BeforeUpdate);
+    connect(m_grdDatos, &DataGrid::BeforeDelete, this, &frmAnimal::grdDatos_BeforeDelete);
+    return p;
+}
+
+void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
+{
+    using SaludAnimal::Tipo;
+    m_tipoSalud = tipo;
+    m_tablaRejilla = SaludAnimal::ClaveRejilla(tipo);
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    const auto& columnas = SaludAnimal::Columnas(tipo);
+    std::vector<SaludAnimal::Fila> filas;
+    SaludAnimal::Lista tratamientos, activos, diagnosticos, cuentas;
+    try {
+        filas = SaludAnimal::Leer(*conexion(), tipo, id);
+        if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa) {
+            tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
+            activos = SaludAnimal::Tratamientos(*conexion(), true);
+            diagnosticos = SaludAnimal::Diagnosticos(*conexion());
+            cuentas = SaludAnimal::Cuentas(*conexion());
+        }
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudieron leer los registros: ") + e.description, Dialogos::vbExclamation);
+    }
+    m_grdDatos->ClearFields();
+    m_grdDatos->unbind();
+    m_salud.ReDim(0, int(filas.size()) - 1, 0, int(columnas.size()));
+    for (int i = 0; i < int(filas.size()); ++i) {
+        const auto& f = filas[size_t(i)];
+        m_salud.setValue(i, 0, f.clave);
+        for (int c = 0; c < f.valores.size(); ++c)
+            m_salud.setValue(i, c + 1, f.valores[c]);
+    }
+    m_grdDatos->setArray(&m_salud);
+    // New preventive treatments come from the entry window, with their supplies.
+    m_grdDatos->setAllowAddNew(tipo != Tipo::Preventiva);
+    m_grdDatos->setAllowDelete(true);
+    // A stored curative row is not changed here.
+    m_grdDatos->setAllowUpdate(tipo != Tipo::Curativa);
+    DataGridColumns& cols = m_grdDatos->Columns();
+    cols[0].setVisible(false);
+    for (int c = 0; c < int(columnas.size()); ++c) {
+        const SaludAnimal::Columna& col = columnas[size_t(c)];
+        DataGridColumn& g = cols[c + 1];
+        g.setCaption(col.titulo);
+        g.setWidth(col.ancho);
+        if (col.clase == SaludAnimal::Clase::Fecha)
+            g.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+        if (col.clase != SaludAnimal::Clase::Lista)
+            continue;
+        const SaludAnimal::Lista& lista = col.campo == QLatin1String("IDPreventiva")        ? tratamientos
+                                          : col.campo == QLatin1String("Tratamiento")     ? activos
+                                          : col.campo == QLatin1String("IDDiagnostico")   ? diagnosticos
+                                                                                          : cuentas;
+        GridValueItems& items = g.ValueItems();
+        items.Clear();
+        items.setTranslate(true);
+        items.setPresentation(col.campo == QLatin1String("IDPreventiva") || col.campo == QLatin1String("IDDiagnostico")
+                                  ? dbgComboBox
+                                  : dbgSortedComboBox);
+        for (const auto& [numero, nombre] : lista)
+            items.Add(numero, nombre);
+    }
+}
+
+void frmAnimal::grdDatos_BeforeColUpdate(ColUpdateArgs& args)
+{
+    if (args.ColIndex < 1)
+        return;
+    DataGridColumn& col = m_grdDatos->Columns()[args.ColIndex];
+    const SaludAnimal::Celda celda = SaludAnimal::ValidarCelda(m_tipoSalud, args.ColIndex - 1, col.Value(), Reloj::Hoy());
+    if (!celda.error.isEmpty()) {
+        informar(celda.error);
+        args.Cancel = 1;
+        m_grdDatos->setFocus();
+        return;
+    }
+    col.setValue(celda.valor);
+}
+
+void frmAnimal::grdDatos_BeforeUpdate(CancelArgs& args)
+{
+    const int fila = m_grdDatos->Row();
+    const int n = int(SaludAnimal::Columnas(m_tipoSalud).size());
+    QVariantList valores;
+    for (int c = 1; c <= n; ++c)
+        valores << (m_grdDatos->isCellEmpty(fila, c) ? QVariant() : m_grdDatos->cellValue(fila, c));
+    if (const int falta = SaludAnimal::ColumnaFaltante(m_tipoSalud, valores); falta >= 0) {
+        args.Cancel = 1;
+        const QString columna = m_grdDatos->Columns()[falta + 1].Caption();
+        if (Dialogos::MsgBox(QStringLiteral("Falta información columna ") + columna
+                                 + QStringLiteral(". Quiere perder el registro que está modificando?"),
+                             Dialogos::vbYesNo)
+            == Dialogos::vbYes)
+            QTimer::singleShot(0, m_grdDatos, [g = QPointer<DataGrid>(m_grdDatos)] {
+                if (g)
+                    g->cancelEdit();
+            });
+        m_grdDatos->setFocus();
+        return;
+    }
+    // Cells typed before a check ran are checked again as a whole row.
+    for (int c = 0; c < n; ++c) {
+        const SaludAnimal::Celda celda = SaludAnimal::ValidarCelda(m_tipoSalud, c, valores[c], Reloj::Hoy());
+        if (!celda.error.isEmpty()) {
+            informar(celda.error);
+            args.Cancel = 1;
+            m_grdDatos->setFocus();
+            return;
+        }
+        valores[c] = celda.valor;
+    }
+    try {
+        const qint64 clave = SaludAnimal::Guardar(*conexion(), m_tipoSalud, m_cboIdentifica->currentData().toLongLong(),
+                                                  m_grdDatos->cellValue(fila, 0).toLongLong(), valores);
+        m_grdDatos->setCellValue(fila, 0, clave);
+        m_grabado = false;
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo guardar la fila: ") + e.description, Dialogos::vbExclamation);
+        args.Cancel = 1;
+    }
+    m_grdDatos->setFocus();
+}
+
+void frmAnimal::grdDatos_BeforeDelete(CancelArgs& args)
+{
+    const qint64 clave = m_grdDatos->cellValue(m_grdDatos->Row(), 0).toLongLong();
+    if (clave <= 0)
+        return;
+    try {
+        SaludAnimal::Borrar(*conexion(), m_tipoSalud, clave, enlaces().quitarSalidaKardex);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo borrar la fila; no se borró nada: ") + e.description, Dialogos::vbExclamation);
         args.Cancel = 1;
     }
 }
@@ -1420,7 +1674,7 @@ void frmAnimal::cboIdentifica_LostFocus()
     const bool nuevo = m_cboIdentifica->currentIndex() <= 0;
     basAnimales::AnimalNuevo = nuevo;
     m_estado.animalNuevo = nuevo;
-    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar})
+    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar, m_cmdIdentifica, m_cmdTrazabilidad, m_ComdHistoria})
         b->setEnabled(!nuevo);
     m_txtNumeroParto->setReadOnly(!nuevo);
     m_txtNumeroParto->setStyleSheet(nuevo ? QStringLiteral("background-color: #FFFF00;") : QString());
@@ -1843,6 +2097,36 @@ void frmAnimal::lblPadre_DblClick()
         irAAnimal(codigoDe(m_cboPadre));
 }
 
+void frmAnimal::MostrarCriasCandidatas(const QDate& fecha)
+{
+    frmCriasCandidatas candidatas(this);
+    candidatas.pIdMadre = qint32(m_cboIdentifica->currentData().toLongLong());
+    candidatas.pNacimiento = fecha;
+    candidatas.exec();
+    CargarDatosParto(NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
+}
+
+void frmAnimal::cmdVincularCria_Click()
+{
+    const QDate fecha = FechaDeTexto(m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text());
+    if (!fecha.isValid()) {
+        informar(QStringLiteral("Este parto no tiene fecha registrada: no hay crías que vincular."));
+        return;
+    }
+    MostrarCriasCandidatas(fecha);
+}
+
+void frmAnimal::cmdGrafLecheActual_Click()
+{
+    if (m_panelParto->findChild<QComboBox*>(QStringLiteral("cboLeche"))->currentText()
+        == QLatin1String("No hay controles registrados para este parto")) {
+        informar(QStringLiteral("Es imposible generar el gráfico ya que no hay controles registrados en este parto"),
+                 Dialogos::vbExclamation);
+        return;
+    }
+    noDisponible();  // the animal charts come with their own windows
+}
+
 void frmAnimal::lblCria_Click()
 {
     auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
@@ -1852,11 +2136,7 @@ void frmAnimal::lblCria_Click()
         const QDate fecha = FechaDeTexto(m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text());
         if (!fecha.isValid())
             return;
-        frmCriasCandidatas candidatas(this);
-        candidatas.pIdMadre = qint32(m_cboIdentifica->currentData().toLongLong());
-        candidatas.pNacimiento = fecha;
-        candidatas.exec();
-        CargarDatosParto(parto);
+        MostrarCriasCandidatas(fecha);
         return;
     }
     if (crias->currentIndex() >= 0)
@@ -1920,13 +2200,140 @@ void frmAnimal::cboCriaParto_Enter()
 
 void frmAnimal::cmdRaza_Click()
 {
-    frmRazas razas(this);
-    const qint64 numero = NumeroDe(m_txtNumero->text());
-    razas.setAnimal(numero > 0 ? double(numero) : -1);
-    razas.txtNombre()->setText(m_txtNombre->text());
-    razas.txtNumero()->setText(m_txtNumero->text());
-    if (razas.exec() != QDialog::Accepted)
-        return;
-    m_txtRaza->setText(basAnimales::strRazaN);
     basAnimales::FichaAnimalModificada = true;
+    const qint64 numero = NumeroDe(m_txtNumero->text());
+    if (m_cboMadre->currentIndex() >= 0 && m_cboPadre->currentIndex() >= 0) {
+        // From the parents: shown now, written by the save.
+        basAnimales::TextoRazaActual.clear();
+        try {
+            const basDatos::ComposicionCria cria =
+                basDatos::CalcularComposicionCria(*conexion(), long(codigoDe(m_cboPadre)), long(codigoDe(m_cboMadre)));
+            ComposicionRaza pendiente;
+            pendiente.IDAnimal = numero > 0 ? double(numero) : -1;
+            pendiente.NombreAnimal = m_txtNombre->text().trimmed();
+            pendiente.IDRaza = cria.raza;
+            pendiente.Num = cria.num;
+            pendiente.Den = cria.den;
+            basAnimales::SentenciaRazaPendiente = pendiente;
+            m_txtRaza->setText(cria.texto);
+        } catch (const db::Error& e) {
+            informar(QStringLiteral("No se pudo calcular la raza de los padres: ") + e.description, Dialogos::vbExclamation);
+            return;
+        }
+    } else {
+        if (!m_txtRazaMadre->text().isEmpty() && !m_txtRazaPadre->text().isEmpty()) {
+            basAnimales::TextoRazaActual = m_txtRaza->text();
+            return;
+        }
+        if (m_txtRazaMadre->text().isEmpty())
+            m_cboMadre->setCurrentIndex(-1);
+        if (m_txtRazaPadre->text().isEmpty())
+            m_cboPadre->setCurrentIndex(-1);
+        frmRazas razas(this);
+        razas.setAnimal(numero > 0 ? double(numero) : -1);
+        const QString nombre = m_txtNombre->text().trimmed();
+        razas.txtNombre()->setText(m_txtNombre->text());
+        razas.txtNombre()->setEnabled(nombre.isEmpty());
+        razas.txtNumero()->setText(numero > 0 ? m_txtNumero->text() : QString());
+        razas.txtNumero()->setEnabled(numero == 0);
+        razas.setWindowTitle(QStringLiteral("Raza Animal ") + m_txtNombre->text());
+        // The box changes only when the breed window is accepted.
+        if (razas.exec() != QDialog::Accepted)
+            return;
+        m_txtRaza->setText(basAnimales::strRazaN);
+    }
+    basAnimales::TextoRazaActual = m_txtRaza->text();
+    m_txtColor->setFocus();
+}
+
+void frmAnimal::DimensionarFrmDatos(int arriba, int izquierda, int ancho, int alto)
+{
+    constexpr int kTwipsPorPixel = 15;
+    QWidget* datos = WindowManager::instancia().estaCargada(QStringLiteral("frmDatos"))
+                         ? WindowManager::instancia().ventana(QStringLiteral("frmDatos"))
+                         : nullptr;
+    if (!datos)
+        return;
+    QWidget* suyo = WindowManager::marco(datos) ? static_cast<QWidget*>(WindowManager::marco(datos)) : datos;
+    QWidget* mio = WindowManager::marco(this) ? static_cast<QWidget*>(WindowManager::marco(this)) : this;
+    suyo->setGeometry(mio->x() + izquierda / kTwipsPorPixel, mio->y() + arriba / kTwipsPorPixel, ancho / kTwipsPorPixel,
+                      alto / kTwipsPorPixel);
+}
+
+void frmAnimal::cmdIdentifica_Click()
+{
+    const QString texto = m_cboIdentifica->currentText().trimmed();
+    const QString pagina = basDialogosAnimal::EscribirPaginaFoto(basDialogosAnimal::NombreFincaAbierta(), texto);
+    if (pagina.isEmpty()) {
+        informar(QStringLiteral("No se pudo escribir la página de la foto en la carpeta del programa."), Dialogos::vbExclamation);
+        return;
+    }
+    // One page window for the photos: a second photo replaces the first.
+    auto& wm = WindowManager::instancia();
+    const QString nombre = QStringLiteral("frmInformeFoto");
+    if (!wm.ventana(nombre))
+        wm.registrar(nombre, [] { return new frmInforme; });
+    auto* ventana = wm.ventana<frmInforme>(nombre);
+    if (!ventana)
+        return;
+    ventana->setWindowTitle(QStringLiteral("Foto Animal: ") + texto);
+    ventana->resize(7000 / 15, 3500 / 15);
+    wm.mostrar(nombre);
+    if (QMdiSubWindow* marco = WindowManager::marco(ventana))
+        marco->resize(7000 / 15, 3500 / 15);
+    ventana->webInforme->Navigate(QUrl::fromLocalFile(pagina).toString());
+}
+
+void frmAnimal::cmdTrazabilidad_Click()
+{
+    auto& wm = WindowManager::instancia();
+    const QString nombre = QStringLiteral("frmTrazabilidad");
+    if (!wm.ventana(nombre))
+        wm.registrar(nombre, [] { return new frmTrazabilidad; });
+    auto* ventana = wm.ventana<frmTrazabilidad>(nombre);
+    if (!ventana)
+        return;
+    // No entry with the selector's text: the window opens with none chosen.
+    ventana->SeleccionarAnimal(m_cboIdentifica->currentText());
+    wm.mostrar(nombre);
+}
+
+void frmAnimal::cmdCapturarMicrochip_Click()
+{
+    if (!enlaces().capturarMicrochip) {
+        noDisponible();
+        return;
+    }
+    const std::optional<QString> codigo = enlaces().capturarMicrochip(this);
+    if (!codigo)
+        return;
+    if (!codigo->trimmed().isEmpty()) {
+        m_txtMicrochip->setText(codigo->trimmed());
+        basAnimales::FichaAnimalModificada = true;
+        basAnimales::MicrochipCapturado = true;
+        m_estado.cambioMicrochip = true;
+        ErrCambiarIdAnimal();
+        return;
+    }
+    if (Dialogos::MsgBox(QStringLiteral("¿Desea dejar en blanco el microchip de animal?"), Dialogos::vbYesNo | Dialogos::vbQuestion)
+        == Dialogos::vbYes) {
+        m_txtMicrochip->clear();
+        basAnimales::FichaAnimalModificada = true;
+        basAnimales::MicrochipCapturado = true;
+        m_estado.cambioMicrochip = true;
+    }
+}
+
+void frmAnimal::ErrCambiarIdAnimal()
+{
+    try {
+        const FichaAnimal::NombrePrefijado r =
+            FichaAnimal::PrefijarNombre(*conexion(), NumeroDe(m_txtNumero->text()), m_txtNombre->text());
+        for (const QString& m : r.mensajes)
+            informar(m);
+        if (r.nombre)
+            m_txtNombre->setText(*r.nombre);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo dar el prefijo al nombre: ") + e.description, Dialogos::vbExclamation);
+    }
 }

@@ -3,6 +3,7 @@
 #include "animals/FichaAnimal.h"
 #include "animals/EditorEventos.h"
 #include "animals/MedicionesAnimal.h"
+#include "animals/SaludAnimal.h"
 #include "core/grid/XArrayDB.h"
 
 #include <QDate>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +58,18 @@ public:
         // Opens the event-entry window on the event type of a ribbon command
         // (the "..." buttons of the calving tab).
         std::function<void(int idComando)> abrirEntrada;
+        // The supplies ledger's removal of a deleted treatment's exit; none
+        // installed: no exit is looked for.
+        SaludAnimal::QuitarSalida quitarSalidaKardex;
+        // The chip read from the RFID reader (the reader windows holding it
+        // closed first): none when the user cancelled, else the code
+        // (blank: accepted without one). Not installed: not available.
+        std::function<std::optional<QString>(QWidget* padre)> capturarMicrochip;
+        // The windows of later areas on the animal shown (number, selector
+        // text): group memberships, genealogy page, valuation history, the
+        // history listing. Not installed: not available.
+        using Comando = std::function<void(qint64 idAnimal, const QString& texto)>;
+        Comando abrirGrupos, abrirGenealogia, abrirValor, abrirHistoria;
     };
     static void setEnlaces(Enlaces enlaces);
     // Registers the single instance with the window manager and the opener of
@@ -75,6 +89,9 @@ public:
     QPushButton* cmdGenealogia() const { return m_cmdGenealogia; }
     QPushButton* cmdValor() const { return m_cmdValor; }
     QPushButton* cmdRaza() const { return m_cmdRaza; }
+    QPushButton* cmdIdentifica() const { return m_cmdIdentifica; }
+    QPushButton* cmdTrazabilidad() const { return m_cmdTrazabilidad; }
+    QPushButton* ComdHistoria() const { return m_ComdHistoria; }
     QLineEdit* txtNumero() const { return m_txtNumero; }
     QLineEdit* txtNombre() const { return m_txtNombre; }
     QLineEdit* txtRaza() const { return m_txtRaza; }
@@ -117,6 +134,19 @@ public:
     void cmdCancelar_Click();
     void cmdEliminar_Click();
     void cmdRaza_Click();
+    // The photo page of the animal shown, in the shared page window.
+    void cmdIdentifica_Click();
+    void cmdTrazabilidad_Click();
+    // Places the open event-entry window over this one: offsets from this
+    // window's top and left, width and height, all in twips.
+    void DimensionarFrmDatos(int arriba, int izquierda, int ancho, int alto);
+    // "..." beside the chip: the chip read from the reader, then the name prefix.
+    void cmdCapturarMicrochip_Click();
+    void ErrCambiarIdAnimal();
+    QPushButton* cmdCapturarMicrochip() const { return m_cmdCapturarMicrochip; }
+    QLineEdit* txtColor() const { return m_txtColor; }
+    QLineEdit* txtRazaMadre() const { return m_txtRazaMadre; }
+    QLineEdit* txtRazaPadre() const { return m_txtRazaPadre; }
     void cmdBorrar_Click();
     // "..." beside the dam or the sire: a parent known only by reference.
     void cmdPadreReferencia_Click(bool hembra);
@@ -132,6 +162,14 @@ public:
     void lblPadre_DblClick();
     void lblCria_Click();
     void cboCriaParto_Click();
+    // The offspring born on `fecha` offered to the dam shown; the calving
+    // summary is read again after the dialog.
+    void MostrarCriasCandidatas(const QDate& fecha);
+    // "Vincular Cría": the candidates of the shown calving's date.
+    void cmdVincularCria_Click();
+    // "Lact. Act.": refused with a message when the calving has no milk
+    // recordings; the chart itself is not available yet.
+    void cmdGrafLecheActual_Click();
     // Enter in the offspring list: the chosen offspring leaves the shown calving.
     void cboCriaParto_Enter();
     // Saves the record tab when its checks pass; true when it committed.
@@ -148,6 +186,11 @@ public:
     void AlistaRejillaLocalizacion();
     // Loads the measurement grid with the animal's rows of that kind.
     void AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo);
+    // The event grid of the ultrasound, fertility, preventive and curative tabs.
+    DataGrid* grdDatos() const { return m_grdDatos; }
+    void AlistaRejillaSalud(SaludAnimal::Tipo tipo);
+    // strTablaRejilla: the grid key of the rows the event grid holds.
+    const QString& tablaRejilla() const { return m_tablaRejilla; }
 
 signals:
     // A save placed the animal in a paddock or moved its first stay: the
@@ -165,6 +208,10 @@ private:
     void grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args);
     void grdAlturaSacro_BeforeUpdate(CancelArgs& args);
     void grdAlturaSacro_BeforeDelete(CancelArgs& args);
+    QWidget* construirSalud();
+    void grdDatos_BeforeColUpdate(ColUpdateArgs& args);
+    void grdDatos_BeforeUpdate(CancelArgs& args);
+    void grdDatos_BeforeDelete(CancelArgs& args);
     QWidget* construirEditor();
     QWidget* construirLocaliza();
     void grdLocaliza_BeforeColUpdate(ColUpdateArgs& args);
@@ -200,6 +247,9 @@ private:
     QPushButton* m_cmdGrupos = nullptr;
     QPushButton* m_cmdGenealogia = nullptr;
     QPushButton* m_cmdValor = nullptr;
+    QPushButton* m_cmdIdentifica = nullptr;
+    QPushButton* m_cmdTrazabilidad = nullptr;
+    QPushButton* m_ComdHistoria = nullptr;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_paneles = nullptr;
     QLabel* m_aviso = nullptr;
@@ -213,6 +263,11 @@ private:
     QWidget* m_panelLocaliza = nullptr;
     DataGrid* m_grdLocaliza = nullptr;
     XArrayDB m_estancias;
+    QWidget* m_panelSalud = nullptr;
+    DataGrid* m_grdDatos = nullptr;
+    XArrayDB m_salud;
+    SaludAnimal::Tipo m_tipoSalud = SaludAnimal::Tipo::Preventiva;
+    QString m_tablaRejilla;
     DataGrid* m_grdEditar = nullptr;
     XArrayDB m_eventos;
     QString m_tipoEditor;                             // strTablaRejilla while the editor is open
@@ -239,6 +294,7 @@ private:
     QWidget* m_fraTransferencia = nullptr;
     QWidget* m_fraSexo = nullptr;
     QPushButton* m_cmdRaza = nullptr;
+    QPushButton* m_cmdCapturarMicrochip = nullptr;
 
     FichaAnimal::Estado m_estado;
     bool m_cargando = false;   // handlers raised while the window fills itself set no flag

@@ -16,6 +16,7 @@
 #include "paddocks/DetallePotrero.h"
 #include "paddocks/EspacioPotreros.h"
 #include "paddocks/PendientesPotreros.h"
+#include "core/basFunciones.h"
 #include "paddocks/TransferenciaPotreros.h"
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/basPotreros.h"
@@ -36,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSplitter>
@@ -108,6 +110,26 @@ protected:
                 setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
         }
         QListWidget::mouseReleaseEvent(e);
+    }
+    // A double-click or Enter on an animal opens its record.
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (QListWidgetItem* item = itemAt(e->position().toPoint()); item && e->button() == Qt::LeftButton) {
+            m_soloAlSoltar = false;
+            e->accept();
+            m_ventana->AbrirFichaAnimal(item);
+            return;
+        }
+        QListWidget::mouseDoubleClickEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
+            e->accept();
+            m_ventana->AbrirFichaAnimal(currentItem());
+            return;
+        }
+        QListWidget::keyPressEvent(e);
     }
     // The left button alone, pulled from an item: the selection is dragged.
     void mouseMoveEvent(QMouseEvent* e) override
@@ -308,13 +330,20 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
             m_lvwAnimales->setCurrentItem(i);
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("mnuAnimal"));
-        for (const char* texto : {"Ficha Animal", "Nuevo Animal", "Salida Animal", "&Salud", "Servicios", "Listado"})
-            menu.addAction(QString::fromUtf8(texto));
+        QAction* ficha = nullptr;
+        for (const char* texto : {"Ficha Animal", "Nuevo Animal", "Salida Animal", "&Salud", "Servicios", "Listado"}) {
+            QAction* a = menu.addAction(QString::fromUtf8(texto));
+            if (!ficha)
+                ficha = a;
+        }
+        ficha->setEnabled(m_lvwAnimales->itemAt(p) != nullptr);
         menu.addSeparator();
         QAction* transferir = menu.addAction(QStringLiteral("Activar &Transferencia Animal"));
         QAction* elegida = menu.exec(m_lvwAnimales->viewport()->mapToGlobal(p));
         if (elegida == transferir)
             mnuTransferir_Click();
+        else if (elegida == ficha)
+            AbrirFichaAnimal(m_lvwAnimales->currentItem());
         else if (elegida)
             PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
     });
@@ -685,4 +714,12 @@ void frmPotreros::closeEvent(QCloseEvent* event)
     if (AlCerrarFinca())
         AlCerrarFinca()();
     event->accept();
+}
+
+void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (const auto clave = basPotreros::LeerClaveAnimal(item->data(kRolClave).toString()))
+        basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal));
 }

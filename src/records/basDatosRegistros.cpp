@@ -31,9 +31,9 @@ struct Bloque {
 using Composicion = std::array<Bloque, 4>;
 
 // The four blocks of an animal's RazaAnimales row; false when it has none.
-bool leerComposicion(const std::shared_ptr<db::Connection>& c, long idAnimal, Composicion& out)
+bool leerComposicion(db::Connection& c, long idAnimal, Composicion& out)
 {
-    db::Statement st = c->prepare(QStringLiteral(
+    db::Statement st = c.prepare(QStringLiteral(
         "SELECT ra.IDRaza1, ra.Num1, ra.Den1, r1.Nombre, ra.IDRaza2, ra.Num2, ra.Den2, r2.Nombre, "
         "ra.IDRaza3, ra.Num3, ra.Den3, r3.Nombre, ra.IDRaza4, ra.Num4, ra.Den4, r4.Nombre "
         "FROM RazaAnimales ra LEFT JOIN Razas r1 ON r1.IDRaza = ra.IDRaza1 LEFT JOIN Razas r2 ON r2.IDRaza = ra.IDRaza2 "
@@ -75,6 +75,62 @@ bool CreaReabsorcionEmbrionaria(long idAnimal, int /*dias*/, const QDate& fecha)
     });
 }
 
+ComposicionCria CalcularComposicionCria(db::Connection& c, long idPadre, long idMadre)
+{
+    Composicion bloques{};
+    double d = 1;
+    Composicion padre{};
+    if (leerComposicion(c, idPadre, padre)) {
+        d = padre[0].den;
+        for (int k = 0; k < 4 && padre[size_t(k)].raza > 0; ++k)
+            bloques[size_t(k)] = padre[size_t(k)];
+    }
+    Composicion madre{};
+    if (leerComposicion(c, idMadre, madre)) {
+        d *= madre[0].den;
+        for (Bloque& s : bloques)
+            if (s.den > 0) {
+                s.num = s.num * d / s.den;
+                s.den = d;
+            }
+        for (int k = 0; k < 4 && madre[size_t(k)].raza > 0; ++k) {
+            const Bloque& m = madre[size_t(k)];
+            Bloque* igual = nullptr;
+            Bloque* vacio = nullptr;
+            for (Bloque& s : bloques) {
+                if (!igual && s.raza == m.raza)
+                    igual = &s;
+                if (!vacio && s.raza == 0)
+                    vacio = &s;
+            }
+            if (igual) {
+                if (m.den > 0)
+                    igual->num += m.num * d / m.den;
+            } else if (vacio && m.den > 0) {
+                *vacio = Bloque{m.raza, m.num * d / m.den, d, m.nombre};
+            }
+        }
+    }
+    double suma = 0;
+    for (const Bloque& s : bloques)
+        if (s.num > 0)
+            suma += s.num;
+    for (Bloque& s : bloques)
+        if (s.den > 0)
+            s.den = suma;
+
+    ComposicionCria r;
+    for (size_t k = 0; k < bloques.size(); ++k) {
+        r.raza[k] = double(bloques[k].raza);
+        r.num[k] = bloques[k].num;
+        r.den[k] = bloques[k].den;
+    }
+    for (const Bloque& s : bloques)
+        if (s.raza > 0 && s.den > 0)
+            r.texto += QString::number(100.0 * s.num / s.den, 'g', 15) + QStringLiteral("% ") + s.nombre + u' ';
+    return r;
+}
+
 QString CalcularRazaCria(long idAnimal, long idPadre, long idMadre)
 {
     QString texto;
@@ -84,60 +140,9 @@ QString CalcularRazaCria(long idAnimal, long idPadre, long idMadre)
     }
     AtraparErrores(QStringLiteral("CalcularRazaCria"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        Composicion bloques{};
-        double d = 1;
-        Composicion padre{};
-        if (leerComposicion(c, idPadre, padre)) {
-            d = padre[0].den;
-            for (int k = 0; k < 4 && padre[size_t(k)].raza > 0; ++k)
-                bloques[size_t(k)] = padre[size_t(k)];
-        }
-        Composicion madre{};
-        if (leerComposicion(c, idMadre, madre)) {
-            d *= madre[0].den;
-            for (Bloque& s : bloques)
-                if (s.den > 0) {
-                    s.num = s.num * d / s.den;
-                    s.den = d;
-                }
-            for (int k = 0; k < 4 && madre[size_t(k)].raza > 0; ++k) {
-                const Bloque& m = madre[size_t(k)];
-                Bloque* igual = nullptr;
-                Bloque* vacio = nullptr;
-                for (Bloque& s : bloques) {
-                    if (!igual && s.raza == m.raza)
-                        igual = &s;
-                    if (!vacio && s.raza == 0)
-                        vacio = &s;
-                }
-                if (igual) {
-                    if (m.den > 0)
-                        igual->num += m.num * d / m.den;
-                } else if (vacio && m.den > 0) {
-                    *vacio = Bloque{m.raza, m.num * d / m.den, d, m.nombre};
-                }
-            }
-        }
-        double suma = 0;
-        for (const Bloque& s : bloques)
-            if (s.num > 0)
-                suma += s.num;
-        for (Bloque& s : bloques)
-            if (s.den > 0)
-                s.den = suma;
-
-        std::array<double, 4> raza{}, num{}, den{};
-        for (size_t k = 0; k < bloques.size(); ++k) {
-            raza[k] = double(bloques[k].raza);
-            num[k] = bloques[k].num;
-            den[k] = bloques[k].den;
-        }
-        CAnimalRaza::Escribir(*c, qint32(idAnimal), raza, num, den);
-
-        texto.clear();
-        for (const Bloque& s : bloques)
-            if (s.raza > 0 && s.den > 0)
-                texto += QString::number(100.0 * s.num / s.den, 'g', 15) + QStringLiteral("% ") + s.nombre + u' ';
+        const ComposicionCria r = CalcularComposicionCria(*c, idPadre, idMadre);
+        CAnimalRaza::Escribir(*c, qint32(idAnimal), r.raza, r.num, r.den);
+        texto = r.texto;
     });
     strRazaAnimal = texto;
     return texto;

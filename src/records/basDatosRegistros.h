@@ -3,6 +3,12 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
+
+namespace db {
+class Connection;
+}
+
 // The procedures of the basDatos module that read or write event records
 // (births, checks, breed compositions). They sit above the core because
 // they write through the records' owners: Palpaciones through CPalpacion,
@@ -30,5 +36,15 @@ bool CreaReabsorcionEmbrionaria(long idAnimal, int dias, const QDate& fecha);
 // RazaAnimales row and answers "<percent>% <breed name> " per breed; ""
 // (nothing written) when the sire or the dam is -1.
 QString CalcularRazaCria(long idAnimal, long idPadre, long idMadre);
+
+// The same composition, computed only: the four breed slots (0: empty) and
+// the text. Nothing is written. Throws db::Error.
+struct ComposicionCria {
+    std::array<double, 4> raza{0, 0, 0, 0};
+    std::array<double, 4> num{0, 0, 0, 0};
+    std::array<double, 4> den{0, 0, 0, 0};
+    QString texto;
+};
+ComposicionCria CalcularComposicionCria(db::Connection& c, long idPadre, long idMadre);
 
 }  // namespace basDatos

@@ -38,6 +38,7 @@
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
 #include "entry/CategoriaAnimal.h"
+#include "entry/ReglasEntradaFila.h"
 #include "animals/basAnimales.h"
 #include "animals/frmAnimal.h"
 #include "paddocks/frmCoordenadasAnimal.h"
@@ -194,7 +195,19 @@ void frmPrincipal::registrarComandos()
             });
             wm.mostrar(QString::fromLatin1(frmEntradas::kNombre));
         },
-        [](int idComando) { frmDatos::AbrirDesdeComando(idComando); }});
+        [](int idComando) { frmDatos::AbrirDesdeComando(idComando); },
+        // A treatment deleted in the animal window gives its supplies back
+        // through the entry window's ledger service.
+        [](qint64 tratamiento, const QDate& fecha, int motivo, double cantidad, qint64 cuenta) {
+            ISalidaKardex* k = ServiciosEntrada::salidaKardex();
+            return !k || k->EliminarSalidaKardexDesdePreventiva(long(tratamiento), fecha, motivo, cantidad, long(cuenta));
+        },
+        {},  // chip capture: the reader's capture window is not built yet
+        {},  // group memberships
+        {},  // genealogy page
+        {},  // valuation history
+        // The history listing asks for its period and animal itself.
+        [](qint64, const QString&) { basListados::PasosListados(2); }});
     for (int id : {801, 803})
         m_dispatcher->registerHandler(id, [] { frmAnimal::Abrir(); });
     // The data-entry commands: each opens "Entrada de datos" on its tab.

@@ -4,6 +4,10 @@
 
 #include "FincaAnimales.h"
 
+#include "animals/FichaAnimal.h"
+
+#include <optional>
+
 namespace {
 
 TEST_F(FincaAnimales, ElChipSeGuardaComoLoDaElLector)
@@ -67,3 +71,60 @@ TEST_F(FincaAnimales, BuscarPorChipTomaElPresenteYLuegoElMenorNumero)
 }
 
 }  // namespace
+
+namespace {
+
+// A captured chip gives a purebred animal its breed prefix and birth-year letter.
+class Prefijos : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
+        ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
+        ejecutar(QStringLiteral("INSERT INTO Prefijo (IDRaza, Prefijo) VALUES (911, 'AB')"));
+        ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES ('2021', 'K'), ('2020', NULL)"));
+        animal(60, QStringLiteral("Luna"), true, QDate(2021, 4, 1));
+    }
+    void raza(qint64 id, qint64 raza, double num, double den)
+    {
+        ejecutar(QStringLiteral("DELETE FROM RazaAnimales WHERE IDAnimal = ?"), {id});
+        ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, ?, ?, ?)"), {id, raza, num, den});
+    }
+};
+
+}  // namespace
+
+TEST_F(Prefijos, ElNombreTomaPrefijoYLetraSoloSiEsPura)
+{
+    const QString sinPrefijo = QStringLiteral("No está parametrizado el prefijo para esta raza");
+    const QString sinLetra = QStringLiteral("No está parametrizada la letra para el año de nacimiento del animal");
+    struct Caso {
+        const char* nombre;
+        qint64 raza;
+        double num, den;
+        QDate nacimiento;
+        std::optional<QString> resultado;
+        QStringList mensajes;
+    };
+    const Caso casos[] = {
+        {"Luna", 911, 1, 1, QDate(2021, 4, 1), QStringLiteral("AB-Luna-K"), {}},
+        {"AB-Luna-K", 911, 1, 1, QDate(2021, 4, 1), std::nullopt, {}},     // already prefixed
+        {"Luna", 911, 1, 2, QDate(2021, 4, 1), std::nullopt, {}},          // crossbred: nothing said
+        {"Luna", 912, 2, 2, QDate(2021, 4, 1), QStringLiteral("-Luna-K"), {sinPrefijo}},
+        {"Luna", 911, 1, 1, QDate(2019, 4, 1), std::nullopt, {sinLetra}},  // no row for the year
+        {"Luna", 911, 1, 1, QDate(2020, 4, 1), QStringLiteral("AB-Luna-X"), {}},  // a row without letter
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        raza(60, k.raza, k.num, k.den);
+        ejecutar(QStringLiteral("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = 60"), {k.nacimiento});
+        const auto r = FichaAnimal::PrefijarNombre(*con(), 60, QString::fromUtf8(k.nombre));
+        EXPECT_EQ(r.nombre, k.resultado);
+        EXPECT_EQ(r.mensajes, k.mensajes);
+    }
+    // Without the farm's switch the name stays, whatever the breed.
+    parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("0"));
+    raza(60, 911, 1, 1);
+    EXPECT_FALSE(FichaAnimal::PrefijarNombre(*con(), 60, QStringLiteral("Luna")).nombre);
+}

@@ -125,6 +125,32 @@ TEST_F(FincaAnimales, VincularFotoCopiaYPreguntaAntesDeReemplazar)
     EXPECT_EQ(contenido(), "segunda");
 }
 
+TEST_F(FincaAnimales, LaPaginaDeLaFotoMuestraLaFotoVinculadaOLoDice)
+{
+    QDir(AppPaths::programFolder() + QStringLiteral("/Fotos")).removeRecursively();
+    const QString sinFoto = basDialogosAnimal::PaginaFoto(QStringLiteral("Campo"), QStringLiteral("A<B>"));
+    EXPECT_TRUE(sinFoto.contains(QStringLiteral("<TITLE>Foto Animal: A&lt;B&gt;</TITLE>")));
+    EXPECT_TRUE(sinFoto.contains(QStringLiteral("No existe una foto vinculada a este animal.")));
+    EXPECT_FALSE(sinFoto.contains(QStringLiteral("<IMG")));
+
+    // A linked photo: the A/B animal of farm Campo is Fotos/Campo__A_B.jpg.
+    const QString ruta = basDialogosAnimal::RutaFoto(QStringLiteral("Campo"), QStringLiteral("A/B"));
+    EXPECT_TRUE(ruta.endsWith(QStringLiteral("/Fotos/Campo__A_B.jpg")));
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("jpg");
+    f.close();
+    const QString pagina = basDialogosAnimal::EscribirPaginaFoto(QStringLiteral("Campo"), QStringLiteral("A/B"));
+    ASSERT_FALSE(pagina.isEmpty());
+    QFile escrita(pagina);
+    ASSERT_TRUE(escrita.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(escrita.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<BODY><IMG src=\"file://")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Campo__A_B.jpg\" alt=\"\" align=\"Center\" valign=\"Center\" border=\"0\">")));
+    QFile::remove(ruta);
+}
+
 // ----- frmIdentificaciones -----------------------------------------------------------------
 
 TEST_F(FincaAnimales, IdentificacionesColumnaPrincipalYOrden)

@@ -7,9 +7,12 @@
 #include "support/Paseo.h"
 
 #include "animals/frmAnimal.h"
+#include "animals/basAnimales.h"
 #include "animals/frmRazas.h"
+#include "entry/frmEntradas.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
@@ -141,6 +144,11 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
                 entrada = w;
         return entrada != nullptr;
     }));
+    // Placed over the animal window: 4000 and 3950 twips in, 9000 by 4000.
+    Paseo::asentar();
+    ASSERT_NE(WindowManager::marco(entrada), nullptr);
+    const QRect mio = WindowManager::marco(f)->geometry();
+    EXPECT_EQ(WindowManager::marco(entrada)->geometry(), QRect(mio.x() + 266, mio.y() + 263, 600, 266));
     Paseo::clicBoton(QStringLiteral("Cerrar"), entrada);
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmDatos")); }));
     WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
@@ -164,6 +172,134 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 1030);
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Nube"));
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+void clicPestana(QTabBar* tabs, const QString& titulo)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == titulo) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            Paseo::asentar();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no tab " << titulo.toStdString();
+}
+
+// A ram's fertility typed in the grid; a preventive treatment deleted with
+// the Delete key gives its supplies back to the ledger.
+TEST(PaseoAnimal, LaFertilidadSeTecleaYUnTratamientoBorradoDevuelveSusInsumos)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Sanidad.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Fertilidad (IDAnimal, Fecha, Descripcion) VALUES (10, ?, 'Apto')"), {QDate(2023, 5, 1)});
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
+    c.execute(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
+    c.execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (9050, 'Ivermectina')"));
+    c.execute(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor, IDListaCuentasKardex) "
+                             "VALUES (10, ?, 905, 2, 0)"),
+              {QDate(2024, 2, 1)});
+    // Two exits match the treatment: the newest goes back.
+    for (int id : {71, 72})
+        c.execute(QStringLiteral("INSERT INTO SalidasKardex (IDSalidaKardex, IDElemento, Fecha, IDMotivoSalidaKardex, Cantidad) "
+                                 "VALUES (?, 9050, ?, 3, 2)"),
+                  {id, QDate(2024, 2, 1)});
+
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+
+    clicPestana(f->tabHistoria(), QStringLiteral("Fertilidad"));
+    DataGrid* g = f->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g->isVisible() && g->ApproxCount() == 1; }));
+    const int nueva = g->displayRowCount() - 1;
+    const QStringList celdas{QStringLiteral("2024/02/05"), QStringLiteral("Motilidad buena")};
+    for (int col = 1; col <= 2; ++col) {
+        Paseo::clicCelda(g, nueva, col);
+        Paseo::escribir(celdas[col - 1]);
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+    }
+    Paseo::clicCelda(g, 0, 2);  // leaving the row writes it
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Fertilidad WHERE IDAnimal = 10 AND Descripcion = 'Motilidad buena' "
+                                      "AND date(Fecha) = '2024-02-05'"))
+                  .toInt(),
+              1);
+
+    clicPestana(f->tabHistoria(), QStringLiteral("Preventiva"));
+    ASSERT_TRUE(Paseo::esperar([&] { return g->ApproxCount() == 1; }));
+    EXPECT_EQ(g->cellText(0, 2), QStringLiteral("Ivermectina"));
+    Paseo::clicCelda(g, 0, 3);
+    Paseo::tecla(Qt::Key_Delete);
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM PreventivaAplicada")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDSalidaKardex) FROM SalidasKardex WHERE IDElemento = 9050")).toString(),
+              QStringLiteral("71"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE NombreTabla IN ('PreventivaAplicada', 'SalidasKardex')"))
+                  .toInt(),
+              2);
+    Paseo::captura(QStringLiteral("ficha-animal-preventiva"), WindowManager::marco(f));
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+// An exit saved from the record: the record is saved, the exits window takes
+// the exit over, and its saved row brings the record back, saved once more.
+TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+
+    f->cboMotivoSalida()->setFocus();
+    Paseo::esperar([&] { return Paseo::foco() == f->cboMotivoSalida(); }, 2000);
+    // Past the blank entry, the first reason puts today in the exit date.
+    for (int i = 0; i < 3 && f->cboMotivoSalida()->currentData().toLongLong() <= 0; ++i)
+        Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(Paseo::esperar([&] { return !f->txtFechaSalida()->text().isEmpty(); }));
+    const qint64 motivo = f->cboMotivoSalida()->currentData().toLongLong();
+    ASSERT_GT(motivo, 0);
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmEntradas* salidas = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        salidas = WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
+        return salidas && salidas->isVisible();
+    }));
+    // Nothing of the exit yet: the record alone was saved.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10")).toInt(), 0);
+
+    // A cell typed in the new row brings in the record's date, animal and
+    // reason; leaving the row stores the exit.
+    DataGrid& g = salidas->grdRegistro();
+    Paseo::clicCelda(&g, 0, 4);
+    Paseo::escribir(QStringLiteral("61"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10 AND IDMotivoSalida = ?"), {motivo}).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toInt(), 0);
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = 10")).isNull());
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+
+    Paseo::clicBoton(QStringLiteral("Cerrar"), salidas);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)); }));
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }

@@ -9,12 +9,18 @@
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"
+#include "animals/frmTrazabilidad.h"
+#include "records/frmCriasCandidatas.h"
+#include "core/AppPaths.h"
+#include "core/ui/WindowManager.h"
 #include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -360,4 +366,246 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     ASSERT_TRUE(g->deleteRow(r));
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pastoreo'")), 1);
+}
+
+TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (903, 'Cojera')"));
+    ejecutar(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor, IDListaCuentasKardex) "
+                            "VALUES (10, '2024-02-01', 905, 2.5, 0)"));
+    std::vector<qint64> devueltos;
+    frmAnimal::Enlaces enlaces;
+    enlaces.quitarSalidaKardex = [&](qint64 t, const QDate&, int motivo, double, qint64) {
+        devueltos.push_back(t * 10 + motivo);
+        return true;
+    };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdDatos();
+
+    // Fertility: a future date and a row without description are refused.
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Fertilidad"))));
+    ASSERT_TRUE(g->isVisibleTo(f));
+    EXPECT_EQ(f->tablaRejilla(), QStringLiteral("Fertilidad"));
+    ASSERT_TRUE(g->addNew());
+    int r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("2024/03/02")));
+    EXPECT_FALSE(g->leaveCell());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("La fecha no puede ser mayor a hoy"));
+    g->cancelEdit();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("2024/02/05")));
+    ASSERT_TRUE(g->leaveCell());
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(g->Update());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
+              QStringLiteral("Falta información columna Descripción. Quiere perder el registro que está modificando?"));
+    ASSERT_TRUE(g->typeText(r, 2, QStringLiteral("Apto")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Fertilidad"), QStringLiteral("IDAnimal = 10 AND date(Fecha) = '2024-02-05' AND Descripcion = 'Apto' "
+                                                                  "AND GuidMachoFertilidad IS NOT NULL")),
+              1);
+    // Shown again with its date in the grid's form.
+    f->tabHistoria()->setCurrentIndex(0);
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Fertilidad"))));
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 1), QVariant(QDate(2024, 2, 5)));
+    ASSERT_TRUE(g->deleteRow(0));
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Fertilidad'")), 1);
+
+    // Curative: a new row belongs to the animal; stored rows are not changed here.
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Curativa"))));
+    EXPECT_EQ(f->tablaRejilla(), QStringLiteral("SaludCurativa"));
+    EXPECT_FALSE(g->AllowUpdate());
+    ASSERT_TRUE(g->addNew());
+    r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("10/02/2024")));
+    ASSERT_TRUE(g->leaveCell());
+    const int cojera = g->Columns()[2].ValueItems().indexOfValue(qint64(903));
+    ASSERT_GE(cojera, 0);
+    ASSERT_TRUE(g->pickFromList(r, 2, cojera));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = 10 AND IDDiagnostico = 903 AND GuidCurativa IS NOT NULL")), 1);
+
+    // Preventive: listed, not added here; a deletion gives its supplies back first.
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Preventiva"))));
+    EXPECT_FALSE(g->AllowAddNew());
+    EXPECT_TRUE(g->AllowUpdate());
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellText(0, 2), QStringLiteral("Ivermectina"));
+    ASSERT_TRUE(g->deleteRow(0));
+    EXPECT_EQ(devueltos, (std::vector<qint64>{9053}));
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'PreventivaAplicada'")), 1);
+}
+
+TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1), (30, 912, 1, 1)"));
+    animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1), 10, 30);
+    // A breed window opening here would be a fault: it is closed and reported.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
+            w->close();
+        }
+    });
+    vigia.start(200);
+    frmAnimal* f = abrir(50);
+    ASSERT_GE(f->cboPadre()->currentIndex(), 0);
+    ASSERT_GE(f->cboMadre()->currentIndex(), 0);
+
+    f->cmdRaza()->click();
+    EXPECT_EQ(f->txtRaza()->text(), QStringLiteral("50% Lacaune 50% Assaf "));
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 0);  // nothing written yet
+    ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
+
+    // Cancelled: the computed breed goes with the edits.
+    f->cmdCancelar()->click();
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 0);
+
+    f = abrir(50);
+    f->cmdRaza()->click();
+    EXPECT_TRUE(f->cmdApply_Click());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 || '/' || (Num1 / Den1) || '/' || IDRaza2 || '/' || (Num2 / Den2) FROM RazaAnimales "
+                                     "WHERE IDAnimal = 50"))
+                  .toString(),
+              QStringLiteral("911/0.5/912/0.5"));
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 1);
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+}
+
+TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
+{
+    frmAnimal* f = abrir(10);
+    // No reader service: the button says so.
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Esta opción aún no está disponible en esta versión."));
+
+    parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    ejecutar(QStringLiteral("INSERT INTO Prefijo (IDRaza, Prefijo) VALUES (911, 'AB')"));
+    ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES ('2019', 'K')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+    std::optional<QString> leido = QStringLiteral("982000123456789");
+    frmAnimal::Enlaces enlaces;
+    enlaces.capturarMicrochip = [&](QWidget*) { return leido; };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+
+    basAnimales::FichaAnimalModificada = false;
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("982000123456789"));
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("AB-Trueno-K"));
+    EXPECT_TRUE(basAnimales::FichaAnimalModificada);
+    EXPECT_TRUE(basAnimales::MicrochipCapturado);
+    f->cmdCapturarMicrochip()->click();  // the name carries its prefix already
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("AB-Trueno-K"));
+
+    // Accepted without a code: blanked only on Yes.
+    leido = QString();
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea dejar en blanco el microchip de animal?"));
+    EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("982000123456789"));
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_TRUE(f->txtMicrochip()->text().isEmpty());
+    // Cancelled: nothing changes.
+    leido = std::nullopt;
+    f->txtMicrochip()->setText(QStringLiteral("X1"));
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("X1"));
+}
+
+TEST_F(FichaVentana, LosRotulosDelPartoAbrenSuEditor)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-05-01', 55)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    auto* peso = f->panelParto()->findChild<QLabel*>(QStringLiteral("lblPeso"));
+    auto* leche = f->panelParto()->findChild<QLabel*>(QStringLiteral("lblControlesLecheros"));
+    ASSERT_NE(peso, nullptr);
+    ASSERT_NE(leche, nullptr);
+
+    QTest::mouseClick(peso, Qt::LeftButton);  // a single click does nothing
+    EXPECT_FALSE(f->editorAbierto());
+    QTest::mouseDClick(peso, Qt::LeftButton);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(f->grdEditar()->ApproxCount(), 1);
+    f->cmdApply()->click();
+    ASSERT_FALSE(f->editorAbierto());
+
+    // The milk recordings' caption answers a single click.
+    QTest::mouseClick(leche, Qt::LeftButton);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
+}
+
+TEST_F(FichaVentana, FotoTrazabilidadYComandosDeOtrasVentanas)
+{
+    frmAnimal* f = abrir(10);
+    const QString texto = f->cboIdentifica()->currentText().trimmed();
+    f->cmdTrazabilidad()->click();
+    auto* traza = qobject_cast<frmTrazabilidad*>(WindowManager::instancia().ventana(QStringLiteral("frmTrazabilidad")));
+    ASSERT_NE(traza, nullptr);
+    EXPECT_TRUE(traza->isVisible());
+    EXPECT_EQ(traza->cboAnimal()->currentText(), f->cboIdentifica()->currentText());
+
+    f->cmdIdentifica()->click();
+    QWidget* foto = WindowManager::instancia().ventana(QStringLiteral("frmInformeFoto"));
+    ASSERT_NE(foto, nullptr);
+    EXPECT_EQ(foto->windowTitle(), QStringLiteral("Foto Animal: ") + texto);
+    QFile pagina(AppPaths::programFolder() + QStringLiteral("/Foto.htm"));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(pagina.readAll()).contains(QStringLiteral("No existe una foto vinculada")));
+
+    // The windows of later areas: through their hook, else not available.
+    f->cmdGrupos()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Esta opción aún no está disponible en esta versión."));
+    std::vector<std::pair<qint64, QString>> abiertos;
+    frmAnimal::Enlaces enlaces;
+    enlaces.abrirValor = [&](qint64 id, const QString& t) { abiertos.emplace_back(id, t); };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+    f->cmdValor()->click();
+    ASSERT_EQ(abiertos.size(), 1u);
+    EXPECT_EQ(abiertos[0].first, 10);
+    EXPECT_EQ(abiertos[0].second, texto);
+    WindowManager::instancia().descargar(foto);
+    WindowManager::instancia().descargar(traza);
+}
+
+TEST_F(FichaVentana, VincularCriaOfreceLasNacidasEseDiaYLaLactanciaSinControlesLoDice)
+{
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3, on 1 February 2024
+    auto* leche = f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdGrafLecheActual"));
+    ASSERT_NE(leche, nullptr);
+    leche->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
+              QStringLiteral("Es imposible generar el gráfico ya que no hay controles registrados en este parto"));
+
+    qint32 madre = 0;
+    QDate dia;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<frmCriasCandidatas*>(QApplication::activeModalWidget())) {
+            madre = d->pIdMadre;
+            dia = d->pNacimiento;
+            d->reject();
+        }
+    });
+    f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdVincularCria"))->click();
+    EXPECT_EQ(madre, 30);
+    EXPECT_EQ(dia, QDate(2024, 2, 1));
 }

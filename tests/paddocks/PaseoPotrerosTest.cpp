@@ -3,6 +3,8 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "paddocks/basPotreros.h"
+#include "animals/frmAnimal.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -108,6 +110,30 @@ TEST(PaseoPotreros, LaFincaAbreEnSuEspacioYElArbolEligeElPotrero)
     Paseo::captura(QStringLiteral("espacio-potreros"), &p.principal());
     p.pulsar(kPotreros);  // the ribbon brings it back to the front
     EXPECT_EQ(WindowManager::instancia().ventana(QStringLiteral("frmPotreros")), w);
+}
+
+TEST(PaseoPotreros, DobleClicOEnterEnUnAnimalAbreSuFicha)
+{
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("Fichas.fin")));
+    ASSERT_NE(w, nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("General")));
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_GE(lista->count(), 2);
+    auto numero = [&](int fila) { return basPotreros::LeerClaveAnimal(lista->item(fila)->data(Qt::UserRole).toString())->idAnimal; };
+    auto ficha = [] { return qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(QString::fromLatin1(frmAnimal::kNombre))); };
+
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return ficha() && ficha()->isVisible(); }));
+    EXPECT_EQ(ficha()->cboIdentifica()->currentData().toLongLong(), numero(0));
+
+    // Enter on the second animal opens the record afresh on it.
+    WindowManager::instancia().mostrar(QStringLiteral("frmPotreros"));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return ficha() && ficha()->isVisible() && ficha()->cboIdentifica()->currentData().toLongLong() == numero(1); }));
+    Paseo::clic(ficha()->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
 TEST(PaseoPotreros, ArrastrarAnimalesAlArbolLosMueveYRechazaElDelMismoDia)

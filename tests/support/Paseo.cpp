@@ -9,6 +9,8 @@
 #include "entry/EventosEntrada.h"
 #include "entry/IGrid.h"
 #include "entry/IEventosEntrada.h"
+#include "entry/ReglasEntradaFila.h"
+#include "inventory/SalidaKardexEntrada.h"
 #include "shell/AperturaFinca.h"
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
@@ -71,9 +73,11 @@ struct Programa {
         frmLoginInterno::Instalar();
         instalarEventosEntrada(EventosEntrada::fabrica());
         ComportamientosGrid::Instalar();
+        SalidaKardexEntrada::Instalar();
     }
     ~Programa()
     {
+        ServiciosEntrada::instalarSalidaKardex(nullptr);
         instalarFabricaGrid({});
         instalarEventosEntrada({});
     }
