@@ -185,6 +185,13 @@ bool GuardarFiltro()
 ManejoFiltroGuardado& CargadorFiltroGuardado() { return estado().cargador; }
 ManejoFiltroGuardado& GuardadorFiltroGuardado() { return estado().guardador; }
 
+void ReiniciarPropiedades()
+{
+    estado().cargar = false;
+    estado().guardar = false;
+    estado().idFiltro = -1;
+}
+
 bool CargarFiltro() { return estado().cargar; }
 bool GuardarFiltroActivo() { return estado().guardar; }
 qint32 IDFiltroPersonalizado() { return estado().idFiltro; }

@@ -76,6 +76,8 @@ using ManejoFiltroGuardado = std::function<bool(db::Connection& c, qint32 idFilt
 ManejoFiltroGuardado& CargadorFiltroGuardado();
 ManejoFiltroGuardado& GuardadorFiltroGuardado();
 
+// The wizard's mode back to rest: no load, no store, no saved filter.
+void ReiniciarPropiedades();
 // The wizard's mode as the store holds it.
 bool CargarFiltro();
 bool GuardarFiltroActivo();
