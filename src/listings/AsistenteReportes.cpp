@@ -249,9 +249,9 @@ QStringList AsistenteReportes::LeerValores(const QString& clave, bool* ok)
         valores.clear();
         auto c = basFunciones::ConexionFinca();
         if (cu->fuente == Fuente::Presentes) {
-            // One statement for the whole flock.
-            db::Statement st = c->prepare(u"SELECT a.Nombre FROM sb_Presentes p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
-                                          u"WHERE IFNULL(a.Nombre, '') <> ''"_s);
+            // One statement for the whole flock, on the present flag itself
+            // (the presence view is missing from files made before it).
+            db::Statement st = c->prepare(u"SELECT Nombre FROM Animales WHERE Presente <> 0 AND IFNULL(Nombre, '') <> ''"_s);
             while (st.next())
                 valores << st.value(0).toString();
             return;

@@ -373,8 +373,11 @@ void frmReportes::mostrarLista()
     }
     for (int i = 0; i < lista.size(); ++i) {
         QListWidgetItem* item = lstIncluir->item(i);
-        item->setText(lista[i].texto);
-        item->setCheckState(lista[i].marcada ? Qt::Checked : Qt::Unchecked);
+        if (item->text() != lista[i].texto)
+            item->setText(lista[i].texto);
+        const Qt::CheckState marca = lista[i].marcada ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState() != marca)
+            item->setCheckState(marca);
     }
     m_pintando = false;
 }
