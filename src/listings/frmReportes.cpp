@@ -156,7 +156,8 @@ QWidget* frmReportes::crearPanel(const QString& subsistema)
 {
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
-    g->setContentsMargins(2, 2, 2, 2);
+    g->setContentsMargins(2, 0, 2, 0);
+    g->setVerticalSpacing(2);
     g->addWidget(new QLabel(u"Mayor que"_s), 0, 1, Qt::AlignCenter);
     g->addWidget(new QLabel(u"Menor que"_s), 0, 2, Qt::AlignCenter);
     g->addWidget(new QLabel(u"Igual a"_s), 0, 3, Qt::AlignCenter);
@@ -180,7 +181,6 @@ QWidget* frmReportes::crearPanel(const QString& subsistema)
         etiqueta->setEnabled(AsistenteReportes::ParametroDisponible(p));
         ++fila;
     }
-    g->setRowStretch(fila, 1);
     return w;
 }
 
@@ -194,6 +194,7 @@ QWidget* frmReportes::crearPaso2()
     tabSubSistema->setObjectName(u"tabSubSistema"_s);
     tabSubSistema->setExpanding(false);
     tabSubSistema->setUsesScrollButtons(true);
+    tabSubSistema->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto& subsistemas = AsistenteReportes::Subsistemas();
     for (int i = 0; i < subsistemas.size(); ++i) {
         tabSubSistema->addTab(subsistemas[i].caption);
@@ -210,8 +211,10 @@ QWidget* frmReportes::crearPaso2()
     tabCualitativos->setObjectName(u"tabCualitativos"_s);
     tabCualitativos->setExpanding(false);
     tabCualitativos->setUsesScrollButtons(true);
+    tabCualitativos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lstIncluir = new QListWidget;
     lstIncluir->setObjectName(u"lstIncluir"_s);
+    lstIncluir->setMinimumHeight(100);
     v->addWidget(tabCualitativos);
     v->addWidget(lstIncluir, 1);
     capa->addWidget(frmCualitativos, 1);
@@ -222,13 +225,14 @@ QWidget* frmReportes::crearPaso2()
     auto* nota = new QLabel(u"Los criterios cuantitativos determinan un rango de valores para el parámetro."_s);
     nota->setWordWrap(true);
     v4->addWidget(nota);
-    panelesCuantitativos = new QStackedWidget;
-    for (const char* s : {"Poblacion", "Reproduccion", "Produccion"}) {
-        QWidget* panel = crearPanel(QString::fromUtf8(s));
-        panel->setObjectName(u"Pic"_s + QString::fromUtf8(s));
-        panelesCuantitativos->addWidget(panel);
+    // One panel per subsystem; only the one shown takes room.
+    for (int i = 0; i < 3; ++i) {
+        const QString s = AsistenteReportes::Subsistemas()[i].clave;
+        picCuantitativos[i] = crearPanel(s);
+        picCuantitativos[i]->setObjectName(u"Pic"_s + s);
+        picCuantitativos[i]->setVisible(i == 0);
+        v4->addWidget(picCuantitativos[i]);
     }
-    v4->addWidget(panelesCuantitativos);
     capa->addWidget(Frame4);
 
     frameFiltroKardex = new QGroupBox(u"Criterios cualitativos kardex"_s);
@@ -349,12 +353,17 @@ void frmReportes::mostrarSubsistema()
     }
     if (m_asistente->cualitativoActual() >= 0)
         tabCualitativos->setCurrentIndex(m_asistente->cualitativoActual());
+    // A hidden tab bar does not tell its layout that its height changed.
+    tabCualitativos->updateGeometry();
     using P = AsistenteReportes::Panel;
     const P panel = m_asistente->panel();
     Frame4->setVisible(panel == P::Poblacion || panel == P::Reproduccion || panel == P::Produccion);
     frameFiltroKardex->setVisible(panel == P::Kardex);
-    if (Frame4->isVisible())
-        panelesCuantitativos->setCurrentIndex(panel == P::Poblacion ? 0 : panel == P::Reproduccion ? 1 : 2);
+    if (Frame4->isVisible()) {
+        const int actual = panel == P::Poblacion ? 0 : panel == P::Reproduccion ? 1 : 2;
+        for (int i = 0; i < 3; ++i)
+            picCuantitativos[i]->setVisible(i == actual);
+    }
     m_pintando = false;
     mostrarLista();
     mostrarCajas();
@@ -369,6 +378,7 @@ void frmReportes::mostrarLista()
         for (const auto& e : lista) {
             auto* item = new QListWidgetItem(e.texto, lstIncluir);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(e.marcada ? Qt::Checked : Qt::Unchecked);
         }
     }
     for (int i = 0; i < lista.size(); ++i) {

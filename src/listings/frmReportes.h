@@ -41,7 +41,7 @@ public:
     QTabBar* tabCualitativos = nullptr;
     QListWidget* lstIncluir = nullptr;
     QGroupBox* Frame4 = nullptr;
-    QStackedWidget* panelesCuantitativos = nullptr;
+    std::array<QWidget*, 3> picCuantitativos{};  // PicPoblacion, PicReproduccion, PicProduccion
     QGroupBox* frameFiltroKardex = nullptr;
     std::array<QRadioButton*, 2> optPreventivaCurativa{};
     QCheckBox* chkGuardar = nullptr;
