@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -413,6 +414,17 @@ int frmReportes::cajaDe(QObject* o, int* indice) const
 
 bool frmReportes::eventFilter(QObject* o, QEvent* e)
 {
+    // Leaving by the keyboard is refused before the focus moves.
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        int indice = 0;
+        const int p = cajaDe(o, &indice);
+        if (p >= 0 && (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)) {
+            const QString t = m_asistente->caja(p, indice);
+            if (!t.trimmed().isEmpty() && !AsistenteReportes::Aceptable(p, t))
+                return true;
+        }
+    }
     if (e->type() == QEvent::FocusOut) {
         int indice = 0;
         const int p = cajaDe(o, &indice);
