@@ -17,6 +17,7 @@ struct EstadoListado {
     bool bUsarExcel = false;
     bool bExportarExcel = false;
     bool bListadoAnova = false;
+    bool bInvertirSeleccion = false;  // the criteria wizard's box: keep the animals that fail
     QString sTituloListado;
     qint32 IDAnimalHistorial = 0;
     QObject* fListadoActual = nullptr;  // the listing window of the run (frmListado)

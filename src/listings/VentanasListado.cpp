@@ -9,6 +9,7 @@
 #include "listings/frmParametrosMuestreo.h"
 #include "listings/frmListado.h"
 #include "listings/frmPeriodoProyeccion.h"
+#include "listings/frmReportes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -54,7 +55,7 @@ QString VentanasListado::FiltroPotreros(EstadoListado& e)
     return {};
 }
 
-void VentanasListado::AsistenteCriterios(EstadoListado& e) { noDisponible(e); }
+void VentanasListado::AsistenteCriterios(EstadoListado& e) { frmReportes::Mostrar(e); }
 
 void VentanasListado::NuevaVentana(EstadoListado& e)
 {

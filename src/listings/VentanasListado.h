@@ -17,9 +17,9 @@ frmListado* MostrarFrmListado(bool mostrarGuardar, const QString& titulo, const 
 
 // The listing road's dialogs and windows on the screen: the period dialog,
 // a new listing window per run shown among the main window's children, and
-// the hourglass. Dialogs that belong to other subsystems (accounting
-// period, paddock filter, criteria wizard, charts) answer as cancelled
-// until their windows exist.
+// the hourglass, the criteria wizard. Dialogs that belong to other
+// subsystems (accounting period, paddock filter, charts) answer as
+// cancelled until their windows exist.
 class VentanasListado : public basListados::IVentanasListado {
 public:
     void PeriodoProyeccion(EstadoListado& e) override;

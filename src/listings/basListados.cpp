@@ -13,6 +13,7 @@
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
+#include "utilities/basReportes.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -377,9 +378,12 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
     e.bVerFiltro = verFiltro;
+    // The paddock's criterion and period, left by the map before it asked.
+    if (!basReportes::CrearFiltrosPredefinidos())
+        return Fin::Fallo;
     if (!GenerarTabla(c, codigo))
         return Fin::Fallo;
-    // A cancelled wizard leaves the criteria already in Filtro.
+    // A cancelled wizard does not stop the listing.
     if (mostrarAsistente && g_ventanas)
         g_ventanas->AsistenteCriterios(e);
     if (c->hasTable(u"Personalizado"_s) && TieneColumnaAnimal(*c)) {

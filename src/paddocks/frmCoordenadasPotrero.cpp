@@ -14,6 +14,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/PendientesPotreros.h"
+#include "utilities/basReportes.h"
 #include "paddocks/basPotreros.h"
 
 #include <QCheckBox>
@@ -172,6 +173,7 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
         if (p == 0)
             return;
         basPotreros::g_IDPotrero = p;
+        IniciarFiltroPotrero(p);
         PendientesPotreros::Avisar(PendientesPotreros::Pendiente::SeleccionListados);
     });
     connect(cmdPoligonos, &QPushButton::clicked, this, [this] {
@@ -327,6 +329,15 @@ void frmCoordenadasPotrero::AlistarGridCoordendadas(qint32 potrero)
 void frmCoordenadasPotrero::MostrarNombrePotrero(qint32 potrero)
 {
     m_lblNombre->setText(potrero == 0 ? QStringLiteral("No identificado") : ObtenerNombrePotrero(potrero));
+}
+
+void frmCoordenadasPotrero::IniciarFiltroPotrero(qint32 potrero)
+{
+    basReportes::LimpiarFiltros();
+    basReportes::AgregarFiltro({QStringLiteral("Praderas"), QStringLiteral("Identificación Pradera"),
+                                ObtenerNombrePotrero(potrero), basReportes::kCualitativo});
+    basReportes::FechaInicialFiltro = QDate(1900, 1, 1);
+    basReportes::FechaFinalFiltro = m_dpFecha->date();
 }
 
 QString frmCoordenadasPotrero::ObtenerNombrePotrero(qint32 potrero) const

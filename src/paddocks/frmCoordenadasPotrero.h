@@ -29,6 +29,9 @@ public:
 
     void MostrarNombrePotrero(qint32 potrero);
     QString ObtenerNombrePotrero(qint32 potrero) const;
+    // Leaves the paddock's criterion and the period up to the map's date in
+    // the criteria store, for the listings of that paddock.
+    void IniciarFiltroPotrero(qint32 potrero);
 
     QComboBox* cboPotrero() const { return m_cboPotrero; }
     QDateEdit* dpFechaProyeccion() const { return m_dpFecha; }

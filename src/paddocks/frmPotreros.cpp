@@ -15,6 +15,8 @@
 #include "paddocks/CPotrero.h"
 #include "paddocks/DetallePotrero.h"
 #include "paddocks/EspacioPotreros.h"
+#include "core/AtraparErrores.h"
+#include "paddocks/FiltroPotrero.h"
 #include "paddocks/PendientesPotreros.h"
 #include "core/basFunciones.h"
 #include "paddocks/TransferenciaPotreros.h"
@@ -603,7 +605,7 @@ void frmPotreros::MenuPotrero(QAbstractItemView* vista, const QPoint& punto)
     else if (elegida == borrar)
         mnuPoBorrar_Click();
     else if (elegida == filtro)
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
+        mnuFiltroPotrero_Click();
     else if (elegida == ficha)
         mnuPoPropiedades_Click();
 }
@@ -628,6 +630,34 @@ void frmPotreros::mnuTransferir_Click()
         return;
     }
     PendientesPotreros::Avisar(PendientesPotreros::Pendiente::Transferencia);
+}
+
+void frmPotreros::mnuFiltroPotrero_Click()
+{
+    if (!FiltroPotrero::Filtrar()) {
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
+        return;
+    }
+    const qint32 potrero = basPotreros::g_IDPotrero;
+    const QDate dia = m_dtFecha->date();
+    QList<qint64> animales;
+    bool listados = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        listados = AtraparErrores(QStringLiteral("mnuFiltroPotrero_Click"), QStringLiteral("frmPopup"), [&] {
+            animales.clear();
+            for (const auto& a : EspacioPotreros::ListarAnimales(conexion(), potrero, dia))
+                animales << a.idAnimal;
+        });
+    }
+    if (!listados)
+        return;
+    const auto elegidos = FiltroPotrero::Filtrar()(animales, dia);
+    if (elegidos)
+        CargarLvwAnimales(potrero, *elegidos);
 }
 
 void frmPotreros::mnuPoNuevo_Click()

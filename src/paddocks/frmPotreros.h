@@ -77,6 +77,7 @@ public:
     // "Activar Transferencia Animal": the present animals' stays stamped
     // with this farm, then the destination farm file asked for.
     void mnuTransferir_Click();
+    void mnuFiltroPotrero_Click();
     void mnuPoPropiedades_Click();
     void mnuPoBorrar_Click();
 

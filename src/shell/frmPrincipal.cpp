@@ -41,10 +41,12 @@
 #include "entry/ReglasEntradaFila.h"
 #include "animals/basAnimales.h"
 #include "animals/frmAnimal.h"
+#include "paddocks/FiltroPotrero.h"
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmPotreros.h"
+#include "listings/CriteriosPotrero.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
 #include "listings/frmOpciones.h"
@@ -222,6 +224,9 @@ void frmPrincipal::registrarComandos()
     // Coded listings: each command hands its listing code to the listing
     // road; the monitors and a few single listings hold their code here.
     VentanasListado::instalar();
+    FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
+        return basListados::FiltrarAnimalesPotrero(animales, dia);
+    };
     const auto listar = [](int codigo) { basListados::PasosListados(codigo); };
     for (const char* accion : {"mnuLiAbor_Click", "mnuLiAlim_Click", "mnuLiCalendario_Click", "mnuLiProd_Click",
                                "GenerarListadoProduccionCarne", "mnuLiProductividad_Click", "mnuLiPyNP_Click",

@@ -12,8 +12,10 @@
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "shell/frmPrincipal.h"
+#include "utilities/basReportes.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -140,3 +142,29 @@ TEST(PaseoMapaPotreros, ConMapaAlIniciarLaFincaAbreTambienElMapa)
 }
 
 }  // namespace
+
+// A double click on a paddock leaves its criterion and the period up to the
+// map's date for the listings of that paddock.
+TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
+{
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("MapaFiltro.fin")));
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    basReportes::AgregarFiltro({QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Machos"), 1});
+    QTest::mouseMove(w->picMapaPotrero(), centroDe(w, 5));
+    p.responder(QStringLiteral("no está disponible"));
+    QTest::mouseDClick(w->picMapaPotrero(), Qt::LeftButton, {}, centroDe(w, 5));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const auto& lista = basReportes::FiltrosPredefinidos();
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].Subsistema, QStringLiteral("Praderas"));
+    EXPECT_EQ(lista[0].Item, QStringLiteral("Identificación Pradera"));
+    EXPECT_EQ(lista[0].Valor.toString(), QStringLiteral("Este"));
+    EXPECT_EQ(basReportes::FechaInicialFiltro, QDate(1900, 1, 1));
+    EXPECT_EQ(basReportes::FechaFinalFiltro, w->dpFechaProyeccion()->date());
+    basReportes::LimpiarFiltros();
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+}

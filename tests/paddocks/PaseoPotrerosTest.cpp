@@ -9,6 +9,8 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
+#include "listings/EstadoListado.h"
+#include "listings/frmReportes.h"
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPotreros.h"
 #include "shell/frmPrincipal.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QMimeData>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -383,3 +386,49 @@ TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
 }
 
 }  // namespace
+
+// "Filtro Animales" on a paddock: the criteria wizard keeps its males; a
+// cancelled wizard leaves the list as it was.
+TEST(PaseoPotreros, FiltroAnimalesRecargaElNodoConLosQueCumplen)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca(QStringLiteral("FiltroAnimales.fin"));
+    fincaprueba::abrir(ruta)->execute(QStringLiteral("UPDATE Animales SET Sexo = 0 WHERE IDAnimal IN (3, 11, 12, 21)"));
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+    clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+    ASSERT_EQ(w->lvwAnimales()->count(), 15);
+
+    auto criterios = [](bool terminar) {
+        return [terminar](QWidget* v) {
+            auto* f = qobject_cast<frmReportes*>(v);
+            ASSERT_NE(f, nullptr);
+            QTabBar* tabs = f->tabCualitativos;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QStringLiteral("Sexo"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            const auto machos = f->lstIncluir->findItems(QStringLiteral("Machos"), Qt::MatchExactly);
+            ASSERT_EQ(machos.size(), 1);
+            Paseo::clicCelda(f->lstIncluir, f->lstIncluir->row(machos.first()), 0);
+            Paseo::tecla(Qt::Key_Space);
+            Paseo::clic(terminar ? f->cmdTerminar : f->cmdCancel);
+        };
+    };
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Filtro Animales")));
+    p.alAparecer(QStringLiteral("Informes, cancelado"), criterios(false));
+    clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Alto"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lvwAnimales()->count(), 15);
+
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Filtro Animales")));
+    p.alAparecer(QStringLiteral("Informes"), criterios(true));
+    clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Alto"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    QStringList nombres;
+    for (int i = 0; i < w->lvwAnimales()->count(); ++i)
+        nombres << w->lvwAnimales()->item(i)->text();
+    EXPECT_EQ(nombres, QStringList({"Oveja 11", "Oveja 12", "Oveja 21"}));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 3"));
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
+}

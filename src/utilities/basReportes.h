@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+// The criteria with which listings and reports choose their animals, in the
+// work table Filtro, and the one writer of that table. The criteria wizard
+// prepares Filtro when it opens and adds or removes single rows while the
+// user ticks; the paddock map leaves predefined criteria and a period here,
+// which every wizard or direct listing writes again until LimpiarFiltros.
+// Values are always bound, never spliced into a statement.
+namespace basReportes {
+
+inline constexpr int kCualitativo = 1;
+inline constexpr int kCuantitativo = 2;
+
+// One predefined criterion.
+struct CriterioFiltro {
+    QString Subsistema;
+    QString Item;
+    QVariant Valor;  // written as its text
+    qint16 Tipo = kCualitativo;
+};
+
+// The predefined period: start and end (the end is also the projection).
+extern QDate FechaInicialFiltro;
+extern QDate FechaFinalFiltro;
+
+// Drops and recreates Filtro empty (the one place that creates it). False
+// after a failure (reported).
+bool BorrarFiltro(db::Connection& c);
+
+// Empties the predefined list and recreates Filtro empty; the dates stay.
+bool LimpiarFiltros();
+// Appends a copy of the criterion to the predefined list.
+void AgregarFiltro(const CriterioFiltro& criterio);
+const QList<CriterioFiltro>& FiltrosPredefinidos();
+
+// The criteria set on Filtro: opened (Filtro made when missing) and closed.
+// Closing never fails.
+bool AbrirFiltro();
+void CerrarFiltro();
+bool FiltroAbierto();
+
+// Writes the predefined criteria into Filtro and the predefined period into
+// FechasListados; nothing when the list is empty.
+bool CrearFiltrosPredefinidos();
+
+// At the wizard's load: copies the three values, then IniciarFiltro,
+// AbrirFiltro and CrearFiltrosPredefinidos, in that order.
+bool ConfigurarFiltroInforme(bool cargarFiltro, bool guardarFiltro, qint32 idFiltroPersonalizado);
+
+// Adds the row unless an equal one exists; removes one equal row. False
+// after a failure (reported).
+bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
+bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
+
+// Filtro recreated, loaded with the saved filter when asked; the flag is
+// consumed.
+bool IniciarFiltro();
+// The rows of Filtro become the saved filter's, when asked; the flag is
+// consumed.
+bool GuardarFiltro();
+
+// Loading and storing a saved filter belong to the saved-filter editor;
+// until it installs them, a load starts empty and a store does nothing.
+using ManejoFiltroGuardado = std::function<bool(db::Connection& c, qint32 idFiltroPersonalizado)>;
+ManejoFiltroGuardado& CargadorFiltroGuardado();
+ManejoFiltroGuardado& GuardadorFiltroGuardado();
+
+// The wizard's mode back to rest: no load, no store, no saved filter.
+void ReiniciarPropiedades();
+// The wizard's mode as the store holds it.
+bool CargarFiltro();
+bool GuardarFiltroActivo();
+qint32 IDFiltroPersonalizado();
+
+}  // namespace basReportes
