@@ -20,6 +20,7 @@
 #include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
 #include "records/CParto.h"
 #include "records/frmCriasCandidatas.h"
 
@@ -147,6 +148,8 @@ frmAnimal::frmAnimal(QWidget* parent) : QWidget(parent)
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Animales"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Charts opened before this load are no longer found as open.
+    GraficosAbiertos::Reiniciar();
     construir();
     conectarCambios();
 
@@ -842,7 +845,9 @@ QWidget* frmAnimal::construirParto()
     botones->addStretch();
     g->setRowStretch(fila + 1, 0);
     g->addLayout(botones, fila + 1, 0, 1, 6);
-    g->setRowStretch(fila + 2, 1);
+    g->setRowStretch(fila + 2, 0);
+    construirBotonesGraficos(p, g, fila + 2);
+    g->setRowStretch(fila + 3, 1);
     // F2 released on a list opens the editor of its events.
     const std::pair<const char*, const char*> atajos[] = {
         {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -157,6 +158,16 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
 
+    // The charts of the history tab (frmAnimalGraficos.cpp).
+    void cmdGrafPeso_Click();
+    void cmdCriaGrafPeso_Click();
+    void cmdGrafCondicion_Click();
+    void cmdGrafLana_Click();
+    void cmdGrafPersistencia_Click();
+    void cmdGrafLeche_Click();
+    void cmdGrafSalud_Click();
+    void GraficaPesaje(qint64 idAnimal, const QString& nombre);
+
 private:
     void construir();
     QWidget* construirResena();
@@ -186,6 +197,8 @@ private:
     void agregarPestanaParto(int numero);
     void seleccionarPestana(int indice);
     void enfocar(const QString& campo);
+    void construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fila);
+    int partoActual() const;
     void noDisponible();
     bool grabar(bool desdeSalidas);
 

@@ -213,6 +213,30 @@ void frmGraficaXYPuntos::cmdList_Click()
         listar(true, m_Tipo, m_datos, this);
 }
 
+// ---- frmGraficasXY --------------------------------------------------------------------------
+
+frmGraficasXY::frmGraficasXY(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGraficasXY"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kTituloInicial);
+    blanco(this);
+    MyChart = control(this);
+    resize(twipsAPixeles(5700), twipsAPixeles(4545));
+}
+
+void frmGraficasXY::resizeEvent(QResizeEvent* ev)
+{
+    QWidget::resizeEvent(ev);
+    MyChart->setGeometry(rect());
+}
+
+void frmGraficasXY::closeEvent(QCloseEvent* ev)
+{
+    GraficosAbiertos::CierraGrafico(this);
+    QWidget::closeEvent(ev);
+}
+
 // ---- the open charts -------------------------------------------------------------------------
 
 namespace GraficosAbiertos {

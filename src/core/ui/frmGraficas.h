@@ -89,6 +89,20 @@ private:
     TablaListaGrafico m_datos;
 };
 
+// The plain chart window: the chart fills it; the animal window's milk
+// charts and other callers draw into it.
+class frmGraficasXY : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGraficasXY(QWidget* parent = nullptr);
+
+    ChartControl* MyChart = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
+};
+
 // The category item the report charts count their values in.
 struct CGrupo {
     qint16 Ocurrencias = 0;
