@@ -284,6 +284,66 @@ void Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
     g.ejeY.decimales = 1;
 }
 
+Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,
+                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g)
+{
+    Resultado r;
+    r.titulo = QStringLiteral("Gráfico de Reproducción - Animal %1 - Parto %2").arg(nombre).arg(parto);
+    QDate inicio;
+    if (parto == 0) {
+        bool ok = false;
+        const int maxima = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'")).toInt(&ok);
+        inicio = nacimiento.addMonths(ok ? maxima : 0);
+    } else {
+        inicio = fechaParto(c, idAnimal, parto);
+        if (!inicio.isValid()) {
+            r.mensaje = kPartoSinFecha;
+            return r;
+        }
+    }
+    QDate fin = fechaParto(c, idAnimal, parto + 1);
+    if (!fin.isValid())
+        fin = hoy;
+    // A gestation length that is not a whole number counts as missing.
+    bool ok = false;
+    int gestacion = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'")).toString().trimmed().toInt(&ok);
+    if (!ok)
+        gestacion = 280;
+
+    g.titulos = {r.titulo};
+    g.leyendaVisible = true;
+    const std::pair<const char*, qint64> series[] = {{"Calor", 255}, {"Servicio", 65280}, {"Concepción", 0xFF0000}, {"Palpación", 0}};
+    for (const auto& [nombreSerie, color] : series) {
+        SerieGrafico& s = g.agregarSerie(QString::fromUtf8(nombreSerie), EstiloSerie::Puntos);
+        s.etiquetasValor = true;
+        s.color = ChartControl::colorOle(color);
+    }
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT Fecha, EsServicio FROM CaloresServicios WHERE IDAnimal = ? "
+                                                    "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
+        st.bindAll({idAnimal, inicio, fin});
+        while (st.next()) {
+            const bool servicio = !st.value(1).isNull() && st.value(1).toInt() != 0;
+            g.series[servicio ? 1 : 0].agregarPunto(servicio ? QStringLiteral("Servicio") : QStringLiteral("Calor"),
+                                                    double(inicio.daysTo(fechaDe(st.value(0)))));
+        }
+    }
+    if (esperada.isValid())
+        g.series[2].agregarPunto(QStringLiteral("Concepción"), double(inicio.daysTo(esperada.addDays(-gestacion))));
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT Fecha FROM Palpaciones WHERE IDAnimal = ? "
+                                                    "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
+        st.bindAll({idAnimal, inicio, fin});
+        while (st.next())
+            g.series[3].agregarPunto(QStringLiteral("Palpación"), double(inicio.daysTo(fechaDe(st.value(0)))));
+    }
+    g.ejeX.titulo = QStringLiteral("Evento");
+    g.ejeY.titulo = QStringLiteral("Días Abiertos");
+    g.ejeY.decimales = 0;
+    r.dibujado = true;
+    return r;
+}
+
 bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje)
 {
     const QDate fecha = fechaParto(c, idAnimal, parto);

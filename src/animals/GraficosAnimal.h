@@ -55,6 +55,14 @@ Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre
 // birth date shown in the window.
 void Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, ContenidoGrafico& g);
 
+// Heats, services, the conception day and pregnancy checks of calving
+// `parto`'s period, in days from its start (for calving 0, the end of the
+// growth category "Hembra Crecimiento II" after `nacimiento`) to the next
+// calving or `hoy`. The conception day is `esperada` less the gestation
+// length (280 days unless set); none without `esperada`.
+Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,
+                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g);
+
 // One lactation curve "Parto n" added to a several-lactations chart; false
 // (with the reason) when that calving has no date.
 bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje = nullptr);

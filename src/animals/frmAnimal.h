@@ -167,6 +167,7 @@ protected:
     void cmdGrafLeche_Click();
     void cmdGrafSalud_Click();
     void GraficaPesaje(qint64 idAnimal, const QString& nombre);
+    void GraficaReproduccion();
 
 private:
     void construir();

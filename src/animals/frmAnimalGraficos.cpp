@@ -4,6 +4,8 @@
 #include "animals/frmAnimal.h"
 
 #include "animals/GraficosAnimal.h"
+#include "animals/ResumenParto.h"
+#include "core/Reloj.h"
 #include "animals/frmPartoNumero.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -56,11 +58,11 @@ void frmAnimal::construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fil
     const std::pair<const char*, const char*> botones[] = {
         {"cmdGrafPeso", "Graf. Peso"},         {"cmdCriaGrafPeso", "Graf. Peso Cría"}, {"cmdGrafCondicion", "Graf. Cond."},
         {"cmdGrafLana", "Graf. Lana"},         {"cmdGrafLeche", "Lact. Varias"},       {"cmdGrafPersistencia", "Lact. Pers."},
-        {"cmdGrafSalud", "Gráfico Salud"}};
-    const std::array<void (frmAnimal::*)(), 7> acciones = {
+        {"cmdGrafSalud", "Gráfico Salud"},     {"cmdGrafReproduccion", "Graf. Rep."}};
+    const std::array<void (frmAnimal::*)(), 8> acciones = {
         &frmAnimal::cmdGrafPeso_Click, &frmAnimal::cmdCriaGrafPeso_Click, &frmAnimal::cmdGrafCondicion_Click,
         &frmAnimal::cmdGrafLana_Click, &frmAnimal::cmdGrafLeche_Click,    &frmAnimal::cmdGrafPersistencia_Click,
-        &frmAnimal::cmdGrafSalud_Click};
+        &frmAnimal::cmdGrafSalud_Click, &frmAnimal::GraficaReproduccion};
     for (size_t i = 0; i < acciones.size(); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(botones[i].second), panel);
         b->setObjectName(QString::fromLatin1(botones[i].first));
@@ -257,4 +259,32 @@ void frmAnimal::cmdGrafSalud_Click()
     auto* w = new frmGraficaXYPuntos;
     w->MyChart->Content() = std::move(g);
     mostrarRegistrada(w, titulo);
+}
+
+void frmAnimal::GraficaReproduccion()
+{
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    const int parto = partoActual();
+    const QDate nacimiento = m_dtpNacimiento->Value().toDate();
+    ContenidoGrafico g;
+    GraficosAnimal::Resultado r;
+    try {
+        // The expected calving as the summary holds it, not its text.
+        const QDate esperada = ResumenParto::Cargar(*conexionGraficos(), id, parto, nacimiento).fechaEsperada;
+        r = GraficosAnimal::Reproduccion(*conexionGraficos(), id, m_cboIdentifica->currentText(), parto, nacimiento, esperada,
+                                         Reloj::Hoy(), g);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer los eventos reproductivos: ") + e.description);
+        return;
+    }
+    // The calving's date is checked before the open chart.
+    if (!r.dibujado) {
+        avisar(r.mensaje);
+        return;
+    }
+    if (GraficosAbiertos::TraerAlFrente(r.titulo))
+        return;
+    auto* w = new frmGraficaXYPuntos;
+    w->MyChart->Content() = std::move(g);
+    mostrarRegistrada(w, r.titulo);
 }

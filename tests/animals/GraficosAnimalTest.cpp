@@ -173,3 +173,45 @@ TEST_F(GraficosTest, LecheVariasSoloPartosConFecha)
     EXPECT_EQ(g.series[0].puntos[0].argumento.toDouble(), 10);
     EXPECT_EQ(g.series[1].puntos[0].argumento.toDouble(), 0);
 }
+
+TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
+{
+    const QDate parto(2022, 1, 1);
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0), (30, 2, NULL, 0)"), {parto});
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (30, ?, 0), (30, ?, NULL), (30, ?, -1), (30, ?, 0)"),
+             {parto.addDays(18), parto.addDays(40), parto.addDays(60), QDate(2023, 1, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha) VALUES (30, ?)"), {parto.addDays(95)});
+    const QDate esperada = parto.addDays(60 + 280);
+    const Resultado r = Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), esperada, QDate(2022, 12, 1), g);
+    ASSERT_TRUE(r.dibujado);
+    EXPECT_EQ(r.titulo, QStringLiteral("Gráfico de Reproducción - Animal Blanca - Parto 1"));
+    ASSERT_EQ(g.series.size(), 4u);
+    auto dias = [&](int s) {
+        std::vector<double> v;
+        for (const PuntoGrafico& p : g.series[size_t(s)].puntos)
+            v.push_back(p.valor);
+        return v;
+    };
+    // The heat after today is out of the period; an empty EsServicio is a heat.
+    EXPECT_EQ(dias(0), (std::vector<double>{18, 40}));
+    EXPECT_EQ(dias(1), (std::vector<double>{60}));
+    EXPECT_EQ(dias(2), (std::vector<double>{60}));
+    EXPECT_EQ(dias(3), (std::vector<double>{95}));
+    EXPECT_EQ(g.series[2].nombre, QStringLiteral("Concepción"));
+
+    // A gestation length that is no number counts as missing; no expected date, no conception.
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', 'abc')"));
+    ContenidoGrafico otra;
+    Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), esperada, QDate(2022, 12, 1), otra);
+    EXPECT_EQ(otra.series[2].puntos.front().valor, 60);
+    ContenidoGrafico sin;
+    Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), sin);
+    EXPECT_TRUE(sin.series[2].puntos.empty());
+
+    // A calving without a date: the message, nothing drawn.
+    ContenidoGrafico nada;
+    EXPECT_EQ(Reproduccion(*con(), 30, QStringLiteral("Blanca"), 2, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), nada).mensaje,
+              QStringLiteral("Imposible generar gráfico, el parto actual no tiene fecha asociada"));
+    EXPECT_TRUE(nada.series.empty());
+}
