@@ -1,6 +1,9 @@
 #include "animals/frmFactsIndicArbol.h"
 
+#include "animals/AnalisisSensibilidad.h"
 #include "animals/IndicadorFactores.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/frmGraficas.h"
 #include "core/AppPaths.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -10,6 +13,7 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -70,10 +74,7 @@ frmFactsIndicArbol::frmFactsIndicArbol(QWidget* parent) : QWidget(parent)
     marco->hide();
 
     connect(lvwFactores, &QListWidget::itemDoubleClicked, this, &frmFactsIndicArbol::lvwFactores_DblClick);
-    // The analysis itself runs with the simulator's recalculation.
-    connect(cmdGraficar, &QPushButton::clicked, this, [] {
-        Dialogos::MsgBox(QStringLiteral("Esta opción aún no está disponible en esta versión."));
-    });
+    connect(cmdGraficar, &QPushButton::clicked, this, &frmFactsIndicArbol::cmdGraficar_Click);
     resize(twipsAPixeles(6500), twipsAPixeles(4680));
 }
 
@@ -97,6 +98,7 @@ frmFactsIndicArbol* frmFactsIndicArbol::Abrir(const HTMLDocumentPtr& pagina, con
         w->resize(w->width(), twipsAPixeles(7300));
     }
     w->m_strFactor = id;
+    w->m_pagina = pagina;
     WindowManager::instancia().mostrarNueva(w, false);
     return w;
 }
@@ -146,4 +148,64 @@ void frmFactsIndicArbol::lvwFactores_DblClick()
     }
     const QUrl url = IndicadorFactores::UrlBusqueda(IndicadorFactores::SitioBusqueda(), factor, pais);
     basFunciones::RedirecionHTML(QStringLiteral("Búsqueda Google Académico"), url.toString(QUrl::FullyEncoded));
+}
+
+void frmFactsIndicArbol::closeEvent(QCloseEvent* ev)
+{
+    // The page is being stepped: it goes back first.
+    if (m_corriendo) {
+        ev->ignore();
+        return;
+    }
+    QWidget::closeEvent(ev);
+}
+
+void frmFactsIndicArbol::cmdGraficar_Click()
+{
+    QString porcentaje = txtPorcentaje->text(), intervalo = txtIntervalo->text();
+    const QString errores = AnalisisSensibilidad::Validar(cboVariable->currentIndex() >= 0, porcentaje, intervalo);
+    txtPorcentaje->setText(porcentaje);
+    txtIntervalo->setText(intervalo);
+    if (!errores.isEmpty()) {
+        Dialogos::MsgBox(errores, Dialogos::vbExclamation, QStringLiteral("Error en Datos"));
+        return;
+    }
+    const AnalisisSensibilidad::Recalculo recalcular = AnalisisSensibilidad::Recalculador();
+    if (!recalcular) {
+        Dialogos::MsgBox(QStringLiteral("Esta opción aún no está disponible en esta versión."));
+        return;
+    }
+    // The figure is taken by its id once: the page may change under the run.
+    const HTMLElementPtr cifra = m_pagina ? m_pagina->allItem(cboVariable->currentData().toInt()) : HTMLElementPtr();
+    if (!cifra)
+        return;
+    m_corriendo = true;
+    cmdGraficar->setEnabled(false);
+    AnalisisSensibilidad::Resultado r;
+    try {
+        r = AnalisisSensibilidad::Ejecutar(m_pagina, m_strFactor, cifra->id(), cboVariable->currentText(),
+                                           intervalo.trimmed().toInt(), AnalisisSensibilidad::NumeroInicial(porcentaje), recalcular);
+    } catch (const std::exception& e) {
+        Dialogos::MsgBox(QStringLiteral("No se pudo completar el análisis: ") + QString::fromLocal8Bit(e.what()), Dialogos::vbExclamation);
+    }
+    m_corriendo = false;
+    cmdGraficar->setEnabled(true);
+    if (r.estado == AnalisisSensibilidad::Resultado::NoDepende) {
+        Dialogos::MsgBox(r.mensaje);
+        return;
+    }
+    if (r.estado != AnalisisSensibilidad::Resultado::Hecho)
+        return;
+    auto* w = new frmGraficas;
+    ContenidoGrafico& g = w->MyChart->Content();
+    g.leyendaVisible = false;
+    g.titulos = {r.titulo};
+    SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Linea);
+    for (size_t k = 0; k < r.cifras.size(); ++k)
+        s.agregarPunto(r.cifras[k], r.indicadores[k]);
+    g.ejeX.tituloVisible = false;
+    g.ejeY.tituloVisible = false;
+    g.ejeX.anguloEtiquetas = 270;
+    w->setWindowTitle(r.titulo);
+    WindowManager::instancia().mostrarNueva(w);
 }

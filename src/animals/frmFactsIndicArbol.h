@@ -38,7 +38,15 @@ public:
     // Fills the caption, description and factors again.
     void Form_Activate();
     void lvwFactores_DblClick();
+    // The sensitivity analysis of the chosen figure; the chart opens in a
+    // new chart window.
+    void cmdGraficar_Click();
 
 protected:
     bool event(QEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    HTMLDocumentPtr m_pagina;
+    bool m_corriendo = false;
 };
