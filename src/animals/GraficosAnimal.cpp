@@ -170,6 +170,25 @@ bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QStri
     return true;
 }
 
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g)
+{
+    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"));
+    if (filas.empty())
+        return false;
+    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    g.quitarSeries();
+    g.leyendaVisible = false;
+    SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Barra);
+    s.etiquetasValor = false;
+    for (const Medicion& m : filas)
+        s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+    g.ejeX.titulo = QStringLiteral("Edad");
+    g.ejeX.anguloEtiquetas = 270;
+    g.ejeY.titulo = QStringLiteral("Lana (Kilos)");
+    g.ejeY.decimales = 0;
+    return true;
+}
+
 Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool lana, ContenidoGrafico& g)
 {
     Resultado r;

@@ -44,6 +44,10 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
 // most 10 points, not rounded; false when the animal has none.
 bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g);
 
+// Wool records of an animal as bars in the embedded chart (earlier series
+// removed); false when it has none.
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g);
+
 // Body-condition scorings (`lana` false) or wool records, one bar each.
 Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool lana, ContenidoGrafico& g);
 

@@ -215,3 +215,23 @@ TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
               QStringLiteral("Imposible generar gráfico, el parto actual no tiene fecha asociada"));
     EXPECT_TRUE(nada.series.empty());
 }
+
+TEST_F(GraficosTest, GraficoIncrustadoReemplazaLaCurva)
+{
+    EXPECT_FALSE(Macho(*con(), 30, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), g));
+    ejecutar(QStringLiteral("INSERT INTO PEscrotal (IDAnimal, Fecha, PEscrotal) VALUES (30, ?, 30), (30, ?, 32)"),
+             {QDate(2021, 1, 1), QDate(2021, 1, 5)});
+    ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (30, ?, 2.5)"), {QDate(2021, 1, 1)});
+    g.agregarSerie(QStringLiteral("anterior"));
+    ASSERT_TRUE(Macho(*con(), 30, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), g));
+    ASSERT_EQ(g.series.size(), 1u);
+    EXPECT_EQ(g.series[0].puntos.size(), 5u);
+    EXPECT_EQ(g.series[0].puntos[1].valor, 30.5);
+    EXPECT_EQ(g.ejeX.titulo, QStringLiteral("Fecha"));
+    EXPECT_EQ(g.ejeY.titulo, QStringLiteral("Perimetro Escrotal"));
+    ASSERT_TRUE(MachoLana(*con(), 30, g));
+    ASSERT_EQ(g.series.size(), 1u);
+    EXPECT_EQ(g.series[0].estilo, EstiloSerie::Barra);
+    EXPECT_EQ(g.series[0].puntos[0].valor, 2.5);
+    EXPECT_FALSE(g.leyendaVisible);
+}
