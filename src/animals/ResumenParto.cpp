@@ -267,7 +267,8 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
                                     + cond.replace(QLatin1String("Fecha"), QLatin1String("p.Fecha")) + QStringLiteral(" ORDER BY p.Fecha DESC"),
                              p);
         if (!f.empty()) {
-            r.txtFechaEsperada = TextoFecha(dia(f.front()[1]));
+            r.fechaEsperada = dia(f.front()[1]);
+            r.txtFechaEsperada = TextoFecha(r.fechaEsperada);
             if (!r.txtFechaEsperada.isEmpty())
                 r.txtPalpServ = f.front()[2].toBool() ? QStringLiteral("Ctrl.Repr.")
                                                                                           : QStringLiteral("Servicio");

@@ -35,6 +35,7 @@ struct Resumen {
     bool borrarHabilitado = false;  // only the latest calving, dated, can be deleted
     Lineas servicios, palpaciones, abortos, pesos, condicion, lana, leche;
     QString txtFechaEsperada, txtPalpServ;
+    QDate fechaEsperada;  // the expected calving the text shows
     QString ordeno, litros, dias305, duracion, promedio, secado;
     QString diasAbiertos;
 };

@@ -24,6 +24,7 @@
 #include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
 #include "records/CParto.h"
 #include "records/basDatosRegistros.h"
 #include "records/frmCriasCandidatas.h"
@@ -154,6 +155,8 @@ frmAnimal::frmAnimal(QWidget* parent) : QWidget(parent)
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Animales"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Charts opened before this load are no longer found as open.
+    GraficosAbiertos::Reiniciar();
     construir();
     conectarCambios();
 
@@ -907,12 +910,11 @@ QWidget* frmAnimal::construirParto()
     connect(otro("cmdVincularCria", QStringLiteral("Vincular Cría")), &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
     connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
             &frmAnimal::cmdGrafLecheActual_Click);
-    for (QPushButton* b : {otro("cmdGrafReproduccion", QStringLiteral("Graf. Rep.")), otro("cmdGrafSalud", QStringLiteral("Gráfico Salud"))})
-        connect(b, &QPushButton::clicked, this, &frmAnimal::noDisponible);
     otros->addStretch();
     ++fila;
     g->addLayout(otros, fila + 1, 0, 1, 6);
-    g->setRowStretch(fila + 2, 1);
+    construirBotonesGraficos(p, g, fila + 2);
+    g->setRowStretch(fila + 3, 1);
     // F2 released on a list opens the editor of its events.
     const std::pair<const char*, const char*> atajos[] = {
         {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},
@@ -2124,7 +2126,7 @@ void frmAnimal::cmdGrafLecheActual_Click()
                  Dialogos::vbExclamation);
         return;
     }
-    noDisponible();  // the animal charts come with their own windows
+    GraficaLecheParto(partoActual());
 }
 
 void frmAnimal::lblCria_Click()

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -170,6 +171,8 @@ public:
     // "Lact. Act.": refused with a message when the calving has no milk
     // recordings; the chart itself is not available yet.
     void cmdGrafLecheActual_Click();
+    // The lactation chart of one calving ("Lact. Act.").
+    void GraficaLecheParto(int parto);
     // Enter in the offspring list: the chosen offspring leaves the shown calving.
     void cboCriaParto_Enter();
     // Saves the record tab when its checks pass; true when it committed.
@@ -199,6 +202,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+    // The charts of the history tab (frmAnimalGraficos.cpp).
+    void cmdGrafPeso_Click();
+    void cmdCriaGrafPeso_Click();
+    void cmdGrafCondicion_Click();
+    void cmdGrafLana_Click();
+    void cmdGrafPersistencia_Click();
+    void cmdGrafLeche_Click();
+    void cmdGrafSalud_Click();
+    void GraficaPesaje(qint64 idAnimal, const QString& nombre);
+    void GraficaReproduccion();
 
 private:
     void construir();
@@ -233,6 +247,8 @@ private:
     void agregarPestanaParto(int numero);
     void seleccionarPestana(int indice);
     void enfocar(const QString& campo);
+    void construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fila);
+    int partoActual() const;
     void noDisponible();
     bool grabar(bool desdeSalidas);
 

@@ -3,7 +3,12 @@
 #include "core/DialogService.h"
 #include "core/ui/WindowManager.h"
 #include "core/basFuncionesDatos.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/DbError.h"
+#include "core/ui/frmGraficas.h"
 #include "listings/GruposListado.h"
+#include "listings/ListasAnimalesGrafico.h"
 #include "listings/frmGruposLista.h"
 #include "listings/frmIncluidos.h"
 #include "listings/frmParametrosMuestreo.h"
@@ -148,4 +153,41 @@ void VentanasListado::instalar()
 {
     static VentanasListado ventanas;
     basListados::instalarVentanas(&ventanas);
+    instalarListasGrafico();
+}
+
+// The chart windows' animal lists read and write through the listings.
+void VentanasListado::instalarListasGrafico()
+{
+    using namespace ListasAnimalesGrafico;
+    auto conexion = []() -> std::shared_ptr<db::Connection> {
+        const auto ado = FarmHandles::connection();
+        return ado ? ado->connection() : nullptr;
+    };
+    ListasGrafico& l = ListasGrafico::instalado();
+    l.cargar = [conexion](bool xy, int tipo) {
+        Lista lista;
+        const auto c = conexion();
+        if (!c || !ListaDe(xy, tipo, &lista))
+            return TablaListaGrafico();
+        try {
+            return Cargar(*c, lista);
+        } catch (const db::Error& e) {
+            Dialogos::MsgBox(QStringLiteral("No se pudieron leer los animales del gráfico: ") + e.description, Dialogos::vbExclamation);
+            return TablaListaGrafico();
+        }
+    };
+    l.escribir = [conexion](bool xy, int tipo, const TablaListaGrafico& datos, QString* ruta, QString* error) {
+        Lista lista;
+        const auto c = conexion();
+        if (!c || !ListaDe(xy, tipo, &lista))
+            return false;
+        try {
+            return Escribir(*c, lista, datos, ruta, error);
+        } catch (const db::Error& e) {
+            if (error)
+                *error = e.description;
+            return false;
+        }
+    };
 }

@@ -41,6 +41,8 @@ public:
 
     // Installs the screen for the program's listings (once, at start-up).
     static void instalar();
+    // The animal lists of the chart windows.
+    static void instalarListasGrafico();
 
 private:
     QPointer<frmListado> m_actual;

@@ -67,10 +67,12 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
 
 void frmParametrosMuestreo::cmdAceptar_Click()
 {
-    if (txtTipoMuestra->text().trimmed().isEmpty() || txtRealizoToma->text().trimmed().isEmpty()) {
-        Dialogos::MsgBox(u"Escriba el tipo de muestra y quién realizó la toma."_s,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        (txtTipoMuestra->text().trimmed().isEmpty() ? txtTipoMuestra : txtRealizoToma)->setFocus();
+    // The first missing text only.
+    const bool sinTipo = txtTipoMuestra->text().trimmed().isEmpty();
+    if (sinTipo || txtRealizoToma->text().trimmed().isEmpty()) {
+        Dialogos::MsgBox(sinTipo ? u"Debe definir el tipo de muestra"_s : u"Debe diligenciar el nombre la persona que toma la muestra"_s,
+                         Dialogos::vbOKOnly | Dialogos::vbCritical, u"Toma de muestras"_s);
+        (sinTipo ? txtTipoMuestra : txtRealizoToma)->setFocus();
         return;
     }
     if (!basListados::GuardarPeriodo(false, {QDate(), QDate(), Fecha3->date()}))

@@ -351,10 +351,14 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     frmParametrosMuestreo d(estadoListado());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Both blank: only the first is asked for.
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
     QTest::keyClicks(d.txtTipoMuestra, "Leche");
+    QTest::keyClicks(d.txtRealizoToma, "  ");
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(mensajes().size(), 1);
+    EXPECT_EQ(mensajes(), QStringList({"Debe definir el tipo de muestra", "Debe diligenciar el nombre la persona que toma la muestra"}));
+    d.txtRealizoToma->clear();
     QTest::keyClicks(d.txtRealizoToma, "Luis");
     d.Fecha3->setDate(QDate(2024, 5, 10));
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);

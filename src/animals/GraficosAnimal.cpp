@@ -1,0 +1,389 @@
+#include "animals/GraficosAnimal.h"
+
+#include "animals/FichaAnimal.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "core/ui/ChartControl.h"
+
+#include <cmath>
+
+namespace GraficosAnimal {
+
+namespace {
+
+const QString kSinDatos = QStringLiteral("No se encontraron datos para generar el gráfico");
+const QString kPartoSinFecha = QStringLiteral("Imposible generar gráfico, el parto actual no tiene fecha asociada");
+
+QDate fechaDe(const QVariant& v)
+{
+    return v.isNull() ? QDate() : db::toDateTime(v).date();
+}
+
+QDate nacimientoDe(db::Connection& c, qint64 id)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT Nacimiento FROM Animales WHERE IDAnimal = ?"));
+    st.bindAll({id});
+    return st.next() ? fechaDe(st.value(0)) : QDate();
+}
+
+// Rows of one animal with a date, oldest first. The column comes from this
+// file's own table, never from outside input.
+std::vector<Medicion> medicionesDe(db::Connection& c, qint64 id, const QString& tabla, const QString& columna)
+{
+    db::Statement st = c.prepare(
+        QStringLiteral("SELECT Fecha, %1 FROM %2 WHERE IDAnimal = ? AND Fecha IS NOT NULL ORDER BY Fecha, rowid").arg(columna, tabla));
+    st.bindAll({id});
+    std::vector<Medicion> filas;
+    while (st.next())
+        filas.push_back({fechaDe(st.value(0)), st.value(1).toDouble()});
+    return filas;
+}
+
+// The date of calving `parto`; invalid when it has none.
+QDate fechaParto(db::Connection& c, qint64 id, int parto)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"));
+    st.bindAll({id, parto});
+    return st.next() ? fechaDe(st.value(0)) : QDate();
+}
+
+struct Control {
+    QDate fecha;
+    double litros = 0;
+    bool primero = false;
+};
+
+// The recordings of the lactation calving `parto` opened: from its date up
+// to the next calving's, both days included.
+std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, int parto, const QDate& desde)
+{
+    const QDate hasta = fechaParto(c, id, parto + 1);
+    QString sql = QStringLiteral("SELECT Litros, Fecha, EsPrimero FROM ControlLechero WHERE IDAnimal = ? AND date(Fecha) >= date(?)");
+    QVariantList args{id, desde};
+    if (hasta.isValid()) {
+        sql += QStringLiteral(" AND date(Fecha) <= date(?)");
+        args << hasta;
+    }
+    db::Statement st = c.prepare(sql + QStringLiteral(" ORDER BY Fecha, rowid"));
+    st.bindAll(args);
+    std::vector<Control> filas;
+    while (st.next())
+        filas.push_back({fechaDe(st.value(1)), st.value(0).toDouble(), st.value(2).toInt() != 0});
+    return filas;
+}
+
+}  // namespace
+
+std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos, bool redondear)
+{
+    std::vector<Medicion> r;
+    auto valor = [&](double v) { return redondear ? std::nearbyint(v) : v; };  // half to even
+    if (filas.empty())
+        return r;
+    if (filas.size() == 1) {
+        r.push_back({filas[0].fecha, valor(filas[0].valor)});
+        return r;
+    }
+    const QDate primera = filas.front().fecha;
+    const qint64 span = primera.daysTo(filas.back().fecha);
+    std::vector<qint64> desplazamientos;
+    if (span <= 9) {
+        for (qint64 i = 0; i <= span; ++i)
+            desplazamientos.push_back(i);
+    } else {
+        // The ceiling of i * span / (puntos - 1), exact in whole numbers.
+        const qint64 q = puntos - 1;
+        for (qint64 i = 0; i <= q; ++i)
+            desplazamientos.push_back((i * span + q - 1) / q);
+    }
+    size_t siguiente = 1;
+    QDate f1 = filas[0].fecha, f2 = filas[1].fecha;
+    double p1 = filas[0].valor, p2 = filas[1].valor;
+    auto pendiente = [&] {
+        const qint64 dias = f1.daysTo(f2);
+        return dias > 0 ? (p2 - p1) / double(dias) : 0.0;
+    };
+    double m = pendiente();
+    for (qint64 d : desplazamientos) {
+        const QDate fecha = primera.addDays(d);
+        while (fecha > f2 && siguiente + 1 < filas.size()) {
+            ++siguiente;
+            f1 = f2;
+            p1 = p2;
+            f2 = filas[siguiente].fecha;
+            p2 = filas[siguiente].valor;
+            m = pendiente();
+        }
+        // A zero-day interval takes the later measurement.
+        const double v = f1.daysTo(f2) > 0 ? double(f1.daysTo(fecha)) * m + p1 : p2;
+        r.push_back({fecha, valor(v)});
+    }
+    return r;
+}
+
+QString EdadEn(const QDate& nacimiento, const QDate& fecha)
+{
+    return FichaAnimal::TextoEdad(qint32(nacimiento.daysTo(fecha)));
+}
+
+Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, ContenidoGrafico& g)
+{
+    Resultado r;
+    r.titulo = QStringLiteral("Pesajes - Animal ") + nombre;
+    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso"));
+    if (filas.empty()) {
+        r.mensaje = kSinDatos;
+        return r;
+    }
+    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    SerieGrafico& s = g.agregarSerie(QStringLiteral("Pesaje"), EstiloSerie::Linea);
+    s.etiquetasValor = true;
+    for (const Medicion& p : Remuestrear(filas, 20, true))
+        s.agregarPunto(EdadEn(nacimiento, p.fecha), p.valor);
+    g.titulos = {r.titulo};
+    g.leyendaVisible = true;
+    g.ejeX.titulo = QStringLiteral("Edad");
+    g.ejeX.anguloEtiquetas = 270;
+    g.ejeY.titulo = QStringLiteral("Peso (Kgs)");
+    g.ejeY.decimales = 0;
+    r.dibujado = true;
+    return r;
+}
+
+bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g)
+{
+    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, tabla, columna);
+    if (filas.empty())
+        return false;
+    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    g.quitarSeries();
+    g.leyendaVisible = false;
+    SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Linea);
+    s.etiquetasValor = false;
+    for (const Medicion& p : Remuestrear(filas, 10, false))
+        s.agregarPunto(EdadEn(nacimiento, p.fecha), p.valor);
+    g.ejeX.titulo = QStringLiteral("Fecha");
+    g.ejeX.anguloEtiquetas = 270;
+    g.ejeY.titulo = columna == QLatin1String("PEscrotal") ? QStringLiteral("Perimetro Escrotal") : columna;
+    g.ejeY.decimales = 0;
+    return true;
+}
+
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g)
+{
+    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"));
+    if (filas.empty())
+        return false;
+    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    g.quitarSeries();
+    g.leyendaVisible = false;
+    SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Barra);
+    s.etiquetasValor = false;
+    for (const Medicion& m : filas)
+        s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+    g.ejeX.titulo = QStringLiteral("Edad");
+    g.ejeX.anguloEtiquetas = 270;
+    g.ejeY.titulo = QStringLiteral("Lana (Kilos)");
+    g.ejeY.decimales = 0;
+    return true;
+}
+
+Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool lana, ContenidoGrafico& g)
+{
+    Resultado r;
+    r.titulo = (lana ? QStringLiteral("Lana - Animal ") : QStringLiteral("Condición Corporal - Animal ")) + nombre;
+    const std::vector<Medicion> filas = lana ? medicionesDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"))
+                                             : medicionesDe(c, idAnimal, QStringLiteral("CondicionCorporal"), QStringLiteral("Condicion"));
+    if (filas.empty()) {
+        r.mensaje = kSinDatos;
+        return r;
+    }
+    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    SerieGrafico& s = g.agregarSerie(lana ? QStringLiteral("Lana") : QStringLiteral("Condición Corporal"), EstiloSerie::Barra);
+    s.etiquetasValor = false;
+    for (const Medicion& m : filas)
+        s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+    g.titulos = {r.titulo};
+    g.leyendaVisible = true;
+    g.ejeX.titulo = QStringLiteral("Edad");
+    g.ejeX.anguloEtiquetas = 270;
+    g.ejeY.titulo = lana ? QStringLiteral("Lana (Kilos)") : QStringLiteral("Condición");
+    g.ejeY.decimales = 0;
+    r.dibujado = true;
+    return r;
+}
+
+Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g)
+{
+    Resultado r;
+    r.titulo = QStringLiteral("Persistencia de la curva de lactancia - Animal %1 - Parto %2").arg(nombre).arg(parto);
+    const QDate fecha = fechaParto(c, idAnimal, parto);
+    if (!fecha.isValid()) {
+        r.mensaje = kPartoSinFecha;
+        return r;
+    }
+    const std::vector<Control> controles = controlesLactancia(c, idAnimal, parto, fecha);
+    if (controles.empty()) {
+        r.mensaje = kSinDatos;
+        return r;
+    }
+    if (!controles.front().primero) {
+        r.mensaje = QStringLiteral("El primer control lechero no está marcado como primer ordeño. Por favor verifique los datos.");
+        return r;
+    }
+    static const int centros[10] = {30, 60, 90, 120, 150, 180, 210, 240, 270, 305};
+    double suma[10] = {};
+    int numero[10] = {};
+    for (const Control& k : controles) {
+        const qint64 dia = fecha.daysTo(k.fecha);
+        for (int v = 0; v < 10; ++v) {
+            if (dia > centros[v] - 15 && dia <= centros[v] + 15) {
+                suma[v] += k.litros;
+                ++numero[v];
+            }
+        }
+    }
+    SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Barra);
+    s.color = ChartControl::colorOle(255);
+    g.titulos = {r.titulo};
+    g.leyendaVisible = false;
+    double anterior = controles.front().litros;
+    for (int v = 0; v < 10; ++v) {
+        const double media = numero[v] > 0 ? suma[v] / numero[v] : 0.0;
+        const double dias = centros[v] == 305 ? 35.0 : 30.0;
+        if (anterior > 0)
+            s.agregarPunto(double(centros[v]), (media - anterior) / dias * 30 * 100 / anterior);
+        anterior = media;
+    }
+    g.ejeX.titulo = QStringLiteral("Días Lactancia");
+    g.ejeX.rangoAutomatico = false;
+    g.ejeX.minimo = 0;
+    g.ejeX.maximo = 320;
+    g.ejeX.espaciado = 30;
+    g.ejeY.titulo = QStringLiteral("Porcentaje");
+    g.ejeY.decimales = 2;
+    r.dibujado = true;
+    return r;
+}
+
+void Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, ContenidoGrafico& g)
+{
+    g.leyendaVisible = true;
+    struct Tipo {
+        const char* serie;
+        qint64 color;
+        const char* sql;
+    };
+    // Dated treatments whose diagnosis (treatment) is in its list, by the
+    // list's description; the dates of one description in the rows' order.
+    const Tipo tipos[] = {
+        {"Curativa", 255,
+         "SELECT l.Descripcion, e.Fecha FROM ListaDiagnosticos l JOIN Curativa e ON e.IDDiagnostico = l.IDDiagnostico "
+         "WHERE e.Fecha IS NOT NULL AND e.IDAnimal = ? ORDER BY l.Descripcion, l.IDDiagnostico, e.rowid"},
+        {"Preventiva", 0xFF0000,
+         "SELECT l.DescripcionTratamiento, e.Fecha FROM ListaPreventiva l JOIN PreventivaAplicada e ON e.IDPreventiva = l.IDPreventiva "
+         "WHERE e.Fecha IS NOT NULL AND e.IDAnimal = ? ORDER BY l.DescripcionTratamiento, l.IDPreventiva, e.rowid"},
+    };
+    for (const Tipo& t : tipos) {
+        SerieGrafico& s = g.agregarSerie(QString::fromLatin1(t.serie), EstiloSerie::Puntos);
+        s.etiquetasValor = false;
+        s.color = ChartControl::colorOle(t.color);
+        try {
+            db::Statement st = c.prepare(QString::fromLatin1(t.sql));
+            st.bindAll({idAnimal});
+            while (st.next())
+                s.agregarPunto(st.value(0).toString(), double(nacimiento.daysTo(fechaDe(st.value(1)))) / 365.0);
+        } catch (const db::Error&) {
+            // One kind failing still leaves the other drawn.
+        }
+    }
+    g.ejeX.titulo = QStringLiteral("Evento");
+    g.ejeY.titulo = QStringLiteral("Años");
+    g.ejeY.decimales = 1;
+}
+
+Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,
+                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g)
+{
+    Resultado r;
+    r.titulo = QStringLiteral("Gráfico de Reproducción - Animal %1 - Parto %2").arg(nombre).arg(parto);
+    QDate inicio;
+    if (parto == 0) {
+        bool ok = false;
+        const int maxima = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'")).toInt(&ok);
+        inicio = nacimiento.addMonths(ok ? maxima : 0);
+    } else {
+        inicio = fechaParto(c, idAnimal, parto);
+        if (!inicio.isValid()) {
+            r.mensaje = kPartoSinFecha;
+            return r;
+        }
+    }
+    QDate fin = fechaParto(c, idAnimal, parto + 1);
+    if (!fin.isValid())
+        fin = hoy;
+    // A gestation length that is not a whole number counts as missing.
+    bool ok = false;
+    int gestacion = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'")).toString().trimmed().toInt(&ok);
+    if (!ok)
+        gestacion = 280;
+
+    g.titulos = {r.titulo};
+    g.leyendaVisible = true;
+    const std::pair<const char*, qint64> series[] = {{"Calor", 255}, {"Servicio", 65280}, {"Concepción", 0xFF0000}, {"Palpación", 0}};
+    for (const auto& [nombreSerie, color] : series) {
+        SerieGrafico& s = g.agregarSerie(QString::fromUtf8(nombreSerie), EstiloSerie::Puntos);
+        s.etiquetasValor = true;
+        s.color = ChartControl::colorOle(color);
+    }
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT Fecha, EsServicio FROM CaloresServicios WHERE IDAnimal = ? "
+                                                    "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
+        st.bindAll({idAnimal, inicio, fin});
+        while (st.next()) {
+            const bool servicio = !st.value(1).isNull() && st.value(1).toInt() != 0;
+            g.series[servicio ? 1 : 0].agregarPunto(servicio ? QStringLiteral("Servicio") : QStringLiteral("Calor"),
+                                                    double(inicio.daysTo(fechaDe(st.value(0)))));
+        }
+    }
+    if (esperada.isValid())
+        g.series[2].agregarPunto(QStringLiteral("Concepción"), double(inicio.daysTo(esperada.addDays(-gestacion))));
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT Fecha FROM Palpaciones WHERE IDAnimal = ? "
+                                                    "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
+        st.bindAll({idAnimal, inicio, fin});
+        while (st.next())
+            g.series[3].agregarPunto(QStringLiteral("Palpación"), double(inicio.daysTo(fechaDe(st.value(0)))));
+    }
+    g.ejeX.titulo = QStringLiteral("Evento");
+    g.ejeY.titulo = QStringLiteral("Días Abiertos");
+    g.ejeY.decimales = 0;
+    r.dibujado = true;
+    return r;
+}
+
+bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje)
+{
+    const QDate fecha = fechaParto(c, idAnimal, parto);
+    if (!fecha.isValid()) {
+        if (mensaje)
+            *mensaje = kPartoSinFecha;
+        return false;
+    }
+    SerieGrafico& s = g.agregarSerie(QStringLiteral("Parto %1").arg(parto), EstiloSerie::Linea);
+    s.marcadores = false;
+    s.etiquetasValor = false;
+    for (const Control& k : controlesLactancia(c, idAnimal, parto, fecha))
+        s.agregarPunto(double(fecha.daysTo(k.fecha)), k.litros);
+    g.leyendaVisible = true;
+    g.ejeX.titulo = QStringLiteral("Días");
+    g.ejeX.rangoAutomatico = false;
+    g.ejeX.minimo = 0;
+    g.ejeX.maximo = 500;
+    g.ejeY.titulo = QStringLiteral("Litros");
+    g.ejeY.decimales = 0;
+    return true;
+}
+
+}  // namespace GraficosAnimal

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+struct ContenidoGrafico;
+
+// The charts of one animal: each builder reads the animal's rows and fills a
+// chart content, so what a chart shows is checked without a screen. A
+// builder that finds nothing to draw says why and leaves the content as it
+// was; the caller then makes no window.
+namespace GraficosAnimal {
+
+struct Medicion {
+    QDate fecha;
+    double valor = 0;
+};
+
+// Measurements joined by straight lines and sampled from the first to the
+// last: once a day over a span of 9 days or less, else at `puntos` dates
+// spread evenly (the last on the last measurement). An interval of two
+// measurements of one day takes the later one. Values rounded half to even
+// when `redondear`.
+std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos, bool redondear);
+
+// The age on `fecha` of an animal born on `nacimiento`, as chart axes show it.
+QString EdadEn(const QDate& nacimiento, const QDate& fecha);
+
+struct Resultado {
+    bool dibujado = false;
+    QString titulo;   // the window's caption and the chart's title
+    QString mensaje;  // why nothing was drawn
+};
+
+// Weighings of an animal, at most 20 points ("Pesajes - Animal " + nombre).
+Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, ContenidoGrafico& g);
+
+// Measurements of `tabla`.`columna` of an animal in the embedded chart, at
+// most 10 points, not rounded; false when the animal has none.
+bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g);
+
+// Wool records of an animal as bars in the embedded chart (earlier series
+// removed); false when it has none.
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g);
+
+// Body-condition scorings (`lana` false) or wool records, one bar each.
+Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool lana, ContenidoGrafico& g);
+
+// The persistence of the lactation that calving `parto` opened: the change
+// of each month's mean yield over the month before, brought to 30 days.
+Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g);
+
+// Curative and preventive treatments at the animal's age in years, from the
+// birth date shown in the window.
+void Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, ContenidoGrafico& g);
+
+// Heats, services, the conception day and pregnancy checks of calving
+// `parto`'s period, in days from its start (for calving 0, the end of the
+// growth category "Hembra Crecimiento II" after `nacimiento`) to the next
+// calving or `hoy`. The conception day is `esperada` less the gestation
+// length (280 days unless set); none without `esperada`.
+Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,
+                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g);
+
+// One lactation curve "Parto n" added to a several-lactations chart; false
+// (with the reason) when that calving has no date.
+bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje = nullptr);
+
+}  // namespace GraficosAnimal

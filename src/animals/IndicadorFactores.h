@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace db {
+class Connection;
+}
+
+// What the template says of an indicator of a report or simulator page
+// (its name, description, normal values and associated factors), and the
+// literature search for a factor.
+namespace IndicadorFactores {
+
+struct Indicador {
+    bool encontrado = false;
+    QString nombre;
+    QString texto;  // description and normal values as the window shows them
+    QStringList factores;
+};
+
+// From the template's tables, by the page element's id (bound).
+Indicador Leer(db::Connection& plantilla, const QString& codigo);
+
+// The farm's country as stored; empty without a row or a value.
+QString Pais(db::Connection& finca);
+
+// The literature-search site, a program setting.
+QString SitioBusqueda();
+
+// The search page for a factor of sheep in the country: the query
+// "ovinos <factor> <country>" encoded as UTF-8, so no character of it can
+// cut the query short.
+QUrl UrlBusqueda(const QString& sitio, const QString& factor, const QString& pais);
+
+}  // namespace IndicadorFactores

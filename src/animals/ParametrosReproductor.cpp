@@ -1,0 +1,69 @@
+#include "animals/ParametrosReproductor.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+namespace ParametrosReproductor {
+
+namespace {
+
+// A whole number of intervals from 1 to 11; 0 otherwise.
+int intervalos(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 11 ? n : 0;
+}
+
+}  // namespace
+
+Validacion Validar(const Entrada& e, const QDate& hoy)
+{
+    Validacion v;
+    const QString fin = QStringLiteral("\r\n");
+    if (e.proyeccion > hoy || e.inicial > hoy)
+        v.errores += QStringLiteral("- Las fechas no pueden ser superiores a la fecha actual") + fin;
+    if (e.inicial > e.proyeccion)
+        v.errores += QStringLiteral("- Las fechas inicial no puede ser superior a la de proyección") + fin;
+    if (!e.conRaza)
+        v.errores += QStringLiteral("- Debe seleccionar una raza principal") + fin;
+    if (intervalos(e.intervalos) == 0) {
+        v.errores += QStringLiteral("- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos") + fin;
+        v.reiniciarIntervalos = true;
+    }
+    return v;
+}
+
+QString CondicionRaza(qint32 idRaza)
+{
+    const QString n = QString::number(idRaza);
+    return QStringLiteral("(RazaAnimales.IDRaza1 = %1 OR RazaAnimales.IDRaza2 = %1 OR RazaAnimales.IDRaza3 = %1 OR "
+                          "RazaAnimales.IDRaza4 = %1)")
+        .arg(n);
+}
+
+void Guardar(const Entrada& e, ParametrosInforme& p)
+{
+    p.LongitudIntervalo = 1;
+    p.NumeroColumnas = qint16(intervalos(e.intervalos));
+    p.IDRazaPrincipal = qint16(e.idRaza);
+    p.CondicionRazaPrincipal = CondicionRaza(e.idRaza);
+    p.ListaRazasSecundarias.clear();
+    p.CondicionRazasSecundarias.clear();
+    p.FechaProyeccionInforme = e.proyeccion;
+    p.FechaInicialInforme = e.inicial;
+    p.UnidadIntervalo = QStringLiteral("m");
+    p.bFiltroInforme = true;
+}
+
+QList<QPair<qint32, QString>> Razas(db::Connection& c)
+{
+    QList<QPair<qint32, QString>> l;
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDRaza, Nombre FROM Razas"));
+    while (st.next())
+        l.append({st.value(0).toInt(), st.value(1).toString()});
+    return l;
+}
+
+}  // namespace ParametrosReproductor

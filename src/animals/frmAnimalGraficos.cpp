@@ -1,0 +1,313 @@
+// The animal window's chart buttons: each guard reads the history lists,
+// the chart is built from the farm's rows and shown in a new chart window,
+// or the open one with the same caption is brought to the front.
+#include "animals/frmAnimal.h"
+
+#include "animals/GraficosAnimal.h"
+#include "animals/ResumenParto.h"
+#include "core/Reloj.h"
+#include "animals/frmPartoNumero.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/SelectorFecha.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+std::shared_ptr<db::Connection> conexionGraficos()
+{
+    return FarmHandles::database()->connection();
+}
+
+void avisar(const QString& texto)
+{
+    Dialogos::MsgBox(texto, Dialogos::vbExclamation);
+}
+
+QString textoDe(QWidget* panel, const char* nombre)
+{
+    auto* c = panel->findChild<QComboBox*>(QString::fromLatin1(nombre));
+    return c ? c->currentText() : QString();
+}
+
+// Shows a chart window made for `titulo` and remembers it among the open
+// charts.
+void mostrarRegistrada(QWidget* ventana, const QString& titulo)
+{
+    ventana->setWindowTitle(titulo);
+    GraficosAbiertos::Registrar(ventana);
+    WindowManager::instancia().mostrarNueva(ventana);
+}
+
+}  // namespace
+
+void frmAnimal::construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fila)
+{
+    auto* fila2 = new QHBoxLayout;
+    const std::pair<const char*, const char*> botones[] = {
+        {"cmdGrafPeso", "Graf. Peso"},         {"cmdCriaGrafPeso", "Graf. Peso Cría"}, {"cmdGrafCondicion", "Graf. Cond."},
+        {"cmdGrafLana", "Graf. Lana"},         {"cmdGrafLeche", "Lact. Varias"},       {"cmdGrafPersistencia", "Lact. Pers."},
+        {"cmdGrafSalud", "Gráfico Salud"},     {"cmdGrafReproduccion", "Graf. Rep."}};
+    const std::array<void (frmAnimal::*)(), 8> acciones = {
+        &frmAnimal::cmdGrafPeso_Click, &frmAnimal::cmdCriaGrafPeso_Click, &frmAnimal::cmdGrafCondicion_Click,
+        &frmAnimal::cmdGrafLana_Click, &frmAnimal::cmdGrafLeche_Click,    &frmAnimal::cmdGrafPersistencia_Click,
+        &frmAnimal::cmdGrafSalud_Click, &frmAnimal::GraficaReproduccion};
+    for (size_t i = 0; i < acciones.size(); ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(botones[i].second), panel);
+        b->setObjectName(QString::fromLatin1(botones[i].first));
+        connect(b, &QPushButton::clicked, this, acciones[i]);
+        fila2->addWidget(b);
+    }
+    fila2->addStretch();
+    g->addLayout(fila2, fila, 0, 1, 6);
+}
+
+int frmAnimal::partoActual() const
+{
+    const QString clave = m_tabs->tabData(m_tabs->currentIndex()).toString();
+    return clave.startsWith(QLatin1String("Parto")) ? clave.mid(5).toInt() : 0;
+}
+
+void frmAnimal::cmdGrafPeso_Click()
+{
+    if (textoDe(m_panelParto, "cboPeso") == QLatin1String("No hay pesajes registrados para esta hembra")) {
+        avisar(QStringLiteral("Es imposible generar el gráfico ya que no hay pesajes registrados en este parto"));
+        return;
+    }
+    GraficaPesaje(m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText());
+}
+
+void frmAnimal::cmdCriaGrafPeso_Click()
+{
+    auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    if (textoDe(m_panelParto, "cboCriaPeso") == QLatin1String("No hay pesajes registrados para la cria") || !crias
+        || crias->currentText().trimmed().isEmpty()) {
+        avisar(QStringLiteral("Es imposible generar el gráfico ya que no hay pesajes registrados en este parto"));
+        return;
+    }
+    GraficaPesaje(crias->currentData().toLongLong(), crias->currentText());
+}
+
+void frmAnimal::GraficaPesaje(qint64 idAnimal, const QString& nombre)
+{
+    const QString titulo = QStringLiteral("Pesajes - Animal ") + nombre;
+    if (GraficosAbiertos::TraerAlFrente(titulo))
+        return;
+    // The window is made once its data is known: a refused chart leaves none.
+    ContenidoGrafico g;
+    GraficosAnimal::Resultado r;
+    try {
+        r = GraficosAnimal::Pesaje(*conexionGraficos(), idAnimal, nombre, g);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer los pesajes: ") + e.description);
+        return;
+    }
+    if (!r.dibujado) {
+        Dialogos::MsgBox(r.mensaje);
+        return;
+    }
+    auto* w = new frmGraficas;
+    w->MyChart->Content() = std::move(g);
+    w->m_Tipo = 2;
+    w->m_EstiloGrafico = 0;
+    mostrarRegistrada(w, r.titulo);
+}
+
+namespace {
+
+void barras(frmAnimal* a, QComboBox* ident, bool lana)
+{
+    Q_UNUSED(a);
+    const QString titulo =
+        (lana ? QStringLiteral("Lana - Animal ") : QStringLiteral("Condición Corporal - Animal ")) + ident->currentText();
+    if (GraficosAbiertos::TraerAlFrente(titulo))
+        return;
+    ContenidoGrafico g;
+    GraficosAnimal::Resultado r;
+    try {
+        r = GraficosAnimal::Barras(*conexionGraficos(), ident->currentData().toLongLong(), ident->currentText(), lana, g);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer las mediciones: ") + e.description);
+        return;
+    }
+    if (!r.dibujado) {
+        Dialogos::MsgBox(r.mensaje);
+        return;
+    }
+    auto* w = new frmGraficas;
+    w->MyChart->Content() = std::move(g);
+    w->m_Tipo = lana ? 5 : 3;
+    w->m_EstiloGrafico = 1;
+    mostrarRegistrada(w, r.titulo);
+}
+
+}  // namespace
+
+void frmAnimal::cmdGrafCondicion_Click()
+{
+    if (textoDe(m_panelParto, "cboCondicion") == QLatin1String("No hay mediciones registradas para esta hembra")) {
+        avisar(QStringLiteral("Es imposible generar el gráfico ya que no hay mediciones registradas en este parto"));
+        return;
+    }
+    barras(this, m_cboIdentifica, false);
+}
+
+void frmAnimal::cmdGrafLana_Click()
+{
+    if (textoDe(m_panelParto, "cboLana") == QLatin1String("No hay mediciones registradas para esta hembra")) {
+        avisar(QStringLiteral("Es imposible generar el gráfico ya que no hay datos de lana registrados en este parto"));
+        return;
+    }
+    barras(this, m_cboIdentifica, true);
+}
+
+void frmAnimal::cmdGrafPersistencia_Click()
+{
+    if (textoDe(m_panelParto, "cboLeche") == QLatin1String("No hay controles registrados para este parto")) {
+        avisar(QStringLiteral("Es imposible generar el gráfico ya que no hay controles registrados en este parto"));
+        return;
+    }
+    const int parto = partoActual();
+    const QString titulo = QStringLiteral("Persistencia de la curva de lactancia - Animal %1 - Parto %2")
+                               .arg(m_cboIdentifica->currentText())
+                               .arg(parto);
+    ContenidoGrafico g;
+    GraficosAnimal::Resultado r;
+    try {
+        r = GraficosAnimal::Persistencia(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
+                                         m_cboIdentifica->currentText(), parto, g);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
+        return;
+    }
+    // The calving's date is checked before the open chart.
+    if (!r.dibujado && r.mensaje.startsWith(QLatin1String("Imposible"))) {
+        avisar(r.mensaje);
+        return;
+    }
+    if (GraficosAbiertos::TraerAlFrente(titulo))
+        return;
+    if (!r.dibujado) {
+        Dialogos::MsgBox(r.mensaje);
+        return;
+    }
+    auto* w = new frmGraficas;
+    w->MyChart->Content() = std::move(g);
+    w->m_Tipo = 0;
+    w->m_EstiloGrafico = 1;
+    mostrarRegistrada(w, r.titulo);
+}
+
+void frmAnimal::cmdGrafLeche_Click()
+{
+    frmPartoNumero d(this);
+    d.lIDAnimal = m_cboIdentifica->currentData().toLongLong();
+    d.CargarDatos();
+    d.exec();
+    if (!d.bAceptar)
+        return;
+    // One window per accepted choice, never among the open charts.
+    ContenidoGrafico g;
+    bool alguno = false;
+    for (qint64 parto : d.PartosSeleccionados()) {
+        QString mensaje;
+        try {
+            if (GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje))
+                alguno = true;
+            else
+                avisar(mensaje);
+        } catch (const db::Error& e) {
+            avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
+        }
+    }
+    // A choice of only undated calvings shows no empty window.
+    if (!alguno)
+        return;
+    const QString titulo = QStringLiteral("Control Lechero - Animal ") + m_cboIdentifica->currentText();
+    g.titulos = {titulo};
+    auto* w = new frmGraficasXY;
+    w->MyChart->Content() = std::move(g);
+    w->setWindowTitle(titulo);
+    WindowManager::instancia().mostrarNueva(w);
+}
+
+void frmAnimal::GraficaLecheParto(int parto)
+{
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    ContenidoGrafico g;
+    QString mensaje;
+    try {
+        // An undated calving draws nothing: it says so and opens no window.
+        if (!GraficosAnimal::LecheVarias(*conexionGraficos(), id, parto, g, &mensaje)) {
+            avisar(mensaje);
+            return;
+        }
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
+        return;
+    }
+    const QString titulo = QStringLiteral("Control Lechero - Animal ") + m_cboIdentifica->currentText();
+    g.titulos = {titulo};
+    auto* w = new frmGraficasXY;
+    w->MyChart->Content() = std::move(g);
+    w->setWindowTitle(titulo);
+    WindowManager::instancia().mostrarNueva(w);
+}
+
+void frmAnimal::cmdGrafSalud_Click()
+{
+    const QString titulo = QStringLiteral("Eventos de Salud - Oveja ") + m_cboIdentifica->currentText();
+    if (GraficosAbiertos::TraerAlFrente(titulo))
+        return;
+    ContenidoGrafico g;
+    try {
+        GraficosAnimal::Salud(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
+                              m_dtpNacimiento->Value().toDate(), g);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer los tratamientos: ") + e.description);
+        return;
+    }
+    g.titulos = {titulo};
+    auto* w = new frmGraficaXYPuntos;
+    w->MyChart->Content() = std::move(g);
+    mostrarRegistrada(w, titulo);
+}
+
+void frmAnimal::GraficaReproduccion()
+{
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    const int parto = partoActual();
+    const QDate nacimiento = m_dtpNacimiento->Value().toDate();
+    ContenidoGrafico g;
+    GraficosAnimal::Resultado r;
+    try {
+        // The expected calving as the summary holds it, not its text.
+        const QDate esperada = ResumenParto::Cargar(*conexionGraficos(), id, parto, nacimiento).fechaEsperada;
+        r = GraficosAnimal::Reproduccion(*conexionGraficos(), id, m_cboIdentifica->currentText(), parto, nacimiento, esperada,
+                                         Reloj::Hoy(), g);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer los eventos reproductivos: ") + e.description);
+        return;
+    }
+    // The calving's date is checked before the open chart.
+    if (!r.dibujado) {
+        avisar(r.mensaje);
+        return;
+    }
+    if (GraficosAbiertos::TraerAlFrente(r.titulo))
+        return;
+    auto* w = new frmGraficaXYPuntos;
+    w->MyChart->Content() = std::move(g);
+    mostrarRegistrada(w, r.titulo);
+}

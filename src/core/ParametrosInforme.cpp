@@ -1,0 +1,7 @@
+#include "core/ParametrosInforme.h"
+
+ParametrosInforme& ParametrosInforme::actual()
+{
+    static ParametrosInforme p;
+    return p;
+}

@@ -1,0 +1,237 @@
+#include "support/FincaPrueba.h"
+
+#include "animals/FichaAnimal.h"
+#include "animals/GraficosAnimal.h"
+#include "core/ui/ChartControl.h"
+
+using fincaprueba::FincaAnimales;
+using namespace GraficosAnimal;
+
+namespace {
+
+std::vector<double> valores(const std::vector<Medicion>& m)
+{
+    std::vector<double> v;
+    for (const Medicion& x : m)
+        v.push_back(x.valor);
+    return v;
+}
+
+std::vector<qint64> desplazamientos(const std::vector<Medicion>& m)
+{
+    std::vector<qint64> d;
+    for (const Medicion& x : m)
+        d.push_back(m.front().fecha.daysTo(x.fecha));
+    return d;
+}
+
+const QDate kDia{2024, 1, 1};
+
+}  // namespace
+
+TEST(RemuestreoTest, PuntosYValoresComoLaCurva)
+{
+    // Daily over short spans; a half goes to the even neighbour.
+    EXPECT_EQ(valores(Remuestrear({{kDia, 60}, {kDia.addDays(4), 64}}, 20, true)), (std::vector<double>{60, 61, 62, 63, 64}));
+    EXPECT_EQ(valores(Remuestrear({{kDia, 30}, {kDia.addDays(2), 31}}, 20, true)), (std::vector<double>{30, 30, 31}));
+    EXPECT_EQ(Remuestrear({{kDia, 1}, {kDia.addDays(9), 2}}, 20, true).size(), 10u);
+    EXPECT_EQ(desplazamientos(Remuestrear({{kDia, 1}, {kDia.addDays(10), 2}}, 20, true)),
+              (std::vector<qint64>{0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10}));
+    // The last point lies on the last weighing, never a day after it.
+    EXPECT_EQ(desplazamientos(Remuestrear({{kDia, 1}, {kDia.addDays(21), 2}}, 20, true)),
+              (std::vector<qint64>{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
+    std::vector<qint64> pares;
+    for (qint64 i = 0; i <= 38; i += 2)
+        pares.push_back(i);
+    EXPECT_EQ(desplazamientos(Remuestrear({{kDia, 1}, {kDia.addDays(38), 2}}, 20, true)), pares);
+    // The embedded chart: not rounded.
+    EXPECT_EQ(valores(Remuestrear({{kDia, 30}, {kDia.addDays(4), 32}}, 10, false)), (std::vector<double>{30, 30.5, 31, 31.5, 32}));
+}
+
+TEST(RemuestreoTest, MuchasMedicionesYMismoDia)
+{
+    std::vector<Medicion> cincuenta;
+    for (int i = 0; i < 50; ++i)
+        cincuenta.push_back({kDia.addDays(i * 15), 20.0 + i});
+    const auto r = Remuestrear(cincuenta, 20, true);
+    ASSERT_EQ(r.size(), 20u);
+    EXPECT_EQ(r.back().fecha, cincuenta.back().fecha);
+    EXPECT_EQ(r.back().valor, 69);
+    // Two weighings of one day: the later one, never inf or NaN.
+    const auto d = Remuestrear({{kDia, 10}, {kDia, 12}, {kDia.addDays(2), 14}}, 20, false);
+    for (const Medicion& m : d)
+        EXPECT_TRUE(std::isfinite(m.valor));
+    EXPECT_EQ(valores(d), (std::vector<double>{12, 13, 14}));
+}
+
+namespace {
+
+class GraficosTest : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        animal(30, QStringLiteral("Blanca"), true, QDate(2020, 1, 1));
+    }
+    ContenidoGrafico g;
+};
+
+}  // namespace
+
+TEST_F(GraficosTest, PesajeEdadesYAjustes)
+{
+    const Resultado vacio = Pesaje(*con(), 30, QStringLiteral("Blanca"), g);
+    EXPECT_FALSE(vacio.dibujado);
+    EXPECT_EQ(vacio.mensaje, QStringLiteral("No se encontraron datos para generar el gráfico"));
+    EXPECT_TRUE(g.series.empty());
+
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, ?, 60), (30, ?, 64)"),
+             {QDate(2020, 1, 11), QDate(2020, 1, 15)});
+    const Resultado r = Pesaje(*con(), 30, QStringLiteral("Blanca"), g);
+    ASSERT_TRUE(r.dibujado);
+    EXPECT_EQ(r.titulo, QStringLiteral("Pesajes - Animal Blanca"));
+    ASSERT_EQ(g.series.size(), 1u);
+    const SerieGrafico& s = g.series[0];
+    EXPECT_EQ(s.nombre, QStringLiteral("Pesaje"));
+    ASSERT_EQ(s.puntos.size(), 5u);
+    EXPECT_EQ(s.puntos[0].argumento.toString(), FichaAnimal::TextoEdad(10));
+    EXPECT_EQ(s.puntos[4].valor, 64);
+    EXPECT_EQ(g.ejeX.titulo, QStringLiteral("Edad"));
+    EXPECT_EQ(g.ejeX.anguloEtiquetas, 270);
+    EXPECT_EQ(g.ejeY.decimales, 0);
+}
+
+TEST_F(GraficosTest, PersistenciaVentanasYMensajes)
+{
+    const QDate parto(2022, 1, 1);
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0)"), {parto});
+    auto control = [&](int dia, double litros, bool primero = false) {
+        ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, ?, ?, ?)"),
+                 {parto.addDays(dia), litros, primero ? -1 : 0});
+    };
+    EXPECT_EQ(Persistencia(*con(), 30, QStringLiteral("Blanca"), 1, g).mensaje,
+              QStringLiteral("No se encontraron datos para generar el gráfico"));
+    control(5, 2.0);
+    EXPECT_EQ(Persistencia(*con(), 30, QStringLiteral("Blanca"), 1, g).mensaje,
+              QStringLiteral("El primer control lechero no está marcado como primer ordeño. Por favor verifique los datos."));
+    EXPECT_TRUE(g.series.empty());
+    ejecutar(QStringLiteral("UPDATE ControlLechero SET EsPrimero = -1"));
+    control(28, 2.2);
+    control(40, 2.0);
+    for (int d : {255, 265})
+        control(d, 1.5);
+    control(290, 9.0);  // in no window
+    control(291, 1.2);
+    const Resultado r = Persistencia(*con(), 30, QStringLiteral("Blanca"), 1, g);
+    ASSERT_TRUE(r.dibujado);
+    EXPECT_EQ(r.titulo, QStringLiteral("Persistencia de la curva de lactancia - Animal Blanca - Parto 1"));
+    const SerieGrafico& s = g.series[0];
+    ASSERT_GE(s.puntos.size(), 2u);
+    EXPECT_EQ(s.puntos.front().argumento.toDouble(), 30);
+    EXPECT_NEAR(s.puntos.front().valor, 5.0, 1e-9);
+    // Window 60 empty: -100, and nothing until a window follows one with a mean.
+    EXPECT_EQ(s.puntos[1].argumento.toDouble(), 60);
+    EXPECT_NEAR(s.puntos[1].valor, -100.0, 1e-9);
+    EXPECT_EQ(s.puntos.back().argumento.toDouble(), 305);
+    EXPECT_NEAR(s.puntos.back().valor, -17.142857142857, 1e-9);
+    EXPECT_EQ(s.color, ChartControl::colorOle(255));
+    EXPECT_EQ(g.ejeY.decimales, 2);
+}
+
+TEST_F(GraficosTest, SaludDosSeriesEnAnios)
+{
+    ejecutar(QStringLiteral("DELETE FROM ListaDiagnosticos"));
+    ejecutar(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (1, 'Neumonía'), (2, 'Cojera')"));
+    ejecutar(QStringLiteral("INSERT INTO Curativa (IDAnimal, IDDiagnostico, Fecha) VALUES (30, 1, ?), (30, 2, ?), (30, 2, NULL), (30, 9, ?)"),
+             {QDate(2021, 7, 2), QDate(2020, 6, 1), QDate(2020, 6, 1)});
+    Salud(*con(), 30, QDate(2020, 1, 1), g);
+    ASSERT_EQ(g.series.size(), 2u);
+    EXPECT_EQ(g.series[0].nombre, QStringLiteral("Curativa"));
+    EXPECT_EQ(g.series[1].nombre, QStringLiteral("Preventiva"));
+    EXPECT_EQ(g.series[1].color, ChartControl::colorOle(0xFF0000));
+    ASSERT_EQ(g.series[0].puntos.size(), 2u);  // undated and unlisted ones left out
+    EXPECT_EQ(g.series[0].puntos[0].argumento.toString(), QStringLiteral("Cojera"));
+    EXPECT_EQ(g.series[0].puntos[1].argumento.toString(), QStringLiteral("Neumonía"));
+    EXPECT_NEAR(g.series[0].puntos[1].valor, 1.50137, 1e-5);
+    EXPECT_EQ(g.ejeY.decimales, 1);
+}
+
+TEST_F(GraficosTest, LecheVariasSoloPartosConFecha)
+{
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0), (30, 2, NULL, 0), (30, 3, ?, 0)"),
+             {QDate(2021, 1, 1), QDate(2023, 1, 1)});
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (30, ?, 2), (30, ?, 3)"),
+             {QDate(2021, 1, 11), QDate(2023, 1, 1)});
+    QString mensaje;
+    EXPECT_TRUE(LecheVarias(*con(), 30, 1, g, &mensaje));
+    EXPECT_FALSE(LecheVarias(*con(), 30, 2, g, &mensaje));
+    EXPECT_EQ(mensaje, QStringLiteral("Imposible generar gráfico, el parto actual no tiene fecha asociada"));
+    EXPECT_TRUE(LecheVarias(*con(), 30, 3, g, &mensaje));
+    ASSERT_EQ(g.series.size(), 2u);
+    EXPECT_EQ(g.series[0].nombre, QStringLiteral("Parto 1"));
+    EXPECT_EQ(g.series[1].nombre, QStringLiteral("Parto 3"));
+    EXPECT_EQ(g.series[0].puntos[0].argumento.toDouble(), 10);
+    EXPECT_EQ(g.series[1].puntos[0].argumento.toDouble(), 0);
+}
+
+TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
+{
+    const QDate parto(2022, 1, 1);
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0), (30, 2, NULL, 0)"), {parto});
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (30, ?, 0), (30, ?, NULL), (30, ?, -1), (30, ?, 0)"),
+             {parto.addDays(18), parto.addDays(40), parto.addDays(60), QDate(2023, 1, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha) VALUES (30, ?)"), {parto.addDays(95)});
+    const QDate esperada = parto.addDays(60 + 280);
+    const Resultado r = Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), esperada, QDate(2022, 12, 1), g);
+    ASSERT_TRUE(r.dibujado);
+    EXPECT_EQ(r.titulo, QStringLiteral("Gráfico de Reproducción - Animal Blanca - Parto 1"));
+    ASSERT_EQ(g.series.size(), 4u);
+    auto dias = [&](int s) {
+        std::vector<double> v;
+        for (const PuntoGrafico& p : g.series[size_t(s)].puntos)
+            v.push_back(p.valor);
+        return v;
+    };
+    // The heat after today is out of the period; an empty EsServicio is a heat.
+    EXPECT_EQ(dias(0), (std::vector<double>{18, 40}));
+    EXPECT_EQ(dias(1), (std::vector<double>{60}));
+    EXPECT_EQ(dias(2), (std::vector<double>{60}));
+    EXPECT_EQ(dias(3), (std::vector<double>{95}));
+    EXPECT_EQ(g.series[2].nombre, QStringLiteral("Concepción"));
+
+    // A gestation length that is no number counts as missing; no expected date, no conception.
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', 'abc')"));
+    ContenidoGrafico otra;
+    Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), esperada, QDate(2022, 12, 1), otra);
+    EXPECT_EQ(otra.series[2].puntos.front().valor, 60);
+    ContenidoGrafico sin;
+    Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), sin);
+    EXPECT_TRUE(sin.series[2].puntos.empty());
+
+    // A calving without a date: the message, nothing drawn.
+    ContenidoGrafico nada;
+    EXPECT_EQ(Reproduccion(*con(), 30, QStringLiteral("Blanca"), 2, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), nada).mensaje,
+              QStringLiteral("Imposible generar gráfico, el parto actual no tiene fecha asociada"));
+    EXPECT_TRUE(nada.series.empty());
+}
+
+TEST_F(GraficosTest, GraficoIncrustadoReemplazaLaCurva)
+{
+    EXPECT_FALSE(Macho(*con(), 30, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), g));
+    ejecutar(QStringLiteral("INSERT INTO PEscrotal (IDAnimal, Fecha, PEscrotal) VALUES (30, ?, 30), (30, ?, 32)"),
+             {QDate(2021, 1, 1), QDate(2021, 1, 5)});
+    ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (30, ?, 2.5)"), {QDate(2021, 1, 1)});
+    g.agregarSerie(QStringLiteral("anterior"));
+    ASSERT_TRUE(Macho(*con(), 30, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), g));
+    ASSERT_EQ(g.series.size(), 1u);
+    EXPECT_EQ(g.series[0].puntos.size(), 5u);
+    EXPECT_EQ(g.series[0].puntos[1].valor, 30.5);
+    EXPECT_EQ(g.ejeX.titulo, QStringLiteral("Fecha"));
+    EXPECT_EQ(g.ejeY.titulo, QStringLiteral("Perimetro Escrotal"));
+    ASSERT_TRUE(MachoLana(*con(), 30, g));
+    ASSERT_EQ(g.series.size(), 1u);
+    EXPECT_EQ(g.series[0].estilo, EstiloSerie::Barra);
+    EXPECT_EQ(g.series[0].puntos[0].valor, 2.5);
+    EXPECT_FALSE(g.leyendaVisible);
+}

@@ -1,0 +1,101 @@
+// The indicator window: the template's texts for a page element, the
+// literature search address, and the figures a tree page offers.
+#include "support/FincaPrueba.h"
+
+#include "animals/IndicadorFactores.h"
+#include "animals/frmFactsIndicArbol.h"
+#include "core/AppPaths.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/ui/MemoryHTMLDocument.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using fincaprueba::FincaAnimales;
+using namespace IndicadorFactores;
+
+TEST(IndicadorFactoresTest, DireccionesDeBusqueda)
+{
+    const QString sitio = QStringLiteral("https://buscador.example");
+    struct Caso {
+        const char* factor;
+        const char* pais;
+        const char* consulta;
+    } casos[] = {
+        {"Manejo del destete", "", "hl=es&q=ovinos+Manejo+del+destete"},
+        {"Año de señal", "", "hl=es&q=ovinos+A%C3%B1o+de+se%C3%B1al"},
+        {"ÑANDÚ Ácaros", "", "hl=es&q=ovinos+%C3%91AND%C3%9A+%C3%81caros"},
+        // "&", "#" and "+" stay inside the query.
+        {"Sal & agua #2 +1", "", "hl=es&q=ovinos+Sal+%26+agua+%232+%2B1"},
+        {"Parásitos", "Costa Rica", "hl=es&q=ovinos+Par%C3%A1sitos+Costa+Rica"},
+        {"", "", "hl=es&q=ovinos+"},
+    };
+    for (const Caso& c : casos) {
+        const QUrl u = UrlBusqueda(sitio, QString::fromUtf8(c.factor), QString::fromUtf8(c.pais));
+        EXPECT_EQ(u.toString(QUrl::FullyEncoded), sitio + QStringLiteral("/scholar?") + QString::fromLatin1(c.consulta)) << c.factor;
+        EXPECT_EQ(u.host(), QStringLiteral("buscador.example"));
+    }
+}
+
+namespace {
+class IndicadorTest : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        ejecutar(QStringLiteral("INSERT INTO ProductividadIndicadores (IDIndicador, CodIndicador, NomIndicador, Descripcion, ValoresNormales) "
+                                "VALUES (1, 'lblPesoDestete', 'Peso al destete', 'Kilos por cría', NULL)"));
+        ejecutar(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (1, 'Nutrición'), (1, 'Edad al destete'), "
+                                "(2, 'Otro')"));
+    }
+};
+}  // namespace
+
+TEST_F(IndicadorTest, TextosYFactoresDeLaPlantilla)
+{
+    const Indicador i = Leer(*con(), QStringLiteral("lblPesoDestete"));
+    ASSERT_TRUE(i.encontrado);
+    EXPECT_EQ(i.nombre, QStringLiteral("Peso al destete"));
+    EXPECT_EQ(i.texto, QStringLiteral(" DESCRIPCION\r\nKilos por cría\r\n\r\n VALORES NORMALES \r\n"));
+    EXPECT_EQ(i.factores.size(), 2);
+    EXPECT_FALSE(Leer(*con(), QStringLiteral("x' OR '1'='1")).encontrado);
+
+    EXPECT_EQ(Pais(*con()), QString());
+    ejecutar(QStringLiteral("DELETE FROM DatosFinca WHERE Control = 'cboPais'"));
+    ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', 'Costa Rica')"));
+    EXPECT_EQ(Pais(*con()), QStringLiteral("Costa Rica"));
+}
+
+TEST_F(IndicadorTest, PaginaDeArbolOfreceSusCifras)
+{
+    // The window reads the program folder's template.
+    {
+        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        plantilla->execute(QStringLiteral("INSERT INTO ProductividadIndicadores (IDIndicador, CodIndicador, NomIndicador) "
+                                          "VALUES (77, 'lblPesoDestete', 'Peso al destete')"));
+        plantilla->execute(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (77, 'a'), (77, 'b')"));
+        plantilla->close();
+    }
+    const auto pagina = MemoryHTMLDocument::desdeTexto(QStringLiteral(
+        "<html><body><input type='hidden' id='TipoArbol' value='ProdCarne'><span id='lblPesoDestete' name='Peso destete'>30</span>"
+        "<span id='lblGananciaDiaria' name='Ganancia diaria'>0.2</span><span id='x'>sin nombre</span></body></html>"));
+    frmFactsIndicArbol* w = frmFactsIndicArbol::Abrir(pagina, QStringLiteral("lblPesoDestete"), QStringLiteral("Peso destete"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->cmdGraficar->isEnabled());
+    ASSERT_EQ(w->cboVariable->count(), 2);
+    EXPECT_EQ(w->cboVariable->itemText(1), QStringLiteral("Ganancia diaria"));
+    EXPECT_EQ(pagina->allItem(w->cboVariable->itemData(1).toInt())->id(), QStringLiteral("lblGananciaDiaria"));
+    w->Form_Activate();
+    w->Form_Activate();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Peso al destete"));
+    EXPECT_EQ(w->lvwFactores->count(), 2);  // filled again, not appended
+    w->close();
+
+    const auto simple = MemoryHTMLDocument::desdeTexto(QStringLiteral("<html><body><span id='a' name='A'>1</span></body></html>"));
+    frmFactsIndicArbol* v = frmFactsIndicArbol::Abrir(simple, QStringLiteral("a"), QStringLiteral("A"));
+    EXPECT_FALSE(v->cmdGraficar->isEnabled());
+    EXPECT_EQ(v->cboVariable->count(), 0);
+    v->close();
+}

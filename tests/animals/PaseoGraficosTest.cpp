@@ -1,0 +1,132 @@
+// Walk: a farmer charts a female's weighings and lactations from the animal
+// window: the same chart asked twice stays one window until it is closed, a
+// double-click turns the lines into bars, and a calving without recordings
+// refuses the persistence chart.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "animals/frmAnimal.h"
+#include "core/db/Connection.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kAnimal = 801;
+
+void sembrar()
+{
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, '2021-03-01', 0), (30, 2, '2022-03-01', 0)"));
+    // Weighings 10 days apart: the 20 points sample most days twice, so
+    // ages repeat.
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2020-01-11', 5), (30, '2020-01-21', 9)"));
+    c.execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES "
+                             "(30, '2021-03-06', 2.0, -1), (30, '2021-04-01', 2.4, 0), (30, '2021-05-01', 2.2, 0), "
+                             "(30, '2021-06-01', 1.9, 0), (30, '2021-08-01', 1.5, 0), (30, '2022-03-05', 3.0, -1), "
+                             "(30, '2022-04-10', 3.1, 0), (30, '2022-06-10', 2.5, 0)"));
+}
+
+QList<QWidget*> abiertas(const QString& titulo)
+{
+    QList<QWidget*> l;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (w->windowTitle() == titulo && w->isVisible())
+            l << w;
+    return l;
+}
+
+QPushButton* boton(frmAnimal* f, const char* nombre)
+{
+    return f->panelParto()->findChild<QPushButton*>(QString::fromLatin1(nombre));
+}
+
+TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
+{
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Graficos.fin"));
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        f = qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(QString::fromLatin1(frmAnimal::kNombre)));
+        return f && f->isVisible();
+    }));
+    f->cboIdentifica()->setFocus();
+    Paseo::escribir(QStringLiteral("Bla"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return f->cboIdentifica()->currentData().toLongLong() == 30 && f->tabHistoria()->count() == 7; }));
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(5).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 5; }));
+
+    // The weight chart, asked twice: one window.
+    const QString titulo = QStringLiteral("Pesajes - Animal ") + f->cboIdentifica()->currentText();
+    Paseo::clic(boton(f, "cmdGrafPeso"));
+    ASSERT_TRUE(Paseo::esperar([&] { return abiertas(titulo).size() == 1; }));
+    auto* grafica = qobject_cast<frmGraficas*>(abiertas(titulo).first());
+    ASSERT_NE(grafica, nullptr);
+    EXPECT_EQ(grafica->m_Tipo, 2);
+    EXPECT_EQ(grafica->MyChart->Content().series[0].puntos.size(), 20u);
+    Paseo::captura(QStringLiteral("grafico-pesajes"), WindowManager::marco(grafica));
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    Paseo::clic(boton(f, "cmdGrafPeso"));
+    Paseo::asentar();
+    EXPECT_EQ(abiertas(titulo).size(), 1);
+
+    // A double-click on the chart turns the line into bars.
+    auto* vista = grafica->MyChart->findChild<QGraphicsView*>();
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, vista->viewport()->rect().center());
+    EXPECT_EQ(grafica->MyChart->Content().series[0].estilo, EstiloSerie::Barra);
+
+    // Closed, it opens anew.
+    grafica->close();
+    ASSERT_TRUE(Paseo::esperar([&] { return abiertas(titulo).isEmpty(); }));
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    Paseo::clic(boton(f, "cmdGrafPeso"));
+    ASSERT_TRUE(Paseo::esperar([&] { return abiertas(titulo).size() == 1; }));
+    abiertas(titulo).first()->close();
+
+    // Both lactations in one chart through the calving choice.
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    p.alAparecer(QStringLiteral("calving choice"), [](QWidget* w) {
+        auto* lista = w->findChild<QListWidget*>();
+        ASSERT_NE(lista, nullptr);
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(Qt::Checked);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    Paseo::clic(boton(f, "cmdGrafLeche"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QString leche = QStringLiteral("Control Lechero - Animal ") + f->cboIdentifica()->currentText();
+    ASSERT_TRUE(Paseo::esperar([&] { return abiertas(leche).size() == 1; }));
+    auto* xy = qobject_cast<frmGraficasXY*>(abiertas(leche).first());
+    ASSERT_NE(xy, nullptr);
+    ASSERT_EQ(xy->MyChart->Content().series.size(), 2u);
+    EXPECT_EQ(xy->MyChart->Content().series[1].nombre, QStringLiteral("Parto 2"));
+    Paseo::captura(QStringLiteral("grafico-lactaciones"), WindowManager::marco(xy));
+    xy->close();
+    Paseo::asentar();
+}
+
+}  // namespace

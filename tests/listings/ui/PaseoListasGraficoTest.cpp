@@ -1,0 +1,72 @@
+// Walk: a herd-monitor chart window lists its animals: the rows left in
+// Personalizado are loaded, a click on "Listar Animales" writes the page and
+// opens it in a new page window; a second press opens another.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "core/ui/frmInforme.h"
+#include "listings/PaginaListado.h"
+#include "shell/frmPrincipal.h"
+
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+int informes()
+{
+    int n = 0;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        n += qobject_cast<frmInforme*>(w) && w->isVisible() ? 1 : 0;
+    return n;
+}
+
+TEST(PaseoListasGrafico, ListarAnimalesEscribeYMuestraLaPagina)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("ListasGrafico.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TABLE Personalizado (Animal TEXT, Nombre TEXT, Edad TEXT, FechaUltimoPesaje TEXT, "
+                             "UltimoPeso TEXT, Sexo TEXT)"));
+    c.execute(QStringLiteral("INSERT INTO Personalizado VALUES ('5', 'Nube', '2', '2024-01-01', '41', 'H'), "
+                             "('6', 'Roca', '3', '2024-01-02', '-', 'M')"));
+
+    auto* w = new frmGraficaXYPuntos;
+    w->setWindowTitle(QStringLiteral("Monitor de peso"));
+    w->m_Tipo = 4;
+    w->cmdList->show();
+    w->LoadFullData();
+    ASSERT_EQ(w->datos().size(), 2u);
+    EXPECT_EQ(w->datos()[0][1], QStringLiteral("Nube"));
+    WindowManager::instancia().mostrarNueva(w);
+    ASSERT_TRUE(Paseo::esperar([w] { return w->isVisible(); }));
+    w->Refrescar();
+    Paseo::captura(QStringLiteral("monitor-peso"), WindowManager::marco(w));
+
+    const int antes = informes();
+    Paseo::clic(w->cmdList);
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    QFile f(basListados::RutaInforme());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TD>Nube</TD><TD>2</TD><TD>2024-01-01</TD><TD>41</TD><TD>H</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("H=1,M=1")));
+
+    WindowManager::instancia().mostrarNueva(w);
+    Paseo::clic(w->cmdList);
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 2; }));
+    w->close();
+}
+
+}  // namespace
