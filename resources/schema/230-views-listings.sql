@@ -30,3 +30,10 @@ SELECT g.IDAnimal AS IDAnimal, g.IDGrupo AS IDGrupo, g.FechaEntrada AS FechaEntr
 FROM Grupos g
 LEFT JOIN Animales a ON a.IDAnimal = g.IDAnimal
 LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo;
+
+-- Each female's latest service (heats left out).
+CREATE VIEW sb_UltimoServicio AS
+SELECT IDAnimal, MAX(Fecha) AS FechaUltimoServicio
+FROM CaloresServicios
+WHERE EsServicio <> 0 AND Fecha IS NOT NULL
+GROUP BY IDAnimal;

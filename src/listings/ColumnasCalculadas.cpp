@@ -1,0 +1,607 @@
+#include "listings/ColumnasCalculadas.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/db/Connection.h"
+#include "listings/MotorCalculo.h"
+#include "listings/SeleccionListado.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// The dispatch table: names in order, the first match wins.
+struct Entrada {
+    int numero;
+    const char16_t* nombre;
+};
+const Entrada kColumnas[] = {
+    {1, u"Columna_para_anotaciones"}, {2, u"Categoria"}, {2, u"Categoría"}, {3, u"Raza"},
+    {4, u"Numumero de Servicios"}, {5, u"VSP"}, {6, u"Lactancia Promedio Acumulado"},
+    {6, u"Promedio Acumulado Leche"}, {6, u"Lactancia Prom Acumulado"}, {7, u"Lactancia Total Lts"},
+    {8, u"Leche en 305 Días"}, {9, u"DiasLactancia"}, {9, u"Lactancia Días"}, {10, u"AcumuladoLecheT"},
+    {11, u"PromAcumT"}, {12, u"Acumulado305T"}, {13, u"Ganancia Diaria Peso"}, {14, u"Leche Ult Prod Posparto"},
+    {15, u"ValorRelativo"}, {16, u"PartoVacaAño"}, {17, u"PromedioLactancia"}, {18, u"MargenLeche"},
+    {19, u"MargenCarne"}, {20, u"MargenVaca"}, {21, u"ValorRelativoVaca"}, {22, u"AcumuladoLeche"},
+    {23, u"Acumulado305"}, {24, u"PromAcum"}, {25, u"NumServ"}, {26, u"PartoEsperadoServicios"},
+    {27, u"FechaSecar"}, {28, u"Fecha"}, {29, u"RazaToro"}, {30, u"ToroUltServicio"},
+    {31, u"Servicio Posparto Macho"}, {32, u"DiasAbiertos"}, {32, u"Días Abiertos"},
+    {33, u"DiasAbiertosServicio"}, {34, u"PartoEsperadoPalpacion"}, {35, u"PartoEsperado"},
+    {36, u"EmpleadoServicio"}, {37, u"Interparto promedio"}, {38, u"PromInterp"}, {39, u"CriaParto"},
+    {40, u"KgAlimento"}, {41, u"Alimento"}, {42, u"KgSal"}, {43, u"GanPesoAcum"}, {44, u"Leche Lactancia"},
+    {45, u"Grupos fechas"}, {46, u"Grupos nombres"}, {47, u"Parto esperado Fecha"},
+    {48, u"Parto actual Id padre"}, {49, u"Servicio macho raza"}, {50, u"Ganacia acumulada"}, {51, u"Valor"},
+    {52, u"TipoParto"},
+};
+
+// A stored date: "yyyy-mm-dd", a time of day after it ignored.
+QDate fechaIso(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    const int n = sqlite3_column_bytes(st, col);
+    if (n < 10)
+        return {};
+    auto num = [t](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t[4] != '-' || t[7] != '-')
+        return {};
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
+}
+
+std::optional<qint64> entero(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(st, col);
+}
+
+QString texto(sqlite3_stmt* st, int col)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+}
+
+const QString kGuion = u"-"_s;
+
+QString dma(const QDate& d) { return d.toString(u"d/MM/yyyy"_s); }
+QString amd(const QDate& d) { return d.toString(u"yyyy/MM/dd"_s); }
+
+struct Parto {
+    QDate fecha;
+    std::optional<qint64> numero;  // IDParto
+    std::optional<qint64> cria;    // IDCria
+};
+
+struct Celo {
+    QDate fecha;
+    std::optional<qint64> toro;
+    std::optional<qint64> empleado;
+    bool servicio = false;
+};
+
+struct Membresia {
+    QDate entrada;  // null: no entry date
+    std::optional<QString> grupo;  // absent: the group is not listed; a null name: empty
+    bool grupoListado = false;
+};
+
+// A whole number of a text: the number at its start ("150 días" → 150).
+std::optional<double> numeroDeTexto(const QString& t)
+{
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+// Halves away from zero, as the "0" pattern rounds.
+qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+
+}  // namespace
+
+int NumeroColumnaCalculada(const QString& nombre)
+{
+    for (const Entrada& e : kColumnas)
+        if (nombre.compare(QStringView(e.nombre), Qt::CaseInsensitive) == 0)
+            return e.numero;
+    return 0;
+}
+
+QDate FechaDeCelda(const QString& textoCelda)
+{
+    const QString t = textoCelda.trimmed();
+    if (t.isEmpty() || t == kGuion)
+        return {};
+    for (const QString& f : {u"d/M/yyyy"_s, u"yyyy/M/d"_s, u"d/M/yy"_s}) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid())
+            return f == u"d/M/yy"_s && d.year() < 1930 ? d.addYears(100) : d;
+    }
+    return QDate::fromString(t.left(10), u"yyyy-MM-dd"_s);
+}
+
+struct ColumnasCalculadas::Datos {
+    Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}
+    db::Connection& c;
+    PeriodoCalculo periodo;
+
+    // Loaded on first use.
+    bool animalesLeidos = false;
+    QHash<qint32, std::optional<bool>> hembras;  // Sexo: true female, nullopt unknown
+    QHash<qint32, QString> nombres;
+    QHash<qint32, std::optional<qint64>> padres;
+    QHash<QString, qint32> porNombre;  // first animal of a name, letter case aside
+
+    bool partosLeidos = false;
+    QHash<qint32, std::vector<Parto>> partos;  // by date, then entry order
+    QHash<qint32, int> tiposParto;             // offspring count of the calving an animal was born in
+
+    // Pregnancy checks: the gestation days found by each day's first check.
+    std::optional<QHash<qint32, QHash<QDate, std::optional<qint64>>>> palpaciones;
+
+    bool celosLeidos = false;
+    QHash<qint32, std::vector<Celo>> celos;  // by date, then entry order
+
+    std::optional<QHash<qint32, QString>> categorias, razas, estados;
+    std::optional<QHash<qint32, QDate>> concepciones, aptas;
+    std::optional<QHash<qint64, QString>> empleados;
+    std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
+    std::optional<QHash<qint32, std::optional<qint64>>> tiposGuardados;
+
+    bool gestacionLeida = false;
+    std::optional<int> gestacion;  // DiasGestacion as the cells read it
+
+    QHash<qint32, int> ocurrencias;  // the run's tally of counted rows
+
+    void leerAnimales()
+    {
+        if (animalesLeidos)
+            return;
+        animalesLeidos = true;
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre FROM Animales ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            hembras.insert(id, sqlite3_column_type(raw, 1) == SQLITE_NULL
+                                   ? std::nullopt
+                                   : std::optional(sqlite3_column_int(raw, 1) != 0));
+            if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
+                const QString n = texto(raw, 2);
+                nombres.insert(id, n);
+                if (const QString clave = n.toLower(); !porNombre.contains(clave))
+                    porNombre.insert(clave, id);  // the first animal bearing a name wins
+            }
+            padres.insert(id, entero(raw, 3));
+        }
+    }
+
+    void leerPartos()
+    {
+        if (partosLeidos)
+            return;
+        partosLeidos = true;
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 madre = sqlite3_column_int(raw, 0);
+            const QDate f = fechaIso(raw, 1);
+            if (f.isValid())
+                partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
+            // Each offspring's birth: the first calving naming it; the
+            // places filled, in order, up to the first empty one.
+            int n = 0;
+            while (n < 5 && sqlite3_column_int64(raw, 3 + n) != 0)
+                ++n;
+            for (int i = 0; i < 5; ++i) {
+                const qint64 cria = sqlite3_column_int64(raw, 3 + i);
+                if (cria != 0 && !tiposParto.contains(qint32(cria)))
+                    tiposParto.insert(qint32(cria), n);
+            }
+        }
+        for (auto& v : partos)
+            std::stable_sort(v.begin(), v.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
+    }
+
+    void leerCelos()
+    {
+        if (celosLeidos)
+            return;
+        celosLeidos = true;
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const QDate f = fechaIso(raw, 1);
+            if (f.isValid())
+                celos[sqlite3_column_int(raw, 0)].push_back(
+                    {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+        }
+        for (auto& v : celos)
+            std::stable_sort(v.begin(), v.end(), [](const Celo& a, const Celo& b) { return a.fecha < b.fecha; });
+    }
+
+    QHash<qint32, QDate> fechasDeVista(const QString& sql)
+    {
+        QHash<qint32, QDate> r;
+        db::Statement st = c.prepare(sql);
+        while (st.next()) {
+            const QDate d = fechaIso(st.raw(), 1);
+            if (d.isValid())
+                r.insert(sqlite3_column_int(st.raw(), 0), d);
+        }
+        return r;
+    }
+    const QHash<qint32, QDate>& concepcion()
+    {
+        if (!concepciones)
+            concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s);
+        return *concepciones;
+    }
+    const QHash<qint32, QDate>& apta()
+    {
+        if (!aptas)
+            aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s);
+        return *aptas;
+    }
+
+    std::optional<int> diasGestacion()
+    {
+        if (!gestacionLeida) {
+            gestacionLeida = true;
+            const QVariant v = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
+            if (!v.isNull())
+                if (const auto n = numeroDeTexto(v.toString()))
+                    gestacion = int(std::floor(*n));
+        }
+        return gestacion;
+    }
+
+    const QHash<qint32, QString>& raza()
+    {
+        if (!razas)
+            razas = RazasAnimales(c);
+        return *razas;
+    }
+    QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
+
+    QString nombreDe(std::optional<qint64> id)
+    {
+        leerAnimales();
+        if (!id)
+            return kGuion;
+        const QString n = nombres.value(qint32(*id));
+        return n.isEmpty() ? kGuion : n;
+    }
+
+    // Latest calving strictly before (or on, `incluido`) the date.
+    const Parto* partoAntes(qint32 id, const QDate& d, bool incluido)
+    {
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return nullptr;
+        const Parto* r = nullptr;
+        for (const Parto& p : *it)
+            if (p.fecha < d || (incluido && p.fecha == d))
+                r = &p;
+        return r;
+    }
+    // sb_UltimoParto: the latest numbered calving, of two on a day the higher number.
+    const Parto* ultimoParto(qint32 id)
+    {
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return nullptr;
+        const Parto* r = nullptr;
+        for (const Parto& p : *it)
+            if (p.numero && *p.numero > 0 && (!r || p.fecha > r->fecha || (p.fecha == r->fecha && *p.numero > *r->numero)))
+                r = &p;
+        return r;
+    }
+
+    // The first heat or service row of the animal on the day.
+    const Celo* celoDelDia(qint32 id, const QDate& d)
+    {
+        leerCelos();
+        const auto it = celos.constFind(id);
+        if (it == celos.cend())
+            return nullptr;
+        for (const Celo& x : *it)
+            if (x.fecha == d)
+                return &x;
+        return nullptr;
+    }
+
+    // Mean interval of the calvings before R ending at R: "-" with fewer than two.
+    QString interparto(qint32 id, const QDate& r)
+    {
+        if (!r.isValid())
+            return kGuion;
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return kGuion;
+        qint64 n = 0;
+        QDate primero;
+        for (const Parto& p : *it)
+            if (p.fecha < r) {
+                if (n++ == 0)
+                    primero = p.fecha;
+            }
+        if (n < 2)
+            return kGuion;
+        return QString::number(redondeoPatron(double(primero.daysTo(r)) / double(n)));
+    }
+
+    std::optional<QString> calcular(int numero, FilaCalculo& fila);
+};
+
+ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo)
+    : d(std::make_unique<Datos>(c, periodo))
+{
+}
+
+ColumnasCalculadas::~ColumnasCalculadas() = default;
+
+std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila) { return d->calcular(numero, fila); }
+
+std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalculo& fila)
+{
+    if (numero == 1)
+        return u"."_s + QString(28, u' ') + u"."_s;
+    const std::optional<qint32> animal = fila.animal();
+    if (!animal)
+        return std::nullopt;  // no animal: nothing to compute from
+    const qint32 id = *animal;
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+
+    switch (numero) {
+    case 2:
+        if (!categorias)
+            categorias = Categorias(c, periodo.proyeccion, periodo.final);
+        return categorias->value(id, u"  -"_s);
+    case 3:
+        return raza().value(id, kGuion);
+
+    // Services and sires.
+    case 4: case 25:
+        return QString::number(++ocurrencias[id]);
+    case 29: {
+        leerAnimales();
+        const QString toro = fila.celda(u"Toro"_s).value_or(QString());
+        const auto it = porNombre.constFind(toro.toLower());
+        return it == porNombre.cend() ? kGuion : razaDe(*it);
+    }
+    case 30: case 36: {
+        const QDate f = fechaCelda(u"fUltServicio"_s);
+        const Celo* x = f.isValid() ? celoDelDia(id, f) : nullptr;
+        if (!x)
+            return kGuion;
+        if (numero == 30)
+            return nombreDe(x->toro);
+        if (!x->empleado || *x->empleado <= 0)
+            return kGuion;
+        if (!empleados) {
+            empleados.emplace();
+            db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados WHERE Nombre IS NOT NULL"_s);
+            while (st.next())
+                empleados->insert(sqlite3_column_int64(st.raw(), 0), texto(st.raw(), 1));
+        }
+        const auto it = empleados->constFind(*x->empleado);
+        if (it == empleados->cend())
+            return std::nullopt;  // a removed employee: no name to show
+        return *it;
+    }
+    case 31: {
+        // The sire of the latest service between the latest calving before
+        // the projection date and that date, both included.
+        const Parto* parto = partoAntes(id, p, false);
+        if (!parto)
+            return kGuion;
+        leerCelos();
+        QDate servicio;
+        for (const Celo& x : celos.value(id))
+            if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p)
+                servicio = x.fecha;
+        const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
+        return x ? nombreDe(x->toro) : kGuion;
+    }
+    case 49: {
+        leerCelos();
+        QDate ultimo;
+        for (const Celo& x : celos.value(id))
+            if (x.servicio)
+                ultimo = x.fecha;
+        const Celo* x = ultimo.isValid() ? celoDelDia(id, ultimo) : nullptr;
+        return x && x->toro ? razaDe(x->toro) : kGuion;
+    }
+
+    // Expected calving from a confirmed service or the conception date.
+    case 26: {
+        const QDate palpacion = fechaCelda(u"fUltPalpacion"_s);
+        if (!palpacion.isValid())
+            return kGuion;
+        if (!palpaciones) {
+            palpaciones.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const QDate f = fechaIso(raw, 1);
+                auto& dias = (*palpaciones)[sqlite3_column_int(raw, 0)];
+                if (f.isValid() && !dias.contains(f))
+                    dias.insert(f, entero(raw, 2));  // the day's first check
+            }
+        }
+        const std::optional<qint64> dias = palpaciones->value(id).value(palpacion);
+        const QDate servicio = fechaCelda(u"fServicio"_s);
+        if (!dias || *dias <= 0 || !servicio.isValid() || palpacion.addDays(-*dias) != servicio)
+            return kGuion;
+        leerPartos();
+        qint64 maximo = -1;
+        for (const Parto& x : partos.value(id))
+            if (x.fecha < servicio && x.numero)
+                maximo = std::max(maximo, *x.numero);
+        fila.escribir(u"NumPartoEsperadoServicios"_s, QString::number(maximo < 0 ? 0 : maximo + 1));
+        const auto g = diasGestacion();
+        if (!g)
+            return std::nullopt;
+        return dma(servicio.addDays(*g));
+    }
+    case 28: case 47: {
+        const auto it = concepcion().constFind(id);
+        if (it == concepcion().cend())
+            return numero == 28 ? std::nullopt : std::optional(kGuion);
+        const auto g = diasGestacion();
+        if (!g)
+            return numero == 28 ? std::nullopt : std::optional(kGuion);
+        return numero == 28 ? amd(it->addDays(*g - 60)) : dma(it->addDays(*g));
+    }
+
+    // Open days and expected calving.
+    case 32: {
+        leerAnimales();
+        const auto sexo = hembras.value(id);
+        if (!hembras.contains(id) || !sexo)
+            return std::nullopt;
+        if (!*sexo)
+            return kGuion;
+        const QDate concep = concepcion().value(id);
+        const QDate fin = concep.isValid() ? concep : p;
+        if (partoAntes(id, p, false)) {
+            const Parto* ultimo = ultimoParto(id);
+            if (!ultimo)
+                return std::nullopt;
+            return QString::number(ultimo->fecha.daysTo(fin));
+        }
+        const auto a = apta().constFind(id);
+        if (a == apta().cend())
+            return kGuion;
+        const qint64 dias = a->daysTo(fin);
+        return dias < 0 ? kGuion : QString::number(dias);
+    }
+    case 33: {
+        const QDate servicio = fechaCelda(u"fServicio"_s);
+        if (!servicio.isValid())
+            return std::nullopt;
+        if (partoAntes(id, p, true))
+            if (const Parto* antes = partoAntes(id, servicio, false))
+                return QString::number(antes->fecha.daysTo(servicio));
+        const auto a = apta().constFind(id);
+        if (a == apta().cend())
+            return std::nullopt;
+        return QString::number(a->daysTo(servicio));
+    }
+    case 35: {
+        const auto it = concepcion().constFind(id);
+        if (it == concepcion().cend())
+            return kGuion;
+        const auto g = diasGestacion();
+        if (!g)
+            return std::nullopt;
+        return amd(it->addDays(*g));
+    }
+    case 5:
+        if (!estados)
+            estados = EstadosReproductivos(c, p);
+        return estados->value(id, u"&nbsp;"_s);
+
+    // Calvings and offspring.
+    case 37: {
+        const Parto* ultimo = ultimoParto(id);
+        return ultimo ? interparto(id, ultimo->fecha) : kGuion;
+    }
+    case 38:
+        return interparto(id, fechaCelda(u"fParto"_s));
+    case 39: {
+        const QDate f = fechaCelda(u"FUltParto"_s);
+        if (!f.isValid())
+            return kGuion;
+        leerPartos();
+        for (const Parto& x : partos.value(id))
+            if (x.fecha == f)
+                return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
+        return kGuion;
+    }
+    case 48: {
+        const Parto* ultimo = ultimoParto(id);
+        if (!ultimo || !ultimo->cria)
+            return kGuion;
+        leerAnimales();
+        const auto padre = padres.value(qint32(*ultimo->cria));
+        return padre ? nombreDe(padre) : kGuion;
+    }
+    case 52: {
+        if (!tiposGuardados) {
+            tiposGuardados.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, IDTipoParto FROM Animales WHERE IDTipoParto IS NOT NULL"_s);
+            while (st.next())
+                tiposGuardados->insert(sqlite3_column_int(st.raw(), 0), entero(st.raw(), 1));
+        }
+        if (const auto it = tiposGuardados->constFind(id); it != tiposGuardados->cend() && *it)
+            return QString::number(**it);
+        leerPartos();
+        const auto it = tiposParto.constFind(id);
+        return it == tiposParto.cend() ? kGuion : QString::number(*it);
+    }
+
+    // Groups.
+    case 45: case 46: {
+        if (!grupos) {
+            grupos.emplace();
+            db::Statement st = c.prepare(
+                u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
+                "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL "
+                "ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                Membresia m;
+                m.entrada = fechaIso(raw, 1);
+                if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+                    m.grupo = texto(raw, 2);
+                m.grupoListado = sqlite3_column_int(raw, 3) != 0;
+                (*grupos)[sqlite3_column_int(raw, 0)].push_back(std::move(m));
+            }
+        }
+        const std::vector<Membresia> ms = grupos->value(id);
+        QStringList partes;
+        for (const Membresia& m : ms) {
+            if (numero == 45) {
+                if (!m.entrada.isValid())
+                    return kGuion;  // an undated membership sorts first
+                partes << dma(m.entrada);
+            } else if (m.grupoListado) {
+                if (partes.isEmpty() && !m.grupo)
+                    return kGuion;
+                partes << m.grupo.value_or(QString());
+            }
+        }
+        return partes.isEmpty() ? kGuion : partes.join(u", "_s);
+    }
+    default:
+        // The families still to come write "-".
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,193 @@
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/MotorCalculo.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+// A dated fixture farm: a listing table is written by hand, the engine run
+// over it, and its columns read back.
+class ColumnasCalculadasTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        parametro("DiasGestacion", "150");
+        parametro("EdadAptaNovillas", "12");
+        proyeccion(QDate(2024, 6, 30));
+    }
+    void parametro(const QString& nombre, const QString& valor)
+    {
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = ?", {nombre});
+        finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)", {nombre, valor});
+    }
+    void proyeccion(const QDate& p) { basFunciones::GuardarFechasListados(p, QDate(2024, 1, 1), p); }
+    void parto(qint32 madre, const QString& fecha, int numero, QVariant cria = {}, QVariant cria2 = {})
+    {
+        finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto, IDCria, IDCria2) VALUES (?, ?, ?, ?, ?)",
+                        {madre, fecha, numero, cria, cria2});
+    }
+    void palpacion(qint32 id, const QString& fecha, int dias)
+    {
+        finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)", {id, fecha, dias});
+    }
+    void servicio(qint32 id, const QString& fecha, QVariant toro, QVariant empleado = {}, bool esServicio = true)
+    {
+        finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio) VALUES (?, ?, ?, ?, ?)",
+                        {id, fecha, toro, empleado, esServicio ? -1 : 0});
+    }
+    // Personalizado with the animal and the given columns, one row per list
+    // (the animal first; every other cell "Calculado" unless given).
+    void tabla(const QStringList& columnas, const QList<QStringList>& filas)
+    {
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        QStringList defs{"Animal TEXT (255)"};
+        for (const QString& c : columnas)
+            defs << "[" + c + "] TEXT (255)";
+        finca->ejecutar("CREATE TABLE Personalizado (" + defs.join(", ") + ")");
+        for (const QStringList& f : filas) {
+            QVariantList valores;
+            for (int i = 0; i <= columnas.size(); ++i)
+                valores << (i < f.size() ? QVariant(f.at(i)) : QVariant(kCalculado));
+            finca->ejecutar("INSERT INTO Personalizado VALUES (" + QStringList(valores.size(), "?").join(", ") + ")",
+                            valores);
+        }
+        Calcular(*finca->conexion());
+    }
+    QString id(qint32 n) const { return QString::number(n); }
+    QStringList col(const QString& nombre) { return columna("Personalizado", "[" + nombre + "]"); }
+};
+
+TEST_F(ColumnasCalculadasTest, DiasAbiertosPartoEsperadoYEstadoReproductivo)
+{
+    // Fit for service at twelve months; projection 30 June 2024, gestation 150.
+    const qint32 novilla = animal("novilla", true, QDate(2023, 2, 15));
+    const qint32 tardia = animal("tardia", true, QDate(2023, 8, 1));
+    const qint32 prenada = animal("prenada", true, QDate(2020, 1, 1));
+    const qint32 macho = animal("macho", false);
+    const qint32 hoyPario = animal("hoyPario", true, QDate(2023, 2, 15));
+    const qint32 antesDeApta = animal("antesDeApta", true, QDate(2023, 2, 15));
+    parto(prenada, "2023-10-01", 1);
+    palpacion(prenada, "2024-03-10", 60);  // conceived 10 January 2024
+    parto(hoyPario, "2024-06-30", 1);
+    palpacion(antesDeApta, "2024-03-01", 30);  // conceived before she was fit
+    tabla({"fServicio", "DiasAbiertos", "DiasAbiertosServicio", "PartoEsperado", "VSP"},
+          {{id(novilla), "1/05/2024"}, {id(tardia), "-"}, {id(prenada), "10/01/2024"}, {id(macho), "1/05/2024"},
+           {id(hoyPario), "1/05/2024"}, {id(antesDeApta), "-"}});
+    EXPECT_EQ(col("DiasAbiertos"), QStringList({"136", "-", "101", "-", "136", "-"}));
+    // At the service: from the latest calving before it, else from fitness.
+    EXPECT_EQ(col("DiasAbiertosServicio"), QStringList({"76", "-", "101", "-", "76", "-"}));
+    EXPECT_EQ(col("PartoEsperado"), QStringList({"-", "-", "2024/06/08", "-", "-", "2024/06/29"}));
+    EXPECT_EQ(col("VSP"), QStringList({"V", "V", "P", "&nbsp;", "V", "V"}));
+}
+
+TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
+{
+    const qint32 vaca = animal("vaca"), dos = animal("dos"), toro = animal("Toro Y", false);
+    const qint32 c1 = animal("c1"), c2 = animal("c2"), c3 = animal("c3");
+    const qint32 madre = animal("madre"), t1 = animal("t1"), t2 = animal("t2"), guardado = animal("guardado");
+    finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {toro, c3});
+    finca->ejecutar("UPDATE Animales SET IDTipoParto = 1 WHERE IDAnimal = ?", {guardado});
+    parto(vaca, "2020-01-10", 1, c1);
+    parto(vaca, "2021-01-05", 2, c2);
+    parto(vaca, "2022-01-21", 3, c3);
+    parto(dos, "2021-01-05", 1);
+    parto(dos, "2022-01-21", 2);
+    parto(madre, "2023-01-01", 1, t1, t2);
+    tabla({"fParto", "FUltParto", "Interparto promedio", "PromInterp", "CriaParto", "Parto actual Id padre", "TipoParto"},
+          {{id(vaca), "21/01/2022", "21/01/2022"}, {id(vaca), "5/01/2021", "5/01/2021"}, {id(dos), "-", "-"},
+           {id(t1), "-", "-"}, {id(guardado), "-", "-"}});
+    EXPECT_EQ(col("Interparto promedio"), QStringList({"371", "371", "-", "-", "-"}));
+    EXPECT_EQ(col("PromInterp"), QStringList({"371", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("CriaParto"), QStringList({"c3", "c2", "-", "-", "-"}));
+    EXPECT_EQ(col("Parto actual Id padre"), QStringList({"Toro Y", "Toro Y", "-", "-", "-"}));
+    EXPECT_EQ(col("TipoParto"), QStringList({"-", "-", "-", "2", "1"}));
+}
+
+TEST_F(ColumnasCalculadasTest, ServiciosTorosYEmpleados)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    const qint32 doce = animal("doce"), cuarenta = animal("cuarenta");
+    const qint32 x = animal("X", false), y = animal("Y", false);
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, 1), (?, 102, 1, 1)", {x, y});
+    finca->ejecutar("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (7, 'Ana')");
+    parto(doce, "2023-11-02", 1);
+    servicio(doce, "2023-12-20", x, 7);
+    servicio(doce, "2024-01-15", y, 8);  // an employee no longer listed
+    servicio(cuarenta, "2024-01-20", 0, 0);
+    auto correr = [&] {
+        tabla({"Toro", "fUltServicio", "NumServ", "RazaToro", "ToroUltServicio", "EmpleadoServicio",
+               "Servicio Posparto Macho", "Servicio macho raza"},
+              {{id(doce), "X", "20/12/2023"}, {id(doce), "-", "15/01/2024"}, {id(doce), "Nadie", "-"},
+               {id(cuarenta), "-", "20/01/2024"}, {id(cuarenta), "Y", "1/01/2024"}});
+    };
+    proyeccion(QDate(2024, 2, 1));
+    correr();
+    EXPECT_EQ(col("NumServ"), QStringList({"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(col("RazaToro"), QStringList({"100A", "-", "-", "-", "100B"}));
+    EXPECT_EQ(col("ToroUltServicio"), QStringList({"X", "Y", "-", "-", "-"}));
+    EXPECT_EQ(col("EmpleadoServicio"), QStringList({"Ana", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"Y", "Y", "Y", "-", "-"}));
+    EXPECT_EQ(col("Servicio macho raza"), QStringList({"100B", "100B", "100B", "-", "-"}));
+    // A new run counts afresh; the service in reach moves with the projection date.
+    proyeccion(QDate(2024, 1, 10));
+    correr();
+    EXPECT_EQ(col("NumServ"), QStringList({"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"X", "X", "X", "-", "-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, PartoEsperadoDelServicioYDeLaConcepcion)
+{
+    const qint32 vaca = animal("vaca"), corta = animal("corta"), vacia = animal("vacia");
+    parto(vaca, "2022-01-01", 1);
+    parto(vaca, "2023-01-01", 2);
+    parto(vaca, "2024-01-10", 3);  // on the service day: not before it
+    palpacion(vaca, "2024-03-10", 60);
+    palpacion(corta, "2024-03-10", 59);
+    tabla({"fServicio", "fUltPalpacion", "PartoEsperadoServicios", "NumPartoEsperadoServicios", "Fecha",
+           "Parto esperado Fecha"},
+          {{id(vaca), "10/01/2024", "10/03/2024", kCalculado, "x"}, {id(corta), "10/01/2024", "10/03/2024", kCalculado, "x"},
+           {id(vacia), "10/01/2024", "-", kCalculado, "x"}});
+    EXPECT_EQ(col("PartoEsperadoServicios"), QStringList({"8/06/2024", "-", "-"}));
+    // Filled by the column to its left only for a confirmed service.
+    EXPECT_EQ(col("NumPartoEsperadoServicios"), QStringList({"3", "x", "x"}));
+    EXPECT_EQ(col("Fecha"), QStringList({"2024/04/09", "2024/04/10", "-"}));
+    EXPECT_EQ(col("Parto esperado Fecha"), QStringList({"8/06/2024", "9/06/2024", "-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, GruposAbiertosPorFechaDeEntrada)
+{
+    const qint32 dosGrupos = animal("dosGrupos"), sinLista = animal("sinLista"), ninguno = animal("ninguno");
+    const qint32 sinFecha = animal("sinFecha");
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote A'), (2, 'Lote B')");
+    finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                    "(2, ?, '2024-03-05', NULL), (1, ?, '2024-02-01', NULL), (1, ?, '2023-01-01', '2023-06-01'), "
+                    "(99, ?, '2024-04-01', NULL), (1, ?, '2023-01-01', '2023-02-01'), "
+                    "(2, ?, '2024-01-01', NULL), (1, ?, NULL, NULL)",
+                    {dosGrupos, dosGrupos, dosGrupos, sinLista, ninguno, sinFecha, sinFecha});
+    tabla({"Grupos fechas", "Grupos nombres"},
+          {{id(dosGrupos)}, {id(sinLista)}, {id(ninguno)}, {id(sinFecha)}});
+    EXPECT_EQ(col("Grupos fechas"), QStringList({"1/02/2024, 5/03/2024", "1/04/2024", "-", "-"}));
+    EXPECT_EQ(col("Grupos nombres"), QStringList({"Lote A, Lote B", "-", "-", "Lote A, Lote B"}));
+}
+
+TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
+{
+    EXPECT_EQ(NumeroColumnaCalculada("promedio acumulado leche"), 6);  // never 24's
+    EXPECT_EQ(NumeroColumnaCalculada("NUMSERV"), 25);
+    EXPECT_EQ(NumeroColumnaCalculada("Numero de Servicios"), 0);
+    EXPECT_EQ(NumeroColumnaCalculada("Días Abiertos"), 32);
+    EXPECT_EQ(NumeroColumnaCalculada("Dias Abiertos"), 0);
+    EXPECT_EQ(FechaDeCelda("8/06/2024"), QDate(2024, 6, 8));
+    EXPECT_EQ(FechaDeCelda("2024-06-08 10:00:00"), QDate(2024, 6, 8));
+    EXPECT_EQ(FechaDeCelda("2024/06/08"), QDate(2024, 6, 8));
+    EXPECT_EQ(FechaDeCelda("8/06/24"), QDate(2024, 6, 8));
+    EXPECT_FALSE(FechaDeCelda("-").isValid());
+}
+
+}  // namespace
