@@ -2,7 +2,9 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "listings/MotorCalculo.h"
+#include "listings/ProduccionAnimal.h"
 #include "listings/SeleccionListado.h"
 #include "listings/ValoresAnimal.h"
 
@@ -128,12 +130,19 @@ int NumeroColumnaCalculada(const QString& nombre)
 QDate FechaDeCelda(const QString& textoCelda)
 {
     const QString t = textoCelda.trimmed();
-    if (t.isEmpty() || t == kGuion)
+    const QStringList partes = t.split(u'/');
+    if (partes.size() == 3) {
+        bool ok[3] = {};
+        const int n[3] = {partes[0].toInt(&ok[0]), partes[1].toInt(&ok[1]), partes[2].toInt(&ok[2])};
+        if (!ok[0] || !ok[1] || !ok[2])
+            return {};
+        if (partes[0].size() == 4)
+            return QDate(n[0], n[1], n[2]);  // yyyy/mm/dd
+        if (partes[2].size() == 4)
+            return QDate(n[2], n[1], n[0]);  // d/mm/yyyy
+        if (partes[2].size() == 2)
+            return QDate(n[2] < 30 ? 2000 + n[2] : 1900 + n[2], n[1], n[0]);  // d/mm/yy
         return {};
-    for (const QString& f : {u"d/M/yyyy"_s, u"yyyy/M/d"_s, u"d/M/yy"_s}) {
-        const QDate d = QDate::fromString(t, f);
-        if (d.isValid())
-            return f == u"d/M/yy"_s && d.year() < 1930 ? d.addYears(100) : d;
     }
     return QDate::fromString(t.left(10), u"yyyy-MM-dd"_s);
 }
@@ -148,6 +157,7 @@ struct ColumnasCalculadas::Datos {
     QHash<qint32, std::optional<bool>> hembras;  // Sexo: true female, nullopt unknown
     QHash<qint32, QString> nombres;
     QHash<qint32, std::optional<qint64>> padres;
+    QHash<qint32, QDate> nacimientos;
     QHash<QString, qint32> porNombre;  // first animal of a name, letter case aside
 
     bool partosLeidos = false;
@@ -166,6 +176,15 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
     std::optional<QHash<qint32, std::optional<qint64>>> tiposGuardados;
 
+    struct Pesos {
+        QDate primera, ultima;
+        std::optional<double> pesoPrimera, pesoUltima;
+    };
+    std::optional<QHash<qint32, Pesos>> pesajes;
+    std::optional<QHash<qint32, QString>> ganancias, ultimaLeche;
+    std::optional<QHash<qint32, Leche>> leche;
+    QHash<QString, std::optional<double>> parametros;
+
     bool gestacionLeida = false;
     std::optional<int> gestacion;  // DiasGestacion as the cells read it
 
@@ -176,7 +195,7 @@ struct ColumnasCalculadas::Datos {
         if (animalesLeidos)
             return;
         animalesLeidos = true;
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre FROM Animales ORDER BY rowid"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento FROM Animales ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
@@ -190,6 +209,8 @@ struct ColumnasCalculadas::Datos {
                     porNombre.insert(clave, id);  // the first animal bearing a name wins
             }
             padres.insert(id, entero(raw, 3));
+            if (const QDate n = fechaIso(raw, 4); n.isValid())
+                nacimientos.insert(id, n);
         }
     }
 
@@ -351,6 +372,75 @@ struct ColumnasCalculadas::Datos {
         if (n < 2)
             return kGuion;
         return QString::number(redondeoPatron(double(primero.daysTo(r)) / double(n)));
+    }
+
+    // A numeric farm setting, read once per run.
+    std::optional<double> parametro(const QString& nombre)
+    {
+        const auto it = parametros.constFind(nombre);
+        if (it != parametros.cend())
+            return *it;
+        std::optional<double> v;
+        const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"_s, {nombre});
+        if (!t.isNull())
+            v = numeroDeTexto(t.toString());
+        parametros.insert(nombre, v);
+        return v;
+    }
+
+    // Each animal's first weighing (the first row of its first day) and its
+    // last, in one ordered read.
+    const QHash<qint32, Pesos>& pesos()
+    {
+        if (pesajes)
+            return *pesajes;
+        pesajes.emplace();
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const QDate f = fechaIso(raw, 1);
+            if (!f.isValid())
+                continue;
+            const std::optional<double> peso = sqlite3_column_type(raw, 2) == SQLITE_NULL
+                                                   ? std::nullopt
+                                                   : std::optional(sqlite3_column_double(raw, 2));
+            Pesos& p = (*pesajes)[sqlite3_column_int(raw, 0)];
+            if (!p.primera.isValid()) {
+                p.primera = f;
+                p.pesoPrimera = peso;
+            }
+            p.ultima = f;
+            p.pesoUltima = peso;
+        }
+        return *pesajes;
+    }
+
+    // The litres of each female's latest recording from her latest calving
+    // on or before the projection date up to that date; "&nbsp;" for a male.
+    const QHash<qint32, QString>& litrosUltimoControl()
+    {
+        if (ultimaLeche)
+            return *ultimaLeche;
+        ultimaLeche.emplace();
+        db::Statement st = c.prepare(
+            u"SELECT a.IDAnimal, a.Sexo, (SELECT l.Litros FROM ControlLechero l WHERE l.IDAnimal = a.IDAnimal "
+            "AND l.Fecha >= u.Fecha AND l.Fecha < ?1 ORDER BY l.Fecha DESC, l.rowid DESC LIMIT 1) "
+            "FROM Animales a LEFT JOIN (SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) AS Fecha FROM Partos "
+            "WHERE Fecha < ?1 GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal"_s);
+        st.bind(1, periodo.proyeccion.addDays(1));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            QString t;
+            if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
+                t = u"&nbsp;"_s;
+            else if (sqlite3_column_type(raw, 2) == SQLITE_NULL)
+                t = kGuion;
+            else
+                t = db::formatNumber(sqlite3_column_double(raw, 2), u"General Number");
+            ultimaLeche->insert(sqlite3_column_int(raw, 0), t);
+        }
+        return *ultimaLeche;
     }
 
     std::optional<QString> calcular(int numero, FilaCalculo& fila);
@@ -563,6 +653,84 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         leerPartos();
         const auto it = tiposParto.constFind(id);
         return it == tiposParto.cend() ? kGuion : QString::number(*it);
+    }
+
+    // Milk, at the projection date whatever stands to the left.
+    case 6: case 7: case 8: case 9: case 22: case 23: case 24: case 44: {
+        if (!leche)
+            leche = ProduccionesLecheras(c, p);
+        const Leche l = leche->value(id);
+        switch (numero) {
+        case 6: case 24:
+            return l.promedio;
+        case 7: case 22:
+            return l.total;
+        case 8: case 23:
+            return l.total305;
+        case 9:
+            return l.dias;
+        default:
+            return u"Dias= %1, Total= %2, Prom.= %3, En305= %4"_s.arg(l.dias, l.total, l.promedio, l.total305);
+        }
+    }
+    case 14: {
+        const auto it = litrosUltimoControl().constFind(id);
+        return it == litrosUltimoControl().cend() ? std::nullopt : std::optional(*it);
+    }
+    case 27: {
+        const QDate esperado = fechaCelda(u"PartoEsperado"_s);
+        if (!esperado.isValid())
+            return std::nullopt;
+        return dma(esperado.addDays(-60));
+    }
+
+    // Weight gains.
+    case 13:
+        if (!ganancias)
+            ganancias = GananciasDiarias(c);
+        return ganancias->value(id, kGuion);
+    case 43: case 50: {
+        const auto w = pesos().constFind(id);
+        if (w == pesos().cend())
+            return kGuion;
+        leerAnimales();
+        const QDate nacimiento = nacimientos.value(id);
+        if (!nacimiento.isValid())
+            return std::nullopt;
+        // The first weighing stands for the birth weight when it came early
+        // enough; a missing setting lets it stand too.
+        const auto diasPrimerPeso = parametro(u"DiasPrimerPeso"_s);
+        const bool primeraPesada =
+            !diasPrimerPeso || double(nacimiento.daysTo(w->primera)) < std::nearbyint(*diasPrimerPeso);
+        auto pesoNacer = [&]() -> std::optional<double> {
+            if (primeraPesada)
+                return w->pesoPrimera;
+            const auto sexo = hembras.value(id);
+            return parametro(sexo && *sexo ? u"PDefectoHembras"_s : u"PDefectoMachos"_s);
+        };
+        auto tresDecimales = [](double kg, qint64 dias) -> QString {
+            return dias == 0 ? kGuion : db::formatNumber(kg / double(dias), u"0.000");
+        };
+        if (numero == 43) {
+            const auto peso = numeroDeTexto(fila.celda(primeraPesada ? u"Peso"_s : u"UltimoPeso"_s).value_or(QString()));
+            const QDate fecha = fechaCelda(primeraPesada ? u"Fecha"_s : u"FechaUltimoPesaje"_s);
+            const auto b = pesoNacer();
+            if (!peso || !fecha.isValid() || !b)
+                return std::nullopt;
+            const qint64 dias = nacimiento.daysTo(fecha);
+            if (!primeraPesada)
+                return tresDecimales(*peso - *b, dias);
+            return dias == 0 ? kGuion : QString::number(redondeoPatron((*peso - *b) / double(dias)));
+        }
+        if (!w->pesoUltima)
+            return kGuion;
+        const double kilos = std::nearbyint(*w->pesoUltima);  // whole kilograms, halves to even
+        if (primeraPesada && w->ultima == nacimiento)
+            return u"0"_s;
+        const auto b = pesoNacer();
+        if (!b)
+            return std::nullopt;
+        return tresDecimales(kilos - *b, nacimiento.daysTo(w->ultima) + (primeraPesada ? 1 : 0));
     }
 
     // Groups.

@@ -191,3 +191,58 @@ TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, LecheDeLaLactanciaALaProyeccionYFechaDeSecado)
+{
+    const qint32 vaca = animal("vaca"), toro = animal("toro", false);
+    const QDate d0(2023, 1, 10);
+    parto(vaca, d0.addDays(-5).toString(Qt::ISODate), 1);
+    for (const auto& [dias, litros] : {std::pair{0, 10.0}, {300, 10.0}, {310, 20.0}, {400, 99.0}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)",
+                        {vaca, d0.addDays(dias), litros});
+    proyeccion(d0.addDays(320));
+    tabla({"PartoEsperado", "Lactancia Total Lts", "PromAcum", "Acumulado305", "DiasLactancia", "Leche Lactancia",
+           "Leche Ult Prod Posparto", "FechaSecar"},
+          {{id(vaca), "2024/03/15"}, {id(toro), "-"}});
+    EXPECT_EQ(col("Lactancia Total Lts"), QStringList({"3160", "-"}));
+    EXPECT_EQ(col("PromAcum"), QStringList({"9.84", "-"}));
+    EXPECT_EQ(col("Acumulado305"), QStringList({"3085", "-"}));
+    EXPECT_EQ(col("DiasLactancia"), QStringList({"321", "-"}));
+    EXPECT_EQ(col("Leche Lactancia"), QStringList({"Dias= 321, Total= 3160, Prom.= 9.84, En305= 3085",
+                                                   "Dias= -, Total= -, Prom.= -, En305= -"}));
+    EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"20", "&nbsp;"}));
+    EXPECT_EQ(col("FechaSecar"), QStringList({"15/01/2024", "-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
+{
+    parametro("DiasPrimerPeso", "15");
+    parametro("PDefectoHembras", "4");
+    parametro("PDefectoMachos", "3");
+    const QDate n(2024, 1, 1);
+    const qint32 temprana = animal("temprana", true, n), tardia = animal("tardia", true, n);
+    const qint32 medio = animal("medio", true, n), medioArriba = animal("medioArriba", true, n);
+    const qint32 gana = animal("gana", true, n), sinPesar = animal("sinPesar", true, n);
+    pesaje(temprana, n.addDays(14), 4);     // stands for the birth weight
+    pesaje(temprana, n.addDays(99), 34);
+    pesaje(tardia, n.addDays(15), 10);      // too late: the default does
+    pesaje(tardia, n.addDays(100), 34);
+    pesaje(medio, n.addDays(100), 34.5);    // 34
+    pesaje(medioArriba, n.addDays(100), 35.5);  // 36
+    pesaje(gana, n.addDays(60), 30);
+    pesaje(gana, n.addDays(80), 33);
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "Peso", "Fecha", "Ganancia Diaria Peso", "GanPesoAcum", "Ganacia acumulada"},
+          {{id(temprana), "34", "2024-04-09", "34", "2024-04-09"},
+           {id(tardia), "34", "2024-04-10", "34", "2024-04-10"},
+           {id(medio), "34.5", "2024-04-10", "34.5", "2024-04-10"},
+           {id(medioArriba), "35.5", "2024-04-10", "35.5", "2024-04-10"},
+           {id(gana), "33", "2024-03-21", "33", "2024-03-21"},
+           {id(sinPesar), "-", "-", "-", "-"}});
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"353", "282", "-", "-", "150", "-"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"0", "0.300", "0.305", "0.315", "0.363", "-"}));
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
+}
+
+}  // namespace
