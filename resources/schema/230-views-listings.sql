@@ -37,3 +37,9 @@ SELECT IDAnimal, MAX(Fecha) AS FechaUltimoServicio
 FROM CaloresServicios
 WHERE EsServicio <> 0 AND Fecha IS NOT NULL
 GROUP BY IDAnimal;
+
+-- One row per calving of a female with the ends of the lactation it opens:
+-- its drying-off and the next calving (either may be empty).
+CREATE VIEW sb_PartoSecado AS
+SELECT IDAnimal, IDParto, FechaParto, FinSinParto AS FinSecado, FinConParto AS FinParto
+FROM sb_Lactancias;

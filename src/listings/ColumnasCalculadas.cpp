@@ -184,6 +184,11 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, QString>> ganancias, ultimaLeche;
     std::optional<QHash<qint32, Leche>> leche;
     QHash<QString, std::optional<double>> parametros;
+    std::optional<QHash<qint32, Leche>> lecheSecado;  // at each female's drying-off in the period
+    struct Promedio {
+        QString valor, lista;
+    };
+    std::optional<QHash<qint32, Promedio>> promedios;
 
     bool gestacionLeida = false;
     std::optional<int> gestacion;  // DiasGestacion as the cells read it
@@ -443,6 +448,65 @@ struct ColumnasCalculadas::Datos {
         return *ultimaLeche;
     }
 
+    // The figures at each animal's latest drying-off from the period's start
+    // to the projection date, both included; absent without one.
+    const QHash<qint32, Leche>& alSecado()
+    {
+        if (lecheSecado)
+            return *lecheSecado;
+        lecheSecado.emplace();
+        std::vector<PedidoLeche> pedidos;
+        db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) FROM Secado "
+                                     "WHERE Fecha >= ?1 AND Fecha < ?2 GROUP BY IDAnimal"_s);
+        st.bindAll({periodo.inicial, periodo.proyeccion.addDays(1)});
+        while (st.next())
+            if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
+                pedidos.push_back({sqlite3_column_int(st.raw(), 0), f});
+        const std::vector<Leche> figuras = ProduccionesLecheras(c, pedidos);
+        for (size_t i = 0; i < pedidos.size(); ++i)
+            lecheSecado->insert(pedidos[i].animal, figuras[i]);
+        return *lecheSecado;
+    }
+
+    // The mean total of the lactations whose calving lies in the period,
+    // each counted to its own end (an open one to the projection date), and
+    // the list of those calvings.
+    const QHash<qint32, Promedio>& promediosLactancia()
+    {
+        if (promedios)
+            return *promedios;
+        promedios.emplace();
+        std::vector<PedidoLeche> pedidos;
+        std::vector<qint64> numeros;
+        db::Statement st = c.prepare(u"SELECT IDAnimal, IDParto, FinSecado, FinParto FROM sb_PartoSecado "
+                                     "WHERE FechaParto >= ?1 AND FechaParto < ?2 ORDER BY IDAnimal, FechaParto"_s);
+        st.bindAll({periodo.inicial, periodo.final.addDays(1)});
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const QDate secado = fechaIso(raw, 2), parto = fechaIso(raw, 3);
+            QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
+            if (!fin.isValid())
+                fin = periodo.proyeccion;
+            pedidos.push_back({sqlite3_column_int(raw, 0), fin});
+            numeros.push_back(sqlite3_column_int64(raw, 1));
+        }
+        const std::vector<Leche> figuras = ProduccionesLecheras(c, pedidos);
+        QHash<qint32, std::pair<double, QStringList>> sumas;
+        for (size_t i = 0; i < pedidos.size(); ++i) {
+            auto& [suma, lista] = sumas[pedidos[i].animal];
+            bool ok = false;
+            const double total = figuras[i].total.toDouble(&ok);
+            if (ok)
+                suma += total;  // a total that is no number counts the calving all the same
+            lista << QString::number(numeros[i]);
+        }
+        for (auto it = sumas.cbegin(); it != sumas.cend(); ++it)
+            promedios->insert(it.key(),
+                              {QString::number(qint64(std::nearbyint(it->first / double(it->second.size())))),
+                               it->second.join(u", "_s)});
+        return *promedios;
+    }
+
     std::optional<QString> calcular(int numero, FilaCalculo& fila);
 };
 
@@ -672,6 +736,19 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         default:
             return u"Dias= %1, Total= %2, Prom.= %3, En305= %4"_s.arg(l.dias, l.total, l.promedio, l.total305);
         }
+    }
+    case 10: case 11: case 12: {
+        const auto it = alSecado().constFind(id);
+        if (it == alSecado().cend())
+            return kGuion;
+        return numero == 10 ? it->total : numero == 11 ? it->promedio : it->total305;
+    }
+    case 17: {
+        const auto it = promediosLactancia().constFind(id);
+        if (it == promediosLactancia().cend())
+            return kGuion;
+        fila.escribir(u"NumLactEval"_s, it->lista);
+        return it->valor;
     }
     case 14: {
         const auto it = litrosUltimoControl().constFind(id);

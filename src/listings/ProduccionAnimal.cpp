@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -75,13 +77,95 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     return r;
 }
 
+namespace {
+
+// A lactation as one request counts it: from its first milking to its end
+// or the request's cut-off; nullopt for one without a first milking.
+struct Tramo {
+    QDate inicio, fin;
+};
+
+// The four figures of each span, from one ordered read of the recordings:
+// each recording counts for every span of its animal it falls in (to the
+// day after the span's end).
+std::vector<Leche> figurasLeche(db::Connection& c, const std::vector<std::pair<qint32, std::optional<Tramo>>>& tramos)
+{
+    QHash<qint32, std::vector<size_t>> porAnimal;
+    for (size_t i = 0; i < tramos.size(); ++i)
+        if (tramos[i].second)
+            porAnimal[tramos[i].first].push_back(i);
+    struct Cuenta {
+        double total = 0, total305 = 0, litrosPrevios = 0;
+        QDate fechaPrevia;
+        bool primero = false, marca305 = false;
+    };
+    std::vector<Cuenta> cuentas(tramos.size());
+    if (!porAnimal.isEmpty()) {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero "
+                                     "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const auto it = porAnimal.constFind(sqlite3_column_int(raw, 0));
+            if (it == porAnimal.cend())
+                continue;
+            const QDate f = dia(raw, 1);
+            const double litros = sqlite3_column_double(raw, 2);
+            for (const size_t i : *it) {
+                const Tramo& t = *tramos[i].second;
+                if (f < t.inicio || f > t.fin.addDays(1))
+                    continue;
+                Cuenta& k = cuentas[i];
+                const QDate d305 = t.inicio.addDays(305);
+                if (f > d305 && !k.marca305) {
+                    k.marca305 = true;
+                    if (k.fechaPrevia.isValid())
+                        k.total305 += (k.litrosPrevios + litros) / 2.0 * double(k.fechaPrevia.daysTo(d305));
+                }
+                if (!k.primero) {
+                    k.primero = true;
+                    k.total = litros;
+                } else {
+                    k.total += (k.litrosPrevios + litros) / 2.0 * double(k.fechaPrevia.daysTo(f));
+                }
+                k.litrosPrevios = litros;
+                k.fechaPrevia = f;
+                if (!k.marca305)
+                    k.total305 = k.total;
+            }
+        }
+    }
+    std::vector<Leche> r(tramos.size());
+    for (size_t i = 0; i < tramos.size(); ++i) {
+        if (!tramos[i].second)
+            continue;
+        const Tramo& t = *tramos[i].second;
+        const Cuenta& k = cuentas[i];
+        const qint64 dias = t.inicio.daysTo(t.fin) + 1;
+        Leche& l = r[i];
+        l.total = QString::number(qint64(redondeo(k.total)));
+        l.promedio = dias > 0 ? db::formatNumber(k.total / double(dias), u"0.00") : u"-"_s;
+        l.total305 = QString::number(qint64(redondeo(k.total305)));
+        l.dias = QString::number(dias);
+    }
+    return r;
+}
+
+// A lactation cut at the date: it ends at its drying-off, else at the next
+// calving, and never after the cut-off.
+Tramo cortar(const QDate& inicio, const QDate& sinParto, const QDate& conParto, const QDate& corte)
+{
+    QDate fin = sinParto.isValid() ? sinParto : conParto;
+    if (!fin.isValid() || corte < fin)
+        fin = corte;
+    return {inicio, fin};
+}
+
+}  // namespace
+
 QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte)
 {
-    struct Lactancia {
-        QDate inicio, fin;
-    };
     // Each female's latest lactation begun before the cut-off.
-    QHash<qint32, std::optional<Lactancia>> lactancias;
+    std::vector<std::pair<qint32, std::optional<Tramo>>> tramos;
     {
         db::Statement st = c.prepare(
             u"SELECT l.IDAnimal, l.\"PrimerOrdeño\", l.FinSinParto, l.FinConParto FROM sb_Lactancias l "
@@ -91,74 +175,57 @@ QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte)
         st.bind(1, corte);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
             const QDate inicio = dia(raw, 1);
-            if (!inicio.isValid()) {
-                lactancias.insert(id, std::nullopt);
-                continue;
-            }
-            const QDate sinParto = dia(raw, 2), conParto = dia(raw, 3);
-            QDate fin = sinParto.isValid() ? sinParto : conParto;
-            if (!fin.isValid() || corte < fin)
-                fin = corte;
-            lactancias.insert(id, Lactancia{inicio, fin});
+            tramos.emplace_back(sqlite3_column_int(raw, 0),
+                                inicio.isValid() ? std::optional(cortar(inicio, dia(raw, 2), dia(raw, 3), corte))
+                                                 : std::nullopt);
         }
     }
-    struct Cuenta {
-        double total = 0, total305 = 0, litrosPrevios = 0;
-        QDate fechaPrevia;
-        bool primero = false, marca305 = false;
-    };
-    QHash<qint32, Cuenta> cuentas;
-    {
-        // Every recording once, in animal and date order; each kept when it
-        // falls within its animal's lactation (to the day after its end).
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero "
-                                     "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
-            const auto it = lactancias.constFind(id);
-            if (it == lactancias.cend() || !*it)
-                continue;
-            const QDate f = dia(raw, 1);
-            if (f < (*it)->inicio || f > (*it)->fin.addDays(1))
-                continue;
-            const double litros = sqlite3_column_double(raw, 2);
-            Cuenta& k = cuentas[id];
-            const QDate d305 = (*it)->inicio.addDays(305);
-            if (f > d305 && !k.marca305) {
-                k.marca305 = true;
-                if (k.fechaPrevia.isValid())
-                    k.total305 += (k.litrosPrevios + litros) / 2.0 * double(k.fechaPrevia.daysTo(d305));
-            }
-            if (!k.primero) {
-                k.primero = true;
-                k.total = litros;
-            } else {
-                k.total += (k.litrosPrevios + litros) / 2.0 * double(k.fechaPrevia.daysTo(f));
-            }
-            k.litrosPrevios = litros;
-            k.fechaPrevia = f;
-            if (!k.marca305)
-                k.total305 = k.total;
-        }
-    }
+    const std::vector<Leche> figuras = figurasLeche(c, tramos);
     QHash<qint32, Leche> r;
-    for (auto it = lactancias.cbegin(); it != lactancias.cend(); ++it) {
-        if (!*it) {
-            r.insert(it.key(), Leche{});
-            continue;
-        }
-        const Cuenta k = cuentas.value(it.key());
-        const qint64 dias = (*it)->inicio.daysTo((*it)->fin) + 1;
-        Leche l;
-        l.total = QString::number(qint64(redondeo(k.total)));
-        l.promedio = dias > 0 ? db::formatNumber(k.total / double(dias), u"0.00") : u"-"_s;
-        l.total305 = QString::number(qint64(redondeo(k.total305)));
-        l.dias = QString::number(dias);
-        r.insert(it.key(), l);
+    for (size_t i = 0; i < tramos.size(); ++i)
+        r.insert(tramos[i].first, figuras[i]);
+    return r;
+}
+
+std::vector<Leche> ProduccionesLecheras(db::Connection& c, const std::vector<PedidoLeche>& pedidos)
+{
+    // Every female's lactations, by calving date.
+    struct Lactancia {
+        QDate parto, inicio, sinParto, conParto;
+    };
+    QHash<qint32, std::vector<Lactancia>> lactancias;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT l.IDAnimal, l.FechaParto, l.\"PrimerOrdeño\", l.FinSinParto, l.FinConParto FROM sb_Lactancias l "
+            "JOIN Animales a ON a.IDAnimal = l.IDAnimal AND a.Sexo <> 0"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            lactancias[sqlite3_column_int(raw, 0)].push_back({dia(raw, 1), dia(raw, 2), dia(raw, 3), dia(raw, 4)});
+        for (auto& v : lactancias)
+            std::sort(v.begin(), v.end(), [](const Lactancia& a, const Lactancia& b) { return a.parto < b.parto; });
     }
+    std::vector<std::pair<qint32, std::optional<Tramo>>> tramos;
+    std::vector<bool> hay(pedidos.size(), false);
+    for (size_t i = 0; i < pedidos.size(); ++i) {
+        const PedidoLeche& p = pedidos[i];
+        const Lactancia* ultima = nullptr;
+        if (const auto it = lactancias.constFind(p.animal); it != lactancias.cend())
+            for (const Lactancia& l : *it)
+                if (l.parto.isValid() && l.parto < p.corte)
+                    ultima = &l;
+        std::optional<Tramo> t;
+        if (ultima) {
+            hay[i] = true;
+            if (ultima->inicio.isValid())
+                t = cortar(ultima->inicio, ultima->sinParto, ultima->conParto, p.corte);
+        }
+        tramos.emplace_back(p.animal, t);
+    }
+    std::vector<Leche> r = figurasLeche(c, tramos);
+    for (size_t i = 0; i < r.size(); ++i)
+        if (!hay[i])
+            r[i] = Leche{};
     return r;
 }
 

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 namespace db {
 class Connection;
 }
@@ -30,5 +32,12 @@ struct Leche {
 // Every female with a lactation; males and animals without one are absent
 // (their four figures are "-").
 QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte);
+// The same for cut-off dates of their own, several per animal if need be:
+// one set of figures per request, in order, from one read of each source.
+struct PedidoLeche {
+    qint32 animal = 0;
+    QDate corte;
+};
+std::vector<Leche> ProduccionesLecheras(db::Connection& c, const std::vector<PedidoLeche>& pedidos);
 
 }  // namespace basListados

@@ -246,3 +246,35 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, LecheAlSecadoYPromedioDeLasLactanciasCadaUnaASuFecha)
+{
+    const qint32 vaca = animal("vaca"), otra = animal("otra");
+    auto control = [&](const char* fecha, double litros) {
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {vaca, fecha, litros});
+    };
+    parto(vaca, "2022-01-01", 12);  // 900 L, dried off 1 May 2022
+    control("2022-01-02", 0);
+    control("2022-04-02", 20);
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2022-05-01')", {vaca});
+    parto(vaca, "2022-06-01", 15);  // never milked: "-"
+    parto(vaca, "2023-01-01", 19);  // 1,200 L, still open
+    control("2023-01-02", 0);
+    control("2023-05-02", 20);
+    parto(otra, "2021-01-01", 1);
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2022, 1, 1), QDate(2024, 6, 30));
+    tabla({"AcumuladoLecheT", "Lactancia Total Lts", "PromAcumT", "PromedioLactancia", "NumLactEval", "Acumulado305"},
+          {{id(vaca), kCalculado, kCalculado, kCalculado, kCalculado, "x"},
+           {id(otra), kCalculado, kCalculado, kCalculado, kCalculado, "x"}});
+    // Each column at its own date, whatever stands to its left.
+    EXPECT_EQ(col("AcumuladoLecheT"), QStringList({"900", "-"}));
+    EXPECT_EQ(col("Lactancia Total Lts"), QStringList({"1200", "-"}));
+    EXPECT_EQ(col("PromAcumT"), QStringList({"7.50", "-"}));
+    EXPECT_EQ(col("PromedioLactancia"), QStringList({"700", "-"}));
+    EXPECT_EQ(col("NumLactEval"), QStringList({"12, 15, 19", "x"}));
+    EXPECT_EQ(col("Acumulado305"), QStringList({"1200", "-"}));
+}
+
+}  // namespace
