@@ -129,22 +129,38 @@ int NumeroColumnaCalculada(const QString& nombre)
 
 QDate FechaDeCelda(const QString& textoCelda)
 {
-    const QString t = textoCelda.trimmed();
-    const QStringList partes = t.split(u'/');
-    if (partes.size() == 3) {
-        bool ok[3] = {};
-        const int n[3] = {partes[0].toInt(&ok[0]), partes[1].toInt(&ok[1]), partes[2].toInt(&ok[2])};
-        if (!ok[0] || !ok[1] || !ok[2])
+    // Read by hand: a listing has many.
+    const QStringView t = QStringView(textoCelda).trimmed();
+    int partes[3] = {0, 0, 0}, cifras[3] = {0, 0, 0};
+    int k = 0;
+    QChar separador;
+    for (const QChar ch : t) {
+        if (ch.isDigit() && ch.unicode() < 128) {
+            partes[k] = partes[k] * 10 + (ch.unicode() - '0');
+            ++cifras[k];
+            continue;
+        }
+        if (k == 2) {
+            if (separador == u'-' && cifras[2] == 2)
+                break;  // a time of day after an ISO date
             return {};
-        if (partes[0].size() == 4)
-            return QDate(n[0], n[1], n[2]);  // yyyy/mm/dd
-        if (partes[2].size() == 4)
-            return QDate(n[2], n[1], n[0]);  // d/mm/yyyy
-        if (partes[2].size() == 2)
-            return QDate(n[2] < 30 ? 2000 + n[2] : 1900 + n[2], n[1], n[0]);  // d/mm/yy
-        return {};
+        }
+        if ((ch != u'/' && ch != u'-') || cifras[k] == 0 || (k == 1 && ch != separador))
+            return {};
+        separador = ch;
+        ++k;
     }
-    return QDate::fromString(t.left(10), u"yyyy-MM-dd"_s);
+    if (k != 2 || cifras[2] == 0)
+        return {};
+    if (cifras[0] == 4)
+        return QDate(partes[0], partes[1], partes[2]);  // yyyy/mm/dd, yyyy-mm-dd
+    if (separador != u'/')
+        return {};
+    if (cifras[2] == 4)
+        return QDate(partes[2], partes[1], partes[0]);  // d/mm/yyyy
+    if (cifras[2] == 2)
+        return QDate(partes[2] < 30 ? 2000 + partes[2] : 1900 + partes[2], partes[1], partes[0]);  // d/mm/yy
+    return {};
 }
 
 struct ColumnasCalculadas::Datos {

@@ -188,6 +188,9 @@ TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
     EXPECT_EQ(FechaDeCelda("2024/06/08"), QDate(2024, 6, 8));
     EXPECT_EQ(FechaDeCelda("8/06/24"), QDate(2024, 6, 8));
     EXPECT_FALSE(FechaDeCelda("-").isValid());
+    EXPECT_FALSE(FechaDeCelda("8-06/2024").isValid());
+    EXPECT_FALSE(FechaDeCelda("31/02/2024").isValid());
+    EXPECT_FALSE(FechaDeCelda("Calculado").isValid());
 }
 
 }  // namespace
