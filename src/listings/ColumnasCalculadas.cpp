@@ -198,13 +198,21 @@ struct ColumnasCalculadas::Datos {
     };
     std::optional<QHash<qint32, Pesos>> pesajes;
     std::optional<QHash<qint32, QString>> ganancias, ultimaLeche;
-    std::optional<QHash<qint32, Leche>> leche;
+    std::optional<LecheRebano> rebano;  // every female's lactations, read once
+    QHash<qint32, Leche> lecheProyeccion;
     QHash<QString, std::optional<double>> parametros;
     std::optional<QHash<qint32, Leche>> lecheSecado;  // at each female's drying-off in the period
+
+    const LecheRebano& lactancias()
+    {
+        if (!rebano)
+            rebano.emplace(c);
+        return *rebano;
+    }
+    Leche figuras(qint32 id, const QDate& corte) { return lactancias().Figuras(id, corte).value_or(Leche{}); }
     struct Promedio {
         QString valor, lista;
     };
-    std::optional<QHash<qint32, Promedio>> promedios;
 
     bool gestacionLeida = false;
     std::optional<int> gestacion;  // DiasGestacion as the cells read it
@@ -471,56 +479,39 @@ struct ColumnasCalculadas::Datos {
         if (lecheSecado)
             return *lecheSecado;
         lecheSecado.emplace();
-        std::vector<PedidoLeche> pedidos;
         db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) FROM Secado "
                                      "WHERE Fecha >= ?1 AND Fecha < ?2 GROUP BY IDAnimal"_s);
         st.bindAll({periodo.inicial, periodo.proyeccion.addDays(1)});
         while (st.next())
             if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
-                pedidos.push_back({sqlite3_column_int(st.raw(), 0), f});
-        const std::vector<Leche> figuras = ProduccionesLecheras(c, pedidos);
-        for (size_t i = 0; i < pedidos.size(); ++i)
-            lecheSecado->insert(pedidos[i].animal, figuras[i]);
+                lecheSecado->insert(sqlite3_column_int(st.raw(), 0), figuras(sqlite3_column_int(st.raw(), 0), f));
         return *lecheSecado;
     }
 
     // The mean total of the lactations whose calving lies in the period,
     // each counted to its own end (an open one to the projection date), and
     // the list of those calvings.
-    const QHash<qint32, Promedio>& promediosLactancia()
+    std::optional<Promedio> promedioLactancia(qint32 id)
     {
-        if (promedios)
-            return *promedios;
-        promedios.emplace();
-        std::vector<PedidoLeche> pedidos;
-        std::vector<qint64> numeros;
-        db::Statement st = c.prepare(u"SELECT IDAnimal, IDParto, FinSecado, FinParto FROM sb_PartoSecado "
-                                     "WHERE FechaParto >= ?1 AND FechaParto < ?2 ORDER BY IDAnimal, FechaParto"_s);
-        st.bindAll({periodo.inicial, periodo.final.addDays(1)});
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const QDate secado = fechaIso(raw, 2), parto = fechaIso(raw, 3);
+        double suma = 0;
+        QStringList lista;
+        for (const LecheRebano::Lactancia& l : lactancias().Lactancias(id)) {
+            if (l.parto < periodo.inicial || l.parto > periodo.final)
+                continue;
+            const QDate& secado = l.sinParto;
+            const QDate& parto = l.conParto;
             QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
             if (!fin.isValid())
                 fin = periodo.proyeccion;
-            pedidos.push_back({sqlite3_column_int(raw, 0), fin});
-            numeros.push_back(sqlite3_column_int64(raw, 1));
-        }
-        const std::vector<Leche> figuras = ProduccionesLecheras(c, pedidos);
-        QHash<qint32, std::pair<double, QStringList>> sumas;
-        for (size_t i = 0; i < pedidos.size(); ++i) {
-            auto& [suma, lista] = sumas[pedidos[i].animal];
             bool ok = false;
-            const double total = figuras[i].total.toDouble(&ok);
+            const double total = figuras(id, fin).total.toDouble(&ok);
             if (ok)
                 suma += total;  // a total that is no number counts the calving all the same
-            lista << QString::number(numeros[i]);
+            lista << QString::number(l.numero);
         }
-        for (auto it = sumas.cbegin(); it != sumas.cend(); ++it)
-            promedios->insert(it.key(),
-                              {QString::number(qint64(std::nearbyint(it->first / double(it->second.size())))),
-                               it->second.join(u", "_s)});
-        return *promedios;
+        if (lista.isEmpty())
+            return std::nullopt;
+        return Promedio{QString::number(qint64(std::nearbyint(suma / double(lista.size())))), lista.join(u", "_s)};
     }
 
     std::optional<QString> calcular(int numero, FilaCalculo& fila);
@@ -737,9 +728,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Milk, at the projection date whatever stands to the left.
     case 6: case 7: case 8: case 9: case 22: case 23: case 24: case 44: {
-        if (!leche)
-            leche = ProduccionesLecheras(c, p);
-        const Leche l = leche->value(id);
+        auto it = lecheProyeccion.constFind(id);
+        if (it == lecheProyeccion.cend())
+            it = lecheProyeccion.insert(id, figuras(id, p));
+        const Leche l = *it;
         switch (numero) {
         case 6: case 24:
             return l.promedio;
@@ -760,11 +752,11 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return numero == 10 ? it->total : numero == 11 ? it->promedio : it->total305;
     }
     case 17: {
-        const auto it = promediosLactancia().constFind(id);
-        if (it == promediosLactancia().cend())
+        const auto promedio = promedioLactancia(id);
+        if (!promedio)
             return kGuion;
-        fila.escribir(u"NumLactEval"_s, it->lista);
-        return it->valor;
+        fila.escribir(u"NumLactEval"_s, promedio->lista);
+        return promedio->valor;
     }
     case 14: {
         const auto it = litrosUltimoControl().constFind(id);

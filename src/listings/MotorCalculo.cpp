@@ -238,10 +238,11 @@ void Calcular(db::Connection& c, bool copiaLista)
 
     // Each family reads its whole-flock values once, when a column first asks.
     ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
-    std::vector<int> numeros(size_t(nombres.size()), 0);
+    std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
     QHash<QString, int> indices;
     for (int i = 1; i < nombres.size(); ++i) {
         numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
+        mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
         indices.insert(nombres.at(i).toLower(), i);
     }
 
@@ -302,9 +303,9 @@ void Calcular(db::Connection& c, bool copiaLista)
                     numeros[size_t(i)] == 0 ? std::optional(u"-"_s) : columnas.calcular(numeros[size_t(i)], fila);
                 v = calculado.value_or(u"-"_s);
                 cambia = true;
-            } else {
+            } else if (mostrados[size_t(i)] != 0) {
                 bool convertido = false;
-                QString mostrado = ValorMostrado(nombre, *v, &convertido);
+                QString mostrado = MostrarPorCodigo(mostrados[size_t(i)], *v, &convertido);
                 if (convertido && mostrado != *v) {
                     v = std::move(mostrado);
                     cambia = true;
