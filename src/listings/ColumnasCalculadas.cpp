@@ -6,6 +6,8 @@
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
+#include "listings/ValorPorEdad.h"
 #include "listings/ValoresAnimal.h"
 
 #include <QHash>
@@ -114,10 +116,50 @@ std::optional<double> numeroDeTexto(const QString& t)
     return ok ? std::optional(v) : std::nullopt;
 }
 
+// The number a text begins with, "." the decimal point, blanks ignored;
+// 0 for a text that begins with none ("-" reads 0, "12,5" reads 12).
+double numeroInicial(const QString& t)
+{
+    QString n;
+    for (const QChar ch : t) {
+        if (ch == u' ')
+            continue;
+        if (ch.isDigit() || (ch == u'.' && !n.contains(u'.')) || ((ch == u'-' || ch == u'+') && n.isEmpty()))
+            n += ch;
+        else
+            break;
+    }
+    bool ok = false;
+    const double v = n.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+// A whole text read as a number, "," as the thousands separator ("1,250").
+std::optional<double> numeroCompleto(const QString& t)
+{
+    QString n = t.trimmed();
+    n.remove(u',');
+    return numeroDeTexto(n);
+}
+
+std::array<MargenEdad, 26>& margenes()
+{
+    static std::array<MargenEdad, 26> m;
+    return m;
+}
+
 // Halves away from zero, as the "0" pattern rounds.
 qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
 }  // namespace
+
+const std::array<MargenEdad, 26>& MargenPorEdad() { return margenes(); }
+
+qint32 IdentificacionAnimal(db::Connection& c, const QString& nombre)
+{
+    const QVariant id = c.scalar(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY rowid LIMIT 1"_s, {nombre});
+    return id.isNull() ? 0 : id.toInt();
+}
 
 int NumeroColumnaCalculada(const QString& nombre)
 {
@@ -218,6 +260,7 @@ struct ColumnasCalculadas::Datos {
     std::optional<int> gestacion;  // DiasGestacion as the cells read it
 
     QHash<qint32, int> ocurrencias;  // the run's tally of counted rows
+    int grupoEdad = 0;               // the age group of the last row that had one
 
     void leerAnimales()
     {
@@ -520,6 +563,7 @@ struct ColumnasCalculadas::Datos {
 ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo)
     : d(std::make_unique<Datos>(c, periodo))
 {
+    margenes() = {};
 }
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;
@@ -816,6 +860,89 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!b)
             return std::nullopt;
         return tresDecimales(kilos - *b, nacimiento.daysTo(w->ultima) + (primeraPesada ? 1 : 0));
+    }
+
+    // Valuation and margins.
+    case 16: {
+        leerAnimales();
+        const QDate nacimiento = nacimientos.value(id);
+        const auto concep = concepcion().constFind(id);
+        const Parto* ultimo = ultimoParto(id);
+        double meses = 0;
+        qint64 partosContados = ultimo && ultimo->numero ? *ultimo->numero : 0;
+        if (concep != concepcion().cend()) {
+            const auto g = diasGestacion();
+            if (!g || !nacimiento.isValid())
+                return std::nullopt;
+            meses = std::nearbyint(double(nacimiento.daysTo(concep->addDays(*g))) / kDiasMes);
+            ++partosContados;  // the pregnancy counts as a calving to come
+        } else {
+            if (!nacimiento.isValid())
+                return std::nullopt;
+            meses = std::nearbyint(double(nacimiento.daysTo(periodo.final)) / kDiasMes);
+        }
+        const auto apta = parametro(u"EdadAptaNovillas"_s);
+        if (!apta)
+            return std::nullopt;
+        if (*apta <= 0)
+            return kGuion;
+        const double anos = std::nearbyint((meses - *apta) / 12.0);
+        if (!ultimo || !ultimo->numero || *ultimo->numero <= 0 || anos < 1)
+            return kGuion;
+        return db::formatNumber(double(partosContados) / anos, u"#0.00");
+    }
+    case 18: case 19: {
+        const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());
+        const QString entrada = fila.celda(numero == 18 ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s).value_or(QString());
+        if (tasa == kGuion || entrada == kGuion)
+            return u"0"_s;
+        // A price counts in whole units when it is above 0.
+        auto precio = [&](const QString& nombre) -> double {
+            const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"_s, {nombre});
+            if (t.isNull() || numeroInicial(t.toString()) <= 0)
+                return 0;
+            return std::nearbyint(numeroCompleto(t.toString()).value_or(0));
+        };
+        const double venta = precio(numero == 18 ? u"PrecioVentaLitro"_s : u"PrecioVentaKgCarne"_s);
+        const double costo = precio(numero == 18 ? u"CostoProdLitro"_s : u"CostoProdKgCarne"_s);
+        const auto r = numeroCompleto(tasa), x = numeroCompleto(entrada);
+        if (!r || !x)
+            return std::nullopt;
+        return db::formatNumber(*r * *x * venta - *r * *x * costo, u"#,##0");
+    }
+    case 20: {
+        const auto carne = numeroCompleto(fila.celda(u"MargenCarne"_s).value_or(QString()));
+        const auto leche = numeroCompleto(fila.celda(u"MargenLeche"_s).value_or(QString()));
+        if (!carne || !leche)
+            return std::nullopt;
+        return db::formatNumber(*carne + *leche, u"##,##0");
+    }
+    case 21: {
+        // Adds the female's margin to her age group; the cell is written by
+        // the relative-value pass that follows the engine.
+        const QString edad = fila.celda(u"Edad"_s).value_or(QString());
+        if (const int punto = edad.indexOf(u'.'); punto >= 0) {
+            const double g = std::nearbyint(numeroInicial(edad.left(punto)));
+            grupoEdad = g < 1 ? 0 : int(std::min(g, 1000.0));
+        }
+        const QString margen = fila.celda(u"MargenVaca"_s).value_or(QString());
+        if (grupoEdad <= 25 && numeroInicial(margen) > 0)
+            if (const auto m = numeroCompleto(margen)) {
+                margenes()[size_t(grupoEdad)].suma += *m;
+                ++margenes()[size_t(grupoEdad)].cuenta;
+            }
+        return std::nullopt;
+    }
+    case 51: {
+        const TablaValor& tabla = TablaValorListado();
+        if (tabla.empty())
+            return std::nullopt;  // no value table loaded for this run
+        leerAnimales();
+        const QDate nacimiento = nacimientos.value(id);
+        if (!nacimiento.isValid())
+            return std::nullopt;
+        const auto sexo = hembras.value(id);
+        return db::formatNumber(ValorPorEdad(nacimiento, p, sexo && *sexo, tabla), u"General Number");
     }
 
     // Groups.

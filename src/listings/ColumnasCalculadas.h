@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,19 @@ private:
     struct Datos;
     std::unique_ptr<Datos> d;
 };
+
+// The margin-by-age table (MargenPorEdad): per whole year of age, 0 to 25,
+// the sum and count of the positive female margins the last engine run
+// added (ValorRelativoVaca); emptied when a run starts.
+struct MargenEdad {
+    double suma = 0;
+    qint64 cuenta = 0;
+};
+const std::array<MargenEdad, 26>& MargenPorEdad();
+
+// The number an animal's name stands for (IdentificacionAnimal): the first
+// animal bearing exactly that name, the name bound as a value; 0 for none.
+qint32 IdentificacionAnimal(db::Connection& c, const QString& nombre);
 
 // A listing cell read as a date: "d/mm/yyyy" as the copy writes dates,
 // "yyyy-mm-dd" (a time of day after it ignored), "yyyy/mm/dd", "d/mm/yy".

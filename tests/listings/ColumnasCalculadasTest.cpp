@@ -281,3 +281,45 @@ TEST_F(ColumnasCalculadasTest, LecheAlSecadoYPromedioDeLasLactanciasCadaUnaASuFe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, PartosPorAnoMargenesYMargenPorEdad)
+{
+    parametro("PrecioVentaLitro", "3");
+    parametro("CostoProdLitro", "2");
+    parametro("PrecioVentaKgCarne", "1000");
+    parametro("CostoProdKgCarne", "700");
+    parametro("CostoProdKgCarne", "700");
+    const qint32 abierta = animal("abierta", true, QDate(2019, 3, 1));
+    const qint32 prenada = animal("prenada", true, QDate(2019, 3, 1)), macho = animal("macho", false);
+    for (const qint32 v : {abierta, prenada}) {
+        parto(v, "2020-06-01", 1);
+        parto(v, "2021-06-01", 2);
+        parto(v, "2022-06-01", 3);
+    }
+    palpacion(prenada, "2024-01-01", 31);  // conceived 1 December 2023
+    basFunciones::GuardarFechasListados(QDate(2024, 3, 1), QDate(2020, 1, 1), QDate(2024, 3, 1));
+    tabla({"PartoVacaAño"}, {{id(abierta)}, {id(prenada)}, {id(macho)}});
+    EXPECT_EQ(col("PartoVacaAño"), QStringList({"0.75", "1.00", "-"}));
+
+    // Margins from the cells to their left, summed by age group.
+    tabla({"Edad", "PartoVacaAño", "PromedioLactancia", "PesoAjustadoCrias", "MargenLeche", "MargenCarne", "MargenVaca",
+           "ValorRelativoVaca"},
+          {{id(abierta), "41", "1.20", "1,250", "350"}, {id(prenada), "11", "-", "1,250", "350"},
+           {id(macho), "41", "1.20", "-", "-"}});
+    EXPECT_EQ(col("MargenLeche"), QStringList({"1,500", "0", "0"}));
+    EXPECT_EQ(col("MargenCarne"), QStringList({"126,000", "0", "0"}));
+    EXPECT_EQ(col("MargenVaca"), QStringList({"127,500", "0", "0"}));
+    EXPECT_EQ(MargenPorEdad()[3].suma, 127500);
+    EXPECT_EQ(MargenPorEdad()[3].cuenta, 1);
+    EXPECT_EQ(MargenPorEdad()[0].cuenta, 0);
+    // A second run starts the table afresh.
+    tabla({"Edad", "MargenVaca", "ValorRelativoVaca"}, {{id(abierta), "41", "500"}});
+    EXPECT_EQ(MargenPorEdad()[3].suma, 500);
+    EXPECT_EQ(MargenPorEdad()[3].cuenta, 1);
+    EXPECT_EQ(IdentificacionAnimal(*finca->conexion(), "prenada"), prenada);
+    EXPECT_EQ(IdentificacionAnimal(*finca->conexion(), "nadie"), 0);
+}
+
+}  // namespace
