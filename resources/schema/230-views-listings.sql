@@ -43,3 +43,10 @@ GROUP BY IDAnimal;
 CREATE VIEW sb_PartoSecado AS
 SELECT IDAnimal, IDParto, FechaParto, FinSinParto AS FinSecado, FinConParto AS FinParto
 FROM sb_Lactancias;
+
+-- The lines of the preventive plan: each treatment with its day count
+-- (relative to calving where the plan reckons by days).
+CREATE VIEW sb_Preventivas AS
+SELECT l.DescripcionTratamiento AS DescripcionTratamiento, p.Dias AS Dias, p.Edad AS Edad, p.Sexo AS Sexo,
+       p.Frecuencia AS Frecuencia, p.Fecha AS Fecha, p.IDTratamiento AS IDTratamiento
+FROM ParamPreventiva p INNER JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento;

@@ -262,6 +262,44 @@ struct ColumnasCalculadas::Datos {
     QHash<qint32, int> ocurrencias;  // the run's tally of counted rows
     int grupoEdad = 0;               // the age group of the last row that had one
 
+    // The supplementation parameters: the first row of ParamSup, by column.
+    bool paramSupLeido = false;
+    std::optional<QHash<QString, QVariant>> paramSup;
+    const std::optional<QHash<QString, QVariant>>& suplementacion()
+    {
+        if (!paramSupLeido) {
+            paramSupLeido = true;
+            db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
+            if (st.next()) {
+                paramSup.emplace();
+                for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
+                    paramSup->insert(QString::fromUtf8(sqlite3_column_name(st.raw(), i)).toLower(), st.value(i));
+            }
+        }
+        return paramSup;
+    }
+
+    // Pregnancy checks in date order, for the preventive-plan dates.
+    struct Palpacion {
+        QDate fecha;
+        qint64 dias = 0;
+    };
+    std::optional<QHash<qint32, std::vector<Palpacion>>> chequeos;
+    const std::vector<Palpacion>& chequeosDe(qint32 id)
+    {
+        if (!chequeos) {
+            chequeos.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
+            while (st.next())
+                if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
+                    (*chequeos)[sqlite3_column_int(st.raw(), 0)].push_back({f, sqlite3_column_int64(st.raw(), 2)});
+        }
+        static const std::vector<Palpacion> ninguno;
+        const auto it = chequeos->constFind(id);
+        return it == chequeos->cend() ? ninguno : *it;
+    }
+    std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
+
     void leerAnimales()
     {
         if (animalesLeidos)
@@ -564,6 +602,9 @@ ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& 
     : d(std::make_unique<Datos>(c, periodo))
 {
     margenes() = {};
+    // The gestation length the preventive-plan dates use: the run's start.
+    const QVariant g = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
+    d->gestacionInicio = g.isNull() ? 0 : int(numeroDeTexto(g.toString()).value_or(0));
 }
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;
@@ -943,6 +984,133 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return std::nullopt;
         const auto sexo = hembras.value(id);
         return db::formatNumber(ValorPorEdad(nacimiento, p, sexo && *sexo, tabla), u"General Number");
+    }
+
+    // Supplement feeding.
+    case 40: case 41: case 42: {
+        const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
+        if (!celdaLitros)
+            return kGuion;
+        const double litros = numeroInicial(*celdaLitros);
+        const auto& ps = suplementacion();
+        auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()).toDouble(); };
+        if (numero == 40) {
+            const Parto* parto = partoAntes(id, p, true);
+            if (!parto)
+                return kGuion;
+            const auto celdaDias = fila.celda(u"DiasLactancia"_s);
+            if (!celdaDias || !ps)
+                return kGuion;
+            const double dias = numeroInicial(*celdaDias);
+            double ratio = -1;
+            auto limite = [&](int k) { return valor(u"DiasPostParto%1"_s.arg(k)); };
+            auto lts = [&](int k) { return valor(u"LtsXKg%1"_s.arg(k)); };
+            if (limite(1) > dias || limite(1) == 0)
+                ratio = limite(1) == 0 ? -1 : lts(1);  // no allowance without a first limit
+            else if (limite(2) > dias || limite(2) == 0)
+                ratio = lts(2) == 0 ? lts(1) : lts(2);
+            else if (limite(3) > dias || limite(3) == 0)
+                ratio = lts(3) == 0 ? lts(2) : lts(3);
+            else
+                ratio = lts(4);
+            if (limite(1) == 0 || ratio == 0)
+                return kGuion;  // no allowance, or no ratio to divide by
+            double kilos = litros / ratio;
+            if (kilos == -1)
+                return kGuion;
+            if (parto->numero && *parto->numero == 1)
+                kilos *= 1.2;  // a first calver
+            return QString::number(qint64(std::nearbyint(kilos)));
+        }
+        if (!ps)
+            return kGuion;
+        const QString limites = numero == 41 ? u"LtsAlim%1"_s : u"LtsSal%1"_s;
+        const QString valores = numero == 41 ? u"Alim%1"_s : u"GramosSal%1"_s;
+        auto texto = [&](int k) {
+            const QVariant v = ps->value(valores.arg(k).toLower());
+            if (v.isNull())
+                return QString();
+            return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
+        };
+        for (int k = 1; k <= 5; ++k) {
+            const double tope = valor(limites.arg(k));
+            if (tope > litros || tope == 0)
+                return tope != 0 ? texto(k) : k == 1 ? kGuion : texto(k - 1);
+        }
+        return texto(5);
+    }
+
+    // Preventive-plan dates by calving.
+    case 34: {
+        if (fila.celda(u"Por"_s).value_or(QString()).compare(u"Dias"_s, Qt::CaseInsensitive) != 0) {
+            // As PartoEsperado.
+            const auto it = concepcion().constFind(id);
+            if (it == concepcion().cend())
+                return kGuion;
+            const auto g = diasGestacion();
+            if (!g)
+                return std::nullopt;
+            return amd(it->addDays(*g));
+        }
+        auto nada = [&] {
+            fila.escribir(u"FechaAplica"_s, kGuion);
+            return kGuion;
+        };
+        // The plan line's day count, found by the row's treatment and count.
+        std::optional<double> n;
+        {
+            db::Statement st = c.prepare(
+                u"SELECT Dias FROM sb_Preventivas WHERE DescripcionTratamiento = ? AND Dias = ? LIMIT 1"_s);
+            st.bindAll({fila.celda(u"DescripcionTratamiento"_s).value_or(QString()),
+                        numeroInicial(fila.celda(u"Dias"_s).value_or(QString()))});
+            if (st.next() && !st.value(0).isNull())
+                n = std::nearbyint(numeroInicial(st.value(0).toString()));
+        }
+        if (!n || *n == 0)
+            return nada();
+        const qint64 g = gestacionInicio.value_or(0);
+        const std::vector<Palpacion>& checks = chequeosDe(id);
+        // Each check's estimated conception; its calving due within the period.
+        auto enPeriodo = [&](const QDate& concepcionCheck) {
+            const QDate parto = concepcionCheck.addDays(g);
+            return parto >= periodo.inicial && parto <= periodo.final;
+        };
+        if (*n < 0) {
+            QDate positiva, cualquiera;
+            for (const Palpacion& x : checks) {
+                const QDate k = x.fecha.addDays(-x.dias);
+                if (!enPeriodo(k))
+                    continue;
+                if (x.dias > 0 && (!positiva.isValid() || k > positiva))
+                    positiva = k;
+                if (!cualquiera.isValid() || k > cualquiera)
+                    cualquiera = k;
+            }
+            if (!positiva.isValid() || cualquiera != positiva)
+                return nada();
+            const QDate esperado = positiva.addDays(g);
+            fila.escribir(u"FechaAplica"_s, amd(esperado.addDays(qint64(*n))));
+            return amd(esperado);
+        }
+        // A real calving in the three months up to the period's end wins over
+        // an expected one.
+        QDate referencia;
+        leerPartos();
+        for (const Parto& x : partos.value(id))
+            if (x.fecha >= periodo.final.addMonths(-3) && x.fecha <= periodo.final)
+                referencia = std::max(referencia, x.fecha);
+        if (!referencia.isValid())
+            for (const Palpacion& x : checks)
+                if (const QDate k = x.fecha.addDays(-x.dias); x.dias > 0 && enPeriodo(k))
+                    referencia = std::max(referencia, k.addDays(g));
+        if (!referencia.isValid())
+            return nada();
+        const QDate aplica = referencia.addDays(qint64(*n));
+        if (aplica > periodo.inicial && aplica < periodo.final) {
+            fila.escribir(u"FechaAplica"_s, amd(aplica));
+            return amd(referencia);
+        }
+        return std::nullopt;  // outside the period: the cells keep what they held
     }
 
     // Groups.

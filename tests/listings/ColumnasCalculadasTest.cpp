@@ -323,3 +323,61 @@ TEST_F(ColumnasCalculadasTest, PartosPorAnoMargenesYMargenPorEdad)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
+{
+    finca->ejecutar("DELETE FROM ParamSup");
+    finca->ejecutar("INSERT INTO ParamSup (DiasPostParto1, DiasPostParto2, DiasPostParto3, LtsXKg1, LtsXKg2, LtsXKg3, "
+                    "LtsXKg4, LtsAlim1, LtsAlim2, LtsAlim3, LtsAlim4, LtsAlim5, Alim1, Alim2, Alim3, Alim4, Alim5, "
+                    "LtsSal1, LtsSal2, LtsSal3, LtsSal4, LtsSal5, GramosSal1, GramosSal2, GramosSal3, GramosSal4, "
+                    "GramosSal5) VALUES (100, 200, 0, 2.5, 2, 0, 0, 10, 20, 0, 30, 40, 'Inicio', 'Media', 'Alta', 'x', 'y', "
+                    "5, 10, 15, 20, 25, 50, 60, 70, 80, 90)");
+    const qint32 vaca = animal("vaca"), primeriza = animal("primeriza"), macho = animal("macho", false);
+    parto(vaca, "2023-01-01", 1);
+    parto(vaca, "2024-03-01", 2);
+    parto(vaca, "2024-07-01", 3);  // after the projection date: not read
+    parto(primeriza, "2024-06-30", 1);
+    // Litres, days in milk.
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
+          {{id(vaca), "12", "50"}, {id(primeriza), "12", "50"}, {id(vaca), "5", "150"}, {id(vaca), "7", "150"},
+           {id(vaca), "25", "300"}, {id(macho), "10", "10"}, {id(vaca), "12,5", "0"}});
+    // Stage 1 at 2.5 L/kg (a first calver 1.2 times); stage 2 at 2; stage 3
+    // falls back to stage 2's ratio.
+    EXPECT_EQ(col("KgAlimento"), QStringList({"5", "6", "2", "4", "12", "-", "5"}));
+    // Bands stop at the first limit above the litres or at a 0 limit.
+    EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media"}));
+    EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70"}));
+    // No first stage limit: no allowance for anyone.
+    finca->ejecutar("UPDATE ParamSup SET DiasPostParto1 = 0, LtsSal1 = 0");
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "KgSal"}, {{id(vaca), "12", "50"}});
+    EXPECT_EQ(col("KgAlimento"), QStringList({"-"}));
+    EXPECT_EQ(col("KgSal"), QStringList({"-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
+{
+    finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna'), (902, 'Vitamina')");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (901, -30), (902, 15)");
+    const qint32 prenada = animal("prenada"), dudosa = animal("dudosa"), parida = animal("parida");
+    palpacion(prenada, "2024-03-01", 40);
+    palpacion(dudosa, "2024-03-01", 40);
+    palpacion(dudosa, "2024-01-25", 0);  // a later conception estimate above the positive one
+    parto(parida, "2024-05-10", 1);
+    auto correr = [&](const QDate& inicial, const QDate& final) {
+        basFunciones::GuardarFechasListados(final, inicial, final);
+        tabla({"Por", "DescripcionTratamiento", "Dias", "PartoEsperadoPalpacion", "FechaAplica"},
+              {{id(prenada), "Dias", "Vacuna", "-30"}, {id(dudosa), "Dias", "Vacuna", "-30"},
+               {id(parida), "Dias", "Vitamina", "15"}, {id(parida), "Dias", "Sin plan", "15"},
+               {id(prenada), "Edad", "Vacuna", "-30"}});
+    };
+    correr(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "-", "-", "2024/06/19"}));
+    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/20", "-", "-", "-", "-"}));
+    correr(QDate(2024, 5, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(col("PartoEsperadoPalpacion").at(2), "2024/05/10");
+    EXPECT_EQ(col("FechaAplica").at(2), "2024/05/25");
+}
+
+}  // namespace
