@@ -261,6 +261,8 @@ struct ColumnasCalculadas::Datos {
 
     QHash<qint32, int> ocurrencias;  // the run's tally of counted rows
     int grupoEdad = 0;               // the age group of the last row that had one
+    std::optional<double> medianaPeso;  // the run's median adjusted weight
+    std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
 
     // The supplementation parameters: the first row of ParamSup, by column.
     bool paramSupLeido = false;
@@ -905,6 +907,22 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Valuation and margins.
     case 16: {
+        if (!pesosCrias) {
+            pesosCrias.emplace();
+            db::Statement st = c.prepare(
+                u"SELECT IDMadre, PesoAjustado FROM sb_PesosAjustadosVacaMadre WHERE PesoAjustado IS NOT NULL"_s);
+            while (st.next()) {
+                auto& [suma, cuenta] = (*pesosCrias)[st.value(0).toInt()];
+                suma += sqlite3_column_double(st.raw(), 1);
+                ++cuenta;
+            }
+        }
+        {
+            const auto it = pesosCrias->constFind(id);
+            fila.escribir(u"PesoAjustadoCrias"_s, it == pesosCrias->cend()
+                                                      ? kGuion
+                                                      : QString::number(qint64(std::nearbyint(it->first / it->second))));
+        }
         leerAnimales();
         const QDate nacimiento = nacimientos.value(id);
         const auto concep = concepcion().constFind(id);
@@ -931,6 +949,21 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!ultimo || !ultimo->numero || *ultimo->numero <= 0 || anos < 1)
             return kGuion;
         return db::formatNumber(double(partosContados) / anos, u"#0.00");
+    }
+    case 15: {
+        if (!medianaPeso) {
+            std::vector<double> v;
+            db::Statement st = c.prepare(u"SELECT PesoAjustado FROM vw_PesosAjustados WHERE PesoAjustado IS NOT NULL"_s);
+            while (st.next())
+                v.push_back(numeroInicial(st.value(0).toString()));
+            std::sort(v.begin(), v.end());
+            const size_t n = v.size();
+            medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+        }
+        const auto celda = fila.celda(u"PesoAjustado"_s);
+        if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
+            return kGuion;  // no weight, or no median to divide by
+        return db::formatNumber(numeroInicial(*celda) / *medianaPeso * 100.0, u"##0.#");
     }
     case 18: case 19: {
         const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());

@@ -381,3 +381,30 @@ TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, PesosAjustadosValorRelativoYPesoDeLasCrias)
+{
+    parametro("EdadAjustePeso", "100");
+    const QDate n(2024, 1, 1);
+    const qint32 madre = animal("madre", true, QDate(2018, 1, 1));
+    const qint32 entre = animal("entre", true, n), antes = animal("antes", true, n), despues = animal("despues", false, n);
+    const qint32 una = animal("una", true, n);
+    finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal IN (?, ?)", {madre, entre, antes});
+    pesaje(entre, n.addDays(90), 30);
+    pesaje(entre, n.addDays(110), 40);   // 35 at 100 days
+    pesaje(antes, n.addDays(50), 20);
+    pesaje(antes, n.addDays(80), 32);    // 40, carried on
+    pesaje(despues, n.addDays(120), 40);
+    pesaje(despues, n.addDays(140), 50); // 30, carried back
+    pesaje(una, n.addDays(100), 33);     // one weighing: none
+    EXPECT_EQ(columna("vw_PesosAjustados", "PesoAjustado"), QStringList({"35", "40", "30", "<null>"}));
+    tabla({"PesoAjustado", "ValorRelativo", "PartoVacaAño", "PesoAjustadoCrias"},
+          {{id(entre), "35"}, {id(antes), "36.2"}, {id(una), "-"}, {id(madre), "-"}});
+    EXPECT_EQ(col("ValorRelativo"), QStringList({"100.", "103.4", "-", "-"}));
+    // The mean of her offspring's adjusted weights, halves to even.
+    EXPECT_EQ(col("PesoAjustadoCrias"), QStringList({"-", "-", "-", "38"}));
+}
+
+}  // namespace
