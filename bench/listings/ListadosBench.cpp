@@ -226,6 +226,10 @@ const Familia kFamilias[] = {
               "[PromedioLactancia], [FechaSecar]"},
     {"Pesos", "[Ganancia Diaria Peso], [GanPesoAcum], [Ganacia acumulada]"},
     {"Grupos", "[Grupos fechas], [Grupos nombres]"},
+    {"Valoracion", "[ValorRelativo], [PartoVacaAño], [PesoAjustadoCrias], [PromedioLactancia], [MargenLeche], "
+                   "[MargenCarne], [MargenVaca], [ValorRelativoVaca]"},
+    {"Suplemento", "[KgAlimento], [Alimento], [KgSal]"},
+    {"Preventiva", "[PartoEsperadoPalpacion], [FechaAplica]"},
 };
 
 void prepararMotor()
@@ -244,8 +248,15 @@ DROP TABLE IF EXISTS MotorBase;
 CREATE TABLE MotorBase AS
 SELECT CAST(a.IDAnimal AS TEXT) AS Animal, s.F AS fServicio, s.F AS fUltServicio, t.Nombre AS Toro,
   u.F AS fParto, u.F AS FUltParto, pa.F AS fUltPalpacion, 'Calculado' AS NumPartoEsperadoServicios,
-  'Calculado' AS NumLactEval, pe.Peso AS UltimoPeso, pe.F AS FechaUltimoPesaje, pe.Peso AS Peso, pe.F AS Fecha
+  'Calculado' AS NumLactEval, pe.Peso AS UltimoPeso, pe.F AS FechaUltimoPesaje, pe.Peso AS Peso, pe.F AS Fecha,
+  CAST((julianday('2024-12-31') - julianday(a.Nacimiento)) AS INTEGER) AS Edad, pa2.PesoAjustado AS PesoAjustado,
+  cl.L AS LitrosUltimoCl, CAST(julianday('2024-12-31') - julianday(u.F) AS INTEGER) AS DiasLactancia,
+  CASE a.IDAnimal % 2 WHEN 0 THEN 'Dias' ELSE 'Edad' END AS Por, pv.Descripcion AS DescripcionTratamiento,
+  pv.Dias AS Dias
 FROM Animales a
+LEFT JOIN vw_PesosAjustados pa2 ON pa2.Animal = a.IDAnimal
+LEFT JOIN (SELECT IDAnimal, MAX(Litros) AS L FROM ControlLechero GROUP BY IDAnimal) cl ON cl.IDAnimal = a.IDAnimal
+LEFT JOIN (SELECT DescripcionTratamiento AS Descripcion, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL LIMIT 1) pv
 LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F, MAX(IDToro) AS T FROM CaloresServicios WHERE EsServicio <> 0
            GROUP BY IDAnimal) s ON s.IDAnimal = a.IDAnimal
 LEFT JOIN Animales t ON t.IDAnimal = s.T

@@ -264,6 +264,30 @@ struct ColumnasCalculadas::Datos {
     std::optional<double> medianaPeso;  // the run's median adjusted weight
     std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
 
+    // The adjusted weights, read once: their median and each dam's
+    // offspring's (sb_PesosAjustadosVacaMadre's rows).
+    void leerPesosAjustados()
+    {
+        if (medianaPeso)
+            return;
+        std::vector<double> v;
+        pesosCrias.emplace();
+        db::Statement st = c.prepare(u"SELECT v.PesoAjustado, a.IDMadre FROM vw_PesosAjustados v "
+                                     "INNER JOIN Animales a ON a.IDAnimal = v.Animal WHERE v.PesoAjustado IS NOT NULL"_s);
+        while (st.next()) {
+            const double peso = sqlite3_column_double(st.raw(), 0);
+            v.push_back(peso);
+            if (const qint64 madre = sqlite3_column_int64(st.raw(), 1); madre != 0) {
+                auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
+                suma += peso;
+                ++cuenta;
+            }
+        }
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    }
+
     // The supplementation parameters: the first row of ParamSup, by column.
     bool paramSupLeido = false;
     std::optional<QHash<QString, QVariant>> paramSup;
@@ -907,16 +931,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Valuation and margins.
     case 16: {
-        if (!pesosCrias) {
-            pesosCrias.emplace();
-            db::Statement st = c.prepare(
-                u"SELECT IDMadre, PesoAjustado FROM sb_PesosAjustadosVacaMadre WHERE PesoAjustado IS NOT NULL"_s);
-            while (st.next()) {
-                auto& [suma, cuenta] = (*pesosCrias)[st.value(0).toInt()];
-                suma += sqlite3_column_double(st.raw(), 1);
-                ++cuenta;
-            }
-        }
+        leerPesosAjustados();
         {
             const auto it = pesosCrias->constFind(id);
             fila.escribir(u"PesoAjustadoCrias"_s, it == pesosCrias->cend()
@@ -951,15 +966,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return db::formatNumber(double(partosContados) / anos, u"#0.00");
     }
     case 15: {
-        if (!medianaPeso) {
-            std::vector<double> v;
-            db::Statement st = c.prepare(u"SELECT PesoAjustado FROM vw_PesosAjustados WHERE PesoAjustado IS NOT NULL"_s);
-            while (st.next())
-                v.push_back(numeroInicial(st.value(0).toString()));
-            std::sort(v.begin(), v.end());
-            const size_t n = v.size();
-            medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-        }
+        leerPesosAjustados();
         const auto celda = fila.celda(u"PesoAjustado"_s);
         if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
             return kGuion;  // no weight, or no median to divide by
