@@ -310,7 +310,7 @@ void BM_Motor(benchmark::State& state)
 }
 
 const char* const kTablas[] = {"Animales", "Pesajes", "Partos", "Destetes", "vw_ListInventario", "CaloresServicios",
-                               "Palpaciones", "ControlLechero", "Secado", "Grupos"};
+                               "Palpaciones", "ControlLechero", "Secado", "Grupos", "vw_PesosAjustados"};
 
 void BM_Recorrido(benchmark::State& state)
 {

@@ -11,6 +11,7 @@
 #include "listings/ValoresAnimal.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -216,6 +217,7 @@ struct ColumnasCalculadas::Datos {
     QHash<qint32, QString> nombres;
     QHash<qint32, std::optional<qint64>> padres;
     QHash<qint32, QDate> nacimientos;
+    QHash<qint32, qint64> madres;
     QHash<QString, qint32> porNombre;  // first animal of a name, letter case aside
 
     bool partosLeidos = false;
@@ -264,22 +266,84 @@ struct ColumnasCalculadas::Datos {
     std::optional<double> medianaPeso;  // the run's median adjusted weight
     std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
 
-    // The adjusted weights, read once: their median and each dam's
-    // offspring's (sb_PesosAjustadosVacaMadre's rows).
+    // The adjusted weights as vw_PesosAjustados gives them, worked out in
+    // memory from one ordered read of the weighings: their median and each
+    // dam's offspring's (sb_PesosAjustadosVacaMadre's rows).
     void leerPesosAjustados()
     {
         if (medianaPeso)
             return;
+        leerAnimales();
+        struct Pesada {
+            QDate fecha;
+            double peso;
+        };
+        QHash<qint32, std::vector<Pesada>> pesadas;
+        QSet<qint32> pesados;  // with a dated weighing, a weight or not
+        {
+            db::Statement st = c.prepare(
+                u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const qint32 id = sqlite3_column_int(raw, 0);
+                pesados.insert(id);
+                const QDate f = fechaIso(raw, 1);
+                if (f.isValid() && sqlite3_column_type(raw, 2) != SQLITE_NULL)
+                    pesadas[id].push_back({f, sqlite3_column_double(raw, 2)});
+            }
+        }
+        const auto edadAjuste = parametro(u"EdadAjustePeso"_s);
         std::vector<double> v;
         pesosCrias.emplace();
-        db::Statement st = c.prepare(u"SELECT v.PesoAjustado, a.IDMadre FROM vw_PesosAjustados v "
-                                     "INNER JOIN Animales a ON a.IDAnimal = v.Animal WHERE v.PesoAjustado IS NOT NULL"_s);
-        while (st.next()) {
-            const double peso = sqlite3_column_double(st.raw(), 0);
-            v.push_back(peso);
-            if (const qint64 madre = sqlite3_column_int64(st.raw(), 1); madre != 0) {
+        for (auto it = pesadas.cbegin(); it != pesadas.cend(); ++it) {
+            const std::vector<Pesada>& w = *it;
+            const QDate nacimiento = nacimientos.value(it.key());
+            if (!pesados.contains(it.key()) || w.size() < 2 || !edadAjuste || !nacimiento.isValid())
+                continue;
+            const QDate t = nacimiento.addDays(qint64(std::trunc(*edadAjuste)));
+            // The last weighing on or before the day (of several on a day, the
+            // last entered) and the one before it; the first two after it.
+            const Pesada* a1 = nullptr;
+            const Pesada* b1 = nullptr;
+            for (const Pesada& x : w) {
+                if (x.fecha <= t)
+                    a1 = &x;
+                else if (!b1)
+                    b1 = &x;
+            }
+            auto anterior = [&](const QDate& d) {
+                const Pesada* r = nullptr;
+                for (const Pesada& x : w)
+                    if (x.fecha < d)
+                        r = &x;
+                return r;
+            };
+            auto siguiente = [&](const QDate& d) -> const Pesada* {
+                for (const Pesada& x : w)
+                    if (x.fecha > d)
+                        return &x;
+                return nullptr;
+            };
+            auto recta = [&](const Pesada& p, const Pesada& q) {
+                return p.peso + (q.peso - p.peso) * double(p.fecha.daysTo(t)) / double(p.fecha.daysTo(q.fecha));
+            };
+            std::optional<double> peso;
+            if (a1 && b1)
+                peso = recta(*a1, *b1);
+            else if (a1) {
+                if (const Pesada* a0 = anterior(a1->fecha))
+                    peso = a1->peso + (a1->peso - a0->peso) * double(a1->fecha.daysTo(t)) / double(a0->fecha.daysTo(a1->fecha));
+            } else if (b1) {
+                if (const Pesada* b2 = siguiente(b1->fecha))
+                    peso = recta(*b1, *b2);
+            }
+            if (!peso)
+                continue;
+            const double redondeado = std::round(*peso * 10.0) / 10.0;
+            v.push_back(redondeado);
+            if (const qint64 madre = madres.value(it.key()); madre != 0) {
                 auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
-                suma += peso;
+                suma += redondeado;
                 ++cuenta;
             }
         }
@@ -326,12 +390,30 @@ struct ColumnasCalculadas::Datos {
     }
     std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
 
+    // The preventive plan's lines by treatment (letter case aside) and day
+    // count: the first line's count.
+    std::optional<QHash<QPair<QString, double>, std::optional<double>>> lineasPlan;
+    std::optional<double> diasDelPlan(const QString& tratamiento, double dias)
+    {
+        if (!lineasPlan) {
+            lineasPlan.emplace();
+            db::Statement st = c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
+            while (st.next()) {
+                const QPair<QString, double> clave{st.value(0).toString().toLower(), st.value(1).toDouble()};
+                if (!lineasPlan->contains(clave))
+                    lineasPlan->insert(clave, std::nearbyint(numeroInicial(st.value(1).toString())));
+            }
+        }
+        return lineasPlan->value({tratamiento.toLower(), dias});
+    }
+
     void leerAnimales()
     {
         if (animalesLeidos)
             return;
         animalesLeidos = true;
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento FROM Animales ORDER BY rowid"_s);
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre FROM Animales ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
@@ -347,6 +429,8 @@ struct ColumnasCalculadas::Datos {
             padres.insert(id, entero(raw, 3));
             if (const QDate n = fechaIso(raw, 4); n.isValid())
                 nacimientos.insert(id, n);
+            if (const qint64 m = sqlite3_column_int64(raw, 5); m != 0)
+                madres.insert(id, m);
         }
     }
 
@@ -1097,15 +1181,8 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return kGuion;
         };
         // The plan line's day count, found by the row's treatment and count.
-        std::optional<double> n;
-        {
-            db::Statement st = c.prepare(
-                u"SELECT Dias FROM sb_Preventivas WHERE DescripcionTratamiento = ? AND Dias = ? LIMIT 1"_s);
-            st.bindAll({fila.celda(u"DescripcionTratamiento"_s).value_or(QString()),
-                        numeroInicial(fila.celda(u"Dias"_s).value_or(QString()))});
-            if (st.next() && !st.value(0).isNull())
-                n = std::nearbyint(numeroInicial(st.value(0).toString()));
-        }
+        const std::optional<double> n = diasDelPlan(fila.celda(u"DescripcionTratamiento"_s).value_or(QString()),
+                                                    numeroInicial(fila.celda(u"Dias"_s).value_or(QString())));
         if (!n || *n == 0)
             return nada();
         const qint64 g = gestacionInicio.value_or(0);

@@ -48,6 +48,14 @@ QString moneda(double v)
 
 QDate fechaDe(const QString& t)
 {
+    // The usual forms ("yyyy-mm-dd", a time after it, and "d/mm/yyyy") read
+    // by hand; the rest through the slower readers.
+    const QStringView v = QStringView(t).trimmed();
+    const bool iso = v.size() >= 10 && v[4] == u'-' && v[7] == u'-';
+    const bool larga = v.count(u'/') == 2 && v.size() - v.lastIndexOf(u'/') - 1 == 4 && v.indexOf(u'/') <= 2;
+    if (iso || larga)
+        if (const QDate d = FechaDeCelda(t); d.isValid())
+            return d;
     for (const QString& f : {u"d/M/yyyy"_s, u"yyyy-MM-dd"_s, u"d/M/yy"_s}) {
         const QDate d = QDate::fromString(t.trimmed().left(f == u"yyyy-MM-dd"_s ? 10 : t.size()), f);
         if (d.isValid())
