@@ -1,6 +1,5 @@
 #include "listings/ColumnasCalculadas.h"
 
-#include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/MotorCalculo.h"
