@@ -13,6 +13,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "listings/MotorCalculo.h"
 #include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
@@ -203,7 +204,109 @@ void BM_Listado(benchmark::State& state)
     });
 }
 
-const char* const kTablas[] = {"Animales", "Pesajes", "Partos", "Destetes", "vw_ListInventario"};
+// The computed columns: a 20,000-row table with the columns of one family
+// (or of all), the cells they read filled from the farm, computed by the
+// engine. The table is copied from a base before each run, so a cold run
+// finds only the base's pages read.
+struct Familia {
+    const char* nombre;
+    const char* columnas;
+};
+const Familia kFamilias[] = {
+    {"Servicios", "[NumServ], [ToroUltServicio], [EmpleadoServicio], [Servicio Posparto Macho], "
+                  "[Servicio macho raza], [RazaToro]"},
+    {"Reproduccion", "[DiasAbiertos], [DiasAbiertosServicio], [PartoEsperado], [VSP], [Fecha], "
+                     "[Parto esperado Fecha], [PartoEsperadoServicios]"},
+    {"Partos", "[Interparto promedio], [PromInterp], [CriaParto], [Parto actual Id padre], [TipoParto]"},
+    {"Leche", "[Lactancia Total Lts], [Leche Lactancia], [Leche Ult Prod Posparto], [AcumuladoLecheT], "
+              "[PromedioLactancia], [FechaSecar]"},
+    {"Pesos", "[Ganancia Diaria Peso], [GanPesoAcum], [Ganacia acumulada]"},
+    {"Grupos", "[Grupos fechas], [Grupos nombres]"},
+    {"Valoracion", "[ValorRelativo], [PartoVacaAño], [PesoAjustadoCrias], [PromedioLactancia], [MargenLeche], "
+                   "[MargenCarne], [MargenVaca], [ValorRelativoVaca]"},
+    {"Suplemento", "[KgAlimento], [Alimento], [KgSal]"},
+    {"Preventiva", "[PartoEsperadoPalpacion], [FechaAplica]"},
+};
+
+void prepararMotor()
+{
+    auto c = conexion();
+    c->executeScript(QStringLiteral(R"(
+CREATE VIEW IF NOT EXISTS sb_PartoSecado AS
+SELECT IDAnimal, IDParto, FechaParto, FinSinParto AS FinSecado, FinConParto AS FinParto FROM sb_Lactancias;
+CREATE VIEW IF NOT EXISTS sb_GanDiariaPeso AS
+SELECT p.IDAnimal AS Animal, p.Fecha AS Fecha, p.Peso AS Peso,
+       p.Peso - (SELECT f.Peso FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal AND f.Fecha IS NOT NULL
+                 ORDER BY f.Fecha, f.rowid LIMIT 1) AS GPesoAcum,
+       (SELECT MIN(f.Fecha) FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal) AS PrimeraFecha
+FROM Pesajes p WHERE p.Fecha IS NOT NULL ORDER BY p.IDAnimal, p.Fecha, p.rowid;
+DROP TABLE IF EXISTS MotorBase;
+CREATE TABLE MotorBase AS
+SELECT CAST(a.IDAnimal AS TEXT) AS Animal, s.F AS fServicio, s.F AS fUltServicio, t.Nombre AS Toro,
+  u.F AS fParto, u.F AS FUltParto, pa.F AS fUltPalpacion, 'Calculado' AS NumPartoEsperadoServicios,
+  'Calculado' AS NumLactEval, pe.Peso AS UltimoPeso, pe.F AS FechaUltimoPesaje, pe.Peso AS Peso, pe.F AS Fecha,
+  CAST((julianday('2024-12-31') - julianday(a.Nacimiento)) AS INTEGER) AS Edad, pa2.PesoAjustado AS PesoAjustado,
+  cl.L AS LitrosUltimoCl, CAST(julianday('2024-12-31') - julianday(u.F) AS INTEGER) AS DiasLactancia,
+  CASE a.IDAnimal % 2 WHEN 0 THEN 'Dias' ELSE 'Edad' END AS Por, pv.Descripcion AS DescripcionTratamiento,
+  pv.Dias AS Dias
+FROM Animales a
+LEFT JOIN vw_PesosAjustados pa2 ON pa2.Animal = a.IDAnimal
+LEFT JOIN (SELECT IDAnimal, MAX(Litros) AS L FROM ControlLechero GROUP BY IDAnimal) cl ON cl.IDAnimal = a.IDAnimal
+LEFT JOIN (SELECT DescripcionTratamiento AS Descripcion, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL LIMIT 1) pv
+LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F, MAX(IDToro) AS T FROM CaloresServicios WHERE EsServicio <> 0
+           GROUP BY IDAnimal) s ON s.IDAnimal = a.IDAnimal
+LEFT JOIN Animales t ON t.IDAnimal = s.T
+LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F FROM Partos GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal
+LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F FROM Palpaciones GROUP BY IDAnimal) pa ON pa.IDAnimal = a.IDAnimal
+LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F, MAX(Peso) AS Peso FROM Pesajes GROUP BY IDAnimal) pe
+  ON pe.IDAnimal = a.IDAnimal;
+)"));
+}
+
+void BM_Motor(benchmark::State& state)
+{
+    const int f = int(state.range(1));
+    QStringList columnas;
+    for (int i = 0; i < int(std::size(kFamilias)); ++i)
+        if (f == int(std::size(kFamilias)) || i == f)
+            columnas << QString::fromLatin1(kFamilias[i].columnas);
+    QStringList calculadas;
+    for (const QString& col : columnas.join(QStringLiteral(", ")).split(QStringLiteral(", ")))
+        calculadas << QStringLiteral("'Calculado' AS ") + col;
+    // The cells the computed columns read come first, as a listing has them.
+    const QString copia = QStringLiteral("CREATE TABLE Personalizado AS SELECT *, %1 FROM MotorBase")
+                              .arg(calculadas.join(QStringLiteral(", ")));
+    const bool caliente = state.range(0) == 1;
+    auto rehacer = [&] {
+        auto c = conexion();
+        c->execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
+        c->execute(copia);
+    };
+    auto correr = [] {
+        auto c = conexion();
+        db::Transaction t(c);
+        basListados::Calcular(*c);
+        t.commit();
+    };
+    if (caliente) {
+        rehacer();
+        correr();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!caliente)
+            reabrir();
+        rehacer();
+        state.ResumeTiming();
+        correr();
+    }
+    state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
+    state.SetLabel(std::string(f == int(std::size(kFamilias)) ? "Todas" : kFamilias[f].nombre) +
+                   (caliente ? " caliente" : " frio"));
+}
+
+const char* const kTablas[] = {"Animales", "Pesajes", "Partos", "Destetes", "vw_ListInventario", "CaloresServicios",
+                               "Palpaciones", "ControlLechero", "Secado", "Grupos", "vw_PesosAjustados"};
 
 void BM_Recorrido(benchmark::State& state)
 {
@@ -228,6 +331,9 @@ void registrar()
     for (const auto& [nombre, f] : etapas)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark(nombre, f)->Arg(caliente)->Iterations(3)->Unit(benchmark::kMillisecond);
+    for (int f = 0; f <= int(std::size(kFamilias)); ++f)
+        for (int caliente : {0, 1})
+            benchmark::RegisterBenchmark("MotorColumnas", BM_Motor)->Args({caliente, f})->Iterations(3)->Unit(benchmark::kMillisecond);
     for (int t = 0; t < int(std::size(kTablas)); ++t)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark("Recorrido", BM_Recorrido)->Args({caliente, t})->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -242,6 +348,7 @@ void prepararFinca(int argc, char** argv)
     Reloj::Fijar(QDateTime(kHoy, QTime(12, 0)));
     conexion()->executeScript(QString::fromUtf8(kVista));
     basFunciones::GuardarFechasListados(kHoy, QDate(1950, 1, 1), kHoy);
+    prepararMotor();
     static SinPantalla pantalla;
     basListados::instalarVentanas(&pantalla);
     basListados::RegistrarEscritor(1, escribirPagina);

@@ -4,6 +4,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
+#include "listings/ColumnasCalculadas.h"
 #include "listings/ValoresAnimal.h"
 
 #include <QStringList>
@@ -47,6 +48,14 @@ QString moneda(double v)
 
 QDate fechaDe(const QString& t)
 {
+    // The usual forms ("yyyy-mm-dd", a time after it, and "d/mm/yyyy") read
+    // by hand; the rest through the slower readers.
+    const QStringView v = QStringView(t).trimmed();
+    const bool iso = v.size() >= 10 && v[4] == u'-' && v[7] == u'-';
+    const bool larga = v.count(u'/') == 2 && v.size() - v.lastIndexOf(u'/') - 1 == 4 && v.indexOf(u'/') <= 2;
+    if (iso || larga)
+        if (const QDate d = FechaDeCelda(t); d.isValid())
+            return d;
     for (const QString& f : {u"d/M/yyyy"_s, u"yyyy-MM-dd"_s, u"d/M/yy"_s}) {
         const QDate d = QDate::fromString(t.trimmed().left(f == u"yyyy-MM-dd"_s ? 10 : t.size()), f);
         if (d.isValid())
@@ -193,13 +202,15 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
 void Calcular(db::Connection& c, bool copiaLista)
 {
     // The period the computed columns are judged at.
-    QDate proyeccion = Reloj::Hoy(), final = Reloj::Hoy();
+    QDate proyeccion = Reloj::Hoy(), final = Reloj::Hoy(), inicial(1950, 1, 1);
     {
-        db::Statement st = c.prepare(u"SELECT Proyeccion, Final FROM FechasListados LIMIT 1"_s);
+        db::Statement st = c.prepare(u"SELECT Proyeccion, Final, Inicial FROM FechasListados LIMIT 1"_s);
         if (st.next() && !st.value(0).isNull()) {
             proyeccion = st.value(0).toDate();
             if (!st.value(1).isNull())
                 final = st.value(1).toDate();
+            if (!st.value(2).isNull())
+                inicial = st.value(2).toDate();
         }
     }
     g_proyeccion = proyeccion;
@@ -233,71 +244,92 @@ void Calcular(db::Connection& c, bool copiaLista)
     if (filas.empty() || nombres.size() < 2)
         return;
 
-    // Whole-flock values, read once and only when a column asks for them.
-    std::optional<QHash<qint32, QString>> categorias, razas;
-    auto columnaCalculada = [&](const QString& nombre, const QString& animal, bool* guardar) -> QString {
-        *guardar = true;
-        if (igual(nombre, u"Columna_para_anotaciones"))
-            return u"."_s + QString(28, u' ') + u"."_s;
-        const bool categoria = igual(nombre, u"Categoria") || igual(nombre, u"Categoría");
-        if (categoria || igual(nombre, u"Raza")) {
-            bool ok = false;
-            const qint32 id = animal.trimmed().toInt(&ok);
-            if (!ok) {
-                *guardar = false;  // no animal: the placeholder stays
-                return kCalculado;
-            }
-            if (categoria) {
-                if (!categorias)
-                    categorias = Categorias(c, proyeccion, final);
-                return categorias->value(id, u"  -"_s);
-            }
-            if (!razas)
-                razas = RazasAnimales(c);
-            return razas->value(id, u"-"_s);
-        }
-        // The other computed columns come with their families.
-        return u"-"_s;
-    };
+    // Each family reads its whole-flock values once, when a column first asks.
+    ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
+    std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
+    QHash<QString, int> indices;
+    for (int i = 1; i < nombres.size(); ++i) {
+        numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
+        mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
+        indices.insert(nombres.at(i).toLower(), i);
+    }
 
-    std::vector<QString> nuevos(size_t(nombres.size()));
+    // The row as the walk leaves it, for the computations that read or
+    // write other cells of their row.
+    struct FilaEnCurso : FilaCalculo {
+        const QHash<QString, int>* indices = nullptr;
+        std::vector<std::optional<QString>> celdas;
+        std::optional<qint32> id;
+        bool escrita = false;
+        std::optional<qint32> animal() const override { return id; }
+        std::optional<QString> celda(const QString& nombre) const override
+        {
+            const int i = indices->value(nombre.toLower(), -1);
+            return i < 0 ? std::nullopt : celdas[size_t(i)];
+        }
+        bool escribir(const QString& nombre, const QString& valor) override
+        {
+            const int i = indices->value(nombre.toLower(), -1);
+            if (i < 1)
+                return false;
+            celdas[size_t(i)] = valor;
+            escrita = true;
+            return true;
+        }
+    } fila;
+    fila.indices = &indices;
+
     QStringList asignaciones;
     for (int i = 1; i < nombres.size(); ++i)
         asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
     db::Statement upd = c.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s)));
     sqlite3_stmt* raw = upd.raw();
-    for (const Fila& f : filas) {
+    for (Fila& f : filas) {
         bool cambia = false;
+        fila.celdas = std::move(f.celdas);
+        fila.escrita = false;
+        bool ok = false;
+        const qint32 id = f.animal.trimmed().toInt(&ok);
+        fila.id = ok ? std::optional(id) : std::nullopt;
         for (int i = 1; i < nombres.size(); ++i) {
-            const auto& v = f.celdas[size_t(i)];
+            std::optional<QString>& v = fila.celdas[size_t(i)];
             const QString& nombre = nombres.at(i);
-            QString& nuevo = nuevos[size_t(i)];
             if (copiaLista && !(v && EsMarcaMotor(*v))) {
-                nuevo = v ? *v : QString();
+                continue;
             } else if (!v || v->isEmpty()) {
-                nuevo = u"-"_s;
+                v = u"-"_s;
                 cambia = true;
             } else if (esMarcador(*v)) {
-                nuevo = *v;
                 ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
                                               u"Pendiente implementar la función"_s + nombre +
                                                   u" en el listado personalizado"_s,
                                               u"Calcular"_s, u"basListados"_s, 0);
             } else if (igual(*v, u"Calculado")) {
-                bool guardar = true;
-                nuevo = columnaCalculada(nombre, f.animal, &guardar);
-                cambia = cambia || guardar;
-            } else {
+                // A name no family lists, or a cell its family leaves
+                // without a value, shows "-" rather than the placeholder.
+                const std::optional<QString> calculado =
+                    numeros[size_t(i)] == 0 ? std::optional(u"-"_s) : columnas.calcular(numeros[size_t(i)], fila);
+                v = calculado.value_or(u"-"_s);
+                cambia = true;
+            } else if (mostrados[size_t(i)] != 0) {
                 bool convertido = false;
-                nuevo = ValorMostrado(nombre, *v, &convertido);
-                cambia = cambia || (convertido && nuevo != *v);
+                QString mostrado = MostrarPorCodigo(mostrados[size_t(i)], *v, &convertido);
+                if (convertido && mostrado != *v) {
+                    v = std::move(mostrado);
+                    cambia = true;
+                }
             }
         }
-        if (!cambia)
+        if (!cambia && !fila.escrita)
             continue;
         upd.reset();
         for (int i = 1; i < nombres.size(); ++i) {
-            const QByteArray t = nuevos[size_t(i)].toUtf8();
+            const auto& v = fila.celdas[size_t(i)];
+            if (!v) {
+                sqlite3_bind_null(raw, i);
+                continue;
+            }
+            const QByteArray t = v->toUtf8();
             sqlite3_bind_text(raw, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         sqlite3_bind_int64(raw, int(nombres.size()), f.rowid);

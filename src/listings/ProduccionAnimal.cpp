@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -30,14 +32,17 @@ double redondeo(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v 
 QHash<qint32, QString> GananciasDiarias(db::Connection& c)
 {
     QHash<qint32, QString> r;
-    if (c.scalar(u"SELECT COUNT(*) FROM sb_GanDiariaPeso"_s).toLongLong() < 2) {
-        db::Statement st = c.prepare(u"SELECT DISTINCT Animal FROM sb_GanDiariaPeso"_s);
+    // The rows of sb_GanDiariaPeso read straight from the table: the view's
+    // running columns would be worked out for every weighing.
+    if (c.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha IS NOT NULL LIMIT 2)"_s).toLongLong() < 2) {
+        db::Statement st = c.prepare(u"SELECT DISTINCT IDAnimal FROM Pesajes WHERE Fecha IS NOT NULL"_s);
         while (st.next())
             r.insert(st.value(0).toInt(), u"0"_s);
         return r;
     }
     // The last two weighings of each animal, in one ordered read.
-    db::Statement st = c.prepare(u"SELECT Animal, Fecha, Peso FROM sb_GanDiariaPeso"_s);
+    db::Statement st = c.prepare(
+        u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
     sqlite3_stmt* raw = st.raw();
     qint32 actual = 0;
     bool hay = false;
@@ -75,90 +80,156 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     return r;
 }
 
-QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte)
+namespace {
+
+// A female's lactation: the calving that opens it, its first milking, its
+// end by drying off (the first drying-off before the next calving) and its
+// end by the next calving.
+using Lactancia = LecheRebano::Lactancia;
+using Control = LecheRebano::Control;
+using FuentesLeche = LecheRebano::Fuentes;
+
+FuentesLeche leerFuentes(db::Connection& c)
 {
-    struct Lactancia {
-        QDate inicio, fin;
-    };
-    // Each female's latest lactation begun before the cut-off.
-    QHash<qint32, std::optional<Lactancia>> lactancias;
+    FuentesLeche f;
+    QHash<qint32, std::vector<std::pair<QDate, qint64>>> partos;
+    QHash<qint32, std::vector<QDate>> secados;
     {
-        db::Statement st = c.prepare(
-            u"SELECT l.IDAnimal, l.\"PrimerOrdeño\", l.FinSinParto, l.FinConParto FROM sb_Lactancias l "
-            "JOIN Animales a ON a.IDAnimal = l.IDAnimal AND a.Sexo <> 0 "
-            "WHERE l.FechaParto < ?1 AND NOT EXISTS (SELECT 1 FROM Partos q WHERE q.IDAnimal = l.IDAnimal "
-            "AND q.IDParto > 0 AND q.Fecha > l.FechaParto AND q.Fecha < ?1)"_s);
-        st.bind(1, corte);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
-            const QDate inicio = dia(raw, 1);
-            if (!inicio.isValid()) {
-                lactancias.insert(id, std::nullopt);
-                continue;
-            }
-            const QDate sinParto = dia(raw, 2), conParto = dia(raw, 3);
-            QDate fin = sinParto.isValid() ? sinParto : conParto;
-            if (!fin.isValid() || corte < fin)
-                fin = corte;
-            lactancias.insert(id, Lactancia{inicio, fin});
-        }
+        db::Statement st = c.prepare(u"SELECT p.IDAnimal, p.Fecha, p.IDParto FROM Partos p JOIN Animales a "
+                                     "ON a.IDAnimal = p.IDAnimal AND a.Sexo <> 0 WHERE p.Fecha IS NOT NULL AND p.IDParto > 0 "
+                                     "ORDER BY p.rowid"_s);
+        while (st.next())
+            if (const QDate d = dia(st.raw(), 1); d.isValid())
+                partos[sqlite3_column_int(st.raw(), 0)].emplace_back(d, sqlite3_column_int64(st.raw(), 2));
     }
-    struct Cuenta {
-        double total = 0, total305 = 0, litrosPrevios = 0;
-        QDate fechaPrevia;
-        bool primero = false, marca305 = false;
-    };
-    QHash<qint32, Cuenta> cuentas;
+    if (partos.isEmpty())
+        return f;
     {
-        // Every recording once, in animal and date order; each kept when it
-        // falls within its animal's lactation (to the day after its end).
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
+        while (st.next())
+            if (const qint32 id = sqlite3_column_int(st.raw(), 0); partos.contains(id))
+                secados[id].push_back(dia(st.raw(), 1));
+    }
+    {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero "
                                      "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
         sqlite3_stmt* raw = st.raw();
+        qint32 actual = 0;
+        std::vector<Control>* lista = nullptr;
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
-            const auto it = lactancias.constFind(id);
-            if (it == lactancias.cend() || !*it)
-                continue;
-            const QDate f = dia(raw, 1);
-            if (f < (*it)->inicio || f > (*it)->fin.addDays(1))
-                continue;
-            const double litros = sqlite3_column_double(raw, 2);
-            Cuenta& k = cuentas[id];
-            const QDate d305 = (*it)->inicio.addDays(305);
-            if (f > d305 && !k.marca305) {
-                k.marca305 = true;
-                if (k.fechaPrevia.isValid())
-                    k.total305 += (k.litrosPrevios + litros) / 2.0 * double(k.fechaPrevia.daysTo(d305));
+            if (!lista || id != actual) {
+                actual = id;
+                lista = partos.contains(id) ? &f.controles[id] : nullptr;
             }
-            if (!k.primero) {
-                k.primero = true;
-                k.total = litros;
-            } else {
-                k.total += (k.litrosPrevios + litros) / 2.0 * double(k.fechaPrevia.daysTo(f));
-            }
-            k.litrosPrevios = litros;
-            k.fechaPrevia = f;
-            if (!k.marca305)
-                k.total305 = k.total;
+            if (lista)
+                lista->push_back({dia(raw, 1), sqlite3_column_double(raw, 2)});
         }
     }
-    QHash<qint32, Leche> r;
-    for (auto it = lactancias.cbegin(); it != lactancias.cend(); ++it) {
-        if (!*it) {
-            r.insert(it.key(), Leche{});
+    for (auto it = partos.begin(); it != partos.end(); ++it) {
+        std::vector<std::pair<QDate, qint64>>& pn = *it;
+        std::stable_sort(pn.begin(), pn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QDate> p;
+        for (const auto& x : pn)
+            p.push_back(x.first);
+        std::vector<QDate> s = secados.value(it.key());
+        std::sort(s.begin(), s.end());
+        const std::vector<Control>& ctl = f.controles[it.key()];
+        std::vector<Lactancia>& l = f.lactancias[it.key()];
+        for (size_t i = 0; i < p.size(); ++i) {
+            Lactancia x{p[i], pn[i].second, {}, {}, {}};
+            const auto siguiente = std::upper_bound(p.begin(), p.end(), p[i]);
+            if (siguiente != p.end())
+                x.conParto = *siguiente;
+            auto antesDelFin = [&](const QDate& d) { return !x.conParto.isValid() || d < x.conParto; };
+            const auto sec = std::lower_bound(s.begin(), s.end(), p[i]);
+            if (sec != s.end() && sec->isValid() && antesDelFin(*sec))
+                x.sinParto = *sec;
+            const auto pri = std::upper_bound(ctl.begin(), ctl.end(), p[i],
+                                              [](const QDate& d, const Control& k) { return d < k.fecha; });
+            if (pri != ctl.end() && antesDelFin(pri->fecha))
+                x.inicio = pri->fecha;
+            l.push_back(x);
+        }
+    }
+    return f;
+}
+
+// The four figures of a female's latest lactation begun before the cut-off,
+// counted from its first milking to its end or the cut-off; nullopt without
+// such a lactation.
+std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& corte)
+{
+    const auto it = f.lactancias.constFind(id);
+    if (it == f.lactancias.cend())
+        return std::nullopt;
+    const Lactancia* ultima = nullptr;
+    for (const Lactancia& l : *it)
+        if (l.parto < corte)
+            ultima = &l;
+    if (!ultima)
+        return std::nullopt;
+    Leche r;
+    if (!ultima->inicio.isValid())
+        return r;
+    const QDate inicio = ultima->inicio;
+    QDate fin = ultima->sinParto.isValid() ? ultima->sinParto : ultima->conParto;
+    if (!fin.isValid() || corte < fin)
+        fin = corte;
+    // Each recording within the lactation (to the day after its end).
+    double total = 0, total305 = 0, litrosPrevios = 0;
+    QDate fechaPrevia;
+    bool primero = false, marca305 = false;
+    const QDate d305 = inicio.addDays(305), tope = fin.addDays(1);
+    for (const Control& k : f.controles.value(id)) {
+        if (k.fecha < inicio)
             continue;
+        if (k.fecha > tope)
+            break;
+        if (k.fecha > d305 && !marca305) {
+            marca305 = true;
+            if (fechaPrevia.isValid())
+                total305 += (litrosPrevios + k.litros) / 2.0 * double(fechaPrevia.daysTo(d305));
         }
-        const Cuenta k = cuentas.value(it.key());
-        const qint64 dias = (*it)->inicio.daysTo((*it)->fin) + 1;
-        Leche l;
-        l.total = QString::number(qint64(redondeo(k.total)));
-        l.promedio = dias > 0 ? db::formatNumber(k.total / double(dias), u"0.00") : u"-"_s;
-        l.total305 = QString::number(qint64(redondeo(k.total305)));
-        l.dias = QString::number(dias);
-        r.insert(it.key(), l);
+        if (!primero) {
+            primero = true;
+            total = k.litros;
+        } else {
+            total += (litrosPrevios + k.litros) / 2.0 * double(fechaPrevia.daysTo(k.fecha));
+        }
+        litrosPrevios = k.litros;
+        fechaPrevia = k.fecha;
+        if (!marca305)
+            total305 = total;
     }
+    const qint64 dias = inicio.daysTo(fin) + 1;
+    r.total = QString::number(qint64(redondeo(total)));
+    r.promedio = dias > 0 ? db::formatNumber(total / double(dias), u"0.00") : u"-"_s;
+    r.total305 = QString::number(qint64(redondeo(total305)));
+    r.dias = QString::number(dias);
+    return r;
+}
+
+}  // namespace
+
+LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
+
+std::optional<Leche> LecheRebano::Figuras(qint32 animal, const QDate& corte) const { return figuras(f, animal, corte); }
+
+const std::vector<LecheRebano::Lactancia>& LecheRebano::Lactancias(qint32 animal) const
+{
+    static const std::vector<Lactancia> ninguna;
+    const auto it = f.lactancias.constFind(animal);
+    return it == f.lactancias.cend() ? ninguna : *it;
+}
+
+QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte)
+{
+    const LecheRebano leche(c);
+    QHash<qint32, Leche> r;
+    for (auto it = leche.f.lactancias.cbegin(); it != leche.f.lactancias.cend(); ++it)
+        if (const auto l = leche.Figuras(it.key(), corte))
+            r.insert(it.key(), *l);
     return r;
 }
 

@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace db {
 class Connection;
 }
@@ -30,5 +33,34 @@ struct Leche {
 // Every female with a lactation; males and animals without one are absent
 // (their four figures are "-").
 QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte);
+// Every female's lactations and milk recordings, read once (one ordered
+// read of Partos, Secado and ControlLechero) and served for any cut-off.
+class LecheRebano {
+public:
+    explicit LecheRebano(db::Connection& c);
+    // The figures of the latest lactation begun before the cut-off; nullopt
+    // without one (a male, or no calving before it).
+    std::optional<Leche> Figuras(qint32 animal, const QDate& corte) const;
+
+    // A lactation: its calving (date and number), its first milking, its end
+    // by drying off and by the next calving (empty when none).
+    struct Lactancia {
+        QDate parto;
+        qint64 numero = 0;
+        QDate inicio, sinParto, conParto;
+    };
+    // A female's lactations by calving date.
+    const std::vector<Lactancia>& Lactancias(qint32 animal) const;
+
+    struct Control {
+        QDate fecha;
+        double litros = 0;
+    };
+    struct Fuentes {
+        QHash<qint32, std::vector<Lactancia>> lactancias;
+        QHash<qint32, std::vector<Control>> controles;
+    };
+    Fuentes f;
+};
 
 }  // namespace basListados

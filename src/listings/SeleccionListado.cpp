@@ -5,6 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "listings/EstadoListado.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
@@ -216,6 +217,32 @@ QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, cons
     return r;
 }
 
+QSet<qint32> AnimalesEnPotrero(db::Connection& c, const QString& nombre, int codigoListado, const QDate& inicial,
+                               const QDate& final, const QDate& proyeccion)
+{
+    QSet<qint32> r;
+    const QVariant potrero =
+        c.scalar(u"SELECT IDPotrero FROM Potreros WHERE Nombre = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"_s, {nombre});
+    if (potrero.isNull())
+        return r;
+    // Stored stays may carry a time of day: a day's end is the next day's start.
+    QString sql = u"SELECT DISTINCT IDAnimal FROM cns_Pastoreo WHERE IDPotrero = ?1 AND "_s;
+    QVariantList valores{potrero};
+    if (codigoListado == 39 || codigoListado == 40) {
+        sql += codigoListado == 39 ? u"FechaEntrada >= ?2 AND FechaEntrada < ?3"_s
+                                   : u"FechaSalida >= ?2 AND FechaSalida < ?3"_s;
+        valores << inicial << final.addDays(1);
+    } else {
+        sql += u"FechaEntrada < ?2 AND (FechaSalida IS NULL OR FechaSalida >= ?2)"_s;
+        valores << proyeccion.addDays(1);
+    }
+    db::Statement st = c.prepare(sql);
+    st.bindAll(valores);
+    while (st.next())
+        r.insert(st.value(0).toInt());
+    return r;
+}
+
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion)
 {
     QHash<qint32, QString> r;
@@ -411,6 +438,15 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                 for (const QString& v : valores) {
                     const QSet<qint32> miembros = AnimalesEnGrupo(*c, v, periodo.Proyeccion);
                     std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
+                }
+                continue;
+            } else if (item == u"Identificación Pradera"_s) {
+                // Each chosen paddock narrows the selection in turn.
+                const int codigo = estadoListado().iCodigoListado;
+                for (const QString& v : valores) {
+                    const QSet<qint32> en =
+                        AnimalesEnPotrero(*c, v, codigo, periodo.Inicial, periodo.Final, periodo.Proyeccion);
+                    std::erase_if(filas, [&](qint32 id) { return !en.contains(id); });
                 }
                 continue;
             } else if (item == u"Toro Servicio"_s) {

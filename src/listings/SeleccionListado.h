@@ -59,6 +59,12 @@ QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item);
 // Animals in a group (by its description) on the date: entered on or
 // before it, not left by it.
 QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
+// Animals that grazed the paddock named `nombre` (the first of that name,
+// letter case aside) as listing `codigoListado` asks: 39 a stay begun in the
+// period, 40 a stay ended in it, any other a stay covering the projection
+// date (begun on or before it, not ended by it). Empty for an unknown name.
+QSet<qint32> AnimalesEnPotrero(db::Connection& c, const QString& nombre, int codigoListado, const QDate& inicial,
+                               const QDate& final, const QDate& proyeccion);
 
 // Reproductive state at the projection date: "P" pregnant, "S" served, "V"
 // empty for females (unknown sex counts as female), "&nbsp;" for males.

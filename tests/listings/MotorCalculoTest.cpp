@@ -53,8 +53,9 @@ TEST_F(MotorCalculo, ColumnasCalculadasMarcasYPrimeraColumna)
     Calcular(*finca->conexion());
     EXPECT_EQ(columna("Personalizado", "Calculado"),
               QStringList({QString::number(mitad), QString::number(octavos), QString::number(sin), "zz"}));
-    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"50A_50B", "12C_38D", "-", "Calculado"}));
-    EXPECT_EQ(columna("Personalizado", "Categoria").at(3), "Calculado");
+    // No animal to compute from: "-" rather than the placeholder.
+    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"50A_50B", "12C_38D", "-", "-"}));
+    EXPECT_EQ(columna("Personalizado", "Categoria").at(3), "-");
     EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones").first(), "." + QString(28, ' ') + ".");
     EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones").at(1), "-");
     EXPECT_EQ(columna("Personalizado", "Otra").first(), "-");

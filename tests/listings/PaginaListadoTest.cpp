@@ -94,15 +94,17 @@ TEST(EscaparHtml, CincoSignosYElEspacioDuro)
 
 TEST(EscribirPagina, UnFalloDejaLaPaginaAnterior)
 {
+    // A page name at the file system's length limit leaves no room for the
+    // temporary file beside it, so the save fails whoever runs the test.
     const QString dir = testenv::newTempDir();
-    const QString ruta = dir + "/Informe.htm";
-    ASSERT_TRUE(EscribirPagina(ruta, "vieja"));
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString ruta = dir + u'/' + QString(251, u'p') + QStringLiteral(".htm");
+    {
+        QFile vieja(ruta);
+        ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
+        vieja.write("vieja");
+    }
     QString error;
-    const bool escrita = EscribirPagina(ruta, "nueva", &error);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (escrita)
-        GTEST_SKIP() << "the folder stays writable for this user";
+    EXPECT_FALSE(EscribirPagina(ruta, "nueva", &error));
     EXPECT_FALSE(error.isEmpty());
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

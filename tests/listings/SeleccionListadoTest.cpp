@@ -300,6 +300,35 @@ TEST_F(CriteriosIdentidad, OrigenDestinoYMotivosCadaValorEstrecha)
     EXPECT_EQ(quedanEn("Motivo_Entrada", {"No existe"}), QStringList());
 }
 
+TEST_F(CriteriosIdentidad, PotreroPorLaProyeccionOPorElPeriodoEnLosListadosDeTraslados)
+{
+    // Projection 1 June 2024, period 1 January to 1 June.
+    const qint32 entra = animal("entra"), salio = animal("salio"), abierta = animal("abierta");
+    const qint32 despues = animal("despues"), antes = animal("antes"), dos = animal("dos");
+    finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES "
+                    "(901, 'Norte Alto', -1, 0), (902, 'Sur', 0, 0)");
+    finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                    "(901, ?, '2024-06-01 10:00:00', NULL), (901, ?, '2024-03-01', '2024-06-01 08:00:00'), "
+                    "(901, ?, '2024-02-01', NULL), (902, ?, '2024-01-15', NULL), (901, ?, '2024-06-02', NULL), "
+                    "(901, ?, '2023-12-31', NULL), (901, ?, '2024-01-01', NULL), (902, ?, '2024-01-01', '2024-05-01')",
+                    {entra, salio, abierta, abierta, despues, antes, dos, dos});
+    auto quedanEn = [&](int codigo, const QStringList& potreros) {
+        estadoListado().iCodigoListado = codigo;
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        for (const QString& v : potreros)
+            criterio(kPraderas, "Identificación Pradera", 1, v);
+        EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        return columna("Personalizado", "Nombre");
+    };
+    EXPECT_EQ(quedanEn(1, {"norte alto"}), QStringList({"entra", "abierta", "antes", "dos"}));
+    EXPECT_EQ(quedanEn(1, {"Norte Alto", "Sur"}), QStringList({"abierta"}));
+    EXPECT_EQ(quedanEn(39, {"Norte Alto"}), QStringList({"entra", "salio", "abierta", "dos"}));
+    EXPECT_EQ(quedanEn(40, {"Norte Alto"}), QStringList({"salio"}));
+    EXPECT_EQ(quedanEn(1, {"Norte Alto", "Ya no existe"}), QStringList());
+}
+
 TEST_F(CriteriosCuantitativos, EstadoReproductivoToroDeServicioYDias)
 {
     const QDate p(2024, 6, 1);

@@ -377,11 +377,27 @@ private:
                 insertar(plan, {m_desparasitacion, QVariant(), QVariant(), QVariant(), f}, dia);
 
         m_c->execute(s("DELETE FROM ParametrosVarios WHERE Nombre IN ('DiasGestacion', 'MargenPesoAjustado', "
-                       "'EdadAptaNovillas', 'DiasPrimerPeso')"));
+                       "'EdadAptaNovillas', 'DiasPrimerPeso', 'EdadAjustePeso', 'PDefectoHembras', 'PDefectoMachos', "
+                       "'PrecioVentaLitro', 'CostoProdLitro', 'PrecioVentaKgCarne', 'CostoProdKgCarne')"));
         Insercion parametro = preparar(s("ParametrosVarios"), {s("Nombre"), s("Valor")}, s("GuidFincaParametro"));
-        for (const auto& [nombre, valor] : {std::pair{"DiasGestacion", "150"}, std::pair{"MargenPesoAjustado", "90"},
-                                            std::pair{"EdadAptaNovillas", "8"}, std::pair{"DiasPrimerPeso", "7"}})
+        for (const auto& [nombre, valor] :
+             {std::pair{"DiasGestacion", "150"}, std::pair{"MargenPesoAjustado", "90"}, std::pair{"EdadAptaNovillas", "8"},
+              std::pair{"DiasPrimerPeso", "7"}, std::pair{"EdadAjustePeso", "90"}, std::pair{"PDefectoHembras", "3.5"},
+              std::pair{"PDefectoMachos", "4"}, std::pair{"PrecioVentaLitro", "2"}, std::pair{"CostoProdLitro", "1"},
+              std::pair{"PrecioVentaKgCarne", "9"}, std::pair{"CostoProdKgCarne", "6"}})
             insertar(parametro, {s(nombre), s(valor)}, dia);
+
+        // The supplementation model: three stages of lactation, feeds and salt by yield.
+        m_c->execute(s("DELETE FROM ParamSup"));
+        Insercion sup = preparar(s("ParamSup"),
+                                 {s("DiasPostParto1"), s("DiasPostParto2"), s("DiasPostParto3"), s("LtsXKg1"), s("LtsXKg2"),
+                                  s("LtsXKg3"), s("LtsXKg4"), s("LtsAlim1"), s("LtsAlim2"), s("LtsAlim3"), s("Alim1"),
+                                  s("Alim2"), s("Alim3"), s("LtsSal1"), s("LtsSal2"), s("LtsSal3"), s("GramosSal1"),
+                                  s("GramosSal2"), s("GramosSal3")},
+                                 s("GuidSuplementacionParametros"));
+        insertar(sup, {60, 150, 240, 2.5, 3, 3.5, 4, 1, 2, 3, s("Concentrado alto"), s("Concentrado medio"),
+                       s("Concentrado bajo"), 1, 2, 3, 15, 10, 5},
+                 dia);
     }
 
     // The days of a yearly date (month, day) within the year of the history

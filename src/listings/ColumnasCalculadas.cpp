@@ -1,0 +1,1271 @@
+#include "listings/ColumnasCalculadas.h"
+
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/MotorCalculo.h"
+#include "listings/ProduccionAnimal.h"
+#include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
+#include "listings/ValorPorEdad.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// The dispatch table: names in order, the first match wins.
+struct Entrada {
+    int numero;
+    const char16_t* nombre;
+};
+const Entrada kColumnas[] = {
+    {1, u"Columna_para_anotaciones"}, {2, u"Categoria"}, {2, u"Categoría"}, {3, u"Raza"},
+    {4, u"Numumero de Servicios"}, {5, u"VSP"}, {6, u"Lactancia Promedio Acumulado"},
+    {6, u"Promedio Acumulado Leche"}, {6, u"Lactancia Prom Acumulado"}, {7, u"Lactancia Total Lts"},
+    {8, u"Leche en 305 Días"}, {9, u"DiasLactancia"}, {9, u"Lactancia Días"}, {10, u"AcumuladoLecheT"},
+    {11, u"PromAcumT"}, {12, u"Acumulado305T"}, {13, u"Ganancia Diaria Peso"}, {14, u"Leche Ult Prod Posparto"},
+    {15, u"ValorRelativo"}, {16, u"PartoVacaAño"}, {17, u"PromedioLactancia"}, {18, u"MargenLeche"},
+    {19, u"MargenCarne"}, {20, u"MargenVaca"}, {21, u"ValorRelativoVaca"}, {22, u"AcumuladoLeche"},
+    {23, u"Acumulado305"}, {24, u"PromAcum"}, {25, u"NumServ"}, {26, u"PartoEsperadoServicios"},
+    {27, u"FechaSecar"}, {28, u"Fecha"}, {29, u"RazaToro"}, {30, u"ToroUltServicio"},
+    {31, u"Servicio Posparto Macho"}, {32, u"DiasAbiertos"}, {32, u"Días Abiertos"},
+    {33, u"DiasAbiertosServicio"}, {34, u"PartoEsperadoPalpacion"}, {35, u"PartoEsperado"},
+    {36, u"EmpleadoServicio"}, {37, u"Interparto promedio"}, {38, u"PromInterp"}, {39, u"CriaParto"},
+    {40, u"KgAlimento"}, {41, u"Alimento"}, {42, u"KgSal"}, {43, u"GanPesoAcum"}, {44, u"Leche Lactancia"},
+    {45, u"Grupos fechas"}, {46, u"Grupos nombres"}, {47, u"Parto esperado Fecha"},
+    {48, u"Parto actual Id padre"}, {49, u"Servicio macho raza"}, {50, u"Ganacia acumulada"}, {51, u"Valor"},
+    {52, u"TipoParto"},
+};
+
+// A stored date: "yyyy-mm-dd", a time of day after it ignored.
+QDate fechaIso(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    const int n = sqlite3_column_bytes(st, col);
+    if (n < 10)
+        return {};
+    auto num = [t](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t[4] != '-' || t[7] != '-')
+        return {};
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
+}
+
+std::optional<qint64> entero(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(st, col);
+}
+
+QString texto(sqlite3_stmt* st, int col)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+}
+
+const QString kGuion = u"-"_s;
+
+QString dma(const QDate& d) { return d.toString(u"d/MM/yyyy"_s); }
+QString amd(const QDate& d) { return d.toString(u"yyyy/MM/dd"_s); }
+
+struct Parto {
+    QDate fecha;
+    std::optional<qint64> numero;  // IDParto
+    std::optional<qint64> cria;    // IDCria
+};
+
+struct Celo {
+    QDate fecha;
+    std::optional<qint64> toro;
+    std::optional<qint64> empleado;
+    bool servicio = false;
+};
+
+struct Membresia {
+    QDate entrada;  // null: no entry date
+    std::optional<QString> grupo;  // absent: the group is not listed; a null name: empty
+    bool grupoListado = false;
+};
+
+// A whole number of a text: the number at its start ("150 días" → 150).
+std::optional<double> numeroDeTexto(const QString& t)
+{
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+// The number a text begins with, "." the decimal point, blanks ignored;
+// 0 for a text that begins with none ("-" reads 0, "12,5" reads 12).
+double numeroInicial(const QString& t)
+{
+    QString n;
+    for (const QChar ch : t) {
+        if (ch == u' ')
+            continue;
+        if (ch.isDigit() || (ch == u'.' && !n.contains(u'.')) || ((ch == u'-' || ch == u'+') && n.isEmpty()))
+            n += ch;
+        else
+            break;
+    }
+    bool ok = false;
+    const double v = n.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+// A whole text read as a number, "," as the thousands separator ("1,250").
+std::optional<double> numeroCompleto(const QString& t)
+{
+    QString n = t.trimmed();
+    n.remove(u',');
+    return numeroDeTexto(n);
+}
+
+std::array<MargenEdad, 26>& margenes()
+{
+    static std::array<MargenEdad, 26> m;
+    return m;
+}
+
+// Halves away from zero, as the "0" pattern rounds.
+qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+
+}  // namespace
+
+const std::array<MargenEdad, 26>& MargenPorEdad() { return margenes(); }
+
+qint32 IdentificacionAnimal(db::Connection& c, const QString& nombre)
+{
+    const QVariant id = c.scalar(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY rowid LIMIT 1"_s, {nombre});
+    return id.isNull() ? 0 : id.toInt();
+}
+
+int NumeroColumnaCalculada(const QString& nombre)
+{
+    for (const Entrada& e : kColumnas)
+        if (nombre.compare(QStringView(e.nombre), Qt::CaseInsensitive) == 0)
+            return e.numero;
+    return 0;
+}
+
+QDate FechaDeCelda(const QString& textoCelda)
+{
+    // Read by hand: a listing has many.
+    const QStringView t = QStringView(textoCelda).trimmed();
+    int partes[3] = {0, 0, 0}, cifras[3] = {0, 0, 0};
+    int k = 0;
+    QChar separador;
+    for (const QChar ch : t) {
+        if (ch.isDigit() && ch.unicode() < 128) {
+            partes[k] = partes[k] * 10 + (ch.unicode() - '0');
+            ++cifras[k];
+            continue;
+        }
+        if (k == 2) {
+            if (separador == u'-' && cifras[2] == 2)
+                break;  // a time of day after an ISO date
+            return {};
+        }
+        if ((ch != u'/' && ch != u'-') || cifras[k] == 0 || (k == 1 && ch != separador))
+            return {};
+        separador = ch;
+        ++k;
+    }
+    if (k != 2 || cifras[2] == 0)
+        return {};
+    if (cifras[0] == 4)
+        return QDate(partes[0], partes[1], partes[2]);  // yyyy/mm/dd, yyyy-mm-dd
+    if (separador != u'/')
+        return {};
+    if (cifras[2] == 4)
+        return QDate(partes[2], partes[1], partes[0]);  // d/mm/yyyy
+    if (cifras[2] == 2)
+        return QDate(partes[2] < 30 ? 2000 + partes[2] : 1900 + partes[2], partes[1], partes[0]);  // d/mm/yy
+    return {};
+}
+
+struct ColumnasCalculadas::Datos {
+    Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}
+    db::Connection& c;
+    PeriodoCalculo periodo;
+
+    // Loaded on first use.
+    bool animalesLeidos = false;
+    QHash<qint32, std::optional<bool>> hembras;  // Sexo: true female, nullopt unknown
+    QHash<qint32, QString> nombres;
+    QHash<qint32, std::optional<qint64>> padres;
+    QHash<qint32, QDate> nacimientos;
+    QHash<qint32, qint64> madres;
+    QHash<QString, qint32> porNombre;  // first animal of a name, letter case aside
+
+    bool partosLeidos = false;
+    QHash<qint32, std::vector<Parto>> partos;  // by date, then entry order
+    QHash<qint32, int> tiposParto;             // offspring count of the calving an animal was born in
+
+    // Pregnancy checks: the gestation days found by each day's first check.
+    std::optional<QHash<qint32, QHash<QDate, std::optional<qint64>>>> palpaciones;
+
+    bool celosLeidos = false;
+    QHash<qint32, std::vector<Celo>> celos;  // by date, then entry order
+
+    std::optional<QHash<qint32, QString>> categorias, razas, estados;
+    std::optional<QHash<qint32, QDate>> concepciones, aptas;
+    std::optional<QHash<qint64, QString>> empleados;
+    std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
+    std::optional<QHash<qint32, std::optional<qint64>>> tiposGuardados;
+
+    struct Pesos {
+        QDate primera, ultima;
+        std::optional<double> pesoPrimera, pesoUltima;
+    };
+    std::optional<QHash<qint32, Pesos>> pesajes;
+    std::optional<QHash<qint32, QString>> ganancias, ultimaLeche;
+    std::optional<LecheRebano> rebano;  // every female's lactations, read once
+    QHash<qint32, Leche> lecheProyeccion;
+    QHash<QString, std::optional<double>> parametros;
+    std::optional<QHash<qint32, Leche>> lecheSecado;  // at each female's drying-off in the period
+
+    const LecheRebano& lactancias()
+    {
+        if (!rebano)
+            rebano.emplace(c);
+        return *rebano;
+    }
+    Leche figuras(qint32 id, const QDate& corte) { return lactancias().Figuras(id, corte).value_or(Leche{}); }
+    struct Promedio {
+        QString valor, lista;
+    };
+
+    bool gestacionLeida = false;
+    std::optional<int> gestacion;  // DiasGestacion as the cells read it
+
+    QHash<qint32, int> ocurrencias;  // the run's tally of counted rows
+    int grupoEdad = 0;               // the age group of the last row that had one
+    std::optional<double> medianaPeso;  // the run's median adjusted weight
+    std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
+
+    // The adjusted weights as vw_PesosAjustados gives them, worked out in
+    // memory from one ordered read of the weighings: their median and each
+    // dam's offspring's (sb_PesosAjustadosVacaMadre's rows).
+    void leerPesosAjustados()
+    {
+        if (medianaPeso)
+            return;
+        leerAnimales();
+        struct Pesada {
+            QDate fecha;
+            double peso;
+        };
+        QHash<qint32, std::vector<Pesada>> pesadas;
+        QSet<qint32> pesados;  // with a dated weighing, a weight or not
+        {
+            db::Statement st = c.prepare(
+                u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const qint32 id = sqlite3_column_int(raw, 0);
+                pesados.insert(id);
+                const QDate f = fechaIso(raw, 1);
+                if (f.isValid() && sqlite3_column_type(raw, 2) != SQLITE_NULL)
+                    pesadas[id].push_back({f, sqlite3_column_double(raw, 2)});
+            }
+        }
+        const auto edadAjuste = parametro(u"EdadAjustePeso"_s);
+        std::vector<double> v;
+        pesosCrias.emplace();
+        for (auto it = pesadas.cbegin(); it != pesadas.cend(); ++it) {
+            const std::vector<Pesada>& w = *it;
+            const QDate nacimiento = nacimientos.value(it.key());
+            if (!pesados.contains(it.key()) || w.size() < 2 || !edadAjuste || !nacimiento.isValid())
+                continue;
+            const QDate t = nacimiento.addDays(qint64(std::trunc(*edadAjuste)));
+            // The last weighing on or before the day (of several on a day, the
+            // last entered) and the one before it; the first two after it.
+            const Pesada* a1 = nullptr;
+            const Pesada* b1 = nullptr;
+            for (const Pesada& x : w) {
+                if (x.fecha <= t)
+                    a1 = &x;
+                else if (!b1)
+                    b1 = &x;
+            }
+            auto anterior = [&](const QDate& d) {
+                const Pesada* r = nullptr;
+                for (const Pesada& x : w)
+                    if (x.fecha < d)
+                        r = &x;
+                return r;
+            };
+            auto siguiente = [&](const QDate& d) -> const Pesada* {
+                for (const Pesada& x : w)
+                    if (x.fecha > d)
+                        return &x;
+                return nullptr;
+            };
+            auto recta = [&](const Pesada& p, const Pesada& q) {
+                return p.peso + (q.peso - p.peso) * double(p.fecha.daysTo(t)) / double(p.fecha.daysTo(q.fecha));
+            };
+            std::optional<double> peso;
+            if (a1 && b1)
+                peso = recta(*a1, *b1);
+            else if (a1) {
+                if (const Pesada* a0 = anterior(a1->fecha))
+                    peso = a1->peso + (a1->peso - a0->peso) * double(a1->fecha.daysTo(t)) / double(a0->fecha.daysTo(a1->fecha));
+            } else if (b1) {
+                if (const Pesada* b2 = siguiente(b1->fecha))
+                    peso = recta(*b1, *b2);
+            }
+            if (!peso)
+                continue;
+            const double redondeado = std::round(*peso * 10.0) / 10.0;
+            v.push_back(redondeado);
+            if (const qint64 madre = madres.value(it.key()); madre != 0) {
+                auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
+                suma += redondeado;
+                ++cuenta;
+            }
+        }
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    }
+
+    // The supplementation parameters: the first row of ParamSup, by column.
+    bool paramSupLeido = false;
+    std::optional<QHash<QString, QVariant>> paramSup;
+    const std::optional<QHash<QString, QVariant>>& suplementacion()
+    {
+        if (!paramSupLeido) {
+            paramSupLeido = true;
+            db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
+            if (st.next()) {
+                paramSup.emplace();
+                for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
+                    paramSup->insert(QString::fromUtf8(sqlite3_column_name(st.raw(), i)).toLower(), st.value(i));
+            }
+        }
+        return paramSup;
+    }
+
+    // Pregnancy checks in date order, for the preventive-plan dates.
+    struct Palpacion {
+        QDate fecha;
+        qint64 dias = 0;
+    };
+    std::optional<QHash<qint32, std::vector<Palpacion>>> chequeos;
+    const std::vector<Palpacion>& chequeosDe(qint32 id)
+    {
+        if (!chequeos) {
+            chequeos.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
+            while (st.next())
+                if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
+                    (*chequeos)[sqlite3_column_int(st.raw(), 0)].push_back({f, sqlite3_column_int64(st.raw(), 2)});
+        }
+        static const std::vector<Palpacion> ninguno;
+        const auto it = chequeos->constFind(id);
+        return it == chequeos->cend() ? ninguno : *it;
+    }
+    std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
+
+    // The preventive plan's lines by treatment (letter case aside) and day
+    // count: the first line's count.
+    std::optional<QHash<QPair<QString, double>, std::optional<double>>> lineasPlan;
+    std::optional<double> diasDelPlan(const QString& tratamiento, double dias)
+    {
+        if (!lineasPlan) {
+            lineasPlan.emplace();
+            db::Statement st = c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
+            while (st.next()) {
+                const QPair<QString, double> clave{st.value(0).toString().toLower(), st.value(1).toDouble()};
+                if (!lineasPlan->contains(clave))
+                    lineasPlan->insert(clave, std::nearbyint(numeroInicial(st.value(1).toString())));
+            }
+        }
+        return lineasPlan->value({tratamiento.toLower(), dias});
+    }
+
+    void leerAnimales()
+    {
+        if (animalesLeidos)
+            return;
+        animalesLeidos = true;
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre FROM Animales ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            hembras.insert(id, sqlite3_column_type(raw, 1) == SQLITE_NULL
+                                   ? std::nullopt
+                                   : std::optional(sqlite3_column_int(raw, 1) != 0));
+            if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
+                const QString n = texto(raw, 2);
+                nombres.insert(id, n);
+                if (const QString clave = n.toLower(); !porNombre.contains(clave))
+                    porNombre.insert(clave, id);  // the first animal bearing a name wins
+            }
+            padres.insert(id, entero(raw, 3));
+            if (const QDate n = fechaIso(raw, 4); n.isValid())
+                nacimientos.insert(id, n);
+            if (const qint64 m = sqlite3_column_int64(raw, 5); m != 0)
+                madres.insert(id, m);
+        }
+    }
+
+    void leerPartos()
+    {
+        if (partosLeidos)
+            return;
+        partosLeidos = true;
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 madre = sqlite3_column_int(raw, 0);
+            const QDate f = fechaIso(raw, 1);
+            if (f.isValid())
+                partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
+            // Each offspring's birth: the first calving naming it; the
+            // places filled, in order, up to the first empty one.
+            int n = 0;
+            while (n < 5 && sqlite3_column_int64(raw, 3 + n) != 0)
+                ++n;
+            for (int i = 0; i < 5; ++i) {
+                const qint64 cria = sqlite3_column_int64(raw, 3 + i);
+                if (cria != 0 && !tiposParto.contains(qint32(cria)))
+                    tiposParto.insert(qint32(cria), n);
+            }
+        }
+        for (auto& v : partos)
+            std::stable_sort(v.begin(), v.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
+    }
+
+    void leerCelos()
+    {
+        if (celosLeidos)
+            return;
+        celosLeidos = true;
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const QDate f = fechaIso(raw, 1);
+            if (f.isValid())
+                celos[sqlite3_column_int(raw, 0)].push_back(
+                    {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+        }
+        for (auto& v : celos)
+            std::stable_sort(v.begin(), v.end(), [](const Celo& a, const Celo& b) { return a.fecha < b.fecha; });
+    }
+
+    QHash<qint32, QDate> fechasDeVista(const QString& sql)
+    {
+        QHash<qint32, QDate> r;
+        db::Statement st = c.prepare(sql);
+        while (st.next()) {
+            const QDate d = fechaIso(st.raw(), 1);
+            if (d.isValid())
+                r.insert(sqlite3_column_int(st.raw(), 0), d);
+        }
+        return r;
+    }
+    const QHash<qint32, QDate>& concepcion()
+    {
+        if (!concepciones)
+            concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s);
+        return *concepciones;
+    }
+    const QHash<qint32, QDate>& apta()
+    {
+        if (!aptas)
+            aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s);
+        return *aptas;
+    }
+
+    std::optional<int> diasGestacion()
+    {
+        if (!gestacionLeida) {
+            gestacionLeida = true;
+            const QVariant v = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
+            if (!v.isNull())
+                if (const auto n = numeroDeTexto(v.toString()))
+                    gestacion = int(std::floor(*n));
+        }
+        return gestacion;
+    }
+
+    const QHash<qint32, QString>& raza()
+    {
+        if (!razas)
+            razas = RazasAnimales(c);
+        return *razas;
+    }
+    QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
+
+    QString nombreDe(std::optional<qint64> id)
+    {
+        leerAnimales();
+        if (!id)
+            return kGuion;
+        const QString n = nombres.value(qint32(*id));
+        return n.isEmpty() ? kGuion : n;
+    }
+
+    // Latest calving strictly before (or on, `incluido`) the date.
+    const Parto* partoAntes(qint32 id, const QDate& d, bool incluido)
+    {
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return nullptr;
+        const Parto* r = nullptr;
+        for (const Parto& p : *it)
+            if (p.fecha < d || (incluido && p.fecha == d))
+                r = &p;
+        return r;
+    }
+    // sb_UltimoParto: the latest numbered calving, of two on a day the higher number.
+    const Parto* ultimoParto(qint32 id)
+    {
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return nullptr;
+        const Parto* r = nullptr;
+        for (const Parto& p : *it)
+            if (p.numero && *p.numero > 0 && (!r || p.fecha > r->fecha || (p.fecha == r->fecha && *p.numero > *r->numero)))
+                r = &p;
+        return r;
+    }
+
+    // The first heat or service row of the animal on the day.
+    const Celo* celoDelDia(qint32 id, const QDate& d)
+    {
+        leerCelos();
+        const auto it = celos.constFind(id);
+        if (it == celos.cend())
+            return nullptr;
+        for (const Celo& x : *it)
+            if (x.fecha == d)
+                return &x;
+        return nullptr;
+    }
+
+    // Mean interval of the calvings before R ending at R: "-" with fewer than two.
+    QString interparto(qint32 id, const QDate& r)
+    {
+        if (!r.isValid())
+            return kGuion;
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return kGuion;
+        qint64 n = 0;
+        QDate primero;
+        for (const Parto& p : *it)
+            if (p.fecha < r) {
+                if (n++ == 0)
+                    primero = p.fecha;
+            }
+        if (n < 2)
+            return kGuion;
+        return QString::number(redondeoPatron(double(primero.daysTo(r)) / double(n)));
+    }
+
+    // A numeric farm setting, read once per run.
+    std::optional<double> parametro(const QString& nombre)
+    {
+        const auto it = parametros.constFind(nombre);
+        if (it != parametros.cend())
+            return *it;
+        std::optional<double> v;
+        const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"_s, {nombre});
+        if (!t.isNull())
+            v = numeroDeTexto(t.toString());
+        parametros.insert(nombre, v);
+        return v;
+    }
+
+    // Each animal's first weighing (the first row of its first day) and its
+    // last, in one ordered read.
+    const QHash<qint32, Pesos>& pesos()
+    {
+        if (pesajes)
+            return *pesajes;
+        pesajes.emplace();
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const QDate f = fechaIso(raw, 1);
+            if (!f.isValid())
+                continue;
+            const std::optional<double> peso = sqlite3_column_type(raw, 2) == SQLITE_NULL
+                                                   ? std::nullopt
+                                                   : std::optional(sqlite3_column_double(raw, 2));
+            Pesos& p = (*pesajes)[sqlite3_column_int(raw, 0)];
+            if (!p.primera.isValid()) {
+                p.primera = f;
+                p.pesoPrimera = peso;
+            }
+            p.ultima = f;
+            p.pesoUltima = peso;
+        }
+        return *pesajes;
+    }
+
+    // The litres of each female's latest recording from her latest calving
+    // on or before the projection date up to that date; "&nbsp;" for a male.
+    const QHash<qint32, QString>& litrosUltimoControl()
+    {
+        if (ultimaLeche)
+            return *ultimaLeche;
+        ultimaLeche.emplace();
+        db::Statement st = c.prepare(
+            u"SELECT a.IDAnimal, a.Sexo, (SELECT l.Litros FROM ControlLechero l WHERE l.IDAnimal = a.IDAnimal "
+            "AND l.Fecha >= u.Fecha AND l.Fecha < ?1 ORDER BY l.Fecha DESC, l.rowid DESC LIMIT 1) "
+            "FROM Animales a LEFT JOIN (SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) AS Fecha FROM Partos "
+            "WHERE Fecha < ?1 GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal"_s);
+        st.bind(1, periodo.proyeccion.addDays(1));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            QString t;
+            if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
+                t = u"&nbsp;"_s;
+            else if (sqlite3_column_type(raw, 2) == SQLITE_NULL)
+                t = kGuion;
+            else
+                t = db::formatNumber(sqlite3_column_double(raw, 2), u"General Number");
+            ultimaLeche->insert(sqlite3_column_int(raw, 0), t);
+        }
+        return *ultimaLeche;
+    }
+
+    // The figures at each animal's latest drying-off from the period's start
+    // to the projection date, both included; absent without one.
+    const QHash<qint32, Leche>& alSecado()
+    {
+        if (lecheSecado)
+            return *lecheSecado;
+        lecheSecado.emplace();
+        db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) FROM Secado "
+                                     "WHERE Fecha >= ?1 AND Fecha < ?2 GROUP BY IDAnimal"_s);
+        st.bindAll({periodo.inicial, periodo.proyeccion.addDays(1)});
+        while (st.next())
+            if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
+                lecheSecado->insert(sqlite3_column_int(st.raw(), 0), figuras(sqlite3_column_int(st.raw(), 0), f));
+        return *lecheSecado;
+    }
+
+    // The mean total of the lactations whose calving lies in the period,
+    // each counted to its own end (an open one to the projection date), and
+    // the list of those calvings.
+    std::optional<Promedio> promedioLactancia(qint32 id)
+    {
+        double suma = 0;
+        QStringList lista;
+        for (const LecheRebano::Lactancia& l : lactancias().Lactancias(id)) {
+            if (l.parto < periodo.inicial || l.parto > periodo.final)
+                continue;
+            const QDate& secado = l.sinParto;
+            const QDate& parto = l.conParto;
+            QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
+            if (!fin.isValid())
+                fin = periodo.proyeccion;
+            bool ok = false;
+            const double total = figuras(id, fin).total.toDouble(&ok);
+            if (ok)
+                suma += total;  // a total that is no number counts the calving all the same
+            lista << QString::number(l.numero);
+        }
+        if (lista.isEmpty())
+            return std::nullopt;
+        return Promedio{QString::number(qint64(std::nearbyint(suma / double(lista.size())))), lista.join(u", "_s)};
+    }
+
+    std::optional<QString> calcular(int numero, FilaCalculo& fila);
+};
+
+ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo)
+    : d(std::make_unique<Datos>(c, periodo))
+{
+    margenes() = {};
+    // The gestation length the preventive-plan dates use: the run's start.
+    const QVariant g = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
+    d->gestacionInicio = g.isNull() ? 0 : int(numeroDeTexto(g.toString()).value_or(0));
+}
+
+ColumnasCalculadas::~ColumnasCalculadas() = default;
+
+std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila) { return d->calcular(numero, fila); }
+
+std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalculo& fila)
+{
+    if (numero == 1)
+        return u"."_s + QString(28, u' ') + u"."_s;
+    const std::optional<qint32> animal = fila.animal();
+    if (!animal)
+        return std::nullopt;  // no animal: nothing to compute from
+    const qint32 id = *animal;
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+
+    switch (numero) {
+    case 2:
+        if (!categorias)
+            categorias = Categorias(c, periodo.proyeccion, periodo.final);
+        return categorias->value(id, u"  -"_s);
+    case 3:
+        return raza().value(id, kGuion);
+
+    // Services and sires.
+    case 4: case 25:
+        return QString::number(++ocurrencias[id]);
+    case 29: {
+        leerAnimales();
+        const QString toro = fila.celda(u"Toro"_s).value_or(QString());
+        const auto it = porNombre.constFind(toro.toLower());
+        return it == porNombre.cend() ? kGuion : razaDe(*it);
+    }
+    case 30: case 36: {
+        const QDate f = fechaCelda(u"fUltServicio"_s);
+        const Celo* x = f.isValid() ? celoDelDia(id, f) : nullptr;
+        if (!x)
+            return kGuion;
+        if (numero == 30)
+            return nombreDe(x->toro);
+        if (!x->empleado || *x->empleado <= 0)
+            return kGuion;
+        if (!empleados) {
+            empleados.emplace();
+            db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados WHERE Nombre IS NOT NULL"_s);
+            while (st.next())
+                empleados->insert(sqlite3_column_int64(st.raw(), 0), texto(st.raw(), 1));
+        }
+        const auto it = empleados->constFind(*x->empleado);
+        if (it == empleados->cend())
+            return std::nullopt;  // a removed employee: no name to show
+        return *it;
+    }
+    case 31: {
+        // The sire of the latest service between the latest calving before
+        // the projection date and that date, both included.
+        const Parto* parto = partoAntes(id, p, false);
+        if (!parto)
+            return kGuion;
+        leerCelos();
+        QDate servicio;
+        for (const Celo& x : celos.value(id))
+            if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p)
+                servicio = x.fecha;
+        const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
+        return x ? nombreDe(x->toro) : kGuion;
+    }
+    case 49: {
+        leerCelos();
+        QDate ultimo;
+        for (const Celo& x : celos.value(id))
+            if (x.servicio)
+                ultimo = x.fecha;
+        const Celo* x = ultimo.isValid() ? celoDelDia(id, ultimo) : nullptr;
+        return x && x->toro ? razaDe(x->toro) : kGuion;
+    }
+
+    // Expected calving from a confirmed service or the conception date.
+    case 26: {
+        const QDate palpacion = fechaCelda(u"fUltPalpacion"_s);
+        if (!palpacion.isValid())
+            return kGuion;
+        if (!palpaciones) {
+            palpaciones.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const QDate f = fechaIso(raw, 1);
+                auto& dias = (*palpaciones)[sqlite3_column_int(raw, 0)];
+                if (f.isValid() && !dias.contains(f))
+                    dias.insert(f, entero(raw, 2));  // the day's first check
+            }
+        }
+        const std::optional<qint64> dias = palpaciones->value(id).value(palpacion);
+        const QDate servicio = fechaCelda(u"fServicio"_s);
+        if (!dias || *dias <= 0 || !servicio.isValid() || palpacion.addDays(-*dias) != servicio)
+            return kGuion;
+        leerPartos();
+        qint64 maximo = -1;
+        for (const Parto& x : partos.value(id))
+            if (x.fecha < servicio && x.numero)
+                maximo = std::max(maximo, *x.numero);
+        fila.escribir(u"NumPartoEsperadoServicios"_s, QString::number(maximo < 0 ? 0 : maximo + 1));
+        const auto g = diasGestacion();
+        if (!g)
+            return std::nullopt;
+        return dma(servicio.addDays(*g));
+    }
+    case 28: case 47: {
+        const auto it = concepcion().constFind(id);
+        if (it == concepcion().cend())
+            return numero == 28 ? std::nullopt : std::optional(kGuion);
+        const auto g = diasGestacion();
+        if (!g)
+            return numero == 28 ? std::nullopt : std::optional(kGuion);
+        return numero == 28 ? amd(it->addDays(*g - 60)) : dma(it->addDays(*g));
+    }
+
+    // Open days and expected calving.
+    case 32: {
+        leerAnimales();
+        const auto sexo = hembras.value(id);
+        if (!hembras.contains(id) || !sexo)
+            return std::nullopt;
+        if (!*sexo)
+            return kGuion;
+        const QDate concep = concepcion().value(id);
+        const QDate fin = concep.isValid() ? concep : p;
+        if (partoAntes(id, p, false)) {
+            const Parto* ultimo = ultimoParto(id);
+            if (!ultimo)
+                return std::nullopt;
+            return QString::number(ultimo->fecha.daysTo(fin));
+        }
+        const auto a = apta().constFind(id);
+        if (a == apta().cend())
+            return kGuion;
+        const qint64 dias = a->daysTo(fin);
+        return dias < 0 ? kGuion : QString::number(dias);
+    }
+    case 33: {
+        const QDate servicio = fechaCelda(u"fServicio"_s);
+        if (!servicio.isValid())
+            return std::nullopt;
+        if (partoAntes(id, p, true))
+            if (const Parto* antes = partoAntes(id, servicio, false))
+                return QString::number(antes->fecha.daysTo(servicio));
+        const auto a = apta().constFind(id);
+        if (a == apta().cend())
+            return std::nullopt;
+        return QString::number(a->daysTo(servicio));
+    }
+    case 35: {
+        const auto it = concepcion().constFind(id);
+        if (it == concepcion().cend())
+            return kGuion;
+        const auto g = diasGestacion();
+        if (!g)
+            return std::nullopt;
+        return amd(it->addDays(*g));
+    }
+    case 5:
+        if (!estados)
+            estados = EstadosReproductivos(c, p);
+        return estados->value(id, u"&nbsp;"_s);
+
+    // Calvings and offspring.
+    case 37: {
+        const Parto* ultimo = ultimoParto(id);
+        return ultimo ? interparto(id, ultimo->fecha) : kGuion;
+    }
+    case 38:
+        return interparto(id, fechaCelda(u"fParto"_s));
+    case 39: {
+        const QDate f = fechaCelda(u"FUltParto"_s);
+        if (!f.isValid())
+            return kGuion;
+        leerPartos();
+        for (const Parto& x : partos.value(id))
+            if (x.fecha == f)
+                return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
+        return kGuion;
+    }
+    case 48: {
+        const Parto* ultimo = ultimoParto(id);
+        if (!ultimo || !ultimo->cria)
+            return kGuion;
+        leerAnimales();
+        const auto padre = padres.value(qint32(*ultimo->cria));
+        return padre ? nombreDe(padre) : kGuion;
+    }
+    case 52: {
+        if (!tiposGuardados) {
+            tiposGuardados.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, IDTipoParto FROM Animales WHERE IDTipoParto IS NOT NULL"_s);
+            while (st.next())
+                tiposGuardados->insert(sqlite3_column_int(st.raw(), 0), entero(st.raw(), 1));
+        }
+        if (const auto it = tiposGuardados->constFind(id); it != tiposGuardados->cend() && *it)
+            return QString::number(**it);
+        leerPartos();
+        const auto it = tiposParto.constFind(id);
+        return it == tiposParto.cend() ? kGuion : QString::number(*it);
+    }
+
+    // Milk, at the projection date whatever stands to the left.
+    case 6: case 7: case 8: case 9: case 22: case 23: case 24: case 44: {
+        auto it = lecheProyeccion.constFind(id);
+        if (it == lecheProyeccion.cend())
+            it = lecheProyeccion.insert(id, figuras(id, p));
+        const Leche l = *it;
+        switch (numero) {
+        case 6: case 24:
+            return l.promedio;
+        case 7: case 22:
+            return l.total;
+        case 8: case 23:
+            return l.total305;
+        case 9:
+            return l.dias;
+        default:
+            return u"Dias= %1, Total= %2, Prom.= %3, En305= %4"_s.arg(l.dias, l.total, l.promedio, l.total305);
+        }
+    }
+    case 10: case 11: case 12: {
+        const auto it = alSecado().constFind(id);
+        if (it == alSecado().cend())
+            return kGuion;
+        return numero == 10 ? it->total : numero == 11 ? it->promedio : it->total305;
+    }
+    case 17: {
+        const auto promedio = promedioLactancia(id);
+        if (!promedio)
+            return kGuion;
+        fila.escribir(u"NumLactEval"_s, promedio->lista);
+        return promedio->valor;
+    }
+    case 14: {
+        const auto it = litrosUltimoControl().constFind(id);
+        return it == litrosUltimoControl().cend() ? std::nullopt : std::optional(*it);
+    }
+    case 27: {
+        const QDate esperado = fechaCelda(u"PartoEsperado"_s);
+        if (!esperado.isValid())
+            return std::nullopt;
+        return dma(esperado.addDays(-60));
+    }
+
+    // Weight gains.
+    case 13:
+        if (!ganancias)
+            ganancias = GananciasDiarias(c);
+        return ganancias->value(id, kGuion);
+    case 43: case 50: {
+        const auto w = pesos().constFind(id);
+        if (w == pesos().cend())
+            return kGuion;
+        leerAnimales();
+        const QDate nacimiento = nacimientos.value(id);
+        if (!nacimiento.isValid())
+            return std::nullopt;
+        // The first weighing stands for the birth weight when it came early
+        // enough; a missing setting lets it stand too.
+        const auto diasPrimerPeso = parametro(u"DiasPrimerPeso"_s);
+        const bool primeraPesada =
+            !diasPrimerPeso || double(nacimiento.daysTo(w->primera)) < std::nearbyint(*diasPrimerPeso);
+        auto pesoNacer = [&]() -> std::optional<double> {
+            if (primeraPesada)
+                return w->pesoPrimera;
+            const auto sexo = hembras.value(id);
+            return parametro(sexo && *sexo ? u"PDefectoHembras"_s : u"PDefectoMachos"_s);
+        };
+        auto tresDecimales = [](double kg, qint64 dias) -> QString {
+            return dias == 0 ? kGuion : db::formatNumber(kg / double(dias), u"0.000");
+        };
+        if (numero == 43) {
+            const auto peso = numeroDeTexto(fila.celda(primeraPesada ? u"Peso"_s : u"UltimoPeso"_s).value_or(QString()));
+            const QDate fecha = fechaCelda(primeraPesada ? u"Fecha"_s : u"FechaUltimoPesaje"_s);
+            const auto b = pesoNacer();
+            if (!peso || !fecha.isValid() || !b)
+                return std::nullopt;
+            const qint64 dias = nacimiento.daysTo(fecha);
+            if (!primeraPesada)
+                return tresDecimales(*peso - *b, dias);
+            return dias == 0 ? kGuion : QString::number(redondeoPatron((*peso - *b) / double(dias)));
+        }
+        if (!w->pesoUltima)
+            return kGuion;
+        const double kilos = std::nearbyint(*w->pesoUltima);  // whole kilograms, halves to even
+        if (primeraPesada && w->ultima == nacimiento)
+            return u"0"_s;
+        const auto b = pesoNacer();
+        if (!b)
+            return std::nullopt;
+        return tresDecimales(kilos - *b, nacimiento.daysTo(w->ultima) + (primeraPesada ? 1 : 0));
+    }
+
+    // Valuation and margins.
+    case 16: {
+        leerPesosAjustados();
+        {
+            const auto it = pesosCrias->constFind(id);
+            fila.escribir(u"PesoAjustadoCrias"_s, it == pesosCrias->cend()
+                                                      ? kGuion
+                                                      : QString::number(qint64(std::nearbyint(it->first / it->second))));
+        }
+        leerAnimales();
+        const QDate nacimiento = nacimientos.value(id);
+        const auto concep = concepcion().constFind(id);
+        const Parto* ultimo = ultimoParto(id);
+        double meses = 0;
+        qint64 partosContados = ultimo && ultimo->numero ? *ultimo->numero : 0;
+        if (concep != concepcion().cend()) {
+            const auto g = diasGestacion();
+            if (!g || !nacimiento.isValid())
+                return std::nullopt;
+            meses = std::nearbyint(double(nacimiento.daysTo(concep->addDays(*g))) / kDiasMes);
+            ++partosContados;  // the pregnancy counts as a calving to come
+        } else {
+            if (!nacimiento.isValid())
+                return std::nullopt;
+            meses = std::nearbyint(double(nacimiento.daysTo(periodo.final)) / kDiasMes);
+        }
+        const auto apta = parametro(u"EdadAptaNovillas"_s);
+        if (!apta)
+            return std::nullopt;
+        if (*apta <= 0)
+            return kGuion;
+        const double anos = std::nearbyint((meses - *apta) / 12.0);
+        if (!ultimo || !ultimo->numero || *ultimo->numero <= 0 || anos < 1)
+            return kGuion;
+        return db::formatNumber(double(partosContados) / anos, u"#0.00");
+    }
+    case 15: {
+        leerPesosAjustados();
+        const auto celda = fila.celda(u"PesoAjustado"_s);
+        if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
+            return kGuion;  // no weight, or no median to divide by
+        return db::formatNumber(numeroInicial(*celda) / *medianaPeso * 100.0, u"##0.#");
+    }
+    case 18: case 19: {
+        const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());
+        const QString entrada = fila.celda(numero == 18 ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s).value_or(QString());
+        if (tasa == kGuion || entrada == kGuion)
+            return u"0"_s;
+        // A price counts in whole units when it is above 0.
+        auto precio = [&](const QString& nombre) -> double {
+            const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"_s, {nombre});
+            if (t.isNull() || numeroInicial(t.toString()) <= 0)
+                return 0;
+            return std::nearbyint(numeroCompleto(t.toString()).value_or(0));
+        };
+        const double venta = precio(numero == 18 ? u"PrecioVentaLitro"_s : u"PrecioVentaKgCarne"_s);
+        const double costo = precio(numero == 18 ? u"CostoProdLitro"_s : u"CostoProdKgCarne"_s);
+        const auto r = numeroCompleto(tasa), x = numeroCompleto(entrada);
+        if (!r || !x)
+            return std::nullopt;
+        return db::formatNumber(*r * *x * venta - *r * *x * costo, u"#,##0");
+    }
+    case 20: {
+        const auto carne = numeroCompleto(fila.celda(u"MargenCarne"_s).value_or(QString()));
+        const auto leche = numeroCompleto(fila.celda(u"MargenLeche"_s).value_or(QString()));
+        if (!carne || !leche)
+            return std::nullopt;
+        return db::formatNumber(*carne + *leche, u"##,##0");
+    }
+    case 21: {
+        // Adds the female's margin to her age group; the cell is written by
+        // the relative-value pass that follows the engine.
+        const QString edad = fila.celda(u"Edad"_s).value_or(QString());
+        if (const int punto = edad.indexOf(u'.'); punto >= 0) {
+            const double g = std::nearbyint(numeroInicial(edad.left(punto)));
+            grupoEdad = g < 1 ? 0 : int(std::min(g, 1000.0));
+        }
+        const QString margen = fila.celda(u"MargenVaca"_s).value_or(QString());
+        if (grupoEdad <= 25 && numeroInicial(margen) > 0)
+            if (const auto m = numeroCompleto(margen)) {
+                margenes()[size_t(grupoEdad)].suma += *m;
+                ++margenes()[size_t(grupoEdad)].cuenta;
+            }
+        return std::nullopt;
+    }
+    case 51: {
+        const TablaValor& tabla = TablaValorListado();
+        if (tabla.empty())
+            return std::nullopt;  // no value table loaded for this run
+        leerAnimales();
+        const QDate nacimiento = nacimientos.value(id);
+        if (!nacimiento.isValid())
+            return std::nullopt;
+        const auto sexo = hembras.value(id);
+        return db::formatNumber(ValorPorEdad(nacimiento, p, sexo && *sexo, tabla), u"General Number");
+    }
+
+    // Supplement feeding.
+    case 40: case 41: case 42: {
+        const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
+        if (!celdaLitros)
+            return kGuion;
+        const double litros = numeroInicial(*celdaLitros);
+        const auto& ps = suplementacion();
+        auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()).toDouble(); };
+        if (numero == 40) {
+            const Parto* parto = partoAntes(id, p, true);
+            if (!parto)
+                return kGuion;
+            const auto celdaDias = fila.celda(u"DiasLactancia"_s);
+            if (!celdaDias || !ps)
+                return kGuion;
+            const double dias = numeroInicial(*celdaDias);
+            double ratio = -1;
+            auto limite = [&](int k) { return valor(u"DiasPostParto%1"_s.arg(k)); };
+            auto lts = [&](int k) { return valor(u"LtsXKg%1"_s.arg(k)); };
+            if (limite(1) > dias || limite(1) == 0)
+                ratio = limite(1) == 0 ? -1 : lts(1);  // no allowance without a first limit
+            else if (limite(2) > dias || limite(2) == 0)
+                ratio = lts(2) == 0 ? lts(1) : lts(2);
+            else if (limite(3) > dias || limite(3) == 0)
+                ratio = lts(3) == 0 ? lts(2) : lts(3);
+            else
+                ratio = lts(4);
+            if (limite(1) == 0 || ratio == 0)
+                return kGuion;  // no allowance, or no ratio to divide by
+            double kilos = litros / ratio;
+            if (kilos == -1)
+                return kGuion;
+            if (parto->numero && *parto->numero == 1)
+                kilos *= 1.2;  // a first calver
+            return QString::number(qint64(std::nearbyint(kilos)));
+        }
+        if (!ps)
+            return kGuion;
+        const QString limites = numero == 41 ? u"LtsAlim%1"_s : u"LtsSal%1"_s;
+        const QString valores = numero == 41 ? u"Alim%1"_s : u"GramosSal%1"_s;
+        auto texto = [&](int k) {
+            const QVariant v = ps->value(valores.arg(k).toLower());
+            if (v.isNull())
+                return QString();
+            return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
+        };
+        for (int k = 1; k <= 5; ++k) {
+            const double tope = valor(limites.arg(k));
+            if (tope > litros || tope == 0)
+                return tope != 0 ? texto(k) : k == 1 ? kGuion : texto(k - 1);
+        }
+        return texto(5);
+    }
+
+    // Preventive-plan dates by calving.
+    case 34: {
+        if (fila.celda(u"Por"_s).value_or(QString()).compare(u"Dias"_s, Qt::CaseInsensitive) != 0) {
+            // As PartoEsperado.
+            const auto it = concepcion().constFind(id);
+            if (it == concepcion().cend())
+                return kGuion;
+            const auto g = diasGestacion();
+            if (!g)
+                return std::nullopt;
+            return amd(it->addDays(*g));
+        }
+        auto nada = [&] {
+            fila.escribir(u"FechaAplica"_s, kGuion);
+            return kGuion;
+        };
+        // The plan line's day count, found by the row's treatment and count.
+        const std::optional<double> n = diasDelPlan(fila.celda(u"DescripcionTratamiento"_s).value_or(QString()),
+                                                    numeroInicial(fila.celda(u"Dias"_s).value_or(QString())));
+        if (!n || *n == 0)
+            return nada();
+        const qint64 g = gestacionInicio.value_or(0);
+        const std::vector<Palpacion>& checks = chequeosDe(id);
+        // Each check's estimated conception; its calving due within the period.
+        auto enPeriodo = [&](const QDate& concepcionCheck) {
+            const QDate parto = concepcionCheck.addDays(g);
+            return parto >= periodo.inicial && parto <= periodo.final;
+        };
+        if (*n < 0) {
+            QDate positiva, cualquiera;
+            for (const Palpacion& x : checks) {
+                const QDate k = x.fecha.addDays(-x.dias);
+                if (!enPeriodo(k))
+                    continue;
+                if (x.dias > 0 && (!positiva.isValid() || k > positiva))
+                    positiva = k;
+                if (!cualquiera.isValid() || k > cualquiera)
+                    cualquiera = k;
+            }
+            if (!positiva.isValid() || cualquiera != positiva)
+                return nada();
+            const QDate esperado = positiva.addDays(g);
+            fila.escribir(u"FechaAplica"_s, amd(esperado.addDays(qint64(*n))));
+            return amd(esperado);
+        }
+        // A real calving in the three months up to the period's end wins over
+        // an expected one.
+        QDate referencia;
+        leerPartos();
+        for (const Parto& x : partos.value(id))
+            if (x.fecha >= periodo.final.addMonths(-3) && x.fecha <= periodo.final)
+                referencia = std::max(referencia, x.fecha);
+        if (!referencia.isValid())
+            for (const Palpacion& x : checks)
+                if (const QDate k = x.fecha.addDays(-x.dias); x.dias > 0 && enPeriodo(k))
+                    referencia = std::max(referencia, k.addDays(g));
+        if (!referencia.isValid())
+            return nada();
+        const QDate aplica = referencia.addDays(qint64(*n));
+        if (aplica > periodo.inicial && aplica < periodo.final) {
+            fila.escribir(u"FechaAplica"_s, amd(aplica));
+            return amd(referencia);
+        }
+        return std::nullopt;  // outside the period: the cells keep what they held
+    }
+
+    // Groups.
+    case 45: case 46: {
+        if (!grupos) {
+            grupos.emplace();
+            db::Statement st = c.prepare(
+                u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
+                "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL "
+                "ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                Membresia m;
+                m.entrada = fechaIso(raw, 1);
+                if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+                    m.grupo = texto(raw, 2);
+                m.grupoListado = sqlite3_column_int(raw, 3) != 0;
+                (*grupos)[sqlite3_column_int(raw, 0)].push_back(std::move(m));
+            }
+        }
+        const std::vector<Membresia> ms = grupos->value(id);
+        QStringList partes;
+        for (const Membresia& m : ms) {
+            if (numero == 45) {
+                if (!m.entrada.isValid())
+                    return kGuion;  // an undated membership sorts first
+                partes << dma(m.entrada);
+            } else if (m.grupoListado) {
+                if (partes.isEmpty() && !m.grupo)
+                    return kGuion;
+                partes << m.grupo.value_or(QString());
+            }
+        }
+        return partes.isEmpty() ? kGuion : partes.join(u", "_s);
+    }
+    default:
+        // The families still to come write "-".
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The families of computed columns of a listing table. Each family reads
+// what it needs for the whole flock once per engine run (one ordered or
+// grouped read per source table, kept in maps by animal) the first time one
+// of its columns asks; a cell is then computed from the maps and the cells
+// of its row as the walk left them.
+namespace basListados {
+
+// The engine's dispatch number of a computed column's name, letter case
+// aside, the first of the table that matches; 0 for a name no row lists.
+int NumeroColumnaCalculada(const QString& nombre);
+
+// The row being computed: its animal and its other cells by column name,
+// as the walk left them (a cell to the left already computed or converted).
+class FilaCalculo {
+public:
+    virtual ~FilaCalculo() = default;
+    virtual std::optional<qint32> animal() const = 0;
+    // nullopt: no such column or no value.
+    virtual std::optional<QString> celda(const QString& nombre) const = 0;
+    // Writes another cell of the row by name; false when there is none.
+    virtual bool escribir(const QString& nombre, const QString& valor) = 0;
+};
+
+struct PeriodoCalculo {
+    QDate proyeccion;
+    QDate inicial;
+    QDate final;
+};
+
+class ColumnasCalculadas {
+public:
+    ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo);
+    ~ColumnasCalculadas();
+    ColumnasCalculadas(const ColumnasCalculadas&) = delete;
+    ColumnasCalculadas& operator=(const ColumnasCalculadas&) = delete;
+
+    // The cell of the column with dispatch number `numero`; nullopt leaves
+    // the placeholder in the cell (the engine shows "-" once the row is done).
+    // Throws db::Error.
+    std::optional<QString> calcular(int numero, FilaCalculo& fila);
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
+
+// The margin-by-age table (MargenPorEdad): per whole year of age, 0 to 25,
+// the sum and count of the positive female margins the last engine run
+// added (ValorRelativoVaca); emptied when a run starts.
+struct MargenEdad {
+    double suma = 0;
+    qint64 cuenta = 0;
+};
+const std::array<MargenEdad, 26>& MargenPorEdad();
+
+// The number an animal's name stands for (IdentificacionAnimal): the first
+// animal bearing exactly that name, the name bound as a value; 0 for none.
+qint32 IdentificacionAnimal(db::Connection& c, const QString& nombre);
+
+// A listing cell read as a date: "d/mm/yyyy" as the copy writes dates,
+// "yyyy-mm-dd" (a time of day after it ignored), "yyyy/mm/dd", "d/mm/yy".
+QDate FechaDeCelda(const QString& texto);
+
+}  // namespace basListados

@@ -1,0 +1,410 @@
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/MotorCalculo.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+// A dated fixture farm: a listing table is written by hand, the engine run
+// over it, and its columns read back.
+class ColumnasCalculadasTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        parametro("DiasGestacion", "150");
+        parametro("EdadAptaNovillas", "12");
+        proyeccion(QDate(2024, 6, 30));
+    }
+    void parametro(const QString& nombre, const QString& valor)
+    {
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = ?", {nombre});
+        finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)", {nombre, valor});
+    }
+    void proyeccion(const QDate& p) { basFunciones::GuardarFechasListados(p, QDate(2024, 1, 1), p); }
+    void parto(qint32 madre, const QString& fecha, int numero, QVariant cria = {}, QVariant cria2 = {})
+    {
+        finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto, IDCria, IDCria2) VALUES (?, ?, ?, ?, ?)",
+                        {madre, fecha, numero, cria, cria2});
+    }
+    void palpacion(qint32 id, const QString& fecha, int dias)
+    {
+        finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)", {id, fecha, dias});
+    }
+    void servicio(qint32 id, const QString& fecha, QVariant toro, QVariant empleado = {}, bool esServicio = true)
+    {
+        finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio) VALUES (?, ?, ?, ?, ?)",
+                        {id, fecha, toro, empleado, esServicio ? -1 : 0});
+    }
+    // Personalizado with the animal and the given columns, one row per list
+    // (the animal first; every other cell "Calculado" unless given).
+    void tabla(const QStringList& columnas, const QList<QStringList>& filas)
+    {
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        QStringList defs{"Animal TEXT (255)"};
+        for (const QString& c : columnas)
+            defs << "[" + c + "] TEXT (255)";
+        finca->ejecutar("CREATE TABLE Personalizado (" + defs.join(", ") + ")");
+        for (const QStringList& f : filas) {
+            QVariantList valores;
+            for (int i = 0; i <= columnas.size(); ++i)
+                valores << (i < f.size() ? QVariant(f.at(i)) : QVariant(kCalculado));
+            finca->ejecutar("INSERT INTO Personalizado VALUES (" + QStringList(valores.size(), "?").join(", ") + ")",
+                            valores);
+        }
+        Calcular(*finca->conexion());
+    }
+    QString id(qint32 n) const { return QString::number(n); }
+    QStringList col(const QString& nombre) { return columna("Personalizado", "[" + nombre + "]"); }
+};
+
+TEST_F(ColumnasCalculadasTest, DiasAbiertosPartoEsperadoYEstadoReproductivo)
+{
+    // Fit for service at twelve months; projection 30 June 2024, gestation 150.
+    const qint32 novilla = animal("novilla", true, QDate(2023, 2, 15));
+    const qint32 tardia = animal("tardia", true, QDate(2023, 8, 1));
+    const qint32 prenada = animal("prenada", true, QDate(2020, 1, 1));
+    const qint32 macho = animal("macho", false);
+    const qint32 hoyPario = animal("hoyPario", true, QDate(2023, 2, 15));
+    const qint32 antesDeApta = animal("antesDeApta", true, QDate(2023, 2, 15));
+    parto(prenada, "2023-10-01", 1);
+    palpacion(prenada, "2024-03-10", 60);  // conceived 10 January 2024
+    parto(hoyPario, "2024-06-30", 1);
+    palpacion(antesDeApta, "2024-03-01", 30);  // conceived before she was fit
+    tabla({"fServicio", "DiasAbiertos", "DiasAbiertosServicio", "PartoEsperado", "VSP"},
+          {{id(novilla), "1/05/2024"}, {id(tardia), "-"}, {id(prenada), "10/01/2024"}, {id(macho), "1/05/2024"},
+           {id(hoyPario), "1/05/2024"}, {id(antesDeApta), "-"}});
+    EXPECT_EQ(col("DiasAbiertos"), QStringList({"136", "-", "101", "-", "136", "-"}));
+    // At the service: from the latest calving before it, else from fitness.
+    EXPECT_EQ(col("DiasAbiertosServicio"), QStringList({"76", "-", "101", "-", "76", "-"}));
+    EXPECT_EQ(col("PartoEsperado"), QStringList({"-", "-", "2024/06/08", "-", "-", "2024/06/29"}));
+    EXPECT_EQ(col("VSP"), QStringList({"V", "V", "P", "&nbsp;", "V", "V"}));
+}
+
+TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
+{
+    const qint32 vaca = animal("vaca"), dos = animal("dos"), toro = animal("Toro Y", false);
+    const qint32 c1 = animal("c1"), c2 = animal("c2"), c3 = animal("c3");
+    const qint32 madre = animal("madre"), t1 = animal("t1"), t2 = animal("t2"), guardado = animal("guardado");
+    finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {toro, c3});
+    finca->ejecutar("UPDATE Animales SET IDTipoParto = 1 WHERE IDAnimal = ?", {guardado});
+    parto(vaca, "2020-01-10", 1, c1);
+    parto(vaca, "2021-01-05", 2, c2);
+    parto(vaca, "2022-01-21", 3, c3);
+    parto(dos, "2021-01-05", 1);
+    parto(dos, "2022-01-21", 2);
+    parto(madre, "2023-01-01", 1, t1, t2);
+    tabla({"fParto", "FUltParto", "Interparto promedio", "PromInterp", "CriaParto", "Parto actual Id padre", "TipoParto"},
+          {{id(vaca), "21/01/2022", "21/01/2022"}, {id(vaca), "5/01/2021", "5/01/2021"}, {id(dos), "-", "-"},
+           {id(t1), "-", "-"}, {id(guardado), "-", "-"}});
+    EXPECT_EQ(col("Interparto promedio"), QStringList({"371", "371", "-", "-", "-"}));
+    EXPECT_EQ(col("PromInterp"), QStringList({"371", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("CriaParto"), QStringList({"c3", "c2", "-", "-", "-"}));
+    EXPECT_EQ(col("Parto actual Id padre"), QStringList({"Toro Y", "Toro Y", "-", "-", "-"}));
+    EXPECT_EQ(col("TipoParto"), QStringList({"-", "-", "-", "2", "1"}));
+}
+
+TEST_F(ColumnasCalculadasTest, ServiciosTorosYEmpleados)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    const qint32 doce = animal("doce"), cuarenta = animal("cuarenta");
+    const qint32 x = animal("X", false), y = animal("Y", false);
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, 1), (?, 102, 1, 1)", {x, y});
+    finca->ejecutar("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (7, 'Ana')");
+    parto(doce, "2023-11-02", 1);
+    servicio(doce, "2023-12-20", x, 7);
+    servicio(doce, "2024-01-15", y, 8);  // an employee no longer listed
+    servicio(cuarenta, "2024-01-20", 0, 0);
+    auto correr = [&] {
+        tabla({"Toro", "fUltServicio", "NumServ", "RazaToro", "ToroUltServicio", "EmpleadoServicio",
+               "Servicio Posparto Macho", "Servicio macho raza"},
+              {{id(doce), "X", "20/12/2023"}, {id(doce), "-", "15/01/2024"}, {id(doce), "Nadie", "-"},
+               {id(cuarenta), "-", "20/01/2024"}, {id(cuarenta), "Y", "1/01/2024"}});
+    };
+    proyeccion(QDate(2024, 2, 1));
+    correr();
+    EXPECT_EQ(col("NumServ"), QStringList({"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(col("RazaToro"), QStringList({"100A", "-", "-", "-", "100B"}));
+    EXPECT_EQ(col("ToroUltServicio"), QStringList({"X", "Y", "-", "-", "-"}));
+    EXPECT_EQ(col("EmpleadoServicio"), QStringList({"Ana", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"Y", "Y", "Y", "-", "-"}));
+    EXPECT_EQ(col("Servicio macho raza"), QStringList({"100B", "100B", "100B", "-", "-"}));
+    // A new run counts afresh; the service in reach moves with the projection date.
+    proyeccion(QDate(2024, 1, 10));
+    correr();
+    EXPECT_EQ(col("NumServ"), QStringList({"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"X", "X", "X", "-", "-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, PartoEsperadoDelServicioYDeLaConcepcion)
+{
+    const qint32 vaca = animal("vaca"), corta = animal("corta"), vacia = animal("vacia");
+    parto(vaca, "2022-01-01", 1);
+    parto(vaca, "2023-01-01", 2);
+    parto(vaca, "2024-01-10", 3);  // on the service day: not before it
+    palpacion(vaca, "2024-03-10", 60);
+    palpacion(corta, "2024-03-10", 59);
+    tabla({"fServicio", "fUltPalpacion", "PartoEsperadoServicios", "NumPartoEsperadoServicios", "Fecha",
+           "Parto esperado Fecha"},
+          {{id(vaca), "10/01/2024", "10/03/2024", kCalculado, "x"}, {id(corta), "10/01/2024", "10/03/2024", kCalculado, "x"},
+           {id(vacia), "10/01/2024", "-", kCalculado, "x"}});
+    EXPECT_EQ(col("PartoEsperadoServicios"), QStringList({"8/06/2024", "-", "-"}));
+    // Filled by the column to its left only for a confirmed service.
+    EXPECT_EQ(col("NumPartoEsperadoServicios"), QStringList({"3", "x", "x"}));
+    EXPECT_EQ(col("Fecha"), QStringList({"2024/04/09", "2024/04/10", "-"}));
+    EXPECT_EQ(col("Parto esperado Fecha"), QStringList({"8/06/2024", "9/06/2024", "-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, GruposAbiertosPorFechaDeEntrada)
+{
+    const qint32 dosGrupos = animal("dosGrupos"), sinLista = animal("sinLista"), ninguno = animal("ninguno");
+    const qint32 sinFecha = animal("sinFecha");
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote A'), (2, 'Lote B')");
+    finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                    "(2, ?, '2024-03-05', NULL), (1, ?, '2024-02-01', NULL), (1, ?, '2023-01-01', '2023-06-01'), "
+                    "(99, ?, '2024-04-01', NULL), (1, ?, '2023-01-01', '2023-02-01'), "
+                    "(2, ?, '2024-01-01', NULL), (1, ?, NULL, NULL)",
+                    {dosGrupos, dosGrupos, dosGrupos, sinLista, ninguno, sinFecha, sinFecha});
+    tabla({"Grupos fechas", "Grupos nombres"},
+          {{id(dosGrupos)}, {id(sinLista)}, {id(ninguno)}, {id(sinFecha)}});
+    EXPECT_EQ(col("Grupos fechas"), QStringList({"1/02/2024, 5/03/2024", "1/04/2024", "-", "-"}));
+    EXPECT_EQ(col("Grupos nombres"), QStringList({"Lote A, Lote B", "-", "-", "Lote A, Lote B"}));
+}
+
+TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
+{
+    EXPECT_EQ(NumeroColumnaCalculada("promedio acumulado leche"), 6);  // never 24's
+    EXPECT_EQ(NumeroColumnaCalculada("NUMSERV"), 25);
+    EXPECT_EQ(NumeroColumnaCalculada("Numero de Servicios"), 0);
+    EXPECT_EQ(NumeroColumnaCalculada("Días Abiertos"), 32);
+    EXPECT_EQ(NumeroColumnaCalculada("Dias Abiertos"), 0);
+    EXPECT_EQ(FechaDeCelda("8/06/2024"), QDate(2024, 6, 8));
+    EXPECT_EQ(FechaDeCelda("2024-06-08 10:00:00"), QDate(2024, 6, 8));
+    EXPECT_EQ(FechaDeCelda("2024/06/08"), QDate(2024, 6, 8));
+    EXPECT_EQ(FechaDeCelda("8/06/24"), QDate(2024, 6, 8));
+    EXPECT_FALSE(FechaDeCelda("-").isValid());
+    EXPECT_FALSE(FechaDeCelda("8-06/2024").isValid());
+    EXPECT_FALSE(FechaDeCelda("31/02/2024").isValid());
+    EXPECT_FALSE(FechaDeCelda("Calculado").isValid());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, LecheDeLaLactanciaALaProyeccionYFechaDeSecado)
+{
+    const qint32 vaca = animal("vaca"), toro = animal("toro", false);
+    const QDate d0(2023, 1, 10);
+    parto(vaca, d0.addDays(-5).toString(Qt::ISODate), 1);
+    for (const auto& [dias, litros] : {std::pair{0, 10.0}, {300, 10.0}, {310, 20.0}, {400, 99.0}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)",
+                        {vaca, d0.addDays(dias), litros});
+    proyeccion(d0.addDays(320));
+    tabla({"PartoEsperado", "Lactancia Total Lts", "PromAcum", "Acumulado305", "DiasLactancia", "Leche Lactancia",
+           "Leche Ult Prod Posparto", "FechaSecar"},
+          {{id(vaca), "2024/03/15"}, {id(toro), "-"}});
+    EXPECT_EQ(col("Lactancia Total Lts"), QStringList({"3160", "-"}));
+    EXPECT_EQ(col("PromAcum"), QStringList({"9.84", "-"}));
+    EXPECT_EQ(col("Acumulado305"), QStringList({"3085", "-"}));
+    EXPECT_EQ(col("DiasLactancia"), QStringList({"321", "-"}));
+    EXPECT_EQ(col("Leche Lactancia"), QStringList({"Dias= 321, Total= 3160, Prom.= 9.84, En305= 3085",
+                                                   "Dias= -, Total= -, Prom.= -, En305= -"}));
+    EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"20", "&nbsp;"}));
+    EXPECT_EQ(col("FechaSecar"), QStringList({"15/01/2024", "-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
+{
+    parametro("DiasPrimerPeso", "15");
+    parametro("PDefectoHembras", "4");
+    parametro("PDefectoMachos", "3");
+    const QDate n(2024, 1, 1);
+    const qint32 temprana = animal("temprana", true, n), tardia = animal("tardia", true, n);
+    const qint32 medio = animal("medio", true, n), medioArriba = animal("medioArriba", true, n);
+    const qint32 gana = animal("gana", true, n), sinPesar = animal("sinPesar", true, n);
+    pesaje(temprana, n.addDays(14), 4);     // stands for the birth weight
+    pesaje(temprana, n.addDays(99), 34);
+    pesaje(tardia, n.addDays(15), 10);      // too late: the default does
+    pesaje(tardia, n.addDays(100), 34);
+    pesaje(medio, n.addDays(100), 34.5);    // 34
+    pesaje(medioArriba, n.addDays(100), 35.5);  // 36
+    pesaje(gana, n.addDays(60), 30);
+    pesaje(gana, n.addDays(80), 33);
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "Peso", "Fecha", "Ganancia Diaria Peso", "GanPesoAcum", "Ganacia acumulada"},
+          {{id(temprana), "34", "2024-04-09", "34", "2024-04-09"},
+           {id(tardia), "34", "2024-04-10", "34", "2024-04-10"},
+           {id(medio), "34.5", "2024-04-10", "34.5", "2024-04-10"},
+           {id(medioArriba), "35.5", "2024-04-10", "35.5", "2024-04-10"},
+           {id(gana), "33", "2024-03-21", "33", "2024-03-21"},
+           {id(sinPesar), "-", "-", "-", "-"}});
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"353", "282", "-", "-", "150", "-"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"0", "0.300", "0.305", "0.315", "0.363", "-"}));
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, LecheAlSecadoYPromedioDeLasLactanciasCadaUnaASuFecha)
+{
+    const qint32 vaca = animal("vaca"), otra = animal("otra");
+    auto control = [&](const char* fecha, double litros) {
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {vaca, fecha, litros});
+    };
+    parto(vaca, "2022-01-01", 12);  // 900 L, dried off 1 May 2022
+    control("2022-01-02", 0);
+    control("2022-04-02", 20);
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2022-05-01')", {vaca});
+    parto(vaca, "2022-06-01", 15);  // never milked: "-"
+    parto(vaca, "2023-01-01", 19);  // 1,200 L, still open
+    control("2023-01-02", 0);
+    control("2023-05-02", 20);
+    parto(otra, "2021-01-01", 1);
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2022, 1, 1), QDate(2024, 6, 30));
+    tabla({"AcumuladoLecheT", "Lactancia Total Lts", "PromAcumT", "PromedioLactancia", "NumLactEval", "Acumulado305"},
+          {{id(vaca), kCalculado, kCalculado, kCalculado, kCalculado, "x"},
+           {id(otra), kCalculado, kCalculado, kCalculado, kCalculado, "x"}});
+    // Each column at its own date, whatever stands to its left.
+    EXPECT_EQ(col("AcumuladoLecheT"), QStringList({"900", "-"}));
+    EXPECT_EQ(col("Lactancia Total Lts"), QStringList({"1200", "-"}));
+    EXPECT_EQ(col("PromAcumT"), QStringList({"7.50", "-"}));
+    EXPECT_EQ(col("PromedioLactancia"), QStringList({"700", "-"}));
+    EXPECT_EQ(col("NumLactEval"), QStringList({"12, 15, 19", "x"}));
+    EXPECT_EQ(col("Acumulado305"), QStringList({"1200", "-"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, PartosPorAnoMargenesYMargenPorEdad)
+{
+    parametro("PrecioVentaLitro", "3");
+    parametro("CostoProdLitro", "2");
+    parametro("PrecioVentaKgCarne", "1000");
+    parametro("CostoProdKgCarne", "700");
+    parametro("CostoProdKgCarne", "700");
+    const qint32 abierta = animal("abierta", true, QDate(2019, 3, 1));
+    const qint32 prenada = animal("prenada", true, QDate(2019, 3, 1)), macho = animal("macho", false);
+    for (const qint32 v : {abierta, prenada}) {
+        parto(v, "2020-06-01", 1);
+        parto(v, "2021-06-01", 2);
+        parto(v, "2022-06-01", 3);
+    }
+    palpacion(prenada, "2024-01-01", 31);  // conceived 1 December 2023
+    basFunciones::GuardarFechasListados(QDate(2024, 3, 1), QDate(2020, 1, 1), QDate(2024, 3, 1));
+    tabla({"PartoVacaAño"}, {{id(abierta)}, {id(prenada)}, {id(macho)}});
+    EXPECT_EQ(col("PartoVacaAño"), QStringList({"0.75", "1.00", "-"}));
+
+    // Margins from the cells to their left, summed by age group.
+    tabla({"Edad", "PartoVacaAño", "PromedioLactancia", "PesoAjustadoCrias", "MargenLeche", "MargenCarne", "MargenVaca",
+           "ValorRelativoVaca"},
+          {{id(abierta), "41", "1.20", "1,250", "350"}, {id(prenada), "11", "-", "1,250", "350"},
+           {id(macho), "41", "1.20", "-", "-"}});
+    EXPECT_EQ(col("MargenLeche"), QStringList({"1,500", "0", "0"}));
+    EXPECT_EQ(col("MargenCarne"), QStringList({"126,000", "0", "0"}));
+    EXPECT_EQ(col("MargenVaca"), QStringList({"127,500", "0", "0"}));
+    EXPECT_EQ(MargenPorEdad()[3].suma, 127500);
+    EXPECT_EQ(MargenPorEdad()[3].cuenta, 1);
+    EXPECT_EQ(MargenPorEdad()[0].cuenta, 0);
+    // A second run starts the table afresh.
+    tabla({"Edad", "MargenVaca", "ValorRelativoVaca"}, {{id(abierta), "41", "500"}});
+    EXPECT_EQ(MargenPorEdad()[3].suma, 500);
+    EXPECT_EQ(MargenPorEdad()[3].cuenta, 1);
+    EXPECT_EQ(IdentificacionAnimal(*finca->conexion(), "prenada"), prenada);
+    EXPECT_EQ(IdentificacionAnimal(*finca->conexion(), "nadie"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
+{
+    finca->ejecutar("DELETE FROM ParamSup");
+    finca->ejecutar("INSERT INTO ParamSup (DiasPostParto1, DiasPostParto2, DiasPostParto3, LtsXKg1, LtsXKg2, LtsXKg3, "
+                    "LtsXKg4, LtsAlim1, LtsAlim2, LtsAlim3, LtsAlim4, LtsAlim5, Alim1, Alim2, Alim3, Alim4, Alim5, "
+                    "LtsSal1, LtsSal2, LtsSal3, LtsSal4, LtsSal5, GramosSal1, GramosSal2, GramosSal3, GramosSal4, "
+                    "GramosSal5) VALUES (100, 200, 0, 2.5, 2, 0, 0, 10, 20, 0, 30, 40, 'Inicio', 'Media', 'Alta', 'x', 'y', "
+                    "5, 10, 15, 20, 25, 50, 60, 70, 80, 90)");
+    const qint32 vaca = animal("vaca"), primeriza = animal("primeriza"), macho = animal("macho", false);
+    parto(vaca, "2023-01-01", 1);
+    parto(vaca, "2024-03-01", 2);
+    parto(vaca, "2024-07-01", 3);  // after the projection date: not read
+    parto(primeriza, "2024-06-30", 1);
+    // Litres, days in milk.
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
+          {{id(vaca), "12", "50"}, {id(primeriza), "12", "50"}, {id(vaca), "5", "150"}, {id(vaca), "7", "150"},
+           {id(vaca), "25", "300"}, {id(macho), "10", "10"}, {id(vaca), "12,5", "0"}});
+    // Stage 1 at 2.5 L/kg (a first calver 1.2 times); stage 2 at 2; stage 3
+    // falls back to stage 2's ratio.
+    EXPECT_EQ(col("KgAlimento"), QStringList({"5", "6", "2", "4", "12", "-", "5"}));
+    // Bands stop at the first limit above the litres or at a 0 limit.
+    EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media"}));
+    EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70"}));
+    // No first stage limit: no allowance for anyone.
+    finca->ejecutar("UPDATE ParamSup SET DiasPostParto1 = 0, LtsSal1 = 0");
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "KgSal"}, {{id(vaca), "12", "50"}});
+    EXPECT_EQ(col("KgAlimento"), QStringList({"-"}));
+    EXPECT_EQ(col("KgSal"), QStringList({"-"}));
+}
+
+TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
+{
+    finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna'), (902, 'Vitamina')");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (901, -30), (902, 15)");
+    const qint32 prenada = animal("prenada"), dudosa = animal("dudosa"), parida = animal("parida");
+    palpacion(prenada, "2024-03-01", 40);
+    palpacion(dudosa, "2024-03-01", 40);
+    palpacion(dudosa, "2024-01-25", 0);  // a later conception estimate above the positive one
+    parto(parida, "2024-05-10", 1);
+    auto correr = [&](const QDate& inicial, const QDate& final) {
+        basFunciones::GuardarFechasListados(final, inicial, final);
+        tabla({"Por", "DescripcionTratamiento", "Dias", "PartoEsperadoPalpacion", "FechaAplica"},
+              {{id(prenada), "Dias", "Vacuna", "-30"}, {id(dudosa), "Dias", "Vacuna", "-30"},
+               {id(parida), "Dias", "Vitamina", "15"}, {id(parida), "Dias", "Sin plan", "15"},
+               {id(prenada), "Edad", "Vacuna", "-30"}});
+    };
+    correr(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "-", "-", "2024/06/19"}));
+    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/20", "-", "-", "-", "-"}));
+    correr(QDate(2024, 5, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(col("PartoEsperadoPalpacion").at(2), "2024/05/10");
+    EXPECT_EQ(col("FechaAplica").at(2), "2024/05/25");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnasCalculadasTest, PesosAjustadosValorRelativoYPesoDeLasCrias)
+{
+    parametro("EdadAjustePeso", "100");
+    const QDate n(2024, 1, 1);
+    const qint32 madre = animal("madre", true, QDate(2018, 1, 1));
+    const qint32 entre = animal("entre", true, n), antes = animal("antes", true, n), despues = animal("despues", false, n);
+    const qint32 una = animal("una", true, n);
+    finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal IN (?, ?)", {madre, entre, antes});
+    pesaje(entre, n.addDays(90), 30);
+    pesaje(entre, n.addDays(110), 40);   // 35 at 100 days
+    pesaje(antes, n.addDays(50), 20);
+    pesaje(antes, n.addDays(80), 32);    // 40, carried on
+    pesaje(despues, n.addDays(120), 40);
+    pesaje(despues, n.addDays(140), 50); // 30, carried back
+    pesaje(una, n.addDays(100), 33);     // one weighing: none
+    EXPECT_EQ(columna("vw_PesosAjustados", "PesoAjustado"), QStringList({"35", "40", "30", "<null>"}));
+    tabla({"PesoAjustado", "ValorRelativo", "PartoVacaAño", "PesoAjustadoCrias"},
+          {{id(entre), "35"}, {id(antes), "36.2"}, {id(una), "-"}, {id(madre), "-"}});
+    EXPECT_EQ(col("ValorRelativo"), QStringList({"100.", "103.4", "-", "-"}));
+    // The mean of her offspring's adjusted weights, halves to even.
+    EXPECT_EQ(col("PesoAjustadoCrias"), QStringList({"-", "-", "-", "38"}));
+}
+
+}  // namespace
