@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -18,6 +19,7 @@
 #include "paddocks/PendientesPotreros.h"
 #include "paddocks/TransferenciaPotreros.h"
 #include "paddocks/frmDetallePotrero.h"
+#include "paddocks/frmPopup.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
 
@@ -303,21 +305,9 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
         connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& p) { MenuPotrero(v, p); });
     }
     m_lvwAnimales->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (QListWidgetItem* i = m_lvwAnimales->itemAt(p); i && !i->isSelected())
-            m_lvwAnimales->setCurrentItem(i);
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("mnuAnimal"));
-        for (const char* texto : {"Ficha Animal", "Nuevo Animal", "Salida Animal", "&Salud", "Servicios", "Listado"})
-            menu.addAction(QString::fromUtf8(texto));
-        menu.addSeparator();
-        QAction* transferir = menu.addAction(QStringLiteral("Activar &Transferencia Animal"));
-        QAction* elegida = menu.exec(m_lvwAnimales->viewport()->mapToGlobal(p));
-        if (elegida == transferir)
-            mnuTransferir_Click();
-        else if (elegida)
-            PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
-    });
+    connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { MenuAnimal(p); });
+    // A double click, or Enter, on an animal opens its record.
+    connect(m_lvwAnimales, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { AbrirFichaAnimal(i); });
     connect(m_tvwGalpones, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwGalpones_NodeClick(n); });
     connect(m_tvwGalpones, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
         if (n && !m_editando && QApplication::mouseButtons() == Qt::NoButton)
@@ -559,24 +549,61 @@ void frmPotreros::MenuPotrero(QAbstractItemView* vista, const QPoint& punto)
         m_editando = false;
         basPotreros::g_IDPotrero = basPotreros::IdDeClavePotrero(i.data(kRolClave).toString()).value_or(0);
     }
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuPotrero"));
-    QAction* nuevo = menu.addAction(QStringLiteral("Nuevo Potrero"));
-    QAction* borrar = menu.addAction(QStringLiteral("Borrar Potrero"));
-    menu.addSeparator();
-    QAction* filtro = menu.addAction(QStringLiteral("Filtro Animales"));
-    menu.addSeparator();
-    QAction* ficha = menu.addAction(QStringLiteral("Ficha de Potrero"));
-    ficha->setEnabled(i.isValid());
-    QAction* elegida = menu.exec(vista->viewport()->mapToGlobal(punto));
-    if (elegida == nuevo)
+    const QString elegida = frmPopup::Instancia().Popup(
+        QStringLiteral("mnuPotrero"), vista->viewport()->mapToGlobal(punto),
+        i.isValid() ? QStringList() : QStringList{QStringLiteral("mnuPoPropiedades")});
+    if (elegida == QLatin1String("mnuPoNuevo"))
         mnuPoNuevo_Click();
-    else if (elegida == borrar)
+    else if (elegida == QLatin1String("mnuPoBorrar"))
         mnuPoBorrar_Click();
-    else if (elegida == filtro)
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
-    else if (elegida == ficha)
+    else if (elegida == QLatin1String("mnuFiltroPotrero"))
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::FiltroAnimales);
+    else if (elegida == QLatin1String("mnuPoPropiedades"))
         mnuPoPropiedades_Click();
+}
+
+void frmPotreros::MenuAnimal(const QPoint& punto)
+{
+    QListWidgetItem* item = m_lvwAnimales->itemAt(punto);
+    if (item && !item->isSelected())
+        m_lvwAnimales->setCurrentItem(item);
+    const QString elegida = frmPopup::Instancia().Popup(
+        QStringLiteral("mnuAnimal"), m_lvwAnimales->viewport()->mapToGlobal(punto),
+        item ? QStringList() : QStringList{QStringLiteral("mnuAnPropiedades")});
+    if (elegida == QLatin1String("mnuAnPropiedades"))
+        AbrirFichaAnimal(item);
+    else if (elegida == QLatin1String("mnuAnNuevo"))
+        mnuAnNuevo_Click();
+    else if (elegida == QLatin1String("mnuAnSalidas"))
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalidas);
+    else if (elegida == QLatin1String("mnuAnSalud"))
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalud);
+    else if (elegida == QLatin1String("mnuAnServicios"))
+        mnuAnServicios_Click();
+    else if (elegida == QLatin1String("mnuAnListado"))
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::ListadoInventarioPotrero);
+    else if (elegida == QLatin1String("mnuTransferir"))
+        mnuTransferir_Click();
+}
+
+void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item)
+{
+    const auto clave = item ? basPotreros::LeerClaveAnimal(item->data(kRolClave).toString()) : std::nullopt;
+    if (!clave)
+        return;
+    trap(QStringLiteral("mnuAnPropiedades_Click"),
+         [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
+}
+
+// The record window shown as it stands, on "(Nuevo)" when it opens now.
+void frmPotreros::mnuAnNuevo_Click()
+{
+    trap(QStringLiteral("mnuAnNuevo_Click"), [&] { WindowManager::instancia().mostrar(QStringLiteral("frmAnimal")); });
+}
+
+void frmPotreros::mnuAnServicios_Click()
+{
+    PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaServicios);
 }
 
 void frmPotreros::mnuTransferir_Click()

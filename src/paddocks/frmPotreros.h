@@ -71,6 +71,12 @@ public:
     // The paddock menu of a right click on the tree or the paddock list, at
     // `punto` (the view's viewport): the item there is selected first.
     void MenuPotrero(QAbstractItemView* vista, const QPoint& punto);
+    // The animal menu of a right click on the animal list, at `punto`.
+    void MenuAnimal(const QPoint& punto);
+    // The record window on the animal of the item (closed and opened anew).
+    void AbrirFichaAnimal(QListWidgetItem* item);
+    void mnuAnNuevo_Click();
+    void mnuAnServicios_Click();
     void mnuPoNuevo_Click();
     // "Activar Transferencia Animal": the present animals' stays stamped
     // with this farm, then the destination farm file asked for.

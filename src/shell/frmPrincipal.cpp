@@ -43,6 +43,7 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
+#include "paddocks/frmPopup.h"
 #include "paddocks/frmPotreros.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
@@ -109,6 +110,7 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
 
 frmPrincipal::~frmPrincipal()
 {
+    frmPopup::Liberar();
     basDatos::setPanelMensajes({});
 }
 
@@ -170,6 +172,8 @@ void frmPrincipal::registrarComandos()
     });
     m_dispatcher->registerHandler(804, [] { frmEntradas::mnuDaSalidas_Click(); });
     m_dispatcher->registerHandler(1448, [this] { frmParametros::mnuHeParam_Click(this); });
+    // The host of the right-click menus; the economy tree pops its menus.
+    frmPopup::Instancia();
     // The animal record: "Animal" and "Ficha Animal" open it on a new animal.
     frmAnimal::registrarVentana();
     frmAnimal::setEnlaces({
