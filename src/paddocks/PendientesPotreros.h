@@ -14,7 +14,6 @@ enum class Pendiente {
     FiltroAnimales,            // the criteria wizard of "Filtro Animales"
     VentanaSalidas,            // the exits window of "Salida Animal"
     VentanaSalud,              // the health window of "&Salud"
-    VentanaServicios,          // the services window of "Servicios"
     Transferencia,             // the transfer window
 };
 

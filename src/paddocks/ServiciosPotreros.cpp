@@ -93,9 +93,11 @@ Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QLi
             CSemenSalida pajilla(c);
             QString guid = s.GuidCalorServicio;
             if (!pajilla.ActualizarInsumoSemen(servicio.IDToro, *dia, salida.empleado, salida.motivoSalida,
-                                               salida.cuentaKardex, guid))
+                                               salida.cuentaKardex, guid)) {
+                r.avisado = true;
                 throw db::Error(3000, pajilla.Error().isEmpty() ? QStringLiteral("No se pudo registrar la salida de semen.")
                                                                 : pajilla.Error());
+            }
             ++servicios;
         }
         t.commit();

@@ -26,6 +26,7 @@ struct Salida {
 
 struct Resultado {
     QString error;          // the check's text or the failure's; nothing written when set
+    bool avisado = false;   // the semen ledger showed its refusal already
     QList<qint32> animales; // every animal of the selection, in order (for the grid)
     int servicios = 0;      // services written
     int vacias = 0;         // empty checks written

@@ -20,6 +20,7 @@
 #include "paddocks/TransferenciaPotreros.h"
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPopup.h"
+#include "paddocks/frmServicios.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
 
@@ -601,9 +602,45 @@ void frmPotreros::mnuAnNuevo_Click()
     trap(QStringLiteral("mnuAnNuevo_Click"), [&] { WindowManager::instancia().mostrar(QStringLiteral("frmAnimal")); });
 }
 
+std::function<void(const QDate&, const QList<qint64>&, bool)>& frmPotreros::AbrirRejillaServicios()
+{
+    static std::function<void(const QDate&, const QList<qint64>&, bool)> f;
+    return f;
+}
+
 void frmPotreros::mnuAnServicios_Click()
 {
-    PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaServicios);
+    frmServicios dialogo(this);
+    if (dialogo.exec() == QDialog::Accepted)
+        fServicios_Aceptar(dialogo.servicio(), dialogo.salida());
+}
+
+void frmPotreros::fServicios_Aceptar(const CCalorServicio& servicio, const ServiciosPotreros::Salida& salida)
+{
+    QList<qint32> animales;
+    for (int i = 0; i < m_lvwAnimales->count(); ++i)
+        if (m_lvwAnimales->item(i)->isSelected())
+            if (const auto a = basPotreros::LeerClaveAnimal(m_lvwAnimales->item(i)->data(kRolClave).toString()))
+                animales << a->idAnimal;
+    ServiciosPotreros::Resultado r;
+    trap(QStringLiteral("fServicios_Aceptar"), [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        r = ServiciosPotreros::Registrar(conexion(), servicio, animales, salida);
+    });
+    if (!r.error.isEmpty()) {
+        if (!r.avisado)
+            Dialogos::MsgBox(r.error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
+        return;
+    }
+    // The heat and service grid of the selection on the day: what was written, and what was there.
+    QList<qint64> lista;
+    for (qint32 a : r.animales)
+        lista << a;
+    if (AbrirRejillaServicios() && !lista.isEmpty())
+        AbrirRejillaServicios()(QDate::fromString(servicio.Fecha, QStringLiteral("dd/MM/yyyy")), lista, servicio.EsEstacional);
 }
 
 void frmPotreros::mnuTransferir_Click()

@@ -35,6 +35,8 @@
 #include "core/ui/frmInforme.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/AperturasKardex.h"
+#include "core/grid/DataGrid.h"
+#include "entry/CGridCalorServicio.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
 #include "entry/CategoriaAnimal.h"
@@ -157,6 +159,17 @@ void frmPrincipal::registrarComandos()
     // The paddock workspace: the farm opens on it and closes with it.
     WindowManager::instancia().registrar(QStringLiteral("frmPotreros"), [] { return new frmPotreros; });
     frmPotreros::AlCerrarFinca() = [this] { cerrarArchivoFinca(); };
+    // The workspace's services end on the heat and service grid of the selection.
+    frmPotreros::AbrirRejillaServicios() = [](const QDate& dia, const QList<qint64>& animales, bool estacional) {
+        if (!frmDatos::AbrirDesdeComando(902))
+            return;
+        auto* datos = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana);
+        if (!datos || !datos->AlistarRejillaCaloresMultiple(dia, animales))
+            return;
+        if (estacional)
+            datos->grdDatos().Columns()[CGridCalorServicio::kFechaFin].setVisible(true);
+        WindowManager::instancia().mostrar(frmDatos::kNombreVentana);
+    };
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasAnimal"), [] { return new frmCoordenadasAnimal; });
     m_dispatcher->registerHandler(951, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); });

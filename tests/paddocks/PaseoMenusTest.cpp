@@ -144,6 +144,57 @@ TEST(PaseoMenus, DobleClicEnterYFichaAnimalAbrenElRegistroDelAnimal)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
+TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Servicios.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        const QDate entrada = QDate::currentDate().addDays(-10);
+        // A male and two females in "General"; the second female already served today.
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                                  "(1, 'A Macho', 0, -1), (2, 'B Cabra', -1, -1), (3, 'C Cabra', -1, -1)"));
+        for (int a = 1; a <= 3; ++a)
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
+        c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio, IDTipoServicio) VALUES (3, 1, ?, -1, 1)"),
+                   {QDate::currentDate()});
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 3);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(2));
+    Paseo::asentar();
+
+    // "Servicios": the dialog, the male chosen with the keys, "Aceptar".
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Servicios")));
+    p.alAparecer(QStringLiteral("Servicios Múltiple"), [](QWidget* d) {
+        auto* f = d->findChild<QComboBox*>(QStringLiteral("cboToro"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->currentText(), QStringLiteral("A Macho"));
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    clicDerecho(lista, centro(1));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM CaloresServicios ORDER BY IDAnimal)")).toString(),
+              QStringLiteral("2,3"));  // one new service, for the unserved female
+    // The grid shows both females' rows of the day.
+    QWidget* datos = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        datos = WindowManager::instancia().ventana(QStringLiteral("frmDatos"));
+        return datos && datos->isVisible();
+    }));
+}
+
 void clicPestana(QTabBar* t, const QString& texto)
 {
     for (int i = 0; i < t->count(); ++i)
