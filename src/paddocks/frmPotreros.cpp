@@ -112,6 +112,21 @@ protected:
         }
         QListWidget::mouseReleaseEvent(e);
     }
+    // A double click on an animal opens its record. The press above keeps a
+    // selected item's selection and skips the view's own press, so the
+    // view would not see the double click as one on that item.
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        m_soloAlSoltar = false;
+        if (e->button() == Qt::LeftButton) {
+            if (QListWidgetItem* item = itemAt(e->position().toPoint())) {
+                e->accept();
+                m_ventana->AbrirFichaAnimal(item);
+                return;
+            }
+        }
+        QListWidget::mouseDoubleClickEvent(e);
+    }
     // The left button alone, pulled from an item: the selection is dragged.
     void mouseMoveEvent(QMouseEvent* e) override
     {

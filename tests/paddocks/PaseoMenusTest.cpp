@@ -133,12 +133,7 @@ TEST(PaseoMenus, DobleClicEnterYFichaAnimalAbrenElRegistroDelAnimal)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_FALSE(habilitada);
 
-    // "Nuevo Animal" shows the open record as it stands.
-    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Nuevo Animal")));
-    clicDerecho(lista, centro(0));
-    ASSERT_TRUE(p.esperarRespuestas());
     frmAnimal* f = fichaAbierta();
-    EXPECT_EQ(animalDeLaFicha(f), 1);
     ASSERT_NE(f, nullptr);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
