@@ -11,8 +11,9 @@ enum class Pendiente {
     ListadoInventarioPotrero,  // listing 80 "Listado Animales Potrero"
     ListadoGeoPosicion,        // listing 101
     SeleccionListados,         // the listing chooser of a paddock
-    FichaPotrero,              // the paddock detail window
-    MenuPotreros,              // the context menus of the workspace
+    FiltroAnimales,            // the criteria wizard of "Filtro Animales"
+    VentanaSalidas,            // the exits window of "Salida Animal"
+    VentanaSalud,              // the health window of "&Salud"
     Transferencia,             // the transfer window
 };
 

@@ -5,6 +5,8 @@
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "inventory/CSemenSalida.h"
+#include "inventory/basKardexSemen.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 #include "records/RegistroComun.h"
@@ -13,12 +15,6 @@
 #include <QSet>
 
 namespace ServiciosPotreros {
-
-SalidaSemen& SalidaDeSemen()
-{
-    static SalidaSemen f;
-    return f;
-}
 
 namespace {
 // The dialog's values, as a new service of no animal yet.
@@ -78,26 +74,39 @@ Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QLi
         }
     }
 
-    for (qint32 a : animales) {
-        if (!hembrasSinServicio.contains(a))
-            continue;
-        try {
-            db::Transaction t(c.shared_from_this());
+    // The kardex login is asked once for the batch, at its first straw.
+    basKardexSemen::ReiniciarLoginKardex();
+    int servicios = 0;
+    int vacias = 0;
+    try {
+        db::Transaction t(c.shared_from_this());
+        for (qint32 a : animales) {
+            if (!hembrasSinServicio.contains(a))
+                continue;
             if (vaciar.contains(a) && CPalpacion::RegistrarVacia(c, a, *dia))
-                ++r.vacias;
+                ++vacias;
             CCalorServicio s;
             copiar(servicio, s);
             s.IDAnimal = a;
             if (!s.Guardar(true, false) || s.GuidCalorServicio.isEmpty())
                 throw db::Error(3000, s.Error.isEmpty() ? QStringLiteral("No se pudo guardar el servicio.") : s.Error);
-            if (SalidaDeSemen())
-                SalidaDeSemen()(c, servicio.IDToro, *dia, salida, s.GuidCalorServicio);
-            t.commit();
-            ++r.servicios;
-        } catch (const db::Error& e) {
-            r.fallos << QStringLiteral("%1: %2").arg(a).arg(e.description);
+            CSemenSalida pajilla(c);
+            QString guid = s.GuidCalorServicio;
+            if (!pajilla.ActualizarInsumoSemen(servicio.IDToro, *dia, salida.empleado, salida.motivoSalida,
+                                               salida.cuentaKardex, guid)) {
+                r.avisado = true;
+                throw db::Error(3000, pajilla.Error().isEmpty() ? QStringLiteral("No se pudo registrar la salida de semen.")
+                                                                : pajilla.Error());
+            }
+            ++servicios;
         }
+        t.commit();
+    } catch (const db::Error& e) {
+        r.error = e.description;
+        return r;
     }
+    r.servicios = servicios;
+    r.vacias = vacias;
     return r;
 }
 

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 
 class CCalorServicio;
 namespace db {
@@ -14,8 +13,9 @@ class Connection;
 // One heat or service for every female of a selection, as the workspace's
 // "Servicios" records it: checked once; per female not yet served that day,
 // an empty pregnancy check first when she was expected to give birth after
-// the day, then the service, then the semen straw, the three in one
-// transaction; males and served females are passed over.
+// the day, then the service, then its semen straw through the semen ledger;
+// males and served females are passed over. The accepted selection is one
+// transaction: a failure leaves nothing of it.
 namespace ServiciosPotreros {
 
 struct Salida {
@@ -24,19 +24,12 @@ struct Salida {
     QString empleado;
 };
 
-// The straw a service uses leaves the stock (the semen inventory's exit,
-// on the caller's connection). Unset while that inventory is not part of
-// the program: then no straw is booked.
-using SalidaSemen = std::function<void(db::Connection& c, qint32 toro, const QDate& dia, const Salida& salida,
-                                       const QString& guidServicio)>;
-SalidaSemen& SalidaDeSemen();
-
 struct Resultado {
-    QString error;          // the check's text; nothing written when set
+    QString error;          // the check's text or the failure's; nothing written when set
+    bool avisado = false;   // the semen ledger showed its refusal already
     QList<qint32> animales; // every animal of the selection, in order (for the grid)
     int servicios = 0;      // services written
     int vacias = 0;         // empty checks written
-    QStringList fallos;     // females whose writes failed (nothing of theirs kept)
 };
 
 // `servicio` holds the dialog's values without an animal.

@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -21,6 +22,8 @@
 #include "core/basFunciones.h"
 #include "paddocks/TransferenciaPotreros.h"
 #include "paddocks/frmDetallePotrero.h"
+#include "paddocks/frmPopup.h"
+#include "paddocks/frmServicios.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
 
@@ -113,25 +116,20 @@ protected:
         }
         QListWidget::mouseReleaseEvent(e);
     }
-    // A double-click or Enter on an animal opens its record.
+    // A double click on an animal opens its record. The press above keeps a
+    // selected item's selection and skips the view's own press, so the
+    // view would not see the double click as one on that item.
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
-        if (QListWidgetItem* item = itemAt(e->position().toPoint()); item && e->button() == Qt::LeftButton) {
-            m_soloAlSoltar = false;
-            e->accept();
-            m_ventana->AbrirFichaAnimal(item);
-            return;
+        m_soloAlSoltar = false;
+        if (e->button() == Qt::LeftButton) {
+            if (QListWidgetItem* item = itemAt(e->position().toPoint())) {
+                e->accept();
+                m_ventana->AbrirFichaAnimal(item);
+                return;
+            }
         }
         QListWidget::mouseDoubleClickEvent(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
-            e->accept();
-            m_ventana->AbrirFichaAnimal(currentItem());
-            return;
-        }
-        QListWidget::keyPressEvent(e);
     }
     // The left button alone, pulled from an item: the selection is dragged.
     void mouseMoveEvent(QMouseEvent* e) override
@@ -327,28 +325,9 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
         connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& p) { MenuPotrero(v, p); });
     }
     m_lvwAnimales->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (QListWidgetItem* i = m_lvwAnimales->itemAt(p); i && !i->isSelected())
-            m_lvwAnimales->setCurrentItem(i);
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("mnuAnimal"));
-        QAction* ficha = nullptr;
-        for (const char* texto : {"Ficha Animal", "Nuevo Animal", "Salida Animal", "&Salud", "Servicios", "Listado"}) {
-            QAction* a = menu.addAction(QString::fromUtf8(texto));
-            if (!ficha)
-                ficha = a;
-        }
-        ficha->setEnabled(m_lvwAnimales->itemAt(p) != nullptr);
-        menu.addSeparator();
-        QAction* transferir = menu.addAction(QStringLiteral("Activar &Transferencia Animal"));
-        QAction* elegida = menu.exec(m_lvwAnimales->viewport()->mapToGlobal(p));
-        if (elegida == transferir)
-            mnuTransferir_Click();
-        else if (elegida == ficha)
-            AbrirFichaAnimal(m_lvwAnimales->currentItem());
-        else if (elegida)
-            PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
-    });
+    connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { MenuAnimal(p); });
+    // A double click, or Enter, on an animal opens its record.
+    connect(m_lvwAnimales, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { AbrirFichaAnimal(i); });
     connect(m_tvwGalpones, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwGalpones_NodeClick(n); });
     connect(m_tvwGalpones, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
         if (n && !m_editando && QApplication::mouseButtons() == Qt::NoButton)
@@ -590,24 +569,97 @@ void frmPotreros::MenuPotrero(QAbstractItemView* vista, const QPoint& punto)
         m_editando = false;
         basPotreros::g_IDPotrero = basPotreros::IdDeClavePotrero(i.data(kRolClave).toString()).value_or(0);
     }
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuPotrero"));
-    QAction* nuevo = menu.addAction(QStringLiteral("Nuevo Potrero"));
-    QAction* borrar = menu.addAction(QStringLiteral("Borrar Potrero"));
-    menu.addSeparator();
-    QAction* filtro = menu.addAction(QStringLiteral("Filtro Animales"));
-    menu.addSeparator();
-    QAction* ficha = menu.addAction(QStringLiteral("Ficha de Potrero"));
-    ficha->setEnabled(i.isValid());
-    QAction* elegida = menu.exec(vista->viewport()->mapToGlobal(punto));
-    if (elegida == nuevo)
+    const QString elegida = frmPopup::Instancia().Popup(
+        QStringLiteral("mnuPotrero"), vista->viewport()->mapToGlobal(punto),
+        i.isValid() ? QStringList() : QStringList{QStringLiteral("mnuPoPropiedades")});
+    if (elegida == QLatin1String("mnuPoNuevo"))
         mnuPoNuevo_Click();
-    else if (elegida == borrar)
+    else if (elegida == QLatin1String("mnuPoBorrar"))
         mnuPoBorrar_Click();
-    else if (elegida == filtro)
+    else if (elegida == QLatin1String("mnuFiltroPotrero"))
         mnuFiltroPotrero_Click();
-    else if (elegida == ficha)
+    else if (elegida == QLatin1String("mnuPoPropiedades"))
         mnuPoPropiedades_Click();
+}
+
+void frmPotreros::MenuAnimal(const QPoint& punto)
+{
+    QListWidgetItem* item = m_lvwAnimales->itemAt(punto);
+    if (item && !item->isSelected())
+        m_lvwAnimales->setCurrentItem(item);
+    const QString elegida = frmPopup::Instancia().Popup(
+        QStringLiteral("mnuAnimal"), m_lvwAnimales->viewport()->mapToGlobal(punto),
+        item ? QStringList() : QStringList{QStringLiteral("mnuAnPropiedades")});
+    if (elegida == QLatin1String("mnuAnPropiedades"))
+        AbrirFichaAnimal(item);
+    else if (elegida == QLatin1String("mnuAnNuevo"))
+        mnuAnNuevo_Click();
+    else if (elegida == QLatin1String("mnuAnSalidas"))
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalidas);
+    else if (elegida == QLatin1String("mnuAnSalud"))
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalud);
+    else if (elegida == QLatin1String("mnuAnServicios"))
+        mnuAnServicios_Click();
+    else if (elegida == QLatin1String("mnuAnListado"))
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::ListadoInventarioPotrero);
+    else if (elegida == QLatin1String("mnuTransferir"))
+        mnuTransferir_Click();
+}
+
+void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item)
+{
+    const auto clave = item ? basPotreros::LeerClaveAnimal(item->data(kRolClave).toString()) : std::nullopt;
+    if (!clave)
+        return;
+    trap(QStringLiteral("mnuAnPropiedades_Click"),
+         [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
+}
+
+// The record window shown as it stands, on "(Nuevo)" when it opens now.
+void frmPotreros::mnuAnNuevo_Click()
+{
+    trap(QStringLiteral("mnuAnNuevo_Click"), [&] { WindowManager::instancia().mostrar(QStringLiteral("frmAnimal")); });
+}
+
+std::function<void(const QDate&, const QList<qint64>&, bool)>& frmPotreros::AbrirRejillaServicios()
+{
+    static std::function<void(const QDate&, const QList<qint64>&, bool)> f;
+    return f;
+}
+
+void frmPotreros::mnuAnServicios_Click()
+{
+    frmServicios dialogo(this);
+    if (dialogo.exec() == QDialog::Accepted)
+        fServicios_Aceptar(dialogo.servicio(), dialogo.salida());
+}
+
+void frmPotreros::fServicios_Aceptar(const CCalorServicio& servicio, const ServiciosPotreros::Salida& salida)
+{
+    QList<qint32> animales;
+    for (int i = 0; i < m_lvwAnimales->count(); ++i)
+        if (m_lvwAnimales->item(i)->isSelected())
+            if (const auto a = basPotreros::LeerClaveAnimal(m_lvwAnimales->item(i)->data(kRolClave).toString()))
+                animales << a->idAnimal;
+    ServiciosPotreros::Resultado r;
+    trap(QStringLiteral("fServicios_Aceptar"), [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        r = ServiciosPotreros::Registrar(conexion(), servicio, animales, salida);
+    });
+    if (!r.error.isEmpty()) {
+        if (!r.avisado)
+            Dialogos::MsgBox(r.error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
+        return;
+    }
+    // The heat and service grid of the selection on the day: what was written, and what was there.
+    QList<qint64> lista;
+    for (qint32 a : r.animales)
+        lista << a;
+    if (AbrirRejillaServicios() && !lista.isEmpty())
+        AbrirRejillaServicios()(QDate::fromString(servicio.Fecha, QStringLiteral("dd/MM/yyyy")), lista, servicio.EsEstacional);
 }
 
 void frmPotreros::mnuTransferir_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paddocks/ServiciosPotreros.h"
+
 #include <QDate>
 #include <QStringList>
 #include <QWidget>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CCalorServicio;
 class QAbstractItemView;
 class QDateEdit;
 class QMimeData;
@@ -73,6 +76,19 @@ public:
     // The paddock menu of a right click on the tree or the paddock list, at
     // `punto` (the view's viewport): the item there is selected first.
     void MenuPotrero(QAbstractItemView* vista, const QPoint& punto);
+    // The animal menu of a right click on the animal list, at `punto`.
+    void MenuAnimal(const QPoint& punto);
+    // The record window on the animal of the item (closed and opened anew).
+    void AbrirFichaAnimal(QListWidgetItem* item);
+    void mnuAnNuevo_Click();
+    // "Servicios": the services dialog, then its accept.
+    void mnuAnServicios_Click();
+    // Records the service for the selected animals and shows them on the
+    // heat and service grid (the hook below), or says why nothing was written.
+    void fServicios_Aceptar(const CCalorServicio& servicio, const ServiciosPotreros::Salida& salida);
+    // The main window's opening of the heat and service grid on the listed
+    // animals and day; `estacional` shows the end of the mating period.
+    static std::function<void(const QDate&, const QList<qint64>&, bool)>& AbrirRejillaServicios();
     void mnuPoNuevo_Click();
     // "Activar Transferencia Animal": the present animals' stays stamped
     // with this farm, then the destination farm file asked for.

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <Qt>
 
 // The right-click menus of the economy tree live in the program's shared menu
 // host; the parameters window reaches them through this small interface so
@@ -17,6 +18,11 @@ public:
 };
 
 namespace MenuEconomia {
+// What the tree's items carry, for the host's commands that change the tree
+// in place: the node's key, and whether it is a disabled activity.
+constexpr int kRolClave = Qt::UserRole + 1;
+constexpr int kRolDesactivada = Qt::UserRole + 2;
+
 // The host installs itself at start-up; nullptr removes it.
 void Instalar(IMenuEconomia* menu);
 IMenuEconomia* Instalado();

@@ -64,7 +64,7 @@ namespace {
 
 const QString kModulo = QStringLiteral("frmParametros");
 const QString kNoDisponible = QStringLiteral("Esta función aún no está disponible en esta versión.");
-constexpr int kRolClave = Qt::UserRole + 1;
+constexpr int kRolClave = MenuEconomia::kRolClave;
 const QColor kGris(0xAB, 0xAB, 0xAB);  // the application workspace colour
 
 struct Pestana {
@@ -1212,20 +1212,29 @@ void frmParametros::ArmaArbol()
         item->setData(0, kRolClave, n.clave);
         if (n.desactivada)
             item->setForeground(0, kGris);
-        item->setData(0, Qt::UserRole + 2, n.desactivada);
+        item->setData(0, MenuEconomia::kRolDesactivada, n.desactivada);
         m_nodos.insert(n.clave, item);
     }
+    m_nodos.clear();  // only for building: the menu host changes the tree afterwards
+}
+
+QTreeWidgetItem* frmParametros::nodoEconomia(const QString& clave) const
+{
+    for (QTreeWidgetItemIterator it(m_tvwEconomia); *it; ++it)
+        if ((*it)->data(0, kRolClave).toString() == clave)
+            return *it;
+    return nullptr;
 }
 
 void frmParametros::economiaExpandida(QTreeWidgetItem* item)
 {
-    if (!item->data(0, Qt::UserRole + 2).toBool())
+    if (!item->data(0, MenuEconomia::kRolDesactivada).toBool())
         return;
     // A disabled activity folds back (found again by its key: the tree may
     // have been rebuilt meanwhile).
     const QString clave = item->data(0, kRolClave).toString();
     QTimer::singleShot(0, this, [this, clave] {
-        if (QTreeWidgetItem* nodo = m_nodos.value(clave))
+        if (QTreeWidgetItem* nodo = nodoEconomia(clave))
             nodo->setExpanded(false);
         Dialogos::MsgBox(QStringLiteral("La actividad esta desactivada. No se puede expandir"), Dialogos::vbOKOnly);
     });
@@ -1235,7 +1244,7 @@ void frmParametros::economiaClicDerecho(const QPoint& pos)
 {
     QTreeWidgetItem* item = m_tvwEconomia->itemAt(pos);
     const QString clave = item ? item->data(0, kRolClave).toString() : QString();
-    const auto menu = ArbolEconomia::MenuPara(clave, item && item->data(0, Qt::UserRole + 2).toBool());
+    const auto menu = ArbolEconomia::MenuPara(clave, item && item->data(0, MenuEconomia::kRolDesactivada).toBool());
     if (menu == ArbolEconomia::Menu::Ninguno)
         return;
     if (item)

@@ -66,7 +66,8 @@ public:
     DataGrid* grdValoriza() const { return m_grdValoriza; }
     ChartControl* ChartValor() const { return m_chart; }
     QTreeWidget* tvwEconomia() const { return m_tvwEconomia; }
-    QTreeWidgetItem* nodoEconomia(const QString& clave) const { return m_nodos.value(clave); }
+    // Found in the tree itself: the menu host adds and removes nodes.
+    QTreeWidgetItem* nodoEconomia(const QString& clave) const;
     QTableWidget* grdTipoIdentificacion() const { return m_grdTipos; }
     QComboBox* cboTipoIdentificacion() const { return m_cboTipo; }
     QComboBox* cboIdentificacionAlterna() const { return m_cboAlterna; }

@@ -35,6 +35,8 @@
 #include "core/ui/frmInforme.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/AperturasKardex.h"
+#include "core/grid/DataGrid.h"
+#include "entry/CGridCalorServicio.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
 #include "entry/CategoriaAnimal.h"
@@ -45,6 +47,7 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
+#include "paddocks/frmPopup.h"
 #include "paddocks/frmPotreros.h"
 #include "listings/CriteriosPotrero.h"
 #include "listings/VentanasListado.h"
@@ -112,6 +115,7 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
 
 frmPrincipal::~frmPrincipal()
 {
+    frmPopup::Liberar();
     basDatos::setPanelMensajes({});
 }
 
@@ -158,6 +162,17 @@ void frmPrincipal::registrarComandos()
     // The paddock workspace: the farm opens on it and closes with it.
     WindowManager::instancia().registrar(QStringLiteral("frmPotreros"), [] { return new frmPotreros; });
     frmPotreros::AlCerrarFinca() = [this] { cerrarArchivoFinca(); };
+    // The workspace's services end on the heat and service grid of the selection.
+    frmPotreros::AbrirRejillaServicios() = [](const QDate& dia, const QList<qint64>& animales, bool estacional) {
+        if (!frmDatos::AbrirDesdeComando(902))
+            return;
+        auto* datos = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana);
+        if (!datos || !datos->AlistarRejillaCaloresMultiple(dia, animales))
+            return;
+        if (estacional)
+            datos->grdDatos().Columns()[CGridCalorServicio::kFechaFin].setVisible(true);
+        WindowManager::instancia().mostrar(frmDatos::kNombreVentana);
+    };
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasAnimal"), [] { return new frmCoordenadasAnimal; });
     m_dispatcher->registerHandler(951, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); });
@@ -173,6 +188,8 @@ void frmPrincipal::registrarComandos()
     });
     m_dispatcher->registerHandler(804, [] { frmEntradas::mnuDaSalidas_Click(); });
     m_dispatcher->registerHandler(1448, [this] { frmParametros::mnuHeParam_Click(this); });
+    // The host of the right-click menus; the economy tree pops its menus.
+    frmPopup::Instancia();
     // The animal record: "Animal" and "Ficha Animal" open it on a new animal.
     frmAnimal::registrarVentana();
     frmAnimal::setEnlaces({

@@ -184,10 +184,38 @@ TEST_F(Potreros, RechazosDeUnaSoltura)
 
 #include "paddocks/ServiciosPotreros.h"
 #include "records/CCalorServicio.h"
+#include "inventory/basKardexSemen.h"
+#include "core/DialogService.h"
 
 namespace {
 
-class ServiciosDelEspacio : public fincaprueba::FincaRegistros {};
+class ServiciosDelEspacio : public fincaprueba::FincaRegistros {
+protected:
+    void SetUp() override
+    {
+        FincaRegistros::SetUp();
+        basKardexSemen::ReiniciarLoginKardex();
+    }
+    // The straw sire 900 with `n` straws in both ledgers, mirrored in supplies.
+    void pajillas(int n)
+    {
+        sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla) VALUES (900, 'R900', 0, -1)"));
+        sql(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (77, 'Semen_R900')"));
+        sql(QStringLiteral("INSERT INTO InventarioSemen (IDElemento, Fecha, Cantidad, Valor) VALUES (900, '2022-01-01', ?, 50)"), {n});
+        sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (77, '2022-01-01', ?, 50)"), {n});
+        parametro(QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+        parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    }
+    static CCalorServicio servicioDe(qint32 toro)
+    {
+        CCalorServicio s;
+        s.Fecha = QStringLiteral("10/05/2022");
+        s.IDToro = toro;
+        s.EsServicio = true;
+        s.IDTipoServicio = 1;
+        return s;
+    }
+};
 
 TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
 {
@@ -196,39 +224,41 @@ TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
     animal(3, true);   // not served
     animal(4, true);   // expected to give birth after the day
     animal(5, true);   // gave birth on the day she was due, before the service
-    animal(900, false);
+    pajillas(10);
     const QDate d = D("2022-05-10");
     servicio(2, d);
     palpacion(4, D("2022-02-01"), 60, D("2022-07-01"));
     palpacion(5, D("2021-10-01"), 60, D("2022-05-10"));
-    CCalorServicio s;
-    s.Fecha = QStringLiteral("10/05/2022");
-    s.IDToro = 900;
-    s.EsServicio = true;
-    s.IDTipoServicio = 1;
-    std::vector<QString> libros;
-    ServiciosPotreros::SalidaDeSemen() = [&](db::Connection&, qint32 toro, const QDate& dia, const ServiciosPotreros::Salida&,
-                                            const QString& guid) {
-        EXPECT_EQ(toro, 900);
-        EXPECT_EQ(dia, d);
-        libros.push_back(guid);
-    };
-    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), s, {1, 2, 3, 4, 5}, {});
-    ServiciosPotreros::SalidaDeSemen() = nullptr;
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), servicioDe(900), {1, 2, 3, 4, 5}, {9, 1, QStringLiteral("Juan")});
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(r.animales, (QList<qint32>{1, 2, 3, 4, 5}));
     EXPECT_EQ(r.servicios, 3);
     EXPECT_EQ(r.vacias, 1);
-    EXPECT_TRUE(r.fallos.isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("Fecha >= ? AND Fecha < ?"), {d, d.addDays(1)}), 4);
     EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 1")), 0);
     // The empty check, 0 days, on the day, only for the female due later.
     EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("Fecha >= ? AND DiasGestacion = 0"), {d}), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT IDAnimal FROM Palpaciones WHERE Fecha >= ?"), {d}).toInt(), 4);
-    // Each booked straw names the service it went to.
-    ASSERT_EQ(libros.size(), 3u);
-    for (const QString& g : libros)
-        EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("GuidCalorServicio = ?"), {g}), 1);
+    // One straw per new service, each naming its service, mirrored in the supplies ledger.
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasSemen"), QStringLiteral("IDElemento = 900 AND Cantidad = 1 AND IDMotivoSalida = 9 "
+                                                                    "AND GuidServicio IN (SELECT GuidCalorServicio FROM CaloresServicios)")),
+              3);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex"), QStringLiteral("Motivo = 'Semen_R900'")), 3);
+}
+
+TEST_F(ServiciosDelEspacio, SinPajillasParaTodasNoQuedaNadaDeLaSeleccion)
+{
+    animal(3, true);
+    animal(4, true);
+    pajillas(1);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), servicioDe(900), {3, 4}, {9, 1, QStringLiteral("Juan")});
+    Dialogos::instalar(nullptr);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(r.servicios, 0);
+    for (const char* tabla : {"CaloresServicios", "SalidasSemen", "SalidasKardex"})
+        EXPECT_EQ(cuenta(QString::fromLatin1(tabla)), 0) << tabla;
 }
 
 TEST_F(ServiciosDelEspacio, UnServicioQueNoPasaLaComprobacionNoEscribeNada)

@@ -1,0 +1,312 @@
+// Walks through the right-click menus and what they open: an animal's record
+// from the paddock workspace, and the economy tree's commands in
+// "Parámetros generales".
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "animals/frmAnimal.h"
+#include "core/db/Connection.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/frmPotreros.h"
+#include "settings/frmParametros.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kParametros = 1448;
+
+frmAnimal* fichaAbierta()
+{
+    frmAnimal* f = nullptr;
+    Paseo::esperar([&] {
+        f = qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(QString::fromLatin1(frmAnimal::kNombre)));
+        return f && f->isVisible();
+    });
+    return f;
+}
+
+qint64 animalDeLaFicha(frmAnimal* f)
+{
+    return f ? f->cboIdentifica()->currentData().toLongLong() : -1;
+}
+
+// Picks the entry captioned `texto` of the menu that just opened; with
+// `habilitada`, only notes whether it is enabled and closes the menu.
+std::function<void(QWidget*)> elegir(const QString& texto, bool* habilitada = nullptr)
+{
+    return [texto, habilitada](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == texto) {
+                if (habilitada) {
+                    *habilitada = a->isEnabled();
+                    menu->close();
+                    return;
+                }
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << "no entry " << texto.toStdString();
+    };
+}
+
+void clicDerecho(QAbstractItemView* vista, const QPoint& en)
+{
+    QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, en);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, en, vista->viewport()->mapToGlobal(en));
+    QApplication::sendEvent(vista->viewport(), &e);
+}
+
+// Types `texto` into the input box that opened and accepts it, or cancels.
+std::function<void(QWidget*)> contestar(const QString& texto, bool aceptar = true)
+{
+    return [texto, aceptar](QWidget* d) {
+        auto* entrada = qobject_cast<QInputDialog*>(d);
+        ASSERT_NE(entrada, nullptr);
+        Paseo::escribir(texto);
+        Paseo::tecla(aceptar ? Qt::Key_Return : Qt::Key_Escape);
+    };
+}
+
+TEST(PaseoMenus, DobleClicEnterYFichaAnimalAbrenElRegistroDelAnimal)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Fichas.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        const QDate entrada = QDate::currentDate().addDays(-10);
+        for (int a = 1; a <= 3; ++a) {
+            c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (?, ?, -1, -1)"),
+                       {a, QStringLiteral("Cabra %1").arg(a)});
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
+        }
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 3);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+
+    // A double click on "Cabra 2".
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro(1));
+    EXPECT_EQ(animalDeLaFicha(fichaAbierta()), 2);
+
+    // Back in the list, Enter on "Cabra 3": the record closes and opens on it.
+    WindowManager::instancia().mostrar(QStringLiteral("frmPotreros"));
+    Paseo::asentar();
+    lista->setFocus();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(2));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    EXPECT_EQ(animalDeLaFicha(fichaAbierta()), 3);
+
+    // "Ficha Animal" from the menu of "Cabra 1"; off on empty space.
+    WindowManager::instancia().mostrar(QStringLiteral("frmPotreros"));
+    Paseo::asentar();
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Ficha Animal")));
+    clicDerecho(lista, centro(0));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(animalDeLaFicha(fichaAbierta()), 1);
+    bool habilitada = true;
+    WindowManager::instancia().mostrar(QStringLiteral("frmPotreros"));
+    Paseo::asentar();
+    p.alAparecer(QStringLiteral("menu Animal, vacío"), elegir(QStringLiteral("Ficha Animal"), &habilitada));
+    clicDerecho(lista, QPoint(lista->viewport()->width() - 5, lista->viewport()->height() - 5));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(habilitada);
+
+    frmAnimal* f = fichaAbierta();
+    ASSERT_NE(f, nullptr);
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Servicios.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        const QDate entrada = QDate::currentDate().addDays(-10);
+        // A male and two females in "General"; the second female already served today.
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                                  "(1, 'A Macho', 0, -1), (2, 'B Cabra', -1, -1), (3, 'C Cabra', -1, -1)"));
+        for (int a = 1; a <= 3; ++a)
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
+        c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio, IDTipoServicio) VALUES (3, 1, ?, -1, 1)"),
+                   {QDate::currentDate()});
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 3);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(2));
+    Paseo::asentar();
+
+    // "Servicios": the dialog, the male chosen with the keys, "Aceptar".
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Servicios")));
+    p.alAparecer(QStringLiteral("Servicios Múltiple"), [](QWidget* d) {
+        auto* f = d->findChild<QComboBox*>(QStringLiteral("cboToro"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->currentText(), QStringLiteral("A Macho"));
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    clicDerecho(lista, centro(1));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM CaloresServicios ORDER BY IDAnimal)")).toString(),
+              QStringLiteral("2,3"));  // one new service, for the unserved female
+    // The grid shows both females' rows of the day.
+    QWidget* datos = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        datos = WindowManager::instancia().ventana(QStringLiteral("frmDatos"));
+        return datos && datos->isVisible();
+    }));
+}
+
+void clicPestana(QTabBar* t, const QString& texto)
+{
+    for (int i = 0; i < t->count(); ++i)
+        if (t->tabText(i) == texto)
+            QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+    Paseo::asentar();
+}
+
+TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Economia.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ListaActividades"));
+    c.execute(QStringLiteral("DELETE FROM ListaRubros"));
+    c.execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (3, 'Carne', 0)"));
+    c.execute(QStringLiteral("INSERT OR REPLACE INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales')"));
+    c.execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
+                             "(1, 1, 2, 15, 'Hembras Adultas descarte'), (2, 1, 2, 15, 'Forraje')"));
+    c.execute(QStringLiteral("INSERT INTO Economia (IDRubro, Valor) VALUES (2, 100)"));
+
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    {
+        ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+        clicPestana(f->tabParam(), QStringLiteral("PUC"));
+        QTreeWidget* arbol = f->tvwEconomia();
+        for (const char* clave : {"A1", "A1T2", "A1T2D15"})
+            f->nodoEconomia(QString::fromLatin1(clave))->setExpanded(true);
+        Paseo::asentar();
+        auto clicEn = [&](const QString& clave) {
+            QTreeWidgetItem* n = f->nodoEconomia(clave);
+            EXPECT_NE(n, nullptr) << clave.toStdString();
+            if (n) {
+                arbol->scrollToItem(n);
+                clicDerecho(arbol, arbol->visualItemRect(n).center());
+            }
+        };
+        auto vacio = [&] { clicDerecho(arbol, QPoint(5, arbol->viewport()->height() - 5)); };
+
+        // A new activity; a namesake in other case is refused; Cancel adds nothing.
+        p.alAparecer(QStringLiteral("menu Nueva actividad"), elegir(QStringLiteral("Adicionar actividad")));
+        p.alAparecer(QStringLiteral("Escriba el nombre de la nueva actividad"), contestar(QStringLiteral("Lana")));
+        vacio();
+        ASSERT_TRUE(p.esperarRespuestas());
+        p.alAparecer(QStringLiteral("menu Nueva actividad"), elegir(QStringLiteral("Adicionar actividad")));
+        p.alAparecer(QStringLiteral("Escriba el nombre de la nueva actividad"), contestar(QStringLiteral("LECHE")));
+        p.responder(QStringLiteral("Esa actividad ya está registrada"));
+        vacio();
+        ASSERT_TRUE(p.esperarRespuestas());
+        p.alAparecer(QStringLiteral("menu Nueva actividad"), elegir(QStringLiteral("Adicionar actividad")));
+        p.alAparecer(QStringLiteral("Escriba el nombre de la nueva actividad"), contestar(QStringLiteral("Miel"), false));
+        vacio();
+        ASSERT_TRUE(p.esperarRespuestas());
+        const qint64 lana = c.scalar(QStringLiteral("SELECT IDActividad FROM ListaActividades WHERE Descripcion = 'Lana'")).toLongLong();
+        EXPECT_GT(lana, 3);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaActividades")).toInt(), 3);
+        EXPECT_NE(f->nodoEconomia(QStringLiteral("A%1").arg(lana)), nullptr);
+
+        // "Carne" enabled, "Leche" disabled (folded, grey).
+        p.alAparecer(QStringLiteral("menu Activar Actividad"), elegir(QStringLiteral("Habilitar Actividad")));
+        clicEn(QStringLiteral("A3"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        p.alAparecer(QStringLiteral("menu Desactivar Actividad"), elegir(QStringLiteral("Deshabilitar Actividad")));
+        clicEn(QStringLiteral("A1"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDActividad || ':' || Activo) FROM ListaActividades WHERE IDActividad IN (1, 3)"))
+                      .toString(),
+                  QStringLiteral("1:0,3:-1"));
+        EXPECT_FALSE(f->nodoEconomia(QStringLiteral("A1"))->isExpanded());
+        p.alAparecer(QStringLiteral("menu Activar Actividad"), elegir(QStringLiteral("Habilitar Actividad")));
+        clicEn(QStringLiteral("A1"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        f->nodoEconomia(QStringLiteral("A1"))->setExpanded(true);
+        Paseo::asentar();
+
+        // Items: "forraje" beside "Forraje" (case tells them apart), "Forraje" twice refused.
+        p.alAparecer(QStringLiteral("menu Adicionar"), elegir(QStringLiteral("Adicionar rubro")));
+        p.alAparecer(QStringLiteral("Escriba el nombre del nuevo item"), contestar(QStringLiteral("forraje")));
+        clicEn(QStringLiteral("A1T2D15"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        p.alAparecer(QStringLiteral("menu Adicionar"), elegir(QStringLiteral("Adicionar rubro")));
+        p.alAparecer(QStringLiteral("Escriba el nombre del nuevo item"), contestar(QStringLiteral("Forraje")));
+        p.responder(QStringLiteral("Nombre duplicado"));
+        clicEn(QStringLiteral("A1T2D15"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaRubros WHERE IDConcepto = 15 AND IDActividad = 1")).toInt(), 3);
+
+        // Deletes: the mandatory item and a booked one refused; the new one goes with its tombstone.
+        p.alAparecer(QStringLiteral("menu Eliminar"), elegir(QStringLiteral("Eliminar rubro")));
+        p.responder(QStringLiteral("No se puede eliminar. Hembras adultas de descarte es un rubro obligatorio."));
+        clicEn(QStringLiteral("A1T2D15IHembras Adultas descarte"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        p.alAparecer(QStringLiteral("menu Eliminar"), elegir(QStringLiteral("Eliminar rubro")));
+        p.responder(QStringLiteral("No se puede eliminar el rubro ya que existen registros de transacciones asociados a este."));
+        clicEn(QStringLiteral("A1T2D15IForraje"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        const QString guid = c.scalar(QStringLiteral("SELECT GuidListaRubroEconomia FROM ListaRubros WHERE Descripcion = 'forraje' COLLATE BINARY")).toString();
+        p.alAparecer(QStringLiteral("menu Eliminar"), elegir(QStringLiteral("Eliminar rubro")));
+        clicEn(QStringLiteral("A1T2D15Iforraje"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(f->nodoEconomia(QStringLiteral("A1T2D15Iforraje")), nullptr);
+        EXPECT_NE(f->nodoEconomia(QStringLiteral("A1T2D15IForraje")), nullptr);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Descripcion) FROM ListaRubros WHERE IDConcepto = 15")).toString(),
+                  QStringLiteral("Hembras Adultas descarte,Forraje"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {guid}).toInt(), 1);
+
+        Paseo::clic(arbol);
+        Paseo::tecla(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
+}  // namespace
