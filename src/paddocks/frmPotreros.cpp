@@ -687,7 +687,7 @@ void frmPotreros::mnuTransferir_Click()
 void frmPotreros::mnuFiltroPotrero_Click()
 {
     if (!FiltroPotrero::Filtrar()) {
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::MenuPotreros);
+        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::FiltroAnimales);
         return;
     }
     const qint32 potrero = basPotreros::g_IDPotrero;
@@ -798,10 +798,3 @@ void frmPotreros::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item)
-{
-    if (!item)
-        return;
-    if (const auto clave = basPotreros::LeerClaveAnimal(item->data(kRolClave).toString()))
-        basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal));
-}

@@ -46,8 +46,6 @@ public:
     // With `seleccion`, only those animals ("Filtro Animales").
     void CargarLvwAnimales(qint32 potrero, const std::optional<QList<qint64>>& seleccion = std::nullopt);
     void tvwGalpones_NodeClick(QTreeWidgetItem* nodo);
-    // The record of the animal of a list item (CargarFichaAnimal).
-    void AbrirFichaAnimal(QListWidgetItem* item);
     void MostrarUltimaSincronizacion();
     void ActualizarTipoIdentificacion();
 
