@@ -8,7 +8,7 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "paddocks/CatalogoEconomia.h"
-#include "paddocks/ClavesEconomia.h"
+#include "settings/ArbolEconomia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,7 +203,7 @@ void frmPopup::mnuNewActiv_Click()
         }
         // The new activity's types and concepts show when the tree is next built.
         auto* nodo = new QTreeWidgetItem(arbol, QStringList{*nombre});
-        nodo->setData(0, MenuEconomia::kRolClave, ClavesEconomia::Actividad(r.id));
+        nodo->setData(0, MenuEconomia::kRolClave, ArbolEconomia::ClaveActividad(r.id));
         nodo->setData(0, MenuEconomia::kRolDesactivada, false);
     });
 }
@@ -212,8 +212,8 @@ void frmPopup::habilitar(bool habilitada, const QString& procedimiento)
 {
     QTreeWidget* arbol = arbolEconomia();
     QTreeWidgetItem* nodo = arbol ? arbol->currentItem() : nullptr;
-    const auto clave = nodo ? ClavesEconomia::Leer(nodo->data(0, MenuEconomia::kRolClave).toString()) : std::nullopt;
-    if (!clave || clave->tipo)
+    const auto clave = nodo ? ArbolEconomia::Leer(nodo->data(0, MenuEconomia::kRolClave).toString()) : std::nullopt;
+    if (!clave || clave->nivel != ArbolEconomia::Nivel::Actividad)
         return;
     trap(procedimiento, [&] {
         if (!CatalogoEconomia::HabilitarActividad(conexion(), clave->actividad, habilitada))
@@ -242,8 +242,8 @@ void frmPopup::mnuEconoAdd_Click()
 {
     QTreeWidget* arbol = arbolEconomia();
     QTreeWidgetItem* concepto = arbol ? arbol->currentItem() : nullptr;
-    const auto clave = concepto ? ClavesEconomia::Leer(concepto->data(0, MenuEconomia::kRolClave).toString()) : std::nullopt;
-    if (!clave || !clave->concepto || clave->rubro)
+    const auto clave = concepto ? ArbolEconomia::Leer(concepto->data(0, MenuEconomia::kRolClave).toString()) : std::nullopt;
+    if (!clave || clave->nivel != ArbolEconomia::Nivel::Concepto)
         return;
     const auto nombre = pedirNombre(QStringLiteral("Escriba el nombre del nuevo item"));
     if (!nombre)
@@ -255,10 +255,10 @@ void frmPopup::mnuEconoAdd_Click()
             return;
         }
     trap(QStringLiteral("mnuEconoAdd_Click"), [&] {
-        CatalogoEconomia::AgregarRubro(conexion(), clave->actividad, *clave->tipo, *clave->concepto, *nombre);
+        CatalogoEconomia::AgregarRubro(conexion(), clave->actividad, clave->tipo, clave->concepto, *nombre);
         auto* item = new QTreeWidgetItem(concepto, QStringList{*nombre});
         item->setData(0, MenuEconomia::kRolClave,
-                      ClavesEconomia::Rubro(clave->actividad, *clave->tipo, *clave->concepto, *nombre));
+                      ArbolEconomia::ClaveRubro(clave->actividad, clave->tipo, clave->concepto, *nombre));
     });
 }
 
@@ -267,11 +267,11 @@ void frmPopup::mnuEconoDelete_Click()
     QTreeWidget* arbol = arbolEconomia();
     QTreeWidgetItem* item = arbol ? arbol->currentItem() : nullptr;
     const QString texto = item ? item->data(0, MenuEconomia::kRolClave).toString() : QString();
-    const auto clave = ClavesEconomia::Leer(texto);
-    if (!clave || !clave->rubro)
+    const auto clave = ArbolEconomia::Leer(texto);
+    if (!clave || clave->nivel != ArbolEconomia::Nivel::Rubro)
         return;
     trap(QStringLiteral("mnuEconoDelete_Click"), [&] {
-        const auto r = CatalogoEconomia::EliminarRubro(conexion(), clave->actividad, *clave->tipo, *clave->concepto, *clave->rubro);
+        const auto r = CatalogoEconomia::EliminarRubro(conexion(), clave->actividad, clave->tipo, clave->concepto, clave->rubro);
         if (r == CatalogoEconomia::Eliminacion::Obligatorio || r == CatalogoEconomia::Eliminacion::ConTransacciones) {
             Dialogos::MsgBox(CatalogoEconomia::TextoEliminacion(r), Dialogos::vbOKOnly, QStringLiteral("Economia"));
             return;

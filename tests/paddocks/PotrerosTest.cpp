@@ -414,29 +414,6 @@ TEST_F(Lugares, LaPosicionSeCompruebaEntreMenos180Y180)
 
 }  // namespace
 
-#include "paddocks/ClavesEconomia.h"
-
-namespace {
-
-TEST(ClavesEconomia, SeConstruyenYSeLeenPorPosicion)
-{
-    EXPECT_EQ(ClavesEconomia::Rubro(12, 3, 45, QStringLiteral("Insumos A T D I")), QStringLiteral("A12T3D45IInsumos A T D I"));
-    const auto r = ClavesEconomia::Leer(QStringLiteral("A12T3D45IInsumos A T D I"));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->actividad, 12);
-    EXPECT_EQ(r->tipo, 3);
-    EXPECT_EQ(r->concepto, 45);
-    EXPECT_EQ(r->rubro, QStringLiteral("Insumos A T D I"));
-    const auto concepto = ClavesEconomia::Leer(ClavesEconomia::Concepto(1, 2, 3));
-    ASSERT_TRUE(concepto);
-    EXPECT_FALSE(concepto->rubro);
-    EXPECT_EQ(ClavesEconomia::Leer(QStringLiteral("A7"))->actividad, 7);
-    EXPECT_FALSE(ClavesEconomia::Leer(QStringLiteral("A7T")));
-    for (const char* malo : {"", "T3", "A", "Ax", "A1X2"})
-        EXPECT_FALSE(ClavesEconomia::Leer(QString::fromLatin1(malo))) << malo;
-}
-
-}  // namespace
 
 #include "core/CDatosFinca.h"
 #include "paddocks/TransferenciaPotreros.h"

@@ -315,6 +315,9 @@ TEST(ClavesEconomia, SeConstruyenYSeLeen)
     EXPECT_EQ(ArbolEconomia::Leer(QStringLiteral("A12"))->nivel, ArbolEconomia::Nivel::Actividad);
     EXPECT_FALSE(ArbolEconomia::Leer(QStringLiteral("AxT2")));
     EXPECT_FALSE(ArbolEconomia::Leer(QStringLiteral("k00012")));
+    EXPECT_EQ(ArbolEconomia::Leer(QStringLiteral("A12T3D45IInsumos A T D I"))->rubro, "Insumos A T D I");
+    for (const char* malo : {"", "T3", "A", "A7T", "A1X2"})
+        EXPECT_FALSE(ArbolEconomia::Leer(QString::fromLatin1(malo))) << malo;
     using Menu = ArbolEconomia::Menu;
     EXPECT_EQ(ArbolEconomia::MenuPara({}, false), Menu::NuevaActividad);
     EXPECT_EQ(ArbolEconomia::MenuPara(QStringLiteral("A3"), true), Menu::HabilitarActividad);
