@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
+#include "core/ui/ImagenesArbol.h"
 #include "paddocks/CatalogoEconomia.h"
 #include "settings/ArbolEconomia.h"
 
@@ -205,6 +206,7 @@ void frmPopup::mnuNewActiv_Click()
         auto* nodo = new QTreeWidgetItem(arbol, QStringList{*nombre});
         nodo->setData(0, MenuEconomia::kRolClave, ArbolEconomia::ClaveActividad(r.id));
         nodo->setData(0, MenuEconomia::kRolDesactivada, false);
+        ImagenesArbol::Poner(nodo, ImagenesArbol::kVerdeCerrado, ImagenesArbol::kVerdeAbierto);
     });
 }
 
@@ -219,6 +221,8 @@ void frmPopup::habilitar(bool habilitada, const QString& procedimiento)
         if (!CatalogoEconomia::HabilitarActividad(conexion(), clave->actividad, habilitada))
             return;
         nodo->setData(0, MenuEconomia::kRolDesactivada, !habilitada);
+        ImagenesArbol::Poner(nodo, habilitada ? ImagenesArbol::kVerdeCerrado : ImagenesArbol::kGrisCerrado,
+                             ImagenesArbol::kVerdeAbierto);
         if (habilitada) {
             nodo->setData(0, Qt::ForegroundRole, QVariant());
         } else {
@@ -259,6 +263,7 @@ void frmPopup::mnuEconoAdd_Click()
         auto* item = new QTreeWidgetItem(concepto, QStringList{*nombre});
         item->setData(0, MenuEconomia::kRolClave,
                       ArbolEconomia::ClaveRubro(clave->actividad, clave->tipo, clave->concepto, *nombre));
+        ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado);
     });
 }
 

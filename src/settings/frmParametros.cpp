@@ -19,6 +19,7 @@
 #include "core/grid/GridValueItems.h"
 #include "core/grid/DataGridColumn.h"
 #include "core/ui/ChartControl.h"
+#include "core/ui/ImagenesArbol.h"
 #include "settings/ArbolEconomia.h"
 #include "settings/CategoriasActividad.h"
 #include "settings/MenuEconomia.h"
@@ -773,6 +774,7 @@ void frmParametros::ArbolesInventario()
     for (const auto& a : CategoriasActividad::Actividades(*c)) {
         auto* item = new QTreeWidgetItem(m_tvwActividades, {a.descripcion});
         item->setData(0, kRolClave, CategoriasActividad::ClaveActividad(a.id));
+        ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado, ImagenesArbol::kVerdeAbierto);
         item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);  // activities stay where they are
         actividades.insert(a.id, item);
     }
@@ -785,6 +787,7 @@ void frmParametros::ArbolesInventario()
         // A row of an activity that is gone has nowhere to stand.
         if (item) {
             item->setData(0, kRolClave, CategoriasActividad::ClaveCategoria(f.actividad, f.categoria));
+            ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado);
             item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
         }
     }
@@ -1210,6 +1213,11 @@ void frmParametros::ArmaArbol()
         auto* item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(m_tvwEconomia);
         item->setText(0, n.texto);
         item->setData(0, kRolClave, n.clave);
+        // Items have no expanded image; a disabled activity keeps the open
+        // one but is never left open.
+        const bool rubro = n.nivel == ArbolEconomia::Nivel::Rubro;
+        ImagenesArbol::Poner(item, n.desactivada ? ImagenesArbol::kGrisCerrado : ImagenesArbol::kVerdeCerrado,
+                             rubro ? QString() : ImagenesArbol::kVerdeAbierto);
         if (n.desactivada)
             item->setForeground(0, kGris);
         item->setData(0, MenuEconomia::kRolDesactivada, n.desactivada);

@@ -7,6 +7,7 @@
 
 #include "animals/frmAnimal.h"
 #include "core/db/Connection.h"
+#include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmPotreros.h"
 #include "settings/frmParametros.h"
@@ -253,7 +254,8 @@ TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
         const qint64 lana = c.scalar(QStringLiteral("SELECT IDActividad FROM ListaActividades WHERE Descripcion = 'Lana'")).toLongLong();
         EXPECT_GT(lana, 3);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaActividades")).toInt(), 3);
-        EXPECT_NE(f->nodoEconomia(QStringLiteral("A%1").arg(lana)), nullptr);
+        ASSERT_NE(f->nodoEconomia(QStringLiteral("A%1").arg(lana)), nullptr);
+        EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A%1").arg(lana))), ImagenesArbol::kVerdeCerrado);
 
         // "Carne" enabled, "Leche" disabled (folded, grey).
         p.alAparecer(QStringLiteral("menu Activar Actividad"), elegir(QStringLiteral("Habilitar Actividad")));
@@ -266,9 +268,12 @@ TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
                       .toString(),
                   QStringLiteral("1:0,3:-1"));
         EXPECT_FALSE(f->nodoEconomia(QStringLiteral("A1"))->isExpanded());
+        EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A1"))), ImagenesArbol::kGrisCerrado);
+        EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A3"))), ImagenesArbol::kVerdeCerrado);
         p.alAparecer(QStringLiteral("menu Activar Actividad"), elegir(QStringLiteral("Habilitar Actividad")));
         clicEn(QStringLiteral("A1"));
         ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A1"))), ImagenesArbol::kVerdeCerrado);
         f->nodoEconomia(QStringLiteral("A1"))->setExpanded(true);
         Paseo::asentar();
 
@@ -283,6 +288,7 @@ TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
         clicEn(QStringLiteral("A1T2D15"));
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaRubros WHERE IDConcepto = 15 AND IDActividad = 1")).toInt(), 3);
+        EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A1T2D15Iforraje"))), ImagenesArbol::kVerdeCerrado);
 
         // Deletes: the mandatory item and a booked one refused; the new one goes with its tombstone.
         p.alAparecer(QStringLiteral("menu Eliminar"), elegir(QStringLiteral("Eliminar rubro")));

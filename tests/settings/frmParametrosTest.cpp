@@ -2,9 +2,11 @@
 // page's refusal to close, the economy tree and the identification types.
 
 #include "support/FincaPrueba.h"
+#include "support/TestEnv.h"
 
 #include "core/grid/DataGrid.h"
 #include "core/ui/ChartControl.h"
+#include "core/ui/ImagenesArbol.h"
 #include "core/grid/DataGridColumns.h"
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/GridValueItems.h"
@@ -12,6 +14,8 @@
 #include "settings/frmParametros.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -339,6 +343,35 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 }
 
 
+// What the node shows closed and open, as keys and as pictures.
+void EsperarImagenes(const QTreeWidgetItem* nodo, const QString& cerrada, const QString& abierta)
+{
+    ASSERT_NE(nodo, nullptr);
+    SCOPED_TRACE(qPrintable(nodo->text(0)));
+    EXPECT_EQ(ImagenesArbol::ImagenDe(nodo), cerrada);
+    EXPECT_EQ(nodo->data(0, ImagenesArbol::kRolImagenExpandida).toString(), abierta);
+    const QIcon icono = nodo->icon(0);
+    const auto dibujo = [](const QIcon& i, QIcon::State e) { return i.pixmap(16, QIcon::Normal, e).toImage(); };
+    ASSERT_FALSE(icono.isNull());
+    EXPECT_EQ(dibujo(icono, QIcon::Off), dibujo(ImagenesArbol::Imagen(cerrada), QIcon::Off));
+    EXPECT_EQ(dibujo(icono, QIcon::On), dibujo(ImagenesArbol::Imagen(abierta.isEmpty() ? cerrada : abierta), QIcon::Off));
+}
+
+TEST(ImagenesDeLosArboles, SeInstalanYSeDistinguen)
+{
+    const QDir res(QDir(testenv::shareDir()).filePath(QStringLiteral("res")));
+    QList<QImage> dibujos;
+    for (const QString& clave : {ImagenesArbol::kVerdeCerrado, ImagenesArbol::kVerdeAbierto, ImagenesArbol::kGrisCerrado}) {
+        EXPECT_TRUE(QFileInfo::exists(res.filePath(ImagenesArbol::Archivo(clave)))) << qPrintable(clave);
+        EXPECT_FALSE(ImagenesArbol::Imagen(clave).isNull()) << qPrintable(clave);
+        const QImage d = ImagenesArbol::Imagen(clave).pixmap(16).toImage();
+        EXPECT_FALSE(dibujos.contains(d)) << qPrintable(clave) << " looks like another image";
+        dibujos.append(d);
+    }
+    EXPECT_EQ(ImagenesArbol::Imagen(ImagenesArbol::kVerdeCerrado).cacheKey(),
+              ImagenesArbol::Imagen(ImagenesArbol::kVerdeCerrado).cacheKey());
+}
+
 TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
 {
     ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0)"));
@@ -352,6 +385,10 @@ TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
     QTreeWidgetItem* leche = act->topLevelItem(0);
     QTreeWidgetItem* carne = act->topLevelItem(1);
     QTreeWidgetItem* primera = cat->topLevelItem(0);
+    // Both trees show every node green, activities (enabled or not) open when expanded.
+    EsperarImagenes(leche, ImagenesArbol::kVerdeCerrado, ImagenesArbol::kVerdeAbierto);
+    EsperarImagenes(carne, ImagenesArbol::kVerdeCerrado, ImagenesArbol::kVerdeAbierto);
+    EsperarImagenes(primera, ImagenesArbol::kVerdeCerrado, QString());
 
     m_ventana->soltarCategoria(cat, primera, act, leche);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), 1);
@@ -418,6 +455,15 @@ TEST_F(VentanaParametros, ElClicDerechoDelArbolPideSuMenuAlAnfitrion)
                                                    {Menu::NuevaActividad, QString()}};
     EXPECT_EQ(menu.pedidos, esperado);
     EXPECT_EQ(t->currentItem(), m_ventana->nodoEconomia(QStringLiteral("A1T2D15IHembras Adultas descarte")));
+
+    // Green folders, open while expanded; the disabled activity grey, with grey text.
+    using namespace ImagenesArbol;
+    for (const char* clave : {"A1", "A1T2", "A1T2D15", "A3T2", "A3T2D15"})
+        EsperarImagenes(m_ventana->nodoEconomia(QString::fromLatin1(clave)), kVerdeCerrado, kVerdeAbierto);
+    EsperarImagenes(m_ventana->nodoEconomia(QStringLiteral("A1T2D15IHembras Adultas descarte")), kVerdeCerrado, QString());
+    QTreeWidgetItem* carne = m_ventana->nodoEconomia(QStringLiteral("A3"));
+    EsperarImagenes(carne, kGrisCerrado, kVerdeAbierto);
+    EXPECT_NE(carne->foreground(0).color(), m_ventana->nodoEconomia(QStringLiteral("A1"))->foreground(0).color());
 }
 
 }  // namespace
