@@ -167,6 +167,24 @@ TEST_F(FiltroReproductorTest, ListasYEntradaTodasPorPosicion)
     EXPECT_TRUE(f.Lista().isEmpty());
 }
 
+// A refused write leaves the check as the rows are.
+TEST_F(FiltroReproductorTest, EscrituraFallidaNoMarca)
+{
+    FiltroReproductor f(*con(), ParametrosInforme::actual());
+    ASSERT_TRUE(f.Abrir());
+    f.SeleccionarCriterio(3);
+    ejecutar(u"CREATE TEMP TRIGGER rechaza BEFORE INSERT ON Filtro BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    EXPECT_FALSE(f.Marcar(fila(f, u"Machos"_s), true));
+    EXPECT_EQ(marcadas(f), QStringList{u"(Ambos)"_s});
+    EXPECT_EQ(filas(), QStringList());
+    ejecutar(u"DROP TRIGGER temp.rechaza"_s);
+    ASSERT_TRUE(f.Marcar(fila(f, u"Machos"_s), true));
+    ejecutar(u"CREATE TEMP TRIGGER rechaza BEFORE DELETE ON Filtro BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    EXPECT_FALSE(f.Marcar(0, true));
+    EXPECT_EQ(marcadas(f), QStringList{u"Machos"_s});
+    EXPECT_EQ(filas(), QStringList{u"Poblacion|Sexo|1|Machos"_s});
+}
+
 TEST_F(FiltroReproductorTest, NumeroDeParto)
 {
     struct Caso {
@@ -235,4 +253,18 @@ TEST_F(FiltroReproductorTest, VentanaConTecladoYRaton)
     QTest::mouseClick(d.cmdTerminar, Qt::LeftButton);
     EXPECT_TRUE(d.bInformes());
     EXPECT_EQ(filas(), QStringList{u"Poblacion|NumeroParto|2|>1"_s});
+
+    // Esc cancels: the rows written by checks stay until the next opening.
+    frmFiltroReproductor e;
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    e.tabCualitativos->setCurrentIndex(3);
+    e.lstIncluir->setFocus();
+    e.lstIncluir->setCurrentRow(1);
+    QTest::keyClick(e.lstIncluir, Qt::Key_Space);
+    QTRY_COMPARE(filas(), QStringList{u"Poblacion|Sexo|1|Hembras"_s});
+    QTest::keyClick(e.lstIncluir, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(e.bInformes());
+    EXPECT_EQ(filas(), QStringList{u"Poblacion|Sexo|1|Hembras"_s});
 }
