@@ -433,17 +433,8 @@ bool AsistenteReportes::GuardarCriteriosCuantitativos()
             continue;
         const Parametro& par = Parametros()[p];
         const auto& cj = m_cajas[p];
-        auto agregar = [&](const QString& signo, const QString& texto) {
-            ok = basReportes::AgregarCriterio(par.subsistema, par.item, signo + texto, basReportes::kCuantitativo) && ok;
-        };
-        if (!cj[kIgual].trimmed().isEmpty()) {
-            agregar(u"="_s, cj[kIgual]);
-            continue;
-        }
-        if (!cj[kMayor].trimmed().isEmpty())
-            agregar(u">"_s, cj[kMayor]);
-        if (!cj[kMenor].trimmed().isEmpty())
-            agregar(u"<"_s, cj[kMenor]);
+        for (const QString& v : basReportes::ValoresCuantitativos(cj[kIgual], cj[kMayor], cj[kMenor]))
+            ok = basReportes::AgregarCriterio(par.subsistema, par.item, v, basReportes::kCuantitativo) && ok;
     }
     if (tratamiento != Tratamiento::Ninguno)
         ok = basReportes::AgregarCriterio(kKardex, u"TablaSalud"_s,

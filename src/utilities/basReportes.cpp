@@ -143,6 +143,18 @@ bool AgregarCriterio(const QString& subsistema, const QString& item, const QStri
     });
 }
 
+QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, const QString& menor)
+{
+    if (!igual.trimmed().isEmpty())
+        return {u'=' + igual};
+    QStringList r;
+    if (!mayor.trimmed().isEmpty())
+        r << u'>' + mayor;
+    if (!menor.trimmed().isEmpty())
+        r << u'<' + menor;
+    return r;
+}
+
 bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
 {
     return AtraparErrores(u"QuitarCriterio"_s, kModulo, [&] {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -62,6 +63,12 @@ bool ConfigurarFiltroInforme(bool cargarFiltro, bool guardarFiltro, qint32 idFil
 // after a failure (reported).
 bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
 bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
+
+// The values of one quantitative criterion from its three boxes, sign first
+// as the selection reads them: "=2" alone when "igual" holds a value, else
+// ">1" and then "<4" for those that do. Blank means empty after trimming; a
+// value is kept as typed.
+QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, const QString& menor);
 
 // Filtro recreated, loaded with the saved filter when asked; the flag is
 // consumed.
