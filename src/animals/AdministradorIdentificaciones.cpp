@@ -5,7 +5,7 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "records/AnimalesTabla.h"
+#include "records/CAnimal.h"
 #include "records/CIdentificacion.h"
 
 namespace {
@@ -106,5 +106,5 @@ void AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(db::Connecti
     if (nueva.isEmpty())
         return;
     CIdentificacion::CompletarConNombre(c, nueva, true);
-    AnimalesTabla::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna));
+    CAnimal::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna));
 }

@@ -526,13 +526,6 @@ void CAnimal::setRazaPrefijo(int k, const QString& prefijo)
 
 // ----- writes of one fact of the row ------------------------------------------------------
 
-bool CAnimal::Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre)
-{
-    return EscritorTabla::Actualizar(c, QStringLiteral("Animales"), {{QStringLiteral("Nombre"), nombre}},
-                                     QStringLiteral("IDAnimal = ?"), {idAnimal})
-           > 0;
-}
-
 void CAnimal::PonerValores(db::Connection& c, qint64 idAnimal, const std::vector<std::pair<QString, QVariant>>& valores)
 {
     static const QStringList kPermitidas{QStringLiteral("ValorIngreso"), QStringLiteral("ValorActual"),

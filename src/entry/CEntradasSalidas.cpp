@@ -6,7 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
-#include "records/AnimalesTabla.h"
+#include "records/CAnimal.h"
 #include "records/CAnimalEntrada.h"
 #include "records/CPastoreo.h"
 #include "records/CPesaje.h"
@@ -221,7 +221,7 @@ void CEntradasSalidas::guardarSalida(db::Connection& c, const Fila& f, Guardado&
         salida.emplace(salida.begin() + 1, QStringLiteral("IDAnimal"), f.idAnimal);
     const qint64 idRegistro = CSalidaAnimal::Escribir(c, id, salida);
 
-    AnimalesTabla::RegistrarSalida(c, f.idAnimal, f.fecha, opcional(f.valor, 0), f.destino, f.idLista);
+    CAnimal::RegistrarSalida(c, f.idAnimal, f.fecha, opcional(f.valor, 0), f.destino, f.idLista);
 
     // Stays that began on or after the exit go (tombstones first); the latest
     // one left is reopened and, with any other open stay, closed on the day.
@@ -234,7 +234,7 @@ void CEntradasSalidas::guardarSalida(db::Connection& c, const Fila& f, Guardado&
 
 void CEntradasSalidas::guardarReingreso(db::Connection& c, const Fila& f, Guardado& previo)
 {
-    AnimalesTabla::RegistrarReingreso(c, f.idAnimal, f.fecha, opcional(f.valor, 0), f.idLista, kMotivoIngresoReingreso);
+    CAnimal::RegistrarReingreso(c, f.idAnimal, f.fecha, opcional(f.valor, 0), f.idLista, kMotivoIngresoReingreso);
 
     const qint64 id = filaRegistro(c, "EntradaAnimales", "IDEntradaAnimales", f, previo);
     qint64 idRegistro = id;

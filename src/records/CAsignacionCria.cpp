@@ -1,4 +1,4 @@
-#include "records/AnimalesTabla.h"
+#include "records/CAnimal.h"
 #include "records/CAsignacionCria.h"
 
 #include "core/db/Connection.h"
@@ -73,7 +73,7 @@ bool Asignar(qint32 idMadre, const QDate& nacimiento, qint32 idCria, QString* me
         db::Transaction t(c);
         if (!parto.Guardar())
             throw db::Error(db::err::kEngine, parto.Error.trimmed());
-        AnimalesTabla::AsignarMadre(*c, idCria, idMadre);
+        CAnimal::AsignarMadre(*c, idCria, idMadre);
         t.commit();
     });
     return ok ? responder(kExito, true) : responder(kError, false);

@@ -1,4 +1,4 @@
-#include "records/AnimalesTabla.h"
+#include "records/CAnimal.h"
 #include "records/CIdentificacion.h"
 
 #include "core/CParametrosVarios.h"
@@ -362,7 +362,7 @@ void CIdentificacion::GrabarIdentificacionCompleta()
         if (nombre.isNull() || nombre.toString().isEmpty())
             return;
         // The one-animal pass stores the main name only, as the name-only save does.
-        AnimalesTabla::Renombrar(*c, IDAnimal, nombre.toString());
+        CAnimal::Renombrar(*c, IDAnimal, nombre.toString());
     });
 }
 

@@ -1,4 +1,4 @@
-#include "records/AnimalesTabla.h"
+#include "records/CAnimal.h"
 #include "core/EscritorTabla.h"
 #include "records/CSalidaAnimal.h"
 
@@ -215,7 +215,7 @@ bool CSalidaAnimal::GuardarSalidaPastoreo()
         // Moves recorded on or after the exit go (with their tombstones); the
         // latest remaining one is reopened and then closed on the exit day.
         CPastoreo::RegistrarSalida(*c, IDAnimal, *fecha);
-        AnimalesTabla::RegistrarSalida(*c, IDAnimal, *fecha, Valor, Destino, IDMotivoSalida);
+        CAnimal::RegistrarSalida(*c, IDAnimal, *fecha, Valor, Destino, IDMotivoSalida);
         if (Peso > 0) {
             CPesaje pesaje;
             pesaje.IDAnimal = IDAnimal;

@@ -6,7 +6,7 @@
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "records/AnimalesTabla.h"
+#include "records/CAnimal.h"
 #include "records/CIdentificacion.h"
 
 namespace {
@@ -52,10 +52,10 @@ void nombrarUnoAUno(db::Connection& c, const QString& columna)
     }
     for (const Par& p : pares) {
         try {
-            AnimalesTabla::Renombrar(c, p.id, p.valor);
+            CAnimal::Renombrar(c, p.id, p.valor);
         } catch (const db::Error&) {
             const QString unico = valorUnico(c, columna, p.valor);
-            AnimalesTabla::Renombrar(c, p.id, unico);
+            CAnimal::Renombrar(c, p.id, unico);
             CIdentificacion::Escribir(c, p.id, {{columna, unico}});
         }
     }
@@ -171,7 +171,7 @@ bool TiposIdentificacion::Aplicar(qint64 principal, const QVariant& alterna)
         // The set-based pass first; a name the engine refuses sends the pass one animal at a time.
         c->execute(QStringLiteral("SAVEPOINT nombrar"));
         try {
-            AnimalesTabla::NombrarPorIdentificacion(*c, nueva);
+            CAnimal::NombrarPorIdentificacion(*c, nueva);
             c->execute(QStringLiteral("RELEASE nombrar"));
         } catch (const db::Error&) {
             c->execute(QStringLiteral("ROLLBACK TO nombrar"));

@@ -1,11 +1,14 @@
-#include "records/AnimalesTabla.h"
+// The writes of CAnimal's row that events imply. They sit with the table
+// layer so that the event owners here (exits, identifications, offspring
+// assignments) call the row's owner without reaching a layer up. Each runs on
+// the caller's connection and stamps Modificado. Throw db::Error.
+#include "records/CAnimal.h"
 
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 
-namespace AnimalesTabla {
 
 namespace {
 
@@ -14,17 +17,17 @@ const QString kPorNumero = QStringLiteral("IDAnimal = ?");
 
 }  // namespace
 
-void AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre)
+void CAnimal::AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre)
 {
     EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDMadre"), idMadre}}, kPorNumero, {idCria});
 }
 
-void Renombrar(db::Connection& c, qint32 idAnimal, const QString& nombre)
+bool CAnimal::Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre)
 {
-    EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal});
+    return EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal}) > 0;
 }
 
-qint64 NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna)
+qint64 CAnimal::NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna)
 {
     const QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
     auto real = [&](const QString& col) { return columnas.contains(col); };
@@ -48,7 +51,7 @@ qint64 NombrarPorIdentificacion(db::Connection& c, const QString& principal, con
                      {Reloj::Ahora()});
 }
 
-void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
+void CAnimal::RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
                      const QVariant& destino, const QVariant& motivo)
 {
     EscritorTabla::Actualizar(c, kTabla,
@@ -60,7 +63,7 @@ void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, con
                               kPorNumero, {idAnimal});
 }
 
-void RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
+void CAnimal::RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
                         const QVariant& origen, const QVariant& motivo)
 {
     EscritorTabla::Actualizar(c, kTabla,
@@ -76,4 +79,3 @@ void RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, 
                               kPorNumero, {idAnimal});
 }
 
-}  // namespace AnimalesTabla

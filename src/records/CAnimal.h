@@ -1,0 +1,524 @@
+#pragma once
+
+#include "records/basAnimales.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dao {
+class Database;
+}
+namespace adodb {
+class Recordset;
+}
+namespace db {
+class Connection;
+}
+
+// One animal of a farm file held in memory: a live animal, a semen straw
+// recorded as a sire (EsPajilla), or an animal not stored yet.
+//
+// Conventions kept by every member:
+//   - ids, values and type ids are doubles, -1 while unset; the breed
+//     numerators, denominators and idTipoNacimiento start at 0;
+//   - booleans are stored -1/0; Sexo true is a female;
+//   - dates are held as "dd/MM/yyyy" text; a date getter on an empty text
+//     throws db::Error 13 (FechaDestete answers the zero date instead);
+//   - every text and date reaches the database as a bound value.
+//
+// What a save writes. The object remembers which columns of its row it
+// loaded (non-null in the file) or was given through a setter. Re-saving a
+// stored animal writes only those columns, so a column nobody loaded or set
+// keeps what the file holds; a new row gets every column.
+//
+// The object works on its own database (BaseDeDatos, the open farm unless a
+// caller points it elsewhere). When the open farm is closed and reopened,
+// an object bound to it takes the new handle and repeats the failing step
+// once; an object bound to another farm file is never re-pointed.
+//
+// The implementation is split by theme: CAnimal.cpp (properties, creation,
+// loading, coded attributes), CAnimalGrabar.cpp (saves, straws, deleting,
+// reviving, names, newborn), CAnimalBuscar.cpp (look-ups, age, value,
+// category, last events, pedigree, family, numbers), CAnimalRaza.cpp
+// (breed composition).
+class CAnimal {
+public:
+    CAnimal();
+    explicit CAnimal(std::shared_ptr<dao::Database> baseDeDatos);
+
+    // ----- Properties (interface order) -----
+    std::shared_ptr<dao::Database> BaseDeDatos() const { return m_db; }
+    void setBaseDeDatos(std::shared_ptr<dao::Database> db);
+
+    QString Madre() const { return m_madre; }
+    void setMadre(const QString& v) { m_madre = v; }
+    QString Familia() const { return m_familia; }
+    void setFamilia(const QString& v) { m_familia = v; marcar(cFamilia); }
+    QString Padre() const { return m_padre; }
+    void setPadre(const QString& v) { m_padre = v; }
+    QString MensajeError() const { return m_mensajeError; }
+    QVariant FechaSalidaTemp() const { return m_fechaSalidaTemp; }
+    void setFechaSalidaTemp(const QVariant& v) { m_fechaSalidaTemp = v; }
+
+    double IDAnimal() const { return m_idAnimal; }
+    void setIDAnimal(double v) { m_idAnimal = v; }
+    QString NombreAnimal() const { return m_nombre; }
+    void setNombreAnimal(const QString& v) { m_nombre = v; marcar(cNombre); }
+    QString NombreAlternoAnimal() const { return m_nombreAlterno; }
+    void setNombreAlternoAnimal(const QString& v) { m_nombreAlterno = v; marcar(cNombreAlterno); }
+    bool Sexo() const { return m_sexo; }
+    void setSexo(bool v) { m_sexo = v; marcar(cSexo); }
+    QString SexoNombre() const;
+    bool EsPajilla() const { return m_esPajilla; }
+    void setEsPajilla(bool v) { m_esPajilla = v; marcar(cEsPajilla); }
+    bool EsNuevoAnimal() const { return m_esNuevo; }
+    void setEsNuevoAnimal(bool v) { m_esNuevo = v; }
+
+    QDate FechaNacimiento() const { return leerFecha(m_fNacimiento); }
+    void setFechaNacimiento(const QDate& d) { m_fNacimiento = textoFecha(d); marcar(cNacimiento); }
+    QString sFechaNacimiento() const { return m_fNacimiento; }
+    QDate FechaRegistro() const { return leerFecha(m_fRegistro); }
+    void setFechaRegistro(const QDate& d) { m_fRegistro = textoFecha(d); marcar(cFechaRegistro); }
+
+    double ValorIngreso() const { return m_valorIngreso; }
+    void setValorIngreso(double v) { m_valorIngreso = v; marcar(cValorIngreso); }
+    double ValorActual() const { return m_valorActual; }
+    void setValorActual(double v) { m_valorActual = v; marcar(cValorActual); }
+    double ValorSalida() const { return m_valorSalida; }
+    void setValorSalida(double v) { m_valorSalida = v; marcar(cValorSalida); }
+
+    double idMotivoIngreso() const { return m_idMotivoIngreso; }
+    void setidMotivoIngreso(double v) { m_idMotivoIngreso = v; marcar(cMotivoDeIngreso); }
+    QString MotivoIngreso() const;
+    void setMotivoIngreso(const QString& nombre);
+    void setPresenteTexto(const QString& texto);
+    bool Presente() const { return m_presente; }
+    void setPresente(bool v) { m_presente = v; }
+    QDate FechaIngresoGranja() const { return leerFecha(m_fIngresoGranja); }
+    void setFechaIngresoGranja(const QDate& d) { m_fIngresoGranja = textoFecha(d); marcar(cFechaIngresoGranja); }
+    QString sFechaIngresoGranja() const { return m_fIngresoGranja; }
+    double IDMotivoSalida() const { return m_idMotivoSalida; }
+    void setIDMotivoSalida(double v) { m_idMotivoSalida = v; marcar(cMotivoSalida); }
+    QDate FechaSalidaGranja() const { return leerFecha(m_fSalidaGranja); }
+    void setFechaSalidaGranja(const QDate& d) { m_fSalidaGranja = textoFecha(d); marcar(cFechaDeSalida); }
+    QString sFechaSalidaGranja() const { return m_fSalidaGranja; }
+    void setsFechaSalidaGranja(const QString& t) { m_fSalidaGranja = t; marcar(cFechaDeSalida); }
+    QString NumeroRegistro() const { return m_numeroRegistro; }
+    void setNumeroRegistro(const QString& v) { m_numeroRegistro = v; marcar(cNumAsoc); }
+    QString NumeroSiniiga() const { return m_numeroSiniiga; }
+    void setNumeroSiniiga(const QString& v) { m_numeroSiniiga = v; m_siniigaConocido = true; }
+    QDate FechaIngresoSistema() const { return leerFecha(m_fIngresoSistema); }
+    void setFechaIngresoSistema(const QDate& d) { m_fIngresoSistema = textoFecha(d); marcar(cIngresoSistema); }
+    QString sFechaIngresoSistema() const { return m_fIngresoSistema; }
+    void setsIngresoSistema(const QString& t) { m_fIngresoSistema = t; marcar(cIngresoSistema); }
+    QString Puntaje() const { return m_puntaje; }
+    void setPuntaje(const QString& v) { m_puntaje = v; marcar(cPuntaje); }
+    double IdPadre() const { return m_idPadre; }
+    void setIdPadre(double v) { m_idPadre = v; marcar(cIDPadre); }
+    double IdMadre() const { return m_idMadre; }
+    void setIdMadre(double v) { m_idMadre = v; marcar(cIDMadre); }
+    double idTipoConcepcion() const { return m_idTipoConcepcion; }
+    void setidTipoConcepcion(double v) { m_idTipoConcepcion = v; marcar(cidTipoConcepcion); }
+    double IDTipoServicio() const { return m_idTipoServicio; }
+    void setIDTipoServicio(double v) { m_idTipoServicio = v; marcar(cIDTipoServicio); }
+    QString NombreFamiliar() const { return m_nombreFamiliar; }
+    void setNombreFamiliar(const QString& v) { m_nombreFamiliar = v; m_orejeraConocida = true; }
+    QString CertificadoADN() const { return m_certificadoADN; }
+    void setCertificadoADN(const QString& v) { m_certificadoADN = v; }
+    QString TipoConcepcion() const;
+    void setTipoConcepcion(const QString& texto);
+    QString TipoServicio() const;
+    void setTipoServicio(const QString& texto);
+    double idTipoDestete() const { return m_idTipoDestete; }
+    void setidTipoDestete(double v) { m_idTipoDestete = v; marcar(cidTipoDestete); }
+    QString TipoDestete() const;
+    void setTipoDestete(const QString& texto);
+    double idTipoNacimiento() const { return m_idTipoNacimiento; }
+    void setidTipoNacimiento(double v) { m_idTipoNacimiento = v; marcar(cIDTipoNacimiento); }
+    QString TipoNacimiento() const;
+    void setTipoNacimiento(const QString& codigo);
+    double idPosicionPrefijo() const { return m_idPosicionPrefijo; }
+    void setidPosicionPrefijo(double v) { m_idPosicionPrefijo = v; marcar(cidPosicionPrefijo); }
+    QString PosicionPrefijo() const;
+    void setPosicionPrefijo(const QString& posicion);
+    double IdPosConsLetra() const { return m_idPosConsLetra; }
+    void setIdPosConsLetra(double v) { m_idPosConsLetra = v; marcar(cidPosConsLetra); }
+    double idPosicIdentif() const { return m_idPosicIdentif; }
+    void setidPosicIdentif(double v) { m_idPosicIdentif = v; marcar(cidPosIdentif); }
+    QString Comentarios() const { return m_comentarios; }
+    void setComentarios(const QString& v) { m_comentarios = v; marcar(cComentarios); }
+    QString Color() const { return m_color; }
+    void setColor(const QString& v) { m_color = v; marcar(cColor); }
+    QString NumeroAsociacionPadre() const { return m_numAsocPadre; }
+    void setNumeroAsociacionPadre(const QString& v) { m_numAsocPadre = v; marcar(cNumAsocPadre); }
+    QString NumeroAsociacionMadre() const { return m_numAsocMadre; }
+    void setNumeroAsociacionMadre(const QString& v) { m_numAsocMadre = v; marcar(cNumAsocMadre); }
+    bool EsReproductor() const { return m_esReproductor; }
+    void setEsReproductor(bool v) { m_esReproductor = v; marcar(cRep); }
+    bool EsEmbrion() const { return m_esEmbrion; }
+    void setEsEmbrion(bool v) { m_esEmbrion = v; marcar(cTransferenciaEmbrion); marcar(cMadreReceptora); }
+    double IdMadreReceptora() const { return m_idMadreReceptora; }
+    void setIdMadreReceptora(double v) { m_idMadreReceptora = v; marcar(cMadreReceptora); }
+    QString EdadEmbrion() const { return m_edadEmbrion; }
+    void setEdadEmbrion(const QString& v) { m_edadEmbrion = v; marcar(cMadreReceptora); }
+    bool EsCastrado() const { return m_esCastrado; }
+    void setEsCastrado(bool v) { m_esCastrado = v; }
+    double IdTipoParto() const { return m_idTipoParto; }
+    void setIdTipoParto(double v) { m_idTipoParto = v; marcar(cIDTipoParto); }
+    QString TipoParto() const;
+    void setTipoParto(const QString& descripcion);
+    QString Microchip() const { return m_microchip; }
+    void setMicrochip(const QString& v) { m_microchip = v; marcar(cNumeroMicrochip); }
+    QString NumeroParto() const { return m_numeroParto; }
+    void setNumeroParto(const QString& v) { m_numeroParto = v; }
+    QDate FechaParto() const { return leerFecha(m_fParto); }
+    void setFechaParto(const QDate& d) { m_fParto = textoFecha(d); }
+    QString sFechaParto() const { return m_fParto; }
+    QDate FechaCastrado() const { return leerFecha(m_fCastrado); }
+    void setFechaCastrado(const QDate& d) { m_fCastrado = textoFecha(d); }
+    QDate FechaDestete() const;  // the zero date when empty
+    void setFechaDestete(const QDate& d) { m_fDestete = textoFecha(d); marcar(cFechaDestete); }
+    QString sFechaDestete() const { return m_fDestete; }
+    void setsFechaDestete(const QString& t) { m_fDestete = t; marcar(cFechaDestete); }
+    QDate FechaEntrada() const { return leerFecha(m_fEntrada); }
+    void setFechaEntrada(const QDate& d) { m_fEntrada = textoFecha(d); }
+    QString FechaUltimaValorizacion() const { return m_fUltimaValorizacion; }
+    void setFechaUltimaValorizacion(const QString& v) { m_fUltimaValorizacion = v; marcar(cFechaUltimaValorizacion); }
+    QString GuidAnimalOrigen() const { return m_guidAnimalOrigen; }
+    void setGuidAnimalOrigen(const QString& v) { m_guidAnimalOrigen = v; marcar(cGuidAnimalOrigen); }
+
+    // Breed slots k = 1..4 (the numbered properties RazaPrefijo1..4,
+    // Raza1..4, IDRaza1..4, Num1..4, Den1..4, PorcentajeRaza1..4).
+    QString RazaPrefijo(int k) const;
+    void setRazaPrefijo(int k, const QString& prefijo);
+    QString Raza(int k) const;
+    void setRaza(int k, const QString& nombre);
+    double IDRaza(int k) const { return m_idRaza[idx(k)]; }
+    void setIDRaza(int k, double v) { m_idRaza[idx(k)] = v; m_razaTocada = true; }
+    double Num(int k) const { return m_num[idx(k)]; }
+    void setNum(int k, double v) { m_num[idx(k)] = v; m_razaTocada = true; }
+    double Den(int k) const { return m_den[idx(k)]; }
+    void setDen(int k, double v) { m_den[idx(k)] = v; m_razaTocada = true; }
+    double PorcentajeRaza(int k) const { return m_porcentaje[idx(k)]; }
+    void setPorcentajeRaza(int k, double p);
+
+    // ----- Methods -----
+    // Breed-registry selections: the inventory view and the registration
+    // work table (after setting the listing period to the last 1825 days).
+    std::shared_ptr<adodb::Recordset> AnimalesInventarioIlvo();
+    std::shared_ptr<adodb::Recordset> AnimalesParaRegistroIlvo();
+
+    // The first problem of a new animal's data as a message ending in CR LF,
+    // "" when the data pass. Checking never writes: a straw is stored by
+    // GrabarPajilla, called by the caller after a passed check.
+    QString validarDatosAnimal(const QString& strNombre, bool EsPajilla, const QString& strRaza,
+                               const QString& strFechaDestete, bool bolSexo);
+
+    void CalcularUltimoParto();
+
+    // Stores the animal with the rows that hang on it, in one transaction.
+    // A new object (IDAnimal -1) whose name is already stored updates that
+    // animal only when `actualizarSiExiste` (imports); otherwise nothing is
+    // written and the answer is false with ErrorGrabacion() saying why. An
+    // empty name is refused the same way. False once any step failed.
+    bool GrabarAnimal(bool actualizarSiExiste = false);
+    // Why the last save refused to write ("" after a save that wrote).
+    QString ErrorGrabacion() const { return m_errorGrabacion; }
+
+    void GrabarSoloNombre();
+    void GrabarFamilia();
+    void GrabarIdentificacion();
+    void GrabarNombreIdentificacion();
+
+    // Look-ups every other area uses.
+    double BuscarConsecutivoAnimal();
+    double BuscarConsecutivoAnimalAsociacion();
+    std::shared_ptr<CAnimal> BuscarAnimal(long idAnimal, bool buscarPadres);
+    std::shared_ptr<CAnimal> BuscarAnimalCorto(long idAnimal, bool buscarPadres);
+    // The animal with the chip, typed either way; of several, the present one,
+    // then the lowest number.
+    std::shared_ptr<CAnimal> BuscarAnimalChip(const QString& chip, bool buscarPadres);
+    std::shared_ptr<CAnimal> BuscarAnimalNumeroRegistro(const QString& numero, bool buscarPadres);
+    std::shared_ptr<CAnimal> BuscarAnimalIdAnimalNombreYRegistroA(const QString& identificacion,
+                                                                  const QString& orejera,
+                                                                  const QString& registro);
+    std::shared_ptr<CAnimal> BuscarAnimalNombreYNombreFamiliar(const QString& nombre, const QString& orejera,
+                                                               bool buscarPadres);
+    bool BuscarAnimalNombreExiste(const QString& nombre);
+    long BuscarAnimalNombreExisteCuenta(const QString& nombre);
+    std::shared_ptr<CAnimal> BuscarAnimalNombre(const QString& nombre, bool buscarPadres);
+    std::shared_ptr<CAnimal> BuscarAnimalNombreYMadre(const QString& nombre, long idMadre, bool buscarPadres);
+
+    int EdadAnimal(const QDate& fecha);
+    double BuscarValorAnimalPorIdAnimal(long idAnimal, bool sexo, const QDate& fecha);
+    double BuscarValorAnimal(const QDate& fecha);
+    QString CategoriaAnimal(const QDate& fecha);
+
+    // Records a semen straw as a sire. True when it ran to its end.
+    bool GrabarPajilla();
+
+    QString BuscarRazaCorta();
+    QString BuscarRazaCortaId(long idAnimal);
+    void BuscarRaza();
+    QString BuscarRazaLarga(double idAnimal);
+
+    // Last events: three texts each (see the .cpp for the positions).
+    QStringList BuscarUltimoPesaje();
+    QStringList BuscarLocalizacionActual();
+    QStringList BuscarUltimoParto();
+    QStringList BuscarUltimoCalorServicio();
+    QStringList BuscarUltimaPalpacion();
+    int BuscarDiasAbiertos();
+    QStringList BuscarUltimoControlLechero();
+
+    // Pedigree: positions 1-4 grandparents, 5-12 great-grandparents.
+    std::shared_ptr<CAnimal> buscarAbuelo(long pIDAnimal, long pAntesesor);
+    std::shared_ptr<CAnimal> buscarBisabuelo(long pIDAnimal, long pAntesesor);
+    QString buscarAntepasado(long idAn, int antesesor);
+    QString buscarAntepasadoNombreFamiliar(long idAn, int antesesor);
+    QString buscarAntepasadoRegistro(long idAn, int antesesor);
+
+    QDateTime ObtenerSalidaPosteriorOIgualAFecha(long pIDAnimal, const QDate& pFecha);
+    long ObtenerIDPadre(long pIDAnimal);
+    long ObtenerIDMadre(long pIDAnimal);
+    QString ObtenerFamiliaAnimal(const QString& sFamiliaPropuesta);
+    QString ObtenerValorEntrada(long pIDAnimal);
+    QString ObtenerValorActual(long pIDAnimal);
+    void AsignarFamilia(long pIDAnimal);
+    QString ObtenerFamiliaAnimalPorIDAnimal(long pIDAnimal, const QString& sFamiliaPropuesta);
+    long ObternerSiguienteIdAnimal();
+    long ObternerSiguienteIdAnimalDBFinca(std::shared_ptr<dao::Database>& pDbFinca);
+    // Reference sires take the highest number + 2000 (2000 in an empty farm),
+    // reference dams + 3000 (3000).
+    long ObtenerSiguienteIdAnimalReferencia(bool esHembra);
+
+    // Deletes the animal and the rows that hang on it (tombstones first),
+    // in one transaction on the given farm file; binds the object to it.
+    bool BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
+    void RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
+
+    void AsignarGuionNombreAnimal(long idAnimal);
+    QString ObtenerNombreAnimal(long idAnimal);
+    QString ObtenerNombreFamiliarAnimal(long idAnimal);
+    QString ObtenerNombre(long idAnimal);
+
+    // The record of a newborn. In/out as the birth windows use them: `nombre`
+    // receives the new number as text, `madre` the genetic dam after an
+    // embryo transfer, `padre` the sire used (-1 when none). Returns the new
+    // number, 0 when no row was made.
+    long CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimiento, long& madre, long& padre,
+                          int motivoIngreso, int tipoParto);
+
+    // Checks the breed slots and composes the animal's RazaAnimales row as
+    // the pending composition; empty when a check failed (with its message).
+    std::optional<ComposicionRaza> GenerarRaza();
+
+    // Composition text of the given slots, "" when none has a numerator
+    // above 0; `nombres` are the breed names of slots 1..4.
+    static QString TextoComposicion(const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den,
+                                    const std::array<QVariant, 4>& nombres, const QString& procedimiento);
+
+    // Writes of the animal's row for the windows that change one fact of it,
+    // on the caller's connection (throw db::Error). The row is stamped by
+    // the table writer.
+    // The name; false when there is no such animal.
+    static bool Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre);
+
+    // The facts of the row that events imply, defined with the table layer
+    // (CAnimalFila.cpp) so the event owners there call them too.
+    // The dam an offspring is given.
+    static void AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre);
+    // Every animal with a row of Identificacion takes its name from column
+    // `principal` of that row, and its alternate name from `alterna` when that
+    // is given: one set-based pass, writing (with Modificado) only the animals
+    // whose names change. Both must be real columns of Identificacion.
+    // Returns the animals written.
+    static qint64 NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna = {});
+    // The animal leaves on `fecha`: no longer present, with the exit's value,
+    // destination and reason.
+    static void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
+                                const QVariant& destino, const QVariant& motivo);
+    // The animal comes back on `fecha`: present again, no exit, entered on
+    // that day with the value, origin and reason given.
+    static void RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
+                                   const QVariant& origen, const QVariant& motivo);
+    // The purchase, current and exit values given (columns ValorIngreso,
+    // ValorActual, ValorSalida only).
+    static void PonerValores(db::Connection& c, qint64 idAnimal, const std::vector<std::pair<QString, QVariant>>& valores);
+    // An animal known only by reference (a parent from outside the farm):
+    // never present, gone on the day it is recorded.
+    struct DatosReferencia {
+        qint64 numero = 0;
+        QString nombre, numeroAsociacion;
+        bool esHembra = false;
+        QDate nacimiento, ingresoGranja;
+    };
+    static void InsertarReferencia(db::Connection& c, const DatosReferencia& d);
+
+    // Writes of the animal record window, on the caller's connection (throw
+    // db::Error); the table writer checks the column names and stamps.
+    // A new row with the given columns (GUID and Creado by the writer).
+    static void InsertarFicha(db::Connection& c, const std::vector<std::pair<QString, QVariant>>& valores);
+    // The given columns of the animal's row; false when there is no such row.
+    static bool EscribirFicha(db::Connection& c, qint64 idAnimal, const std::vector<std::pair<QString, QVariant>>& valores);
+    // The animal takes number `nuevo` (free: checked by the caller), and every
+    // row naming it, in this file's tables, follows.
+    static void Renumerar(db::Connection& c, qint64 anterior, qint64 nuevo);
+    // The animal and its rows in every synchronised table that names it (each
+    // tombstone first; also embryo transfers naming it as genetic dam), and
+    // its place in the calvings' offspring slots. Refuses numbers <= 0.
+    static void Eliminar(db::Connection& c, qint64 idAnimal);
+
+    // Writes of the entry rules
+    // A newborn's record as the birth gives it; every field is written by
+    // the one insert. Empty values stay NULL.
+    struct DatosNacido {
+        QString nombre;
+        bool hembra = false;
+        QDate nacimiento;
+        int motivoIngreso = 1;
+        QVariant idMadre, numAsocMadre, familia;
+        QVariant idPadre, numAsocPadre;
+        // An embryo transfer: the carrying dam and the embryo's age.
+        bool transferencia = false;
+        QVariant madreReceptora, edadEmbrion;
+    };
+    // Returns the new animal's number, the insert's key.
+    static qint64 InsertarNacido(db::Connection& c, const DatosNacido& d);
+    // The weaning date on the animal's record, and its weaning type unless
+    // `tipo` is empty (a NULL QVariant clears it).
+    static void RegistrarDestete(db::Connection& c, qint32 idAnimal, const QDate& fecha, const std::optional<QVariant>& tipo);
+
+private:
+    enum Col {
+        cNombre, cNumAsoc, cNombreAlterno, cSexo, cEsPajilla, cNacimiento, cIngresoSistema, cFechaRegistro,
+        cFechaDestete, cColor, cIDPadre, cNumAsocPadre, cIDMadre, cNumAsocMadre, cPuntaje, cRep,
+        cTransferenciaEmbrion, cMadreReceptora, cFechaIngresoGranja, cMotivoDeIngreso, cFechaDeSalida,
+        cMotivoSalida, cIDTipoParto, cidTipoConcepcion, cidTipoDestete, cidPosicionPrefijo, cidPosConsLetra,
+        cidPosIdentif, cValorIngreso, cValorActual, cValorSalida, cIDTipoServicio, cFamilia, cComentarios,
+        cNumeroMicrochip, cIDTipoNacimiento, cGuidAnimalOrigen, cFechaUltimaValorizacion, cNumCols
+    };
+
+public:
+    // One row read from the database, columns by name (case ignored).
+    class Fila {
+    public:
+        QVariant operator[](const QString& columna) const { return m_v.value(columna.toLower()); }
+        bool tiene(const QString& columna) const { return m_v.contains(columna.toLower()); }
+        void poner(const QString& columna, const QVariant& v) { m_v.insert(columna.toLower(), v); }
+        QVariant porPosicion(int i) const { return i >= 0 && i < m_orden.size() ? m_v.value(m_orden[i]) : QVariant(); }
+        void ordenar(const QStringList& orden) { m_orden = orden; }
+
+    private:
+        QHash<QString, QVariant> m_v;
+        QStringList m_orden;
+    };
+
+    // Day-first date text and back.
+    static QString textoFecha(const QDate& d);
+    static QDate fechaDeTexto(const QString& t);  // invalid for "" or a non-date
+    static QDate FechaCero() { return QDate(1899, 12, 30); }
+
+private:
+    friend class CAnimalPrueba;
+    static int idx(int k);
+    static QDate leerFecha(const QString& t);  // throws 13 when not a date
+    void marcar(Col c) { m_conocidas.set(c); }
+    bool conocida(Col c) const { return m_conocidas.test(c); }
+    void crear();
+
+    // Database access on BaseDeDatos / the open farm.
+    std::shared_ptr<db::Connection> con() const;
+    static std::shared_ptr<db::Connection> conFinca();
+    std::optional<Fila> fila(const QString& sql, const QVariantList& p = {}) const;
+    std::vector<Fila> filas(const QString& sql, const QVariantList& p = {}) const;
+    QVariant escalar(const QString& sql, const QVariantList& p = {}) const;
+    qint64 ejecutar(const QString& sql, const QVariantList& p = {}) const;
+    static std::optional<Fila> filaEn(db::Connection& c, const QString& sql, const QVariantList& p);
+
+    // Runs one step: a failure goes to the central handler (after one
+    // silent rebind when the open farm's handle was renewed) and the answer
+    // is obeyed: retry, go on (false), or leave (throws Salida).
+    struct Salida {};
+    template <class F>
+    bool paso(const QString& procedimiento, int numeroPaso, F&& f);
+    // A "last event" answer: three texts that `llenar` fills in one trapped
+    // step; an empty list when the trap leaves.
+    template <class F>
+    QStringList ultimoEvento(const QString& procedimiento, F&& llenar);
+    bool recuperarManejador();
+
+    // Tombstones of the rows of catalogue table `tabla` meeting `condicion`,
+    // then their deletion; inside the caller's transaction.
+    void eliminarConRegistro(db::Connection& c, int tabla, const QString& condicion, const QVariantList& p);
+
+    void CargarPropiedades(const Fila& f, CAnimal& destino, bool buscarPadres, bool cargaCompleta);
+    std::shared_ptr<CAnimal> buscarPorCondicion(const QString& procedimiento, const QString& sql,
+                                                const QVariantList& p, bool buscarPadres, bool completa);
+    double siguienteNumero(db::Connection& c, double incremento, double vacio) const;
+    long servicioDeConcepcion(db::Connection& c, long idMadre, const QDate& nacimiento);
+    bool cargarLocalizacion(bool alta);
+    std::shared_ptr<CAnimal> antepasado(long idAnimal, int posicion);
+    void guardarIdentificacion(db::Connection& c, long idAnimal, const QVariantMap& columnas);
+    static QString escaparLike(const QString& t);
+
+    // Save steps.
+    void grabarEntrada(const Fila& leida, bool& cambio);
+    void grabarMotivoSalida(const Fila& leida, bool& cambio);
+    void grabarDestete(const Fila& leida, bool& cambio);
+    void grabarFechaSalida(const Fila& leida, bool& cambio);
+    void grabarIdentificaciones(const Fila& leida);
+    void grabarFilaCompleta();
+    void grabarPartos(bool cambio);
+    void grabarRegistroPadres();
+    void grabarRaza(bool eraNuevo);
+
+    std::shared_ptr<dao::Database> m_db;
+    QString m_rutaDb;     // the file BaseDeDatos points at
+    bool m_dbDeFinca = true;  // BaseDeDatos is the open farm's
+    std::bitset<cNumCols> m_conocidas;
+    bool m_razaTocada = false;
+    bool m_orejeraConocida = false;   // ear tag loaded or set
+    bool m_siniigaConocido = false;
+    bool m_fallo = false;
+    QString m_errorGrabacion;
+    int m_paso = -1;
+
+    QString m_madre, m_familia, m_padre, m_mensajeError;
+    QVariant m_fechaSalidaTemp;
+    double m_idAnimal = -1;
+    QString m_nombre, m_nombreAlterno;
+    bool m_sexo = false, m_esPajilla = false, m_esNuevo = true;
+    QString m_fNacimiento, m_fRegistro;
+    double m_valorIngreso = -1, m_valorActual = -1, m_valorSalida = -1;
+    double m_idMotivoIngreso = -1;
+    bool m_presente = true;
+    QString m_fIngresoGranja;
+    double m_idMotivoSalida = -1;
+    QString m_fSalidaGranja, m_numeroRegistro, m_numeroSiniiga, m_fIngresoSistema, m_puntaje;
+    double m_idPadre = -1, m_idMadre = -1, m_idTipoConcepcion = -1, m_idTipoServicio = -1;
+    QString m_nombreFamiliar, m_certificadoADN;
+    double m_idTipoDestete = -1, m_idTipoNacimiento = 0, m_idPosicionPrefijo = -1, m_idPosConsLetra = -1,
+           m_idPosicIdentif = -1;
+    QString m_comentarios, m_color, m_numAsocPadre, m_numAsocMadre;
+    bool m_esReproductor = false, m_esEmbrion = false, m_esCastrado = false;
+    double m_idMadreReceptora = -1;
+    QString m_edadEmbrion;
+    double m_idTipoParto = -1;
+    QString m_microchip, m_numeroParto, m_fParto, m_fCastrado, m_fDestete, m_fEntrada;
+    QString m_fUltimaValorizacion, m_guidAnimalOrigen;
+    std::array<double, 4> m_idRaza{-1, -1, -1, -1};
+    std::array<double, 4> m_num{0, 0, 0, 0};
+    std::array<double, 4> m_den{0, 0, 0, 0};
+    std::array<double, 4> m_porcentaje{-1, -1, -1, -1};
+};
