@@ -53,6 +53,7 @@
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
 #include "listings/frmOpciones.h"
+#include "reports/ComandosInformes.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -270,6 +271,9 @@ void frmPrincipal::registrarComandos()
         frmOpciones opciones(this);
         opciones.exec();
     });
+
+    // Reports by time.
+    m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
