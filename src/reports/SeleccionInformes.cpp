@@ -103,7 +103,8 @@ struct MotorSeleccion::Datos {
     void leer();
     void seleccionar();
     void ventanas();
-    Ventanas estancias(const QString& tabla, const QString& columnaId, const std::vector<qint64>& ids);
+    std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
+                                                   const std::vector<qint64>& ids);
     std::optional<QDate> edadApta(const Animal& a) const;
 };
 
@@ -375,10 +376,12 @@ void MotorSeleccion::Datos::ventanas()
     filtroPorParto = true;
 }
 
-// The stays of the included animals in one group or paddock.
-Ventanas MotorSeleccion::Datos::estancias(const QString& tabla, const QString& columnaId, const std::vector<qint64>& ids)
+// The stays of the included animals in the chosen groups or paddocks, in
+// one read, by group or paddock number.
+std::unordered_map<qint64, Ventanas> MotorSeleccion::Datos::estancias(const QString& tabla, const QString& columnaId,
+                                                                     const std::vector<qint64>& ids)
 {
-    Ventanas r;
+    std::unordered_map<qint64, Ventanas> r;
     if (ids.empty())
         return r;
     QStringList marcas;
@@ -393,9 +396,8 @@ Ventanas MotorSeleccion::Datos::estancias(const QString& tabla, const QString& c
     while (st.next()) {
         ++n;
         const qint32 animal = sqlite3_column_int(raw, 1);
-        if (!conjuntoIncluidos.contains(animal))
-            continue;
-        r[animal].push_back({Fecha(raw, 2), Fecha(raw, 3)});
+        if (conjuntoIncluidos.contains(animal))
+            r[sqlite3_column_int64(raw, 0)][animal].push_back({Fecha(raw, 2), Fecha(raw, 3)});
     }
     contar(tabla, n);
     return r;
@@ -407,18 +409,24 @@ MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const P
     d->leer();
     d->seleccionar();
     d->ventanas();
-    // Groups and paddocks: the number of each value (first by that
-    // description or name, as the database compares), then its stays.
+    // Groups and paddocks: the number of each value (the first by that
+    // description or name, as the database compares), then the stays of all
+    // of them in one read. A group or paddock that does not exist adds no stay.
     auto cargar = [&](const QString& subsistema, const QString& item, const QString& lista, const QString& campoNombre,
                       const QString& campoId, const QString& tablaEstancias, std::vector<Ventanas>& destino) {
         const QStringList vals = d->valores(subsistema, item, 1);
+        std::vector<std::optional<qint64>> numeros;
+        std::vector<qint64> existentes;
         for (const QString& v : vals) {
             const QVariant id = c->scalar(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1"_s.arg(campoId, lista, campoNombre),
                                           {v});
-            // A group or paddock that does not exist adds no stay.
-            destino.push_back(id.isNull() || !id.isValid() ? Ventanas{}
-                                                            : d->estancias(tablaEstancias, campoId, {id.toLongLong()}));
+            numeros.push_back(id.isNull() || !id.isValid() ? std::nullopt : std::optional(id.toLongLong()));
+            if (numeros.back())
+                existentes.push_back(*numeros.back());
         }
+        auto todas = d->estancias(tablaEstancias, campoId, existentes);
+        for (const auto& n : numeros)
+            destino.push_back(n ? todas[*n] : Ventanas{});
         return !vals.isEmpty();
     };
     d->hayGrupos = cargar(u"Poblacion"_s, u"Grupo"_s, u"ListaGrupo"_s, u"Descripcion"_s, u"IDGrupo"_s, u"Grupos"_s,

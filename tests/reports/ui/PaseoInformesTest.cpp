@@ -8,6 +8,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
 #include "reports/frmFiltroInformes.h"
@@ -143,7 +144,12 @@ TEST(PaseoInformes, PoblacionPorTiempoConFiltroDeHembras)
     EXPECT_EQ(fila(pagina, 14), (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral(".")}));
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
-    Paseo::esperar([&] { return false; }, 1500);  // the page paints
+    ASSERT_NE(ventana->webInforme, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    const auto desde = ventana->webInforme->Document()->getElementById(QStringLiteral("Fila16"));
+    ASSERT_TRUE(desde);
+    EXPECT_TRUE(desde->innerText().contains(QStringLiteral("Inv. total")));
+    Paseo::esperar([&] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("informe-poblacion-por-tiempo"), WindowManager::marco(ventana));
 }
 
