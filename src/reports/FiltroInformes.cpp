@@ -47,7 +47,7 @@ QStringList Entradas(db::Connection& c, const ParametrosInforme& e, const Pestan
     else if (p.item == u"Sexo")
         return {u"Hembras"_s, u"Machos"_s};
     else if (p.item == u"Padre")
-        sql = u"SELECT Nombre FROM Animales WHERE Sexo = 0 AND (EsPajilla = 0 OR EsPajilla IS NULL)"_s;
+        sql = u"SELECT Nombre FROM Animales WHERE Sexo = 0"_s;
     else if (p.item == u"Vaca Madre")
         sql = u"SELECT Nombre FROM Animales WHERE Sexo <> 0"_s;
     else if (p.item == u"Familia")

@@ -6,6 +6,9 @@
 
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/QtPrinters.h"
 #include "core/db/Connection.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
@@ -185,6 +188,25 @@ TEST_F(CabeceraTest, UnInformeSinComputadorLoDiceYUnParFueraDeLaTablaQuedaVacio)
     EXPECT_TRUE(leer().endsWith(QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n")));
     EXPECT_FALSE(basInformes::Disponible(1, 2));
     EXPECT_TRUE(basInformes::Disponible(1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CabeceraTest, UnaPaginaQueNoSePuedeEscribirSeAvisaYNoSeDaPorHecha)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList procedimientos;
+    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    periodo(QDate(2024, 3, 31), 2);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/no/existe/Reporte.htm");
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(procedimientos, QStringList{QStringLiteral("GenerarReporte")});
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 }  // namespace
