@@ -29,10 +29,10 @@ public:
     // A cell never set reads as null (the page shows an empty cell).
     QVariant celda(int fila, int columna) const;
 
-    // Writes the cells into InformePorTiempo in one transaction: only these
-    // rows and columns 1..columnas(), cells never set included (as null is
-    // not what a computer means, they are not written). The rows exist in
-    // every farm; throws db::Error on a failure (nothing written).
+    // Writes the cells set into InformePorTiempo in one transaction: only
+    // these rows and columns 1..columnas(); other cells keep what an earlier
+    // run wrote. The rows exist in every farm; throws db::Error on a failure
+    // (nothing written).
     void GuardarInformePorTiempo(const std::shared_ptr<db::Connection>& c) const;
 
 private:

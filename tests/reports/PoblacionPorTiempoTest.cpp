@@ -143,6 +143,42 @@ TEST_F(PoblacionPorTiempoTest, UnGrupoCuentaSoloLosDiasEnElGrupo)
               QStringLiteral("2024-01-31 2024-02-29"));
 }
 
+TEST_F(PoblacionPorTiempoTest, ConUnNumeroDePartoCuentaSoloDentroDeSusVentanas)
+{
+    // "=1": the adult females D and I, each from her first calving on.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_TRUE(estado().FiltroPorParto);
+    EXPECT_TRUE(estado().SeleccionDinamica);
+    const std::map<int, std::array<double, 3>> esperado{{13, {0, 1, 2}}, {15, {0, 1, 2}}, {16, {0, 1, 2}},
+                                                        {21, {0, 1, 2}}, {60, {0, 1, 1}}};
+    for (int fila = 1; fila <= 88; ++fila)
+        for (int col = 1; col <= 3; ++col) {
+            const auto it = esperado.find(fila);
+            EXPECT_DOUBLE_EQ(t.valor(fila, col), it == esperado.end() ? 0.0 : it->second[size_t(col - 1)])
+                << "fila " << fila << ", columna " << col;  // I's entry on 5 March lies before her window
+        }
+}
+
+class PoblacionSinNacimientoTest : public informes::FincaInformes {};
+
+TEST_F(PoblacionSinNacimientoTest, UnaSalidaSinNacimientoCuentaPeroNoEntraEnLaEdadMedia)
+{
+    const qint32 k = animal({"K", -1, QDate(), QDate(2023, 1, 1)});
+    salida(k, QDate(2024, 4, 10), 1);
+    const qint32 l = animal({"L", -1, QDate(2022, 1, 1)});
+    salida(l, QDate(2024, 4, 20), 1);
+    const qint32 m = animal({"M", 0, QDate(), QDate(2024, 4, 2), {}, 0});  // bought without a birth date
+    Q_UNUSED(m);
+    periodo(QDate(2024, 4, 30), 1);
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(53, 1), 2);   // both exits, as females of breeding age
+    EXPECT_EQ(t.valor(54, 1), 2);
+    EXPECT_EQ(t.valor(75, 1), 27);  // L's 27 months alone
+    EXPECT_EQ(t.valor(52, 1), 1);   // M enters as a male for fattening
+    EXPECT_EQ(t.valor(11, 1), 1);
+}
+
 TEST(PoblacionGenerada, ElInventarioCuadraConLosMovimientos)
 {
     QString error;
