@@ -82,7 +82,8 @@ void BM_Poblacion(benchmark::State& state)
         // are counted whole periods, the balance.
         ParametrosInforme e = estado();
         PoblacionPorTiempo::Medidas m;
-        const TablaIndicadores t = PoblacionPorTiempo::Calcular(conexion(), e, {}, &m);
+        QStringList cuerpo;
+        const TablaIndicadores t = PoblacionPorTiempo::Generar(conexion(), e, cuerpo, {}, &m);
         if (!e.SeleccionDinamica)
             balance(t);
         std::printf("%s: inventario final %.0f (columna 1: %.0f)\n  etapas:", v.nombre, t.valor(16, 12), t.valor(16, 1));

@@ -447,7 +447,7 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
     return l;
 }
 
-void Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
              const Progreso& progreso, Medidas* medidas)
 {
     TablaIndicadores t = Calcular(c, e, progreso, medidas);
@@ -460,6 +460,7 @@ void Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QSt
     cuerpo << Pagina(t, e);
     if (medidas)
         medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
+    return t;
 }
 
 }  // namespace PoblacionPorTiempo

@@ -45,8 +45,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
 
 // The whole computer: Calcular, the table stored in InformePorTiempo, the
-// page body appended to `cuerpo`. Throws db::Error.
-void Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+// page body appended to `cuerpo`; answers the table. Throws db::Error.
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
              const Progreso& progreso = {}, Medidas* medidas = nullptr);
 
 }  // namespace PoblacionPorTiempo
