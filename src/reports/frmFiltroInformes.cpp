@@ -67,7 +67,7 @@ frmFiltroInformes::frmFiltroInformes(db::Connection& c, const ParametrosInforme&
     l->addWidget(tabCualitativos);
     l->addWidget(frmCualitativos);
     l->addLayout(botones);
-    resize(420, 420);
+    resize(540, 420);  // every criteria tab in sight
 
     connect(tabSubSistema, &QTabBar::currentChanged, this, &frmFiltroInformes::tabSubSistema_Click);
     connect(tabCualitativos, &QTabBar::currentChanged, this, &frmFiltroInformes::tabCualitativos_Click);
