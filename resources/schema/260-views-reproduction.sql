@@ -20,10 +20,12 @@ SELECT date(IFNULL(f.Proyeccion, f.Final)) AS P,
 FROM (SELECT * FROM FechasListados LIMIT 1) f;
 
 -- The animals on the farm at the projection date (straws are no animals),
--- with their age in months then and their latest calving before it.
+-- with their age in whole months then and their latest calving before it.
 CREATE VIEW sb_PresentesListado AS
 SELECT a.IDAnimal AS IDAnimal, a.Nombre AS Nombre, a.Sexo AS Sexo, a.Nacimiento AS Nacimiento,
-       (julianday(k.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.4375 AS Edad,
+       (CAST(strftime('%Y', k.P) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
+         + CAST(strftime('%m', k.P) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
+         - (strftime('%d', k.P) < strftime('%d', a.Nacimiento)) AS Edad,
        (SELECT p.IDParto FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha < k.P1
         ORDER BY p.Fecha DESC, p.IDParto DESC LIMIT 1) AS NumUltimoParto,
        (SELECT p.Fecha FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha < k.P1
@@ -190,7 +192,8 @@ WHERE c.FechaConcepcion > substr(l.fUltParto, 1, 10)
   AND date(c.FechaConcepcion, '+' || (k.G - 60) || ' days') <= k.P
 ORDER BY c.FechaConcepcion, l.Nombre;
 
--- 18: young on the farm not weaned yet that have reached the weaning age.
+-- 18: young on the farm not weaned yet that have reached the weaning age
+-- (a yearling is no longer a suckling young).
 CREATE VIEW vw_ListDestetes AS
 SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Sexo AS Sexo, s.Nacimiento AS Nacimiento, s.Edad AS Edad,
        m.Nombre AS Madre,
@@ -201,7 +204,7 @@ SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Sexo AS Sexo, s.Nacimiento AS
 FROM sb_PresentesListado s
 JOIN Animales a ON a.IDAnimal = s.IDAnimal
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre AND a.IDMadre > 0, sb_FechasListado k
-WHERE a.FechaDestete IS NULL AND s.Edad >= IFNULL(k.Destete, 0)
+WHERE a.FechaDestete IS NULL AND s.Edad >= IFNULL(k.Destete, 0) AND s.Edad < 12
   AND NOT EXISTS (SELECT 1 FROM Destetes d WHERE d.IDAnimal = s.IDAnimal)
   AND s.NumUltimoParto IS NULL
 ORDER BY s.Nacimiento, s.Nombre;
@@ -233,7 +236,7 @@ ORDER BY x.Nombre;
 
 -- 20: the weighings and condition scores of the period, each animal's in
 -- date order, a weighing's daily gain since the one before (grams).
-CREATE VIEW vw_ListPesajes AS
+CREATE VIEW vw_ListHistorialPesajes AS
 SELECT x.IDAnimal AS Animal, a.Nombre AS Nombre, a.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
        x.Condicion AS Condicion,
        CASE WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
@@ -257,14 +260,15 @@ ORDER BY a.Nombre, x.IDAnimal, x.Fecha, x.Orden, x.r;
 
 -- 21: the preventive plan's rows for the present animals: by age (the
 -- animal reaches the plan's months in the period), by date (the plan's day
--- in the period) and by calving (the engine finds the calving, real or
+-- in the period; both written yyyy/mm/dd as the engine writes the
+-- others) and by calving (the engine finds the calving, real or
 -- expected, and the day; females with a calving in the three months up to
 -- the period's end or a positive check only).
 CREATE VIEW vw_ListPreventivaPlan AS
 SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Edad AS Edad, s.Sexo AS Sexo, 'Calculado' AS Categoria,
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END AS NProxParto,
        'Calculado' AS PartoEsperadoPalpacion, l.DescripcionTratamiento AS DescripcionTratamiento,
-       date(substr(s.Nacimiento, 1, 10), '+' || CAST(p.Edad AS INTEGER) || ' months') AS FechaAplica,
+       replace(date(substr(s.Nacimiento, 1, 10), '+' || CAST(p.Edad AS INTEGER) || ' months'), '-', '/') AS FechaAplica,
        'Edad' AS Por, p.Edad AS Dias
 FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento
@@ -275,7 +279,7 @@ WHERE p.Sexo IS NOT NULL AND p.Edad IS NOT NULL AND s.Nacimiento IS NOT NULL
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, 'Calculado',
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END,
-       'Calculado', l.DescripcionTratamiento, date(p.Fecha), 'Fecha', NULL
+       'Calculado', l.DescripcionTratamiento, replace(date(p.Fecha), '-', '/'), 'Fecha', NULL
 FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, sb_PresentesListado s
 WHERE p.Fecha IS NOT NULL AND p.Sexo IS NULL AND date(p.Fecha) BETWEEN k.I AND k.F
@@ -287,7 +291,8 @@ JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, 
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
   AND (EXISTS (SELECT 1 FROM Partos x WHERE x.IDAnimal = s.IDAnimal AND x.IDParto > 0
                  AND x.Fecha >= date(k.F, '-3 months') AND x.Fecha < k.F1)
-       OR EXISTS (SELECT 1 FROM Palpaciones x WHERE x.IDAnimal = s.IDAnimal AND x.DiasGestacion > 0));
+       OR EXISTS (SELECT 1 FROM Palpaciones x WHERE x.IDAnimal = s.IDAnimal AND x.DiasGestacion > 0))
+ORDER BY 2, 8;
 
 -- 24: the mastitis tests of the period.
 CREATE VIEW vw_ListPruebaMastitis AS
@@ -311,7 +316,9 @@ ORDER BY b.Fecha, a.Nombre;
 -- (the latest weighing up to it).
 CREATE VIEW vw_Destetes AS
 SELECT d.IDAnimal AS Animal, a.Nombre AS Nombre, a.Sexo AS Sexo, d.Fecha AS Fecha,
-       (julianday(substr(d.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.4375 AS Edad,
+       (CAST(strftime('%Y', d.Fecha) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
+         + CAST(strftime('%m', d.Fecha) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
+         - (strftime('%d', d.Fecha) < strftime('%d', a.Nacimiento)) AS Edad,
        t.TipoDestete AS Tipo,
        (SELECT w.Peso FROM Pesajes w WHERE w.IDAnimal = d.IDAnimal AND w.Fecha < date(d.Fecha, '+1 day')
         ORDER BY w.Fecha DESC, w.rowid DESC LIMIT 1) AS Peso
@@ -454,3 +461,30 @@ JOIN sb_FechasListado k ON c.Fecha >= k.I AND c.Fecha < k.F1
 JOIN Animales a ON a.IDAnimal = c.IDAnimal
 WHERE c.EsServicio = 0
 ORDER BY c.Fecha, a.Nombre;
+
+-- The treatments given, whole history (the animal history page reads them
+-- per animal); defined here only when the population views have not.
+CREATE VIEW IF NOT EXISTS vw_ListCurativa AS
+SELECT c.IDAnimal AS Animal, a.Nombre AS Nombre, c.Fecha AS fCurativa, d.Descripcion AS Diagnostico,
+       c.Tratamiento AS Tratamiento, c.Valor AS Valor
+FROM Curativa c
+JOIN Animales a ON a.IDAnimal = c.IDAnimal
+LEFT JOIN ListaDiagnosticos d ON d.IDDiagnostico = c.IDDiagnostico;
+
+CREATE VIEW IF NOT EXISTS vw_ListPreventEjecutado AS
+SELECT p.IDAnimal AS Animal, a.Nombre AS Nombre, p.Fecha AS fPrevent, l.DescripcionTratamiento AS Tratamiento,
+       p.Valor AS Valor
+FROM PreventivaAplicada p
+JOIN Animales a ON a.IDAnimal = p.IDAnimal
+LEFT JOIN ListaPreventiva l ON l.IDPreventiva = p.IDPreventiva;
+
+-- 22 and 23: those of the listing period, by date.
+CREATE VIEW vw_ListPreventEjecutadoPeriodo AS
+SELECT v.* FROM vw_ListPreventEjecutado v, sb_FechasListado k
+WHERE v.fPrevent >= k.I AND v.fPrevent < k.F1
+ORDER BY v.fPrevent, v.Nombre;
+
+CREATE VIEW vw_ListCurativaPeriodo AS
+SELECT v.* FROM vw_ListCurativa v, sb_FechasListado k
+WHERE v.fCurativa >= k.I AND v.fCurativa < k.F1
+ORDER BY v.fCurativa, v.Nombre;
