@@ -193,6 +193,8 @@ TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
         EXPECT_TRUE(pagina.contains(l.titulo + QStringLiteral("\r\n"))) << l.codigo;
         EXPECT_EQ(pagina.contains(QStringLiteral("<H2>Totales</H2>")), l.codigo != 10 && l.codigo != 34) << l.codigo;
         compararConReferencia(QStringLiteral("listado-%1.htm").arg(l.codigo), pagina);
+        // The head shows the projection date where the period dialog asks for one.
+        EXPECT_EQ(l.proyeccion, ModoDePeriodo(l.codigo) == ModoPeriodo::Proyeccion) << l.codigo;
     }
     EXPECT_EQ(ListadosReproduccion().size(), 24u);
 }
