@@ -16,6 +16,9 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "listings/PaginaListado.h"
+#include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
 #include "listings/PeriodoListado.h"
 #include "listings/basListados.h"
 #include "listings/reproduction/GraficosMonitor.h"
@@ -117,6 +120,29 @@ void BM_Codigo(benchmark::State& state)
     state.counters["filas"] = basListados::EsGrafico(codigo) ? double(g_pantalla.puntos) : filasPagina();
 }
 
+// The weighing history's stages over twelve months: the table built, then
+// the selection, the totals and the page, each warm.
+void BM_EtapasPesajes(benchmark::State& state)
+{
+    g_mesesIntervalo = 12;
+    EstadoListado e;
+    e.iCodigoListado = 20;
+    g_pantalla.PeriodoProyeccion(e);
+    auto c = conexion();
+    const int etapa = int(state.range(0));
+    basListados::GenerarTabla(c, 20);
+    for (auto _ : state) {
+        switch (etapa) {
+        case 0: basListados::GenerarTabla(c, 20); break;
+        case 1: basListados::GenerarSeleccionados(c, false); basListados::FiltrarPersonalizado(c); break;
+        case 2: basListados::LlenarTotales(c); break;
+        default: basListados::EscribirListadoReproduccion(20); break;
+        }
+    }
+    static const char* const nombres[] = {"tabla", "seleccion", "totales", "pagina"};
+    state.SetLabel(nombres[etapa]);
+}
+
 // A plain scan of an event table: every row's date read once.
 const char* const kTablas[] = {"CaloresServicios", "Palpaciones", "Partos",        "ControlLechero", "Secado",
                                "Destetes",         "Pesajes",     "CondicionCorporal", "PreventivaAplicada",
@@ -158,6 +184,11 @@ void registrar()
     for (int caliente : {0, 1})
         benchmark::RegisterBenchmark("Pesajes12Meses", BM_Codigo)
             ->Args({caliente, 20, 12})
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+    for (int etapa = 0; etapa < 4; ++etapa)
+        benchmark::RegisterBenchmark("EtapasPesajes12Meses", BM_EtapasPesajes)
+            ->Arg(etapa)
             ->Iterations(2)
             ->Unit(benchmark::kMillisecond);
     for (int t = 0; t < int(std::size(kTablas)); ++t)
