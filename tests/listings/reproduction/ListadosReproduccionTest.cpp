@@ -228,6 +228,20 @@ TEST_F(ListadosReproduccionTest, TratamientoDelPeriodoEnPreventivaYCalendario)
     EXPECT_TRUE(calendario.contains("Nube|Celo esperado|22/06/24")) << calendario.toStdString();
 }
 
+// A plan line counted from calving: the engine finds the calving and the
+// day; rows it finds none for in the period go.
+TEST_F(ListadosReproduccionTest, PlanPorPartoGuardaSoloLasFilasConDia)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    const qint64 vitamina = tratamiento("Vitamina AD");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, 15)", {vitamina});
+    guion.inicio = QDate(2024, 2, 1);
+    guion.fin = QDate(2024, 4, 30);
+    ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
+    EXPECT_EQ(filas(), QStringList({"Luna|2.11|H|Hembra adulta|3|2024/02/10|Vitamina AD|2024/02/25|Dias|15"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 1);
+}
+
 TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)
 {
     ASSERT_EQ(basListados::PasosListados(20), Fin::Mostrado);
@@ -285,7 +299,23 @@ TEST_F(ListadosReproduccionTest, MonitoresDejanSuTablaYSusPuntos)
     GraficoMonitor g = DatosMonitor(*finca->conexion(), 49);
     EXPECT_FALSE(g.vacio());
 
-    ASSERT_EQ(basListados::PasosListados(53), Fin::Grafico);
+    // Each monitor leaves the fields its chart window reads.
+    const std::pair<int, QStringList> campos[] = {
+        {50, {"Animal", "Nombre", "Leche Lts Ultimo Control", "DiasLactancia"}},
+        {51, {"Animal", "Nombre", "NumUltimoParto", "Edad", "Sexo"}},
+        {75, {"Animal", "Nombre", "Izq", "Der", "Mastitis"}},
+        {53, {"Animal", "Nombre", "Edad", "FechaUltimoPesaje", "UltimoPeso", "Sexo"}},
+    };
+    for (const auto& [codigo, nombres] : campos) {
+        ASSERT_EQ(basListados::PasosListados(codigo), Fin::Grafico) << codigo;
+        QStringList columnas;
+        db::Statement st = finca->conexion()->prepare("PRAGMA table_info(Personalizado)");
+        while (st.next())
+            columnas << st.value(1).toString();
+        EXPECT_EQ(columnas, nombres) << codigo;
+    }
+    EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"M", "H", "H"}));  // Copo, Lucero, Nube
+
     g = DatosMonitor(*finca->conexion(), 53);
     ASSERT_EQ(g.series.size(), 2u);
     EXPECT_EQ(g.series[0].puntos.size(), 2u);  // Nube and Lucero
@@ -303,7 +333,7 @@ TEST_F(ListadosReproduccionTest, MonitoresDejanSuTablaYSusPuntos)
     EXPECT_DOUBLE_EQ(g.series[0].puntos[0].y, 72);
     ASSERT_EQ(g.series[1].puntos.size(), 1u);
     EXPECT_DOUBLE_EQ(g.series[1].puntos[0].y, 68);
-    EXPECT_EQ(guion.graficos, QList<int>({49, 53, 70}));
+    EXPECT_EQ(guion.graficos, QList<int>({49, 50, 51, 75, 53, 70}));
 }
 
 }  // namespace
