@@ -31,7 +31,7 @@ SELECT a.IDAnimal AS IDAnimal, a.Nombre AS Nombre, a.Sexo AS Sexo, a.Nacimiento 
        (SELECT p.Fecha FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha < k.P1
         ORDER BY p.Fecha DESC LIMIT 1) AS fUltParto
 FROM Animales a, sb_FechasListado k
-WHERE a.EsPajilla = 0 AND (a.FechaDeSalida IS NULL OR a.FechaDeSalida >= k.P1)
+WHERE IFNULL(a.EsPajilla, 0) = 0 AND (a.FechaDeSalida IS NULL OR a.FechaDeSalida >= k.P1)
   AND IFNULL(a.FechaIngresoGranja, IFNULL(a.Nacimiento, '1900-01-01')) < k.P1;
 
 -- The females in milk at the projection date: the latest calving before it
@@ -409,7 +409,7 @@ SELECT a.IDAnimal AS IDAnimal, a.Nombre AS Nombre, a.Sexo AS Sexo, a.Nacimiento 
        COALESCE(a.FechaIngresoGranja, (SELECT MAX(e.Fecha) FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal),
                 a.Nacimiento) AS FechaEntrada
 FROM Animales a
-WHERE a.EsPajilla = 0 AND NOT EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0);
+WHERE IFNULL(a.EsPajilla, 0) = 0 AND NOT EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0);
 
 -- 83: growing and fattening animals that left in the period (deaths are
 -- no exits), with the weights at entry and exit and the daily gain.
