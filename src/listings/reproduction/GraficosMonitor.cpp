@@ -73,7 +73,7 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
         g.titulo = u"Monitor Reproductivo"_s;
         g.ejeX = u"Número de parto"_s;
         g.ejeY = u"Días abiertos"_s;
-        g.series = {{u"Preñadas"_s, false, false, {}}, {u"Vacías"_s, false, false, {}}};
+        g.series = {{u"Preñadas"_s}, {u"Vacías"_s}};
         db::Statement st = c.prepare(u"SELECT Animal, Nombre, NumUltimoParto, DiasAbiertos, PartoEsperado FROM Personalizado"_s);
         while (st.next()) {
             const auto x = numero(st.value(2)), y = numero(st.value(3));
@@ -88,7 +88,7 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
         g.titulo = u"Monitor de Producción"_s;
         g.ejeX = u"Días de lactancia"_s;
         g.ejeY = u"Litros último control"_s;
-        g.series = {{u"Hembras en lactancia"_s, false, true, {}}};
+        g.series = {{u"Hembras en lactancia"_s, TrazoMonitor::Puntos, true}};
         db::Statement st = c.prepare(u"SELECT Animal, Nombre, DiasLactancia, [Leche Lts Ultimo Control] FROM Personalizado"_s);
         while (st.next())
             if (const auto x = numero(st.value(2)), y = numero(st.value(3)); x && y)
@@ -99,7 +99,7 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
         g.titulo = u"Monitor de Población"_s;
         g.ejeX = u"Edad (años)"_s;
         g.ejeY = u"Número de parto"_s;
-        g.series = {{u"Hembras"_s, false, false, {}}, {u"Machos"_s, false, false, {}}};
+        g.series = {{u"Hembras"_s}, {u"Machos"_s}};
         db::Statement st = c.prepare(u"SELECT Animal, Nombre, Edad, NumUltimoParto, Sexo FROM Personalizado"_s);
         while (st.next()) {
             const auto x = anios(st.value(2));
@@ -114,7 +114,7 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
         g.titulo = u"Monitor de Peso"_s;
         g.ejeX = u"Edad (años)"_s;
         g.ejeY = u"Último peso (kg)"_s;
-        g.series = {{u"Hembras"_s, false, false, {}}, {u"Machos"_s, false, false, {}}};
+        g.series = {{u"Hembras"_s}, {u"Machos"_s}};
         db::Statement st = c.prepare(u"SELECT Animal, Nombre, Edad, UltimoPeso, Sexo FROM Personalizado"_s);
         while (st.next())
             if (const auto x = anios(st.value(2)), y = numero(st.value(3)); x && y)
@@ -126,7 +126,7 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
         g.titulo = u"Monitor de Mastitis"_s;
         g.ejeX = u"Mastitis (izquierdo + derecho)"_s;
         g.ejeY = u"Animales"_s;
-        g.series = {{u"Animales"_s, true, false, {}}};
+        g.series = {{u"Animales"_s, TrazoMonitor::Barras}};
         QMap<double, int> cuenta;
         db::Statement st = c.prepare(u"SELECT Animal, Nombre, Mastitis FROM Personalizado"_s);
         while (st.next())
@@ -152,7 +152,7 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
             auto it = serie.find(nombre);
             if (it == serie.end()) {
                 it = serie.insert(nombre, g.series.size());
-                g.series.push_back({nombre, false, false, {}});
+                g.series.push_back({nombre, TrazoMonitor::Lineas});
             }
             g.series[*it].puntos.push_back({st.value(1).toInt(), st.value(2).toDouble(), nombre});
         }

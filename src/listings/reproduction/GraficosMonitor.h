@@ -21,10 +21,12 @@ struct PuntoMonitor {
     QString tag;  // the animal (number and name) or the logger
 };
 
+enum class TrazoMonitor { Puntos, Lineas, Barras };
+
 struct SerieMonitor {
     QString nombre;
-    bool barras = false;
-    bool tendencia = false;
+    TrazoMonitor trazo = TrazoMonitor::Puntos;
+    bool tendencia = false;  // a least-squares line through the points too
     std::vector<PuntoMonitor> puntos;
 };
 

@@ -143,8 +143,8 @@ WHERE u.L IS NOT NULL AND julianday(k.P) - julianday(substr(u.L, 1, 10)) <= %2
                     AND p.Fecha < k.P1))"_s.arg(ciclo, QString::number(kDiasCicloCelo * kCiclosPrevistos));
 }
 
-// Reopens nothing and reports through the central handler: each builder is
-// one transaction (nested ones are savepoints of it).
+// A builder's steps as one transaction (a nested builder's is a savepoint
+// of it); a failure goes to the central handler and rolls everything back.
 bool construir(const std::shared_ptr<db::Connection>& c, const QString& procedimiento,
                const std::function<bool()>& pasos)
 {

@@ -26,11 +26,10 @@ void dibujar(ChartControl* chart, const basListados::GraficoMonitor& g)
     k.ejeY.titulo = g.ejeY;
     k.leyendaVisible = g.series.size() > 1;
     for (const basListados::SerieMonitor& s : g.series) {
-        SerieGrafico& serie = k.agregarSerie(s.nombre, s.barras ? EstiloSerie::Barra
-                                                                : (s.puntos.size() > 1 && g.ejeX == u"Hora" ? EstiloSerie::Linea
-                                                                                                           : EstiloSerie::Puntos));
+        static const EstiloSerie estilos[] = {EstiloSerie::Puntos, EstiloSerie::Linea, EstiloSerie::Barra};
+        SerieGrafico& serie = k.agregarSerie(s.nombre, estilos[int(s.trazo)]);
         serie.lineaTendencia = s.tendencia;
-        serie.etiquetasValor = s.barras;
+        serie.etiquetasValor = s.trazo == basListados::TrazoMonitor::Barras;
         for (const basListados::PuntoMonitor& p : s.puntos)
             serie.agregarPunto(p.x, p.y, p.tag);
     }
