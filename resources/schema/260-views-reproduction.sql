@@ -98,7 +98,9 @@ WHERE u.FechaServicio IS NOT NULL
 ORDER BY u.FechaServicio, u.Nombre;
 
 -- 13: females pregnant by their latest check, with the days of gestation
--- at the projection date; the engine writes the expected calving.
+-- at the projection date; the engine writes the expected calving. A
+-- pregnancy whose calving is over a month past at that date is no longer
+-- shown as one.
 CREATE VIEW "vw_ListHembrasPreñadas" AS
 SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Edad AS Edad, s.NumUltimoParto AS NumUltimoParto,
        s.fUltParto AS fUltParto, c.FechaConcepcion AS FechaConcepcion,
@@ -106,7 +108,7 @@ SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Edad AS Edad, s.NumUltimoPart
        'Calculado' AS PartoEsperado
 FROM sb_PresentesListado s
 JOIN sb_FechaConcepcion c ON c.IDAnimal = s.IDAnimal, sb_FechasListado k
-WHERE s.Sexo <> 0
+WHERE s.Sexo <> 0 AND c.FechaConcepcion <= k.P AND date(c.FechaConcepcion, '+' || (k.G + 30) || ' days') >= k.P
 ORDER BY c.FechaConcepcion, s.Nombre;
 
 -- 14: the calvings of the period with their live young.

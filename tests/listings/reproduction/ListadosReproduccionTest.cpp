@@ -203,6 +203,13 @@ TEST_F(ListadosReproduccionTest, PartoEsperadoDeUnaOvejaServidaYPalpada)
 {
     ASSERT_EQ(basListados::PasosListados(13), Fin::Mostrado);
     EXPECT_EQ(filas(), QStringList({"Blanca|3.04|1|10/09/2023|1/03/2024|106|2024/07/29"}));
+    // Over a month past the expected calving she is no longer listed.
+    guion.proyeccion = QDate(2024, 8, 28);
+    ASSERT_EQ(basListados::PasosListados(13), Fin::Mostrado);
+    EXPECT_EQ(filas().size(), 1);
+    guion.proyeccion = QDate(2024, 8, 29);
+    ASSERT_EQ(basListados::PasosListados(13), Fin::Mostrado);
+    EXPECT_TRUE(filas().isEmpty());
 
     // The calendar holds the day when its month ahead does.
     guion.proyeccion = QDate(2024, 7, 1);

@@ -8,6 +8,7 @@
 
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
@@ -41,8 +42,12 @@ void abrirFinca(Paseo& p, const QString& nombre)
                              "(3, 'Copo', 0, '2023-09-10', -1)"));
     c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (1, 1, '2023-09-10', 3), "
                              "(2, 2, '2023-06-01', 0)"));
-    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (1, '2024-03-01', -1)"));
-    c.execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, '2024-04-10', 40)"));
+    // Blanca served two months ago and found pregnant a month later.
+    const QDate hoy = Reloj::Hoy();
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (1, ?, -1)"),
+              {hoy.addDays(-60)});
+    c.execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, ?, 30)"),
+              {hoy.addDays(-30)});
     c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (3, '2024-01-10', 18), (3, '2024-05-01', 30)"));
 }
 
@@ -95,8 +100,16 @@ TEST(PaseoReproduccion, CadaBotonAbreSuListado)
         frmListado* ventana = nullptr;
         ASSERT_TRUE(Paseo::esperar([&] { return (ventana = listadoVisible()) != nullptr; })) << id;
         EXPECT_EQ(ventana->windowTitle(), basListados::TituloListado(codigo)) << id;
-        if (codigo == 13)
+        if (codigo == 13) {
+            // The page as shown: the pregnant ewe in the first data table.
+            ASSERT_TRUE(Paseo::esperar([&] {
+                const auto tabla = ventana->webListado->Document()->getElementById(QStringLiteral("tablaDatos1"));
+                return tabla && tabla->innerText().contains(QStringLiteral("Blanca"));
+            }));
+            WindowManager::marco(ventana)->resize(1200, 700);
+            Paseo::asentar();
             Paseo::captura(QStringLiteral("listado-hembras-prenadas"), WindowManager::marco(ventana));
+        }
         WindowManager::marco(ventana)->close();
         ASSERT_TRUE(Paseo::esperar([] { return listadoVisible() == nullptr; })) << id;
     }
