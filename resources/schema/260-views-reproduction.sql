@@ -182,8 +182,9 @@ WHERE l.FechaParto IS NOT NULL
 ORDER BY l.FechaSecado, a.Nombre;
 
 -- 17: females in milk and pregnant whose drying-off (60 days before the
--- expected calving) falls on or before the projection date; the engine
--- writes the expected calving and the drying-off date.
+-- expected calving) falls on or before the projection date, while the
+-- pregnancy stands as in 13; the engine writes the expected calving and the
+-- drying-off date.
 CREATE VIEW vw_ListVacasSecar AS
 SELECT l.IDAnimal AS Animal, l.Nombre AS Nombre, l.NumUltimoParto AS NumUltimoParto, l.fUltParto AS fUltParto,
        CAST(julianday(k.P) - julianday(substr(l.fUltParto, 1, 10)) AS INTEGER) AS DiasLactancia,
@@ -192,6 +193,7 @@ FROM sb_LactanciasVigentes l
 JOIN sb_FechaConcepcion c ON c.IDAnimal = l.IDAnimal, sb_FechasListado k
 WHERE c.FechaConcepcion > substr(l.fUltParto, 1, 10)
   AND date(c.FechaConcepcion, '+' || (k.G - 60) || ' days') <= k.P
+  AND date(c.FechaConcepcion, '+' || (k.G + 30) || ' days') >= k.P
 ORDER BY c.FechaConcepcion, l.Nombre;
 
 -- 18: young on the farm not weaned yet that have reached the weaning age
