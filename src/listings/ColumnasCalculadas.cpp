@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
+#include "listings/ContadorOcurrencias.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/SeleccionListado.h"
@@ -260,7 +261,6 @@ struct ColumnasCalculadas::Datos {
     bool gestacionLeida = false;
     std::optional<int> gestacion;  // DiasGestacion as the cells read it
 
-    QHash<qint32, int> ocurrencias;  // the run's tally of counted rows
     int grupoEdad = 0;               // the age group of the last row that had one
     std::optional<double> medianaPeso;  // the run's median adjusted weight
     std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
@@ -741,7 +741,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Services and sires.
     case 4: case 25:
-        return QString::number(++ocurrencias[id]);
+        return QString::number(ContadorOcurrencias(id));
     case 29: {
         leerAnimales();
         const QString toro = fila.celda(u"Toro"_s).value_or(QString());

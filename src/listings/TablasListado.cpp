@@ -170,6 +170,19 @@ TablaValor& tablaValor()
 
 const std::vector<BandaValor>& TablaValorListado() { return tablaValor(); }
 
+namespace {
+QHash<int, ConstructorTabla>& constructores()
+{
+    static QHash<int, ConstructorTabla> c;
+    return c;
+}
+}  // namespace
+
+void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor)
+{
+    constructores().insert(codigo, std::move(constructor));
+}
+
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     estadoListado().bGenerandoListado = true;
@@ -181,6 +194,8 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
                             [&] { tablaValor() = CargarTablaValorPorEdad(*c, fecha); }))
             return false;
     }
+    if (const auto it = constructores().constFind(codigo); it != constructores().cend())
+        return (*it)(c);
     const QString fuente = FuenteListado(codigo);
     if (fuente.isEmpty())
         return true;  // builds nothing: the previous tables stay

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,12 @@ inline const QString kMensajeNoDisponible = QStringLiteral("El listado no está 
 // (among them 2, 10, 26, 33 and the codes whose builder belongs to their
 // own family: 20, 21, 34).
 QString FuenteListado(int codigo);
+
+// A code whose work tables its own family builds (the weighing history,
+// the preventive plan, the calendar, ...): GenerarTabla calls the builder
+// instead of copying the code's view. False after a reported failure.
+using ConstructorTabla = std::function<bool(const std::shared_ptr<db::Connection>&)>;
+void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor);
 
 // Builds the work tables of a listing code (GenerarTabla). Codes without a
 // source leave the previous tables. False after a failure, reported to the

@@ -15,6 +15,7 @@
 #include "listings/frmListado.h"
 #include "listings/frmPeriodoProyeccion.h"
 #include "listings/frmReportes.h"
+#include "listings/reproduction/VentanasMonitor.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -119,10 +120,9 @@ void VentanasListado::AbrirLibro(const QString& ruta)
     QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }
 
-bool VentanasListado::Grafico(int)
+bool VentanasListado::Grafico(int codigo)
 {
-    Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
-    return false;
+    return VentanasMonitor::MostrarGrafico(codigo) != nullptr;
 }
 
 void VentanasListado::Espera(bool activa)

@@ -54,6 +54,7 @@
 #include "listings/basListados.h"
 #include "listings/frmOpciones.h"
 #include "reports/ComandosInformes.h"
+#include "listings/reproduction/ListadosReproduccion.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -242,6 +243,7 @@ void frmPrincipal::registrarComandos()
     // Coded listings: each command hands its listing code to the listing
     // road; the monitors and a few single listings hold their code here.
     VentanasListado::instalar();
+    basListados::RegistrarEscritoresReproduccion();
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
