@@ -52,6 +52,7 @@
 #include "listings/CriteriosPotrero.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
+#include "listings/frmListados.h"
 #include "listings/frmOpciones.h"
 
 #if __has_include("core/CDataBaseTools.h")
@@ -270,6 +271,10 @@ void frmPrincipal::registrarComandos()
         frmOpciones opciones(this);
         opciones.exec();
     });
+    // The custom listing: its page, and its export to a workbook (1413).
+    frmListados::Instalar();
+    m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
+                                 [this](int) { frmListados::ExportarListadoExcel(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
