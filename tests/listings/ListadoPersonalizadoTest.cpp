@@ -168,6 +168,27 @@ TEST_F(ListadoPersonalizado, ConstruyeGuardaYReconstruyeUnListado)
     }
 }
 
+TEST_F(ListadoPersonalizado, LasCeldasSeMuestranComoEnLosListados)
+{
+    const qint32 madre = presente("Madre Uno", true, QDate(2018, 3, 1));
+    const qint32 cria = presente("Cría", true, QDate(2022, 2, 10));
+    finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {madre, cria});
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, '2024-05-02', ?)", {madre, cria});
+    pesaje(madre, QDate(2024, 5, 1), 41.5);
+    pesaje(madre, QDate(2024, 6, 1), 43.25);
+    EleccionPersonalizado e = eleccion(3, {}, {{"Madre", false}, {"Fecha último parto", false}, {"Número último parto", false},
+                                               {"UltimoPeso", false}, {"Categoria", false}, {"Columna_para_anotaciones", false}});
+    ASSERT_TRUE(GenerarListadoPersonalizado(e, {})) << mensajes().join("|").toStdString();
+    EXPECT_EQ(columna("Personalizado", "Madre"), QStringList({" -", "Madre Uno"}));
+    EXPECT_EQ(columna("Personalizado", "[Fecha último parto]"), QStringList({"2/05/2024", "-"}));
+    EXPECT_EQ(columna("Personalizado", "[Número último parto]"), QStringList({"1", "-"}));
+    EXPECT_EQ(columna("Personalizado", "UltimoPeso"), QStringList({"43.25", "-"}));
+    EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones"),
+              QStringList({".                            .", ".                            ."}));
+    for (const QString& categoria : columna("Personalizado", "Categoria"))
+        EXPECT_NE(categoria, "Calculado");
+}
+
 TEST_F(ListadoPersonalizado, GuardaSoloDesdeElUltimoPasoYConNombre)
 {
     presente("Vaca", true, QDate(2020, 1, 1));

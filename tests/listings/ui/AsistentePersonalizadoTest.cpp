@@ -247,4 +247,38 @@ TEST_F(AsistentePersonalizado, TerminarMuestraElListadoEnSuVentana)
     instalarVentanas(nullptr);
 }
 
+// Command 1413: a cancelled period asks no file; a cancelled file dialog
+// writes nothing and opens no wizard.
+class PeriodoGuionado : public VentanasListado {
+public:
+    void PeriodoProyeccion(EstadoListado& e) override
+    {
+        ++preguntas;
+        codigo = e.iCodigoListado;
+        e.bListadoCancelado = cancelar;
+    }
+    bool cancelar = true;
+    int preguntas = 0;
+    int codigo = 0;
+};
+
+TEST_F(AsistentePersonalizado, ExportarSeDetieneAlCancelar)
+{
+    PeriodoGuionado ventanas;
+    instalarVentanas(&ventanas);
+    frmListados::ExportarListadoExcel(nullptr);
+    EXPECT_EQ(ventanas.preguntas, 1);
+    EXPECT_EQ(ventanas.codigo, 35);
+    EXPECT_TRUE(guion().solicitudes().empty());
+
+    ventanas.cancelar = false;
+    frmListados::ExportarListadoExcel(nullptr);  // the scripted file dialog answers cancel
+    ASSERT_EQ(guion().solicitudes().size(), 1u);
+    EXPECT_EQ(guion().solicitudes().front().titulo, "Nombre de la hoja de cálculo destino");
+    EXPECT_EQ(frmListados::Instancia(), nullptr);
+    EXPECT_TRUE(guion().mensajes().empty());
+    EXPECT_FALSE(estadoListado().bExportarExcel);
+    instalarVentanas(nullptr);
+}
+
 }  // namespace
