@@ -410,6 +410,8 @@ bool frmPrincipal::cerrarFinca(bool insistir)
 
 void frmPrincipal::cerrarArchivoFinca()
 {
+    // The hidden custom listing wizard keeps the closing farm's choices.
+    frmListados::Descargar();
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);
