@@ -52,6 +52,7 @@
 #include "listings/CriteriosPotrero.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
+#include "listings/frmListados.h"
 #include "listings/frmOpciones.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
@@ -276,6 +277,10 @@ void frmPrincipal::registrarComandos()
 
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
+    // The custom listing: its page, and its export to a workbook (1413).
+    frmListados::Instalar();
+    m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
+                                 [this](int) { frmListados::ExportarListadoExcel(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
@@ -411,6 +416,8 @@ bool frmPrincipal::cerrarFinca(bool insistir)
 
 void frmPrincipal::cerrarArchivoFinca()
 {
+    // The hidden custom listing wizard keeps the closing farm's choices.
+    frmListados::Descargar();
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);
