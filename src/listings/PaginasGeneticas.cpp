@@ -621,7 +621,7 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
     // The analysis of variance.
     t << u"<H2>Análisis de varianza</H2>"_s << u"<TABLE border='1' cellspacing='0' >"_s << u"<TR>"_s;
     for (const QString& h : {u"Origen"_s, u"SS"_s, u"DF"_s, u"MS"_s, u"F"_s, u"Prob > F"_s, u"¿Hay diferencia?"_s})
-        t << u"<TH  width='10%' rowspan='1' "_s + AtributosFilaListado() + u">"_s + EscaparHtml(h) + u"</TH>"_s;
+        t << u"<TH  width='10%' rowspan='1' "_s + AtributosFilaListado() + u">"_s + h + u"</TH>"_s;
     t << u"</TR>"_s;
     QString varianza;
     auto v = [&](const QString& texto) { varianza += u"<TD><NOBR>"_s + texto + u"</NOBR></TD>"_s + kFin; };

@@ -8,7 +8,12 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/PaginasGeneticas.h"
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
 #include "listings/ValorRelativo.h"
+#include "core/basFuncionesDatos.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +222,150 @@ TEST_F(GeneticaTest, ValorRelativoPorEdad)
     EXPECT_EQ(GrupoEdad("25.11"), 25);
     EXPECT_EQ(GrupoEdad("26.00"), std::nullopt);
     EXPECT_EQ(GrupoEdad("4"), std::nullopt);
+}
+
+// The pages of one fixture of 100 animals against their reference copies.
+class PaginasGeneticas : public GeneticaTest {
+protected:
+    void SetUp() override
+    {
+        GeneticaTest::SetUp();
+        basFunciones::GuardarFechasListados(QDate(2024, 3, 31), QDate(2023, 4, 1), QDate(2024, 3, 31));
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La <Loma>')");
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre IN ('EdadAjustePeso', 'FilasPorListado')");
+    }
+    // The work tables of a view over the numbers 1 to 100, as the road builds them.
+    void construir(const QString& columnas, const QString& nombre = "vw_PruebaGenetica")
+    {
+        vista(nombre, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                   "SELECT " + columnas + " FROM n ORDER BY i");
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), nombre));
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    }
+    void comparar(const QString& nombre, const QString& actual)
+    {
+        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
+        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(actual.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+        EXPECT_EQ(actual, QString::fromUtf8(f.readAll())) << nombre.toStdString();
+    }
+    // The rows of each data table, in order.
+    static QList<int> filasPorTabla(const QString& pagina)
+    {
+        QList<int> r;
+        for (const QString& tabla : pagina.split("</TABLE>"))
+            if (tabla.contains("id='tablaDatos") || tabla.contains("<TABLE border='1' cellspacing='0' width='90%'>\r\n<TR>\r\n<TH  width='10%' rowspan='2'>ID"))
+                r << int(tabla.count("<TR id='Animal"));
+        return r;
+    }
+    const FechasPagina fechas{QDate(2024, 2, 1), QDate(2024, 2, 2)};
+};
+
+const QString kPesos = "1000 + i AS Animal, 'O' || i AS Identificacion, 'M' || (i % 7) AS Madre, "
+                       "'P' || (i % 4) AS Padre, 'Merino' AS Raza, CASE i % 2 WHEN 0 THEN 'Hembra' ELSE 'Macho' END AS Sexo, "
+                       "'2024-01-' || (10 + i % 9) AS FechaUltimoPesaje, 20 + i % 13 AS UltimoPeso, "
+                       "0.1 * (i % 3) AS \"Ganancia Diaria Peso\", i % 5 AS \"Ganacia acumulada\", "
+                       "'2023-12-' || (10 + i % 9) AS FechaEdadAjuste, 30 + (i * 7) % 11 + (i % 4) * 2 AS PesoAjustado, "
+                       "90 + i % 20 AS ValorRelativo";
+
+TEST_F(PaginasGeneticas, PesosAjustadosYHeredabilidadDePeso)
+{
+    construir(kPesos);
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '270')");
+    const QString p36 = PaginaPesosAjustados(*finca->conexion(), fechas);
+    EXPECT_TRUE(p36.contains("<H2>Pesos Ajustados a 270 dias</H2>\r\n"));
+    EXPECT_EQ(p36.count("<HR class='Salto'>"), 2);
+    EXPECT_EQ(p36.count("<TR id='Animal"), 100);
+    comparar("genetica-36.htm", p36);
+
+    finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));
+    const QString p67 = PaginaPesosHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(p67.contains("<H2>Heredabilidad de peso (Por definir Edad de Ajuste)</H2>\r\n"));
+    EXPECT_EQ(filasPorTabla(p67), (QList<int>{41, 54, 5}));
+    EXPECT_TRUE(p67.contains("<H2>Heredabilidad del caracter en la población: "));
+    comparar("genetica-67.htm", p67);
+    // An alternate name is never shown.
+    finca->ejecutar("ALTER TABLE Personalizado ADD COLUMN NombreAlterno TEXT");
+    finca->ejecutar("UPDATE Personalizado SET NombreAlterno = 'ALTERNO'");
+    EXPECT_EQ(PaginaPesosHeredabilidad(*finca->conexion(), fechas), p67);
+
+    // No analysis: the heading without value and the sire table's head alone.
+    finca->ejecutar("DELETE FROM HEREDABILIDAD");
+    const QString sin = PaginaPesosHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(sin.contains("<H2>Heredabilidad del caracter en la población</H2>\r\n<TABLE border='1' cellspacing='0' "
+                             "width='90%' id='tablaValores1' >"));
+    EXPECT_TRUE(sin.contains("Heredabilidad del caracter de éste Reproductor</TH>\r\n</TR>\r\n\r\n</TABLE>\r\n</BODY>"));
+}
+
+TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
+{
+    construir("CASE i WHEN 1 THEN 1234 ELSE 2000 + i END AS Animal, 'H' || i AS Hembra, 'M' || (i % 7) AS Madre, "
+              "'P' || (i % 5) AS Padre, CASE i WHEN 1 THEN '2021-03-03' ELSE 30 + i END AS Edad, 1 + i % 3 AS NumeroParto, "
+              "'2023-05-' || (10 + i % 9) AS FechaParto, 'C' || i AS IDCria, '2024-01-02' AS FechaCondicion, "
+              "2.5 AS Condicion, 200 + i AS DiasLactancia, 300 + i * 3 AS AcumuladoLecheT, 1.5 AS PromAcumT, "
+              "250 + (i * 13) % 40 + (i % 5) * 10 AS Acumulado305T, '2024-02-01' AS FechaUltimoControl, 1.2 AS Litros, "
+              "'X' || i AS NombreAlterno");
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "Acumulado305T"));
+    const QString p68 = PaginaLecheHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(p68.contains("<TR id='Animal00000000123420210303' onmouseover="));
+    EXPECT_FALSE(p68.contains("X1<"));
+    EXPECT_EQ(filasPorTabla(p68), (QList<int>{41, 54, 5}));
+    comparar("genetica-68.htm", p68);
+
+    construir("2000 + i AS Animal, 'H' || i AS Identificacion, 'M' || (i % 7) AS Madre, 'P' || (i % 5) AS Padre, "
+              "'Merino' AS Raza, 'Simple' AS TipoParto, 30 + i AS Edad, 1 + i % 3 AS NumeroParto, '2023-05-10' AS FechaParto, "
+              "1 + (i % 5) * 0.2 + (i % 3) * 0.3 AS Prolificidad, 40 + i AS DiasAbiertos, 1 AS NumServicio, "
+              "'2023-07-01' AS FechaServicio, 'P1' AS Macho, '2023-12-01' AS PartoEsperado, '2024-02-01' AS FechaControl, "
+              "1.5 AS Litros, 100 AS DiasLac, 150 AS LitrosAcum, 'L' AS LS, '2024-01-01' AS FechaCondicion, 3 AS Condicion");
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "Prolificidad"));
+    const QString p71 = PaginaProlificidadHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(p71.contains("title='Lactante o Seca' onclick='sortReport(18, \"Cadena\");'>L/S</TH>"));
+    EXPECT_TRUE(p71.contains(">Ultimo Control Lechero</TH>"));
+    comparar("genetica-71.htm", p71);
+}
+
+TEST_F(PaginasGeneticas, AnovaPersonalizada)
+{
+    construir("CASE i WHEN 1 THEN 1234 ELSE 3000 + i END AS Animal, 'N' || i AS Nombre, "
+              "CASE i % 3 WHEN 0 THEN 'Merino' WHEN 1 THEN 'Manchega' ELSE 'Lacaune' END AS Raza, "
+              "CASE WHEN i % 10 = 0 THEN '-' ELSE 30 + (i * 7) % 13 + (i % 3) * 4 END AS Peso");
+    estadoListado().strColumnaAgrupamiento = "Raza";
+    estadoListado().strColumnaResultado = "Peso";
+    ASSERT_TRUE(GenerarAnovaPersonalizado(finca->conexion(), "Raza", "Peso"));
+    const QString p69 = PaginaAnova(*finca->conexion(), fechas);
+    EXPECT_TRUE(p69.contains("<TR id='Animal000000001234' onmouseover="));
+    EXPECT_TRUE(p69.contains("id='tablaDatos0' >") && p69.contains("id='tablaDatos2' >") && !p69.contains("tablaDatos3"));
+    // Widths from the first row: "N1", "Manchega", "34".
+    EXPECT_TRUE(p69.contains("<TH  width='2%' ><NOBR>Nombre</NOBR></TH>\r\n<TH  width='8%' ><NOBR>Raza</NOBR></TH>"));
+    comparar("genetica-69.htm", p69);
+
+    finca->ejecutar("DELETE FROM ANOVA");
+    const QString sin = PaginaAnova(*finca->conexion(), fechas);
+    EXPECT_TRUE(sin.contains("<TD><NOBR>No hay datos suficientes</NOBR></TD>\r\n" +
+                             QString("<TD><NOBR>&nbsp;</NOBR></TD>\r\n").repeated(6) + "</TR>"));
+}
+
+TEST_F(PaginasGeneticas, ValorRelativoDeHembras)
+{
+    construir("4000 + i AS Animal, 'V' || i AS Identificacion, 'M' || (i % 7) AS Madre, 'P' || (i % 5) AS Padre, "
+              "'Merino' AS Raza, 14 + (i % 60) AS Edad, 1 + i % 4 AS NumeroParto, '0.9' AS \"PartoVacaAño\", "
+              "'1, 2' AS NumLactEval, 200 + i AS PromedioLactancia, 30 AS PesoAjustadoCrias, 100 + i AS MargenLeche, "
+              "50 * (i % 4) - 40 AS MargenCarne, CASE WHEN i % 6 = 0 THEN 'Calculado' ELSE 'Calculado' END AS MargenVaca, "
+              "'Calculado' AS ValorRelativoVaca",
+              "vw_ListValRelativoVacas");
+    // Written by the build, after the computed columns.
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca").filter("Calculado").size(), 0);
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca").filter("-").size(), 0);
+    const QString p37 = PaginaValorRelativo(*finca->conexion(), fechas);
+    EXPECT_EQ(p37.count("<HR class='Salto'>"), 2);
+    EXPECT_TRUE(p37.contains("<TH  width='10%'>Peso Ajustado 270</TH>"));
+    comparar("genetica-37.htm", p37);
 }
 
 }  // namespace
