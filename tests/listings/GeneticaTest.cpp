@@ -7,7 +7,9 @@
 #include "listings/AnalisisGenetico.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
+#include "listings/PaginaListado.h"
 #include "listings/PaginasGeneticas.h"
+#include "listings/basListados.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 #include "listings/ValorRelativo.h"
@@ -366,6 +368,102 @@ TEST_F(PaginasGeneticas, ValorRelativoDeHembras)
     EXPECT_EQ(p37.count("<HR class='Salto'>"), 2);
     EXPECT_TRUE(p37.contains("<TH  width='10%'>Peso Ajustado 270</TH>"));
     comparar("genetica-37.htm", p37);
+}
+
+// The road of a listing with its analysis and page, on the template's views.
+struct VentanasSinDialogos : IVentanasListado {
+    QStringList titulos;
+    void PeriodoProyeccion(EstadoListado& e) override
+    {
+        basFunciones::GuardarFechasListados(QDate(2024, 3, 31), QDate(2023, 4, 1), QDate(2024, 3, 31));
+        e.bVerFiltro = false;
+    }
+    void PeriodoContable(EstadoListado&) override {}
+    QString FiltroPotreros(EstadoListado&) override { return {}; }
+    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(EstadoListado&) override {}
+    void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
+    void MostrarVentana(EstadoListado&) override {}
+    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void ParametrosMuestreo(EstadoListado&) override {}
+    void ElegirAnimal(EstadoListado&) override {}
+    void AbrirLibro(const QString&) override {}
+    bool Grafico(int) override { return false; }
+    void Espera(bool) override {}
+};
+
+class CaminoGenetico : public GeneticaTest {
+protected:
+    void SetUp() override
+    {
+        GeneticaTest::SetUp();
+        instalarVentanas(&ventanas);
+        RegistrarEscritoresGeneticos();
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+        finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '270')");
+    }
+    void TearDown() override
+    {
+        QuitarEscritores();
+        instalarVentanas(nullptr);
+        GeneticaTest::TearDown();
+    }
+    QString pagina()
+    {
+        QFile f(RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    VentanasSinDialogos ventanas;
+};
+
+TEST_F(CaminoGenetico, HeredabilidadDePesoDeLaVistaALaPagina)
+{
+    // Daughters weighed before and after 270 days with the same weight: that
+    // is their adjusted weight.
+    const QList<std::pair<QString, QList<int>>> sires = {{"A", {2, 4, 6}}, {"B", {3, 5, 7}}, {"C", {6, 8, 10}}};
+    int n = 0;
+    for (const auto& [nombre, pesos] : sires) {
+        const qint32 padre = animal(nombre, false, QDate(2019, 1, 1));
+        for (int peso : pesos) {
+            const qint32 hija = animal(nombre + QString::number(++n), true, QDate(2023, 1, 1));
+            finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {padre, hija});
+            pesaje(hija, QDate(2023, 9, 1), peso);
+            pesaje(hija, QDate(2023, 10, 15), peso);
+        }
+    }
+    EXPECT_EQ(basListados::PasosListados(67), Fin::Mostrado);
+    EXPECT_EQ(ventanas.titulos, QStringList{"Heredabilidad de Peso"});
+    EXPECT_EQ(heredabilidad().last(), (QStringList{"Heredabilidad en la población", "6", "0.25", "1.71", "0.0"}));
+    const QString p = pagina().section("tablaValores1", 1);
+    EXPECT_TRUE(pagina().contains("<H2>Heredabilidad del caracter en la población: 1.71</H2>"));
+    // Sires by contribution: C, A, B.
+    const int c = int(p.indexOf("<TD><NOBR>C</NOBR></TD>")), a = int(p.indexOf("<TD><NOBR>A</NOBR></TD>")),
+              b = int(p.indexOf("<TD><NOBR>B</NOBR></TD>"));
+    EXPECT_TRUE(c > 0 && c < a && a < b) << c << " " << a << " " << b;
+
+    EXPECT_EQ(basListados::PasosListados(36), Fin::Mostrado);
+    EXPECT_TRUE(pagina().contains("<H2>Pesos Ajustados a 270 dias</H2>"));
+}
+
+TEST_F(CaminoGenetico, ValorRelativoYLactanciasTerminadasDesdeSusVistas)
+{
+    const qint32 v = animal("Vieja", true, QDate(2018, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Presente = -1 WHERE IDAnimal = ?", {v});
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (?, 1, '2023-05-01')", {v});
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-01-10')", {v});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-06-01', 2.5)", {v});
+    EXPECT_EQ(basListados::PasosListados(37), Fin::Mostrado);
+    EXPECT_EQ(columna("Personalizado", "Edad"), QStringList{"6.02"});
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca").size(), 1);
+    EXPECT_NE(columna("Personalizado", "ValorRelativoVaca").first(), "Calculado");
+    EXPECT_TRUE(pagina().contains("<H2>Valor Relativo Hembras</H2>"));
+
+    EXPECT_EQ(basListados::PasosListados(68), Fin::Mostrado);
+    EXPECT_EQ(columna("Personalizado", "Hembra"), QStringList{"Vieja"});
+    EXPECT_EQ(columna("Personalizado", "NumeroParto"), QStringList{"1"});
+    // One female: no sire to evaluate.
+    EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"No hay datos suficientes", "", "", "", ""}}));
+    EXPECT_TRUE(pagina().contains("<H2>Heredabildad a 305 días</H2>"));
 }
 
 }  // namespace
