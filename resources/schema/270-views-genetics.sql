@@ -61,3 +61,19 @@ LEFT JOIN ControlLechero cl ON cl.rowid = (SELECT z.rowid FROM ControlLechero z
                                            WHERE z.IDAnimal = s.IDAnimal AND z.Fecha IS NOT NULL
                                              AND substr(z.Fecha, 1, 10) <= s.FechaSecado
                                            ORDER BY z.Fecha DESC, z.rowid DESC LIMIT 1);
+
+-- The ANOVA wizard's candidates, by column name only: groupings and
+-- responses among the custom listing's catalogue (vw_ListPersonalizado),
+-- whose expressions the wizard composes.
+CREATE VIEW vw_ListPersonalizadoAgrupamiento AS
+SELECT NULL AS Sexo, NULL AS Raza, NULL AS Categoria, NULL AS Madre, NULL AS Padre, NULL AS Origen,
+       NULL AS TipoParto, NULL AS [Número último parto], NULL AS [Parto actual Id padre],
+       NULL AS [Servicio macho raza], NULL AS [Grupos nombres], NULL AS Presente
+WHERE 0;
+
+CREATE VIEW vw_ListPersonalizadoResultado AS
+SELECT NULL AS UltimoPeso, NULL AS [Ganancia Diaria Peso], NULL AS DiasAbiertos, NULL AS VSP,
+       NULL AS DiasLactancia, NULL AS [Lactancia Total Lts], NULL AS [Leche en 305 Días],
+       NULL AS [Leche Ult Prod Posparto], NULL AS PromedioLactancia, NULL AS [Interparto promedio],
+       NULL AS [Número último parto]
+WHERE 0;

@@ -179,6 +179,7 @@ QString TituloListado(int codigo)
         {2, u"Historial de cada Animal"_s},
         {35, u"Personalizado"_s},
         {110, u"Discrepancia Inventario vs. Potrero"_s},
+        {69, u"Personalizado Anova"_s},
     };
     return titulos.value(codigo);
 }

@@ -52,6 +52,7 @@
 #include "listings/CriteriosPotrero.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
+#include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
 
 #if __has_include("core/CDataBaseTools.h")
@@ -270,6 +271,9 @@ void frmPrincipal::registrarComandos()
         frmOpciones opciones(this);
         opciones.exec();
     });
+    // The ANOVA wizard: its period, then its three steps.
+    m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
+                                 [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

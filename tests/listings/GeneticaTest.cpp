@@ -5,6 +5,8 @@
 
 #include "core/db/Connection.h"
 #include "listings/AnalisisGenetico.h"
+#include "listings/AsistenteAnova.h"
+#include "listings/ListadosGuardados.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/PaginaListado.h"
@@ -464,6 +466,114 @@ TEST_F(CaminoGenetico, ValorRelativoYLactanciasTerminadasDesdeSusVistas)
     // One female: no sire to evaluate.
     EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"No hay datos suficientes", "", "", "", ""}}));
     EXPECT_TRUE(pagina().contains("<H2>Heredabildad a 305 días</H2>"));
+}
+
+// The ANOVA wizard's choices and finish over the template's catalogue.
+class AsistenteAnova : public CaminoGenetico {
+protected:
+    void SetUp() override
+    {
+        CaminoGenetico::SetUp();
+        basFunciones::GuardarFechasListados(QDate(2024, 3, 31), QDate(2023, 4, 1), QDate(2024, 3, 31));
+        // Females weighed, a male never lambed, an animal gone.
+        for (const auto& [nombre, hembra, peso] :
+             {std::tuple{"H1", true, 30}, {"H2", true, 32}, {"H3", true, 34}, {"M1", false, 40}, {"M2", false, 44}}) {
+            const qint32 id = animal(nombre, hembra, QDate(2022, 1, 1));
+            finca->ejecutar("UPDATE Animales SET Presente = -1 WHERE IDAnimal = ?", {id});
+            pesaje(id, QDate(2024, 1, 10), peso);
+        }
+        const qint32 ido = animal("Ido", true, QDate(2022, 1, 1));
+        pesaje(ido, QDate(2024, 1, 10), 99);
+    }
+    static void marcar(QList<EntradaMarcada>& lista, const QStringList& nombres)
+    {
+        for (EntradaMarcada& e : lista)
+            e.marcada = nombres.contains(e.nombre);
+    }
+    EleccionAnova eleccionLista()
+    {
+        EleccionAnova e;
+        e.Cargar();
+        marcar(e.agrupamiento, {"Sexo"});
+        marcar(e.resultado, {"UltimoPeso"});
+        e.paso = 2;
+        return e;
+    }
+};
+
+TEST_F(AsistenteAnova, CandidatosDelCatalogo)
+{
+    EleccionAnova e;
+    e.Cargar();
+    QStringList grupos, respuestas;
+    for (const EntradaMarcada& x : e.agrupamiento)
+        grupos << x.nombre;
+    for (const EntradaMarcada& x : e.resultado)
+        respuestas << x.nombre;
+    EXPECT_TRUE(grupos.contains("Sexo") && grupos.contains("Raza") && grupos.contains("Número último parto"));
+    EXPECT_TRUE(respuestas.contains("UltimoPeso") && respuestas.contains("Leche en 305 Días"));
+    // Offered columns the catalogue lacks, or the display conversion rewrites, are left out.
+    vista(kVistaResultado, "SELECT NULL AS Edad, NULL AS UltimoPeso, NULL AS Nada WHERE 0");
+    EXPECT_EQ(CandidatosAnova(kVistaResultado), QStringList{"UltimoPeso"});
+}
+
+TEST_F(AsistenteAnova, PasosYNegativas)
+{
+    EleccionAnova e;
+    e.Cargar();
+    marcar(e.agrupamiento, {"Sexo", "Raza"});
+    EXPECT_FALSE(e.Siguiente());
+    EXPECT_EQ(mensajes().last(), kSoloUnAgrupamiento);
+    marcar(e.agrupamiento, {});
+    EXPECT_FALSE(e.Siguiente());
+    EXPECT_EQ(mensajes().last(), kNingunAgrupamiento);
+    EXPECT_EQ(e.paso, 0);
+
+    // "Terminar" at step 0 refuses and leaves the old tables.
+    personalizado({"Animal", "Nombre"}, {{"1", "viejo"}});
+    EXPECT_FALSE(TerminarAsistenteAnova(e));
+    EXPECT_EQ(mensajes().last(), kSeleccionarDatos);
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList{"viejo"});
+
+    marcar(e.agrupamiento, {"Sexo"});
+    ASSERT_TRUE(e.Siguiente());
+    EXPECT_FALSE(e.Siguiente());
+    EXPECT_EQ(mensajes().last(), kNingunResultado);
+    marcar(e.resultado, {"UltimoPeso"});
+    ASSERT_TRUE(e.Siguiente());
+    EXPECT_EQ(e.paso, 2);
+    e.guardar = true;
+    EXPECT_FALSE(e.PuedeTerminar());
+    e.nombre = "x";
+    EXPECT_TRUE(e.PuedeTerminar());
+    e.Anterior();
+    EXPECT_EQ(e.paso, 1);
+    EXPECT_EQ(e.Agrupamiento(), "Sexo");
+}
+
+TEST_F(AsistenteAnova, TerminarAnalizaYGuarda)
+{
+    EleccionAnova e = eleccionLista();
+    e.guardar = true;
+    e.nombre = "PesoSexo";
+    ASSERT_TRUE(TerminarAsistenteAnova(e));
+    EXPECT_EQ(mensajes().last(), kListadoGenerado);
+    EXPECT_EQ(ventanas.titulos.last(), "Personalizado Anova");
+    EXPECT_EQ(finca->conexion()->columnNames("Personalizado"), (QStringList{"Animal", "Nombre", "Sexo", "UltimoPeso"}));
+    // The males never lambed are analysed; the animal gone is not.
+    EXPECT_EQ(columna("Personalizado", "Nombre"), (QStringList{"H1", "H2", "H3", "M1", "M2"}));
+    EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
+              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"H", "32.", "3"}, {"M", "42.", "2"}}));
+    EXPECT_TRUE(pagina().contains("<TD><NOBR>SI</NOBR></TD>"));
+    EXPECT_TRUE(ListadosAnteriores().contains("PesoSexo"));
+
+    // The same name again: refused, the tables stay, no message of success.
+    finca->ejecutar("UPDATE Personalizado SET Nombre = 'tocado' WHERE Nombre = 'H1'");
+    dialogos.limpiar();
+    EXPECT_FALSE(TerminarAsistenteAnova(e));
+    EXPECT_EQ(dialogos.mensajes().back().titulo, "El listado ya existe");
+    EXPECT_FALSE(mensajes().contains(kListadoGenerado));
+    EXPECT_EQ(columna("Personalizado", "Nombre").first(), "tocado");
 }
 
 }  // namespace
