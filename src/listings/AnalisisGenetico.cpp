@@ -138,35 +138,104 @@ std::optional<Resultado> analizar(veskcalc::IAnova& anova, const std::vector<con
     return r;
 }
 
-// The heritability of one pass over `grupos` (k sires), or nothing when the
-// pass cannot be analysed (`mensaje` says why). A negative sire component is
+// One sire's series as the component summed it: size, mean and within
+// sum of squares.
+struct Serie {
+    double n = 0, media = 0, sc = 0;
+};
+
+// The heritability from a pass's figures (k sires, N values, Σn², the
+// residual and total sums of squares): nothing when the pass leaves no
+// degrees of freedom between or within sires. A negative sire component is
 // no detectable sire variance: heritability 0.
-std::optional<double> heredabilidad(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos, QString* mensaje)
+std::optional<double> heredabilidadDe(int k, double n, double sumaN2, double sr, double sct, double glT, QString* mensaje)
 {
-    const int k = int(grupos.size());
-    double n = 0, sumaN2 = 0;
-    for (const Grupo* g : grupos) {
-        n += double(g->valores.size());
-        sumaN2 += double(g->valores.size()) * double(g->valores.size());
-    }
-    const auto r = analizar(anova, grupos, mensaje);
-    if (!r)
-        return std::nullopt;
-    if (r->glT - k <= 0 || k < 2) {
+    if (k < 2 || glT - k <= 0) {
         *mensaje = u"No quedan grados de libertad para estimar la varianza entre reproductores."_s;
         return std::nullopt;
     }
     const double n0 = (n - sumaN2 / n) / double(k - 1);
-    const double msw = r->SR / double(r->glT - (k - 1));
-    const double mss = (r->SCT - r->SR) / double(k - 1);
-    if (n0 <= 0) {
-        *mensaje = u"Los grupos no permiten estimar la varianza entre reproductores."_s;
+    const double msw = sr / (glT - double(k - 1));
+    const double mss = (sct - sr) / double(k - 1);
+    if (n0 <= 0 || msw <= 0) {
+        *mensaje = u"Los datos no permiten estimar la varianza entre reproductores."_s;
         return std::nullopt;
     }
     const double s2 = (mss - msw) / n0;
     if (s2 <= 0)
         return 0.0;
     return 4.0 * s2 / (s2 + msw);
+}
+
+// The population pass through the component: its heritability and each
+// sire's series as the component summed it, for the passes without him.
+std::optional<double> heredabilidadPoblacion(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos,
+                                            std::vector<Serie>* series, QString* mensaje)
+{
+    veskcalc::Coleccion c;
+    try {
+        for (const Grupo* g : grupos) {
+            veskcalc::Coleccion serie;
+            for (double v : g->valores)
+                serie.Add(v);
+            c.Add(veskcalc::Elemento(std::move(serie)), (g->texto + u"Serie"_s).toStdString());
+        }
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    const veskcalc::Estado estado = anova.Ejecutar2(c);
+    if (!estado.ok()) {
+        *mensaje = QString::fromStdString(estado.mensaje);
+        return std::nullopt;
+    }
+    double n = 0, sumaN2 = 0, sr = 0, sct = 0, glT = 0;
+    try {
+        series->clear();
+        for (int i = 1; i <= int(grupos.size()); ++i) {
+            const veskcalc::Coleccion& serie = c.Item(i).coleccion();
+            const double ni = double(grupos[size_t(i - 1)]->valores.size());
+            series->push_back({ni, serie.Numero("Media"), serie.Numero("SC")});
+            n += ni;
+            sumaN2 += ni * ni;
+        }
+        sr = c.Numero("SR");
+        sct = c.Numero("SCT");
+        glT = c.Item("glT").numero();
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    return heredabilidadDe(int(grupos.size()), n, sumaN2, sr, sct, glT, mensaje);
+}
+
+// The pass without sire `fuera`: the same sums the component forms (the
+// residual is the sum of the series' own, the total adds each series' spread
+// about the pass's mean), from the population pass's series.
+std::optional<double> heredabilidadSin(const std::vector<Serie>& series, size_t fuera, QString* mensaje)
+{
+    double n = 0, suma = 0, sumaN2 = 0, sr = 0;
+    int k = 0;
+    for (size_t i = 0; i < series.size(); ++i) {
+        if (i == fuera)
+            continue;
+        const Serie& x = series[i];
+        ++k;
+        n += x.n;
+        suma += x.n * x.media;
+        sumaN2 += x.n * x.n;
+        sr += x.sc;
+    }
+    if (k < 2) {
+        *mensaje = u"Hace falta más de un grupo para el análisis de varianza."_s;
+        return std::nullopt;
+    }
+    const double m = suma / n;
+    double sct = 0;
+    for (size_t i = 0; i < series.size(); ++i)
+        if (i != fuera)
+            sct += series[i].sc + series[i].n * (series[i].media - m) * (series[i].media - m);
+    return heredabilidadDe(k, n, sumaN2, redondear(sr, 6), redondear(sct, 6), n - 1, mensaje);
 }
 
 // The component for one run; reported when it cannot be had.
@@ -248,21 +317,18 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         valores.insert(valores.end(), g.valores.begin(), g.valores.end());
     }
     QString mensaje;
+    std::vector<Serie> series;
     const std::optional<double> hPop =
-        sires.empty() ? std::nullopt : heredabilidad(*anova, todos, &mensaje);
+        sires.empty() ? std::nullopt : heredabilidadPoblacion(*anova, todos, &series, &mensaje);
     if (!hPop) {
         if (!mensaje.isEmpty())
             registrar(mensaje, proc);
         filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});
     } else {
-        for (const Grupo& s : sires) {
-            std::vector<const Grupo*> otros;
-            for (const Grupo* g : todos)
-                if (g != &s)
-                    otros.push_back(g);
+        for (size_t i = 0; i < sires.size(); ++i) {
             QString m;
-            const auto h = heredabilidad(*anova, otros, &m);
-            Fila f{s.texto, redondear(media(s.valores), 0), nulo(), nulo()};
+            const auto h = heredabilidadSin(series, i, &m);
+            Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
             if (h) {
                 f.heredabilidad = redondear(*h, 2);
                 f.aporte = redondear(*hPop - *h, 2);

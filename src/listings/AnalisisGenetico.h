@@ -22,7 +22,9 @@ inline const QString kPoblacionAnova = QStringLiteral("Anova en la población");
 inline const QString kSinDatosSuficientes = QStringLiteral("No hay datos suficientes");
 
 // Paternal half-sib analysis (GenerarAnova) of the trait column `variable`
-// grouped by Padre. A sire is analysed when he has three or more numeric
+// grouped by Padre. The component analyses the population once; each pass
+// without one sire is formed from the series' means and sums of squares it
+// gave (the sums the component would form again, one sire fewer). A sire is analysed when he has three or more numeric
 // values; an unknown sire ("-" or empty) is none. Writes one row per
 // analysed sire (heritability without him and his contribution), then the
 // population row; "No hay datos suficientes" alone when the population
