@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -417,6 +418,8 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
         return t.html();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
+    // The head of the data tables and of the totals; "%1" is the adjusted
+    // weight's width, 10% over the rows and 30% over the totals.
     const QStringList cabecera = {
         u"<TR>"_s, u"<TH  width='10%' rowspan='2'>ID Animal</TH>"_s, u"<TH  width='10%' rowspan='2'>Madre</TH>"_s,
         u"<TH  width='10%' rowspan='2'>Padre</TH>"_s, u"<TH  width='10%' rowspan='2'>Raza</TH>"_s,
