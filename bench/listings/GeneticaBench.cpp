@@ -16,6 +16,7 @@
 #include "listings/AsistenteAnova.h"
 #include "listings/PaginaListado.h"
 #include "listings/PaginasGeneticas.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 #include "listings/basListados.h"
@@ -140,7 +141,8 @@ void BM_Heredabilidad(benchmark::State& state)
 }
 
 // The stages of 67: the work tables from the view (with the computed
-// columns), the totals, and the page alone.
+// columns), the totals, the page alone, the view's bare scan and the
+// selection of every animal.
 void BM_Etapa(benchmark::State& state)
 {
     const int etapa = int(state.range(0));
@@ -151,7 +153,10 @@ void BM_Etapa(benchmark::State& state)
             basListados::GenerarTabla(conexion(), 67);
         else if (etapa == 1)
             basListados::LlenarTotales(conexion());
-        else if (etapa == 3) {
+        else if (etapa == 4) {
+            basListados::GenerarSeleccionados(conexion(), false);
+            basListados::FiltrarPersonalizado(conexion());
+        } else if (etapa == 3) {
             db::Statement st = conexion()->prepare(QStringLiteral("SELECT * FROM vw_PesosAjustados"));
             while (st.next()) {
             }
@@ -160,7 +165,7 @@ void BM_Etapa(benchmark::State& state)
             basListados::EscribirPagina(basListados::RutaInforme(),
                                         basListados::PaginaPesosHeredabilidad(*conexion(), {kHoy, kHoy}));
     }
-    state.SetLabel(etapa == 0 ? "tabla" : etapa == 1 ? "totales" : etapa == 2 ? "pagina" : "vista");
+    state.SetLabel(etapa == 0 ? "tabla" : etapa == 1 ? "totales" : etapa == 2 ? "pagina" : etapa == 3 ? "vista" : "seleccion");
 }
 
 // 69 by breed: the wizard's build, the analysis and the page.
@@ -202,7 +207,7 @@ int main(int argc, char** argv)
             ->Arg(codigo)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
-    for (int etapa : {0, 1, 2, 3})
+    for (int etapa : {0, 1, 2, 3, 4})
         benchmark::RegisterBenchmark("Etapa67", BM_Etapa)->Arg(etapa)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Listado/69PorRaza", BM_AnovaPorRaza)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
