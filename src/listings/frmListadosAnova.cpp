@@ -86,6 +86,7 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
     v2->addWidget(txtNombre);
     v2->addStretch(1);
     picPaso->addWidget(paso2);
+    setTabOrder(chkGuardar, txtNombre);
 
     cmdCancel = new QPushButton(u"Cancelar"_s, this);
     cmdCancel->setObjectName(u"cmdCancel"_s);

@@ -8,6 +8,7 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "listings/AsistenteAnova.h"
+#include "listings/ListadoPersonalizado.h"
 #include "listings/frmListado.h"
 #include "shell/frmPrincipal.h"
 
@@ -72,7 +73,16 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         Paseo::tecla(Qt::Key_Up);
         EXPECT_EQ(respuestas->currentItem()->text(), QStringLiteral("UltimoPeso"));
         Paseo::tecla(Qt::Key_Space);
-        Paseo::clicBoton(QStringLiteral("Terminar"), w);
+        // The name: "Terminar" waits for it once the box is ticked.
+        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
+        EXPECT_EQ(pasos->currentIndex(), 2);
+        auto* terminar = w->findChild<QPushButton*>(QStringLiteral("cmdTerminar"));
+        Paseo::tecla(Qt::Key_Space);  // chkGuardar has the focus
+        EXPECT_FALSE(terminar->isEnabled());
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("PesoSexo"));
+        EXPECT_TRUE(terminar->isEnabled());
+        Paseo::tecla(Qt::Key_Return);
         (void)p;
     });
     p.responder(basListados::kSeleccionarDatos);
@@ -92,6 +102,7 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
     const QString texto = ventana->webListado->Document()->body()->innerText();
     EXPECT_TRUE(texto.contains(QStringLiteral("Entre grupos"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Bruno")));  // a ram never lambed is analysed
+    EXPECT_TRUE(basListados::ListadosAnteriores().contains(QStringLiteral("PesoSexo")));
     // The page is painted a moment after it is read.
     if (qEnvironmentVariableIsSet("VESKAROL_SCREENSHOT_DIR"))
         QTest::qWait(2000);
