@@ -201,17 +201,17 @@ TEST_F(GeneticaTest, ValorRelativoPorEdad)
         personalizado({"Animal", "Edad", "MargenVaca", "ValorRelativoVaca"},
                       {{"1", "50", "1,200", "Calculado"},
                        {"2", "58", "1,800", "Calculado"},
+                       {"6", "-", "900", "Calculado"},  // no age: in no group, not the row before's
                        {"3", "49", "-300", "Calculado"},
                        {"4", "11", "0", "Calculado"},
-                       {"5", "312", "900", "Calculado"},
-                       {"6", "-", "900", "Calculado"}});
+                       {"5", "312", "900", "Calculado"}});
         Calcular(*finca->conexion());
         CalcularValorRelativo(*finca->conexion());
     };
     const qint64 registros = finca->contar("RegistroErrores");
     correr();
-    EXPECT_EQ(columna("Personalizado", "Edad"), (QStringList{"4.02", "4.10", "4.01", "0.11", "26.00", "-"}));
-    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "120.0", "-20.0", "-", "-", "-"}));
+    EXPECT_EQ(columna("Personalizado", "Edad"), (QStringList{"4.02", "4.10", "-", "4.01", "0.11", "26.00"}));
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "120.0", "-", "-20.0", "-", "-"}));
     EXPECT_EQ(finca->contar("RegistroErrores") - registros, 1);  // the age of 26 years, once
     const QString pagina = PaginaValorRelativo(*finca->conexion(), {});
     EXPECT_TRUE(pagina.contains("<TH width='10%'>4</TH>\r\n</TR>"));
