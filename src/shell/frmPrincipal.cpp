@@ -53,6 +53,7 @@
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
 #include "listings/frmListados.h"
+#include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
@@ -281,6 +282,9 @@ void frmPrincipal::registrarComandos()
     frmListados::Instalar();
     m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
                                  [this](int) { frmListados::ExportarListadoExcel(this); });
+    // The ANOVA wizard: its period, then its three steps.
+    m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
+                                 [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
