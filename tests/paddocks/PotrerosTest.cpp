@@ -459,3 +459,89 @@ TEST_F(Transferencia, LasEstanciasAbiertasLlevanElLugarComoNumerosYNoSeDuplican)
 }
 
 }  // namespace
+
+#include "paddocks/RejillasPotrero.h"
+
+namespace {
+
+class RejillasDePotrero : public Potreros {};
+
+TEST_F(RejillasDePotrero, CadaCeldaTecleadaSeComprueba)
+{
+    using rp = RejillasPotrero::Celda;
+    using P = RejillasPotrero::Pestana;
+    const struct {
+        P pestana;
+        int col;
+        QVariant valor;
+        rp::Resultado resultado;
+        QVariant queda;
+    } casos[] = {
+        {P::Labores, 1, QStringLiteral("10/03/2024"), rp::Aceptada, D("2024-03-10")},
+        {P::Labores, 1, QStringLiteral("31/02/2024"), rp::NoEsFecha, {}},
+        {P::Labores, 2, QStringLiteral("Chapia"), rp::NuevaLabor, {}},
+        {P::Labores, 3, QStringLiteral("x7"), rp::NoEsNumero, {}},
+        {P::Labores, 4, QStringLiteral("2,5"), rp::Aceptada, 2.5},
+        {P::Labores, 4, QStringLiteral("cinco"), rp::NoEsNumero, {}},
+        {P::Labores, 5, QStringLiteral("  "), rp::Aceptada, 0},
+        {P::Labores, 5, QStringLiteral("kg"), rp::NoEsNumero, {}},
+        {P::Labores, 6, QStringLiteral("lo que sea"), rp::Aceptada, QStringLiteral("lo que sea")},
+        {P::Aforos, 1, QStringLiteral("2024-03-12"), rp::Aceptada, D("2024-03-12")},
+        {P::Aforos, 2, QStringLiteral("350.5"), rp::Aceptada, 350.5},
+        {P::Aforos, 2, QStringLiteral("mucho"), rp::NoEsNumero, {}},
+    };
+    for (const auto& k : casos) {
+        const auto r = RejillasPotrero::ComprobarCelda(k.pestana, k.col, k.valor);
+        EXPECT_EQ(r.resultado, k.resultado) << k.col << " " << k.valor.toString().toStdString();
+        if (k.resultado == rp::Aceptada)
+            EXPECT_EQ(r.valor, k.queda) << k.col << " " << k.valor.toString().toStdString();
+    }
+    EXPECT_EQ(RejillasPotrero::Mensaje(rp::NoEsFecha), QStringLiteral("No es fecha"));
+    EXPECT_EQ(RejillasPotrero::Mensaje(rp::NoEsNumero), QStringLiteral("No es numérico"));
+}
+
+TEST_F(RejillasDePotrero, UnaFilaPideSusColumnasYElInsumoUnaCantidad)
+{
+    using P = RejillasPotrero::Pestana;
+    auto fila = [](QVariantList v) { return [v](int c) { return c < v.size() ? v[c] : QVariant(); }; };
+    // IDPotrero, Fecha, Labor, Elemento, Cantidad
+    EXPECT_EQ(RejillasPotrero::Faltantes(P::Labores, fila({1234, D("2024-03-10"), 1, QVariant(), 5})), QStringList());
+    EXPECT_EQ(RejillasPotrero::Faltantes(P::Labores, fila({1234, QVariant(), QVariant(), 7, QVariant()})),
+              (QStringList{"Fecha", "Labor", "Cantidad"}));
+    EXPECT_EQ(RejillasPotrero::Faltantes(P::Aforos, fila({1234, QVariant(), 10})), QStringList{"Fecha"});
+    EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, QVariant(), 0})).isEmpty());
+    EXPECT_FALSE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 0})).isEmpty());
+    EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 3})).isEmpty());
+}
+
+TEST_F(RejillasDePotrero, UnaLaborNuevaSeGuardaComoSeTecleoConSuNumeroDelInsert)
+{
+    sql(QStringLiteral("DELETE FROM ListaLabores"));
+    const qint32 a = RejillasPotrero::AgregarLabor(c(), QStringLiteral("Chapia 'alta'"));
+    const qint32 b = RejillasPotrero::AgregarLabor(c(), QStringLiteral("Chapia 'alta'"));  // asked and added again
+    EXPECT_GT(a, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaLabores WHERE IDLabor = ?"), {b}).toString(), QStringLiteral("Chapia 'alta'"));
+    EXPECT_FALSE(uno(QStringLiteral("SELECT GuidListaLabor FROM ListaLabores WHERE IDLabor = ?"), {a}).toString().isEmpty());
+}
+
+TEST_F(RejillasDePotrero, LaSalidaDelInsumoSoloConKardexActivoYExistencia)
+{
+    sql(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Urea')"));
+    sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (7, '2024-03-01', 5, 20)"));
+    sql(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+    RejillasPotrero::Salida s{7, D("2024-03-10"), 3, 0, QString()};
+    EXPECT_FALSE(RejillasPotrero::SalidaDebida(c(), s));
+    sql(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
+    EXPECT_TRUE(RejillasPotrero::SalidaDebida(c(), s));
+    EXPECT_FALSE(RejillasPotrero::SalidaDebida(c(), RejillasPotrero::Salida{0, D("2024-03-10"), 3, 0, QString()}));
+    QString error;
+    EXPECT_TRUE(RejillasPotrero::RegistrarSalida(c(), s, &error)) << error.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = 7 AND IDMotivoSalidaKardex = 8 AND Cantidad = 3 AND Valor = 12")), 1);
+    s.cantidad = 4;
+    EXPECT_FALSE(RejillasPotrero::RegistrarSalida(c(), s, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No puede sacar 4 unidad(es) de Urea, pues hay 2 unidad(es)"))) << error.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 1);
+}
+
+}  // namespace
