@@ -8,7 +8,10 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/ImagenesArbol.h"
+#include "core/basFunciones.h"
 #include "paddocks/CatalogoEconomia.h"
+#include "records/CGrupoAnimal.h"
+#include "records/CListaGrupo.h"
 #include "settings/ArbolEconomia.h"
 
 #include <QAction>
@@ -87,6 +90,21 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
     entrada(animal, QStringLiteral("mnuAnListado"), QStringLiteral("Listado"));
     animal->addSeparator();
     entrada(animal, QStringLiteral("mnuTransferir"), QStringLiteral("Activar &Transferencia Animal"));
+
+    // The groups window: one sub-menu per list.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuGruposGrupo"), QStringLiteral("Grupo")), QStringLiteral("mnuNuevoGrupo"),
+                    QStringLiteral("Nuevo Grupo")),
+            &QAction::triggered, this, &frmPopup::mnuNuevoGrupo_Click);
+    connect(entrada(nuevoMenu(QStringLiteral("mnuGruposAnimal"), QStringLiteral("Animal")),
+                    QStringLiteral("mnuGruposFichaAnimal"), QStringLiteral("Ficha Animal")),
+            &QAction::triggered, this, &frmPopup::mnuGruposFichaAnimal_Click);
+    QMenu* miembro = nuevoMenu(QStringLiteral("mnuGrupoAnimalGrupo"), QStringLiteral("Animal Grupo"));
+    connect(entrada(miembro, QStringLiteral("mnuGruposAnimalFichaAnimal"), QStringLiteral("Ficha Animal")),
+            &QAction::triggered, this, &frmPopup::mnuGruposFichaAnimal_Click);
+    connect(entrada(miembro, QStringLiteral("mnuAnimalSacarGrupo"), QStringLiteral("Sacar de grupo")), &QAction::triggered,
+            this, &frmPopup::mnuAnimalSacarGrupo_Click);
+    connect(entrada(miembro, QStringLiteral("mnuAnimaBorrarGrupo"), QStringLiteral("Borrar de grupo")), &QAction::triggered,
+            this, &frmPopup::mnuAnimaBorrarGrupo_Click);
 
     // The economy tree: one sub-menu per kind of node.
     connect(entrada(nuevoMenu(QStringLiteral("mnuNuevActiv"), QStringLiteral("Nueva actividad")), QStringLiteral("mnuNewActiv"),
@@ -288,4 +306,82 @@ void frmPopup::mnuEconoDelete_Click()
             padre->setExpanded(false);
         delete buscar(arbol, texto);
     });
+}
+
+void frmPopup::PopupGrupos(const QString& nombre, const QPoint& global, IVentanaGrupos* ventana,
+                           std::optional<ElementoMenu> item)
+{
+    itmX = item;
+    m_ventanaGrupos = ventana;
+    // The member entries need a member; "Ficha Animal" an animal.
+    QStringList apagadas;
+    if (!item || item->animal <= 0)
+        apagadas << QStringLiteral("mnuGruposFichaAnimal") << QStringLiteral("mnuGruposAnimalFichaAnimal")
+                 << QStringLiteral("mnuAnimalSacarGrupo") << QStringLiteral("mnuAnimaBorrarGrupo");
+    Popup(nombre, global, apagadas);
+    m_ventanaGrupos = nullptr;
+}
+
+void frmPopup::mnuNuevoGrupo_Click()
+{
+    IVentanaGrupos* ventana = m_ventanaGrupos;
+    const auto r = Dialogos::servicio().InputBox(QStringLiteral("Introduzca el nombre del grupo"), QString(), QString());
+    if (!r || r->trimmed().isEmpty())
+        return;
+    const QString nombre = r->trimmed();
+    qint32 id = 0;
+    bool hecho = false;
+    trap(QStringLiteral("mnuNuevoGrupo_Click"), [&] {
+        id = CListaGrupo::Crear(conexion(), nombre);
+        hecho = true;
+    });
+    if (!hecho)
+        return;
+    if (id == 0) {
+        Dialogos::MsgBox(QStringLiteral("Ya existe un grupo con ese nombre."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return;
+    }
+    if (!ventana)
+        return;
+    ventana->CargarGrupos();
+    ventana->SeleccionarGrupo(id);
+    ventana->CargarAnimalesGrupo();
+}
+
+void frmPopup::mnuGruposFichaAnimal_Click()
+{
+    if (!itmX || itmX->animal <= 0)
+        return;
+    const qint32 animal = itmX->animal;
+    trap(QStringLiteral("mnuGruposFichaAnimal_Click"), [&] { basFunciones::CargarFichaAnimal(QString::number(animal)); });
+}
+
+void frmPopup::mnuAnimalSacarGrupo_Click()
+{
+    if (!itmX || itmX->animal <= 0 || itmX->grupo <= 0)
+        return;
+    if (itmX->salida.isValid()) {
+        Dialogos::MsgBox(QStringLiteral("Esta acción no puede realizarse ya que el animal salió del grupo el día ")
+                             + itmX->salida.toString(QStringLiteral("yyyy-MM-dd")),
+                         Dialogos::vbOKOnly);
+        return;
+    }
+    IVentanaGrupos* ventana = m_ventanaGrupos;
+    const QDate dia = ventana ? ventana->FechaMovimiento() : QDate::currentDate();
+    const ElementoMenu item = *itmX;
+    trap(QStringLiteral("mnuAnimalSacarGrupo_Click"),
+         [&] { CGrupoAnimal::SacarDeGrupo(conexion(), item.animal, item.grupo, dia); });
+    if (ventana)
+        ventana->CargarAnimalesGrupo();
+}
+
+void frmPopup::mnuAnimaBorrarGrupo_Click()
+{
+    if (!itmX || itmX->animal <= 0 || itmX->grupo <= 0)
+        return;
+    IVentanaGrupos* ventana = m_ventanaGrupos;
+    const ElementoMenu item = *itmX;
+    trap(QStringLiteral("mnuAnimaBorrarGrupo_Click"), [&] { CGrupoAnimal::BorrarDeGrupo(conexion(), item.animal, item.grupo); });
+    if (ventana)
+        ventana->CargarAnimalesGrupo();
 }

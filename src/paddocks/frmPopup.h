@@ -1,10 +1,14 @@
 #pragma once
 
+#include "paddocks/VentanaGrupos.h"
 #include "settings/MenuEconomia.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -33,6 +37,25 @@ public:
     // ("" when none); `deshabilitadas` lists entries shown greyed out.
     QString Popup(const QString& nombre, const QPoint& global, const QStringList& deshabilitadas = {});
 
+    // The list item a menu was popped on, as its key and tag carry it: the
+    // animal, the group, and the day the membership ended (none while open).
+    struct ElementoMenu {
+        qint32 animal = 0;
+        qint32 grupo = 0;
+        QDate salida;
+    };
+    std::optional<ElementoMenu> itmX;
+
+    // The groups window's menus: "mnuGruposGrupo" on its group list (no
+    // item), "mnuGruposAnimal" on an animal, "mnuGrupoAnimalGrupo" on a
+    // member. Pops it on `item` and runs the entry chosen on `ventana`.
+    void PopupGrupos(const QString& nombre, const QPoint& global, IVentanaGrupos* ventana,
+                     std::optional<ElementoMenu> item);
+    void mnuNuevoGrupo_Click();
+    void mnuGruposFichaAnimal_Click();
+    void mnuAnimalSacarGrupo_Click();
+    void mnuAnimaBorrarGrupo_Click();
+
     // IMenuEconomia: the economy menu for the tree node `clave`.
     void Mostrar(ArbolEconomia::Menu menu, const QString& clave, const QPoint& global) override;
 
@@ -55,4 +78,5 @@ private:
     static QTreeWidget* arbolEconomia();
 
     QHash<QString, QMenu*> m_menus;
+    IVentanaGrupos* m_ventanaGrupos = nullptr;  // the groups window while its menu is up
 };

@@ -545,3 +545,40 @@ TEST_F(RejillasDePotrero, LaSalidaDelInsumoSoloConKardexActivoYExistencia)
 }
 
 }  // namespace
+
+#include "records/CGrupoAnimal.h"
+#include "records/CListaGrupo.h"
+
+namespace {
+
+class GruposDelMenu : public Potreros {};
+
+TEST_F(GruposDelMenu, UnGrupoNuevoNoRepiteNombreYSacarOBorrarSoloTocanLoAbierto)
+{
+    sql(QStringLiteral("DELETE FROM ListaGrupo"));
+    const qint32 g = CListaGrupo::Crear(c(), QStringLiteral("Ordeño 'A'"));
+    EXPECT_GT(g, 0);
+    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("ORDEÑO 'a'")), 0);  // same name, other case
+    EXPECT_EQ(cuenta(QStringLiteral("ListaGrupo")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaGrupo WHERE IDGrupo = ?"), {g}).toString(), QStringLiteral("Ordeño 'A'"));
+
+    for (int a = 1; a <= 3; ++a)
+        animal(a, true);
+    auto membresia = [&](int a, const QVariant& salida) {
+        sql(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida, GuidGrupoAnimal) "
+                           "VALUES (?, ?, '2024-01-01', ?, ?)"),
+            {g, a, salida, QStringLiteral("{G%1-%2}").arg(a).arg(salida.isNull() ? 0 : 1)});
+    };
+    membresia(1, QVariant());
+    membresia(2, QVariant());
+    membresia(2, D("2024-02-01"));  // an earlier, closed membership
+    EXPECT_EQ(CGrupoAnimal::SacarDeGrupo(c(), 1, g, D("2024-03-05")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT FechaSalida FROM Grupos WHERE IDAnimal = 1")).toDate(), D("2024-03-05"));
+    EXPECT_EQ(CGrupoAnimal::BorrarDeGrupo(c(), 2, g), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = 2")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = '{G2-0}' AND NombreTabla = 'Grupos'")), 1);
+    EXPECT_EQ(CGrupoAnimal::BorrarDeGrupo(c(), 3, g), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 1);
+}
+
+}  // namespace
