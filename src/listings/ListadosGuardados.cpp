@@ -171,4 +171,15 @@ bool EliminaListado(const QString& nombre)
     });
 }
 
+bool EliminarListadoGuardado(const QString& nombre, const QString& procedimiento)
+{
+    return AtraparErrores(procedimiento, u"frmPopup"_s, [&] {
+        auto c = basFunciones::ConexionFinca();
+        db::Transaction t(c);
+        basFunciones::EliminarConRegistro(c, kTablaGruposPersonalizado, u"Listado = ?"_s, {nombre});
+        FarmHandles::database()->QueryDefs().Delete(consulta(nombre));
+        t.commit();
+    });
+}
+
 }  // namespace basListados

@@ -43,4 +43,9 @@ bool RenombrarListado(const QString& actual, const QString& nuevo);
 // Deletes a listing's grouping rows, their tombstones first (EliminaListado).
 bool EliminaListado(const QString& nombre);
 
+// Deletes a saved listing: its query text and its grouping rows (their
+// tombstones first), in one transaction. False after a failure (reported
+// under `procedimiento`), the listing then left whole.
+bool EliminarListadoGuardado(const QString& nombre, const QString& procedimiento);
+
 }  // namespace basListados

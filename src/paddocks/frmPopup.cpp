@@ -9,13 +9,17 @@
 #include "core/db/DbError.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/basFunciones.h"
+#include "listings/ListadosGuardados.h"
+#include "listings/frmPropListados.h"
 #include "paddocks/CatalogoEconomia.h"
+#include "paddocks/CatalogoTemas.h"
 #include "records/CGrupoAnimal.h"
 #include "records/CListaGrupo.h"
 #include "settings/ArbolEconomia.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -105,6 +109,43 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
             this, &frmPopup::mnuAnimalSacarGrupo_Click);
     connect(entrada(miembro, QStringLiteral("mnuAnimaBorrarGrupo"), QStringLiteral("Borrar de grupo")), &QAction::triggered,
             this, &frmPopup::mnuAnimaBorrarGrupo_Click);
+
+    // The topics window: one sub-menu per kind of node.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuTemaAdd"), QStringLiteral("Nuevo Tema")), QStringLiteral("mnuTemaAdicionar"),
+                    QStringLiteral("Adicionar Tema")),
+            &QAction::triggered, this, &frmPopup::mnuTemaAdicionar_Click);
+    QMenu* tema = nuevoMenu(QStringLiteral("mnuTemaOperaciones"), QStringLiteral("OperacionesTema"));
+    connect(entrada(tema, QStringLiteral("mnuTemaEliminar"), QStringLiteral("Eliminar Tema")), &QAction::triggered, this,
+            &frmPopup::mnuTemaEliminar_Click);
+    connect(entrada(tema, QStringLiteral("mnuAnotacionAdicionar"), QStringLiteral("Adicionar Anotación")), &QAction::triggered,
+            this, &frmPopup::mnuAnotacionAdicionar_Click);
+    connect(entrada(nuevoMenu(QStringLiteral("mnuAnotDel"), QStringLiteral("Eliminar")), QStringLiteral("mnuAnotacionEliminar"),
+                    QStringLiteral("Eliminar Anotación")),
+            &QAction::triggered, this, &frmPopup::mnuAnotacionEliminar_Click);
+
+    // The saved-query listing wizard.
+    QMenu* listados = nuevoMenu(QStringLiteral("mnuLiPers"), QStringLiteral("Listados"));
+    connect(entrada(listados, QStringLiteral("mnuLiElimina"), QStringLiteral("Eliminar...")), &QAction::triggered, this,
+            &frmPopup::mnuLiElimina_Click);
+    connect(entrada(listados, QStringLiteral("mnuLiPropiedades"), QStringLiteral("Propiedades...")), &QAction::triggered, this,
+            &frmPopup::mnuLiPropiedades_Click);
+
+    // Saved analyses and user definitions: the popping window deletes its
+    // own item; only the instance it holds tells it.
+    const struct {
+        const char* menu;
+        const char* titulo;
+        const char* entrada;
+    } eliminar[] = {{"mnuAnalisisNutricional", "Análisis Nutricional", "mnuEliminarAnalisisNutricional"},
+                    {"mnuAnalisisMineral", "Análisis Mineral", "mnuEliminarAnalisisMineral"},
+                    {"mnuAnalisisAforo", "Análisis Aforo", "mnuEliminarAnalisisAforo"},
+                    {"mnuAnalisisCO2", "Análisis CO2", "mnuEliminarAnalisisCO2"},
+                    {"mnuPersonalizado", "Personalizado", "mnuEliminarPersonalizado"}};
+    for (const auto& e : eliminar) {
+        const QString nombre = QString::fromLatin1(e.entrada);
+        connect(entrada(nuevoMenu(QString::fromLatin1(e.menu), QString::fromUtf8(e.titulo)), nombre, QStringLiteral("Eliminar")),
+                &QAction::triggered, this, [this, nombre] { emit MenuPopUp(nombre); });
+    }
 
     // The economy tree: one sub-menu per kind of node.
     connect(entrada(nuevoMenu(QStringLiteral("mnuNuevActiv"), QStringLiteral("Nueva actividad")), QStringLiteral("mnuNewActiv"),
@@ -384,4 +425,164 @@ void frmPopup::mnuAnimaBorrarGrupo_Click()
     trap(QStringLiteral("mnuAnimaBorrarGrupo_Click"), [&] { CGrupoAnimal::BorrarDeGrupo(conexion(), item.animal, item.grupo); });
     if (ventana)
         ventana->CargarAnimalesGrupo();
+}
+
+// ---- The topics window ----------------------------------------------------------------------
+
+namespace {
+QTreeWidgetItem* nodoTema(QTreeWidget* arbol, const QString& clave)
+{
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it)
+        if ((*it)->data(0, frmPopup::kRolClaveTema).toString() == clave)
+            return *it;
+    return nullptr;
+}
+
+// The number of a node's key: every digit after its letter.
+qint32 numeroDe(const QString& clave)
+{
+    return clave.mid(1).toInt();
+}
+}  // namespace
+
+void frmPopup::PopupTemas(QTreeWidget* arbol, const QPoint& punto)
+{
+    QTreeWidgetItem* nodo = arbol->itemAt(punto);
+    const QString clave = nodo ? nodo->data(0, kRolClaveTema).toString() : QString();
+    QString nombre;
+    if (!nodo)
+        nombre = QStringLiteral("mnuTemaAdd");
+    else if (clave.startsWith(u'T'))
+        nombre = QStringLiteral("mnuTemaOperaciones");
+    else if (clave.startsWith(u'A'))
+        nombre = QStringLiteral("mnuAnotDel");
+    else
+        return;
+    if (nodo)
+        arbol->setCurrentItem(nodo);
+    m_arbolTemas = arbol;
+    Popup(nombre, arbol->viewport()->mapToGlobal(punto));
+    m_arbolTemas = nullptr;
+}
+
+void frmPopup::mnuTemaAdicionar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    if (!arbol)
+        return;
+    const auto nombre = pedirNombre(QStringLiteral("Escriba el nombre del nuevo tema."));
+    if (!nombre)
+        return;
+    trap(QStringLiteral("mnuTemaAdicionar_Click"), [&] {
+        const auto r = CatalogoTemas::AgregarTema(conexion(), *nombre);
+        if (r.duplicado) {
+            Dialogos::MsgBox(QStringLiteral("El nombre digitado ya está registrado"), Dialogos::vbOKOnly, QStringLiteral("Error"));
+            return;
+        }
+        auto* n = new QTreeWidgetItem(arbol, QStringList{*nombre});
+        n->setData(0, kRolClaveTema, QStringLiteral("T%1").arg(r.id));
+    });
+}
+
+void frmPopup::mnuAnotacionAdicionar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    QTreeWidgetItem* tema = arbol ? arbol->currentItem() : nullptr;
+    const QString clave = tema ? tema->data(0, kRolClaveTema).toString() : QString();
+    if (!clave.startsWith(u'T'))
+        return;
+    const auto nombre = pedirNombre(QStringLiteral("Escriba el nombre de la nueva anotación."));
+    if (!nombre)
+        return;
+    trap(QStringLiteral("mnuAnotacionAdicionar_Click"), [&] {
+        const auto r = CatalogoTemas::AgregarAnotacion(conexion(), numeroDe(clave), *nombre);
+        if (r.duplicado) {
+            Dialogos::MsgBox(QStringLiteral("El nombre digitado ya está registrado"), Dialogos::vbOKOnly, QStringLiteral("Error"));
+            return;
+        }
+        auto* n = new QTreeWidgetItem(tema, QStringList{*nombre});
+        n->setData(0, kRolClaveTema, QStringLiteral("A%1").arg(r.id));
+    });
+}
+
+void frmPopup::mnuAnotacionEliminar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    QTreeWidgetItem* nodo = arbol ? arbol->currentItem() : nullptr;
+    const QString clave = nodo ? nodo->data(0, kRolClaveTema).toString() : QString();
+    if (!clave.startsWith(u'A'))
+        return;
+    if (Dialogos::MsgBox(QStringLiteral("Está seguro de que desea eliminar la anotación?"), Dialogos::vbOKCancel, QString())
+        != Dialogos::vbOK)
+        return;
+    trap(QStringLiteral("mnuAnotacionEliminar_Click"), [&] {
+        CatalogoTemas::EliminarAnotacion(conexion(), numeroDe(clave));
+        delete nodoTema(arbol, clave);
+    });
+}
+
+void frmPopup::mnuTemaEliminar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    QTreeWidgetItem* nodo = arbol ? arbol->currentItem() : nullptr;
+    const QString clave = nodo ? nodo->data(0, kRolClaveTema).toString() : QString();
+    if (!clave.startsWith(u'T'))
+        return;
+    if (Dialogos::MsgBox(QStringLiteral("Todas las anotaciones asociadas al tema se eliminarán. Está seguro de que desea "
+                                        "eliminar el tema?"),
+                         Dialogos::vbOKCancel, QString())
+        != Dialogos::vbOK)
+        return;
+    trap(QStringLiteral("mnuTemaEliminar_Click"), [&] {
+        CatalogoTemas::EliminarTema(conexion(), numeroDe(clave));
+        delete nodoTema(arbol, clave);
+    });
+}
+
+// ---- The saved-query listing wizard -----------------------------------------------------------
+
+void frmPopup::LLenarAnteriores(QListWidget* lista)
+{
+    lista->clear();
+    const QStringList nombres = basListados::ListadosGuardados();
+    if (nombres.isEmpty())
+        lista->addItem(kSinListados);
+    else
+        lista->addItems(nombres);
+}
+
+void frmPopup::PopupListados(QListWidget* lista, const QPoint& global)
+{
+    QListWidgetItem* i = lista->currentItem();
+    if (!i || !i->isSelected() || i->text() == kSinListados)
+        return;
+    m_listaListados = lista;
+    Popup(QStringLiteral("mnuLiPers"), global);
+    m_listaListados = nullptr;
+}
+
+void frmPopup::mnuLiElimina_Click()
+{
+    QListWidget* lista = m_listaListados;
+    QListWidgetItem* i = lista ? lista->currentItem() : nullptr;
+    if (!i)
+        return;
+    const QString nombre = i->text();
+    if (Dialogos::MsgBox(QStringLiteral("Está seguro de que desea eliminar\r\nel listado personalizado:\r\n          \"%1\"").arg(nombre),
+                         Dialogos::vbOKCancel | Dialogos::vbQuestion, QStringLiteral("Eliminar listado"))
+        != Dialogos::vbOK)
+        return;
+    basListados::EliminarListadoGuardado(nombre, QStringLiteral("mnuLiElimina_Click"));
+    LLenarAnteriores(lista);
+}
+
+void frmPopup::mnuLiPropiedades_Click()
+{
+    QListWidget* lista = m_listaListados;
+    QListWidgetItem* i = lista ? lista->currentItem() : nullptr;
+    if (!i)
+        return;
+    frmPropListados propiedades(i->text(), lista->window());
+    propiedades.exec();
+    LLenarAnteriores(lista);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QListWidget;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -56,6 +57,27 @@ public:
     void mnuAnimalSacarGrupo_Click();
     void mnuAnimaBorrarGrupo_Click();
 
+    // The topics window's menus on its tree: topics keyed "T" + number,
+    // annotations "A" + number, in kRolClaveTema. The node under `punto`
+    // (viewport coordinates) is selected, then its menu popped: "Nuevo Tema"
+    // on empty space, "OperacionesTema" on a topic, "Eliminar" on an
+    // annotation. The commands change the tree in place.
+    static constexpr int kRolClaveTema = Qt::UserRole;
+    void PopupTemas(QTreeWidget* arbol, const QPoint& punto);
+    void mnuTemaAdicionar_Click();
+    void mnuAnotacionAdicionar_Click();
+    void mnuAnotacionEliminar_Click();
+    void mnuTemaEliminar_Click();
+
+    // The saved-query listing wizard's menu on its list of saved listings
+    // (popped only while one is selected): delete it, or show its properties.
+    void PopupListados(QListWidget* lista, const QPoint& global);
+    void mnuLiElimina_Click();
+    void mnuLiPropiedades_Click();
+    // The list of saved listings, or its one line when there is none.
+    static void LLenarAnteriores(QListWidget* lista);
+    static inline const QString kSinListados = QStringLiteral("(No hay listados personalizados)");
+
     // IMenuEconomia: the economy menu for the tree node `clave`.
     void Mostrar(ArbolEconomia::Menu menu, const QString& clave, const QPoint& global) override;
 
@@ -79,4 +101,6 @@ private:
 
     QHash<QString, QMenu*> m_menus;
     IVentanaGrupos* m_ventanaGrupos = nullptr;  // the groups window while its menu is up
+    QTreeWidget* m_arbolTemas = nullptr;        // the topics tree while its menu is up
+    QListWidget* m_listaListados = nullptr;     // the saved listings while their menu is up
 };

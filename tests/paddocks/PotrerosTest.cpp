@@ -582,3 +582,34 @@ TEST_F(GruposDelMenu, UnGrupoNuevoNoRepiteNombreYSacarOBorrarSoloTocanLoAbierto)
 }
 
 }  // namespace
+
+#include "paddocks/CatalogoTemas.h"
+
+namespace {
+
+class TemasDelMenu : public Potreros {};
+
+TEST_F(TemasDelMenu, NombresUnicosYBorrarDejaLasLapidasAntesYEnOrden)
+{
+    const auto t = CatalogoTemas::AgregarTema(c(), QStringLiteral("Clima \"seco\""));
+    ASSERT_GT(t.id, 0);
+    EXPECT_TRUE(CatalogoTemas::AgregarTema(c(), QStringLiteral("CLIMA \"SECO\"")).duplicado);
+    const auto otro = CatalogoTemas::AgregarTema(c(), QStringLiteral("Cercas"));
+    for (const char* n : {"Enero", "Febrero", "Marzo"})
+        EXPECT_GT(CatalogoTemas::AgregarAnotacion(c(), t.id, QString::fromLatin1(n)).id, 0);
+    EXPECT_TRUE(CatalogoTemas::AgregarAnotacion(c(), t.id, QStringLiteral("enero")).duplicado);
+    EXPECT_GT(CatalogoTemas::AgregarAnotacion(c(), otro.id, QStringLiteral("Enero")).id, 0);  // another topic
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaTemas WHERE IDListaTemas = ?"), {t.id}).toString(),
+              QStringLiteral("Clima \"seco\""));
+
+    EXPECT_EQ(CatalogoTemas::EliminarTema(c(), t.id), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Anotacion"), QStringLiteral("IDListaTemas = ?"), {t.id}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(NombreTabla) FROM (SELECT NombreTabla FROM RegistroEliminado ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("Anotacion,Anotacion,Anotacion,ListaTemas"));
+    EXPECT_EQ(cuenta(QStringLiteral("Anotacion")), 1);
+    EXPECT_EQ(CatalogoTemas::EliminarTema(c(), otro.id), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 6);
+}
+
+}  // namespace
