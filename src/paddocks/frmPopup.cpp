@@ -13,6 +13,8 @@
 #include "listings/frmPropListados.h"
 #include "paddocks/CatalogoEconomia.h"
 #include "paddocks/CatalogoTemas.h"
+#include "paddocks/PendientesPotreros.h"
+#include "core/ui/WindowManager.h"
 #include "records/CGrupoAnimal.h"
 #include "records/CListaGrupo.h"
 #include "settings/ArbolEconomia.h"
@@ -86,14 +88,26 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
     entrada(potrero, QStringLiteral("mnuPoPropiedades"), QStringLiteral("Ficha de Potrero"));
 
     QMenu* animal = nuevoMenu(QStringLiteral("mnuAnimal"), QStringLiteral("Animal"));
-    entrada(animal, QStringLiteral("mnuAnPropiedades"), QStringLiteral("Ficha Animal"));
     entrada(animal, QStringLiteral("mnuAnNuevo"), QStringLiteral("Nuevo Animal"));
+    entrada(animal, QStringLiteral("mnuAnEliminar"), QStringLiteral("Eliminar Animal"))->setVisible(false);
+    entrada(animal, QStringLiteral("mnuTransferir"), QStringLiteral("Activar &Transferencia Animal"));
     entrada(animal, QStringLiteral("mnuAnSalidas"), QStringLiteral("Salida Animal"));
+    entrada(animal, QStringLiteral("mnuAnPropiedades"), QStringLiteral("Ficha Animal"));
+    animal->addSeparator();
     entrada(animal, QStringLiteral("mnuAnSalud"), QStringLiteral("&Salud"));
     entrada(animal, QStringLiteral("mnuAnServicios"), QStringLiteral("Servicios"));
-    entrada(animal, QStringLiteral("mnuAnListado"), QStringLiteral("Listado"));
     animal->addSeparator();
-    entrada(animal, QStringLiteral("mnuTransferir"), QStringLiteral("Activar &Transferencia Animal"));
+    entrada(animal, QStringLiteral("mnuAnListado"), QStringLiteral("Listado Animales Potrero"));
+
+    // Menus no window pops today, kept with their entries.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuGranja"), QStringLiteral("Granja")), QStringLiteral("mnuGrPropiedades"),
+                    QStringLiteral("Propiedades")),
+            &QAction::triggered, this, &frmPopup::mnuGrPropiedades_Click);
+    entrada(nuevoMenu(QStringLiteral("mnuPArto"), QStringLiteral("Parto")), QStringLiteral("mnuPaEditar"), QStringLiteral("Editar..."));
+    // The transfer window's own menu: undoing belongs to that window.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuTransferencia"), QStringLiteral("Transferencia")),
+                    QStringLiteral("mnuDeshacerTrans"), QStringLiteral("Deshacer transferencia")),
+            &QAction::triggered, this, [] { PendientesPotreros::Avisar(PendientesPotreros::Pendiente::Transferencia); });
 
     // The groups window: one sub-menu per list.
     connect(entrada(nuevoMenu(QStringLiteral("mnuGruposGrupo"), QStringLiteral("Grupo")), QStringLiteral("mnuNuevoGrupo"),
@@ -585,4 +599,9 @@ void frmPopup::mnuLiPropiedades_Click()
     frmPropListados propiedades(i->text(), lista->window());
     propiedades.exec();
     LLenarAnteriores(lista);
+}
+
+void frmPopup::mnuGrPropiedades_Click()
+{
+    trap(QStringLiteral("mnuGrPropiedades_Click"), [] { WindowManager::instancia().mostrar(QStringLiteral("frmGranja")); });
 }

@@ -52,6 +52,8 @@ public:
     // member. Pops it on `item` and runs the entry chosen on `ventana`.
     void PopupGrupos(const QString& nombre, const QPoint& global, IVentanaGrupos* ventana,
                      std::optional<ElementoMenu> item);
+    // "Propiedades" of the farm menu: the farm window.
+    void mnuGrPropiedades_Click();
     void mnuNuevoGrupo_Click();
     void mnuGruposFichaAnimal_Click();
     void mnuAnimalSacarGrupo_Click();
