@@ -156,6 +156,22 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
 
+        // "Aceptar" with a row lacking its labour and quantity: asked for
+        // each, kept, and the sheet stays open with it.
+        teclearCelda(g, g->Row(), 1, QStringLiteral("13/03/2024"));
+        p.responder(QStringLiteral("Falta información columna Labor."), QStringLiteral("No"));
+        p.responder(QStringLiteral("Falta información columna Cantidad."), QStringLiteral("No"));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        EXPECT_TRUE(ficha->isVisible());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
+        Paseo::clicCelda(g, g->Row(), 4);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        EXPECT_EQ(g->ApproxCount(), 1);  // the unsaved row dropped
+
         // Forage: a measurement stored with the paddock and its stamps; one
         // without its date is asked about and dropped.
         ficha->tabPotrero()->setCurrentIndex(3);  // "Aforos"
