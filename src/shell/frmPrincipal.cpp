@@ -276,6 +276,7 @@ void frmPrincipal::registrarComandos()
 
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
+    m_dispatcher->registerHandler(944, [this] { ComandosInformes::GenerarInformeTasaPrenezPorTiempo(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
