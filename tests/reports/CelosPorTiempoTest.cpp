@@ -5,6 +5,9 @@
 
 #include "FincaInformes.h"
 
+#include "GeneradorFinca.h"
+#include "core/AppPaths.h"
+
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "reports/CelosPorTiempo.h"
@@ -385,6 +388,50 @@ TEST_F(PaginaCelos, SinPeriodoNoHayTabla)
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 5, ruta));
     EXPECT_FALSE(QFile::exists(ruta));
+}
+
+// ---- A generated farm --------------------------------------------------------
+
+TEST(CelosGenerada, CadaEventoDeCollarDelAnioCuentaEnSuHora)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 1500;
+    o.semilla = 5;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    ParametrosInforme e;
+    e.FechaFinalInforme = o.fin;
+    e.NumeroPeriodos = 12;
+    e.UnidadPeriodo = QStringLiteral("m");
+    e.Periodicidad = 1;
+    const TablaIndicadores t = CelosPorTiempo::Calcular(f.conexion(), e);
+    const qint64 eventos =
+        f.escalar(QStringLiteral("SELECT COUNT(*) FROM GraviloCelos WHERE FechaHora >= ?"), {e.InicioInforme()}).toLongLong();
+    EXPECT_GT(eventos, 30);
+    qint64 contados = 0, servicios = 0, concepciones = 0;
+    for (int col = 1; col <= 12; ++col) {
+        qint64 delPeriodo = 0;
+        for (int fila = 112; fila <= 135; ++fila)
+            delPeriodo += qint64(t.valor(fila, col));
+        contados += delPeriodo;
+        servicios += qint64(t.valor(140, col));
+        concepciones += qint64(t.valor(150, col));
+        // A month with events has a transmitter and levels the collars give.
+        EXPECT_EQ(t.valor(91, col) >= 1, delPeriodo > 0) << col;
+        if (delPeriodo > 0) {
+            EXPECT_GE(t.valor(92, col), 5) << col;
+            EXPECT_LE(t.valor(92, col), 100) << col;
+        }
+        EXPECT_GE(t.valor(95, col), 1) << col;
+        EXPECT_GT(t.valor(100, col), t.valor(101, col)) << col;
+        EXPECT_GE(t.valor(140, col), t.valor(150, col)) << col;  // each conception dates a service of that day
+    }
+    EXPECT_EQ(contados, eventos);
+    EXPECT_GT(concepciones, 0);
+    EXPECT_GT(servicios, concepciones);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 // inserts; synchronised rows get their GUID and stamps from the seed, so the
 // same seed gives the same file. Everything goes in one transaction through
 // prepared statements.
+namespace db {
+class Connection;
+}
+
 namespace farmgen {
 
 struct Opciones {
@@ -48,5 +52,13 @@ struct Resumen {
 // that was there before is left alone). `progreso` gets the fraction done.
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso = {});
+
+// The heat-detector collars of the year up to `fin` on an open farm: a
+// transmitter on every ram that served in it, and an event for nine heats
+// in ten that his service followed the next day, at a time of the heat's
+// day, with the transmitter's and the reader's levels as text (the
+// transmitter's battery drains over the year). Rows, GUIDs and stamps come
+// from `semilla`. Answers the rows written. Throws db::Error.
+qint64 EscribirCelosCollar(db::Connection& c, const QDate& fin, quint64 semilla);
 
 }  // namespace farmgen
