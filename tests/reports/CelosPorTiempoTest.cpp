@@ -312,6 +312,63 @@ TEST_F(CelosPorTiempoTest, UnGrupoLimitaAnimalesYEventosYCadaAnimalCuentaUnaVez)
     EXPECT_EQ(t.valor(104, 1), 0);
 }
 
+// ---- Services, conceptions and progress ----------------------------------------
+
+class ServiciosYConcepciones : public informes::FincaInformes {
+protected:
+    void calor(qint32 id, const QDate& f, bool servicio)
+    {
+        sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, ?)"),
+            {id, f, servicio ? -1 : 0});
+    }
+    void palpacion(qint32 id, const QDate& f, int dias)
+    {
+        sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)"), {id, f, dias});
+    }
+};
+
+TEST_F(ServiciosYConcepciones, CadaUnaSegunLosPartosQueLaPreceden)
+{
+    // F: her only dated calving is numbered 0; her service is an adult's, her
+    // conception a maiden's; two checks date it alike, a 20-day one none.
+    const qint32 f = animal({"F", -1, QDate(2022, 1, 1)});
+    sql(QStringLiteral("UPDATE Partos SET Fecha = ? WHERE IDAnimal = ? AND IDParto = 0"), {d(1, 10), f});
+    calor(f, d(3, 10), true);
+    palpacion(f, d(4, 24), 45);
+    palpacion(f, d(4, 29), 50);
+    palpacion(f, d(3, 30), 20);
+    // G: served on the day of her first calving: a maiden's service.
+    const qint32 g = animal({"G", -1, QDate(2022, 1, 1)});
+    parto(g, 1, d(3, 12));
+    calor(g, d(3, 12), true);
+    periodo(d(3, 31), 1);
+    const TablaIndicadores t = CelosPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(136, 1), 1);  // G
+    EXPECT_EQ(t.valor(138, 1), 1);  // F
+    EXPECT_EQ(t.valor(142, 1), 1);  // F's one conception
+    EXPECT_EQ(t.valor(146, 1), 0);
+    EXPECT_EQ(t.valor(144, 1), 100);
+}
+
+TEST_F(ServiciosYConcepciones, ElAvanceLlegaACienYSeCierraDesdeNoventa)
+{
+    for (const auto& [n, pasos] : {std::pair{12, std::vector<int>{0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100}},
+                                   std::pair{11, std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 100, 100}},
+                                   std::pair{1, std::vector<int>{0, 100}}}) {
+        periodo(d(3, 31), n);
+        std::vector<int> vistos;
+        CelosPorTiempo::Calcular(finca->conexion(), estado(), [&](const QString&, int p) {
+            vistos.push_back(p);
+            return true;
+        });
+        EXPECT_EQ(vistos, pasos) << n;
+    }
+    // Cancelled from the progress window: the run stops.
+    periodo(d(3, 31), 3);
+    EXPECT_THROW(CelosPorTiempo::Calcular(finca->conexion(), estado(), [](const QString&, int p) { return p < 30; }),
+                 db::Error);
+}
+
 // ---- The page's frame -------------------------------------------------------
 
 class PaginaCelos : public informes::FincaInformes {};
