@@ -15,8 +15,9 @@
 // either kept as replacements and breeding rams or sold; rams are bought now
 // and then. Around that: weighings, body condition, wool, mastitis checks,
 // ultrasound, treatments, preventive plans and their applications, groups,
-// paddock stays, traceability and climate readings; the supplies ledger
-// behind the treatments (items, yearly counts, purchases and exits).
+// paddock stays, traceability and climate readings; the heat-detector
+// collar events of the last year; the supplies ledger behind the treatments
+// (items, yearly counts, purchases and exits).
 //
 // Consistent by construction: every event falls within its animal's stay on
 // the farm and within the history; one paddock stay and one group at a time;
