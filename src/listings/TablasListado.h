@@ -48,4 +48,16 @@ const std::vector<struct BandaValor>& TablaValorListado();
 // table, so the table can be dropped under them.
 void TerminarLecturas(db::Connection& c, const QString& tabla);
 
+// The copy of a work table built elsewhere (the custom listings) into
+// Personalizado, as GeneraTabla copies: CeldaCopiada is the select
+// expression of one source column of declared DAO type `tipoDao` (0 when
+// it has none: numbers are then shown by their value, texts kept), made
+// ready for the page by its name; the animal's column is copied as it
+// stands. PrepararCopia registers the copy's function on the connection
+// before the INSERT ... SELECT; CopiaConMarcas then says whether the copy
+// left placeholders for the engine.
+QString CeldaCopiada(const QString& columna, int tipoDao, bool animal);
+void PrepararCopia(db::Connection& c);
+bool CopiaConMarcas();
+
 }  // namespace basListados

@@ -27,7 +27,8 @@ public:
     static void Liberar();
 
     // A menu by its name: "mnuPotrero", "mnuAnimal", "mnuNuevActiv",
-    // "mnuDelete", "mnuAdd", "mnuEconActivate", "mnuEconDeactivate".
+    // "mnuDelete", "mnuAdd", "mnuEconActivate", "mnuEconDeactivate",
+    // "mnuLiPers".
     QMenu* menu(const QString& nombre) const;
     // Pops `nombre` at `global` and answers the name of the entry chosen
     // ("" when none); `deshabilitadas` lists entries shown greyed out.

@@ -45,6 +45,8 @@ constexpr int kComandosVivos[] = {
     1107, 1108, 1109, 1119, 1120, 1460, 1461,                    // weight, fattening, shearing, ultrasound
     1206, 1207, 1208, 1209, 1210, 1301,                          // health listings, abortions, calendar
     933, 1009, 820, 1110, 1211,                                  // herd monitors
+    1413,                                                        // custom listing to a workbook
+    1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
     944,                                                         // heats, services and conceptions by time
 };
 

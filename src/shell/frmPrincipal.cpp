@@ -52,6 +52,8 @@
 #include "listings/CriteriosPotrero.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
+#include "listings/frmListados.h"
+#include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
@@ -277,6 +279,13 @@ void frmPrincipal::registrarComandos()
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
     m_dispatcher->registerHandler(944, [this] { ComandosInformes::GenerarInformeTasaPrenezPorTiempo(this); });
+    // The custom listing: its page, and its export to a workbook (1413).
+    frmListados::Instalar();
+    m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
+                                 [this](int) { frmListados::ExportarListadoExcel(this); });
+    // The ANOVA wizard: its period, then its three steps.
+    m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
+                                 [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
@@ -412,6 +421,8 @@ bool frmPrincipal::cerrarFinca(bool insistir)
 
 void frmPrincipal::cerrarArchivoFinca()
 {
+    // The hidden custom listing wizard keeps the closing farm's choices.
+    frmListados::Descargar();
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);
