@@ -16,6 +16,7 @@
 #include "reports/ColumnasPorParto.h"
 #include "reports/DatosPorParto.h"
 #include "reports/PoblacionPorParto.h"
+#include "reports/PoblacionPorProduc.h"
 
 #include <QMap>
 
@@ -48,6 +49,20 @@ QMap<std::pair<int, int>, Computador>& computadores()
          }},
         {{7, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { PoblacionPorParto::Generar(c, e, cuerpo, p); }},
+        // By productivity (the criteria wizard): the data step, then the page
+        // of the chapter.
+        {{2, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) {
+             PoblacionPorProduc::Columnas(e);
+             GenerarDatosPorProductividad(c, 1);
+             PoblacionPorProduc::Generar(c, e, cuerpo, p);
+         }},
+        {{2, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso&) {
+             PoblacionPorProduc::Columnas(e);
+             GenerarDatosPorProductividad(c, 2);
+             cuerpo << ReproduccionPorProduc::Pagina(*c, e);
+         }},
     };
     return m;
 }
