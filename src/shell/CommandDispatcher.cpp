@@ -41,6 +41,7 @@ constexpr int kComandosVivos[] = {
     1202, 1203, 1204, 1458, 1459, 618, 1326, 601, 620, 1477, 522,
     CommandDispatcher::kIdComputador, CommandDispatcher::kIdTablet,
     821,                                                         // population report by time
+    823,                                                         // population report by calving number
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -274,6 +274,8 @@ void frmPrincipal::registrarComandos()
 
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
+    // Reports by calving number.
+    m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
