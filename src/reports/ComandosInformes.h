@@ -15,5 +15,14 @@ void mnuPoblacionPorTiempo_Click(QWidget* principal);
 // 944, heats, services and conceptions by time (the pregnancy rate): the
 // same steps, report (1, 5).
 void GenerarInformeTasaPrenezPorTiempo(QWidget* principal);
+// The sequence of the reports by calving number: "Datos Partos", then the
+// filter dialog when "Ver Filtro" is ticked (else Filtro as the dialog left
+// it, or emptied when `vaciarFiltro`), the report (7, subtipo) and the page
+// in a new report window. A cancelled dialog or a failed report opens no
+// window.
+void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro);
+
+// 823, population by calving number.
+void mnuPoblacionPorParto_Click(QWidget* principal);
 
 }  // namespace ComandosInformes
