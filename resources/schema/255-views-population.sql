@@ -324,3 +324,83 @@ FROM Mercado x
 LEFT JOIN sb_FechasPoblacion f ON 1
 WHERE f.I IS NULL OR (IFNULL(x.FechaFinal, x.Fecha) >= f.I AND IFNULL(x.FechaInicio, x.Fecha) < f.F1)
 ORDER BY x.FechaInicio, x.IDMercado;
+
+-- The history page's views, read for one animal at a time. Services and
+-- checks show their columns from the third on under their own names.
+
+-- Services (heats left out): the sire, his breed (the page shows his
+-- composition where RazaReproductor stands) and the notes.
+CREATE VIEW sb_Servicios AS
+SELECT s.IDAnimal AS IDAnimal, s.Fecha AS FechaServicio, s.IDToro AS IDToro, t.Nombre AS Reproductor,
+       s.IDToro AS RazaReproductor, s.Observaciones AS Observaciones
+FROM CaloresServicios s
+LEFT JOIN Animales t ON t.IDAnimal = s.IDToro
+WHERE s.EsServicio <> 0;
+
+-- Pregnancy checks: days of gestation found and the calving they foretell.
+CREATE VIEW sb_Palpaciones AS
+SELECT p.IDAnimal AS IDAnimal, p.Fecha AS FechaPalpacion, p.DiasGestacion AS "Días gestación",
+       p.FechaPartoEsperado AS "Parto esperado", p.Tratamiento AS Tratamiento
+FROM Palpaciones p;
+
+-- Births given, with up to five offspring: names, sexes and birth weights.
+CREATE VIEW sb_PartosHistoria AS
+SELECT p.IDAnimal AS IDAnimal, p.IDParto AS IDParto, p.Fecha AS FechaParto,
+       p.IDCria AS IDCria, p.IDCria2 AS IDCria2, p.IDCria3 AS IDCria3, p.IDCria4 AS IDCria4, p.IDCria5 AS IDCria5,
+       c1.Nombre AS NombreCria, c2.Nombre AS NombreCria2, c3.Nombre AS NombreCria3, c4.Nombre AS NombreCria4,
+       c5.Nombre AS NombreCria5,
+       p.Sexo AS SexoCria, p.SexoCria2 AS SexoCria2, p.SexoCria3 AS SexoCria3, p.SexoCria4 AS SexoCria4,
+       p.SexoCria5 AS SexoCria5,
+       p.Peso AS PrimPesoCria, p.PesoCria2 AS PrimPesoCria2, p.PesoCria3 AS PrimPesoCria3, p.PesoCria4 AS PrimPesoCria4,
+       p.PesoCria5 AS PrimPesoCria5
+FROM Partos p
+LEFT JOIN Animales c1 ON c1.IDAnimal = p.IDCria AND p.IDCria <> 0
+LEFT JOIN Animales c2 ON c2.IDAnimal = p.IDCria2 AND p.IDCria2 <> 0
+LEFT JOIN Animales c3 ON c3.IDAnimal = p.IDCria3 AND p.IDCria3 <> 0
+LEFT JOIN Animales c4 ON c4.IDAnimal = p.IDCria4 AND p.IDCria4 <> 0
+LEFT JOIN Animales c5 ON c5.IDAnimal = p.IDCria5 AND p.IDCria5 <> 0
+WHERE p.IDParto > 0;
+
+-- The same births, one row each.
+CREATE VIEW sb_Partos AS
+SELECT p.IDAnimal AS IDAnimal, p.IDParto AS IDParto, p.Fecha AS FechaParto
+FROM Partos p
+WHERE p.IDParto > 0;
+
+-- Weighings with the daily gain since the weighing before (grams) and the
+-- gain since the first one (kilograms).
+CREATE VIEW vw_ListPesajes_a AS
+SELECT w.IDAnimal AS IDAnimal, a.Nombre AS Nombre, w.Fecha AS FechaPesaje, w.Peso AS Peso,
+       ROUND((w.Peso - v.Peso) * 1000.0
+             / NULLIF(julianday(substr(w.Fecha, 1, 10)) - julianday(substr(v.Fecha, 1, 10)), 0), 0) AS GananciaDiaria,
+       ROUND(w.Peso - (SELECT x.Peso FROM Pesajes x WHERE x.IDAnimal = w.IDAnimal AND x.Fecha IS NOT NULL
+                       ORDER BY x.Fecha, x.rowid LIMIT 1), 1) AS GananciaAcumulada
+FROM Pesajes w
+JOIN Animales a ON a.IDAnimal = w.IDAnimal
+LEFT JOIN Pesajes v ON v.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = w.IDAnimal
+                                  AND (x.Fecha < w.Fecha OR (x.Fecha = w.Fecha AND x.rowid < w.rowid))
+                                  ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)
+WHERE w.Fecha IS NOT NULL;
+
+-- Body-condition scores.
+CREATE VIEW vw_ListPesajes_b AS
+SELECT c.IDAnimal AS IDAnimal, a.Nombre AS Nombre, c.Fecha AS Fecha, c.Condicion AS Condicion
+FROM CondicionCorporal c
+JOIN Animales a ON a.IDAnimal = c.IDAnimal
+WHERE c.Fecha IS NOT NULL;
+
+-- Curative treatments: date, diagnosis, treatment and cost.
+CREATE VIEW vw_ListCurativa AS
+SELECT c.IDAnimal AS Animal, a.Nombre AS Nombre, c.Fecha AS fCurativa, d.Descripcion AS Diagnostico,
+       c.Tratamiento AS Tratamiento, c.Valor AS Valor
+FROM Curativa c
+JOIN Animales a ON a.IDAnimal = c.IDAnimal
+LEFT JOIN ListaDiagnosticos d ON d.IDDiagnostico = c.IDDiagnostico;
+
+-- Preventive treatments applied: date, treatment and cost.
+CREATE VIEW vw_ListPreventEjecutado AS
+SELECT p.IDAnimal AS Animal, a.Nombre AS Nombre, p.Fecha AS fPrevent, l.DescripcionTratamiento AS Tratamiento,
+       p.Valor AS Valor
+FROM PreventivaAplicada p
+JOIN Animales a ON a.IDAnimal = p.IDAnimal
+LEFT JOIN ListaPreventiva l ON l.IDPreventiva = p.IDPreventiva;

@@ -53,6 +53,7 @@
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
 #include "listings/frmOpciones.h"
+#include "listings/population/ListadosPoblacion.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -241,6 +242,7 @@ void frmPrincipal::registrarComandos()
     // Coded listings: each command hands its listing code to the listing
     // road; the monitors and a few single listings hold their code here.
     VentanasListado::instalar();
+    basListados::RegistrarEscritoresPoblacion();
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
