@@ -40,7 +40,7 @@ constexpr int kComandosVivos[] = {
     903, 904, 905, 906, 1002, 1003, 1004, 1102, 1103, 1104,      // data entry (frmDatos)
     1202, 1203, 1204, 1458, 1459, 618, 1326, 601, 620, 1477, 522,
     CommandDispatcher::kIdComputador, CommandDispatcher::kIdTablet,
-    808, 810, 811, 812, 813, 814, 817, 916, 917, 705, 706, 1462,  // population listings
+    808, 809, 810, 811, 812, 813, 814, 815, 816, 817, 916, 917, 705, 706, 1462,  // population listings
 };
 
 constexpr int kPrimerEstilo = 2890;
