@@ -310,8 +310,8 @@ LEFT JOIN Animales p ON p.IDAnimal = k.IDPadre
 LEFT JOIN Pesajes w ON w.rowid = k.UltimoPesaje
 ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal;
 
--- Milk sales of the period; the first column only forms the row id, the
--- others are headed by their names.
+-- Milk sales, by date; the first column only forms the row id, the others
+-- are headed by their names. The milk-market filter chooses among them.
 CREATE VIEW vw_MercadoLeche AS
 SELECT x.IDMercado AS IDMercado, x.Numero AS "Número", x.FechaInicio AS "Fecha Inicio", x.FechaFinal AS "Fecha Final",
        x.LitrosLeche AS "Litros", x.PrecioBase AS "Precio Base", x.PtgeGrasa AS "% Grasa",
@@ -321,8 +321,6 @@ SELECT x.IDMercado AS IDMercado, x.Numero AS "Número", x.FechaInicio AS "Fecha 
          + IFNULL(x.BonifFrecRecol, 0) + IFNULL(x.BonifVolumen, 0) + IFNULL(x.BonifOtros, 0) AS "Bonificaciones",
        x.PrecioTotal AS "Precio Total"
 FROM Mercado x
-LEFT JOIN sb_FechasPoblacion f ON 1
-WHERE f.I IS NULL OR (IFNULL(x.FechaFinal, x.Fecha) >= f.I AND IFNULL(x.FechaInicio, x.Fecha) < f.F1)
 ORDER BY x.FechaInicio, x.IDMercado;
 
 -- The history page's views, read for one animal at a time. Services and
