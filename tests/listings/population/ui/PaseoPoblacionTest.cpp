@@ -153,8 +153,8 @@ TEST(PaseoPoblacion, CabezaDeEdadOrdenaLasHembrasAdultas)
                                ".find(h => h.textContent == 'Edad').click(); true"));
     EXPECT_TRUE(Paseo::esperar([&] { return ejecutar(v, filas) != antes; }));
     EXPECT_EQ(ejecutar(v, filas), QStringLiteral("312"));  // by age: 2, 4, 6 years
-    v->resize(1100, 600);
-    QTest::qWait(300);
+    WindowManager::marco(v)->showMaximized();
+    QTest::qWait(800);
     Paseo::captura(QStringLiteral("hembras-adultas"), WindowManager::marco(v));
 }
 
@@ -184,8 +184,8 @@ TEST(PaseoPoblacion, HistoriaDeUnAnimal)
     EXPECT_TRUE(texto.contains(QStringLiteral("Historia del animal")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Aurora")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Reproducción")));
-    v->resize(1100, 700);
-    QTest::qWait(300);
+    WindowManager::marco(v)->showMaximized();
+    QTest::qWait(800);
     Paseo::captura(QStringLiteral("historia-animal"), WindowManager::marco(v));
 }
 
