@@ -129,8 +129,11 @@ void cabezasDatos(Pagina& p, const DescriptorListado& d, const QStringList& nomb
     if (d.cabezasPlanas) {
         p.linea(u"<TR>"_s);
         if (d.cabezasDeColumnas) {
+            const QString ancho = d.anchoRepartido && !nombres.isEmpty()
+                                      ? QString::number(100.0 / double(nombres.size()), 'g', 15)
+                                      : QString::number(d.anchoPlano);
             for (const QString& nombre : nombres)
-                p.linea(d.formaPlana.arg(d.anchoPlano).arg(EscaparHtml(nombre)));
+                p.linea(d.formaPlana.arg(ancho, EscaparHtml(nombre)));
         } else {
             for (const ColumnaListado& col : d.columnas)
                 p.linea(d.formaPlana.arg(col.ancho).arg(col.cabeza));
@@ -181,7 +184,7 @@ QString celda(const DescriptorListado& d, const QVariant& v)
     }
     if (v.isNull())
         return d.celdaNula;
-    return u"<TD><NOBR>"_s + EscaparHtml(v.toString()) + u"</NOBR></TD>"_s;
+    return u"<TD><NOBR>"_s + EscaparHtml(v.toString()) + d.sufijoCelda + u"</NOBR></TD>"_s;
 }
 
 // The page, streamed; throws on a database failure.

@@ -79,6 +79,7 @@ struct DescriptorListado {
     QString formaPlana = QStringLiteral("<TH width='%1%' rowspan='1'>%2</TH>");
     bool cabezasDeColumnas = false;
     int anchoPlano = 10;
+    bool anchoRepartido = false;  // with `cabezasDeColumnas`: 100% shared evenly (15 significant digits)
     QString antesOnclick;  // between a one-row head's "%'" and "onclick": "" or " "
     QString antesId;       // between a totals head's "%'" (or "rowspan='2'") and "id": "" or " "
 
@@ -95,6 +96,7 @@ struct DescriptorListado {
     bool puntoNuloOCero = false;     // "." for Null and for the text "0"
     bool consecutivo = false;        // a running-number cell first
     QString celdaFinal;              // a last cell written after the data, as it stands
+    QString sufijoCelda;             // written after a value inside its cell (not after a Null)
 
     // Totals: the corner head, then the heads in position order (two rows
     // when `gruposEnTotales` and a column has a group), then ArmarTotales.

@@ -49,6 +49,7 @@ constexpr int kComandosVivos[] = {
     1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
     944,                                                         // heats, services and conceptions by time
     823,                                                         // population report by calving number
+    808, 809, 810, 811, 812, 813, 814, 815, 816, 817, 916, 917, 705, 706, 1462,  // population listings
 };
 
 constexpr int kPrimerEstilo = 2890;
