@@ -13,6 +13,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
@@ -22,11 +23,13 @@
 #include "support/EntornoBench.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 
@@ -263,6 +266,34 @@ LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F, MAX(Peso) AS Peso FROM Pesajes GROU
 )"));
 }
 
+// Where a measured engine run spent its time: each family's reads and cells,
+// the table's own read and write, and the rows each statement gave.
+void desglose(const std::string& nombre)
+{
+    const basListados::MedidasCalculo& m = basListados::MedidasUltimoCalculo();
+    auto ms = [](std::int64_t ns) { return double(ns) / 1e6; };
+    std::printf("\n  Motor (%s): total %.1f ms; lectura de Personalizado %.1f ms, escritura %.1f ms\n", nombre.c_str(),
+                ms(m.totalNs), ms(m.tablaNs), ms(m.escrituraNs));
+    std::printf("  %-14s %10s %10s %8s\n", "familia", "carga ms", "celdas ms", "celdas");
+    for (const auto& f : m.familias)
+        if (f.celdas > 0)
+            std::printf("  %-14s %10.1f %10.1f %8lld\n", f.nombre, ms(f.cargaNs), ms(f.celdasNs),
+                        static_cast<long long>(f.celdas));
+    // Rows read per table, and how many statements read it (reads of the
+    // engine's own table apart).
+    QMap<QString, std::pair<std::int64_t, std::int64_t>> tablas;
+    for (const auto& l : m.lecturas) {
+        auto& t = tablas[basListados::TablaDeLectura(l.sql)];
+        t.first += l.filas;
+        t.second += l.veces;
+    }
+    std::printf("  %-28s %10s %10s\n", "tabla", "filas", "lecturas");
+    for (auto it = tablas.cbegin(); it != tablas.cend(); ++it)
+        std::printf("  %-28s %10lld %10lld\n", qPrintable(it.key()), static_cast<long long>(it->first),
+                    static_cast<long long>(it->second));
+    std::fflush(stdout);
+}
+
 void BM_Motor(benchmark::State& state)
 {
     const int f = int(state.range(1));
@@ -301,8 +332,27 @@ void BM_Motor(benchmark::State& state)
         correr();
     }
     state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
-    state.SetLabel(std::string(f == int(std::size(kFamilias)) ? "Todas" : kFamilias[f].nombre) +
-                   (caliente ? " caliente" : " frio"));
+    const std::string nombre = f == int(std::size(kFamilias)) ? "Todas" : kFamilias[f].nombre;
+    state.SetLabel(nombre + (caliente ? " caliente" : " frio"));
+    if (caliente) {
+        // One more run, measured apart, for where its time goes.
+        double commitMs = 0;
+        rehacer();
+        basListados::MedirCalculo(true);
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            auto c = conexion();
+            db::Transaction t(c);
+            basListados::Calcular(*c);
+            const auto t1 = std::chrono::steady_clock::now();
+            t.commit();
+            commitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+        }
+        const double todoMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        basListados::MedirCalculo(false);
+        desglose(nombre);
+        std::printf("  confirmacion de la transaccion %.1f ms; en total %.1f ms\n", commitMs, todoMs);
+    }
 }
 
 const char* const kTablas[] = {"Animales", "Pesajes", "Partos", "Destetes", "vw_ListInventario", "CaloresServicios",

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/SeleccionListado.h"
@@ -48,6 +49,36 @@ const Entrada kColumnas[] = {
     {48, u"Parto actual Id padre"}, {49, u"Servicio macho raza"}, {50, u"Ganacia acumulada"}, {51, u"Valor"},
     {52, u"TipoParto"},
 };
+
+// The families of columns, for the measures.
+const char* const kFamilias[] = {"Otras", "Servicios", "Reproduccion", "Partos", "Leche", "Pesos",
+                                 "Grupos", "Valoracion", "Suplemento", "Preventiva"};
+int familiaDe(int numero)
+{
+    switch (numero) {
+    case 4: case 25: case 29: case 30: case 31: case 36: case 49:
+        return 1;
+    case 5: case 26: case 28: case 32: case 33: case 35: case 47:
+        return 2;
+    case 37: case 38: case 39: case 48: case 52:
+        return 3;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 17: case 22: case 23: case 24:
+    case 27: case 44:
+        return 4;
+    case 13: case 43: case 50:
+        return 5;
+    case 45: case 46:
+        return 6;
+    case 15: case 16: case 18: case 19: case 20: case 21: case 51:
+        return 7;
+    case 40: case 41: case 42:
+        return 8;
+    case 34:
+        return 9;
+    default:
+        return 0;
+    }
+}
 
 // A stored date: "yyyy-mm-dd", a time of day after it ignored.
 QDate fechaIso(sqlite3_stmt* st, int col)
@@ -148,6 +179,15 @@ std::array<MargenEdad, 26>& margenes()
     return m;
 }
 
+// An animal's entries in a map by animal, without copying them.
+template <typename T>
+const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
+{
+    static const std::vector<T> ninguno;
+    const auto it = mapa.constFind(id);
+    return it == mapa.cend() ? ninguno : *it;
+}
+
 // Halves away from zero, as the "0" pattern rounds.
 qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
@@ -210,6 +250,26 @@ struct ColumnasCalculadas::Datos {
     db::Connection& c;
     PeriodoCalculo periodo;
 
+    // Measuring: the time the whole-flock reads of the cell in hand took.
+    int profundidad = 0;
+    std::int64_t cargaEnCurso = 0;
+    struct Carga {
+        explicit Carga(Datos& datos) : d(datos), exterior(d.profundidad++ == 0 && MidiendoCalculo())
+        {
+            if (exterior)
+                t0 = medidas::Reloj::now();
+        }
+        ~Carga()
+        {
+            --d.profundidad;
+            if (exterior)
+                d.cargaEnCurso += medidas::ns(t0);
+        }
+        Datos& d;
+        bool exterior;
+        medidas::Reloj::time_point t0;
+    };
+
     // Loaded on first use.
     bool animalesLeidos = false;
     QHash<qint32, std::optional<bool>> hembras;  // Sexo: true female, nullopt unknown
@@ -239,6 +299,38 @@ struct ColumnasCalculadas::Datos {
         QDate primera, ultima;
         std::optional<double> pesoPrimera, pesoUltima;
     };
+    // Every dated weighing by animal, in date and entry order, read once for
+    // the gains, the first and last weights and the adjusted weights.
+    struct FilaPeso {
+        QDate fecha;  // invalid for a date that cannot be read
+        std::optional<double> peso;
+    };
+    std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesPeso;
+    qint64 filasPeso = 0;
+    const QHash<qint32, std::vector<FilaPeso>>& pesadasRebano()
+    {
+        if (seriesPeso)
+            return *seriesPeso;
+        Carga carga(*this);
+        seriesPeso.emplace();
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        qint32 actual = 0;
+        std::vector<FilaPeso>* serie = nullptr;
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!serie || id != actual) {
+                actual = id;
+                serie = &(*seriesPeso)[id];
+            }
+            serie->push_back({fechaIso(raw, 1), sqlite3_column_type(raw, 2) == SQLITE_NULL
+                                                    ? std::nullopt
+                                                    : std::optional(sqlite3_column_double(raw, 2))});
+            ++filasPeso;
+        }
+        return *seriesPeso;
+    }
     std::optional<QHash<qint32, Pesos>> pesajes;
     std::optional<QHash<qint32, QString>> ganancias, ultimaLeche;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
@@ -248,8 +340,10 @@ struct ColumnasCalculadas::Datos {
 
     const LecheRebano& lactancias()
     {
-        if (!rebano)
+        if (!rebano) {
+            Carga carga(*this);
             rebano.emplace(c);
+        }
         return *rebano;
     }
     Leche figuras(qint32 id, const QDate& corte) { return lactancias().Figuras(id, corte).value_or(Leche{}); }
@@ -272,32 +366,24 @@ struct ColumnasCalculadas::Datos {
     {
         if (medianaPeso)
             return;
+        Carga carga(*this);
         leerAnimales();
         struct Pesada {
             QDate fecha;
             double peso;
         };
-        QHash<qint32, std::vector<Pesada>> pesadas;
-        QSet<qint32> pesados;  // with a dated weighing, a weight or not
-        {
-            db::Statement st = c.prepare(
-                u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                const qint32 id = sqlite3_column_int(raw, 0);
-                pesados.insert(id);
-                const QDate f = fechaIso(raw, 1);
-                if (f.isValid() && sqlite3_column_type(raw, 2) != SQLITE_NULL)
-                    pesadas[id].push_back({f, sqlite3_column_double(raw, 2)});
-            }
-        }
         const auto edadAjuste = parametro(u"EdadAjustePeso"_s);
         std::vector<double> v;
         pesosCrias.emplace();
-        for (auto it = pesadas.cbegin(); it != pesadas.cend(); ++it) {
-            const std::vector<Pesada>& w = *it;
+        std::vector<Pesada> w;
+        const auto& series = pesadasRebano();
+        for (auto it = series.cbegin(); it != series.cend(); ++it) {
+            w.clear();
+            for (const FilaPeso& x : *it)
+                if (x.fecha.isValid() && x.peso)
+                    w.push_back({x.fecha, *x.peso});
             const QDate nacimiento = nacimientos.value(it.key());
-            if (!pesados.contains(it.key()) || w.size() < 2 || !edadAjuste || !nacimiento.isValid())
+            if (w.size() < 2 || !edadAjuste || !nacimiento.isValid())
                 continue;
             const QDate t = nacimiento.addDays(qint64(std::trunc(*edadAjuste)));
             // The last weighing on or before the day (of several on a day, the
@@ -358,6 +444,7 @@ struct ColumnasCalculadas::Datos {
     {
         if (!paramSupLeido) {
             paramSupLeido = true;
+            Carga carga(*this);
             db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
             if (st.next()) {
                 paramSup.emplace();
@@ -366,6 +453,39 @@ struct ColumnasCalculadas::Datos {
             }
         }
         return paramSup;
+    }
+
+    // The same, by band (1 to 5): limits as numbers, allowances as shown.
+    struct Suplemento {
+        std::array<double, 6> diasPostParto{}, ltsXKg{}, ltsAlim{}, ltsSal{};
+        std::array<QString, 6> alim, gramosSal;
+    };
+    std::optional<std::optional<Suplemento>> tablaSup;
+    const std::optional<Suplemento>& tablaSuplemento()
+    {
+        if (tablaSup)
+            return *tablaSup;
+        const auto& ps = suplementacion();
+        tablaSup.emplace();
+        if (!ps)
+            return *tablaSup;
+        Suplemento& t = tablaSup->emplace();
+        auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()); };
+        auto texto = [&](const QString& nombre) {
+            const QVariant v = valor(nombre);
+            if (v.isNull())
+                return QString();
+            return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
+        };
+        for (int k = 1; k <= 5; ++k) {
+            t.diasPostParto[size_t(k)] = valor(u"DiasPostParto%1"_s.arg(k)).toDouble();
+            t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
+            t.ltsAlim[size_t(k)] = valor(u"LtsAlim%1"_s.arg(k)).toDouble();
+            t.ltsSal[size_t(k)] = valor(u"LtsSal%1"_s.arg(k)).toDouble();
+            t.alim[size_t(k)] = texto(u"Alim%1"_s.arg(k));
+            t.gramosSal[size_t(k)] = texto(u"GramosSal%1"_s.arg(k));
+        }
+        return *tablaSup;
     }
 
     // Pregnancy checks in date order, for the preventive-plan dates.
@@ -377,6 +497,7 @@ struct ColumnasCalculadas::Datos {
     const std::vector<Palpacion>& chequeosDe(qint32 id)
     {
         if (!chequeos) {
+            Carga carga(*this);
             chequeos.emplace();
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
             while (st.next())
@@ -395,6 +516,7 @@ struct ColumnasCalculadas::Datos {
     std::optional<double> diasDelPlan(const QString& tratamiento, double dias)
     {
         if (!lineasPlan) {
+            Carga carga(*this);
             lineasPlan.emplace();
             db::Statement st = c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
             while (st.next()) {
@@ -411,6 +533,7 @@ struct ColumnasCalculadas::Datos {
         if (animalesLeidos)
             return;
         animalesLeidos = true;
+        Carga carga(*this);
         db::Statement st =
             c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre FROM Animales ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
@@ -438,6 +561,7 @@ struct ColumnasCalculadas::Datos {
         if (partosLeidos)
             return;
         partosLeidos = true;
+        Carga carga(*this);
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
@@ -466,6 +590,7 @@ struct ColumnasCalculadas::Datos {
         if (celosLeidos)
             return;
         celosLeidos = true;
+        Carga carga(*this);
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
@@ -481,6 +606,7 @@ struct ColumnasCalculadas::Datos {
 
     QHash<qint32, QDate> fechasDeVista(const QString& sql)
     {
+        Carga carga(*this);
         QHash<qint32, QDate> r;
         db::Statement st = c.prepare(sql);
         while (st.next()) {
@@ -507,6 +633,7 @@ struct ColumnasCalculadas::Datos {
     {
         if (!gestacionLeida) {
             gestacionLeida = true;
+            Carga carga(*this);
             const QVariant v = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
             if (!v.isNull())
                 if (const auto n = numeroDeTexto(v.toString()))
@@ -517,8 +644,10 @@ struct ColumnasCalculadas::Datos {
 
     const QHash<qint32, QString>& raza()
     {
-        if (!razas)
+        if (!razas) {
+            Carga carga(*this);
             razas = RazasAnimales(c);
+        }
         return *razas;
     }
     QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
@@ -600,10 +729,22 @@ struct ColumnasCalculadas::Datos {
         if (it != parametros.cend())
             return *it;
         std::optional<double> v;
-        const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"_s, {nombre});
-        if (!t.isNull())
-            v = numeroDeTexto(t.toString());
+        if (const auto t = textoParametro(nombre))
+            v = numeroDeTexto(*t);
         parametros.insert(nombre, v);
+        return v;
+    }
+    // A farm setting's text, read once per run; nullopt for a missing or null one.
+    QHash<QString, std::optional<QString>> textosParametro;
+    std::optional<QString> textoParametro(const QString& nombre)
+    {
+        const auto it = textosParametro.constFind(nombre);
+        if (it != textosParametro.cend())
+            return *it;
+        Carga carga(*this);
+        const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"_s, {nombre});
+        const std::optional<QString> v = t.isNull() ? std::nullopt : std::optional(t.toString());
+        textosParametro.insert(nombre, v);
         return v;
     }
 
@@ -613,25 +754,21 @@ struct ColumnasCalculadas::Datos {
     {
         if (pesajes)
             return *pesajes;
+        Carga carga(*this);
         pesajes.emplace();
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const QDate f = fechaIso(raw, 1);
-            if (!f.isValid())
-                continue;
-            const std::optional<double> peso = sqlite3_column_type(raw, 2) == SQLITE_NULL
-                                                   ? std::nullopt
-                                                   : std::optional(sqlite3_column_double(raw, 2));
-            Pesos& p = (*pesajes)[sqlite3_column_int(raw, 0)];
-            if (!p.primera.isValid()) {
-                p.primera = f;
-                p.pesoPrimera = peso;
+        const auto& series = pesadasRebano();
+        for (auto it = series.cbegin(); it != series.cend(); ++it)
+            for (const FilaPeso& x : *it) {
+                if (!x.fecha.isValid())
+                    continue;
+                Pesos& p = (*pesajes)[it.key()];
+                if (!p.primera.isValid()) {
+                    p.primera = x.fecha;
+                    p.pesoPrimera = x.peso;
+                }
+                p.ultima = x.fecha;
+                p.pesoUltima = x.peso;
             }
-            p.ultima = f;
-            p.pesoUltima = peso;
-        }
         return *pesajes;
     }
 
@@ -641,6 +778,7 @@ struct ColumnasCalculadas::Datos {
     {
         if (ultimaLeche)
             return *ultimaLeche;
+        Carga carga(*this);
         ultimaLeche.emplace();
         db::Statement st = c.prepare(
             u"SELECT a.IDAnimal, a.Sexo, (SELECT l.Litros FROM ControlLechero l WHERE l.IDAnimal = a.IDAnimal "
@@ -668,6 +806,7 @@ struct ColumnasCalculadas::Datos {
     {
         if (lecheSecado)
             return *lecheSecado;
+        Carga carga(*this);
         lecheSecado.emplace();
         db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) FROM Secado "
                                      "WHERE Fecha >= ?1 AND Fecha < ?2 GROUP BY IDAnimal"_s);
@@ -718,7 +857,24 @@ ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& 
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;
 
-std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila) { return d->calcular(numero, fila); }
+std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
+{
+    if (!MidiendoCalculo())
+        return d->calcular(numero, fila);
+    MedidasCalculo& m = MedidasUltimoCalculo();
+    if (m.familias.empty())
+        for (const char* nombre : kFamilias)
+            m.familias.push_back({nombre});
+    const auto t0 = medidas::Reloj::now();
+    d->cargaEnCurso = 0;
+    std::optional<QString> r = d->calcular(numero, fila);
+    const std::int64_t total = medidas::ns(t0);
+    MedidasCalculo::Familia& f = m.familias[size_t(familiaDe(numero))];
+    f.cargaNs += d->cargaEnCurso;
+    f.celdasNs += total - d->cargaEnCurso;
+    ++f.celdas;
+    return r;
+}
 
 std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalculo& fila)
 {
@@ -733,8 +889,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     switch (numero) {
     case 2:
-        if (!categorias)
+        if (!categorias) {
+            Carga carga(*this);
             categorias = Categorias(c, periodo.proyeccion, periodo.final);
+        }
         return categorias->value(id, u"  -"_s);
     case 3:
         return raza().value(id, kGuion);
@@ -758,6 +916,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!x->empleado || *x->empleado <= 0)
             return kGuion;
         if (!empleados) {
+            Carga carga(*this);
             empleados.emplace();
             db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados WHERE Nombre IS NOT NULL"_s);
             while (st.next())
@@ -776,7 +935,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return kGuion;
         leerCelos();
         QDate servicio;
-        for (const Celo& x : celos.value(id))
+        for (const Celo& x : de(celos, id))
             if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p)
                 servicio = x.fecha;
         const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
@@ -785,7 +944,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     case 49: {
         leerCelos();
         QDate ultimo;
-        for (const Celo& x : celos.value(id))
+        for (const Celo& x : de(celos, id))
             if (x.servicio)
                 ultimo = x.fecha;
         const Celo* x = ultimo.isValid() ? celoDelDia(id, ultimo) : nullptr;
@@ -798,6 +957,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!palpacion.isValid())
             return kGuion;
         if (!palpaciones) {
+            Carga carga(*this);
             palpaciones.emplace();
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
             sqlite3_stmt* raw = st.raw();
@@ -814,7 +974,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return kGuion;
         leerPartos();
         qint64 maximo = -1;
-        for (const Parto& x : partos.value(id))
+        for (const Parto& x : de(partos, id))
             if (x.fecha < servicio && x.numero)
                 maximo = std::max(maximo, *x.numero);
         fila.escribir(u"NumPartoEsperadoServicios"_s, QString::number(maximo < 0 ? 0 : maximo + 1));
@@ -877,8 +1037,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return amd(it->addDays(*g));
     }
     case 5:
-        if (!estados)
+        if (!estados) {
+            Carga carga(*this);
             estados = EstadosReproductivos(c, p);
+        }
         return estados->value(id, u"&nbsp;"_s);
 
     // Calvings and offspring.
@@ -893,7 +1055,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!f.isValid())
             return kGuion;
         leerPartos();
-        for (const Parto& x : partos.value(id))
+        for (const Parto& x : de(partos, id))
             if (x.fecha == f)
                 return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
         return kGuion;
@@ -908,6 +1070,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     }
     case 52: {
         if (!tiposGuardados) {
+            Carga carga(*this);
             tiposGuardados.emplace();
             db::Statement st = c.prepare(u"SELECT IDAnimal, IDTipoParto FROM Animales WHERE IDTipoParto IS NOT NULL"_s);
             while (st.next())
@@ -965,8 +1128,24 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Weight gains.
     case 13:
-        if (!ganancias)
-            ganancias = GananciasDiarias(c);
+        if (!ganancias) {
+            // GananciasDiarias over the one read of the weighings.
+            Carga carga(*this);
+            ganancias.emplace();
+            const auto& series = pesadasRebano();
+            for (auto it = series.cbegin(); it != series.cend(); ++it) {
+                if (filasPeso < 2) {
+                    ganancias->insert(it.key(), u"0"_s);
+                    continue;
+                }
+                const std::vector<FilaPeso>& w = *it;
+                const FilaPeso& u = w.back();
+                std::optional<std::pair<QDate, double>> previo;
+                if (w.size() > 1)
+                    previo = std::pair{w[w.size() - 2].fecha, w[w.size() - 2].peso.value_or(0)};
+                ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}));
+            }
+        }
         return ganancias->value(id, kGuion);
     case 43: case 50: {
         const auto w = pesos().constFind(id);
@@ -1062,10 +1241,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return u"0"_s;
         // A price counts in whole units when it is above 0.
         auto precio = [&](const QString& nombre) -> double {
-            const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"_s, {nombre});
-            if (t.isNull() || numeroInicial(t.toString()) <= 0)
+            const auto t = textoParametro(nombre);
+            if (!t || numeroInicial(*t) <= 0)
                 return 0;
-            return std::nearbyint(numeroCompleto(t.toString()).value_or(0));
+            return std::nearbyint(numeroCompleto(*t).value_or(0));
         };
         const double venta = precio(numero == 18 ? u"PrecioVentaLitro"_s : u"PrecioVentaKgCarne"_s);
         const double costo = precio(numero == 18 ? u"CostoProdLitro"_s : u"CostoProdKgCarne"_s);
@@ -1115,8 +1294,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!celdaLitros)
             return kGuion;
         const double litros = numeroInicial(*celdaLitros);
-        const auto& ps = suplementacion();
-        auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()).toDouble(); };
+        const auto& ps = tablaSuplemento();
         if (numero == 40) {
             const Parto* parto = partoAntes(id, p, true);
             if (!parto)
@@ -1126,8 +1304,8 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
                 return kGuion;
             const double dias = numeroInicial(*celdaDias);
             double ratio = -1;
-            auto limite = [&](int k) { return valor(u"DiasPostParto%1"_s.arg(k)); };
-            auto lts = [&](int k) { return valor(u"LtsXKg%1"_s.arg(k)); };
+            auto limite = [&](int k) { return ps->diasPostParto[size_t(k)]; };
+            auto lts = [&](int k) { return ps->ltsXKg[size_t(k)]; };
             if (limite(1) > dias || limite(1) == 0)
                 ratio = limite(1) == 0 ? -1 : lts(1);  // no allowance without a first limit
             else if (limite(2) > dias || limite(2) == 0)
@@ -1147,16 +1325,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
         if (!ps)
             return kGuion;
-        const QString limites = numero == 41 ? u"LtsAlim%1"_s : u"LtsSal%1"_s;
-        const QString valores = numero == 41 ? u"Alim%1"_s : u"GramosSal%1"_s;
-        auto texto = [&](int k) {
-            const QVariant v = ps->value(valores.arg(k).toLower());
-            if (v.isNull())
-                return QString();
-            return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
-        };
+        const auto& topes = numero == 41 ? ps->ltsAlim : ps->ltsSal;
+        auto texto = [&](int k) { return numero == 41 ? ps->alim[size_t(k)] : ps->gramosSal[size_t(k)]; };
         for (int k = 1; k <= 5; ++k) {
-            const double tope = valor(limites.arg(k));
+            const double tope = topes[size_t(k)];
             if (tope > litros || tope == 0)
                 return tope != 0 ? texto(k) : k == 1 ? kGuion : texto(k - 1);
         }
@@ -1212,7 +1384,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         // an expected one.
         QDate referencia;
         leerPartos();
-        for (const Parto& x : partos.value(id))
+        for (const Parto& x : de(partos, id))
             if (x.fecha >= periodo.final.addMonths(-3) && x.fecha <= periodo.final)
                 referencia = std::max(referencia, x.fecha);
         if (!referencia.isValid())
@@ -1232,6 +1404,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     // Groups.
     case 45: case 46: {
         if (!grupos) {
+            Carga carga(*this);
             grupos.emplace();
             db::Statement st = c.prepare(
                 u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
@@ -1247,7 +1420,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
                 (*grupos)[sqlite3_column_int(raw, 0)].push_back(std::move(m));
             }
         }
-        const std::vector<Membresia> ms = grupos->value(id);
+        const std::vector<Membresia>& ms = de(*grupos, id);
         QStringList partes;
         for (const Membresia& m : ms) {
             if (numero == 45) {

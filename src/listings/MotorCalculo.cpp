@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/ValoresAnimal.h"
 
 #include <QStringList>
@@ -201,6 +202,11 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
 
 void Calcular(db::Connection& c, bool copiaLista)
 {
+    const bool medir = MidiendoCalculo();
+    if (medir)
+        MedidasUltimoCalculo() = {};
+    const auto inicio = medidas::Reloj::now();
+    medidas::ContadorFilas contador(c.handle());
     // The period the computed columns are judged at.
     QDate proyeccion = Reloj::Hoy(), final = Reloj::Hoy(), inicial(1950, 1, 1);
     {
@@ -241,35 +247,44 @@ void Calcular(db::Connection& c, bool copiaLista)
             filas.push_back(std::move(f));
         }
     }
+    if (medir)
+        MedidasUltimoCalculo().tablaNs = medidas::ns(inicio);
     if (filas.empty() || nombres.size() < 2)
         return;
 
     // Each family reads its whole-flock values once, when a column first asks.
     ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
     std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
-    QHash<QString, int> indices;
+    QHash<QString, int> indices, exactos;
     for (int i = 1; i < nombres.size(); ++i) {
         numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
         mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
         indices.insert(nombres.at(i).toLower(), i);
+        exactos.insert(nombres.at(i), i);
     }
 
     // The row as the walk leaves it, for the computations that read or
     // write other cells of their row.
     struct FilaEnCurso : FilaCalculo {
         const QHash<QString, int>* indices = nullptr;
+        const QHash<QString, int>* exactos = nullptr;  // as spelled: most look-ups, without a lower-case copy
+        int indice(const QString& nombre) const
+        {
+            const auto it = exactos->constFind(nombre);
+            return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+        }
         std::vector<std::optional<QString>> celdas;
         std::optional<qint32> id;
         bool escrita = false;
         std::optional<qint32> animal() const override { return id; }
         std::optional<QString> celda(const QString& nombre) const override
         {
-            const int i = indices->value(nombre.toLower(), -1);
+            const int i = indice(nombre);
             return i < 0 ? std::nullopt : celdas[size_t(i)];
         }
         bool escribir(const QString& nombre, const QString& valor) override
         {
-            const int i = indices->value(nombre.toLower(), -1);
+            const int i = indice(nombre);
             if (i < 1)
                 return false;
             celdas[size_t(i)] = valor;
@@ -278,12 +293,14 @@ void Calcular(db::Connection& c, bool copiaLista)
         }
     } fila;
     fila.indices = &indices;
+    fila.exactos = &exactos;
 
     QStringList asignaciones;
     for (int i = 1; i < nombres.size(); ++i)
         asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
     db::Statement upd = c.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s)));
     sqlite3_stmt* raw = upd.raw();
+    std::int64_t escrituraNs = 0;
     for (Fila& f : filas) {
         bool cambia = false;
         fila.celdas = std::move(f.celdas);
@@ -322,6 +339,7 @@ void Calcular(db::Connection& c, bool copiaLista)
         }
         if (!cambia && !fila.escrita)
             continue;
+        const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
         upd.reset();
         for (int i = 1; i < nombres.size(); ++i) {
             const auto& v = fila.celdas[size_t(i)];
@@ -334,6 +352,12 @@ void Calcular(db::Connection& c, bool copiaLista)
         }
         sqlite3_bind_int64(raw, int(nombres.size()), f.rowid);
         upd.run();
+        if (medir)
+            escrituraNs += medidas::ns(escribe);
+    }
+    if (medir) {
+        MedidasUltimoCalculo().escrituraNs = escrituraNs;
+        MedidasUltimoCalculo().totalNs = medidas::ns(inicio);
     }
 }
 

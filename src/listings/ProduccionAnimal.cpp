@@ -16,12 +16,25 @@ namespace basListados {
 
 namespace {
 
+// The day of a stored "yyyy-mm-dd" date (a time after it ignored), read by
+// hand: the recordings of a whole flock are read at once.
 QDate dia(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) == SQLITE_NULL)
         return {};
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return QDate::fromString(QString::fromLatin1(t, std::min(sqlite3_column_bytes(st, col), 10)), Qt::ISODate);
+    const int n = sqlite3_column_bytes(st, col);
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return {};
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
 }
 
 // Halves away from zero, as the "0" and "#,###" patterns round.
@@ -48,21 +61,8 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     bool hay = false;
     std::optional<std::pair<QDate, double>> previo, ultimo;
     auto cerrar = [&] {
-        if (!hay)
-            return;
-        if (!previo) {
-            r.insert(actual, u"-"_s);
-            return;
-        }
-        const qint64 dias = previo->first.daysTo(ultimo->first);
-        if (dias == 0) {
-            r.insert(actual, QString());
-            return;
-        }
-        // Halves to the even kilogram, as the weight is read.
-        const double gramos = (std::nearbyint(ultimo->second) - previo->second) / double(dias) * 1000.0;
-        const double g = redondeo(gramos);
-        r.insert(actual, g == 0 ? QString() : db::formatNumber(g, u"#,###"));
+        if (hay)
+            r.insert(actual, GananciaDiaria(previo, *ultimo));
     };
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
@@ -78,6 +78,19 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     }
     cerrar();
     return r;
+}
+
+QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo)
+{
+    if (!previo)
+        return u"-"_s;
+    const qint64 dias = previo->first.daysTo(ultimo.first);
+    if (dias == 0)
+        return QString();
+    // Halves to the even kilogram, as the weight is read.
+    const double gramos = (std::nearbyint(ultimo.second) - previo->second) / double(dias) * 1000.0;
+    const double g = redondeo(gramos);
+    return g == 0 ? QString() : db::formatNumber(g, u"#,###");
 }
 
 namespace {
@@ -181,7 +194,9 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
     QDate fechaPrevia;
     bool primero = false, marca305 = false;
     const QDate d305 = inicio.addDays(305), tope = fin.addDays(1);
-    for (const Control& k : f.controles.value(id)) {
+    static const std::vector<Control> ninguno;
+    const auto controles = f.controles.constFind(id);
+    for (const Control& k : controles == f.controles.cend() ? ninguno : *controles) {
         if (k.fecha < inicio)
             continue;
         if (k.fecha > tope)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -21,6 +22,9 @@ namespace basListados {
 // the farm holds fewer than two weighings; an empty text for a gain that
 // rounds to 0 or two weighings on one day. Animals never weighed are absent.
 QHash<qint32, QString> GananciasDiarias(db::Connection& c);
+// The same for one animal from its last two weighings (date, weight), the
+// earlier absent when it was weighed once.
+QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo);
 
 // The milk of a female's latest lactation begun before the cut-off date,
 // counted to the cut-off or to the lactation's end (ProduccionLechera).
