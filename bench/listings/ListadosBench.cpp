@@ -287,6 +287,16 @@ void desglose(const std::string& nombre)
         t.first += l.filas;
         t.second += l.veces;
     }
+    if (std::getenv("VESKAROL_BENCH_PLANES")) {
+        for (const auto& l : m.lecturas) {
+            if (!l.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
+                continue;
+            std::printf("  %s\n", qPrintable(l.sql.simplified()));
+            db::Statement st = conexion()->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + l.sql);
+            while (st.next())
+                std::printf("      %s\n", qPrintable(st.value(3).toString()));
+        }
+    }
     std::printf("  %-28s %10s %10s\n", "tabla", "filas", "lecturas");
     for (auto it = tablas.cbegin(); it != tablas.cend(); ++it)
         std::printf("  %-28s %10lld %10lld\n", qPrintable(it.key()), static_cast<long long>(it->first),
@@ -335,20 +345,32 @@ void BM_Motor(benchmark::State& state)
     const std::string nombre = f == int(std::size(kFamilias)) ? "Todas" : kFamilias[f].nombre;
     state.SetLabel(nombre + (caliente ? " caliente" : " frio"));
     if (caliente) {
-        // One more run, measured apart, for where its time goes.
+        // Runs measured apart, for where the time goes.
         double commitMs = 0;
-        rehacer();
+        // The fastest of three measured runs: the machine may be shared.
         basListados::MedirCalculo(true);
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            auto c = conexion();
-            db::Transaction t(c);
-            basListados::Calcular(*c);
-            const auto t1 = std::chrono::steady_clock::now();
-            t.commit();
-            commitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+        basListados::MedidasCalculo mejor;
+        double todoMs = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            rehacer();
+            const auto t0 = std::chrono::steady_clock::now();
+            double confirmacion = 0;
+            {
+                auto c = conexion();
+                db::Transaction t(c);
+                basListados::Calcular(*c);
+                const auto t1 = std::chrono::steady_clock::now();
+                t.commit();
+                confirmacion = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+            }
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (vez == 0 || ms < todoMs) {
+                todoMs = ms;
+                commitMs = confirmacion;
+                mejor = basListados::MedidasUltimoCalculo();
+            }
         }
-        const double todoMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        basListados::MedidasUltimoCalculo() = mejor;
         basListados::MedirCalculo(false);
         desglose(nombre);
         std::printf("  confirmacion de la transaccion %.1f ms; en total %.1f ms\n", commitMs, todoMs);

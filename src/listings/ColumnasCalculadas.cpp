@@ -304,6 +304,7 @@ struct ColumnasCalculadas::Datos {
     struct FilaPeso {
         QDate fecha;  // invalid for a date that cannot be read
         std::optional<double> peso;
+        qint64 entrada = 0;  // rowid: the order of a day's weighings
     };
     std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesPeso;
     qint64 filasPeso = 0;
@@ -313,22 +314,37 @@ struct ColumnasCalculadas::Datos {
             return *seriesPeso;
         Carga carga(*this);
         seriesPeso.emplace();
+        // In the covering index's order; a day's weighings go back to their
+        // entry order below, which costs less than a sort in the statement.
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+            u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
         sqlite3_stmt* raw = st.raw();
         qint32 actual = 0;
         std::vector<FilaPeso>* serie = nullptr;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (serie && empates)
+                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
+                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+                });
+        };
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
             if (!serie || id != actual) {
+                cerrar();
                 actual = id;
                 serie = &(*seriesPeso)[id];
+                empates = false;
             }
-            serie->push_back({fechaIso(raw, 1), sqlite3_column_type(raw, 2) == SQLITE_NULL
-                                                    ? std::nullopt
-                                                    : std::optional(sqlite3_column_double(raw, 2))});
+            const QDate f = fechaIso(raw, 1);
+            empates = empates || (!serie->empty() && serie->back().fecha == f);
+            serie->push_back({f,
+                              sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
+                                                                         : std::optional(sqlite3_column_double(raw, 2)),
+                              sqlite3_column_int64(raw, 3)});
             ++filasPeso;
         }
+        cerrar();
         return *seriesPeso;
     }
     std::optional<QHash<qint32, Pesos>> pesajes;

@@ -124,20 +124,49 @@ FuentesLeche leerFuentes(db::Connection& c)
                 secados[id].push_back(dia(st.raw(), 1));
     }
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero "
-                                     "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+        // In the covering index's order; a day's recordings go back to their
+        // entry order below, which costs less than a sort in the statement.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero "
+                                     "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
         sqlite3_stmt* raw = st.raw();
         qint32 actual = 0;
         std::vector<Control>* lista = nullptr;
+        std::vector<qint64> entradas;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (!lista || !empates)
+                return;
+            std::vector<size_t> orden(lista->size());
+            for (size_t i = 0; i < orden.size(); ++i)
+                orden[i] = i;
+            std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+                const Control &x = (*lista)[a], &y = (*lista)[b];
+                return x.fecha != y.fecha ? x.fecha < y.fecha : entradas[a] < entradas[b];
+            });
+            std::vector<Control> ordenada;
+            ordenada.reserve(orden.size());
+            for (const size_t i : orden)
+                ordenada.push_back((*lista)[i]);
+            *lista = std::move(ordenada);
+        };
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
             if (!lista || id != actual) {
+                cerrar();
                 actual = id;
                 lista = partos.contains(id) ? &f.controles[id] : nullptr;
+                entradas.clear();
+                empates = false;
             }
+            // A date that cannot be read counts in no lactation.
             if (lista)
-                lista->push_back({dia(raw, 1), sqlite3_column_double(raw, 2)});
+                if (const QDate d = dia(raw, 1); d.isValid()) {
+                    empates = empates || (!lista->empty() && lista->back().fecha == d);
+                    lista->push_back({d, sqlite3_column_double(raw, 2)});
+                    entradas.push_back(sqlite3_column_int64(raw, 3));
+                }
         }
+        cerrar();
     }
     for (auto it = partos.begin(); it != partos.end(); ++it) {
         std::vector<std::pair<QDate, qint64>>& pn = *it;
@@ -196,9 +225,12 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
     const QDate d305 = inicio.addDays(305), tope = fin.addDays(1);
     static const std::vector<Control> ninguno;
     const auto controles = f.controles.constFind(id);
-    for (const Control& k : controles == f.controles.cend() ? ninguno : *controles) {
-        if (k.fecha < inicio)
-            continue;
+    const std::vector<Control>& ks = controles == f.controles.cend() ? ninguno : *controles;
+    // The recordings are in date order: start at the lactation's first.
+    const auto desde = std::lower_bound(ks.begin(), ks.end(), inicio,
+                                        [](const Control& k, const QDate& d) { return k.fecha < d; });
+    for (auto ik = desde; ik != ks.end(); ++ik) {
+        const Control& k = *ik;
         if (k.fecha > tope)
             break;
         if (k.fecha > d305 && !marca305) {
