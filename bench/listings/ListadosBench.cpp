@@ -231,6 +231,13 @@ const Familia kFamilias[] = {
     {"Preventiva", "[PartoEsperadoPalpacion], [FechaAplica]"},
 };
 
+// One column of each family, the one whose reads weigh most.
+const char* const kUnaPorFamilia = "[Servicio Posparto Macho], [VSP], [Interparto promedio], [Lactancia Total Lts], "
+                                   "[Ganacia acumulada], [Grupos nombres], [PartoVacaAño], [KgAlimento], "
+                                   "[PartoEsperadoPalpacion]";
+constexpr int kTodas = int(std::size(kFamilias));
+constexpr int kUna = kTodas + 1;
+
 void prepararMotor()
 {
     auto c = conexion();
@@ -308,9 +315,11 @@ void BM_Motor(benchmark::State& state)
 {
     const int f = int(state.range(1));
     QStringList columnas;
+    if (f == kUna)
+        columnas << QString::fromUtf8(kUnaPorFamilia);
     for (int i = 0; i < int(std::size(kFamilias)); ++i)
-        if (f == int(std::size(kFamilias)) || i == f)
-            columnas << QString::fromLatin1(kFamilias[i].columnas);
+        if (f == kTodas || i == f)
+            columnas << QString::fromUtf8(kFamilias[i].columnas);
     QStringList calculadas;
     for (const QString& col : columnas.join(QStringLiteral(", ")).split(QStringLiteral(", ")))
         calculadas << QStringLiteral("'Calculado' AS ") + col;
@@ -342,7 +351,7 @@ void BM_Motor(benchmark::State& state)
         correr();
     }
     state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
-    const std::string nombre = f == int(std::size(kFamilias)) ? "Todas" : kFamilias[f].nombre;
+    const std::string nombre = f == kTodas ? "Todas" : f == kUna ? "UnaPorFamilia" : kFamilias[f].nombre;
     state.SetLabel(nombre + (caliente ? " caliente" : " frio"));
     if (caliente) {
         // Runs measured apart, for where the time goes.
@@ -403,7 +412,7 @@ void registrar()
     for (const auto& [nombre, f] : etapas)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark(nombre, f)->Arg(caliente)->Iterations(3)->Unit(benchmark::kMillisecond);
-    for (int f = 0; f <= int(std::size(kFamilias)); ++f)
+    for (int f = 0; f <= kUna; ++f)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark("MotorColumnas", BM_Motor)->Args({caliente, f})->Iterations(3)->Unit(benchmark::kMillisecond);
     for (int t = 0; t < int(std::size(kTablas)); ++t)

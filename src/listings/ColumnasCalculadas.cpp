@@ -277,7 +277,21 @@ struct ColumnasCalculadas::Datos {
     QHash<qint32, std::optional<qint64>> padres;
     QHash<qint32, QDate> nacimientos;
     QHash<qint32, qint64> madres;
-    QHash<QString, qint32> porNombre;  // first animal of a name, letter case aside
+    std::vector<qint32> ordenNombres;  // the named animals in entry order
+    std::optional<QHash<QString, qint32>> porNombres;
+    // The first animal bearing each name, letter case aside.
+    const QHash<QString, qint32>& porNombre()
+    {
+        if (!porNombres) {
+            Carga carga(*this);
+            leerAnimales();
+            porNombres.emplace();
+            for (const qint32 id : ordenNombres)
+                if (const QString clave = nombres.value(id).toLower(); !porNombres->contains(clave))
+                    porNombres->insert(clave, id);
+        }
+        return *porNombres;
+    }
 
     bool partosLeidos = false;
     QHash<qint32, std::vector<Parto>> partos;  // by date, then entry order
@@ -348,7 +362,7 @@ struct ColumnasCalculadas::Datos {
         return *seriesPeso;
     }
     std::optional<QHash<qint32, Pesos>> pesajes;
-    std::optional<QHash<qint32, QString>> ganancias, ultimaLeche;
+    std::optional<QHash<qint32, QString>> ganancias;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
     QHash<qint32, Leche> lecheProyeccion;
     QHash<QString, std::optional<double>> parametros;
@@ -559,10 +573,8 @@ struct ColumnasCalculadas::Datos {
                                    ? std::nullopt
                                    : std::optional(sqlite3_column_int(raw, 1) != 0));
             if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
-                const QString n = texto(raw, 2);
-                nombres.insert(id, n);
-                if (const QString clave = n.toLower(); !porNombre.contains(clave))
-                    porNombre.insert(clave, id);  // the first animal bearing a name wins
+                nombres.insert(id, texto(raw, 2));
+                ordenNombres.push_back(id);
             }
             padres.insert(id, entero(raw, 3));
             if (const QDate n = fechaIso(raw, 4); n.isValid())
@@ -788,32 +800,29 @@ struct ColumnasCalculadas::Datos {
         return *pesajes;
     }
 
-    // The litres of each female's latest recording from her latest calving
-    // on or before the projection date up to that date; "&nbsp;" for a male.
-    const QHash<qint32, QString>& litrosUltimoControl()
+    // The litres of a female's latest recording from her latest calving on
+    // or before the projection date up to that date; "&nbsp;" for a male;
+    // nullopt for an animal the farm does not hold.
+    std::optional<QString> litrosUltimoControl(qint32 id)
     {
-        if (ultimaLeche)
-            return *ultimaLeche;
-        Carga carga(*this);
-        ultimaLeche.emplace();
-        db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, a.Sexo, (SELECT l.Litros FROM ControlLechero l WHERE l.IDAnimal = a.IDAnimal "
-            "AND l.Fecha >= u.Fecha AND l.Fecha < ?1 ORDER BY l.Fecha DESC, l.rowid DESC LIMIT 1) "
-            "FROM Animales a LEFT JOIN (SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) AS Fecha FROM Partos "
-            "WHERE Fecha < ?1 GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal"_s);
-        st.bind(1, periodo.proyeccion.addDays(1));
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            QString t;
-            if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
-                t = u"&nbsp;"_s;
-            else if (sqlite3_column_type(raw, 2) == SQLITE_NULL)
-                t = kGuion;
-            else
-                t = db::formatNumber(sqlite3_column_double(raw, 2), u"General Number");
-            ultimaLeche->insert(sqlite3_column_int(raw, 0), t);
+        leerAnimales();
+        const auto sexo = hembras.constFind(id);
+        if (sexo == hembras.cend())
+            return std::nullopt;
+        if (*sexo && !**sexo)
+            return u"&nbsp;"_s;
+        const Parto* parto = partoAntes(id, periodo.proyeccion, true);
+        if (!parto)
+            return kGuion;
+        const auto& controles = lactancias().Controles(id);
+        for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
+            if (it->fecha > periodo.proyeccion)
+                continue;
+            if (it->fecha < parto->fecha)
+                break;
+            return db::formatNumber(it->litros, u"General Number");
         }
-        return *ultimaLeche;
+        return kGuion;
     }
 
     // The figures at each animal's latest drying-off from the period's start
@@ -919,8 +928,8 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     case 29: {
         leerAnimales();
         const QString toro = fila.celda(u"Toro"_s).value_or(QString());
-        const auto it = porNombre.constFind(toro.toLower());
-        return it == porNombre.cend() ? kGuion : razaDe(*it);
+        const auto it = porNombre().constFind(toro.toLower());
+        return it == porNombre().cend() ? kGuion : razaDe(*it);
     }
     case 30: case 36: {
         const QDate f = fechaCelda(u"fUltServicio"_s);
@@ -1132,8 +1141,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return promedio->valor;
     }
     case 14: {
-        const auto it = litrosUltimoControl().constFind(id);
-        return it == litrosUltimoControl().cend() ? std::nullopt : std::optional(*it);
+        return litrosUltimoControl(id);
     }
     case 27: {
         const QDate esperado = fechaCelda(u"PartoEsperado"_s);

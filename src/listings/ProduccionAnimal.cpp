@@ -108,16 +108,24 @@ FuentesLeche leerFuentes(db::Connection& c)
     QHash<qint32, std::vector<std::pair<QDate, qint64>>> partos;
     QHash<qint32, std::vector<QDate>> secados;
     {
-        db::Statement st = c.prepare(u"SELECT p.IDAnimal, p.Fecha, p.IDParto FROM Partos p JOIN Animales a "
-                                     "ON a.IDAnimal = p.IDAnimal AND a.Sexo <> 0 WHERE p.Fecha IS NOT NULL AND p.IDParto > 0 "
-                                     "ORDER BY p.rowid"_s);
-        while (st.next())
-            if (const QDate d = dia(st.raw(), 1); d.isValid())
-                partos[sqlite3_column_int(st.raw(), 0)].emplace_back(d, sqlite3_column_int64(st.raw(), 2));
+        // Every dated calving: a female's numbered ones open her lactations;
+        // any keeps her recordings.
+        db::Statement st = c.prepare(u"SELECT p.IDAnimal, p.Fecha, p.IDParto, a.Sexo <> 0 AND p.IDParto > 0 "
+                                     "FROM Partos p LEFT JOIN Animales a ON a.IDAnimal = p.IDAnimal "
+                                     "WHERE p.Fecha IS NOT NULL ORDER BY p.rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            f.conParto.insert(id);
+            if (sqlite3_column_type(raw, 3) == SQLITE_NULL || sqlite3_column_int(raw, 3) == 0)
+                continue;
+            if (const QDate d = dia(raw, 1); d.isValid())
+                partos[id].emplace_back(d, sqlite3_column_int64(raw, 2));
+        }
     }
-    if (partos.isEmpty())
+    if (f.conParto.isEmpty())
         return f;
-    {
+    if (!partos.isEmpty()) {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
         while (st.next())
             if (const qint32 id = sqlite3_column_int(st.raw(), 0); partos.contains(id))
@@ -154,7 +162,7 @@ FuentesLeche leerFuentes(db::Connection& c)
             if (!lista || id != actual) {
                 cerrar();
                 actual = id;
-                lista = partos.contains(id) ? &f.controles[id] : nullptr;
+                lista = f.conParto.contains(id) ? &f.controles[id] : nullptr;
                 entradas.clear();
                 empates = false;
             }
@@ -262,6 +270,13 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
 LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
 
 std::optional<Leche> LecheRebano::Figuras(qint32 animal, const QDate& corte) const { return figuras(f, animal, corte); }
+
+const std::vector<LecheRebano::Control>& LecheRebano::Controles(qint32 animal) const
+{
+    static const std::vector<Control> ninguno;
+    const auto it = f.controles.constFind(animal);
+    return it == f.controles.cend() ? ninguno : *it;
+}
 
 const std::vector<LecheRebano::Lactancia>& LecheRebano::Lactancias(qint32 animal) const
 {

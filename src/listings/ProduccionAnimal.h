@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -60,9 +61,13 @@ public:
         QDate fecha;
         double litros = 0;
     };
+    // The recordings of an animal with a calving, by date and entry order.
+    const std::vector<Control>& Controles(qint32 animal) const;
+
     struct Fuentes {
         QHash<qint32, std::vector<Lactancia>> lactancias;
-        QHash<qint32, std::vector<Control>> controles;
+        QHash<qint32, std::vector<Control>> controles;  // of every animal with a dated calving
+        QSet<qint32> conParto;
     };
     Fuentes f;
 };
