@@ -311,9 +311,16 @@ void desglose(const std::string& nombre)
     std::fflush(stdout);
 }
 
+// The engine as a listing runs it: the copy of a source whose computed
+// columns hold placeholders into Personalizado, the engine over the copy and
+// the commit, one transaction (GeneraTabla). Beside it, with `motor` 0, the
+// same copy with every computed cell already "-": what the engine adds is
+// the difference.
 void BM_Motor(benchmark::State& state)
 {
+    const bool caliente = state.range(0) == 1;
     const int f = int(state.range(1));
+    const bool motor = state.range(2) == 1;
     QStringList columnas;
     if (f == kUna)
         columnas << QString::fromUtf8(kUnaPorFamilia);
@@ -321,68 +328,46 @@ void BM_Motor(benchmark::State& state)
         if (f == kTodas || i == f)
             columnas << QString::fromUtf8(kFamilias[i].columnas);
     QStringList calculadas;
-    for (const QString& col : columnas.join(QStringLiteral(", ")).split(QStringLiteral(", ")))
-        calculadas << QStringLiteral("'Calculado' AS ") + col;
+    for (const QString& col : columnas.join(QStringLiteral(", ")).split(QStringLiteral(", "))) {
+        const QString celda = (motor ? QStringLiteral("'Calculado' AS ") : QStringLiteral("'-' AS ")) + col;
+        if (!calculadas.contains(celda))
+            calculadas << celda;
+    }
     // The cells the computed columns read come first, as a listing has them.
-    const QString copia = QStringLiteral("CREATE TABLE Personalizado AS SELECT *, %1 FROM MotorBase")
-                              .arg(calculadas.join(QStringLiteral(", ")));
-    const bool caliente = state.range(0) == 1;
-    auto rehacer = [&] {
+    {
         auto c = conexion();
-        c->execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
-        c->execute(copia);
-    };
+        c->execute(QStringLiteral("DROP VIEW IF EXISTS MotorFuente"));
+        c->execute(QStringLiteral("CREATE VIEW MotorFuente AS SELECT *, %1 FROM MotorBase")
+                       .arg(calculadas.join(QStringLiteral(", "))));
+    }
     auto correr = [] {
-        auto c = conexion();
-        db::Transaction t(c);
-        basListados::Calcular(*c);
-        t.commit();
+        if (!basListados::GeneraTabla(conexion(), QStringLiteral("MotorFuente")))
+            std::abort();
     };
-    if (caliente) {
-        rehacer();
-        correr();
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!caliente)
-            reabrir();
-        rehacer();
-        state.ResumeTiming();
-        correr();
-    }
+    frioCaliente(state, correr);
     state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
+    state.counters["columnas"] = double(calculadas.size());
     const std::string nombre = f == kTodas ? "Todas" : f == kUna ? "UnaPorFamilia" : kFamilias[f].nombre;
-    state.SetLabel(nombre + (caliente ? " caliente" : " frio"));
-    if (caliente) {
-        // Runs measured apart, for where the time goes.
-        double commitMs = 0;
-        // The fastest of three measured runs: the machine may be shared.
+    state.SetLabel(nombre + (motor ? "" : " sin motor") + (caliente ? " caliente" : " frio"));
+    if (caliente && motor) {
+        // Runs measured apart, for where the engine's time goes: the
+        // fastest of three, as the machine may be shared.
         basListados::MedirCalculo(true);
         basListados::MedidasCalculo mejor;
         double todoMs = 0;
         for (int vez = 0; vez < 3; ++vez) {
-            rehacer();
             const auto t0 = std::chrono::steady_clock::now();
-            double confirmacion = 0;
-            {
-                auto c = conexion();
-                db::Transaction t(c);
-                basListados::Calcular(*c);
-                const auto t1 = std::chrono::steady_clock::now();
-                t.commit();
-                confirmacion = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-            }
+            correr();
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (vez == 0 || ms < todoMs) {
                 todoMs = ms;
-                commitMs = confirmacion;
                 mejor = basListados::MedidasUltimoCalculo();
             }
         }
         basListados::MedidasUltimoCalculo() = mejor;
         basListados::MedirCalculo(false);
         desglose(nombre);
-        std::printf("  confirmacion de la transaccion %.1f ms; en total %.1f ms\n", commitMs, todoMs);
+        std::printf("  copia, motor y confirmacion: %.1f ms\n", todoMs);
     }
 }
 
@@ -414,7 +399,12 @@ void registrar()
             benchmark::RegisterBenchmark(nombre, f)->Arg(caliente)->Iterations(3)->Unit(benchmark::kMillisecond);
     for (int f = 0; f <= kUna; ++f)
         for (int caliente : {0, 1})
-            benchmark::RegisterBenchmark("MotorColumnas", BM_Motor)->Args({caliente, f})->Iterations(3)->Unit(benchmark::kMillisecond);
+            for (int motor : {1, 0})
+                if (motor == 1 || f >= kTodas)
+                    benchmark::RegisterBenchmark("MotorColumnas", BM_Motor)
+                        ->Args({caliente, f, motor})
+                        ->Iterations(3)
+                        ->Unit(benchmark::kMillisecond);
     for (int t = 0; t < int(std::size(kTablas)); ++t)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark("Recorrido", BM_Recorrido)->Args({caliente, t})->Iterations(3)->Unit(benchmark::kMillisecond);

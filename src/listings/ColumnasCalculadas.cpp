@@ -13,10 +13,12 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -139,39 +141,77 @@ struct Membresia {
     bool grupoListado = false;
 };
 
-// A whole number of a text: the number at its start ("150 días" → 150).
-std::optional<double> numeroDeTexto(const QString& t)
+// Characters read as a number in the C form, all of them; nullopt when
+// they are not one (a leading "+" taken).
+std::optional<double> numeroC(const char* ini, const char* fin)
 {
+    if (fin - ini > 1 && *ini == '+' && ini[1] != '-' && ini[1] != '+')
+        ++ini;
+    double v = 0;
+    const auto [hasta, ec] = std::from_chars(ini, fin, v);
+    return ec == std::errc() && hasta == fin ? std::optional(v) : std::nullopt;
+}
+
+// A text read as a number in the C form, blanks around it ignored, without
+// building strings: a listing reads many. `sinComas` drops "," first (the
+// thousands separator). Texts the quick reading cannot take go through
+// QString's own reader.
+std::optional<double> leerNumero(QStringView t, bool sinComas)
+{
+    t = t.trimmed();
+    char buf[64];
+    qsizetype n = 0;
+    for (const QChar ch : t) {
+        if (sinComas && ch == u',')
+            continue;
+        if (ch.unicode() >= 128 || n == qsizetype(sizeof buf)) {
+            n = -1;
+            break;
+        }
+        buf[n++] = char(ch.unicode());
+    }
+    if (n > 0)
+        if (const auto v = numeroC(buf, buf + n))
+            return v;
+    QString q = t.toString();
+    if (sinComas)
+        q.remove(u',');
     bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
+    const double v = q.trimmed().toDouble(&ok);
     return ok ? std::optional(v) : std::nullopt;
 }
+
+// A whole text read as a number.
+std::optional<double> numeroDeTexto(const QString& t) { return leerNumero(t, false); }
 
 // The number a text begins with, "." the decimal point, blanks ignored;
 // 0 for a text that begins with none ("-" reads 0, "12,5" reads 12).
 double numeroInicial(const QString& t)
 {
-    QString n;
+    QVarLengthArray<char, 64> n;
+    bool punto = false;
     for (const QChar ch : t) {
         if (ch == u' ')
             continue;
-        if (ch.isDigit() || (ch == u'.' && !n.contains(u'.')) || ((ch == u'-' || ch == u'+') && n.isEmpty()))
-            n += ch;
-        else
+        const char16_t u = ch.unicode();
+        if ((u >= u'0' && u <= u'9') || (u == u'.' && !punto) || ((u == u'-' || u == u'+') && n.isEmpty())) {
+            punto = punto || u == u'.';
+            n.append(char(u));
+        } else {
             break;
+        }
     }
+    if (n.isEmpty())
+        return 0;
+    if (const auto v = numeroC(n.data(), n.data() + n.size()))
+        return *v;
     bool ok = false;
-    const double v = n.toDouble(&ok);
+    const double v = QString::fromLatin1(n.data(), n.size()).toDouble(&ok);
     return ok ? v : 0;
 }
 
 // A whole text read as a number, "," as the thousands separator ("1,250").
-std::optional<double> numeroCompleto(const QString& t)
-{
-    QString n = t.trimmed();
-    n.remove(u',');
-    return numeroDeTexto(n);
-}
+std::optional<double> numeroCompleto(const QString& t) { return leerNumero(t, true); }
 
 std::array<MargenEdad, 26>& margenes()
 {
@@ -307,7 +347,7 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, QDate>> concepciones, aptas;
     std::optional<QHash<qint64, QString>> empleados;
     std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
-    std::optional<QHash<qint32, std::optional<qint64>>> tiposGuardados;
+    QHash<qint32, qint64> tiposGuardados;  // Animales.IDTipoParto where stored
 
     struct Pesos {
         QDate primera, ultima;
@@ -364,15 +404,29 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, Pesos>> pesajes;
     std::optional<QHash<qint32, QString>> ganancias;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
-    QHash<qint32, Leche> lecheProyeccion;
+    Leche lecheProyeccion;  // of the animal last asked
+    std::optional<qint32> lecheProyeccionDe;
     QHash<QString, std::optional<double>> parametros;
-    std::optional<QHash<qint32, Leche>> lecheSecado;  // at each female's drying-off in the period
 
     const LecheRebano& lactancias()
     {
         if (!rebano) {
+            // From the calvings and sexes the run already holds.
             Carga carga(*this);
-            rebano.emplace(c);
+            leerPartos();
+            leerAnimales();
+            LecheRebano::PartosLactancia lactancia;
+            QSet<qint32> conParto;
+            for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+                conParto.insert(it.key());
+                const auto sexo = hembras.constFind(it.key());
+                if (sexo == hembras.cend() || !*sexo || !**sexo)
+                    continue;
+                for (const Parto& x : *it)
+                    if (x.numero && *x.numero > 0)
+                        lactancia[it.key()].emplace_back(x.fecha, *x.numero);
+            }
+            rebano.emplace(c, std::move(lactancia), std::move(conParto));
         }
         return *rebano;
     }
@@ -526,19 +580,35 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, std::vector<Palpacion>>> chequeos;
     const std::vector<Palpacion>& chequeosDe(qint32 id)
     {
-        if (!chequeos) {
-            Carga carga(*this);
-            chequeos.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
-            while (st.next())
-                if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
-                    (*chequeos)[sqlite3_column_int(st.raw(), 0)].push_back({f, sqlite3_column_int64(st.raw(), 2)});
-        }
+        leerPalpaciones();
         static const std::vector<Palpacion> ninguno;
         const auto it = chequeos->constFind(id);
         return it == chequeos->cend() ? ninguno : *it;
     }
     std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
+
+    // The pregnancy checks, in one read: in entry order, and the gestation
+    // days each day's first check found.
+    void leerPalpaciones()
+    {
+        if (chequeos)
+            return;
+        Carga carga(*this);
+        chequeos.emplace();
+        palpaciones.emplace();
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            auto& dias = (*palpaciones)[id];
+            const QDate f = fechaIso(raw, 1);
+            if (!f.isValid())
+                continue;
+            (*chequeos)[id].push_back({f, sqlite3_column_int64(raw, 2)});
+            if (!dias.contains(f))
+                dias.insert(f, entero(raw, 2));  // the day's first check
+        }
+    }
 
     // The preventive plan's lines by treatment (letter case aside) and day
     // count: the first line's count.
@@ -565,7 +635,7 @@ struct ColumnasCalculadas::Datos {
         animalesLeidos = true;
         Carga carga(*this);
         db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre FROM Animales ORDER BY rowid"_s);
+            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
@@ -581,6 +651,8 @@ struct ColumnasCalculadas::Datos {
                 nacimientos.insert(id, n);
             if (const qint64 m = sqlite3_column_int64(raw, 5); m != 0)
                 madres.insert(id, m);
+            if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
+                tiposGuardados.insert(id, sqlite3_column_int64(raw, 6));
         }
     }
 
@@ -825,21 +897,18 @@ struct ColumnasCalculadas::Datos {
         return kGuion;
     }
 
-    // The figures at each animal's latest drying-off from the period's start
-    // to the projection date, both included; absent without one.
-    const QHash<qint32, Leche>& alSecado()
+    // The figures at a female's latest drying-off from the period's start to
+    // the projection date, both included; nullopt without one.
+    std::optional<Leche> alSecado(qint32 id)
     {
-        if (lecheSecado)
-            return *lecheSecado;
-        Carga carga(*this);
-        lecheSecado.emplace();
-        db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) FROM Secado "
-                                     "WHERE Fecha >= ?1 AND Fecha < ?2 GROUP BY IDAnimal"_s);
-        st.bindAll({periodo.inicial, periodo.proyeccion.addDays(1)});
-        while (st.next())
-            if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
-                lecheSecado->insert(sqlite3_column_int(st.raw(), 0), figuras(sqlite3_column_int(st.raw(), 0), f));
-        return *lecheSecado;
+        const auto& secados = lactancias().Secados(id);
+        for (auto it = secados.rbegin(); it != secados.rend(); ++it) {
+            if (!it->isValid() || *it < periodo.inicial)
+                break;
+            if (*it <= periodo.proyeccion)
+                return figuras(id, *it);
+        }
+        return std::nullopt;
     }
 
     // The mean total of the lactations whose calving lies in the period,
@@ -981,18 +1050,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const QDate palpacion = fechaCelda(u"fUltPalpacion"_s);
         if (!palpacion.isValid())
             return kGuion;
-        if (!palpaciones) {
-            Carga carga(*this);
-            palpaciones.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                const QDate f = fechaIso(raw, 1);
-                auto& dias = (*palpaciones)[sqlite3_column_int(raw, 0)];
-                if (f.isValid() && !dias.contains(f))
-                    dias.insert(f, entero(raw, 2));  // the day's first check
-            }
-        }
+        leerPalpaciones();
         const std::optional<qint64> dias = palpaciones->value(id).value(palpacion);
         const QDate servicio = fechaCelda(u"fServicio"_s);
         if (!dias || *dias <= 0 || !servicio.isValid() || palpacion.addDays(-*dias) != servicio)
@@ -1094,15 +1152,9 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return padre ? nombreDe(padre) : kGuion;
     }
     case 52: {
-        if (!tiposGuardados) {
-            Carga carga(*this);
-            tiposGuardados.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, IDTipoParto FROM Animales WHERE IDTipoParto IS NOT NULL"_s);
-            while (st.next())
-                tiposGuardados->insert(sqlite3_column_int(st.raw(), 0), entero(st.raw(), 1));
-        }
-        if (const auto it = tiposGuardados->constFind(id); it != tiposGuardados->cend() && *it)
-            return QString::number(**it);
+        leerAnimales();
+        if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend() && *it)
+            return QString::number(*it);
         leerPartos();
         const auto it = tiposParto.constFind(id);
         return it == tiposParto.cend() ? kGuion : QString::number(*it);
@@ -1110,10 +1162,12 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Milk, at the projection date whatever stands to the left.
     case 6: case 7: case 8: case 9: case 22: case 23: case 24: case 44: {
-        auto it = lecheProyeccion.constFind(id);
-        if (it == lecheProyeccion.cend())
-            it = lecheProyeccion.insert(id, figuras(id, p));
-        const Leche l = *it;
+        // A row's milk columns share one working-out.
+        if (lecheProyeccionDe != id) {
+            lecheProyeccion = figuras(id, p);
+            lecheProyeccionDe = id;
+        }
+        const Leche& l = lecheProyeccion;
         switch (numero) {
         case 6: case 24:
             return l.promedio;
@@ -1128,8 +1182,8 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
     }
     case 10: case 11: case 12: {
-        const auto it = alSecado().constFind(id);
-        if (it == alSecado().cend())
+        const std::optional<Leche> it = alSecado(id);
+        if (!it)
             return kGuion;
         return numero == 10 ? it->total : numero == 11 ? it->promedio : it->total305;
     }

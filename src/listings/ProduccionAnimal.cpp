@@ -102,11 +102,14 @@ using Lactancia = LecheRebano::Lactancia;
 using Control = LecheRebano::Control;
 using FuentesLeche = LecheRebano::Fuentes;
 
+using PartosLactancia = LecheRebano::PartosLactancia;
+
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto);
+
 FuentesLeche leerFuentes(db::Connection& c)
 {
-    FuentesLeche f;
-    QHash<qint32, std::vector<std::pair<QDate, qint64>>> partos;
-    QHash<qint32, std::vector<QDate>> secados;
+    PartosLactancia partos;
+    QSet<qint32> conParto;
     {
         // Every dated calving: a female's numbered ones open her lactations;
         // any keeps her recordings.
@@ -116,13 +119,23 @@ FuentesLeche leerFuentes(db::Connection& c)
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
-            f.conParto.insert(id);
+            const QDate d = dia(raw, 1);
+            if (!d.isValid())
+                continue;
+            conParto.insert(id);
             if (sqlite3_column_type(raw, 3) == SQLITE_NULL || sqlite3_column_int(raw, 3) == 0)
                 continue;
-            if (const QDate d = dia(raw, 1); d.isValid())
-                partos[id].emplace_back(d, sqlite3_column_int64(raw, 2));
+            partos[id].emplace_back(d, sqlite3_column_int64(raw, 2));
         }
     }
+    return leerFuentes(c, std::move(partos), std::move(conParto));
+}
+
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto)
+{
+    FuentesLeche f;
+    f.conParto = std::move(conParto);
+    QHash<qint32, std::vector<QDate>>& secados = f.secados;
     if (f.conParto.isEmpty())
         return f;
     if (!partos.isEmpty()) {
@@ -182,7 +195,7 @@ FuentesLeche leerFuentes(db::Connection& c)
         std::vector<QDate> p;
         for (const auto& x : pn)
             p.push_back(x.first);
-        std::vector<QDate> s = secados.value(it.key());
+        std::vector<QDate>& s = secados[it.key()];
         std::sort(s.begin(), s.end());
         const std::vector<Control>& ctl = f.controles[it.key()];
         std::vector<Lactancia>& l = f.lactancias[it.key()];
@@ -268,6 +281,18 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
 }  // namespace
 
 LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
+
+LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto)
+    : f(leerFuentes(c, std::move(partos), std::move(conParto)))
+{
+}
+
+const std::vector<QDate>& LecheRebano::Secados(qint32 animal) const
+{
+    static const std::vector<QDate> ninguno;
+    const auto it = f.secados.constFind(animal);
+    return it == f.secados.cend() ? ninguno : *it;
+}
 
 std::optional<Leche> LecheRebano::Figuras(qint32 animal, const QDate& corte) const { return figuras(f, animal, corte); }
 
