@@ -286,28 +286,35 @@ void desglose(const std::string& nombre)
         if (f.celdas > 0)
             std::printf("  %-14s %10.1f %10.1f %8lld\n", f.nombre, ms(f.cargaNs), ms(f.celdasNs),
                         static_cast<long long>(f.celdas));
-    // Rows read per table, and how many statements read it (reads of the
-    // engine's own table apart).
-    QMap<QString, std::pair<std::int64_t, std::int64_t>> tablas;
+    // Each statement the run stepped: its rows and the tables it opens (its
+    // program's table reads, views and subqueries included); then, per
+    // table, how many executions read it.
+    QHash<int, QString> raices;
+    {
+        db::Statement st = conexion()->prepare(QStringLiteral("SELECT rootpage, tbl_name FROM sqlite_master"));
+        while (st.next())
+            raices.insert(st.value(0).toInt(), st.value(1).toString());
+    }
+    QMap<QString, std::int64_t> lecturas;
+    std::printf("  %10s %8s  %s\n", "filas", "veces", "sentencia: tablas que abre");
     for (const auto& l : m.lecturas) {
-        auto& t = tablas[basListados::TablaDeLectura(l.sql)];
-        t.first += l.filas;
-        t.second += l.veces;
-    }
-    if (std::getenv("VESKAROL_BENCH_PLANES")) {
-        for (const auto& l : m.lecturas) {
-            if (!l.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
-                continue;
-            std::printf("  %s\n", qPrintable(l.sql.simplified()));
-            db::Statement st = conexion()->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + l.sql);
+        QStringList tablas;
+        if (l.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
+            db::Statement st = conexion()->prepare(QStringLiteral("EXPLAIN ") + l.sql);
             while (st.next())
-                std::printf("      %s\n", qPrintable(st.value(3).toString()));
+                if (st.value(1).toString() == QStringLiteral("OpenRead"))
+                    if (const QString t = raices.value(st.value(3).toInt()); !t.isEmpty() && !tablas.contains(t))
+                        tablas << t;
         }
+        for (const QString& t : tablas)
+            lecturas[t] += l.veces;
+        std::printf("  %10lld %8lld  %s: %s\n", static_cast<long long>(l.filas), static_cast<long long>(l.veces),
+                    qPrintable(l.sql.simplified().left(60)), qPrintable(tablas.join(QStringLiteral(", "))));
     }
-    std::printf("  %-28s %10s %10s\n", "tabla", "filas", "lecturas");
-    for (auto it = tablas.cbegin(); it != tablas.cend(); ++it)
-        std::printf("  %-28s %10lld %10lld\n", qPrintable(it.key()), static_cast<long long>(it->first),
-                    static_cast<long long>(it->second));
+    std::printf("  lecturas por tabla:");
+    for (auto it = lecturas.cbegin(); it != lecturas.cend(); ++it)
+        std::printf(" %s %lld;", qPrintable(it.key()), static_cast<long long>(*it));
+    std::printf("\n");
     std::fflush(stdout);
 }
 

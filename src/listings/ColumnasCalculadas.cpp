@@ -343,7 +343,7 @@ struct ColumnasCalculadas::Datos {
     bool celosLeidos = false;
     QHash<qint32, std::vector<Celo>> celos;  // by date, then entry order
 
-    std::optional<QHash<qint32, QString>> categorias, razas, estados;
+    std::optional<QHash<qint32, QString>> categorias, razas;
     std::optional<QHash<qint32, QDate>> concepciones, aptas;
     std::optional<QHash<qint64, QString>> empleados;
     std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
@@ -576,6 +576,7 @@ struct ColumnasCalculadas::Datos {
     struct Palpacion {
         QDate fecha;
         qint64 dias = 0;
+        bool partoEsperado = false;  // an expected calving date recorded
     };
     std::optional<QHash<qint32, std::vector<Palpacion>>> chequeos;
     const std::vector<Palpacion>& chequeosDe(qint32 id)
@@ -587,6 +588,38 @@ struct ColumnasCalculadas::Datos {
     }
     std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
 
+    // The reproductive state at the projection date (EstadosReproductivos'
+    // rule, from the run's maps): "&nbsp;" for a male; after a calving
+    // before the date, "P" with a conception since, "S" served since the
+    // calving, else "V"; never calved, "P" with a check recording an
+    // expected calving, "S" served, else "V".
+    QString estadoReproductivo(qint32 id)
+    {
+        leerAnimales();
+        const auto sexo = hembras.constFind(id);
+        if (sexo == hembras.cend())
+            return u"&nbsp;"_s;  // not in the farm: no state
+        if (*sexo && !**sexo)
+            return u"&nbsp;"_s;
+        const QDate& p = periodo.proyeccion;
+        leerCelos();
+        auto servida = [&](const QDate& desde) {
+            for (const Celo& x : de(celos, id))
+                if (x.servicio && x.fecha <= p && (!desde.isValid() || x.fecha >= desde))
+                    return true;
+            return false;
+        };
+        if (const Parto* parto = partoAntes(id, p, false)) {
+            if (concepcion().contains(id))
+                return u"P"_s;
+            return servida(parto->fecha) ? u"S"_s : u"V"_s;
+        }
+        for (const Palpacion& x : chequeosDe(id))
+            if (x.fecha <= p && x.partoEsperado)
+                return u"P"_s;
+        return servida({}) ? u"S"_s : u"V"_s;
+    }
+
     // The pregnancy checks, in one read: in entry order, and the gestation
     // days each day's first check found.
     void leerPalpaciones()
@@ -596,7 +629,8 @@ struct ColumnasCalculadas::Datos {
         Carga carga(*this);
         chequeos.emplace();
         palpaciones.emplace();
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
@@ -604,7 +638,7 @@ struct ColumnasCalculadas::Datos {
             const QDate f = fechaIso(raw, 1);
             if (!f.isValid())
                 continue;
-            (*chequeos)[id].push_back({f, sqlite3_column_int64(raw, 2)});
+            (*chequeos)[id].push_back({f, sqlite3_column_int64(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL});
             if (!dias.contains(f))
                 dias.insert(f, entero(raw, 2));  // the day's first check
         }
@@ -1120,11 +1154,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return amd(it->addDays(*g));
     }
     case 5:
-        if (!estados) {
-            Carga carga(*this);
-            estados = EstadosReproductivos(c, p);
-        }
-        return estados->value(id, u"&nbsp;"_s);
+        return estadoReproductivo(id);
 
     // Calvings and offspring.
     case 37: {

@@ -1,7 +1,6 @@
 #include "listings/MedidasCalculo.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -50,14 +49,6 @@ MedidasCalculo& MedidasUltimoCalculo()
 {
     static MedidasCalculo m;
     return m;
-}
-
-QString TablaDeLectura(const QString& sql)
-{
-    static const QRegularExpression desde(u"\\bFROM\\s+([A-Za-z_][A-Za-z_0-9]*)"_s,
-                                          QRegularExpression::CaseInsensitiveOption);
-    const auto m = desde.match(sql);
-    return m.hasMatch() ? m.captured(1) : sql.simplified().left(40);
 }
 
 namespace medidas {

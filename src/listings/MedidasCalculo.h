@@ -40,10 +40,6 @@ bool MidiendoCalculo();
 // The last measured run's figures.
 MedidasCalculo& MedidasUltimoCalculo();
 
-// The table a statement reads first (the name after its first FROM), or the
-// statement's head when it has none.
-QString TablaDeLectura(const QString& sql);
-
 namespace medidas {
 
 using Reloj = std::chrono::steady_clock;

@@ -3,6 +3,7 @@
 #include "core/basFuncionesDatos.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
+#include "listings/SeleccionListado.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,49 @@ TEST_F(ColumnasCalculadasTest, DiasAbiertosPartoEsperadoYEstadoReproductivo)
     EXPECT_EQ(col("DiasAbiertosServicio"), QStringList({"76", "-", "101", "-", "76", "-"}));
     EXPECT_EQ(col("PartoEsperado"), QStringList({"-", "-", "2024/06/08", "-", "-", "2024/06/29"}));
     EXPECT_EQ(col("VSP"), QStringList({"V", "V", "P", "&nbsp;", "V", "V"}));
+}
+
+// The engine works the reproductive state out from its own reads; the
+// selection asks EstadosReproductivos. Both must agree on every branch.
+TEST_F(ColumnasCalculadasTest, EstadoReproductivoComoLoDaLaSeleccion)
+{
+    const QDate p(2024, 6, 30);
+    const qint32 macho = animal("macho", false), sinSexo = animal("sinSexo");
+    finca->ejecutar("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = ?", {sinSexo});
+    const qint32 prenada = animal("prenada"), servida = animal("servida"), servidaAntes = animal("servidaAntes");
+    const qint32 servidaDespues = animal("servidaDespues"), paridaHoy = animal("paridaHoy");
+    const qint32 palpadaNovilla = animal("palpadaNovilla"), palpadaTarde = animal("palpadaTarde");
+    const qint32 novillaServida = animal("novillaServida"), vacia = animal("vacia"), soloCelo = animal("soloCelo");
+    for (const qint32 v : {prenada, servida, servidaAntes, servidaDespues})
+        parto(v, "2023-10-01", 1);
+    parto(paridaHoy, "2024-06-30", 1);
+    palpacion(prenada, "2024-03-10", 60);
+    servicio(servida, "2024-06-30", {});
+    servicio(servidaAntes, "2023-09-01", {});
+    servicio(servidaDespues, "2024-07-01", {});
+    servicio(paridaHoy, "2024-05-01", {});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES (?, ?, 0, ?)",
+                    {palpadaNovilla, "2024-06-30", "2024-11-30"});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES (?, ?, 0, ?)",
+                    {palpadaTarde, "2024-07-01", "2024-12-01"});
+    servicio(novillaServida, "2024-01-01", {});
+    servicio(sinSexo, "2024-01-01", {});
+    servicio(soloCelo, "2024-01-01", {}, {}, false);
+    const QList<std::pair<qint32, QString>> casos = {
+        {macho, "&nbsp;"}, {sinSexo, "S"},      {prenada, "P"},        {servida, "S"},
+        {servidaAntes, "V"}, {servidaDespues, "V"}, {paridaHoy, "S"}, {palpadaNovilla, "P"},
+        {palpadaTarde, "V"}, {novillaServida, "S"}, {vacia, "V"},      {soloCelo, "V"}, {999999, "&nbsp;"}};
+    QList<QStringList> filas;
+    QStringList esperados;
+    for (const auto& [a, e] : casos) {
+        filas << QStringList{id(a)};
+        esperados << e;
+    }
+    tabla({"VSP"}, filas);
+    EXPECT_EQ(col("VSP"), esperados);
+    const QHash<qint32, QString> seleccion = EstadosReproductivos(*finca->conexion(), p);
+    for (const auto& [a, e] : casos)
+        EXPECT_EQ(seleccion.value(a, "&nbsp;"), e) << a;
 }
 
 TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
