@@ -378,6 +378,60 @@ void BM_Motor(benchmark::State& state)
     }
 }
 
+// The work tables of the inventory valuation (30: every present animal's
+// category and value by age) and of the relative value of adult females (37:
+// breed, calvings per year, lactations, adjusted weight of the offspring and
+// the margins), built as those listings build them: the table builder loads
+// the valuation, copies the view and runs the engine. The views are the
+// benchmark's own where the farm has none, with the columns those listings
+// read.
+const char* const kVistasListados = R"(
+CREATE VIEW IF NOT EXISTS vw_ListValorInventario AS
+SELECT a.IDAnimal AS Animal, a.Nombre AS Identificacion, a.Sexo AS Sexo, 'Calculado' AS Categoria,
+  (julianday((SELECT Proyeccion FROM FechasListados)) - julianday(a.Nacimiento)) / 30.416 AS Edad,
+  'Calculado' AS Valor
+FROM Animales a WHERE a.Presente <> 0 AND a.EsPajilla = 0;
+CREATE VIEW IF NOT EXISTS vw_ListValRelativoVacas AS
+SELECT a.IDAnimal AS Animal, a.Nombre AS Identificacion, m.Nombre AS Madre, p.Nombre AS Padre, 'Calculado' AS Raza,
+  CAST((julianday((SELECT Proyeccion FROM FechasListados)) - julianday(a.Nacimiento)) / 30.416 AS INTEGER) AS Edad,
+  u.NumUltimoParto AS NumeroParto, 'Calculado' AS [PartoVacaAño], 'Calculado' AS NumLactEval,
+  'Calculado' AS PromedioLactancia, 'Calculado' AS PesoAjustadoCrias, 'Calculado' AS MargenLeche,
+  'Calculado' AS MargenCarne, 'Calculado' AS MargenVaca, 'Calculado' AS ValorRelativoVaca
+FROM Animales a
+JOIN (SELECT IDAnimal, MAX(IDParto) AS NumUltimoParto FROM Partos WHERE IDParto > 0 GROUP BY IDAnimal) u
+  ON u.IDAnimal = a.IDAnimal
+LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
+WHERE a.Sexo <> 0 AND a.Presente <> 0;
+)";
+
+void BM_TablaListado(benchmark::State& state)
+{
+    const int codigo = int(state.range(1));
+    auto correr = [codigo] {
+        if (!basListados::GenerarTabla(conexion(), codigo))
+            std::abort();
+    };
+    frioCaliente(state, correr);
+    state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
+    const std::string nombre = "Listado " + std::to_string(codigo);
+    state.SetLabel(nombre + (state.range(0) ? " caliente" : " frio"));
+    if (state.range(0)) {
+        basListados::MedirCalculo(true);
+        correr();
+        basListados::MedirCalculo(false);
+        desglose(nombre);
+        // What the table holds after the engine: its first rows.
+        db::Statement st = conexion()->prepare(QStringLiteral("SELECT * FROM Personalizado LIMIT 3"));
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
+                celdas << st.value(i).toString();
+            std::printf("  | %s\n", qPrintable(celdas.join(QStringLiteral(" | "))));
+        }
+        std::fflush(stdout);
+    }
+}
+
 const char* const kTablas[] = {"Animales", "Pesajes", "Partos", "Destetes", "vw_ListInventario", "CaloresServicios",
                                "Palpaciones", "ControlLechero", "Secado", "Grupos", "vw_PesosAjustados"};
 
@@ -412,6 +466,12 @@ void registrar()
                         ->Args({caliente, f, motor})
                         ->Iterations(3)
                         ->Unit(benchmark::kMillisecond);
+    for (int codigo : {30, 37})
+        for (int caliente : {0, 1})
+            benchmark::RegisterBenchmark("TablaListado", BM_TablaListado)
+                ->Args({caliente, codigo})
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
     for (int t = 0; t < int(std::size(kTablas)); ++t)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark("Recorrido", BM_Recorrido)->Args({caliente, t})->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -427,6 +487,13 @@ void prepararFinca(int argc, char** argv)
     conexion()->executeScript(QString::fromUtf8(kVista));
     basFunciones::GuardarFechasListados(kHoy, QDate(1950, 1, 1), kHoy);
     prepararMotor();
+    conexion()->executeScript(QString::fromUtf8(kVistasListados));
+    // A farm generated before the valuation table was: one for the copy.
+    if (conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM ParamValor")).toInt() == 0)
+        conexion()->executeScript(QStringLiteral(
+            "INSERT INTO ParamValor (Edad, Fecha, PorKilo, Sexo, Valor) VALUES "
+            "(3, '2015-01-01', 0, 0, 60), (12, '2015-01-01', 0, 0, 150), (60, '2015-01-01', 0, 0, 170), "
+            "(3, '2015-01-01', 0, -1, 80), (12, '2015-01-01', 0, -1, 170), (60, '2015-01-01', 0, -1, 190)"));
     static SinPantalla pantalla;
     basListados::instalarVentanas(&pantalla);
     basListados::RegistrarEscritor(1, escribirPagina);
