@@ -1537,9 +1537,9 @@ QWidget* frmAnimal::construirMediciones()
     v->addWidget(m_lblNoGraf);
     m_chartPerimetro = new ChartControl(p);
     m_chartPerimetro->setObjectName(QStringLiteral("ChartPerimetro"));
-    m_chartPerimetro->setMinimumHeight(220);
+    m_chartPerimetro->setMinimumHeight(340);  // room for the upright age labels
     m_chartPerimetro->setVisible(false);
-    v->addWidget(m_chartPerimetro, 1);
+    v->addWidget(m_chartPerimetro, 2);
     connect(m_chartPerimetro, &ChartControl::DblClick, this, &frmAnimal::ChartPerimetro_DblClick);
     m_grdAlturaSacro = new DataGrid(p);
     m_grdAlturaSacro->setObjectName(QStringLiteral("grdAlturaSacro"));
