@@ -5,7 +5,6 @@
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
-#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValorPorEdad.h"
 #include "listings/ValoresAnimal.h"
