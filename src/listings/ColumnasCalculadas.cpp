@@ -766,10 +766,8 @@ struct ColumnasCalculadas::Datos {
     {
         if (!gestacionLeida) {
             gestacionLeida = true;
-            Carga carga(*this);
-            const QVariant v = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
-            if (!v.isNull())
-                if (const auto n = numeroDeTexto(v.toString()))
+            if (const auto v = textoParametro(u"DiasGestacion"_s))
+                if (const auto n = numeroDeTexto(*v))
                     gestacion = int(std::floor(*n));
         }
         return gestacion;
@@ -978,8 +976,8 @@ ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& 
 {
     margenes() = {};
     // The gestation length the preventive-plan dates use: the run's start.
-    const QVariant g = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
-    d->gestacionInicio = g.isNull() ? 0 : int(numeroDeTexto(g.toString()).value_or(0));
+    const auto g = d->textoParametro(u"DiasGestacion"_s);
+    d->gestacionInicio = g ? int(numeroDeTexto(*g).value_or(0)) : 0;
 }
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;

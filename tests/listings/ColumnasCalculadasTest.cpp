@@ -2,6 +2,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/SeleccionListado.h"
 
@@ -128,6 +129,57 @@ TEST_F(ColumnasCalculadasTest, EstadoReproductivoComoLoDaLaSeleccion)
     const QHash<qint32, QString> seleccion = EstadosReproductivos(*finca->conexion(), p);
     for (const auto& [a, e] : casos)
         EXPECT_EQ(seleccion.value(a, "&nbsp;"), e) << a;
+}
+
+// Whatever the number of rows, every family reads its sources once per run:
+// no statement runs per row but the write of the row itself, and the
+// settings are looked up once each.
+TEST_F(ColumnasCalculadasTest, CadaFuenteSeLeeUnaVezPorCorrida)
+{
+    QList<qint32> animales;
+    for (int i = 0; i < 25; ++i) {
+        const qint32 a = animal(QStringLiteral("h%1").arg(i), i % 3 != 0);
+        parto(a, "2023-01-01", 1);
+        servicio(a, "2023-04-01", {});
+        palpacion(a, "2023-06-01", 60);
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-01-10', 3), (?, '2023-02-10', 2)",
+                        {a, a});
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2020-02-01', 9), (?, '2020-06-01', 30)", {a, a});
+        animales << a;
+    }
+    const QStringList columnas = {
+        "fServicio", "fUltServicio", "fUltPalpacion", "fParto", "FUltParto", "Toro", "Peso", "Fecha", "UltimoPeso",
+        "FechaUltimoPesaje", "PesoAjustado", "LitrosUltimoCl", "DiasLactancia", "Edad", "PartoEsperado",
+        "NumServ", "ToroUltServicio", "EmpleadoServicio", "Servicio Posparto Macho", "Servicio macho raza", "RazaToro",
+        "DiasAbiertos", "DiasAbiertosServicio", "VSP", "PartoEsperadoServicios", "Parto esperado Fecha",
+        "Interparto promedio", "PromInterp", "CriaParto", "Parto actual Id padre", "TipoParto",
+        "Lactancia Total Lts", "Leche Lactancia", "Leche Ult Prod Posparto", "AcumuladoLecheT", "PromedioLactancia",
+        "FechaSecar", "Ganancia Diaria Peso", "GanPesoAcum", "Ganacia acumulada", "Grupos fechas", "Grupos nombres",
+        "ValorRelativo", "PartoVacaAño", "PesoAjustadoCrias", "MargenLeche", "MargenCarne", "MargenVaca",
+        "ValorRelativoVaca", "KgAlimento", "Alimento", "KgSal", "Categoria", "Raza"};
+    QList<QStringList> filas;
+    for (const qint32 a : animales)
+        filas << QStringList{id(a), "1/04/2023", "1/04/2023", "1/06/2023", "1/01/2023", "1/01/2023", "-", "30",
+                             "1/06/2020", "30", "1/06/2020", "30", "2", "100", "3.02"};
+    MedirCalculo(true);
+    tabla(columnas, filas);
+    MedirCalculo(false);
+    const MedidasCalculo& m = MedidasUltimoCalculo();
+    std::int64_t ajustes = 0, escrituras = 0;
+    for (const auto& l : m.lecturas) {
+        if (l.sql.startsWith("UPDATE Personalizado"))
+            escrituras += l.veces;
+        else if (l.sql.contains("ParametrosVarios WHERE Nombre = ?"))
+            ajustes += l.veces;
+        else
+            EXPECT_EQ(l.veces, 1) << l.sql.toStdString();
+    }
+    EXPECT_EQ(escrituras, animales.size());
+    EXPECT_LE(ajustes, 12);  // one per setting the columns read
+    std::int64_t celdas = 0;
+    for (const auto& f : m.familias)
+        celdas += f.celdas;
+    EXPECT_GT(celdas, 25 * 30);
 }
 
 TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
