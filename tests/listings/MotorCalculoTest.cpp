@@ -64,6 +64,30 @@ TEST_F(MotorCalculo, ColumnasCalculadasMarcasYPrimeraColumna)
     EXPECT_EQ(finca->contar("RegistroErrores") - registros, 2);
 }
 
+// Each row writes back only the cells it changed; rows changed in many
+// different ways still keep every other cell as it was.
+TEST_F(MotorCalculo, CadaFilaEscribeSoloLoQueCambio)
+{
+    const int n = 40;
+    QStringList defs{"Animal TEXT"};
+    for (int i = 1; i <= n; ++i)
+        defs << QStringLiteral("c%1 TEXT").arg(i);
+    finca->ejecutar("CREATE TABLE Personalizado (" + defs.join(", ") + ")");
+    // Row r leaves column r empty; the rest hold "x".
+    for (int r = 1; r <= n; ++r) {
+        QVariantList v{r};
+        for (int i = 1; i <= n; ++i)
+            v << (i == r ? QVariant() : QVariant("x"));
+        finca->ejecutar("INSERT INTO Personalizado VALUES (" + QStringList(n + 1, "?").join(", ") + ")", v);
+    }
+    Calcular(*finca->conexion());
+    for (int i = 1; i <= n; ++i) {
+        QStringList esperada(n, "x");
+        esperada[i - 1] = "-";
+        EXPECT_EQ(columna("Personalizado", QStringLiteral("c%1").arg(i)), esperada) << i;
+    }
+}
+
 TEST_F(MotorCalculo, LaCopiaDeUnaVistaCalculaSusMarcas)
 {
     finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'Dorper')");

@@ -403,6 +403,16 @@ private:
         insertar(sup, {60, 150, 240, 2.5, 3, 3.5, 4, 1, 2, 3, s("Concentrado alto"), s("Concentrado medio"),
                        s("Concentrado bajo"), 1, 2, 3, 15, 10, 5},
                  dia);
+
+        // The valuation per head by sex and age band, in force from the
+        // history's start.
+        m_c->execute(s("DELETE FROM ParamValor"));
+        Insercion valor = preparar(s("ParamValor"), {s("Edad"), s("Fecha"), s("PorKilo"), s("Sexo"), s("Valor")},
+                                   s("GuidValorizacionParametro"));
+        for (const bool hembra : {false, true})
+            for (const auto& [edad, precio] : {std::pair{3, 60}, std::pair{8, 110}, std::pair{12, 150},
+                                               std::pair{24, 190}, std::pair{60, 170}, std::pair{120, 90}})
+                insertar(valor, {edad, m_inicio, 0, hembra ? -1 : 0, hembra ? precio + 20 : precio}, dia);
     }
 
     // The days of a yearly date (month, day) within the year of the history
