@@ -1,0 +1,332 @@
+#include "listings/MarcoListado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoSchema.h"
+#include "listings/CeldasListado.h"
+#include "listings/EstadoListado.h"
+#include "listings/PaginaListado.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kFinLinea = u"\r\n"_s;
+
+// The number a text starts with, as a leading-number reader takes it:
+// blanks skipped, an optional sign, digits with "." as the decimal sign.
+double numeroInicial(const QString& texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i).isSpace())
+        ++i;
+    const qsizetype inicio = i;
+    if (i < texto.size() && (texto.at(i) == u'-' || texto.at(i) == u'+'))
+        ++i;
+    while (i < texto.size() && texto.at(i).isDigit())
+        ++i;
+    if (i < texto.size() && texto.at(i) == u'.') {
+        ++i;
+        while (i < texto.size() && texto.at(i).isDigit())
+            ++i;
+    }
+    bool ok = false;
+    const double v = texto.mid(inicio, i - inicio).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// Writes a page piece by piece, each a line, into a temporary file that
+// replaces the target only when committed.
+class Pagina {
+public:
+    explicit Pagina(const QString& ruta) : m_archivo(ruta) {}
+    bool abrir() { return m_archivo.open(QIODevice::WriteOnly); }
+    void linea(const QString& texto)
+    {
+        m_buffer += texto;
+        m_buffer += kFinLinea;
+        if (m_buffer.size() > 64 * 1024)
+            vaciar();
+    }
+    void texto(const QString& t) { m_buffer += t; }
+    bool cerrar()
+    {
+        vaciar();
+        return m_archivo.commit();
+    }
+    QString error() const { return m_archivo.errorString(); }
+
+private:
+    void vaciar()
+    {
+        m_archivo.write(m_buffer.toUtf8());
+        m_buffer.clear();
+    }
+    QSaveFile m_archivo;
+    QString m_buffer;
+};
+
+bool tieneGrupos(const DescriptorListado& d)
+{
+    for (const ColumnaListado& col : d.columnas)
+        if (!col.grupo.isEmpty())
+            return true;
+    return false;
+}
+
+QString textoTotal(const ColumnaListado& col) { return col.cabezaTotal.isEmpty() ? col.cabeza : col.cabezaTotal; }
+int anchoTotal(const ColumnaListado& col) { return col.anchoTotal > 0 ? col.anchoTotal : col.ancho; }
+
+// The heads of one table (data or totals), group heads placed after their
+// column in the first row.
+void cabezasEnFilas(Pagina& p, const DescriptorListado& d, bool totales, bool dosFilas,
+                    const std::function<QString(const ColumnaListado&, int, bool)>& cabeza)
+{
+    auto grupos = [&](int despuesDe) {
+        for (const GrupoListado& g : d.grupos)
+            if (g.despuesDe == despuesDe)
+                p.linea(totales && !g.htmlTotal.isEmpty() ? g.htmlTotal : g.html);
+    };
+    const int n = int(d.columnas.size());
+    if (dosFilas)
+        grupos(-1);
+    for (int i = 0; i < n; ++i) {
+        const ColumnaListado& col = d.columnas[size_t(i)];
+        if (!dosFilas || col.grupo.isEmpty()) {
+            const QString c = cabeza(col, i, dosFilas);
+            if (!c.isEmpty())
+                p.linea(c);
+        }
+        if (dosFilas)
+            grupos(i);
+    }
+    if (!dosFilas)
+        return;
+    p.linea(u"</TR>"_s);
+    p.linea(u"<TR>"_s);
+    for (int i = 0; i < n; ++i) {
+        const ColumnaListado& col = d.columnas[size_t(i)];
+        if (!col.grupo.isEmpty()) {
+            const QString c = cabeza(col, i, false);
+            if (!c.isEmpty())
+                p.linea(c);
+        }
+    }
+}
+
+void cabezasDatos(Pagina& p, const DescriptorListado& d, const QStringList& nombres)
+{
+    if (d.cabezasPlanas) {
+        p.linea(u"<TR>"_s);
+        if (d.cabezasDeColumnas) {
+            for (const QString& nombre : nombres)
+                p.linea(d.formaPlana.arg(d.anchoPlano).arg(EscaparHtml(nombre)));
+        } else {
+            for (const ColumnaListado& col : d.columnas)
+                p.linea(d.formaPlana.arg(col.ancho).arg(col.cabeza));
+        }
+        p.linea(u"</TR>"_s);
+        return;
+    }
+    p.linea(u"<THEAD>"_s);
+    p.linea(u"<TR>"_s);
+    const bool dosFilas = tieneGrupos(d);
+    cabezasEnFilas(p, d, false, dosFilas, [&](const ColumnaListado& col, int pos, bool ambas) {
+        return CabezaDatos(col, pos, ambas, d.antesOnclick);
+    });
+    p.linea(u"</TR>"_s);
+    p.linea(u"</THEAD>"_s);
+    p.linea(u"<TBODY>"_s);
+}
+
+void cabezasTotales(Pagina& p, const DescriptorListado& d, const QStringList& nombres)
+{
+    p.linea(u"<H2>Totales</H2>"_s);
+    p.linea(u"<TABLE border='1' cellspacing='0' width='90%'>"_s);
+    p.linea(u"<TR>"_s);
+    p.linea(d.esquina);
+    if (d.cabezasPlanas) {
+        if (d.cabezasDeColumnas) {
+            for (const QString& nombre : nombres)
+                p.linea(d.formaPlana.arg(d.anchoPlano).arg(EscaparHtml(nombre)));
+        } else {
+            for (const ColumnaListado& col : d.columnas)
+                p.linea(d.formaPlana.arg(anchoTotal(col)).arg(textoTotal(col)));
+        }
+        p.linea(d.finFilaTotales);
+        return;
+    }
+    const bool dosFilas = d.gruposEnTotales && tieneGrupos(d);
+    cabezasEnFilas(p, d, true, dosFilas, [&](const ColumnaListado& col, int pos, bool ambas) {
+        return CabezaTotal(col, pos, ambas, d.antesId);
+    });
+    p.linea(d.finFilaTotales);
+}
+
+QString celda(const DescriptorListado& d, const QVariant& v)
+{
+    if (d.puntoNuloOCero) {
+        const QString t = v.isNull() ? u"0"_s : v.toString();
+        return u"<TD><NOBR>"_s + (t == u"0" ? u"."_s : EscaparHtml(t)) + u"</NOBR></TD>"_s;
+    }
+    if (v.isNull())
+        return d.celdaNula;
+    return u"<TD><NOBR>"_s + EscaparHtml(v.toString()) + u"</NOBR></TD>"_s;
+}
+
+// The page, streamed; throws on a database failure.
+void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QString& titulo)
+{
+    const QDate actualizacion = d.tablaActualizacion.isEmpty() ? Reloj::Hoy() : FechaActualizacion(d.tablaActualizacion);
+    p.texto(d.cabezaPagina ? d.cabezaPagina(c, actualizacion) : Encabezado(c, actualizacion, d.proyeccion, titulo));
+    p.linea(d.titulo);
+    const int longitud = LongitudPagina(c);
+
+    db::Statement st = c.prepare(d.consulta);
+    bool hay = st.next();
+    if (!hay) {
+        p.linea(kSinDatos);
+        return;
+    }
+    QStringList nombres;
+    for (int i = 1; i < st.columnCount(); ++i)
+        nombres << st.columnName(i);
+
+    const QString atributos = AtributosFilaListado();
+    int pagina = 1;
+    int fila = kFilasPrimeraPagina;
+    qint64 consecutivo = 1;
+    for (;;) {
+        p.linea(d.idTabla ? d.aperturaTabla + QString::number(pagina) + u"'>"_s : d.aperturaTabla);
+        ++pagina;
+        cabezasDatos(p, d, nombres);
+        while (hay && fila < longitud) {
+            p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, st.value(0).toString(), d.idDoceCifras) + u"'"_s +
+                    atributos + u">"_s);
+            if (d.consecutivo)
+                p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
+            for (int i = 1; i < st.columnCount(); ++i)
+                p.linea(celda(d, st.value(i)));
+            if (!d.celdaFinal.isEmpty())
+                p.linea(d.celdaFinal);
+            p.linea(u"</TR>"_s);
+            ++fila;
+            hay = st.next();
+        }
+        if (!hay) {
+            for (const QString& t : d.finUltimaTabla)
+                p.linea(t);
+            break;
+        }
+        // The table is full: a break, and the next one from its top.
+        fila = 0;
+        for (const QString& t : d.saltoPagina)
+            p.linea(t);
+    }
+    if (!d.totales)
+        return;
+    cabezasTotales(p, d, nombres);
+    p.texto(ArmarTotales(c));
+    p.linea(u"</TABLE>"_s);
+    p.linea(u"</BODY>"_s);
+    p.linea(u"</HTML>"_s);
+}
+
+}  // namespace
+
+int LongitudPagina(const std::optional<QString>& valor)
+{
+    if (!valor)
+        return 54;
+    const double v = std::nearbyint(numeroInicial(*valor));  // the default rounding: half to even
+    return v >= 1 && v <= 32767 ? int(v) : 54;
+}
+
+int LongitudPagina(db::Connection& c)
+{
+    std::optional<QString> valor;
+    db::Statement st = c.prepare(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'"_s);
+    if (st.next())
+        valor = st.value(0).toString();
+    return LongitudPagina(valor);
+}
+
+QString IdFila(const QString& prefijo, const QString& valor, bool doceCifras)
+{
+    if (doceCifras) {
+        bool ok = false;
+        const qlonglong n = valor.trimmed().toLongLong(&ok);
+        if (ok && n >= 0)
+            return prefijo + u"%1"_s.arg(n, 12, 10, QLatin1Char('0'));
+    }
+    return prefijo + EscaparHtml(valor);
+}
+
+QString CabezaDatos(const ColumnaListado& col, int posicion, bool dosFilas, const QString& antesOnclick)
+{
+    QString r = u"<TH  width='"_s + QString::number(col.ancho) + u"%'"_s + col.atributo;
+    if (col.orden.isEmpty())
+        return r + (dosFilas ? u" rowspan='2'"_s : QString()) + u">"_s + col.cabeza + u"</TH>"_s;
+    r += dosFilas ? u" rowspan='2' "_s : antesOnclick;
+    return r + u"onclick='sortReport("_s + QString::number(posicion) + u", \""_s + col.orden + u"\");'>"_s +
+           col.cabeza + u"</TH>"_s;
+}
+
+QString CabezaTotal(const ColumnaListado& col, int posicion, bool dosFilas, const QString& antesId)
+{
+    if (!col.totalPlano.isEmpty())
+        return col.totalPlano;
+    if (col.tipoTotal.isEmpty())
+        return {};
+    return u"<TH  width='"_s + QString::number(anchoTotal(col)) + u"%'"_s + col.atributo +
+           (dosFilas ? u" rowspan='2'"_s : QString()) + antesId + u"id='totalColumna"_s + QString::number(posicion) +
+           u"' tipoDato='"_s + col.tipoTotal + u"' "_s + AtributosFilaListado() + u">"_s + textoTotal(col) +
+           u"</TH>"_s;
+}
+
+QDate FechaActualizacion(const QString& tabla)
+{
+    return dao::TableDef(FarmHandles::database(), tabla, true).LastUpdated().date();
+}
+
+bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo)
+{
+    QString errorArchivo;
+    const bool hecho = AtraparErrores(d.procedimiento, u"basListados"_s, [&] {
+        errorArchivo.clear();
+        Pagina p(ruta);
+        if (!p.abrir()) {
+            errorArchivo = p.error();
+            return;
+        }
+        escribir(c, d, p, titulo);
+        if (!p.cerrar())
+            errorArchivo = p.error();
+    });
+    if (!hecho)
+        return false;
+    if (!errorArchivo.isEmpty()) {
+        Dialogos::MsgBox(u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, errorArchivo),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+bool EscribirListado(db::Connection& c, const DescriptorListado& d)
+{
+    const EstadoListado& e = estadoListado();
+    return EscribirListado(c, d, RutaInforme(), e.bVerFiltro ? e.sTituloListado : QString());
+}
+
+}  // namespace basListados

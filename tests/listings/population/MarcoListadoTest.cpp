@@ -1,0 +1,157 @@
+#include "listings/FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/MarcoListado.h"
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/population/ListadosPoblacion.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+// Compares a page with its stored file; VESKAROL_GOLDEN_ESCRIBIR rewrites it.
+void compararConReferencia(const QString& nombre, const QByteArray& pagina)
+{
+    QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/poblacion/") + nombre);
+    if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nombre.toStdString();
+        f.write(pagina);
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(pagina)) << nombre.toStdString();
+}
+
+QByteArray leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class MarcoListado : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1950, 1, 1), QDate(2024, 6, 15));
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La Esperanza')");
+        sinParametro("FilasPorListado");
+        ruta = testenv::newTempDir() + QStringLiteral("/Informe.htm");
+    }
+
+    // An inventory work table of n rows: the first animal is number 1234
+    // named "<&'", the second has no dam.
+    void inventario(int n)
+    {
+        finca->ejecutar("DROP TABLE IF EXISTS FilasPrueba");
+        finca->ejecutar("CREATE TABLE FilasPrueba (Animal TEXT, Nombre TEXT, Madre TEXT, Padre TEXT, Raza TEXT, "
+                        "TipoParto TEXT, Edad TEXT, Sexo TEXT, Color TEXT, FechaPesaje TEXT, Peso TEXT, Categoria TEXT)");
+        for (int i = 1; i <= n; ++i) {
+            const QString madre = QStringLiteral("M%1").arg(i % 7);
+            finca->ejecutar("INSERT INTO FilasPrueba VALUES (?, ?, ?, 'P1', '100Ras', 'Sencillo', ?, -1, "
+                            "'Blanco', '3-may-2024', ?, 'Categoría Vaca')",
+                            {QString::number(i == 1 ? 1234 : i), i == 1 ? QStringLiteral("<&'") : QStringLiteral("A%1").arg(i, 3, 10, QChar('0')),
+                             madre, QStringLiteral("%1.0%2").arg(i % 6).arg(i % 10), QString::number(30 + i % 20)});
+        }
+        vista("vw_ListInventario", "SELECT * FROM FilasPrueba ORDER BY rowid");
+        ASSERT_TRUE(GenerarTabla(finca->conexion(), 1));
+        finca->ejecutar("UPDATE Personalizado SET Madre = NULL WHERE Animal = '2'");
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+        finca->ejecutar("UPDATE VeskObjetos SET Modificado = '2024-05-20 08:00:00' WHERE Nombre = 'Animales'");
+        finca->ejecutar("UPDATE VeskObjetos SET Modificado = '2024-05-21 08:00:00' WHERE Nombre = 'Partos'");
+    }
+
+    QByteArray escribir(const DescriptorListado& d)
+    {
+        EXPECT_TRUE(EscribirListado(*finca->conexion(), d, ruta, {}));
+        return leer(ruta);
+    }
+
+    QString ruta;
+};
+
+// The inventory is the frame in its plainest form: tables of 41 rows first
+// and 54 after, breaks only between tables, totals after the last one.
+TEST_F(MarcoListado, InventarioPorNumeroDeFilas)
+{
+    for (int n : {0, 41, 42, 100}) {
+        inventario(n);
+        const QByteArray pagina = escribir(*DescriptorPoblacion(1));
+        compararConReferencia(QStringLiteral("inventario-%1.htm").arg(n), pagina);
+        const QString t = QString::fromUtf8(pagina);
+        const int tablas = int(t.count(QStringLiteral("id='tablaDatos")));
+        EXPECT_EQ(int(t.count(QStringLiteral("<HR Class='salto'>"))), std::max(tablas - 1, 0)) << n;
+        if (n == 0)
+            EXPECT_TRUE(t.endsWith(kSinDatos + QStringLiteral("\r\n")));
+    }
+    // Listing 80 is the same page.
+    EXPECT_EQ(escribir(*DescriptorPoblacion(80)), escribir(*DescriptorPoblacion(1)));
+}
+
+TEST_F(MarcoListado, FilasYCeldas)
+{
+    inventario(3);
+    const QString t = QString::fromUtf8(escribir(*DescriptorPoblacion(1)));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal000000001234' onmouseover=")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>&lt;&amp;&#39;</NOBR></TD>\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>A002</NOBR></TD>\r\n<TD><NOBR></NOBR></TD>\r\n<TD><NOBR>P1</NOBR></TD>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>Categoría Vaca</NOBR></TD>")));
+    EXPECT_FALSE(t.contains(QStringLiteral("\n\n")));
+    EXPECT_EQ(t.count(QStringLiteral("\n")), t.count(QStringLiteral("\r\n")));
+}
+
+TEST(LongitudPagina, NumeroInicialRedondeadoAlPar)
+{
+    const struct {
+        std::optional<QString> valor;
+        int filas;
+    } casos[] = {{std::nullopt, 54}, {QStringLiteral("40"), 40},  {QStringLiteral("40 word"), 40},
+                 {QStringLiteral(" 7"), 7}, {QStringLiteral("12.5"), 12}, {QStringLiteral("13.5"), 14},
+                 {QStringLiteral("0"), 54}, {QStringLiteral("abc"), 54},  {QStringLiteral(""), 54},
+                 {QStringLiteral("-3"), 54}, {QStringLiteral("0.4"), 54}, {QStringLiteral("99999"), 54}};
+    for (const auto& c : casos)
+        EXPECT_EQ(LongitudPagina(c.valor), c.filas) << (c.valor ? c.valor->toStdString() : "sin fila");
+}
+
+// A page length of 13 or less leaves the first table with its heads only.
+TEST_F(MarcoListado, PaginaCortaDejaLaPrimeraTablaSinFilas)
+{
+    parametro("FilasPorListado", "5");
+    inventario(12);
+    const QString t = QString::fromUtf8(escribir(*DescriptorPoblacion(1)));
+    QList<int> filas;
+    for (const QString& tabla : t.split(QStringLiteral("id='tablaDatos")).mid(1))
+        filas << int(tabla.count(QStringLiteral("<TR id='Animal")));
+    EXPECT_EQ(filas, (QList<int>{0, 5, 5, 2}));
+    EXPECT_TRUE(t.contains(QStringLiteral("id='tablaDatos4'>")));
+}
+
+TEST_F(MarcoListado, UnFalloDejaLaPaginaAnteriorYLoDice)
+{
+    inventario(2);
+    const QString larga = testenv::newTempDir() + u'/' + QString(251, u'p') + QStringLiteral(".htm");
+    {
+        QFile vieja(larga);
+        ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
+        vieja.write("vieja");
+    }
+    EXPECT_FALSE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(1), larga, {}));
+    EXPECT_EQ(leer(larga), QByteArray("vieja"));
+    ASSERT_EQ(mensajes().size(), 1);
+    EXPECT_TRUE(mensajes().first().startsWith(QStringLiteral("No se pudo escribir el listado")));
+
+    // A work table that cannot be read is reported the same way.
+    finca->ejecutar("DROP TABLE Personalizado");
+    EXPECT_FALSE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(1), larga, {}));
+    EXPECT_EQ(leer(larga), QByteArray("vieja"));
+}
+
+}  // namespace
