@@ -3,7 +3,7 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
-#include "listings/ProduccionPotreros.h"
+#include "listings/field/ProduccionPotreros.h"
 #include "listings/TotalesListado.h"
 
 #include <gtest/gtest.h>
@@ -88,9 +88,9 @@ TEST(CrecimientoPorEdad, GananciasYBusquedaPorEdad)
 
     // Too few weighings, and bounds that exclude the day itself.
     const CrecimientoPorEdad uno(grupos({{2, 20, 1, true}}, {2024, 4, 2}), 32, 30, {});
-    EXPECT_EQ(uno.TotalKgsProducidos(desde, hasta, 2), kSinDatos);
-    EXPECT_EQ(c.TotalKgsProducidos(QDate(2024, 4, 1), QDate(2024, 4, 3), 2), kSinDatos);  // one inside
-    EXPECT_EQ(c.TotalKgsProducidos(QDate(2024, 4, 2), QDate(2024, 4, 4), 2), kSinDatos);  // bounds excluded
+    EXPECT_EQ(uno.TotalKgsProducidos(desde, hasta, 2), kKgSinDatos);
+    EXPECT_EQ(c.TotalKgsProducidos(QDate(2024, 4, 1), QDate(2024, 4, 3), 2), kKgSinDatos);  // one inside
+    EXPECT_EQ(c.TotalKgsProducidos(QDate(2024, 4, 2), QDate(2024, 4, 4), 2), kKgSinDatos);  // bounds excluded
 }
 
 TEST(CrecimientoPorEdad, UnMesDesdeElPesoAlNacer)

@@ -60,10 +60,10 @@ struct PesajeEdad {
 struct GrupoEdad {
     int edad = 0;
     double pesoMedio = 0;
-    double ganancia = 0;  // kg a day; kSinDatos when it cannot be measured
+    double ganancia = 0;  // kg a day; kKgSinDatos when it cannot be measured
 };
 
-inline constexpr double kSinDatos = -1000;
+inline constexpr double kKgSinDatos = -1000;
 
 // The weighings of a run, indexed by age and date, so that the growth
 // table of any window is found without reading them again.
@@ -80,13 +80,13 @@ public:
     // The growth table of the weighings strictly inside the window, by
     // ascending age, at most 180 groups (older ages left out). A group's
     // gain runs to the next group; the last takes the one before it (none
-    // before: kSinDatos); one month runs from the birth weight.
+    // before: kKgSinDatos); one month runs from the birth weight.
     std::vector<GrupoEdad> Tabla(const QDate& inicio, const QDate& fin) const;
 
     // The kilograms an animal of that age gains over the window
     // (TotalKgsProducidos): the window's days times the gain of its age,
     // else of the age a month younger, else older; 0 when none is there;
-    // kSinDatos with fewer than two weighings in the window.
+    // kKgSinDatos with fewer than two weighings in the window.
     double TotalKgsProducidos(const QDate& inicio, const QDate& fin, int edad) const;
 
 private:

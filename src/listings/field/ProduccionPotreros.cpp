@@ -1,4 +1,4 @@
-#include "listings/ProduccionPotreros.h"
+#include "listings/field/ProduccionPotreros.h"
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
@@ -194,7 +194,7 @@ std::vector<GrupoEdad> CrecimientoPorEdad::Tabla(const QDate& inicio, const QDat
             }
             g.ganancia = (g.pesoMedio - nacimiento) / 30;
         } else if (i + 1 == grupos.size()) {
-            g.ganancia = i == 0 ? kSinDatos : grupos[i - 1].ganancia;
+            g.ganancia = i == 0 ? kKgSinDatos : grupos[i - 1].ganancia;
         } else {
             const GrupoEdad& s = grupos[i + 1];
             g.ganancia = (s.pesoMedio - g.pesoMedio) / (double(s.edad - g.edad) * 30);
@@ -207,7 +207,7 @@ std::vector<GrupoEdad> CrecimientoPorEdad::Tabla(const QDate& inicio, const QDat
 double CrecimientoPorEdad::TotalKgsProducidos(const QDate& inicio, const QDate& fin, int edad) const
 {
     if (Datos::cuenta(d->todos, jd(inicio), jd(fin)) < 2)
-        return kSinDatos;
+        return kKgSinDatos;
     const std::vector<GrupoEdad> tabla = Tabla(inicio, fin);
     const double dias = double(inicio.daysTo(fin));
     for (int buscada : {edad, edad - 1, edad + 1}) {
@@ -417,8 +417,8 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
                 }
                 const double kg = f.edadMeses
                                       ? crecimiento.TotalKgsProducidos(f.inicioCorrido, f.finCorrido, *f.edadMeses)
-                                      : kSinDatos;
-                if (kg > kSinDatos)
+                                      : kKgSinDatos;
+                if (kg > kKgSinDatos)
                     carne += kg;
                 else
                     insuficiente = true;
