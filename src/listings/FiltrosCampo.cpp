@@ -50,7 +50,8 @@ QList<ElementoFiltro> lista(db::Connection& c, const QString& sql)
 
 QList<ElementoFiltro> PotrerosActivos(db::Connection& c)
 {
-    return lista(c, u"SELECT DISTINCT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 "
+    // The tree's root (0, "Todos los potreros") is no paddock to choose.
+    return lista(c, u"SELECT DISTINCT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 AND IDPotrero <> 0 "
                     "ORDER BY Nombre COLLATE NOCASE_ES, IDPotrero"_s);
 }
 

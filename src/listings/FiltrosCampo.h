@@ -31,7 +31,7 @@ struct ElementoFiltro {
     qint32 id = 0;
     QString texto;
 };
-// The active paddocks by name, each pair once.
+// The active paddocks by name, each pair once (not the tree's root).
 QList<ElementoFiltro> PotrerosActivos(db::Connection& c);
 // Every labour by description, each pair once.
 QList<ElementoFiltro> LaboresFiltro(db::Connection& c);
