@@ -40,6 +40,7 @@ constexpr int kComandosVivos[] = {
     903, 904, 905, 906, 1002, 1003, 1004, 1102, 1103, 1104,      // data entry (frmDatos)
     1202, 1203, 1204, 1458, 1459, 618, 1326, 601, 620, 1477, 522,
     CommandDispatcher::kIdComputador, CommandDispatcher::kIdTablet,
+    703, 704, 617, 523, 200, 527, 528, 503,                      // field listings: labours, production, supplements, analyses, rain
 };
 
 constexpr int kPrimerEstilo = 2890;
