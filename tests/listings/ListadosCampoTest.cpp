@@ -373,6 +373,10 @@ TEST_F(ListadosCampo, ValoresDeActivosYSaldos)
 
     economiaFinca(*this, ventanas);
     correr(28);
+    EXPECT_EQ(columna("Personalizado", "Saldo"), QStringList({"1000", "1500"}));
+    correr(31);
+    EXPECT_EQ(columna("Personalizado", "Saldo"), QStringList({"2500", "4000"}));
+    correr(28);
     EXPECT_EQ(columna("Personalizado", "Valor"), QStringList({"$1,000", "$500"}));
     EXPECT_EQ(columna("Personalizado", "Saldo"), QStringList({"1000", "1500"}));
 }
@@ -414,6 +418,26 @@ TEST_F(ListadosCampo, PaginasPorLongitud)
         EXPECT_EQ(filas, c.tablas) << c.filas << " " << (c.longitud ? c.longitud : "-");
         EXPECT_EQ(saltos, std::max(0, int(c.tablas.size()) - 1)) << c.filas;
     }
+}
+
+// The labours' work tables lose idlabor, the totals too, once the chosen
+// labours have narrowed the rows.
+TEST_F(ListadosCampo, LaboresSinIdLabor)
+{
+    ventanas.inicio = QDate(2024, 3, 1);
+    ventanas.fin = QDate(2024, 3, 31);
+    potrero(12, "Doce");
+    finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego'), (2, 'Siembra')");
+    finca->ejecutar("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Valor) VALUES "
+                    "(12, 1, '2024-03-04', 3, 45), (12, 2, '2024-03-05', 1, 90), (12, 2, '2024-03-06', 1, 90)");
+    ventanas.labores = "'2'";
+    const QString pagina = correr(25);
+    for (const char* tabla : {"Personalizado", "Totales"}) {
+        EXPECT_FALSE(finca->conexion()->columnNames(tabla).contains("idlabor", Qt::CaseInsensitive)) << tabla;
+        EXPECT_EQ(finca->conexion()->columnNames(tabla).size(), 7) << tabla;
+    }
+    EXPECT_EQ(columna("Personalizado", "Evento"), QStringList({"Siembra", "Siembra"}));
+    EXPECT_EQ(pagina.count("<TR>\r\n<TD><NOBR>Doce</NOBR></TD>"), 2);
 }
 
 }  // namespace

@@ -461,9 +461,13 @@ bool ListadoCampo(int codigo)
 {
     auto c = basFunciones::ConexionFinca();
     // The labour's number narrowed the rows; the page shows six columns.
-    if (codigo == 25 &&
-        (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s) || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s)))
-        return false;
+    // Both tables lose it together or neither does.
+    if (codigo == 25) {
+        db::Transaction t(c);
+        if (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s) || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s))
+            return false;
+        t.commit();
+    }
     const auto d = DescriptorCampo(*c, codigo);
     return d && EscribirListado(*c, *d);
 }
