@@ -162,9 +162,12 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     // shows the dates only.
     p.alAparecer(QStringLiteral("Seleccione un listado"), [](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione un listado"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);  // nothing chosen: said, and the window stays
+        EXPECT_TRUE(d->isVisible());
         Paseo::clic(d->findChild<QRadioButton*>(QStringLiteral("optSeleccion1")));
         Paseo::clicBoton(QStringLiteral("Aceptar"), d);
     });
+    p.responder(QStringLiteral("Debe seleccionar una de las opciones de listado"));
     p.alAparecer(QStringLiteral("Filtro"), [](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Filtro"));
         EXPECT_FALSE(d->findChild<QListWidget*>(QStringLiteral("lstPotreros"))->isVisible());

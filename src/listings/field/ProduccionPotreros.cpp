@@ -564,7 +564,10 @@ bool ListProduccionPotreros(int)
     if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
             const QDate actualizacion =
                 dao::TableDef(FarmHandles::database(), u"Animales"_s, true).LastUpdated().date();
-            pagina = PaginaProduccionPotreros(*c, actualizacion, estadoListado().sTituloListado, r.filas, r.sinDatos);
+            // The criteria's name titles the page when the filter was shown, as on every listing.
+            const EstadoListado& e = estadoListado();
+            pagina = PaginaProduccionPotreros(*c, actualizacion, e.bVerFiltro ? e.sTituloListado : QString(), r.filas,
+                                              r.sinDatos);
         }, 17))
         return false;
     QString error;
