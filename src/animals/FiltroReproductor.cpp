@@ -31,17 +31,17 @@ const QList<Subsistema>& subsistemas()
 // whole layout of intervals.
 QDate inicioVentana(const ParametrosInforme& p)
 {
-    const int n = -int(p.LongitudIntervalo) * int(p.NumeroColumnas);
-    const QString u = p.UnidadIntervalo.toLower();
+    const int n = -int(p.Periodicidad) * int(p.NumeroPeriodos);
+    const QString u = p.UnidadPeriodo.toLower();
     if (u == u"d" || u == u"y" || u == u"w")
-        return p.FechaProyeccionInforme.addDays(n);
+        return p.FechaFinalInforme.addDays(n);
     if (u == u"ww")
-        return p.FechaProyeccionInforme.addDays(7 * n);
+        return p.FechaFinalInforme.addDays(7 * n);
     if (u == u"q")
-        return p.FechaProyeccionInforme.addMonths(3 * n);
+        return p.FechaFinalInforme.addMonths(3 * n);
     if (u == u"yyyy")
-        return p.FechaProyeccionInforme.addYears(n);
-    return p.FechaProyeccionInforme.addMonths(n);
+        return p.FechaFinalInforme.addYears(n);
+    return p.FechaFinalInforme.addMonths(n);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void FiltroReproductor::cargarLista()
         // Animals on the farm at some time in the report window.
         sql = u"SELECT IDAnimal, Nombre FROM Animales WHERE Nombre IS NOT NULL AND FechaIngresoGranja <= ? "
               u"AND (FechaDeSalida IS NULL OR FechaDeSalida > ?)"_s;
-        par = {m_p.FechaProyeccionInforme, inicioVentana(m_p)};
+        par = {m_p.FechaFinalInforme, inicioVentana(m_p)};
     } else if (c == u"Sexo") {
         todos = u"(Ambos)"_s;
         m_lista = {{todos, 0, true}, {u"Hembras"_s, 0, false}, {u"Machos"_s, 0, false}};

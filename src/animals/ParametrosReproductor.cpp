@@ -45,16 +45,16 @@ QString CondicionRaza(qint32 idRaza)
 
 void Guardar(const Entrada& e, ParametrosInforme& p)
 {
-    p.LongitudIntervalo = 1;
-    p.NumeroColumnas = qint16(intervalos(e.intervalos));
+    p.Periodicidad = 1;
+    p.NumeroPeriodos = qint16(intervalos(e.intervalos));
     p.IDRazaPrincipal = qint16(e.idRaza);
     p.CondicionRazaPrincipal = CondicionRaza(e.idRaza);
     p.ListaRazasSecundarias.clear();
     p.CondicionRazasSecundarias.clear();
-    p.FechaProyeccionInforme = e.proyeccion;
+    p.FechaFinalInforme = e.proyeccion;
     p.FechaInicialInforme = e.inicial;
-    p.UnidadIntervalo = QStringLiteral("m");
-    p.bFiltroInforme = true;
+    p.UnidadPeriodo = QStringLiteral("m");
+    p.VerFiltro = true;
 }
 
 QList<QPair<qint32, QString>> Razas(db::Connection& c)

@@ -43,6 +43,11 @@ QString CrearLibroExcelDesdePlantilla()
     if (destino.isEmpty())
         throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
                         QStringLiteral("No se eligió el libro de destino."));
+    return CopiarPlantillaExcel(destino);
+}
+
+QString CopiarPlantillaExcel(const QString& destino)
+{
     const QString plantilla = AppPaths::programFolder() + QStringLiteral("/Plantilla.excel");
     if (!QFileInfo::exists(plantilla))
         throw db::Error(ControlErrores::Err::ArchivoNoEncontrado,

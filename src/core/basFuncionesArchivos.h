@@ -21,6 +21,8 @@ std::shared_ptr<dao::Database> AbrirBaseDatosAccess(const QString& ruta);
 // listing. Cancelling or a failed copy raises to the caller (53 when the
 // template is missing, 75 when the copy cannot be written).
 QString CrearLibroExcelDesdePlantilla();
+// The copy alone, to a path already chosen (replaced when it exists).
+QString CopiarPlantillaExcel(const QString& destino);
 
 // The workbook the next spreadsheet listing writes into ("" when none).
 QString& RutaLibroExcelDestino();

@@ -27,6 +27,9 @@ struct EstadoListado {
     // The custom listing's grouping and ordering columns, for the workbook.
     QStringList gruposExcel;
     QStringList ordenExcel;
+    // The ANOVA wizard's choices: the grouping and the response column.
+    QString strColumnaAgrupamiento;
+    QString strColumnaResultado;
     // The alternate identification column of the listings: set by the
     // accounting period dialog and kept for the runs that follow.
     bool MostrarIdentAlterna = false;

@@ -36,7 +36,8 @@ QStringList ListadosGuardados()
     const auto consultas = FarmHandles::database()->QueryDefs();
     for (int i = 0; i < consultas.Count(); ++i) {
         const QString n = consultas.Item(i).Name();
-        if (n.startsWith(QString::fromUtf16(kPrefijoListado), Qt::CaseInsensitive))
+        // Exactly "p_": a "P_" query is no listing of the wizard's.
+        if (n.startsWith(QString::fromUtf16(kPrefijoListado)))
             r << n.mid(2);
     }
     return r;
@@ -168,6 +169,26 @@ bool EliminaListado(const QString& nombre)
     return AtraparErrores(u"EliminaListado"_s, kModulo, [&] {
         basFunciones::EliminarConRegistro(basFunciones::ConexionFinca(), kTablaGruposPersonalizado, u"Listado = ?"_s,
                                           {nombre});
+    });
+}
+
+void AlmacenarListado(const QString& nombre, const QString& sql)
+{
+    // The database's rule refuses everything but a leading blank of the
+    // name the user typed, which would hide behind the prefix.
+    if (nombre.isEmpty() || nombre.front().isSpace())
+        throw db::Error(db::err::kInvalidName, u"'%1' no es un nombre válido."_s.arg(nombre));
+    FarmHandles::database()->SaveQueryText(consulta(nombre), sql);
+}
+
+bool EliminarListado(const QString& nombre)
+{
+    return AtraparErrores(u"mnuLiElimina_Click"_s, u"frmPopup"_s, [&] {
+        auto c = basFunciones::ConexionFinca();
+        db::Transaction t(c);
+        basFunciones::EliminarConRegistro(c, kTablaGruposPersonalizado, u"Listado = ?"_s, {nombre});
+        FarmHandles::database()->QueryDefs().Delete(consulta(nombre));
+        t.commit();
     });
 }
 

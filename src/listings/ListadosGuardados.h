@@ -14,7 +14,8 @@ inline constexpr const char16_t* kPrefijoListado = u"p_";
 // (reported), among them a name in use.
 bool GuardarListado(const QString& nombre, const QString& sql);
 
-// The saved listings' names, without the prefix, in name order.
+// The saved listings' names, without the prefix, in name order: the
+// stored texts whose name begins with exactly "p_".
 QStringList ListadosGuardados();
 
 // Word `numero` (from 1) of a query text and, in `total`, the number of
@@ -42,5 +43,16 @@ bool RenombrarListado(const QString& actual, const QString& nuevo);
 
 // Deletes a listing's grouping rows, their tombstones first (EliminaListado).
 bool EliminaListado(const QString& nombre);
+
+// Stores a listing's text as it stands under "p_" + name, in the caller's
+// transaction. Throws db::Error: 3012 when the name is in use (letter case
+// aside), 3125 when it is no valid name (over 64 characters with the
+// prefix, a leading blank, ". ! ` [ ] \"" or a control character).
+void AlmacenarListado(const QString& nombre, const QString& sql);
+
+// Deletes a saved listing: its grouping rows (tombstones first) and its
+// text, in one transaction. False after a failure (reported), nothing
+// deleted.
+bool EliminarListado(const QString& nombre);
 
 }  // namespace basListados

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/ContadorOcurrencias.h"
 #include "listings/ValoresAnimal.h"
 
 #include <QStringList>
@@ -214,6 +215,8 @@ void Calcular(db::Connection& c, bool copiaLista)
         }
     }
     g_proyeccion = proyeccion;
+    // Each run numbers its counted rows from 1.
+    VaciarContadorOcurrencias();
 
     struct Fila {
         qint64 rowid;

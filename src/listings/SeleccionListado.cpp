@@ -1,4 +1,5 @@
 #include "listings/SeleccionListado.h"
+#include "listings/Incluidos.h"
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
@@ -549,17 +550,7 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                                           u"Criterios sin evaluar en este listado: %1"_s.arg(sinEvaluar.join(u", "_s)),
                                           u"GenerarSeleccionados"_s, kModulo, 0);
 
-        db::Transaction t(c);
-        c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
-        c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
-        db::Statement ins = c->prepare(u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES (?, -1)"_s);
-        sqlite3_stmt* raw = ins.raw();
-        for (qint32 id : filas) {
-            ins.reset();
-            sqlite3_bind_int(raw, 1, id);
-            ins.run();
-        }
-        t.commit();
+        EscribirIncluidos(*c, filas);
     });
 }
 

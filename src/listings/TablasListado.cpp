@@ -8,6 +8,8 @@
 #include "listings/MotorCalculo.h"
 #include "listings/ValorPorEdad.h"
 #include "listings/TiposColumna.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/ValorRelativo.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -29,8 +31,9 @@ const QString kModulo = u"basListados"_s;
 QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
 
 // The source value as text, by its kind (1 numbers as CStr writes them,
-// 12.0 → "12"; 2 dates "d/mm/yyyy", 2021-03-07 → "7/03/2021"); a text that
-// is no number or date is kept. False for no value.
+// 12.0 → "12"; 2 dates "d/mm/yyyy", 2021-03-07 → "7/03/2021"; 3 a column of
+// no declared type: numbers as kind 1, texts kept); a text that is no
+// number or date is kept. False for no value.
 bool textoFuente(sqlite3_value* v, int clase, QByteArray& out)
 {
     char buf[64];
@@ -38,13 +41,13 @@ bool textoFuente(sqlite3_value* v, int clase, QByteArray& out)
     case SQLITE_NULL:
         return false;
     case SQLITE_INTEGER:
-        if (clase == 1) {
+        if (clase == 1 || clase == 3) {
             out = QByteArray::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
             return true;
         }
         break;
     case SQLITE_FLOAT:
-        if (clase == 1) {
+        if (clase == 1 || clase == 3) {
             const double d = sqlite3_value_double(v);
             if (d == std::trunc(d) && std::fabs(d) < 1e15)
                 std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
@@ -170,6 +173,19 @@ TablaValor& tablaValor()
 
 const std::vector<BandaValor>& TablaValorListado() { return tablaValor(); }
 
+namespace {
+QHash<int, ConstructorTabla>& constructores()
+{
+    static QHash<int, ConstructorTabla> c;
+    return c;
+}
+}  // namespace
+
+void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor)
+{
+    constructores().insert(codigo, std::move(constructor));
+}
+
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     estadoListado().bGenerandoListado = true;
@@ -181,6 +197,8 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
                             [&] { tablaValor() = CargarTablaValorPorEdad(*c, fecha); }))
             return false;
     }
+    if (const auto it = constructores().constFind(codigo); it != constructores().cend())
+        return (*it)(c);
     const QString fuente = FuenteListado(codigo);
     if (fuente.isEmpty())
         return true;  // builds nothing: the previous tables stay
@@ -252,11 +270,47 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         g_marcas = 0;
         c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
                                                                           origen.join(u", "_s), corchetes(fuente)));
-        // The computed columns, only where the copy left placeholders.
+        // The computed columns, only where the copy left placeholders; the
+        // margins by age are of this build alone.
+        VaciarMargenPorEdad();
         if (g_marcas > 0)
             Calcular(*c, true);
+        if (fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0)
+            CalcularValorRelativo(*c);
         t.commit();
     });
 }
+
+// ---- The copy of a built work table (custom listings) ------------------------
+
+QString CeldaCopiada(const QString& columna, int tipoDao, bool animal)
+{
+    const QString col = corchetes(columna);
+    if (animal)
+        return u"CeldaListado(%1, 0)"_s.arg(col);
+    int clase = 3;
+    switch (tipoDao) {
+    case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
+        clase = 1;
+        break;
+    case kFecha:
+        clase = 2;
+        break;
+    case kTexto: case kMemo:
+        clase = 0;
+        break;
+    default:
+        break;
+    }
+    return u"CeldaListado(%1, %2, %3)"_s.arg(col, QString::number(clase), QString::number(CodigoMostrado(columna)));
+}
+
+void PrepararCopia(db::Connection& c)
+{
+    registrarCelda(c);
+    g_marcas = 0;
+}
+
+bool CopiaConMarcas() { return g_marcas > 0; }
 
 }  // namespace basListados

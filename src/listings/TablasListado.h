@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,12 @@ inline const QString kMensajeNoDisponible = QStringLiteral("El listado no está 
 // (among them 2, 10, 26, 33 and the codes whose builder belongs to their
 // own family: 20, 21, 34).
 QString FuenteListado(int codigo);
+
+// A code whose work tables its own family builds (the weighing history,
+// the preventive plan, the calendar, ...): GenerarTabla calls the builder
+// instead of copying the code's view. False after a reported failure.
+using ConstructorTabla = std::function<bool(const std::shared_ptr<db::Connection>&)>;
+void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor);
 
 // Builds the work tables of a listing code (GenerarTabla). Codes without a
 // source leave the previous tables. False after a failure, reported to the
@@ -40,5 +47,17 @@ const std::vector<struct BandaValor>& TablaValorListado();
 // Finishes the read statements of this connection that read the named
 // table, so the table can be dropped under them.
 void TerminarLecturas(db::Connection& c, const QString& tabla);
+
+// The copy of a work table built elsewhere (the custom listings) into
+// Personalizado, as GeneraTabla copies: CeldaCopiada is the select
+// expression of one source column of declared DAO type `tipoDao` (0 when
+// it has none: numbers are then shown by their value, texts kept), made
+// ready for the page by its name; the animal's column is copied as it
+// stands. PrepararCopia registers the copy's function on the connection
+// before the INSERT ... SELECT; CopiaConMarcas then says whether the copy
+// left placeholders for the engine.
+QString CeldaCopiada(const QString& columna, int tipoDao, bool animal);
+void PrepararCopia(db::Connection& c);
+bool CopiaConMarcas();
 
 }  // namespace basListados

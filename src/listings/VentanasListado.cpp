@@ -1,4 +1,5 @@
 #include "listings/VentanasListado.h"
+#include "listings/PaginasGeneticas.h"
 
 #include "listings/FiltrosCampo.h"
 #include "listings/field/ListadosCampo.h"
@@ -20,6 +21,7 @@
 #include "listings/frmListado.h"
 #include "listings/frmPeriodoProyeccion.h"
 #include "listings/frmReportes.h"
+#include "listings/reproduction/VentanasMonitor.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -139,10 +141,9 @@ void VentanasListado::AbrirLibro(const QString& ruta)
     QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }
 
-bool VentanasListado::Grafico(int)
+bool VentanasListado::Grafico(int codigo)
 {
-    Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
-    return false;
+    return VentanasMonitor::MostrarGrafico(codigo) != nullptr;
 }
 
 void VentanasListado::Espera(bool activa)
@@ -175,6 +176,7 @@ void VentanasListado::instalar()
     basListados::instalarVentanas(&ventanas);
     basListados::RegistrarEscritoresCampo();
     instalarListasGrafico();
+    basListados::RegistrarEscritoresGeneticos();
 }
 
 // The chart windows' animal lists read and write through the listings.

@@ -52,7 +52,11 @@
 #include "listings/CriteriosPotrero.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
+#include "listings/frmListados.h"
+#include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
+#include "reports/ComandosInformes.h"
+#include "listings/reproduction/ListadosReproduccion.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -241,6 +245,7 @@ void frmPrincipal::registrarComandos()
     // Coded listings: each command hands its listing code to the listing
     // road; the monitors and a few single listings hold their code here.
     VentanasListado::instalar();
+    basListados::RegistrarEscritoresReproduccion();
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
@@ -270,6 +275,16 @@ void frmPrincipal::registrarComandos()
         frmOpciones opciones(this);
         opciones.exec();
     });
+
+    // Reports by time.
+    m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
+    // The custom listing: its page, and its export to a workbook (1413).
+    frmListados::Instalar();
+    m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
+                                 [this](int) { frmListados::ExportarListadoExcel(this); });
+    // The ANOVA wizard: its period, then its three steps.
+    m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
+                                 [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
@@ -405,6 +420,8 @@ bool frmPrincipal::cerrarFinca(bool insistir)
 
 void frmPrincipal::cerrarArchivoFinca()
 {
+    // The hidden custom listing wizard keeps the closing farm's choices.
+    frmListados::Descargar();
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);

@@ -30,10 +30,10 @@ protected:
         animal(9004, u"Oveja 1"_s, true, QDate(2019, 1, 1));
         ParametrosInforme& p = ParametrosInforme::actual();
         p = ParametrosInforme();
-        p.FechaProyeccionInforme = QDate(2024, 3, 1);
-        p.UnidadIntervalo = u"m"_s;
-        p.LongitudIntervalo = 1;
-        p.NumeroColumnas = 4;
+        p.FechaFinalInforme = QDate(2024, 3, 1);
+        p.UnidadPeriodo = u"m"_s;
+        p.Periodicidad = 1;
+        p.NumeroPeriodos = 4;
     }
 
     // "Subsistema|Item|Tipo|Valor" per row, in writing order.

@@ -89,26 +89,26 @@ TEST_F(FrmReproductorTest, AceptarEscribeYCancelarDejaLoAnterior)
     EXPECT_EQ(m_dialogos.mensajes()[0].titulo, QStringLiteral("Error en Datos"));
     EXPECT_EQ(d.txtNumCol->text(), QStringLiteral("11"));
     EXPECT_FALSE(d.bResponse);
-    EXPECT_FALSE(ParametrosInforme::actual().bFiltroInforme);
+    EXPECT_FALSE(ParametrosInforme::actual().VerFiltro);
 
     d.cboRazaPrincipal->setCurrentIndex(d.cboRazaPrincipal->findText(QStringLiteral("Suffolk")));
     d.txtNumCol->setText(QStringLiteral("6"));
     QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
     EXPECT_TRUE(d.bResponse);
     const ParametrosInforme p = ParametrosInforme::actual();
-    EXPECT_EQ(p.NumeroColumnas, 6);
-    EXPECT_EQ(p.LongitudIntervalo, 1);
-    EXPECT_EQ(p.UnidadIntervalo, QStringLiteral("m"));
+    EXPECT_EQ(p.NumeroPeriodos, 6);
+    EXPECT_EQ(p.Periodicidad, 1);
+    EXPECT_EQ(p.UnidadPeriodo, QStringLiteral("m"));
     EXPECT_EQ(p.IDRazaPrincipal, 5);
     EXPECT_EQ(p.CondicionRazaPrincipal, CondicionRaza(5));
-    EXPECT_EQ(p.FechaProyeccionInforme, kHoy);
+    EXPECT_EQ(p.FechaFinalInforme, kHoy);
     EXPECT_EQ(p.FechaInicialInforme, kHoy.addDays(-365));
-    EXPECT_TRUE(p.bFiltroInforme);
+    EXPECT_TRUE(p.VerFiltro);
 
     // Cancel in a second run leaves the accepted parameters.
     FrmReproductor otra;
     otra.txtNumCol->setText(QStringLiteral("2"));
     QTest::keyClick(&otra, Qt::Key_Escape);
     EXPECT_FALSE(otra.bResponse);
-    EXPECT_EQ(ParametrosInforme::actual().NumeroColumnas, 6);
+    EXPECT_EQ(ParametrosInforme::actual().NumeroPeriodos, 6);
 }

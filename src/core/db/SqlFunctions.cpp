@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -2513,6 +2514,42 @@ void keepFinal(sqlite3_context* ctx)
 }
 
 // ===========================================================================
+// MEDIANA(x): the median of a group's non-null values (the mean of the two
+// middle ones for an even count), 0 for a group without values. Grouped
+// medians in one read, where ordering every value in SQL would not do.
+// ===========================================================================
+
+void medianaStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto** valores = static_cast<std::vector<double>**>(sqlite3_aggregate_context(ctx, int(sizeof(void*))));
+    if (!valores) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*valores)
+        *valores = new std::vector<double>;
+    const int tipo = sqlite3_value_numeric_type(argv[0]);
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)
+        (*valores)->push_back(sqlite3_value_double(argv[0]));
+}
+
+void medianaFinal(sqlite3_context* ctx)
+{
+    auto** valores = static_cast<std::vector<double>**>(sqlite3_aggregate_context(ctx, 0));
+    std::vector<double>* v = valores ? *valores : nullptr;
+    double r = 0.0;
+    if (v && !v->empty()) {
+        const size_t n = v->size();
+        std::nth_element(v->begin(), v->begin() + n / 2, v->end());
+        r = (*v)[n / 2];
+        if (n % 2 == 0)
+            r = (r + *std::max_element(v->begin(), v->begin() + n / 2)) / 2.0;
+    }
+    delete v;
+    sqlite3_result_double(ctx, r);
+}
+
+// ===========================================================================
 // Registration
 // ===========================================================================
 
@@ -2706,6 +2743,11 @@ bool registerSqlFunctions(sqlite3* h, QString* error)
             return failed(QStringLiteral("No se pudo registrar la función %1: %2")
                               .arg(QString::fromLatin1(name), QString::fromUtf8(sqlite3_errmsg(h))));
     }
+
+    rc = sqlite3_create_function_v2(h, "MEDIANA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, medianaStep,
+                                    medianaFinal, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(QStringLiteral("No se pudo registrar la función MEDIANA: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
 
     for (const FunctionDef& def : kFunctions) {
         const int flags = SQLITE_UTF8 | (def.purity == Purity::Deterministic ? SQLITE_DETERMINISTIC : 0);

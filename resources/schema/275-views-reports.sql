@@ -1,0 +1,35 @@
+-- Views the reports by time read: one stay per animal on the farm (straws
+-- are not animals of the flock), its entries and its exits.
+--
+-- The stay begins on the day the animal came into the farm
+-- (FechaIngresoGranja: the birth day of a newborn, the purchase day of a
+-- bought animal), else on the day of its entry row, else on its birth; it
+-- ends on FechaDeSalida, with the reason of its exit row. Births are entries
+-- as the program writes them, so the inventory of a period is the one before
+-- it plus its entries less its exits and deaths.
+
+CREATE VIEW vw_InformePorTiempo AS
+SELECT a.IDAnimal AS IDAnimal,
+       COALESCE(a.FechaIngresoGranja, e.Fecha, a.Nacimiento) AS FechaEntrada,
+       a.FechaDeSalida AS FechaSalida,
+       a.Sexo AS sexo,
+       a.Nacimiento AS nacimiento,
+       a.FechaDestete AS FechaDestete,
+       a.Rep AS rep,
+       s.IDMotivoSalida AS IDMotivoSalida
+FROM Animales a
+LEFT JOIN EntradaAnimales e ON e.IDAnimal = a.IDAnimal
+LEFT JOIN SalidaAnimales s ON s.IDAnimal = a.IDAnimal
+WHERE a.EsPajilla = 0 OR a.EsPajilla IS NULL;
+
+-- One row per entry of an animal into the farm (a birth is one).
+CREATE VIEW vw_InfEntrada AS
+SELECT IDAnimal, FechaEntrada, nacimiento AS Nacimiento, sexo, FechaDestete, rep
+FROM vw_InformePorTiempo
+WHERE FechaEntrada IS NOT NULL;
+
+-- One row per exit of an animal from the farm; IDMotivoSalida 2 is a death.
+CREATE VIEW vw_InfSalida AS
+SELECT IDAnimal, FechaSalida, nacimiento AS Nacimiento, sexo, FechaDestete, rep, IDMotivoSalida
+FROM vw_InformePorTiempo
+WHERE FechaSalida IS NOT NULL;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace basListados {
+
+// Incluidos made anew with these animals, in this order, each confirmed:
+// the one writer of the selection table of listings and reports. Runs in
+// the caller's transaction when there is one; throws db::Error.
+void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales);
+
+}  // namespace basListados

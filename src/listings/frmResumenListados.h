@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+// "Resumen de listados": the summary fields of a custom listing (Min, Max,
+// Med, Suma). Nothing in it is read yet: the listing's totals come from
+// its page.
+class frmResumenListados : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmResumenListados(QWidget* parent = nullptr);
+};

@@ -1,0 +1,82 @@
+#include "listings/reproduction/VentanasMonitor.h"
+
+#include "core/DialogService.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "listings/reproduction/GraficosMonitor.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace VentanasMonitor {
+
+namespace {
+
+void dibujar(ChartControl* chart, const basListados::GraficoMonitor& g)
+{
+    ContenidoGrafico& k = chart->Content();
+    k.quitarSeries();
+    k.titulos = {g.titulo};
+    k.ejeX.titulo = g.ejeX;
+    k.ejeY.titulo = g.ejeY;
+    k.leyendaVisible = g.series.size() > 1;
+    for (const basListados::SerieMonitor& s : g.series) {
+        static const EstiloSerie estilos[] = {EstiloSerie::Puntos, EstiloSerie::Linea, EstiloSerie::Barra};
+        SerieGrafico& serie = k.agregarSerie(s.nombre, estilos[int(s.trazo)]);
+        serie.lineaTendencia = s.tendencia;
+        serie.etiquetasValor = s.trazo == basListados::TrazoMonitor::Barras;
+        for (const basListados::PuntoMonitor& p : s.puntos)
+            serie.agregarPunto(p.x, p.y, p.tag);
+    }
+    chart->Actualizar();
+}
+
+}  // namespace
+
+QWidget* MostrarGrafico(int codigo)
+{
+    basListados::GraficoMonitor g;
+    try {
+        auto c = basFunciones::ConexionFinca();
+        basListados::PrepararMonitor(c, codigo);
+        g = basListados::DatosMonitor(*c, codigo);
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudo preparar el gráfico: "_s + e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return nullptr;
+    }
+    if (g.vacio()) {
+        Dialogos::MsgBox(basListados::kSinDatosGrafico, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return nullptr;
+    }
+    const int tipo = basListados::TipoVentanaMonitor(codigo);
+    QWidget* ventana = nullptr;
+    if (codigo == 75) {
+        auto* w = new frmGraficas;
+        w->m_Tipo = tipo;
+        w->m_EstiloGrafico = 1;
+        w->cmdList->show();
+        w->LoadFullData();
+        dibujar(w->MyChart, g);
+        ventana = w;
+    } else {
+        auto* w = new frmGraficaXYPuntos;
+        w->m_Tipo = tipo;
+        // The temperature-humidity chart lists no animals.
+        w->cmdList->setVisible(tipo != 0);
+        if (tipo != 0)
+            w->LoadFullData();
+        dibujar(w->MyChart, g);
+        w->Refrescar();
+        ventana = w;
+    }
+    ventana->setWindowTitle(g.titulo);
+    WindowManager::instancia().mostrarNueva(ventana);
+    return ventana;
+}
+
+}  // namespace VentanasMonitor

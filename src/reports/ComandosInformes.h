@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// The ribbon's report commands by time.
+namespace ComandosInformes {
+
+// 821, population by time: the period dialog, then the filter dialog when
+// "Ver Filtro" is ticked (else Filtro recreated empty), the report, and the
+// page in a new report window. A cancelled dialog or a failed report opens
+// no window; the progress window closes and the pointer returns on every
+// way out.
+void mnuPoblacionPorTiempo_Click(QWidget* principal);
+
+}  // namespace ComandosInformes

@@ -1,0 +1,52 @@
+#include "reports/LecturaInforme.h"
+
+#include "core/db/Values.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <sqlite3.h>
+
+namespace LecturaInforme {
+
+namespace {
+int digitos(const unsigned char* t, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return -1;
+        v = v * 10 + (t[i] - '0');
+    }
+    return v;
+}
+}  // namespace
+
+QDate Fecha(sqlite3_stmt* st, int columna)
+{
+    switch (sqlite3_column_type(st, columna)) {
+    case SQLITE_NULL:
+        return QDate();
+    case SQLITE_TEXT: {
+        const unsigned char* t = sqlite3_column_text(st, columna);
+        const int n = sqlite3_column_bytes(st, columna);
+        if (n >= 10 && t[4] == '-' && t[7] == '-') {
+            const int a = digitos(t, 4), m = digitos(t + 5, 2), d = digitos(t + 8, 2);
+            if (a >= 0 && m >= 0 && d >= 0)
+                return QDate(a, m, d);
+        }
+        return db::parseDateTime(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).date();
+    }
+    default:
+        return db::toDateTime(QVariant(sqlite3_column_double(st, columna))).date();
+    }
+}
+
+int SiNo(sqlite3_stmt* st, int columna)
+{
+    if (sqlite3_column_type(st, columna) == SQLITE_NULL)
+        return -1;
+    return sqlite3_column_int64(st, columna) != 0 ? 1 : 0;
+}
+
+}  // namespace LecturaInforme

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Progreso.h"
+#include "reports/TablaIndicadores.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+// The population report by time: up to 12 periods ending on the report's
+// final date, 88 indicators each (herd structure at the period's last day,
+// population relations, entries, first calvings, exits and deaths by class
+// and sex, average ages at exit and at death), stored in rows 1 to 88 of
+// InformePorTiempo and written as the page "Población por tiempo".
+namespace PoblacionPorTiempo {
+
+inline constexpr int kFilas = 88;
+
+// What one run did, for the benchmark: seconds per stage and rows read per
+// table.
+struct Medidas {
+    std::vector<std::pair<QString, double>> etapas;
+    std::vector<std::pair<QString, qint64>> filasLeidas;
+};
+
+// Computes the indicators of every period (columns 1..NumeroPeriodos, the
+// oldest first) into a table; fills the state's period values (column
+// dates, the last period computed). Reads each source once; writes
+// Incluidos, TempParto and IncluidosDinamicos (the last period computed).
+// `progreso` hears each period; false from it stops the run (db::Error 3059).
+// Throws db::Error.
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const Progreso& progreso = {}, Medidas* medidas = nullptr);
+
+// The page body from the table and the column dates: the title, the date
+// rows and the 88 indicator rows in their sections. Lines without ends.
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+
+// The whole computer: Calcular, the table stored in InformePorTiempo, the
+// page body appended to `cuerpo`; answers the table. Throws db::Error.
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+             const Progreso& progreso = {}, Medidas* medidas = nullptr);
+
+}  // namespace PoblacionPorTiempo

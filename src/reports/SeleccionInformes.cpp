@@ -1,0 +1,628 @@
+#include "reports/SeleccionInformes.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+#include "listings/Incluidos.h"
+#include "listings/TablasListado.h"
+#include "reports/LecturaInforme.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace SeleccionInformes {
+
+namespace {
+
+using LecturaInforme::Fecha;
+using LecturaInforme::SiNo;
+
+struct Animal {
+    qint32 id = 0;
+    QString nombre;
+    int sexo = -1;  // -1 null, 0 male, 1 female
+    qint32 padre = 0;
+    qint32 madre = 0;
+    QString familia;
+    QDate nacimiento;
+};
+
+struct Criterio {
+    QString subsistema, item;
+    int tipo = 0;
+    QString valor;
+};
+
+// The calving-number criterion as the windows read it.
+struct CriterioParto {
+    enum Tipo { Exacto, Menor, Mayor, Entre } tipo = Exacto;
+    int n = 0;  // exactly n, below m (n), above k (n)
+    int m = 0;  // Entre: above n and below m
+};
+
+// The number after the sign, as a whole number; text that is not a number
+// reads as 0.
+int numeroCriterio(const QString& valor)
+{
+    bool ok = false;
+    const double v = valor.mid(1).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    return int(std::nearbyint(v));  // halves to the even number
+}
+
+}  // namespace
+
+struct MotorSeleccion::Datos {
+    std::shared_ptr<db::Connection> c;
+    const ParametrosInforme& estado;
+    std::vector<Criterio> filtro;
+    std::vector<Animal> animales;                         // by IDAnimal
+    QHash<qint32, int> indiceAnimal;
+    std::vector<Estancia> vista;                          // the report view, by IDAnimal
+    Partos partos;
+    std::optional<int> maximaCrecimientoII;
+    std::vector<qint32> incluidos;
+    QSet<qint32> conjuntoIncluidos;
+    bool filtroPorParto = false;
+    Ventanas ventanasParto;
+    // Stays of every value of the group and paddock criteria, in value order.
+    bool hayGrupos = false, hayPraderas = false;
+    std::vector<Ventanas> estanciasGrupos, estanciasPraderas;
+    QStringList avisos;
+    std::vector<std::pair<QString, qint64>> filas;
+
+    Datos(const std::shared_ptr<db::Connection>& con, const ParametrosInforme& e) : c(con), estado(e) {}
+
+    void contar(const QString& tabla, qint64 n) { filas.emplace_back(tabla, n); }
+
+    const Animal* animal(qint32 id) const
+    {
+        const auto it = indiceAnimal.constFind(id);
+        return it == indiceAnimal.cend() ? nullptr : &animales[size_t(*it)];
+    }
+
+    QStringList valores(const QString& subsistema, const QString& item, int tipo) const
+    {
+        QStringList r;
+        for (const Criterio& f : filtro)
+            if (f.subsistema == subsistema && f.item == item && f.tipo == tipo)
+                r << f.valor;
+        return r;
+    }
+
+    void leer();
+    void seleccionar();
+    void ventanas();
+    std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
+                                                   const std::vector<qint64>& ids);
+    std::optional<QDate> edadApta(const Animal& a) const;
+};
+
+void MotorSeleccion::Datos::leer()
+{
+    if (c->hasTable(u"Filtro"_s)) {
+        db::Statement st = c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM Filtro ORDER BY rowid"_s);
+        while (st.next())
+            filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
+                              st.value(3).toString()});
+        contar(u"Filtro"_s, qint64(filtro.size()));
+    }
+    {
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
+                                      u"FROM Animales ORDER BY IDAnimal"_s);
+        sqlite3_stmt* r = st.raw();
+        while (st.next()) {
+            Animal a;
+            a.id = sqlite3_column_int(r, 0);
+            a.nombre = st.value(1).toString();
+            a.sexo = SiNo(r, 2);
+            a.padre = sqlite3_column_int(r, 3);
+            a.madre = sqlite3_column_int(r, 4);
+            a.familia = st.value(5).toString();
+            a.nacimiento = Fecha(r, 6);
+            indiceAnimal.insert(a.id, int(animales.size()));
+            animales.push_back(std::move(a));
+        }
+        contar(u"Animales"_s, qint64(animales.size()));
+    }
+    {
+        db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
+                                      u"IDMotivoSalida FROM vw_InformePorTiempo ORDER BY IDAnimal"_s);
+        sqlite3_stmt* r = st.raw();
+        while (st.next()) {
+            Estancia e;
+            e.id = sqlite3_column_int(r, 0);
+            e.entrada = Fecha(r, 1);
+            e.salida = Fecha(r, 2);
+            e.sexo = SiNo(r, 3);
+            e.nacimiento = Fecha(r, 4);
+            e.destete = Fecha(r, 5);
+            e.rep = SiNo(r, 6);
+            e.motivoSalida = sqlite3_column_type(r, 7) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 7);
+            vista.push_back(e);
+        }
+        contar(u"vw_InformePorTiempo"_s, qint64(vista.size()));
+    }
+    {
+        db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha FROM Partos ORDER BY IDAnimal, IDParto, rowid"_s);
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            partos[sqlite3_column_int(r, 0)].push_back({sqlite3_column_int(r, 1), Fecha(r, 2)});
+            ++n;
+        }
+        contar(u"Partos"_s, n);
+    }
+    const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
+                                      {u"Hembra Crecimiento II"_s});
+    if (maxima.isValid() && !maxima.isNull())
+        maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
+}
+
+std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
+{
+    if (!maximaCrecimientoII || !a.nacimiento.isValid())
+        return std::nullopt;
+    return a.nacimiento.addDays(std::llround(*maximaCrecimientoII * 30.416));
+}
+
+void MotorSeleccion::Datos::seleccionar()
+{
+    std::vector<qint32> quedan;
+    for (const Estancia& e : vista)
+        if (quedan.empty() || quedan.back() != e.id)
+            quedan.push_back(e.id);
+    auto aplicar = [&](const QStringList& valoresItem, auto&& cumple) {
+        if (valoresItem.isEmpty())
+            return;
+        std::erase_if(quedan, [&](qint32 id) {
+            for (const QString& v : valoresItem)
+                if (cumple(id, v))
+                    return false;
+            return true;
+        });
+    };
+    const QString pob = u"Poblacion"_s;
+
+    // Identification: the first animal with that name, as the database
+    // compares names; a name of no animal selects none.
+    {
+        const QStringList nombres = valores(pob, u"Identificación"_s, 1);
+        QSet<qint32> elegidos;
+        for (const QString& v : nombres)
+            for (const Animal& a : animales)
+                if (db::compareTextNoCase(a.nombre, v) == 0) {
+                    elegidos.insert(a.id);
+                    break;
+                }
+        if (!nombres.isEmpty())
+            std::erase_if(quedan, [&](qint32 id) { return !elegidos.contains(id); });
+    }
+    aplicar(valores(pob, u"Sexo"_s, 1), [&](qint32 id, const QString& v) {
+        const Animal* a = animal(id);
+        return a && (a->sexo == 1 ? u"Hembras"_s : u"Machos"_s) == v;
+    });
+    // A parent that names no animal fails every value.
+    auto nombrePadre = [&](qint32 idPadre) -> std::optional<QString> {
+        if (idPadre == 0)
+            return QString();
+        const Animal* p = animal(idPadre);
+        return p ? std::optional(p->nombre) : std::nullopt;
+    };
+    // The filter dialog writes the sire as "Padre"; "Toro Padre" is read too.
+    aplicar(valores(pob, u"Padre"_s, 1) + valores(pob, u"Toro Padre"_s, 1), [&](qint32 id, const QString& v) {
+        const Animal* a = animal(id);
+        const auto n = a ? nombrePadre(a->padre) : std::nullopt;
+        return n && *n == v;
+    });
+    aplicar(valores(pob, u"Vaca Madre"_s, 1), [&](qint32 id, const QString& v) {
+        const Animal* a = animal(id);
+        const auto n = a ? nombrePadre(a->madre) : std::nullopt;
+        return n && *n == v;
+    });
+    aplicar(valores(pob, u"Familia"_s, 1), [&](qint32 id, const QString& v) {
+        const Animal* a = animal(id);
+        return a && a->familia == v;
+    });
+    // A calving-number criterion keeps the adult females: a dated calving,
+    // or a female of breeding age by the report's last day.
+    if (!valores(pob, u"NumeroParto"_s, 2).isEmpty()) {
+        std::erase_if(quedan, [&](qint32 id) {
+            const auto it = partos.find(id);
+            if (it != partos.end())
+                for (const Parto& p : it->second)
+                    if (p.fecha.isValid())
+                        return false;
+            const Animal* a = animal(id);
+            if (!a || a->sexo != 1)
+                return true;
+            const auto apta = edadApta(*a);
+            return !apta || *apta > estado.FechaFinalInforme;
+        });
+    }
+    incluidos = std::move(quedan);
+    for (qint32 id : incluidos)
+        conjuntoIncluidos.insert(id);
+}
+
+void MotorSeleccion::Datos::ventanas()
+{
+    QStringList criterios = valores(u"Poblacion"_s, u"NumeroParto"_s, 2);
+    std::sort(criterios.begin(), criterios.end());  // text order: "<" before "=" before ">"
+    const QDate finInforme = estado.FechaFinalInforme;
+    if (criterios.isEmpty()) {
+        QDate inicio;
+        if (estado.NumeroPeriodos > 0) {
+            inicio = estado.InicioInforme();
+        } else {
+            const QVariant v = c->scalar(u"SELECT Inicial FROM FechasListados LIMIT 1"_s);
+            inicio = db::toDateTime(v).date();
+        }
+        for (qint32 id : incluidos)
+            ventanasParto[id].push_back({inicio, finInforme});
+        filtroPorParto = false;
+        return;
+    }
+    CriterioParto cp;
+    const QString& primero = criterios.first();
+    if (primero.startsWith(u'<')) {
+        cp.m = numeroCriterio(primero);
+        if (criterios.size() > 1) {
+            cp.tipo = CriterioParto::Entre;
+            cp.n = numeroCriterio(criterios.at(1));
+        } else {
+            cp.tipo = CriterioParto::Menor;
+        }
+    } else if (primero.startsWith(u'=')) {
+        cp.tipo = CriterioParto::Exacto;
+        cp.n = numeroCriterio(primero);
+    } else {
+        cp.tipo = CriterioParto::Mayor;
+        cp.n = numeroCriterio(primero);
+    }
+
+    int sinFecha = 0;
+    const std::vector<Parto> ninguno;
+    for (qint32 id : incluidos) {
+        const auto it = partos.find(id);
+        const std::vector<Parto>& lista = it == partos.end() ? ninguno : it->second;
+        const Animal* a = animal(id);
+        // The first calving numbered from c (or after c) and the one after it.
+        auto desde = [&](int numero, bool estricto) {
+            return std::find_if(lista.begin(), lista.end(),
+                                [&](const Parto& p) { return estricto ? p.numero > numero : p.numero >= numero; });
+        };
+        // The end by the "below m" rule: nullopt for no window.
+        auto finMenor = [&]() -> std::optional<QDate> {
+            const auto p = desde(cp.m, false);
+            if (p == lista.end())
+                return finInforme;
+            if (p->numero != cp.m)
+                return std::nullopt;
+            if (!p->fecha.isValid()) {
+                ++sinFecha;
+                return std::nullopt;
+            }
+            return p->fecha.addDays(-1);
+        };
+        auto apta = [&]() -> std::optional<QDate> {
+            const auto f = a ? edadApta(*a) : std::nullopt;
+            if (!f)
+                ++sinFecha;
+            return f;
+        };
+        std::optional<Intervalo> v;
+        switch (cp.tipo) {
+        case CriterioParto::Exacto: {
+            const auto p = desde(cp.n, false);
+            if (p == lista.end() || p->numero != cp.n)
+                break;
+            if (!p->fecha.isValid()) {
+                ++sinFecha;
+                break;
+            }
+            const auto sig = std::next(p);
+            if (sig == lista.end()) {
+                v = Intervalo{p->fecha, finInforme};
+            } else if (sig->fecha.isValid()) {
+                v = Intervalo{p->fecha, sig->fecha.addDays(-1)};
+            } else {
+                ++sinFecha;
+            }
+            break;
+        }
+        case CriterioParto::Menor: {
+            const auto inicio = apta();
+            if (!inicio)
+                break;
+            const auto fin = finMenor();
+            if (fin && *inicio <= *fin)
+                v = Intervalo{*inicio, *fin};
+            break;
+        }
+        case CriterioParto::Entre:
+        case CriterioParto::Mayor: {
+            const auto p = desde(cp.n, true);
+            if (p == lista.end())
+                break;
+            std::optional<QDate> inicio = p->fecha.isValid() ? std::optional(p->fecha) : apta();
+            if (!inicio)
+                break;
+            if (cp.tipo == CriterioParto::Mayor) {
+                v = Intervalo{*inicio, finInforme};
+            } else {
+                const auto fin = finMenor();
+                if (fin && *inicio <= *fin)
+                    v = Intervalo{*inicio, *fin};
+            }
+            break;
+        }
+        }
+        if (v)
+            ventanasParto[id].push_back(*v);
+    }
+    if (sinFecha > 0)
+        avisos << u"%1 animales sin ventana de parto: falta la fecha de un parto o del nacimiento."_s.arg(sinFecha);
+    filtroPorParto = true;
+}
+
+// The stays of the included animals in the chosen groups or paddocks, in
+// one read, by group or paddock number.
+std::unordered_map<qint64, Ventanas> MotorSeleccion::Datos::estancias(const QString& tabla, const QString& columnaId,
+                                                                     const std::vector<qint64>& ids)
+{
+    std::unordered_map<qint64, Ventanas> r;
+    if (ids.empty())
+        return r;
+    QStringList marcas;
+    for (size_t i = 0; i < ids.size(); ++i)
+        marcas << u"?"_s;
+    db::Statement st = c->prepare(u"SELECT %1, IDAnimal, FechaEntrada, FechaSalida FROM %2 WHERE %1 IN (%3) ORDER BY rowid"_s
+                                      .arg(columnaId, tabla, marcas.join(u',')));
+    for (size_t i = 0; i < ids.size(); ++i)
+        st.bind(int(i) + 1, ids[i]);
+    sqlite3_stmt* raw = st.raw();
+    qint64 n = 0;
+    while (st.next()) {
+        ++n;
+        const qint32 animal = sqlite3_column_int(raw, 1);
+        if (conjuntoIncluidos.contains(animal))
+            r[sqlite3_column_int64(raw, 0)][animal].push_back({Fecha(raw, 2), Fecha(raw, 3)});
+    }
+    contar(tabla, n);
+    return r;
+}
+
+MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)
+    : d(std::make_unique<Datos>(c, estado))
+{
+    d->leer();
+    d->seleccionar();
+    d->ventanas();
+    // Groups and paddocks: the number of each value (the first by that
+    // description or name, as the database compares), then the stays of all
+    // of them in one read. A group or paddock that does not exist adds no stay.
+    auto cargar = [&](const QString& subsistema, const QString& item, const QString& lista, const QString& campoNombre,
+                      const QString& campoId, const QString& tablaEstancias, std::vector<Ventanas>& destino) {
+        const QStringList vals = d->valores(subsistema, item, 1);
+        std::vector<std::optional<qint64>> numeros;
+        std::vector<qint64> existentes;
+        for (const QString& v : vals) {
+            const QVariant id = c->scalar(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1"_s.arg(campoId, lista, campoNombre),
+                                          {v});
+            numeros.push_back(id.isNull() || !id.isValid() ? std::nullopt : std::optional(id.toLongLong()));
+            if (numeros.back())
+                existentes.push_back(*numeros.back());
+        }
+        auto todas = d->estancias(tablaEstancias, campoId, existentes);
+        for (const auto& n : numeros)
+            destino.push_back(n ? todas[*n] : Ventanas{});
+        return !vals.isEmpty();
+    };
+    d->hayGrupos = cargar(u"Poblacion"_s, u"Grupo"_s, u"ListaGrupo"_s, u"Descripcion"_s, u"IDGrupo"_s, u"Grupos"_s,
+                          d->estanciasGrupos);
+    d->hayPraderas = cargar(u"Praderas"_s, u"Pradera"_s, u"Potreros"_s, u"Nombre"_s, u"IDPotrero"_s, u"Pastoreo"_s,
+                            d->estanciasPraderas);
+}
+
+MotorSeleccion::~MotorSeleccion() = default;
+
+const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
+const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista; }
+const Partos& MotorSeleccion::partos() const { return d->partos; }
+bool MotorSeleccion::esIncluido(qint32 id) const { return d->conjuntoIncluidos.contains(id); }
+bool MotorSeleccion::filtroPorParto() const { return d->filtroPorParto; }
+const Ventanas& MotorSeleccion::ventanasParto() const { return d->ventanasParto; }
+const QStringList& MotorSeleccion::avisos() const { return d->avisos; }
+const std::vector<std::pair<QString, qint64>>& MotorSeleccion::filasLeidas() const { return d->filas; }
+
+namespace {
+
+// The later start (on a tie, or when one is empty, the new stay's), the
+// earlier end (an empty end gives way; two stay empty); a pair whose start
+// lies after its end goes.
+std::vector<Intervalo> intersecar(const std::vector<Intervalo>& acumulado, const std::vector<Intervalo>& nuevos)
+{
+    std::vector<Intervalo> r;
+    for (const Intervalo& a : acumulado)
+        for (const Intervalo& b : nuevos) {
+            Intervalo x;
+            x.inicio = (a.inicio.isValid() && b.inicio.isValid() && a.inicio > b.inicio) ? a.inicio : b.inicio;
+            if (!a.fin.isValid())
+                x.fin = b.fin;
+            else if (!b.fin.isValid())
+                x.fin = a.fin;
+            else
+                x.fin = a.fin < b.fin ? a.fin : b.fin;
+            if (x.inicio.isValid() && x.fin.isValid() && x.inicio > x.fin)
+                continue;
+            r.push_back(x);
+        }
+    return r;
+}
+
+// The stays of one value that overlap the period: entry before its last day
+// and exit after its first day (or none), both strict.
+std::vector<Intervalo> enPeriodo(const std::vector<Intervalo>& estancias, const QDate& inicio, const QDate& fin)
+{
+    std::vector<Intervalo> r;
+    for (const Intervalo& e : estancias)
+        if (e.inicio.isValid() && e.inicio < fin && (!e.fin.isValid() || e.fin > inicio))
+            r.push_back(e);
+    return r;
+}
+
+// Each animal's intervals after intersecting every value of one criterion;
+// without the criterion, the whole period.
+Ventanas porCriterio(bool hay, const std::vector<Ventanas>& valores, const std::vector<qint32>& incluidos,
+                     const QDate& inicio, const QDate& fin)
+{
+    Ventanas r;
+    if (!hay) {
+        for (qint32 id : incluidos)
+            r[id].push_back({inicio, fin});
+        return r;
+    }
+    for (qint32 id : incluidos) {
+        std::vector<Intervalo> acumulado;
+        for (size_t i = 0; i < valores.size(); ++i) {
+            const auto it = valores[i].find(id);
+            const std::vector<Intervalo> propias =
+                it == valores[i].end() ? std::vector<Intervalo>{} : enPeriodo(it->second, inicio, fin);
+            acumulado = i == 0 ? propias : intersecar(acumulado, propias);
+            if (acumulado.empty())
+                break;
+        }
+        if (!acumulado.empty())
+            r[id] = std::move(acumulado);
+    }
+    return r;
+}
+
+}  // namespace
+
+SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin) const
+{
+    SeleccionPeriodo s;
+    s.enVigor = d->hayGrupos || d->hayPraderas || d->filtroPorParto;
+    if (!s.enVigor)
+        return s;  // the caller reads the included animals; the stays are written on request
+    const Ventanas grupos = porCriterio(d->hayGrupos, d->estanciasGrupos, d->incluidos, inicio, fin);
+    const Ventanas praderas = porCriterio(d->hayPraderas, d->estanciasPraderas, d->incluidos, inicio, fin);
+    for (qint32 id : d->incluidos) {
+        const auto g = grupos.find(id);
+        const auto t = d->ventanasParto.find(id);
+        const auto p = praderas.find(id);
+        if (g == grupos.end() || t == d->ventanasParto.end() || p == praderas.end())
+            continue;
+        std::vector<Intervalo> propias;
+        for (const Intervalo& a : g->second)
+            for (const Intervalo& b : t->second)
+                for (const Intervalo& e : p->second) {
+                    // The latest start and the earliest end, empties skipped.
+                    QDate i = inicio, f = fin;
+                    for (const Intervalo* x : {&a, &b, &e}) {
+                        if (x->inicio.isValid() && x->inicio > i)
+                            i = x->inicio;
+                        if (x->fin.isValid() && x->fin < f)
+                            f = x->fin;
+                    }
+                    if (i <= f)
+                        propias.push_back({i, f});
+                }
+        if (!propias.empty())
+            s.ventanas[id] = std::move(propias);
+    }
+    return s;
+}
+
+void MotorSeleccion::GuardarIncluidos() const { basListados::EscribirIncluidos(*d->c, d->incluidos); }
+
+void MotorSeleccion::GuardarTempParto() const
+{
+    db::Connection& c = *d->c;
+    basListados::TerminarLecturas(c, u"TempParto"_s);
+    db::Transaction t(d->c);
+    c.execute(u"DROP TABLE IF EXISTS TempParto"_s);
+    c.execute(u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
+              u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s);
+    db::Statement ins = c.prepare(u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s);
+    for (qint32 id : d->incluidos) {
+        const auto it = d->ventanasParto.find(id);
+        if (it == d->ventanasParto.end())
+            continue;
+        for (const Intervalo& v : it->second) {
+            ins.reset();
+            ins.bindAll({id, v.inicio, v.fin});
+            ins.run();
+        }
+    }
+    t.commit();
+}
+
+void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, const QDate& inicio,
+                                               const QDate& fin) const
+{
+    db::Connection& c = *d->c;
+    basListados::TerminarLecturas(c, u"IncluidosDinamicos"_s);
+    db::Transaction t(d->c);
+    c.execute(u"DROP TABLE IF EXISTS IncluidosDinamicos"_s);
+    c.execute(u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s);
+    db::Statement ins = c.prepare(u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s);
+    auto escribir = [&](qint32 id, const QDate& i, const QDate& f) {
+        ins.reset();
+        ins.bindAll({id, i, f});
+        ins.run();
+    };
+    if (periodo.enVigor) {
+        for (qint32 id : d->incluidos) {
+            const auto it = periodo.ventanas.find(id);
+            if (it != periodo.ventanas.end())
+                for (const Intervalo& v : it->second)
+                    escribir(id, v.inicio, v.fin);
+        }
+    } else {
+        // Without criteria: each selected animal's stay on the farm that
+        // overlaps the period, from its entry (not cut) to its exit or the
+        // period's last day.
+        for (const Estancia& x : d->vista) {
+            if (!esIncluido(x.id) || !x.entrada.isValid() || !(x.entrada < fin) || (x.salida.isValid() && !(x.salida > inicio)))
+                continue;
+            escribir(x.id, x.entrada, x.salida.isValid() ? x.salida : fin);
+        }
+    }
+    t.commit();
+}
+
+void GenerarSeleccionadosInformes(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)
+{
+    MotorSeleccion(c, estado).GuardarIncluidos();
+}
+
+bool CalcularIntervaloPorParto(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)
+{
+    MotorSeleccion m(c, estado);
+    m.GuardarTempParto();
+    return m.filtroPorParto();
+}
+
+bool GenerarSeleccionadosDinamicos(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
+                                   const QDate& inicio, const QDate& fin)
+{
+    MotorSeleccion m(c, estado);
+    const SeleccionPeriodo s = m.Dinamica(inicio, fin);
+    m.GuardarIncluidosDinamicos(s, inicio, fin);
+    return s.enVigor;
+}
+
+}  // namespace SeleccionInformes

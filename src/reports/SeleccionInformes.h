@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+// Which animals, and which stretches of time, a report speaks of: the
+// criteria of Filtro turned into the included animals (Incluidos), the
+// calving-number windows (TempParto) and, per period, the windows of groups,
+// paddocks and calvings together (IncluidosDinamicos). Each source table is
+// read once per run; the rules are applied in memory, and each work table is
+// written once.
+namespace SeleccionInformes {
+
+// An inclusive date pair; an invalid date is an empty end (open).
+struct Intervalo {
+    QDate inicio;
+    QDate fin;
+    bool operator==(const Intervalo&) const = default;
+};
+
+using Ventanas = std::unordered_map<qint32, std::vector<Intervalo>>;
+
+// One row of the report view: an animal's stay on the farm.
+struct Estancia {
+    qint32 id = 0;
+    QDate entrada, salida;
+    int sexo = -1;  // -1 null, 0 male, 1 female
+    QDate nacimiento, destete;
+    int rep = -1;   // -1 null, 0 false, 1 true
+    int motivoSalida = -1;  // -1 null
+};
+
+// One calving row; an animal's rows come by IDParto, then as stored.
+struct Parto {
+    qint32 numero = 0;
+    QDate fecha;
+};
+using Partos = std::unordered_map<qint32, std::vector<Parto>>;
+
+// The dynamic selection of one period: whether groups, paddocks or calving
+// windows are in force, and each animal's windows in the period.
+struct SeleccionPeriodo {
+    bool enVigor = false;
+    Ventanas ventanas;
+};
+
+class MotorSeleccion {
+public:
+    // Reads Filtro, the report view's animals, Animales, Partos, Categorias
+    // and the stays in the chosen groups and paddocks, once. Throws db::Error.
+    MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado);
+    ~MotorSeleccion();
+
+    // The animals that meet the identification, sex, sire, dam and family
+    // criteria and, with a calving-number criterion, are adult females; in
+    // IDAnimal order.
+    const std::vector<qint32>& incluidos() const;
+    bool esIncluido(qint32 id) const;
+
+    // What was read: the report view's stays and every calving.
+    const std::vector<Estancia>& estancias() const;
+    const Partos& partos() const;
+
+    // The calving-number windows: true with a calving-number criterion.
+    // Without one every included animal gets the report period.
+    bool filtroPorParto() const;
+    const Ventanas& ventanasParto() const;
+
+    // The windows of one period (first and last day).
+    SeleccionPeriodo Dinamica(const QDate& inicio, const QDate& fin) const;
+
+    // Texts of the log row of one run: calvings or births whose dates a
+    // window needed and that are empty.
+    const QStringList& avisos() const;
+
+    // Incluidos, TempParto and IncluidosDinamicos (of the given period) as the
+    // routines leave them; each in one transaction.
+    void GuardarIncluidos() const;
+    void GuardarTempParto() const;
+    void GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, const QDate& inicio, const QDate& fin) const;
+
+    // Rows read per table, for the benchmark's report.
+    const std::vector<std::pair<QString, qint64>>& filasLeidas() const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
+
+// The engine's routines by their names, for the computers and calculators
+// that need the tables themselves.
+void GenerarSeleccionadosInformes(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado);
+bool CalcularIntervaloPorParto(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado);
+bool GenerarSeleccionadosDinamicos(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
+                                   const QDate& inicio, const QDate& fin);
+
+}  // namespace SeleccionInformes

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// A report computed in memory: indicator rows (by their number in the
+// indicator table) × report columns 1..n. The engine stores it in
+// InformePorTiempo and writes the page from it and a layout.
+class TablaIndicadores {
+public:
+    TablaIndicadores(int primeraFila, int ultimaFila, int columnas);
+
+    int primeraFila() const { return m_primera; }
+    int ultimaFila() const { return m_ultima; }
+    int columnas() const { return m_columnas; }
+
+    // Column 1..columnas(); a row outside the table or a column outside
+    // 1..columnas() throws.
+    void fijar(int fila, int columna, double valor);
+    double valor(int fila, int columna) const;
+    // A cell never set reads as null (the page shows an empty cell).
+    QVariant celda(int fila, int columna) const;
+
+    // Writes the cells set into InformePorTiempo in one transaction: only
+    // these rows and columns 1..columnas(); other cells keep what an earlier
+    // run wrote. The rows exist in every farm; throws db::Error on a failure
+    // (nothing written).
+    void GuardarInformePorTiempo(const std::shared_ptr<db::Connection>& c) const;
+
+private:
+    int indice(int fila, int columna) const;
+    int m_primera;
+    int m_ultima;
+    int m_columnas;
+    std::vector<double> m_valores;
+    std::vector<bool> m_fijado;
+};

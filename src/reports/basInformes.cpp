@@ -1,0 +1,169 @@
+#include "reports/basInformes.h"
+
+#include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "listings/PaginaListado.h"
+#include "reports/FormatoInforme.h"
+#include "reports/PoblacionPorTiempo.h"
+
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+
+namespace basInformes {
+
+namespace {
+
+const QString kModulo = u"basInformes"_s;
+
+// The pairs of the dispatch table (tipo, subtipo).
+constexpr std::pair<int, int> kPares[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 1}, {2, 2}, {2, 3}, {3, 1},
+                                          {3, 2}, {3, 3}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {6, 1}, {7, 1}, {7, 2},
+                                          {7, 3}, {7, 4}, {8, 1}, {8, 2}, {8, 3}, {9, 1}, {10, 1}, {10, 2}};
+
+QMap<std::pair<int, int>, Computador>& computadores()
+{
+    static QMap<std::pair<int, int>, Computador> m{
+        {{1, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { PoblacionPorTiempo::Generar(c, e, cuerpo, p); }},
+    };
+    return m;
+}
+
+bool enTabla(int tipo, int subtipo)
+{
+    for (const auto& [t, s] : kPares)
+        if (t == tipo && s == subtipo)
+            return true;
+    return false;
+}
+
+QString escapar(const QString& t) { return basListados::EscaparHtml(t); }
+
+}  // namespace
+
+QString RutaReporte() { return AppPaths::programFolder() + u"/Reporte.htm"_s; }
+
+void RegistrarComputador(int tipo, int subtipo, Computador computador)
+{
+    if (computador)
+        computadores().insert({tipo, subtipo}, std::move(computador));
+    else
+        computadores().remove({tipo, subtipo});
+}
+
+bool Disponible(int tipo, int subtipo) { return computadores().contains({tipo, subtipo}); }
+
+QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, int tipo)
+{
+    QStringList l;
+    l << u"<HTML>"_s << u"<HEAD>"_s << u"<TITLE>Reporte</TITLE>"_s
+      << u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s
+      << u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css'>"_s << u"</HEAD>"_s;
+
+    QString imagen = CParametrosVarios::Existe(c, u"Imagen"_s) ? CParametrosVarios::Texto(c, u"Imagen"_s) : QString();
+    QString textoTitulo =
+        CParametrosVarios::Existe(c, u"TextoTitulo"_s) ? CParametrosVarios::Texto(c, u"TextoTitulo"_s) : QString();
+    if (CParametrosVarios::Existe(c, u"verEncabezados"_s)) {
+        const QString ver = CParametrosVarios::Texto(c, u"verEncabezados"_s);
+        if (ver == u"0") {
+            imagen.clear();
+            textoTitulo.clear();
+        } else if (ver == u"1") {
+            imagen.clear();
+        } else if (ver == u"2") {
+            textoTitulo.clear();
+        }
+    }
+    const QString marcaImagen = imagen.isEmpty() ? QString() : u"<img src='"_s + escapar(imagen) + u"'>"_s;
+
+    // Of two rows for one control the later wins; a null value has its text.
+    QString finca, propietario;
+    {
+        db::Statement st = c.prepare(u"SELECT Control, Valor FROM DatosFinca WHERE Control IN (?, ?) ORDER BY rowid"_s);
+        st.bindAll({u"txtNomFinca"_s, u"txtNomProp0"_s});
+        while (st.next()) {
+            const QString control = st.value(0).toString();
+            const QVariant v = st.value(1);
+            if (control == u"txtNomFinca")
+                finca = v.isNull() ? u"Sin Nombre"_s : v.toString();
+            else if (control == u"txtNomProp0")
+                propietario = v.isNull() ? u"No especificado"_s : v.toString();
+        }
+    }
+    const QString titulo =
+        e.TituloInforme.trimmed().isEmpty() ? u"<H1>Sin Titulo</H1>"_s : u"<H1>"_s + escapar(e.TituloInforme) + u"</H1>"_s;
+
+    QString periodo;
+    if (tipo == 5)
+        periodo = FormatoInforme::FechaDiaMes(e.FechaInicialInforme) + u" a "_s +
+                  FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+    else if (tipo == 10)
+        periodo = FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+    else
+        periodo = FormatoInforme::FechaDiaMes(e.InicioInforme()) + u" a "_s +
+                  FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+    const QString hoy = FormatoInforme::FechaDiaMes(Reloj::Hoy());
+
+    l << u"<BODY>"_s << u"<table width='90%' border='0'>"_s << u"<tr>"_s << u"<td>"_s
+      << u"<H1>Granja: "_s + escapar(finca) + u"</H1>"_s << u"<P>"_s + escapar(propietario) + u"</P>"_s << titulo
+      << u"<TABLE border='1' width='100%'>"_s;
+    const std::pair<QString, QString> fechas[] = {{u"Fecha de actualización :"_s, hoy},
+                                                  {u"Fecha de impresión :"_s, hoy},
+                                                  {u"Fecha de período :"_s, periodo}};
+    for (const auto& [rotulo, valor] : fechas)
+        l << u"<TR>"_s << u"<TH  width='50%' align='right'>"_s + rotulo + u"</TH>"_s
+          << u"<TD width='50%' align='right'>"_s + valor + u"</TD>"_s << u"</TR>"_s;
+    l << u"</TABLE>"_s << u"</td>"_s << u"<td width='50%'>"_s
+      << u"<table border=0 align='center' height='100%' width='90%' >"_s << u"<tr>"_s
+      << u"<td width='40%' height='100%' align='right' ><div align='right'>"_s << marcaImagen << u"</div></td>"_s
+      << u"</tr>"_s << u"<tr>"_s << u"<td width='60%' height='100%' align='right'>"_s
+      << u"<div align='right'><h3>"_s + escapar(textoTitulo) + u"</h3></div></td>"_s << u"</tr></table>"_s
+      << u"</td>"_s << u"</tr>"_s << u"</TABLE>"_s;
+    return l;
+}
+
+bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, int tipo, int subtipo,
+                    const QString& ruta, const Progreso& progreso)
+{
+    QStringList pagina;
+    const bool calculado = AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {
+        pagina = Cabecera(*c, e, tipo);
+        const auto it = computadores().constFind({tipo, subtipo});
+        if (it != computadores().cend())
+            (*it)(c, e, pagina, progreso);
+        else if (enTabla(tipo, subtipo))
+            pagina << u"<P>"_s + kNoDisponible + u"</P>"_s;
+        pagina << u"</BODY>"_s << u"</HTML>"_s;
+    });
+    if (!calculado)
+        return false;
+    return AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {
+        QString error;
+        if (!basListados::EscribirPagina(ruta, pagina.join(u"\r\n"_s) + u"\r\n"_s, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                            u"No se pudo escribir la página del informe %1: %2"_s.arg(ruta, error));
+    }, 8);
+}
+
+bool GenerarReporte(int tipo, int subtipo, bool continuar, const Progreso& progreso)
+{
+    Q_UNUSED(continuar);
+    const auto c = basFunciones::ConexionFinca();
+    if (!c) {
+        ControlErrores::ManejoErrores(db::err::kInvalidObject, u"No hay una granja abierta."_s, u"GenerarReporte"_s,
+                                      kModulo, 0);
+        return false;
+    }
+    return GenerarReporte(c, ParametrosInforme::actual(), tipo, subtipo, RutaReporte(), progreso);
+}
+
+}  // namespace basInformes

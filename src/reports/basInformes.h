@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Progreso.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+// The report engine's one entry: the page Reporte.htm in the program folder,
+// with its head and farm header, the body of the report that the pair
+// (tipo, subtipo) names, and its closing lines.
+namespace basInformes {
+
+// <program folder>/Reporte.htm
+QString RutaReporte();
+
+// A report computer: appends its page body; throws db::Error.
+using Computador = std::function<void(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                                      QStringList& cuerpo, const Progreso& progreso)>;
+
+// Binds (or, with an empty computer, unbinds) the computer of a pair.
+void RegistrarComputador(int tipo, int subtipo, Computador computador);
+// The pair has a computer in this version.
+bool Disponible(int tipo, int subtipo);
+
+inline const QString kNoDisponible = QStringLiteral("Informe no disponible todavía.");
+
+// The head and the farm header of every report page (lines without ends):
+// the logo and title text as verEncabezados says, farm and owner from
+// DatosFinca, the title, the update, print and period dates. Farm, owner,
+// title and image path are escaped.
+QStringList Cabecera(db::Connection& c, const ParametrosInforme& estado, int tipo);
+
+// Writes the whole page: head, header, the computer's body (a pair of the
+// dispatch table without a computer says kNoDisponible; any other pair has
+// an empty body) and the closing lines, in UTF-8, through a temporary file
+// renamed over Reporte.htm. A failure goes to the central handler under
+// "GenerarReporte" and leaves the old page; the answer is then false and
+// the caller opens no window. `continuar` changes nothing.
+bool GenerarReporte(int tipo, int subtipo, bool continuar = false, const Progreso& progreso = {});
+
+// The same on a given connection and state, to a given file.
+bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, int tipo, int subtipo,
+                    const QString& ruta, const Progreso& progreso = {});
+
+}  // namespace basInformes

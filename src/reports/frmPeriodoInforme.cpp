@@ -1,0 +1,145 @@
+#include "reports/frmPeriodoInforme.h"
+
+#include "core/DialogService.h"
+#include "core/ParametrosInforme.h"
+#include "core/Reloj.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The leading number of a text, as the count box reads it; 0 without one.
+double numeroInicial(const QString& texto)
+{
+    static const QRegularExpression re(u"^\\s*[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)"_s);
+    const auto m = re.match(texto);
+    if (!m.hasMatch())
+        return 0;
+    return m.captured(0).trimmed().replace(u',', u'.').toDouble();
+}
+
+// A whole number from the box (halves to the even neighbour); nullopt for
+// text that is not a number.
+std::optional<double> entero(const QString& texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return std::nearbyint(v);
+}
+
+}  // namespace
+
+frmPeriodoInforme::frmPeriodoInforme(ParametrosInforme& estado, QWidget* parent) : QDialog(parent), m_estado(estado)
+{
+    setObjectName(u"frmPeriodoInforme"_s);
+    setWindowTitle(u"Fecha del Período"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    auto* explica = new QLabel(
+        u"Ingrese la fecha final del Periodo que desea Analizar y el numero de columnas con su periodicidad."_s, this);
+    explica->setWordWrap(true);
+    dtpFechaFinal = new QDateEdit(Reloj::Hoy(), this);
+    dtpFechaFinal->setObjectName(u"dtpFechaFinal"_s);
+    dtpFechaFinal->setDisplayFormat(u"dd/MMM/yyyy"_s);
+    dtpFechaFinal->setCalendarPopup(true);
+    txtNumeroPeriodos = new QLineEdit(u"12"_s, this);
+    txtNumeroPeriodos->setObjectName(u"txtNumeroPeriodos"_s);
+    txtPeriodicidad = new QLineEdit(u"1"_s, this);
+    txtPeriodicidad->setObjectName(u"txtPeriodicidad"_s);
+    cboPeriodicidad = new QComboBox(this);
+    cboPeriodicidad->setObjectName(u"cboPeriodicidad"_s);
+    cboPeriodicidad->addItems({u"dias"_s, u"semanas"_s, u"meses"_s, u"años"_s});
+    cboPeriodicidad->setCurrentIndex(2);
+    chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
+    chkFiltro->setObjectName(u"chkFiltro"_s);
+    cmdAceptar = new QPushButton(u"Aceptar"_s, this);
+    cmdAceptar->setObjectName(u"cmdAceptar"_s);
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new QPushButton(u"Cancelar"_s, this);
+    cmdCancelar->setObjectName(u"cmdCancelar"_s);
+    cmdCancelar->setAutoDefault(false);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(u"Fecha Final :"_s, dtpFechaFinal);
+    campos->addRow(u"Número Columnas :"_s, txtNumeroPeriodos);
+    auto* periodicidad = new QHBoxLayout;
+    periodicidad->addWidget(txtPeriodicidad);
+    periodicidad->addWidget(cboPeriodicidad);
+    campos->addRow(u"Periodicidad :"_s, periodicidad);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(chkFiltro);
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(explica);
+    l->addLayout(campos);
+    l->addLayout(botones);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmPeriodoInforme::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmPeriodoInforme::cmdCancelar_Click);
+    setFixedSize(sizeHint());
+}
+
+void frmPeriodoInforme::cmdAceptar_Click()
+{
+    // The date is kept before any check, as a refused Aceptar leaves it.
+    m_estado.FechaFinalInforme = dtpFechaFinal->date();
+    auto refusar = [&](const QString& mensaje, QLineEdit* caja, const QString& titulo = {}) {
+        Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation, titulo);
+        caja->setFocus();
+        caja->selectAll();
+    };
+    const QString numero = txtNumeroPeriodos->text().trimmed();
+    if (numero.isEmpty())
+        return refusar(u"Debe capturar el número de períodos."_s, txtNumeroPeriodos);
+    if (numeroInicial(numero) > 12)
+        return refusar(u"Máximo 12 Columnas."_s, txtNumeroPeriodos);
+    const QString periodicidad = txtPeriodicidad->text().trimmed();
+    if (periodicidad.isEmpty())
+        return refusar(u"Debe especificar la periodicidad del informe."_s, txtPeriodicidad);
+    static const char* const kUnidades[] = {"d", "ww", "m", "yyyy"};
+    if (cboPeriodicidad->currentIndex() < 0)
+        return refusar(u"Debe seleccionar una periodicidad válida."_s, txtPeriodicidad);
+    const auto p = entero(periodicidad);
+    const auto n = entero(numero);
+    if ((p && std::fabs(*p) > 32767) || (n && std::fabs(*n) > 32767))
+        return refusar(u"El número de periodos debe ser menor que 100"_s, txtPeriodicidad, u"Parámetro Inválido"_s);
+    // A report needs at least one column of at least one unit.
+    if (!n || *n < 1)
+        return refusar(u"El número de columnas debe ser un número entero mayor que cero."_s, txtNumeroPeriodos);
+    if (!p || *p < 1)
+        return refusar(u"La periodicidad debe ser un número entero mayor que cero."_s, txtPeriodicidad);
+    m_estado.UnidadPeriodo = QString::fromLatin1(kUnidades[cboPeriodicidad->currentIndex()]);
+    m_estado.Periodicidad = int(*p);
+    m_estado.NumeroPeriodos = int(*n);
+    m_estado.VerFiltro = chkFiltro->isChecked();
+    bResponse = true;
+    accept();
+}
+
+void frmPeriodoInforme::cmdCancelar_Click()
+{
+    bResponse = false;
+    QDialog::reject();
+}
+
+void frmPeriodoInforme::reject() { cmdCancelar_Click(); }

@@ -1,0 +1,346 @@
+#include "listings/FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/ContadorOcurrencias.h"
+#include "listings/MotorCalculo.h"
+#include "listings/PaginaListado.h"
+#include "listings/PeriodoListado.h"
+#include "listings/basListados.h"
+#include "listings/reproduction/GraficosMonitor.h"
+#include "listings/reproduction/ListadosReproduccion.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+// The screen of a run: the period dialog accepts the dates the code's mode
+// asks for; charts are written down.
+struct Guion : IVentanasListado {
+    QDate proyeccion{2024, 6, 15};
+    QDate inicio{2024, 1, 1}, fin{2024, 6, 30};
+    QStringList titulos;
+    QList<int> graficos;
+    void PeriodoProyeccion(EstadoListado& e) override
+    {
+        if (ModoDePeriodo(e.iCodigoListado) == ModoPeriodo::Proyeccion)
+            GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        else
+            GuardarFechasListados(fin, inicio, fin);
+        e.bVerFiltro = false;
+    }
+    void PeriodoContable(EstadoListado& e) override { e.bListadoCancelado = true; }
+    QString FiltroPotreros(EstadoListado&) override { return {}; }
+    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(EstadoListado&) override {}
+    void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
+    void MostrarVentana(EstadoListado&) override {}
+    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void AbrirLibro(const QString&) override {}
+    bool Grafico(int codigo) override
+    {
+        graficos << codigo;
+        return true;
+    }
+    void Espera(bool) override {}
+};
+
+QString leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Compares a page with its stored file; VESKAROL_GOLDEN_ESCRIBIR rewrites it.
+void compararConReferencia(const QString& nombre, const QString& pagina)
+{
+    QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/reproduccion/") + nombre);
+    if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nombre.toStdString();
+        f.write(pagina.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), pagina) << nombre.toStdString();
+}
+
+// A small flock with a year of reproduction, milk, weight and health.
+class ListadosReproduccionTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        instalarVentanas(&guion);
+        RegistrarEscritoresReproduccion();
+        parametro("DiasGestacion", "150");
+        parametro("EdadDestete", "3");
+        sinParametro("FilasPorListado");
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La Esperanza')");
+
+        blanca = animal("Blanca", true, QDate(2021, 2, 1));
+        nube = animal("Nube", true, QDate(2022, 1, 15));
+        luna = animal("Luna", true, QDate(2021, 5, 1));
+        rosa = animal("Rosa", true, QDate(2020, 3, 1));
+        tizon = animal("Tizón", false, QDate(2019, 4, 1));
+        copo = animal("Copo", false, QDate(2023, 9, 10));
+        lucero = animal("Lucero", true, QDate(2024, 2, 10));
+        ceniza = animal("Ceniza", false, QDate(2023, 5, 1), QDate(2024, 4, 20));
+        finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {blanca, copo});
+        finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {luna, lucero});
+        finca->ejecutar("UPDATE Animales SET FechaIngresoGranja = '2023-11-01', MotivoSalida = 1 WHERE IDAnimal = ?",
+                        {ceniza});
+
+        parto(blanca, 1, "2023-09-10", copo);
+        parto(rosa, 3, "2023-06-01", 0);
+        parto(luna, 2, "2024-02-10", lucero);
+        for (auto [id, f, l] : {std::tuple{blanca, "2023-09-20", 2.0}, {blanca, "2023-10-20", 1.8},
+                                {blanca, "2024-05-20", 1.2}, {rosa, "2023-06-10", 2.5}, {rosa, "2023-12-10", 1.5},
+                                {luna, "2024-03-01", 2.2}, {luna, "2024-06-01", 2.0}})
+            finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {id, f, l});
+        finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-02-01')", {rosa});
+        servicio(blanca, "2024-01-20", true);
+        servicio(blanca, "2024-03-01", true);
+        servicio(luna, "2024-05-20", true);
+        servicio(nube, "2024-06-05", false);
+        finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2024-04-10', 40)", {blanca});
+        finca->ejecutar("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto, Sexo) VALUES (?, '2024-03-15', 60, -1)", {rosa});
+        finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha, idTipoDestete) VALUES (?, '2024-05-10', NULL)", {lucero});
+        finca->ejecutar("UPDATE Animales SET FechaDestete = '2024-05-10' WHERE IDAnimal = ?", {lucero});
+        pesaje(nube, QDate(2024, 5, 1), 47);
+        pesaje(nube, QDate(2024, 3, 1), 40);
+        pesaje(nube, QDate(2024, 4, 1), 43);
+        pesaje(copo, QDate(2024, 1, 10), 18);
+        pesaje(copo, QDate(2024, 5, 1), 30);
+        pesaje(lucero, QDate(2024, 5, 10), 16);
+        pesaje(ceniza, QDate(2023, 11, 1), 20);
+        pesaje(ceniza, QDate(2024, 4, 20), 38);
+        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-05-01', 3.5)", {nube});
+        finca->ejecutar("INSERT INTO ControlMastitis (IDAnimal, Fecha, Izquierdo, Derecho) VALUES (?, '2024-05-10', '1', '0')",
+                        {blanca});
+        finca->ejecutar("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (?, '2024-04-01', 3.2)", {blanca});
+        finca->ejecutar("INSERT INTO MedicionUltrasonido (IDAnimal, Fecha, AreaLomo, Profundidad, Peso) "
+                        "VALUES (?, '2024-05-01', 12, 25, 30)", {copo});
+        const qint64 vacuna = tratamiento("Vacuna Clostridial"), desparasitacion = tratamiento("Desparasitación");
+        finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Fecha) VALUES (?, '2024-06-20')", {vacuna});
+        finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Fecha) VALUES (?, '2024-08-30')", {desparasitacion});
+        finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, '2024-02-01', ?, 1500)",
+                        {blanca, vacuna});
+        finca->ejecutar("INSERT INTO ListaDiagnosticos (Descripcion) VALUES ('Cojera')");
+        finca->ejecutar("INSERT INTO Curativa (IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor) "
+                        "VALUES (?, '2024-03-05', last_insert_rowid(), 'Antibiótico', 800)", {nube});
+        finca->ejecutar("UPDATE VeskObjetos SET Modificado = '2024-05-20 08:00:00' WHERE Nombre = 'Animales'");
+    }
+    void TearDown() override
+    {
+        QuitarEscritores();
+        instalarVentanas(nullptr);
+        FincaListadosTest::TearDown();
+    }
+
+    void parto(qint32 madre, int numero, const char* fecha, qint32 cria)
+    {
+        finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, Sexo, Peso) VALUES (?, ?, ?, ?, 0, 3.5)",
+                        {madre, numero, fecha, cria});
+    }
+    void servicio(qint32 hembra, const char* fecha, bool esServicio)
+    {
+        finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, ?, ?, ?)",
+                        {hembra, fecha, esServicio ? -1 : 0, esServicio ? QVariant(tizon) : QVariant()});
+    }
+    qint64 tratamiento(const QString& nombre)
+    {
+        finca->ejecutar("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES (?)", {nombre});
+        return finca->conexion()->lastInsertRowId();
+    }
+    // The rows of the page (the cells of each data row, joined by "|").
+    QStringList filas()
+    {
+        QStringList r;
+        const QString pagina = leer(RutaInforme());
+        // Cells follow their row's opening, one per line.
+        const QStringList lineas = pagina.split(QStringLiteral("\r\n"));
+        for (int i = 0; i < lineas.size(); ++i) {
+            if (!lineas[i].startsWith(QStringLiteral("<TR id='Animal")))
+                continue;
+            QStringList fila;
+            for (int j = i + 1; j < lineas.size() && lineas[j].startsWith(QStringLiteral("<TD>")); ++j)
+                fila << QString(lineas[j]).remove(QStringLiteral("<TD><NOBR>")).remove(QStringLiteral("</NOBR></TD>"));
+            r << fila.join(u'|');
+        }
+        return r;
+    }
+
+    Guion guion;
+    qint32 blanca = 0, nube = 0, luna = 0, rosa = 0, tizon = 0, copo = 0, lucero = 0, ceniza = 0;
+};
+
+// Every page of the family from one dated farm, each run from its code
+// through the road with its period, against its stored file.
+TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
+{
+    for (const ListadoReproduccion& l : ListadosReproduccion()) {
+        guion.titulos.clear();
+        ASSERT_EQ(basListados::PasosListados(l.codigo), Fin::Mostrado) << l.codigo;
+        EXPECT_EQ(guion.titulos, QStringList{TituloListado(l.codigo)}) << l.codigo;
+        const QString pagina = leer(RutaInforme());
+        EXPECT_TRUE(pagina.contains(l.titulo + QStringLiteral("\r\n"))) << l.codigo;
+        EXPECT_EQ(pagina.contains(QStringLiteral("<H2>Totales</H2>")), l.codigo != 10 && l.codigo != 34) << l.codigo;
+        compararConReferencia(QStringLiteral("listado-%1.htm").arg(l.codigo), pagina);
+        // The head shows the projection date where the period dialog asks for one.
+        EXPECT_EQ(l.proyeccion, ModoDePeriodo(l.codigo) == ModoPeriodo::Proyeccion) << l.codigo;
+    }
+    EXPECT_EQ(ListadosReproduccion().size(), 24u);
+}
+
+TEST_F(ListadosReproduccionTest, PartoEsperadoDeUnaOvejaServidaYPalpada)
+{
+    ASSERT_EQ(basListados::PasosListados(13), Fin::Mostrado);
+    EXPECT_EQ(filas(), QStringList({"Blanca|3.04|1|10/09/2023|1/03/2024|106|2024/07/29"}));
+    // Over a month past the expected calving she is no longer listed.
+    guion.proyeccion = QDate(2024, 8, 28);
+    ASSERT_EQ(basListados::PasosListados(13), Fin::Mostrado);
+    EXPECT_EQ(filas().size(), 1);
+    guion.proyeccion = QDate(2024, 8, 29);
+    ASSERT_EQ(basListados::PasosListados(13), Fin::Mostrado);
+    EXPECT_TRUE(filas().isEmpty());
+
+    // The calendar holds the day when its month ahead does.
+    guion.proyeccion = QDate(2024, 7, 1);
+    ASSERT_EQ(basListados::PasosListados(34), Fin::Mostrado);
+    EXPECT_TRUE(filas().contains("Blanca|Parto esperado|29/07/24")) << filas().join('\n').toStdString();
+    guion.proyeccion = QDate(2024, 6, 15);
+    ASSERT_EQ(basListados::PasosListados(34), Fin::Mostrado);
+    EXPECT_FALSE(filas().join('\n').contains("Parto esperado"));
+}
+
+TEST_F(ListadosReproduccionTest, TratamientoDelPeriodoEnPreventivaYCalendario)
+{
+    guion.inicio = QDate(2024, 6, 1);
+    ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
+    const QString preventiva = filas().join('\n');
+    EXPECT_TRUE(preventiva.contains("Vacuna Clostridial|2024/06/20|Fecha")) << preventiva.toStdString();
+    EXPECT_FALSE(preventiva.contains("Desparasitación"));
+
+    ASSERT_EQ(basListados::PasosListados(34), Fin::Mostrado);
+    const QString calendario = filas().join('\n');
+    EXPECT_TRUE(calendario.contains("Blanca|Vacuna Clostridial|20/06/24")) << calendario.toStdString();
+    EXPECT_FALSE(calendario.contains("Desparasitación"));
+    EXPECT_TRUE(calendario.contains("Nube|Celo esperado|22/06/24")) << calendario.toStdString();
+}
+
+// A plan line counted from calving: the engine finds the calving and the
+// day; rows it finds none for in the period go.
+TEST_F(ListadosReproduccionTest, PlanPorPartoGuardaSoloLasFilasConDia)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    const qint64 vitamina = tratamiento("Vitamina AD");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, 15)", {vitamina});
+    guion.inicio = QDate(2024, 2, 1);
+    guion.fin = QDate(2024, 4, 30);
+    ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
+    EXPECT_EQ(filas(), QStringList({"Luna|2.11|H|Hembra adulta|3|2024/02/10|Vitamina AD|2024/02/25|Dias|15"}));
+    EXPECT_EQ(finca->contar("Personalizado"), 1);
+}
+
+TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)
+{
+    ASSERT_EQ(basListados::PasosListados(20), Fin::Mostrado);
+    QStringList nube;
+    for (const QString& f : filas())
+        if (f.startsWith("Nube|"))
+            nube << f;
+    EXPECT_EQ(nube, QStringList({"Nube|H|1/03/24|40|-|-", "Nube|H|1/04/24|43|-|97", "Nube|H|1/05/24|47|-|133",
+                                 "Nube|H|1/05/24|-|3.5|-"}));
+}
+
+TEST_F(ListadosReproduccionTest, HembrasASecarConSuFecha)
+{
+    ASSERT_EQ(basListados::PasosListados(17), Fin::Mostrado);
+    EXPECT_EQ(filas(), QStringList({"Blanca|1|10/09/2023|279|1/03/2024|2024/07/29|30/05/2024"}));
+}
+
+TEST_F(ListadosReproduccionTest, ServiciosNumeradosDesdeUnoEnCadaCorrida)
+{
+    for (int corrida = 0; corrida < 2; ++corrida) {
+        ASSERT_EQ(basListados::PasosListados(11), Fin::Mostrado);
+        QStringList numeros;
+        for (const QString& f : filas())
+            numeros << f.section('|', 0, 0) + f.section('|', 2, 2);
+        EXPECT_EQ(numeros, QStringList({"Blanca1", "Blanca2", "Luna1"}));
+    }
+}
+
+TEST_F(ListadosReproduccionTest, ProximosCaloresSinTablaPropia)
+{
+    // Run first on a farm without a work table.
+    finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+    ASSERT_EQ(basListados::PasosListados(10), Fin::Mostrado);
+    EXPECT_EQ(filas(), QStringList({"Nube|-|5/06/2024|22/06/2024", "Luna|2|20/05/2024|23/06/2024"}));
+}
+
+TEST(ContadorOcurrencias, CuentaCadaValorYSeVaciaAlEmpezarUnaCorrida)
+{
+    VaciarContadorOcurrencias();
+    QList<qint64> r;
+    for (qint32 v : {7, 7, 9, 7})
+        r << ContadorOcurrencias(v);
+    EXPECT_EQ(r, QList<qint64>({1, 2, 1, 3}));
+    VaciarContadorOcurrencias();
+    EXPECT_EQ(ContadorOcurrencias(7), 1);
+}
+
+// The monitors' work tables as the chart windows read them, and the points.
+TEST_F(ListadosReproduccionTest, MonitoresDejanSuTablaYSusPuntos)
+{
+    ASSERT_EQ(basListados::PasosListados(49), Fin::Grafico);
+    PrepararMonitor(finca->conexion(), 49);
+    EXPECT_EQ(columna("Personalizado", "DiasAbiertos").contains("-"), false);
+    EXPECT_FALSE(columna("Personalizado", "NumUltimoParto").contains("-"));
+    GraficoMonitor g = DatosMonitor(*finca->conexion(), 49);
+    EXPECT_FALSE(g.vacio());
+
+    // Each monitor leaves the fields its chart window reads.
+    const std::pair<int, QStringList> campos[] = {
+        {50, {"Animal", "Nombre", "Leche Lts Ultimo Control", "DiasLactancia"}},
+        {51, {"Animal", "Nombre", "NumUltimoParto", "Edad", "Sexo"}},
+        {75, {"Animal", "Nombre", "Izq", "Der", "Mastitis"}},
+        {53, {"Animal", "Nombre", "Edad", "FechaUltimoPesaje", "UltimoPeso", "Sexo"}},
+    };
+    for (const auto& [codigo, nombres] : campos) {
+        ASSERT_EQ(basListados::PasosListados(codigo), Fin::Grafico) << codigo;
+        QStringList columnas;
+        db::Statement st = finca->conexion()->prepare("PRAGMA table_info(Personalizado)");
+        while (st.next())
+            columnas << st.value(1).toString();
+        EXPECT_EQ(columnas, nombres) << codigo;
+    }
+    EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"M", "H", "H"}));  // Copo, Lucero, Nube
+
+    g = DatosMonitor(*finca->conexion(), 53);
+    ASSERT_EQ(g.series.size(), 2u);
+    EXPECT_EQ(g.series[0].puntos.size(), 2u);  // Nube and Lucero
+    EXPECT_EQ(g.series[1].puntos.size(), 1u);  // Copo
+
+    // The index per logger and hour of the period.
+    finca->ejecutar("INSERT INTO RegistroITH (NumeroDispositivo, Fecha, ITH) VALUES (1, '2024-03-01 10:15:00', 70), "
+                    "(1, '2024-03-02 10:45:00', 74), (1, '2024-03-02 11:00:00', 75), (2, '2024-03-02 10:00:00', 68), "
+                    "(2, '2025-01-01 10:00:00', 99)");
+    ASSERT_EQ(basListados::PasosListados(70), Fin::Grafico);
+    g = DatosMonitor(*finca->conexion(), 70);
+    ASSERT_EQ(g.series.size(), 2u);
+    ASSERT_EQ(g.series[0].puntos.size(), 2u);
+    EXPECT_EQ(g.series[0].puntos[0].x.toInt(), 10);
+    EXPECT_DOUBLE_EQ(g.series[0].puntos[0].y, 72);
+    ASSERT_EQ(g.series[1].puntos.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.series[1].puntos[0].y, 68);
+    EXPECT_EQ(guion.graficos, QList<int>({49, 50, 51, 75, 53, 70}));
+}
+
+}  // namespace

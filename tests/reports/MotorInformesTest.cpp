@@ -1,0 +1,212 @@
+// The engine's pieces: how pages write numbers and dates, the periods of the
+// report state, medians (in memory, in SQL and through the work tables), the
+// day counters and the farm header of every page.
+
+#include "FincaInformes.h"
+
+#include "core/CDatosFinca.h"
+#include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/QtPrinters.h"
+#include "core/db/Connection.h"
+#include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
+#include "reports/Medianas.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace FormatoInforme;
+
+TEST(FormatoInforme, PatronesYNumeros)
+{
+    struct Caso {
+        QVariant valor;
+        int decimales;
+        const char* texto;
+    };
+    const Caso casos[] = {{0.0, 1, "."},     {7.0, 1, "7."},      {0.46, 1, ".5"},    {0.46, 2, ".46"},
+                          {0.456, 2, ".46"}, {0.456, 1, ".5"},    {12.34, 1, "12.3"}, {-1.5, 1, "-1.5"},
+                          {1234.5, 1, "1234.5"}, {1.5, 2, "1.5"}, {5.0, 2, "5."},     {0.45, 1, ".5"},
+                          {0.04, 1, "."},    {QVariant(), 1, ""}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(Patron(c.valor, c.decimales), QString::fromUtf8(c.texto)) << c.valor.toString().toStdString();
+    EXPECT_EQ(TextoNumero(65.0 / 3), QStringLiteral("21.6666666666667"));
+    EXPECT_EQ(TextoNumero(65.0 / 2), QStringLiteral("32.5"));
+    EXPECT_EQ(TextoNumero(65.0 / 5), QStringLiteral("13"));
+    EXPECT_EQ(TextoNumero(2.0 / 3), QStringLiteral("0.666666666666667"));
+    EXPECT_EQ(Redondear(1.0 / 3, 2), 0.33);
+    EXPECT_EQ(Redondear(0.125, 2), 0.13);
+    EXPECT_EQ(FechaDiaMes(QDate(2024, 3, 5)), QStringLiteral("05-mar-2024"));
+    EXPECT_EQ(FechaMesDia(QDate(2024, 9, 30)), QStringLiteral("sep-30-2024"));
+}
+
+TEST(EstadoInforme, LosPeriodosSeMuevenDesdeLaFechaFinal)
+{
+    ParametrosInforme e;
+    e.FechaFinalInforme = QDate(2024, 4, 30);
+    e.UnidadPeriodo = QStringLiteral("m");
+    e.Periodicidad = 1;
+    e.NumeroPeriodos = 3;
+    EXPECT_EQ(e.InicioPeriodo(2), QDate(2024, 1, 31));
+    EXPECT_EQ(e.FinPeriodo(2), QDate(2024, 2, 29));
+    EXPECT_EQ(e.InicioPeriodo(1), QDate(2024, 3, 1));
+    EXPECT_EQ(e.FinPeriodo(1), QDate(2024, 3, 30));
+    EXPECT_EQ(e.InicioInforme(), QDate(2024, 1, 31));
+    e.FechaFinalInforme = QDate(2024, 12, 31);
+    e.NumeroPeriodos = 12;
+    EXPECT_EQ(e.InicioPeriodo(1), QDate(2024, 11, 1));
+    EXPECT_EQ(e.FinPeriodo(1), QDate(2024, 11, 30));
+    EXPECT_EQ(e.InicioInforme(), QDate(2024, 1, 1));
+    e.UnidadPeriodo = QStringLiteral("ww");
+    e.Periodicidad = 2;
+    EXPECT_EQ(e.InicioPeriodo(0), QDate(2024, 12, 18));
+    // No 16-bit limit on periods × length.
+    e.UnidadPeriodo = QStringLiteral("d");
+    e.Periodicidad = 4000;
+    e.NumeroPeriodos = 12;
+    EXPECT_EQ(e.InicioInforme(), QDate(2024, 12, 31).addDays(-48000 + 1));
+}
+
+class MedianasTest : public informes::FincaInformes {};
+
+TEST_F(MedianasTest, EnMemoriaEnSqlYEnLasTablasDanLoMismo)
+{
+    auto c = finca->conexion();
+    c->execute(QStringLiteral("CREATE TEMP TABLE v (g INTEGER, x REAL)"));
+    const std::vector<std::vector<double>> grupos{{1, 2, 9}, {1, 2, 3, 100}, {3, 5}, {7}, {-4, -1, -2}, {2, 2, 2, 2}};
+    const double esperadas[] = {2, 2.5, 4, 7, -2, 2};
+    Medianas::CrearTemporales(*c);
+    for (size_t g = 0; g < grupos.size(); ++g) {
+        Medianas::BorrarTemporal(*c);
+        for (double x : grupos[g]) {
+            c->execute(QStringLiteral("INSERT INTO v VALUES (?, ?)"), {int(g), x});
+            Medianas::IngresarDatoMediana(*c, x);
+        }
+        EXPECT_EQ(Medianas::Mediana(grupos[g]), esperadas[g]);
+        EXPECT_EQ(Medianas::MedianaTemporal(*c), esperadas[g]);
+    }
+    db::Statement st = c->prepare(QStringLiteral("SELECT g, MEDIANA(x) FROM v GROUP BY g ORDER BY g"));
+    size_t n = 0;
+    for (; st.next(); ++n)
+        EXPECT_EQ(st.value(1).toDouble(), esperadas[st.value(0).toInt()]) << n;
+    EXPECT_EQ(n, grupos.size());
+    EXPECT_EQ(Medianas::Mediana({}), 0.0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT MEDIANA(x) FROM v WHERE g < 0")).toDouble(), 0.0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT MEDIANA(NULL)")).toDouble(), 0.0);
+}
+
+TEST(ContadoresDias, CuentanElFinMenosElInicio)
+{
+    using namespace ContadoresDias;
+    const QDate ini(2024, 1, 1), fin(2024, 1, 31), nada;
+    EXPECT_EQ(NumeroDiasVaca(ini, fin, QDate(2020, 1, 1), nada, QDate(2022, 1, 1)), 30);
+    EXPECT_EQ(NumeroDiasVaca(ini, fin, QDate(2020, 1, 1), nada, QDate(2024, 1, 11)), 20);
+    EXPECT_EQ(NumeroDiasVaca(ini, fin, QDate(2020, 1, 1), nada, QDate(2024, 1, 31)), 0);
+    EXPECT_EQ(NumeroDiasVaca(ini, fin, QDate(2020, 1, 1), QDate(2024, 1, 21), QDate(2022, 1, 1)), 20);
+    EXPECT_EQ(NumeroDiasVaca(ini, fin, QDate(2020, 1, 1), QDate(2023, 12, 31), QDate(2022, 1, 1)), 0);
+    EXPECT_EQ(NumeroDiasVaca(ini, fin, QDate(2024, 1, 31), nada, QDate(2022, 1, 1)), 0);
+    EXPECT_EQ(NumeroDiasNovilla(ini, fin, QDate(2020, 1, 1), nada, QDate(2024, 1, 11), nada), 20);
+    EXPECT_EQ(NumeroDiasNovilla(ini, fin, QDate(2020, 1, 1), nada, QDate(2023, 1, 1), QDate(2023, 6, 1)), 0);
+    EXPECT_EQ(NumeroDiasNovilla(ini, fin, QDate(2020, 1, 1), nada, QDate(2024, 1, 31), nada), 0);
+    EXPECT_EQ(NumeroDiasNovilla(ini, fin, QDate(2020, 1, 1), nada, QDate(2023, 1, 1), QDate(2024, 1, 21)), 20);
+    EXPECT_EQ(NumeroDiasAnimalCategoria(QDate(2020, 1, 1), nada, QDate(2020, 1, 1), nada, ini, fin), 30);
+    EXPECT_EQ(NumeroDiasAnimalCategoria(QDate(2020, 1, 1), QDate(2023, 5, 1), QDate(2023, 6, 1), nada, ini, fin), 0);
+    EXPECT_EQ(NumeroDiasAnimalCategoria(QDate(2020, 1, 1), QDate(2024, 1, 10), QDate(2024, 1, 10), nada, ini, fin), 0);
+}
+
+class CabeceraTest : public informes::FincaInformes {
+protected:
+    QString cabecera(int tipo = 1) { return basInformes::Cabecera(*finca->conexion(), estado(), tipo).join(u'\n'); }
+};
+
+TEST_F(CabeceraTest, ElLogoYElTextoSegunVerEncabezados)
+{
+    parametro(QStringLiteral("Imagen"), QStringLiteral("res/logo's.png"));
+    parametro(QStringLiteral("TextoTitulo"), QStringLiteral("Hato <Norte>"));
+    struct Caso {
+        const char* ver;  // nullptr: no row
+        bool imagen, texto;
+    };
+    for (const Caso& c : {Caso{"0", false, false}, Caso{"1", false, true}, Caso{"2", true, false}, Caso{"3", true, true},
+                          Caso{nullptr, true, true}}) {
+        if (c.ver)
+            parametro(QStringLiteral("verEncabezados"), QString::fromUtf8(c.ver));
+        else
+            sinParametro(QStringLiteral("verEncabezados"));
+        const QString h = cabecera();
+        EXPECT_EQ(h.contains(QStringLiteral("<img src='res/logo&#39;s.png'>")),
+                  c.imagen)
+            << (c.ver ? c.ver : "sin fila");
+        EXPECT_EQ(h.contains(QStringLiteral("<h3>Hato &lt;Norte&gt;</h3>")), c.texto) << (c.ver ? c.ver : "sin fila");
+    }
+}
+
+TEST_F(CabeceraTest, GranjaTituloYPeriodo)
+{
+    finca->ejecutar(QStringLiteral("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')"));
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>Granja: </H1>")));
+    finca->ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', NULL), ('txtNomProp0', NULL)"));
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>Granja: Sin Nombre</H1>")));
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("<P>No especificado</P>")));
+    finca->ejecutar(QStringLiteral("UPDATE DatosFinca SET Valor = 'El <Roble> & Hijos' WHERE Control = 'txtNomFinca'"));
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>Granja: El &lt;Roble&gt; &amp; Hijos</H1>")));
+
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>Sin Titulo</H1>")));
+    estado().TituloInforme = QStringLiteral("   ");
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>Sin Titulo</H1>")));
+    estado().TituloInforme = QStringLiteral(" <&'> ");
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1> &lt;&amp;")));
+
+    periodo(QDate(2024, 3, 31), 12);
+    estado().FechaInicialInforme = QDate(2023, 6, 15);
+    const QString hoy = QStringLiteral("<TD width='50%' align='right'>01-may-2024</TD>");
+    EXPECT_EQ(cabecera().count(hoy), 2);
+    EXPECT_TRUE(cabecera(1).contains(QStringLiteral(">01-abr-2023 a 31-mar-2024<")));
+    EXPECT_TRUE(cabecera(5).contains(QStringLiteral(">15-jun-2023 a 31-mar-2024<")));
+    EXPECT_TRUE(cabecera(10).contains(QStringLiteral("<TD width='50%' align='right'>31-mar-2024</TD>")));
+    EXPECT_TRUE(cabecera().contains(QStringLiteral("charset=utf-8")));
+}
+
+TEST_F(CabeceraTest, UnInformeSinComputadorLoDiceYUnParFueraDeLaTablaQuedaVacio)
+{
+    periodo(QDate(2024, 3, 31), 2);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    auto leer = [&] {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    };
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    EXPECT_TRUE(leer().contains(basInformes::kNoDisponible));
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta));
+    EXPECT_FALSE(leer().contains(basInformes::kNoDisponible));
+    EXPECT_TRUE(leer().endsWith(QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n")));
+    EXPECT_FALSE(basInformes::Disponible(1, 2));
+    EXPECT_TRUE(basInformes::Disponible(1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CabeceraTest, UnaPaginaQueNoSePuedeEscribirSeAvisaYNoSeDaPorHecha)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList procedimientos;
+    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    periodo(QDate(2024, 3, 31), 2);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/no/existe/Reporte.htm");
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(procedimientos, QStringList{QStringLiteral("GenerarReporte")});
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The population report by time on ten animals whose rows are known, the
+// page written from it, the table stored, and the balance of the inventory
+// on a generated farm.
+
+#include "FincaInformes.h"
+
+#include "GeneradorFinca.h"
+#include "core/AppPaths.h"
+#include "core/CDatosFinca.h"
+#include "core/db/Connection.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+#include <map>
+
+namespace {
+
+using informes::Animal;
+
+class PoblacionPorTiempoTest : public informes::FincaInformes {
+protected:
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        const QVariant H = -1, M = 0;
+        animal({"A", H, QDate(2024, 3, 10)});
+        animal({"B", H, QDate(2024, 2, 15), {}, QDate(2024, 4, 30)});
+        animal({"C", H, QDate(2023, 5, 6)});
+        const qint32 d = animal({"D", H, QDate(2022, 10, 1)});
+        parto(d, 1, QDate(2024, 4, 30));
+        animal({"E", M, QDate(2022, 6, 15), {}, {}, -1});
+        const qint32 f = animal({"F", H, QDate(2024, 2, 10)});
+        salida(f, QDate(2024, 4, 15), 2);
+        const qint32 g = animal({"G", M, QDate(2023, 12, 31), {}, QDate(2024, 4, 10)});
+        salida(g, QDate(2024, 4, 30), 1);
+        animal({"H", QVariant(), QDate(2023, 1, 1)});
+        const qint32 i = animal({"I", H, QDate(2023, 10, 10), QDate(2024, 3, 5)});
+        parto(i, 1, QDate(2024, 3, 20));
+        animal({"J", M, QDate(2023, 7, 1), QDate(2024, 3, 5), {}, 0});
+        periodo(QDate(2024, 4, 30), 3);
+    }
+
+    // The non-zero cells of the ten animals, by row; every other cell is 0.
+    static const std::map<int, std::array<double, 3>>& esperado()
+    {
+        static const std::map<int, std::array<double, 3>> m{
+            {1, {2, 3, 1}},   {2, {1, 0, 0}},   {3, {3, 3, 1}},     {4, {0, 0, 1}},   {5, {0, 1, 0}},
+            {6, {0, 1, 1}},   {7, {1, 1, 0}},   {8, {0, 1, 1}},     {9, {1, 2, 1}},   {10, {1, 1, 1}},
+            {12, {1, 1, 1}},  {13, {0, 1, 2}},  {14, {1, 1, 1}},    {15, {1, 2, 3}},  {16, {6, 9, 7}},
+            {17, {4, 5, 3}},  {18, {1, 2, 1}},  {19, {0, 5, 1.5}},  {20, {0, 2, 0.5}}, {21, {1, 2, 3}},
+            {22, {1, 2, 3}},  {23, {2, 1, 0}},  {24, {2, 1, 0}},    {29, {0, 0, 1}},  {30, {0, 0, 1}},
+            {35, {0, 0, 1}},  {37, {0, 0, 1}},  {41, {0, 1, 0}},    {43, {0, 1, 0}},  {59, {0, 1, 0}},
+            {60, {0, 1, 1}},  {61, {0, 1, 0}},  {72, {0, 0, 4}},    {79, {0, 0, 2}},
+        };
+        return m;
+    }
+};
+
+TEST_F(PoblacionPorTiempoTest, LasOchentaYOchoFilasDeCadaPeriodo)
+{
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    ASSERT_EQ(t.columnas(), 3);
+    for (int fila = 1; fila <= 88; ++fila)
+        for (int col = 1; col <= 3; ++col) {
+            const auto it = esperado().find(fila);
+            const double e = it == esperado().end() ? 0.0 : it->second[size_t(col - 1)];
+            EXPECT_DOUBLE_EQ(t.valor(fila, col), e) << "fila " << fila << ", columna " << col;
+        }
+    // The columns run from the oldest period; each date is moved from the final date.
+    EXPECT_EQ(estado().FechasDesde[1], QDate(2024, 1, 31));
+    EXPECT_EQ(estado().FechasHasta[1], QDate(2024, 2, 29));
+    EXPECT_EQ(estado().FechasDesde[2], QDate(2024, 3, 1));
+    EXPECT_EQ(estado().FechasHasta[2], QDate(2024, 3, 30));
+    EXPECT_EQ(estado().FechasDesde[3], QDate(2024, 3, 31));
+    EXPECT_EQ(estado().FechasHasta[3], QDate(2024, 4, 30));
+    EXPECT_FALSE(estado().SeleccionDinamica);
+}
+
+TEST_F(PoblacionPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
+{
+    // Columns above the run keep what an earlier run wrote.
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"4\" = 77 WHERE \"Número\" <= 88"));
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomProp0"), QStringLiteral("Ana Ruiz")));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta));
+
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorTiempo.htm"));
+    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(pagina.toUtf8());
+        g.close();
+    }
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    for (const char* celda : {"<TD>1.5</TD>", "<TD>.</TD>", "<TD>.5</TD>", "<TD>5.</TD>", "id='Fila88'"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(celda))) << celda;
+
+    for (const auto& [fila, valores] : esperado())
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila})
+                                 .toDouble(),
+                             valores[size_t(col - 1)])
+                << fila;
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" <= 88 AND \"4\" = 77")).toInt(), 88);
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"3\" FROM InformePorTiempo WHERE \"Número\" = 89")).toDouble(), 0.0);
+}
+
+TEST_F(PoblacionPorTiempoTest, ConCriteriosCuentaSoloLasElegidas)
+{
+    // Females only: the males leave every row.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Hembras"));
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(16, 2), 6);  // A, B, C, D, F, I
+    EXPECT_EQ(t.valor(18, 2), 0);
+    EXPECT_EQ(t.valor(14, 3), 0);
+    EXPECT_EQ(t.valor(37, 3), 0);
+    EXPECT_EQ(t.valor(30, 3), 1);
+}
+
+TEST_F(PoblacionPorTiempoTest, UnGrupoCuentaSoloLosDiasEnElGrupo)
+{
+    const qint32 lote = grupo(QStringLiteral("Lote 1"));
+    const qint32 c = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'C'")).toInt();
+    const qint32 e = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'E'")).toInt();
+    enGrupo(c, lote, QDate(2023, 6, 1));                        // all along
+    enGrupo(e, lote, QDate(2024, 3, 10), QDate(2024, 4, 5));    // in March and early April
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote 1"));
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_TRUE(estado().SeleccionDinamica);
+    EXPECT_EQ(t.valor(16, 1), 1);  // C
+    EXPECT_EQ(t.valor(16, 2), 2);  // C, E
+    EXPECT_EQ(t.valor(16, 3), 2);  // E was in it during the period, before its last day
+    // The last period computed (the oldest) stays in IncluidosDinamicos.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM IncluidosDinamicos")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT FechaInicio || ' ' || FechaFin FROM IncluidosDinamicos")).toString(),
+              QStringLiteral("2024-01-31 2024-02-29"));
+}
+
+TEST_F(PoblacionPorTiempoTest, ConUnNumeroDePartoCuentaSoloDentroDeSusVentanas)
+{
+    // "=1": the adult females D and I, each from her first calving on.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_TRUE(estado().FiltroPorParto);
+    EXPECT_TRUE(estado().SeleccionDinamica);
+    const std::map<int, std::array<double, 3>> esperado{{13, {0, 1, 2}}, {15, {0, 1, 2}}, {16, {0, 1, 2}},
+                                                        {21, {0, 1, 2}}, {60, {0, 1, 1}}};
+    for (int fila = 1; fila <= 88; ++fila)
+        for (int col = 1; col <= 3; ++col) {
+            const auto it = esperado.find(fila);
+            EXPECT_DOUBLE_EQ(t.valor(fila, col), it == esperado.end() ? 0.0 : it->second[size_t(col - 1)])
+                << "fila " << fila << ", columna " << col;  // I's entry on 5 March lies before her window
+        }
+}
+
+class PoblacionSinNacimientoTest : public informes::FincaInformes {};
+
+TEST_F(PoblacionSinNacimientoTest, UnaSalidaSinNacimientoCuentaPeroNoEntraEnLaEdadMedia)
+{
+    const qint32 k = animal({"K", -1, QDate(), QDate(2023, 1, 1)});
+    salida(k, QDate(2024, 4, 10), 1);
+    const qint32 l = animal({"L", -1, QDate(2022, 1, 1)});
+    salida(l, QDate(2024, 4, 20), 1);
+    const qint32 m = animal({"M", 0, QDate(), QDate(2024, 4, 2), {}, 0});  // bought without a birth date
+    Q_UNUSED(m);
+    periodo(QDate(2024, 4, 30), 1);
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(53, 1), 2);   // both exits, as females of breeding age
+    EXPECT_EQ(t.valor(54, 1), 2);
+    EXPECT_EQ(t.valor(75, 1), 27);  // L's 27 months alone
+    EXPECT_EQ(t.valor(52, 1), 1);   // M enters as a male for fattening
+    EXPECT_EQ(t.valor(11, 1), 1);
+}
+
+TEST(PoblacionGenerada, ElInventarioCuadraConLosMovimientos)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 1500;
+    o.semilla = 5;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    ParametrosInforme e;
+    e.FechaFinalInforme = QDate::fromString(
+        f.escalar(QStringLiteral("SELECT substr(MAX(Fecha), 1, 10) FROM Partos")).toString(), Qt::ISODate);
+    ASSERT_TRUE(e.FechaFinalInforme.isValid());
+    e.NumeroPeriodos = 12;
+    e.UnidadPeriodo = QStringLiteral("m");
+    e.Periodicidad = 1;
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(f.conexion(), e);
+    qint64 movimientos = 0;
+    for (int col = 2; col <= 12; ++col) {
+        double entradas = 0, salidas = 0, muertes = 0;
+        for (int k = 0; k < 4; ++k) {
+            entradas += t.valor(23 + 9 * k, col);
+            salidas += t.valor(26 + 9 * k, col);
+            muertes += t.valor(29 + 9 * k, col);
+        }
+        entradas += t.valor(59, col);
+        salidas += t.valor(63, col);
+        muertes += t.valor(66, col);
+        movimientos += qint64(entradas + salidas + muertes);
+        EXPECT_EQ(t.valor(16, col), t.valor(16, col - 1) + entradas - salidas - muertes) << "columna " << col;
+    }
+    EXPECT_GT(movimientos, 100);  // the farm moves: the identity is not a trivial one
+    EXPECT_GT(t.valor(16, 12), 100);
+}
+
+}  // namespace

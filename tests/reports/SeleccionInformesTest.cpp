@@ -1,0 +1,190 @@
+// Which animals and windows a report speaks of: the criteria of Filtro, the
+// calving-number windows and the windows of groups per period.
+
+#include "FincaInformes.h"
+
+#include "core/QtPrinters.h"
+
+#include "core/ControlErrores.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/SeleccionInformes.h"
+
+#include <QStringList>
+
+namespace {
+
+using informes::Animal;
+using namespace SeleccionInformes;
+
+class SeleccionInformesTest : public informes::FincaInformes {
+protected:
+    QStringList tabla(const QString& sql)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(sql);
+        while (st.next()) {
+            QStringList fila;
+            for (int i = 0; i < st.columnCount(); ++i)
+                fila << st.value(i).toString().left(10);
+            r << fila.join(u' ');
+        }
+        return r;
+    }
+    QStringList incluidos() { return tabla(QStringLiteral("SELECT a.Nombre FROM Incluidos i JOIN Animales a USING (IDAnimal) ORDER BY a.Nombre")); }
+    QStringList tempParto()
+    {
+        return tabla(QStringLiteral("SELECT a.Nombre, t.FechaInicial, t.FechaFinal FROM TempParto t "
+                                    "JOIN Animales a USING (IDAnimal) ORDER BY a.Nombre"));
+    }
+};
+
+TEST_F(SeleccionInformesTest, VentanasPorNumeroDeParto)
+{
+    const QVariant H = -1, M = 0;
+    const qint32 tres = animal({"Tres", H, QDate(2019, 1, 1)});
+    parto(tres, 1, QDate(2021, 5, 10));
+    parto(tres, 2, QDate(2022, 6, 1));
+    parto(tres, 3, QDate(2023, 7, 15));
+    const qint32 dos = animal({"Dos", H, QDate(2020, 1, 1)});
+    parto(dos, 1, QDate(2021, 6, 1));
+    parto(dos, 2, QDate(2022, 6, 1));
+    const qint32 saltada = animal({"Saltada", H, QDate(2019, 1, 1)});
+    parto(saltada, 1, QDate(2021, 1, 1));
+    parto(saltada, 3, QDate(2023, 1, 1));
+    animal({"Virgen", H, QDate(2020, 1, 1)});
+    animal({"Joven", H, QDate(2024, 1, 1)});
+    animal({"Macho", M, QDate(2020, 1, 1)});
+    const qint32 sinFecha = animal({"SinFecha", H, QDate(2019, 1, 1)});
+    parto(sinFecha, 1, QVariant());
+    periodo(QDate(2024, 3, 31), 12);
+
+    struct Caso {
+        QStringList valores;
+        bool filtro;
+        QStringList ventanas;
+    };
+    const Caso casos[] = {
+        {{}, false, {"Dos 2023-04-01 2024-03-31", "Joven 2023-04-01 2024-03-31", "Macho 2023-04-01 2024-03-31",
+                     "Saltada 2023-04-01 2024-03-31", "SinFecha 2023-04-01 2024-03-31", "Tres 2023-04-01 2024-03-31",
+                     "Virgen 2023-04-01 2024-03-31"}},
+        {{"=2"}, true, {"Dos 2022-06-01 2024-03-31", "Tres 2022-06-01 2023-07-14"}},
+        // Below 2: from the breeding age (birth + 12 × 30.416 days) to the day before calving 2;
+        // the criterion keeps the adult females only.
+        {{"<2"}, true, {"Dos 2020-12-31 2022-05-31", "SinFecha 2020-01-01 2024-03-31",
+                        "Tres 2020-01-01 2022-05-31", "Virgen 2020-12-31 2024-03-31"}},
+        // "<3" with "=2" reads as above 2 and below 3: no window for anyone.
+        {{"<3", "=2"}, true, {}},
+        {{">1", "<3"}, true, {"Dos 2022-06-01 2024-03-31", "Tres 2022-06-01 2023-07-14"}},
+        // Above 0 with an undated first calving: from the breeding age.
+        {{">0"}, true, {"Dos 2021-06-01 2024-03-31", "Saltada 2021-01-01 2024-03-31", "SinFecha 2020-01-01 2024-03-31",
+                        "Tres 2021-05-10 2024-03-31"}},
+        // Two "=" rows: the first in text order counts ("=10" before "=2").
+        {{"=2", "=10"}, true, {}},
+    };
+    for (const Caso& c : casos) {
+        sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+        for (const QString& v : c.valores)
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), v, 2);
+        EXPECT_EQ(CalcularIntervaloPorParto(finca->conexion(), estado()), c.filtro) << c.valores.join(u',').toStdString();
+        EXPECT_EQ(tempParto(), c.ventanas) << c.valores.join(u',').toStdString();
+    }
+}
+
+TEST_F(SeleccionInformesTest, UnaFechaQueFaltaNoDaVentanaYDejaUnaLineaPorCorrida)
+{
+    const qint32 a = animal({"SinFecha", -1, QDate(2019, 1, 1)});
+    parto(a, 1, QDate(2021, 1, 1));
+    parto(a, 2, QVariant());
+    const qint32 b = animal({"SinSiguiente", -1, QDate(2019, 1, 1)});
+    parto(b, 2, QDate(2022, 1, 1));
+    parto(b, 3, QVariant());
+    periodo(QDate(2024, 3, 31), 3);
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=2"), 2);
+    int registros = 0;
+    ControlErrores::setObservador([&](long numero, const QString&, const QString&) {
+        if (numero == ControlErrores::Err::Registro)
+            ++registros;
+    });
+    PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(registros, 1);
+    EXPECT_TRUE(tempParto().isEmpty());
+}
+
+TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
+{
+    const QVariant H = -1, M = 0;
+    const qint32 toro = animal({"Toro", M, QDate(2018, 1, 1)});
+    const qint32 vaca = animal({"Vaca", H, QDate(2018, 1, 1)});
+    const qint32 h1 = animal({"Hija1", H, QDate(2022, 1, 1)});
+    const qint32 m1 = animal({"Hijo1", M, QDate(2022, 1, 1)});
+    animal({"Suelta", H, QDate(2022, 1, 1)});
+    sql(QStringLiteral("UPDATE Animales SET IDPadre = ?, IDMadre = ? WHERE IDAnimal IN (?, ?)"), {toro, vaca, h1, m1});
+    sql(QStringLiteral("UPDATE Animales SET Familia = 'Roja' WHERE IDAnimal = ?"), {h1});
+    // A straw is no animal of the flock.
+    sql(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, EsPajilla) VALUES ('Pajilla', 0, -1)"));
+    periodo(QDate(2024, 3, 31), 12);
+
+    struct Caso {
+        std::vector<std::tuple<const char*, const char*, int>> filtro;  // item, value, tipo
+        QStringList quedan;
+    };
+    const Caso casos[] = {
+        {{}, {"Hija1", "Hijo1", "Suelta", "Toro", "Vaca"}},
+        {{{"Sexo", "Hembras", 1}, {"Padre", "Toro", 1}}, {"Hija1"}},
+        {{{"Toro Padre", "Toro", 1}}, {"Hija1", "Hijo1"}},
+        {{{"Vaca Madre", "Vaca", 1}, {"Sexo", "Machos", 1}}, {"Hijo1"}},
+        {{{"Sexo", "hembras", 1}}, {}},                       // exact case
+        {{{"Familia", "Roja", 1}}, {"Hija1"}},
+        {{{"Identificación", "hija1", 1}}, {"Hija1"}},       // as the database compares names
+        {{{"Identificación", "Nadie", 1}}, {}},               // a name of no animal selects none
+        {{{"Padre", "Nadie", 1}}, {}},
+        {{{"NumeroParto", "=1", 2}}, {"Hija1", "Suelta", "Vaca"}},  // the adult females
+    };
+    for (const Caso& c : casos) {
+        sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+        QStringList texto;
+        for (const auto& [item, valor, tipo] : c.filtro) {
+            criterio(QStringLiteral("Poblacion"), QString::fromUtf8(item), QString::fromUtf8(valor), tipo);
+            texto << QString::fromUtf8(item) + u'=' + QString::fromUtf8(valor);
+        }
+        GenerarSeleccionadosInformes(finca->conexion(), estado());
+        EXPECT_EQ(incluidos(), c.quedan) << texto.join(u", ").toStdString();
+    }
+}
+
+TEST_F(SeleccionInformesTest, VentanasDeGruposPorPeriodo)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
+    const qint32 b = animal({"B", -1, QDate(2020, 1, 1)});
+    const qint32 c = animal({"C", -1, QDate(2020, 1, 1), QDate(2024, 3, 31)});  // joined on the period's last day
+    const qint32 uno = grupo(QStringLiteral("Uno"));
+    const qint32 dos = grupo(QStringLiteral("Dos"));
+    enGrupo(a, uno, QDate(2024, 1, 1));
+    enGrupo(a, dos, QDate(2024, 3, 10), QDate(2024, 3, 20));
+    enGrupo(b, uno, QDate(2024, 1, 1), QDate(2024, 3, 5));  // moved from one to the other without a common day
+    enGrupo(b, dos, QDate(2024, 3, 6));
+    enGrupo(c, uno, QDate(2024, 3, 31));
+    periodo(QDate(2024, 3, 31), 1);
+    const QDate inicio(2024, 3, 1), fin(2024, 3, 31);
+
+    // Without criteria: the farm stays (not cut to the period), none that begins on its last day.
+    EXPECT_FALSE(GenerarSeleccionadosDinamicos(finca->conexion(), estado(), inicio, fin));
+    EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, FechaInicio, FechaFin FROM IncluidosDinamicos ORDER BY IDAnimal")),
+              (QStringList{QStringLiteral("%1 2020-01-01 2024-03-31").arg(a), QStringLiteral("%1 2020-01-01 2024-03-31").arg(b)}));
+
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Uno"));
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Dos"));
+    EXPECT_TRUE(GenerarSeleccionadosDinamicos(finca->conexion(), estado(), inicio, fin));
+    EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, FechaInicio, FechaFin FROM IncluidosDinamicos ORDER BY IDAnimal")),
+              QStringList{QStringLiteral("%1 2024-03-10 2024-03-20").arg(a)});
+
+    // A group that does not exist adds no stay: nobody.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Ninguno"));
+    MotorSeleccion m(finca->conexion(), estado());
+    const SeleccionPeriodo s = m.Dinamica(inicio, fin);
+    EXPECT_TRUE(s.enVigor);
+    EXPECT_TRUE(s.ventanas.empty());
+}
+
+}  // namespace

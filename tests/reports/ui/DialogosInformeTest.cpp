@@ -1,0 +1,166 @@
+// The report dialogs offscreen: the period dialog's refusals and what it
+// stores, and the filter dialog's rows as entries are ticked and bounds typed.
+
+#include "../FincaInformes.h"
+
+#include "core/DialogService.h"
+#include "core/QtPrinters.h"
+#include "core/db/Connection.h"
+#include "reports/frmFiltroInformes.h"
+#include "reports/frmPeriodoInforme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+
+TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    struct Caso {
+        const char* columnas;
+        const char* periodicidad;
+        const char* mensaje;  // nullptr: accepted
+    };
+    const Caso casos[] = {
+        {"13", "1", "Máximo 12 Columnas."},
+        {"12.5", "1", "Máximo 12 Columnas."},
+        {"  ", "", "Debe capturar el número de períodos."},
+        {"3", " ", "Debe especificar la periodicidad del informe."},
+        {"0", "1", "El número de columnas debe ser un número entero mayor que cero."},
+        {"-2", "1", "El número de columnas debe ser un número entero mayor que cero."},
+        {"3", "0", "La periodicidad debe ser un número entero mayor que cero."},
+        {"3", "dos", "La periodicidad debe ser un número entero mayor que cero."},
+        {"3", "40000", "El número de periodos debe ser menor que 100"},
+        {" 7 ", "2", nullptr},
+    };
+    for (const Caso& c : casos) {
+        ParametrosInforme e;
+        e.NumeroPeriodos = 4;
+        frmPeriodoInforme d(e);
+        EXPECT_EQ(d.txtNumeroPeriodos->text(), QStringLiteral("12"));
+        EXPECT_EQ(d.cboPeriodicidad->currentText(), QStringLiteral("meses"));
+        d.dtpFechaFinal->setDate(QDate(2024, 4, 30));
+        d.txtNumeroPeriodos->setText(QString::fromUtf8(c.columnas));
+        d.txtPeriodicidad->setText(QString::fromUtf8(c.periodicidad));
+        d.cboPeriodicidad->setCurrentIndex(1);
+        d.chkFiltro->setChecked(true);
+        dialogos.limpiar();
+        d.cmdAceptar->click();
+        EXPECT_EQ(e.FechaFinalInforme, QDate(2024, 4, 30));  // kept before any check
+        if (c.mensaje) {
+            EXPECT_EQ(dialogos.textosMostrados(), QStringList{QString::fromUtf8(c.mensaje)}) << c.columnas << "/" << c.periodicidad;
+            EXPECT_FALSE(d.bResponse);
+            EXPECT_EQ(e.NumeroPeriodos, 4);
+        } else {
+            EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+            EXPECT_TRUE(d.bResponse);
+            EXPECT_EQ(e.NumeroPeriodos, 7);
+            EXPECT_EQ(e.Periodicidad, 2);
+            EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("ww"));
+            EXPECT_TRUE(e.VerFiltro);
+        }
+    }
+}
+
+class FiltroInformesTest : public informes::FincaInformes {
+protected:
+    QStringList filas()
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral("SELECT Item, Valor FROM Filtro ORDER BY rowid"));
+        while (st.next())
+            r << st.value(0).toString() + u'=' + st.value(1).toString();
+        return r;
+    }
+    static void pestana(QTabBar* barra, const QString& texto)
+    {
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i) == texto)
+                barra->setCurrentIndex(i);
+    }
+    static QListWidgetItem* entrada(QListWidget* l, const QString& texto)
+    {
+        const auto items = l->findItems(texto, Qt::MatchExactly);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+};
+
+TEST_F(FiltroInformesTest, LasMarcasSonLasFilasYLosNumerosDeParto)
+{
+    grupo(QStringLiteral("Lote B"));
+    grupo(QStringLiteral("Lote A"));
+    animal({"Vieja", -1, QDate(2020, 1, 1)});
+    const qint32 salida = animal({"Ida", -1, QDate(2020, 1, 1)});
+    sql(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2023-12-31' WHERE IDAnimal = ?"), {salida});
+    const qint32 queda = animal({"Queda", -1, QDate(2020, 1, 1)});
+    sql(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-01-01' WHERE IDAnimal = ?"), {queda});
+    periodo(QDate(2024, 12, 31), 12);
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Machos"));  // an earlier run's
+
+    frmFiltroInformes f(*finca->conexion(), estado());
+    EXPECT_TRUE(filas().isEmpty());  // every opening starts empty
+    EXPECT_EQ(f.tabCualitativos->tabText(0), QStringLiteral("Grupo"));
+    ASSERT_EQ(f.lstIncluir->count(), 3);
+    EXPECT_EQ(f.lstIncluir->item(1)->text(), QStringLiteral("Lote A"));
+    EXPECT_EQ(f.lstIncluir->item(0)->checkState(), Qt::Checked);
+
+    entrada(f.lstIncluir, QStringLiteral("Lote A"))->setCheckState(Qt::Checked);
+    entrada(f.lstIncluir, QStringLiteral("Lote B"))->setCheckState(Qt::Checked);
+    EXPECT_EQ(f.lstIncluir->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("Grupo=Lote A"), QStringLiteral("Grupo=Lote B")}));
+    // Away and back: the two groups stay ticked.
+    pestana(f.tabCualitativos, QStringLiteral("Sexo"));
+    EXPECT_EQ(f.lstIncluir->item(0)->text(), QStringLiteral("(Ambos)"));
+    entrada(f.lstIncluir, QStringLiteral("Machos"))->setCheckState(Qt::Checked);
+    entrada(f.lstIncluir, QStringLiteral("Machos"))->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(f.lstIncluir->item(0)->checkState(), Qt::Checked);
+    pestana(f.tabCualitativos, QStringLiteral("Grupo"));
+    EXPECT_EQ(entrada(f.lstIncluir, QStringLiteral("Lote B"))->checkState(), Qt::Checked);
+    f.lstIncluir->item(0)->setCheckState(Qt::Checked);  // "(Todos)" removes them
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_EQ(entrada(f.lstIncluir, QStringLiteral("Lote A"))->checkState(), Qt::Unchecked);
+
+    // The animals present in the span: one that left on its first day is not listed.
+    pestana(f.tabCualitativos, QStringLiteral("Identificación"));
+    QStringList nombres;
+    for (int i = 1; i < f.lstIncluir->count(); ++i)
+        nombres << f.lstIncluir->item(i)->text();
+    EXPECT_EQ(nombres, (QStringList{QStringLiteral("Queda"), QStringLiteral("Vieja")}));
+
+    pestana(f.tabSubSistema, QStringLiteral("Reproducción"));
+    EXPECT_EQ(f.frmCualitativos->currentWidget(), f.PicReproduccion);
+    f.txtNumeroParto[0]->setText(QStringLiteral("1"));
+    f.txtNumeroParto[2]->setText(QStringLiteral("2"));
+    EXPECT_TRUE(f.txtNumeroParto[0]->text().isEmpty());
+    f.cmdTerminar->click();
+    EXPECT_TRUE(f.bInformes);
+    EXPECT_EQ(filas(), QStringList{QStringLiteral("NumeroParto==2")});
+}
+
+TEST_F(FiltroInformesTest, UnRangoDaDosFilasYCancelarContestaQueNo)
+{
+    periodo(QDate(2024, 12, 31), 12);
+    frmFiltroInformes f(*finca->conexion(), estado());
+    pestana(f.tabSubSistema, QStringLiteral("Reproducción"));
+    f.txtNumeroParto[0]->setText(QStringLiteral("1"));
+    f.txtNumeroParto[1]->setText(QStringLiteral("4"));
+    f.cmdTerminar->click();
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("NumeroParto=>1"), QStringLiteral("NumeroParto=<4")}));
+
+    frmFiltroInformes g(*finca->conexion(), estado());
+    pestana(g.tabCualitativos, QStringLiteral("Sexo"));
+    entrada(g.lstIncluir, QStringLiteral("Hembras"))->setCheckState(Qt::Checked);
+    g.cmdCancel->click();
+    EXPECT_FALSE(g.bInformes);
+    EXPECT_EQ(filas(), QStringList{QStringLiteral("Sexo=Hembras")});  // stays; the command runs no report
+}
+
+}  // namespace
