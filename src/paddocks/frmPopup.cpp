@@ -177,11 +177,6 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
     connect(entrada(nuevoMenu(QStringLiteral("mnuEconDeactivate"), QStringLiteral("Desactivar Actividad")),
                     QStringLiteral("mnuDisableActivity"), QStringLiteral("Deshabilitar Actividad")),
             &QAction::triggered, this, &frmPopup::mnuDisableActivity_Click);
-
-    // The saved custom listings: the wizard runs the entry chosen.
-    QMenu* listados = nuevoMenu(QStringLiteral("mnuLiPers"), QStringLiteral("Listados"));
-    entrada(listados, QStringLiteral("mnuLiElimina"), QStringLiteral("Eliminar..."));
-    entrada(listados, QStringLiteral("mnuLiPropiedades"), QStringLiteral("Propiedades..."));
 }
 
 frmPopup::~frmPopup()
