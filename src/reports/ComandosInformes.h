@@ -12,4 +12,8 @@ namespace ComandosInformes {
 // way out.
 void mnuPoblacionPorTiempo_Click(QWidget* principal);
 
+// 944, heats, services and conceptions by time (the pregnancy rate): the
+// same steps, report (1, 5).
+void GenerarInformeTasaPrenezPorTiempo(QWidget* principal);
+
 }  // namespace ComandosInformes

@@ -12,6 +12,7 @@
 #include "core/db/Statement.h"
 #include "listings/PaginaListado.h"
 #include "reports/FormatoInforme.h"
+#include "reports/CelosPorTiempo.h"
 #include "reports/PoblacionPorTiempo.h"
 
 #include <QMap>
@@ -34,6 +35,8 @@ QMap<std::pair<int, int>, Computador>& computadores()
     static QMap<std::pair<int, int>, Computador> m{
         {{1, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { PoblacionPorTiempo::Generar(c, e, cuerpo, p); }},
+        {{1, 5}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { CelosPorTiempo::Generar(c, e, cuerpo, p); }},
     };
     return m;
 }

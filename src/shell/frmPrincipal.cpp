@@ -278,6 +278,7 @@ void frmPrincipal::registrarComandos()
 
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
+    m_dispatcher->registerHandler(944, [this] { ComandosInformes::GenerarInformeTasaPrenezPorTiempo(this); });
     // The custom listing: its page, and its export to a workbook (1413).
     frmListados::Instalar();
     m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
