@@ -181,9 +181,7 @@ private:
         "PEscrotal",     "Fertilidad",         "RegistroITH",    "ListaElementos",  "InventarioKardex",
         "EntradasKardex", "SalidasKardex", "InventarioSemen", "EntradasSemen", "SalidasSemen", "Embrion",
         "EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida", "PotreroPoligono", "GraviloImei", "GraviloGps",
-        "GraviloCelos",
-
-        "Labores", "HistoricoDron", "Carbono", "Lluvias", "AnimalValorizacion", "Economia", "ParamValor"};
+        "GraviloCelos", "Labores", "HistoricoDron", "Carbono", "Lluvias", "AnimalValorizacion", "Economia", "ParamValor"};
 
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     int entre(Rango r) { return uniforme(r.a, r.b); }
