@@ -1399,8 +1399,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Supplement feeding.
     case 40: case 41: case 42: {
+        // No recording, no advice: an empty or "-" litres or days cell gives "-".
+        auto vacia = [](const std::optional<QString>& celda) { return !celda || celda->trimmed().isEmpty() || celda->trimmed() == u"-"; };
         const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
-        if (!celdaLitros)
+        if (vacia(celdaLitros))
             return kGuion;
         const double litros = numeroInicial(*celdaLitros);
         const auto& ps = tablaSuplemento();
@@ -1409,7 +1411,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             if (!parto)
                 return kGuion;
             const auto celdaDias = fila.celda(u"DiasLactancia"_s);
-            if (!celdaDias || !ps)
+            if (vacia(celdaDias) || !ps)
                 return kGuion;
             const double dias = numeroInicial(*celdaDias);
             double ratio = -1;

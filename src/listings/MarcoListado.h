@@ -103,7 +103,26 @@ struct DescriptorListado {
     bool totales = true;
     QString esquina = QStringLiteral("<TH  width='6%'>&nbsp;</TH>");
     bool gruposEnTotales = false;
-    QString finFilaTotales = QStringLiteral("</TR>");
+    QString finFilaTotales = QStringLiteral("</TR>");  // empty: nothing written
+
+    // Variants of the pages that lay their rows out otherwise (the field,
+    // economic and asset listings).
+    enum class FormaFila { Id, SinId, Simple };  // "<TR id=... hover>", "<TR hover>", "<TR>"
+    FormaFila formaFila = FormaFila::Id;
+    bool cierreFila = true;                       // "</TR>" after a row's cells
+    int filasMenosPrimera = kFilasPrimeraPagina;  // rows fewer in the first table
+    // Lines written as they stand in place of the columns' heads: in each
+    // data table after its opening line; in the totals after the corner.
+    QStringList lineasCabezas;
+    QStringList lineasCabezasTotales;
+    QStringList aperturaTotales = {QStringLiteral("<H2>Totales</H2>"),
+                                   QStringLiteral("<TABLE border='1' cellspacing='0' width='90%'>"), QStringLiteral("<TR>")};
+    QStringList cierre = {QStringLiteral("</TABLE>"), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")};
+    QStringList cierreSinDatos;  // after the no-data notice
+    // A column's own cell (by its name in Personalizado); nullopt: the frame's.
+    std::function<std::optional<QString>(const QString& columna, const QVariant& valor)> celdaPropia;
+    // Columns of Personalizado left off the rows and the totals (any case).
+    QStringList columnasOcultas;
 };
 
 // Writes the listing's page into `ruta`; true when the page is whole. On a

@@ -153,9 +153,9 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
         const auto n = entero(valor);
         return !n || *n == 0 ? u"  M"_s : u"  H"_s;
     }
-    case 14:  // Total: the page writes the cell's own closing tag after it
+    case 14:  // Total: the amount alone, the page closes the cell
         if (const auto n = numero(valor))
-            return moneda(*n) + u"</TD>"_s;
+            return moneda(*n);
         break;
     default:
         break;

@@ -23,8 +23,8 @@ TEST(ValorMostrado, ConversionesPorNombreDeColumna)
         {"Edad", "11", "0.11"}, {"Edad", "12", "1.00"}, {"EdadEntrada", "30.5", "2.06"}, {"EdadSalida", "37", "3.01"},
         {"Edad", "palabra", "palabra"}, {"FECHA", "7/03/2021", "7/03/21"}, {"FechaParto", "7/03/2021", "7/03/2021"},
         {"Madre", "0", " -"}, {"Padre", "00", "00"}, {"Madre", "Canela", "Canela"}, {"Valor", "2.5", "$3"},
-        {"Valor", "0.4", "$0"}, {"ValUnitario", "1200000.5", "$1,200,001"}, {"Total", "0", "$0</TD>"},
-        {"Total", "700", "$700</TD>"}, {"Cantidad", "12.50", "12.50"}, {"Saldo", "x", "x"}, {"Otra", "0", "0"},
+        {"Valor", "0.4", "$0"}, {"ValUnitario", "1200000.5", "$1,200,001"}, {"Total", "0", "$0"},
+        {"Total", "700", "$700"}, {"Cantidad", "12.50", "12.50"}, {"Saldo", "x", "x"}, {"Otra", "0", "0"},
     };
     for (const auto& c : casos) {
         bool cambia = false;
