@@ -55,6 +55,7 @@
 #include "listings/frmListados.h"
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
+#include "reports/ComandosCarne.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 
@@ -285,6 +286,9 @@ void frmPrincipal::registrarComandos()
     // The ANOVA wizard: its period, then its three steps.
     m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
                                  [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
+    // Meat reports: by time and by calving number.
+    m_dispatcher->registerHandler(1111, [this] { ComandosCarne::mnuProduccionPorTiempoCarne_Click(this); });
+    m_dispatcher->registerHandler(1113, [this] { ComandosCarne::mnuProduccionPorPartoCarne_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
