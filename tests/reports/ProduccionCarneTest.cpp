@@ -172,6 +172,10 @@ TEST_F(ProduccionCarneTest, LasPaginasSonLasEsperadasYLaTablaQuedaGuardada)
         for (int col = 1; col <= 2; ++col)
             EXPECT_DOUBLE_EQ(celda(fila, col), v[size_t(col - 1)]) << fila;
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" >= 175 AND \"3\" = 7")).toInt(), 80);
+
+    // The criteria wizard's run by calving number, on the range the dialog
+    // left: the same page.
+    EXPECT_EQ(pagina(3, 3).toStdString(), parto.toStdString());
 }
 
 TEST_F(ProduccionCarneTest, SinNumerosDePartoNoHayTabla)
