@@ -323,6 +323,25 @@ TEST_F(VentanasCarneTest, ElPesoDeSalidaEsElUltimoDeLosQuinceDiasHastaLaSalida)
     }
 }
 
+TEST_F(VentanasCarneTest, SoloLaMuerteNoEsSalida)
+{
+    const struct {
+        QVariant motivo;
+        double kilos;
+    } casos[] = {{2, 0}, {QVariant(), 40}, {5, 40}};
+    for (const auto& c : casos) {
+        sql(QStringLiteral("DELETE FROM Pesajes"));
+        sql(QStringLiteral("DELETE FROM SalidaAnimales"));
+        sql(QStringLiteral("DELETE FROM Animales"));
+        const qint32 w = animal({"W", 0, QDate(2022, 1, 1), {}, {}, 0});
+        sql(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-03-20', Presente = 0 WHERE IDAnimal = ?"), {w});
+        sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2024-03-20', ?)"),
+            {w, c.motivo});
+        pesaje(w, QDate(2024, 3, 10), 40);
+        EXPECT_EQ(columna(251), c.kilos) << c.motivo.toString().toStdString();
+    }
+}
+
 TEST_F(VentanasCarneTest, UnPesajeConHoraSeEncuentraYDeDosEnUnDiaCuentaElPrimero)
 {
     const qint32 w = animal({"W", 0, QDate(2022, 1, 31), {}, {}, 0});

@@ -128,6 +128,14 @@ TEST(PaseoCarne, PorPartoConDatosPartos)
 {
     Paseo p;
     abrirFinca(p);
+    // Esc in "Datos Partos": no report, no window.
+    const int alEmpezar = informes();
+    p.alAparecer(QStringLiteral("Datos Partos"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    p.pulsar(kCarnePorParto);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(informes(), alEmpezar);
+
     p.alAparecer(QStringLiteral("Datos Partos"), [](QWidget* w) {
         auto* d = qobject_cast<frmPartos*>(w);
         ASSERT_NE(d, nullptr);
