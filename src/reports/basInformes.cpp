@@ -160,6 +160,12 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, int tipo)
                   FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
     else if (tipo == 10)
         periodo = FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+    else if (tipo == 2)
+        // The columns by productivity are one unit each, whatever the
+        // periodicity: the span they cover.
+        periodo = FormatoInforme::FechaDiaMes(
+                      ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo, -qint64(e.NumeroPeriodos)).addDays(1)) +
+                  u" a "_s + FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
     else
         periodo = FormatoInforme::FechaDiaMes(e.InicioInforme()) + u" a "_s +
                   FormatoInforme::FechaDiaMes(e.FechaFinalInforme);

@@ -47,6 +47,7 @@ constexpr int kComandosVivos[] = {
     933, 1009, 820, 1110, 1211,                                  // herd monitors
     1413,                                                        // custom listing to a workbook
     1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
+    823,                                                         // population report by calving number
     1111, 1113,                                                  // meat reports by time and by calving number
 };
 

@@ -286,6 +286,8 @@ void frmPrincipal::registrarComandos()
     // The ANOVA wizard: its period, then its three steps.
     m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
                                  [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
+    // Reports by calving number.
+    m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
     // Meat reports: by time and by calving number.
     m_dispatcher->registerHandler(1111, [this] { ComandosCarne::mnuProduccionPorTiempoCarne_Click(this); });
     m_dispatcher->registerHandler(1113, [this] { ComandosCarne::mnuProduccionPorPartoCarne_Click(this); });

@@ -112,6 +112,20 @@ TEST_F(PoblacionPorPartoTest, ElCriterioDelFiltroCedeAlDeCadaColumna)
     EXPECT_EQ(filtro(), QStringList{QStringLiteral("Sexo Hembras")});
 }
 
+TEST_F(PoblacionPorPartoTest, UnaHembraSinNacimientoCuentaPeroNoEntraEnLaEdadMedia)
+{
+    // Bought without a birth date, calved, sold: an exit of column 1 with no age.
+    const qint32 h6 = animal({"H6", -1, QDate(), QDate(2023, 6, 1)});
+    parto(h6, 1, QDate(2024, 2, 1));
+    salida(h6, QDate(2024, 8, 1), 1);
+    const TablaIndicadores t = PoblacionPorParto::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(63, 1), 1);
+    EXPECT_EQ(t.valor(64, 1), 1);
+    EXPECT_EQ(t.valor(77, 1), 0);   // no aged exit in the column
+    EXPECT_EQ(t.valor(60, 1), 3);   // her first calving counts
+    EXPECT_EQ(t.valor(77, 2), 44);  // H4's alone
+}
+
 TEST_F(PoblacionPorPartoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
 {
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"3\" = 77 WHERE \"Número\" <= 88"));

@@ -86,6 +86,7 @@ TEST_F(PoblacionPorProducTest, LaPaginaEsLaEsperada)
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(p.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
     for (const char* trozo : {"<TR><TH  width='35%'>Desde</TH><TH  WIDTH='65%'>may-31-2024</TH></TR>",
+                              "<TD width='50%' align='right'>31-may-2024 a 30-jun-2024</TD>",
                               "<TR><TH  width='35%'>Hasta</TH><TH  WIDTH='65%'>jun-30-2024</TH></TR>",
                               "VACA</TD></TD><TD>0.80\r\n", "Inv. total</TD></TD><TD>5\r\n",
                               "Tasa de reposición</TD></TD><TD>\r\n", "toros</TD></TD><TD>3.14159\r\n"})
