@@ -7,9 +7,9 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
+#include "reports/ComandosInformes.h"
 #include "reports/basInformes.h"
 #include "reports/frmFiltroInformes.h"
-#include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
 #include "utilities/basReportes.h"
 
@@ -109,22 +109,8 @@ void mnuProduccionPorTiempoCarne_Click(QWidget* principal)
 
 void mnuProduccionPorPartoCarne_Click(QWidget* principal)
 {
-    ParametrosInforme& e = ParametrosInforme::actual();
-    std::shared_ptr<db::Connection> c;
-    if (!AtraparErrores(u"mnuProduccionPorPartoCarne_Click"_s, kModulo, [&] { c = basFunciones::ConexionFinca(); }, 1))
-        return;
-    {
-        frmPartos partos(e, *c, principal);
-        partos.setWindowTitle(u"Datos Partos"_s);
-        partos.exec();
-        if (!partos.bResponse)
-            return;
-    }
-    e.TipoInforme = 7;
     // Without the filter Filtro keeps the dialog's calving number.
-    if (e.VerFiltro && !filtro(*c, e, principal))
-        return;
-    generarYMostrar(principal, 7, 4);
+    ComandosInformes::InformePorParto(principal, 4, false);
 }
 
 }  // namespace ComandosCarne
