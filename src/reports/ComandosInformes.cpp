@@ -97,6 +97,11 @@ void informePorTiempo(QWidget* principal, int subtipo, const QString& procedimie
 
 }  // namespace
 
+void InformePorTiempo(QWidget* principal, int subtipo, const QString& procedimiento)
+{
+    informePorTiempo(principal, subtipo, procedimiento);
+}
+
 void mnuPoblacionPorTiempo_Click(QWidget* principal)
 {
     informePorTiempo(principal, 1, u"mnuPoblacionPorTiempo_Click"_s);

@@ -12,6 +12,10 @@ namespace ComandosInformes {
 // way out.
 void mnuPoblacionPorTiempo_Click(QWidget* principal);
 
+// The same steps for any report by time (1, `subtipo`); errors are reported
+// under `procedimiento`.
+void InformePorTiempo(QWidget* principal, int subtipo, const QString& procedimiento);
+
 // 944, heats, services and conceptions by time (the pregnancy rate): the
 // same steps, report (1, 5).
 void GenerarInformeTasaPrenezPorTiempo(QWidget* principal);

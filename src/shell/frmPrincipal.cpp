@@ -57,6 +57,7 @@
 #include "listings/frmListados.h"
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
+#include "reports/ComandosCarne.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -308,6 +309,9 @@ void frmPrincipal::registrarComandos()
                                  [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
     // Reports by calving number.
     m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
+    // Meat reports: by time and by calving number.
+    m_dispatcher->registerHandler(1111, [this] { ComandosCarne::mnuProduccionPorTiempoCarne_Click(this); });
+    m_dispatcher->registerHandler(1113, [this] { ComandosCarne::mnuProduccionPorPartoCarne_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
