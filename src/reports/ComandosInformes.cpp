@@ -9,6 +9,7 @@
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
 #include "reports/frmFiltroInformes.h"
+#include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
 #include "utilities/basReportes.h"
 
@@ -91,5 +92,40 @@ void mnuPoblacionPorTiempo_Click(QWidget* principal)
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
 }
+
+void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro)
+{
+    ParametrosInforme& e = ParametrosInforme::actual();
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(u"mnuPoblacionPorParto_Click"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
+        return;
+    {
+        frmPartos partos(e, *c, principal);
+        partos.setWindowTitle(u"Datos Partos"_s);
+        partos.exec();
+        if (!partos.bResponse)
+            return;
+    }
+    if (e.VerFiltro) {
+        frmFiltroInformes filtro(*c, e, principal);
+        filtro.exec();
+        e.VerFiltro = filtro.bInformes;
+        if (!e.VerFiltro)
+            return;
+    } else if (vaciarFiltro && !basReportes::BorrarFiltro(*c)) {
+        return;
+    }
+    bool hecho = false;
+    {
+        Espera espera(principal);
+        hecho = basInformes::GenerarReporte(7, subtipo, false, espera.progreso());
+    }
+    if (!hecho)
+        return;
+    frmInforme* ventana = nullptr;
+    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+}
+
+void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal, 1, false); }
 
 }  // namespace ComandosInformes

@@ -12,4 +12,14 @@ namespace ComandosInformes {
 // way out.
 void mnuPoblacionPorTiempo_Click(QWidget* principal);
 
+// The sequence of the reports by calving number: "Datos Partos", then the
+// filter dialog when "Ver Filtro" is ticked (else Filtro as the dialog left
+// it, or emptied when `vaciarFiltro`), the report (7, subtipo) and the page
+// in a new report window. A cancelled dialog or a failed report opens no
+// window.
+void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro);
+
+// 823, population by calving number.
+void mnuPoblacionPorParto_Click(QWidget* principal);
+
 }  // namespace ComandosInformes

@@ -77,6 +77,11 @@ public:
     bool filtroPorParto() const;
     const Ventanas& ventanasParto() const;
 
+    // The calving-number criteria replaced by one ("=3"), in memory, and the
+    // calving windows built again from what was read; the reports by calving
+    // number do this per column.
+    void CambiarCriterioParto(const QString& valor);
+
     // The windows of one period (first and last day).
     SeleccionPeriodo Dinamica(const QDate& inicio, const QDate& fin) const;
 

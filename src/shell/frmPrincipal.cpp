@@ -285,6 +285,8 @@ void frmPrincipal::registrarComandos()
     // The ANOVA wizard: its period, then its three steps.
     m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
                                  [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
+    // Reports by calving number.
+    m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
