@@ -41,16 +41,13 @@ constexpr int kComandosVivos[] = {
     1202, 1203, 1204, 1458, 1459, 618, 1326, 601, 620, 1477, 522,
     CommandDispatcher::kIdComputador, CommandDispatcher::kIdTablet,
     821,                                                         // population report by time
-<<<<<<< HEAD
     918, 919, 920, 921, 922, 923, 945, 1006, 1007, 1106,         // reproduction, lactation and weaning listings
     1107, 1108, 1109, 1119, 1120, 1460, 1461,                    // weight, fattening, shearing, ultrasound
     1206, 1207, 1208, 1209, 1210, 1301,                          // health listings, abortions, calendar
     933, 1009, 820, 1110, 1211,                                  // herd monitors
     1413,                                                        // custom listing to a workbook
     1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
-=======
     823,                                                         // population report by calving number
->>>>>>> wip/porparto
 };
 
 constexpr int kPrimerEstilo = 2890;
