@@ -128,4 +128,40 @@ void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro)
 
 void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal, 1, false); }
 
+void InformePorTiempo(QWidget* principal, int subtipo)
+{
+    ParametrosInforme& e = ParametrosInforme::actual();
+    frmPeriodoInforme periodo(e, principal);
+    periodo.exec();
+    e.TipoInforme = 1;
+    if (!periodo.bResponse)
+        return;
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(u"GenerarInformeReproduccionPorTiempo"_s, u"frmPrincipal"_s,
+                        [&] { c = basFunciones::ConexionFinca(); }, 1))
+        return;
+    if (periodo.chkFiltro->isChecked()) {
+        frmFiltroInformes filtro(*c, e, principal);
+        filtro.exec();
+        e.VerFiltro = filtro.bInformes;
+        if (!e.VerFiltro)
+            return;
+    } else if (!basReportes::BorrarFiltro(*c)) {
+        return;
+    }
+    bool hecho = false;
+    {
+        Espera espera(principal);
+        hecho = basInformes::GenerarReporte(e.TipoInforme, subtipo, false, espera.progreso());
+    }
+    if (!hecho)
+        return;
+    frmInforme* ventana = nullptr;
+    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+}
+
+void mnuReproduccionPorTiempo_Click(QWidget* principal) { InformePorTiempo(principal, 2); }
+
+void mnuReproduccionPartosRep_Click(QWidget* principal) { InformePorParto(principal, 2, true); }
+
 }  // namespace ComandosInformes

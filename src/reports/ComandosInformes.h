@@ -22,4 +22,17 @@ void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro);
 // 823, population by calving number.
 void mnuPoblacionPorParto_Click(QWidget* principal);
 
+// The report by time of a subtype (1 population, 2 reproduction): the
+// period dialog, the filter dialog when "Ver Filtro" is ticked (else Filtro
+// recreated empty), the report (1, subtipo) and its page in a new report
+// window.
+void InformePorTiempo(QWidget* principal, int subtipo);
+
+// 935, reproduction by time.
+void mnuReproduccionPorTiempo_Click(QWidget* principal);
+
+// 937, reproduction by calving number: "Datos Partos", the filter dialog
+// when ticked (else Filtro emptied), the report (7, 2).
+void mnuReproduccionPartosRep_Click(QWidget* principal);
+
 }  // namespace ComandosInformes

@@ -17,6 +17,7 @@
 #include "reports/DatosPorParto.h"
 #include "reports/PoblacionPorParto.h"
 #include "reports/PoblacionPorProduc.h"
+#include "reports/ReproduccionPorTiempo.h"
 
 #include <QMap>
 
@@ -62,6 +63,19 @@ QMap<std::pair<int, int>, Computador>& computadores()
              PoblacionPorProduc::Columnas(e);
              GenerarDatosPorProductividad(c, 2);
              cuerpo << ReproduccionPorProduc::Pagina(*c, e);
+         }},
+        // Reproduction by time (the ribbon's 935), by calving number from
+        // the ribbon (7) and from the criteria wizard (3, after its data
+        // step).
+        {{1, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ReproduccionPorTiempo::Generar(c, e, cuerpo, p); }},
+        {{7, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ReproduccionPorParto::Generar(c, e, cuerpo, p); }},
+        {{3, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) {
+             ColumnasPorParto::ComprobarRango(e);
+             GenerarDatosPorParto(c, 2);
+             ReproduccionPorParto::Generar(c, e, cuerpo, p);
          }},
     };
     return m;

@@ -48,6 +48,7 @@ constexpr int kComandosVivos[] = {
     1413,                                                        // custom listing to a workbook
     1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
     823,                                                         // population report by calving number
+    935, 937,                                                    // reproduction reports by time and by calving number
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -287,6 +287,9 @@ void frmPrincipal::registrarComandos()
                                  [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
     // Reports by calving number.
     m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
+    // Reproduction reports by time and by calving number.
+    m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
+    m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
