@@ -6,6 +6,8 @@
 #include "FincaInformes.h"
 
 #include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "reports/ArbolReproduccion.h"
@@ -437,6 +439,28 @@ TEST_F(ReproduccionTest, CuerpoConNulosYDoceColumnas)
     EXPECT_EQ(fila1[12], QStringLiteral("50."));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TD></TD>")));
     EXPECT_EQ(l.count(QStringLiteral("<TD>&nbsp;</TD>")), 12 * 10);  // ten section rows
+}
+
+TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
+{
+    // A farm file that lost a view the reports read.
+    cincoOvejas();
+    sql(QStringLiteral("DROP VIEW vw_Mortinatos"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList procedimientos;
+    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    porPartos();
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta));
+    anio2024();
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(procedimientos.first(), QStringLiteral("ReproduccionPorParto"));
+    EXPECT_TRUE(procedimientos.contains(QStringLiteral("ReproduccionPorTiempo")));
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);  // one box a run
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
 }  // namespace
