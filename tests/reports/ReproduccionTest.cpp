@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "reports/ArbolReproduccion.h"
+#include "reports/ColumnasPorParto.h"
 #include "reports/FilasReproduccion.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/basInformes.h"
@@ -461,6 +462,20 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
     EXPECT_EQ(dialogos.mensajes().size(), 2u);  // one box a run
     EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
+}
+
+TEST_F(ReproduccionTest, DesdeElAsistenteSinNumerosDePartoNoHayTabla)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 5 WHERE \"Número\" = 114"));
+    estado().PartoDesde = 0;  // no "Datos Partos" since the program started
+    estado().NumeroPeriodos = 12;
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 3, 2, ruta));
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 114")).toInt(), 5);
 }
 
 }  // namespace
