@@ -146,4 +146,11 @@ void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro)
 
 void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal, 1, false); }
 
+void mnuReproduccionPorTiempo_Click(QWidget* principal)
+{
+    InformePorTiempo(principal, 2, u"GenerarInformeReproduccionPorTiempo"_s);
+}
+
+void mnuReproduccionPartosRep_Click(QWidget* principal) { InformePorParto(principal, 2, true); }
+
 }  // namespace ComandosInformes

@@ -31,4 +31,11 @@ void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro);
 // 823, population by calving number.
 void mnuPoblacionPorParto_Click(QWidget* principal);
 
+// 935, reproduction by time.
+void mnuReproduccionPorTiempo_Click(QWidget* principal);
+
+// 937, reproduction by calving number: "Datos Partos", the filter dialog
+// when ticked (else Filtro emptied), the report (7, 2).
+void mnuReproduccionPartosRep_Click(QWidget* principal);
+
 }  // namespace ComandosInformes

@@ -19,6 +19,7 @@
 #include "reports/PoblacionPorParto.h"
 #include "reports/PoblacionPorProduc.h"
 #include "reports/ProduccionCarne.h"
+#include "reports/ReproduccionPorTiempo.h"
 
 #include <QMap>
 
@@ -85,6 +86,19 @@ QMap<std::pair<int, int>, Computador>& computadores()
              PoblacionPorProduc::Columnas(e);
              GenerarDatosPorProductividad(c, 3);
              cuerpo << ProduccionPorProduc::Pagina(*c, e);
+         }},
+        // Reproduction by time (the ribbon's 935), by calving number from
+        // the ribbon (7) and from the criteria wizard (3, after its data
+        // step).
+        {{1, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ReproduccionPorTiempo::Generar(c, e, cuerpo, p); }},
+        {{7, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ReproduccionPorParto::Generar(c, e, cuerpo, p); }},
+        {{3, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) {
+             ColumnasPorParto::ComprobarRango(e);
+             GenerarDatosPorParto(c, 2);
+             ReproduccionPorParto::Generar(c, e, cuerpo, p);
          }},
     };
     return m;

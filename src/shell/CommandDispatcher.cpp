@@ -53,6 +53,8 @@ constexpr int kComandosVivos[] = {
     703, 704, 617, 523, 200, 527, 528, 503,                      // field listings: labours, production, supplements, analyses, rain
     823,                                                         // population report by calving number
     1111, 1113,                                                  // meat reports by time and by calving number
+    823,                                                         // population report by calving number
+    935, 937,                                                    // reproduction reports by time and by calving number
 };
 
 constexpr int kPrimerEstilo = 2890;

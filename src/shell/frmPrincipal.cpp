@@ -312,6 +312,9 @@ void frmPrincipal::registrarComandos()
     // Meat reports: by time and by calving number.
     m_dispatcher->registerHandler(1111, [this] { ComandosCarne::mnuProduccionPorTiempoCarne_Click(this); });
     m_dispatcher->registerHandler(1113, [this] { ComandosCarne::mnuProduccionPorPartoCarne_Click(this); });
+    // Reproduction reports by time and by calving number.
+    m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
+    m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

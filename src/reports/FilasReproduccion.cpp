@@ -1,0 +1,825 @@
+#include "reports/FilasReproduccion.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "reports/FormatoInforme.h"
+#include "reports/LecturaInforme.h"
+#include "reports/Medianas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using SeleccionInformes::Intervalo;
+
+namespace FilasReproduccion {
+
+namespace {
+
+// One dated event of an animal in the report's span.
+struct Suceso {
+    QDate dia;
+    qint32 id = 0;
+};
+
+struct Calor {
+    QDate dia;
+    qint32 id = 0;
+    bool hora = false;      // stored with a time of day
+    bool servicio = false;
+};
+
+struct PartoFecha {
+    QDate dia;
+    qint32 id = 0;
+    int numero = 0;
+};
+
+struct Crias {
+    QDate dia;
+    qint32 id = 0;
+    int numero = 0;
+    double crias = 0;
+};
+
+// An animal's whole history, each list in day order.
+struct Animal {
+    std::vector<QDate> servicios;
+    std::vector<QDate> calores;  // heats and services alike
+    std::vector<std::pair<QDate, int>> partos;  // dated calvings, with their number
+    std::vector<QDate> concepciones;
+    std::vector<std::pair<QDate, double>> pesajes;
+    QDate nacimiento, entrada, salida;
+    bool hembra = false;
+};
+
+// A stored time of day other than midnight ("2024-12-31 10:00:00").
+bool conHora(sqlite3_stmt* st, int columna)
+{
+    if (sqlite3_column_type(st, columna) != SQLITE_TEXT)
+        return false;
+    const int n = sqlite3_column_bytes(st, columna);
+    const unsigned char* t = sqlite3_column_text(st, columna);
+    for (int i = 11; i < n; ++i)
+        if (t[i] >= '1' && t[i] <= '9')
+            return true;
+    return false;
+}
+
+template <typename T>
+void ordenar(std::vector<T>& v)
+{
+    std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.dia < b.dia; });
+}
+
+// The elements of a day-ordered list from `inicio` to `fin`.
+template <typename T>
+std::pair<typename std::vector<T>::const_iterator, typename std::vector<T>::const_iterator>
+tramo(const std::vector<T>& v, const QDate& inicio, const QDate& fin)
+{
+    auto a = std::lower_bound(v.begin(), v.end(), inicio, [](const T& x, const QDate& d) { return x.dia < d; });
+    auto b = std::upper_bound(a, v.end(), fin, [](const QDate& d, const T& x) { return d < x.dia; });
+    return {a, b};
+}
+
+}  // namespace
+
+struct Historias::Datos {
+    const SeleccionInformes::MotorSeleccion* motor = nullptr;
+    std::unordered_map<qint32, Animal> animales;
+    std::vector<Calor> calores;
+    std::vector<PartoFecha> partos;
+    std::vector<Suceso> concepciones, abortos, mortinatos;
+    std::vector<Crias> crias;
+    std::vector<std::pair<QString, qint64>> filas;
+
+    const Animal* animal(qint32 id) const
+    {
+        const auto it = animales.find(id);
+        return it == animales.end() ? nullptr : &it->second;
+    }
+};
+
+Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
+                     const QDate& hasta)
+    : d(std::make_unique<Datos>())
+{
+    d->motor = &motor;
+    auto& an = d->animales;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        Animal& a = an[s.id];
+        a.nacimiento = s.nacimiento;
+        a.entrada = s.entrada;
+        a.salida = s.salida;
+        a.hembra = s.sexo == 1;
+    }
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.fecha.isValid()) {
+                an[id].partos.emplace_back(p.fecha, p.numero);
+                d->partos.push_back({p.fecha, id, p.numero});
+            }
+    ordenar(d->partos);
+
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate dia = LecturaInforme::Fecha(r, 1);
+            if (!dia.isValid())
+                continue;
+            const Calor x{dia, sqlite3_column_int(r, 0), conHora(r, 1), LecturaInforme::SiNo(r, 2) == 1};
+            d->calores.push_back(x);
+            Animal& a = an[x.id];
+            a.calores.push_back(dia);
+            if (x.servicio)
+                a.servicios.push_back(dia);
+        }
+        d->filas.emplace_back(u"CaloresServicios"_s, n);
+        ordenar(d->calores);
+    }
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones"_s);
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate dia = LecturaInforme::Fecha(r, 1);
+            if (!dia.isValid())
+                continue;
+            const qint32 id = sqlite3_column_int(r, 0);
+            d->concepciones.push_back({dia, id});
+            an[id].concepciones.push_back(dia);
+        }
+        d->filas.emplace_back(u"Palpaciones"_s, n);
+        ordenar(d->concepciones);
+    }
+    const QString desdeTexto = desde.addDays(-15).toString(Qt::ISODate);
+    const QString hastaTexto = hasta.addDays(15).toString(Qt::ISODate);
+    {
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Peso IS NOT NULL AND date(Fecha) BETWEEN ? AND ?"_s);
+        st.bindAll({desdeTexto, hastaTexto});
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate dia = LecturaInforme::Fecha(r, 1);
+            if (dia.isValid())
+                an[sqlite3_column_int(r, 0)].pesajes.emplace_back(dia, sqlite3_column_double(r, 2));
+        }
+        d->filas.emplace_back(u"Pesajes"_s, n);
+    }
+    auto sucesos = [&](const QString& sql, const QString& tabla, std::vector<Suceso>& destino) {
+        db::Statement st = c.prepare(sql);
+        st.bindAll({desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)});
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate dia = LecturaInforme::Fecha(r, 1);
+            if (dia.isValid())
+                destino.push_back({dia, sqlite3_column_int(r, 0)});
+        }
+        d->filas.emplace_back(tabla, n);
+        ordenar(destino);
+    };
+    sucesos(u"SELECT IDAnimal, Fecha FROM Abortos WHERE date(Fecha) BETWEEN ? AND ?"_s, u"Abortos"_s, d->abortos);
+    sucesos(u"SELECT IDAnimal, Fecha FROM vw_Mortinatos WHERE date(Fecha) BETWEEN ? AND ?"_s, u"vw_Mortinatos"_s,
+            d->mortinatos);
+    {
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDParto, NumCrias FROM vw_NumCriasParto WHERE date(Fecha) BETWEEN ? AND ?"_s);
+        st.bindAll({desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)});
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate dia = LecturaInforme::Fecha(r, 1);
+            if (dia.isValid())
+                d->crias.push_back({dia, sqlite3_column_int(r, 0), sqlite3_column_int(r, 2), sqlite3_column_double(r, 3)});
+        }
+        d->filas.emplace_back(u"vw_NumCriasParto"_s, n);
+        ordenar(d->crias);
+    }
+    for (auto& [id, a] : an) {
+        std::sort(a.servicios.begin(), a.servicios.end());
+        std::sort(a.calores.begin(), a.calores.end());
+        std::stable_sort(a.partos.begin(), a.partos.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::sort(a.concepciones.begin(), a.concepciones.end());
+        std::sort(a.pesajes.begin(), a.pesajes.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    }
+}
+
+Historias::~Historias() = default;
+
+const std::vector<std::pair<QString, qint64>>& Historias::filasLeidas() const { return d->filas; }
+
+SeleccionInformes::SeleccionPeriodo Historias::Ventanas(const SeleccionInformes::SeleccionPeriodo& s,
+                                                        const QDate& inicio, const QDate& fin) const
+{
+    if (s.enVigor)
+        return s;
+    SeleccionInformes::SeleccionPeriodo r;
+    for (const SeleccionInformes::Estancia& x : d->motor->estancias()) {
+        if (!d->motor->esIncluido(x.id) || !x.entrada.isValid() || !(x.entrada < fin) ||
+            (x.salida.isValid() && !(x.salida > inicio)))
+            continue;
+        r.ventanas[x.id].push_back({x.entrada, x.salida.isValid() ? x.salida : fin});
+    }
+    return r;
+}
+
+namespace {
+
+constexpr double kDiasMes = 30.416;
+
+// An animal's windows in the column.
+class Ventanas {
+public:
+    explicit Ventanas(const SeleccionInformes::SeleccionPeriodo& s) : m_v(s.ventanas) {}
+
+    const std::vector<Intervalo>* de(qint32 id) const
+    {
+        const auto it = m_v.find(id);
+        return it == m_v.end() ? nullptr : &it->second;
+    }
+    // The day lies in one of the animal's windows, both ends in.
+    bool dentro(qint32 id, const QDate& dia) const
+    {
+        if (const auto* vs = de(id))
+            for (const Intervalo& w : *vs)
+                if (!(w.inicio.isValid() && dia < w.inicio) && !(w.fin.isValid() && dia > w.fin))
+                    return true;
+        return false;
+    }
+    // The same with the event taken as a date value: one stored with a time
+    // of day on the window's last day lies past its midnight.
+    bool dentroComoFecha(qint32 id, const QDate& dia, bool hora) const
+    {
+        if (const auto* vs = de(id))
+            for (const Intervalo& w : *vs)
+                if (!(w.inicio.isValid() && dia < w.inicio) &&
+                    !(w.fin.isValid() && (dia > w.fin || (dia == w.fin && hora))))
+                    return true;
+        return false;
+    }
+
+private:
+    const SeleccionInformes::Ventanas& m_v;
+};
+
+// Days of the animal's list before `dia`.
+qint64 antes(const std::vector<QDate>& v, const QDate& dia)
+{
+    return std::lower_bound(v.begin(), v.end(), dia) - v.begin();
+}
+
+bool partoAntes(const Animal* a, const QDate& dia) { return a && !a->partos.empty() && a->partos.front().first < dia; }
+
+// The latest dated calving before the day (invalid: none); `positivo` keeps
+// those numbered above 0.
+QDate ultimoPartoAntes(const Animal* a, const QDate& dia, bool positivo = false)
+{
+    if (!a)
+        return {};
+    auto it = std::lower_bound(a->partos.begin(), a->partos.end(), dia,
+                               [](const auto& x, const QDate& d) { return x.first < d; });
+    while (it != a->partos.begin()) {
+        --it;
+        if (!positivo || it->second > 0)
+            return it->first;
+    }
+    return {};
+}
+
+bool concepcionEl(const Animal* a, const QDate& dia)
+{
+    return a && std::binary_search(a->concepciones.begin(), a->concepciones.end(), dia);
+}
+
+double mediana(std::vector<double> v) { return v.empty() ? 0.0 : Medianas::Mediana(std::move(v)); }
+
+double cociente(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+
+}  // namespace
+
+void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int col, const QDate& inicio,
+             const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion)
+{
+    const Historias::Datos& d = h.datos();
+    const SeleccionInformes::SeleccionPeriodo propias = h.Ventanas(seleccion, inicio, fin);
+    const Ventanas v(propias);
+    auto fijar = [&](int fila, double valor) { t.fijar(fila, col, valor); };
+
+    // The period's services, by day (with the period's last day whatever
+    // the time) or as dates (a time of day on the last day is past it).
+    const auto [calIni, calFin] = tramo(d.calores, inicio, fin);
+    auto porDia = [&](const Calor& x) { return x.servicio && v.dentro(x.id, x.dia); };
+    auto comoFecha = [&](const Calor& x) {
+        return x.servicio && !(x.dia == fin && x.hora) && v.dentroComoFecha(x.id, x.dia, x.hora);
+    };
+
+    // Maiden first services (rows 91, 92, 90; the counts of row 117).
+    int primerosNovillas = 0, concepcionesPrimerNovillas = 0;
+    {
+        std::vector<double> edades, pesos;
+        for (auto it = calIni; it != calFin; ++it) {
+            if (!porDia(*it))
+                continue;
+            const Animal* a = d.animal(it->id);
+            if (antes(a->servicios, it->dia) > 0 || partoAntes(a, it->dia))
+                continue;
+            ++primerosNovillas;
+            if (concepcionEl(a, it->dia))
+                ++concepcionesPrimerNovillas;
+            if (a->nacimiento.isValid())
+                edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+            double suma = 0;
+            int n = 0;
+            const QDate desde = it->dia.addDays(-15), hasta = it->dia.addDays(15);
+            for (const auto& [dia, peso] : a->pesajes)
+                if (dia >= desde && dia <= hasta) {
+                    suma += peso;
+                    ++n;
+                }
+            if (n > 0)
+                pesos.push_back(suma / n);
+        }
+        fijar(91, primerosNovillas);
+        fijar(92, edades.empty() ? 0.0 : FormatoInforme::Redondear(mediana(edades), 1));
+        fijar(90, mediana(pesos));
+    }
+
+    // Breeding age to first service, second services, all maiden services
+    // (rows 93, 89, 94 to 98), the services taken as dates.
+    {
+        std::vector<double> aptaServicio, entreServicios;
+        int servicios = 0;
+        const qint64 diasApta = qint64(std::nearbyint(p.edadApta * kDiasMes));
+        for (auto it = calIni; it != calFin; ++it) {
+            if (!comoFecha(*it))
+                continue;
+            const Animal* a = d.animal(it->id);
+            if (partoAntes(a, it->dia))
+                continue;
+            ++servicios;
+            const qint64 previos = antes(a->servicios, it->dia);
+            if (previos == 0 && a->nacimiento.isValid())
+                aptaServicio.push_back(double(a->nacimiento.addDays(diasApta).daysTo(it->dia)));
+            else if (previos == 1)
+                entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
+        }
+        const double m93 = mediana(aptaServicio);
+        fijar(93, m93);
+        fijar(89, cociente(21.0, m93));
+        const double m95 = mediana(entreServicios);
+        fijar(94, double(entreServicios.size()));
+        fijar(95, m95);
+        fijar(96, cociente(21.0, m95));
+        fijar(97, servicios);
+        fijar(98, 0);
+    }
+
+    // Maiden conceptions: age (row 99, the age bands of rows 130 to 133) and
+    // breeding age to conception (row 100).
+    std::array<int, 4> bandasEdad{};
+    const auto [conIni, conFin] = tramo(d.concepciones, inicio, fin);
+    {
+        std::vector<double> edades, aptaConcepcion;
+        for (auto it = conIni; it != conFin; ++it) {
+            if (!v.dentro(it->id, it->dia))
+                continue;
+            const Animal* a = d.animal(it->id);
+            if (partoAntes(a, it->dia) || !a->nacimiento.isValid())
+                continue;
+            const double meses = double(a->nacimiento.daysTo(it->dia)) / kDiasMes;
+            edades.push_back(meses);
+            ++bandasEdad[meses < 24 ? 0 : meses < 30 ? 1 : meses < 36 ? 2 : 3];
+            aptaConcepcion.push_back(double(a->nacimiento.addMonths(p.edadApta).daysTo(it->dia)));
+        }
+        fijar(99, mediana(edades));
+        fijar(100, mediana(aptaConcepcion));
+    }
+
+    // The period's calvings in the windows.
+    const auto [parIni, parFin] = tramo(d.partos, inicio, fin);
+    // First calvings: count, age, gestation from the latest heat or service
+    // (rows 101 to 103).
+    {
+        int primeros = 0;
+        std::vector<double> edades, gestaciones;
+        for (auto it = parIni; it != parFin; ++it) {
+            if (it->numero != 1 || !v.dentro(it->id, it->dia))
+                continue;
+            ++primeros;
+            const Animal* a = d.animal(it->id);
+            if (a->nacimiento.isValid())
+                edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+            const qint64 previos = antes(a->calores, it->dia);
+            if (previos > 0)
+                gestaciones.push_back(double(a->calores[size_t(previos - 1)].daysTo(it->dia)));
+        }
+        fijar(101, primeros);
+        fijar(102, mediana(edades));
+        fijar(103, mediana(gestaciones));
+    }
+
+    // Adult services since the last calving (rows 104 to 111; row 118).
+    int primerosVacas = 0, concepcionesPrimerVacas = 0;
+    {
+        int segundos = 0, otros = 0;
+        std::vector<double> partoServicio, entreServicios;
+        for (auto it = calIni; it != calFin; ++it) {
+            if (!porDia(*it))
+                continue;
+            const Animal* a = d.animal(it->id);
+            const QDate parto = ultimoPartoAntes(a, it->dia);
+            if (!parto.isValid())
+                continue;
+            const auto desde = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
+            const auto hasta = std::lower_bound(desde, a->servicios.end(), it->dia);
+            const auto previos = hasta - desde;
+            if (previos == 0) {
+                ++primerosVacas;
+                if (concepcionEl(a, it->dia))
+                    ++concepcionesPrimerVacas;
+                partoServicio.push_back(double(parto.daysTo(it->dia)));
+            } else if (previos == 1) {
+                ++segundos;
+                entreServicios.push_back(double(desde->daysTo(it->dia)));
+            } else {
+                ++otros;
+            }
+        }
+        const double m1 = mediana(partoServicio), m2 = mediana(entreServicios);
+        fijar(105, primerosVacas);
+        fijar(106, m1);
+        fijar(104, partoServicio.empty() ? 0.0 : cociente(21.0, m1 - 45.0) * 100.0);
+        fijar(107, segundos);
+        fijar(108, m2);
+        fijar(109, cociente(21.0, m2) * 100.0);
+        fijar(110, primerosVacas + segundos + otros);
+        fijar(111, 0);
+    }
+
+    // Adult conceptions: from the first service and from the calving, and
+    // the bands of days after calving (rows 112, 113, 119 to 127).
+    {
+        std::array<int, 9> bandas{};
+        int posparto = 0;
+        std::vector<double> servicioConcepcion, partoConcepcion;
+        for (auto it = conIni; it != conFin; ++it) {
+            if (!v.dentro(it->id, it->dia))
+                continue;
+            const Animal* a = d.animal(it->id);
+            const QDate parto = ultimoPartoAntes(a, it->dia);
+            if (!parto.isValid())
+                continue;
+            const qint64 dias = parto.daysTo(it->dia);
+            ++posparto;
+            ++bandas[size_t(dias > 240 ? 8 : (dias - 1) / 30)];
+            partoConcepcion.push_back(double(dias));
+            const auto primero = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
+            if (primero != a->servicios.end() && *primero < it->dia)
+                servicioConcepcion.push_back(double(primero->daysTo(it->dia)));
+        }
+        fijar(112, mediana(servicioConcepcion));
+        fijar(113, mediana(partoConcepcion));
+        for (int i = 0; i < 9; ++i)
+            fijar(119 + i, cociente(bandas[size_t(i)], posparto));
+    }
+
+    // Later calvings: count, interval, gestation from the conception (rows
+    // 114 to 116).
+    {
+        int posteriores = 0;
+        std::vector<double> entrePartos, gestaciones;
+        for (auto it = parIni; it != parFin; ++it) {
+            if (it->numero <= 1 || !v.dentro(it->id, it->dia))
+                continue;
+            ++posteriores;
+            const Animal* a = d.animal(it->id);
+            const QDate previo = ultimoPartoAntes(a, it->dia);
+            if (previo.isValid())
+                entrePartos.push_back(double(previo.daysTo(it->dia)));
+            auto c = std::upper_bound(a->concepciones.begin(), a->concepciones.end(), it->dia);
+            if (c != a->concepciones.begin()) {
+                const qint64 g = (--c)->daysTo(it->dia);
+                if (g < 300)
+                    gestaciones.push_back(double(g));
+            }
+        }
+        fijar(114, posteriores);
+        fijar(115, mediana(entrePartos));
+        fijar(116, mediana(gestaciones));
+    }
+
+    // Pregnancy at the first service (rows 117, 118), whole, halves to even.
+    fijar(117, primerosNovillas ? std::nearbyint(100.0 * concepcionesPrimerNovillas / primerosNovillas) : 0.0);
+    fijar(118, primerosVacas ? std::nearbyint(100.0 * concepcionesPrimerVacas / primerosVacas) : 0.0);
+
+    // Services per conception (rows 128, 129): every service up to the day
+    // after the conception, of an adult since her last calving numbered
+    // above 0.
+    {
+        qint64 serviciosN = 0, concepcionesN = 0, serviciosV = 0, concepcionesV = 0;
+        for (auto it = conIni; it != conFin; ++it) {
+            if (!v.dentro(it->id, it->dia))
+                continue;
+            const Animal* a = d.animal(it->id);
+            const auto hasta = std::upper_bound(a->servicios.begin(), a->servicios.end(), it->dia.addDays(1));
+            const QDate parto = ultimoPartoAntes(a, it->dia, true);
+            if (!parto.isValid()) {
+                const qint64 n = hasta - a->servicios.begin();
+                serviciosN += n;
+                concepcionesN += n > 0;
+            } else {
+                const qint64 n = hasta - std::upper_bound(a->servicios.begin(), hasta, parto);
+                serviciosV += n;
+                concepcionesV += n > 0;
+            }
+        }
+        fijar(128, cociente(double(serviciosN), double(concepcionesN)));
+        fijar(129, cociente(double(serviciosV), double(concepcionesV)));
+    }
+
+    // Maiden conceptions by age (rows 130 to 133), whole, halves to even.
+    {
+        const int total = bandasEdad[0] + bandasEdad[1] + bandasEdad[2] + bandasEdad[3];
+        for (int i = 0; i < 4; ++i)
+            fijar(130 + i, total ? std::nearbyint(100.0 * bandasEdad[size_t(i)] / total) : 0.0);
+    }
+
+    // Pregnant at the period's end per 100 females of breeding age present
+    // then (rows 134 to 136, 138). Conceptions from five months before the
+    // start are examined when they lie within that many days before one of
+    // the female's windows; a calving up to her window's end ends the
+    // pregnancy.
+    {
+        const QDate desde = inicio.addMonths(-5);
+        const qint64 k = desde.daysTo(inicio);
+        std::array<int, 3> etapas{};
+        const auto [ini, finC] = tramo(d.concepciones, desde, fin);
+        for (auto it = ini; it != finC; ++it) {
+            const auto* vs = v.de(it->id);
+            if (!vs)
+                continue;
+            bool examinada = false;
+            QDate finVentana;
+            for (const Intervalo& w : *vs) {
+                const QDate wFin = w.fin.isValid() ? w.fin : fin;
+                const bool empieza = !w.inicio.isValid() || it->dia >= w.inicio.addDays(-k);
+                if (empieza && it->dia <= wFin)
+                    examinada = true;
+                if (wFin >= it->dia && (!finVentana.isValid() || wFin < finVentana))
+                    finVentana = wFin;
+            }
+            if (!examinada)
+                continue;
+            const Animal* a = d.animal(it->id);
+            const auto parto = std::lower_bound(a->partos.begin(), a->partos.end(), it->dia,
+                                                [](const auto& x, const QDate& dd) { return x.first < dd; });
+            if (parto != a->partos.end() && parto->first <= finVentana)
+                continue;
+            const qint64 g = it->dia.daysTo(fin);
+            if (g < 60)
+                ++etapas[0];
+            else if (g < 105)
+                ++etapas[1];
+            else if (g < p.limiteGestacion)
+                ++etapas[2];
+        }
+        const double apta = p.edadApta * kDiasMes;
+        const QDate nacidasHasta = fin.addDays(-qint64(std::nearbyint(apta)));
+        const qint64 diasVentana = qint64(std::floor(apta));
+        int aptas = 0;
+        for (const auto& [id, a] : d.animales) {
+            if (!a.hembra || !a.entrada.isValid() || a.entrada > fin || (a.salida.isValid() && a.salida <= fin) ||
+                !a.nacimiento.isValid() || a.nacimiento > nacidasHasta)
+                continue;
+            const auto* vs = v.de(id);
+            if (!vs)
+                continue;
+            for (const Intervalo& w : *vs) {
+                const QDate wFin = w.fin.isValid() ? w.fin : fin;
+                if (a.entrada <= wFin && (!a.salida.isValid() || a.salida >= wFin) &&
+                    a.nacimiento <= wFin.addDays(-diasVentana)) {
+                    ++aptas;
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i)
+            fijar(134 + i, cociente(100.0 * etapas[size_t(i)], aptas));
+        fijar(138, cociente(100.0 * (etapas[0] + etapas[1] + etapas[2]), aptas));
+    }
+
+    // Abortions and stillbirths, split by an earlier calving of any number;
+    // the young split by the calving's number (rows 139 to 150).
+    {
+        auto cuenta = [&](const std::vector<Suceso>& lista, int& novillas, int& vacas) {
+            const auto [a, b] = tramo(lista, inicio, fin);
+            for (auto it = a; it != b; ++it)
+                if (v.dentro(it->id, it->dia))
+                    ++(partoAntes(d.animal(it->id), it->dia) ? vacas : novillas);
+        };
+        int abortosN = 0, abortosV = 0, mortinatosN = 0, mortinatosV = 0, partosN = 0, partosV = 0;
+        cuenta(d.abortos, abortosN, abortosV);
+        cuenta(d.mortinatos, mortinatosN, mortinatosV);
+        for (auto it = parIni; it != parFin; ++it)
+            if (v.dentro(it->id, it->dia))
+                ++(partoAntes(d.animal(it->id), it->dia) ? partosV : partosN);
+        double criasPrimer = 0, criasOtros = 0;
+        const auto [crIni, crFin] = tramo(d.crias, inicio, fin);
+        for (auto it = crIni; it != crFin; ++it)
+            if (v.dentro(it->id, it->dia))
+                (it->numero == 1 ? criasPrimer : criasOtros) += it->crias;
+        using FormatoInforme::Redondear;
+        fijar(139, abortosN);
+        fijar(141, abortosV);
+        fijar(140, Redondear(cociente(100.0 * abortosN, partosN), 1));
+        fijar(142, Redondear(cociente(100.0 * abortosV, partosV), 1));
+        fijar(143, abortosN + abortosV);
+        fijar(144, Redondear(cociente(100.0 * (abortosN + abortosV), partosN + partosV), 1));
+        fijar(145, mortinatosN);
+        fijar(147, mortinatosV);
+        fijar(146, Redondear(cociente(100.0 * mortinatosN, criasPrimer), 2));
+        fijar(148, Redondear(cociente(100.0 * mortinatosV, criasOtros), 2));
+        fijar(149, mortinatosN + mortinatosV);
+        fijar(150, Redondear(cociente(100.0 * (mortinatosN + mortinatosV), criasPrimer + criasOtros), 2));
+    }
+}
+
+namespace {
+
+// A page row: a spacer, a section heading, a chart row or indicator k.
+struct Linea {
+    enum Tipo { Ancho, Estrecho, Seccion, Grafico, Vacia, Dato } tipo;
+    const char16_t* texto = u"";  // the title cell, or the label
+    int fila = 0;                 // InformePorTiempo row of an indicator
+    int decimales = 1;
+    bool escalada = false;        // shown as value × 100
+};
+
+const std::vector<Linea>& disposicion()
+{
+    static const std::vector<Linea> l = [] {
+        std::vector<Linea> r;
+        auto ancho = [&] { r.push_back({Linea::Ancho}); };
+        auto estrecho = [&] { r.push_back({Linea::Estrecho}); };
+        auto seccion = [&](const char16_t* t) { r.push_back({Linea::Seccion, t}); };
+        auto grafico = [&](const char16_t* t) { r.push_back({Linea::Grafico, t}); };
+        int fila = 88;
+        auto dato = [&](const char16_t* t, int decimales = 1, bool escalada = false) {
+            if (++fila == kFilaSinUso)
+                ++fila;
+            r.push_back({Linea::Dato, t, fila, decimales, escalada});
+        };
+        ancho();
+        seccion(u"<TD class='Tit1'>INTERVALOS</TD>");
+        estrecho();
+        seccion(u"<TD class='Tit2'>&nbsp;Hembras Crecimiento</TD>");
+        dato(u"% obser. calores 1er serv.", 1, true);
+        dato(u"Peso al servicio");
+        dato(u"No. primeros servicios");
+        dato(u"Edad primer servicio");
+        dato(u"Intervalo apta-1er servicio");
+        dato(u"No. segundos servicios");
+        dato(u"Intervalo 1-2 serv.", 2);
+        dato(u"% obser. calores 1-2 serv.", 1, true);
+        dato(u"No. total de servicios");
+        dato(u"% obser. calores");
+        dato(u"Edad concepción hemb.crecim.");
+        dato(u"Intervalo apta-concepción");
+        dato(u"No. partos hemb.crecim.");
+        dato(u"Edad primer parto");
+        dato(u"Duración gestación H.C.");
+        estrecho();
+        seccion(u"<TD class='Tit2'>&nbsp;Hembras Adultas</TD>");
+        dato(u"% obser. calores 1er serv.");
+        dato(u"No. primeros servicios");
+        dato(u"Intervalo parto-1er serv.");
+        dato(u"No. segundos servicios");
+        dato(u"Intervalo 1-2 serv.");
+        dato(u"% obser. calores 1-2 serv.");
+        dato(u"No. total de servicios");
+        dato(u"% obser. calores");
+        dato(u"Inter. 1er serv.-concep.");
+        dato(u"Intervalo parto-concepción");
+        dato(u"No. partos hemb.adult.");
+        dato(u"Intervalo entre partos");
+        dato(u"Duración gestación H.A.");
+        ancho();
+        seccion(u"<TD class='Tit1'>FERTILIDAD</TD>");
+        estrecho();
+        seccion(u"<TD class='Tit2'>&nbsp;% de preñez al primer servicio</TD>");
+        dato(u"% preñez 1er serv. hemb.crec.");
+        dato(u"% preñez 1er serv. hemb.adult ");
+        estrecho();
+        grafico(u"ConcepcionDiasPosparto");
+        for (const char16_t* t : {u"% 30 días", u"% 60 días", u"% 90 días", u"% 120 días", u"% 150 días",
+                                  u"% 180 días", u"% 210 días", u"% 240 días", u"%  > 240 días"})
+            dato(t, 1, true);
+        estrecho();
+        seccion(u"<TD class='Tit2'>&nbsp;Servicios por concepción</TD>");
+        dato(u"serv./concepción hemb.crec.", 2);
+        dato(u"serv./concepción hemb.adult ", 2);
+        estrecho();
+        grafico(u"ConcepcionEdadNovillas");
+        dato(u"% < 24 meses");
+        dato(u"% 24-30 meses");
+        dato(u"% 30 a 36 meses");
+        dato(u"% > 36 meses");
+        ancho();
+        seccion(u"<TD class='Tit1'>PRODUCTIVIDAD HEMBRAS</TD>");
+        r.push_back({Linea::Vacia});
+        dato(u"% Menos 60 días gestación");
+        dato(u"% 60-105 días gestación");
+        dato(u"% Más 105 días gestación");
+        dato(u"% Hembras gestantes");
+        ancho();
+        seccion(u"<TD class='Tit1'>PATOLOGIAS</TD>");
+        estrecho();
+        seccion(u"<TD class='Tit2'>&nbsp;Abortos</TD>");
+        dato(u"No. abortos hemb.crec.");
+        dato(u"% abortos hemb.crec.");
+        dato(u"No. abortos hemb.adult.");
+        dato(u"% abortos hemb.adult.");
+        dato(u"No. total abortos");
+        dato(u"% total abortos");
+        estrecho();
+        seccion(u"<TD class='Tit2'>&nbsp;Mortinatos</TD>");
+        dato(u"No. mortinatos hemb.crec.");
+        dato(u"% mortinatos hemb.crec.");
+        dato(u"No. mortinatos hemb.adult");
+        dato(u"% mortinatos hemb.adult.");
+        dato(u"No. total mortinatos");
+        dato(u"% total mortinatos");
+        return r;
+    }();
+    return l;
+}
+
+}  // namespace
+
+QStringList Cuerpo(const TablaIndicadores& t, int n)
+{
+    QStringList l;
+    int k = 0;
+    for (const Linea& x : disposicion()) {
+        switch (x.tipo) {
+        case Linea::Ancho:
+            l << u"<TR>"_s << u"<TD><BR><BR></TD>"_s << u"</TR>"_s;
+            break;
+        case Linea::Estrecho:
+            l << u"<TR>"_s << u"<TD><BR></TD>"_s << u"</TR>"_s;
+            break;
+        case Linea::Vacia:
+            l << u"<TR></TR>"_s;
+            break;
+        case Linea::Seccion:
+            l << u"<TR>"_s << QString::fromUtf16(x.texto);
+            for (int i = 0; i < n; ++i)
+                l << u"<TD>&nbsp;</TD>"_s;
+            l << u"</TR>"_s;
+            break;
+        case Linea::Grafico: {
+            const QString nombre = QString::fromUtf16(x.texto);
+            l << u"<TR>"_s
+              << (nombre == u"ConcepcionDiasPosparto" ? u"<TD class='Tit2'>&nbsp;% concepción a días postparto</TD>"_s
+                                                      : u"<TD class='Tit2'>&nbsp;% Concepción por edad hemb.crec.</TD>"_s);
+            for (int i = 1; i <= n; ++i)
+                l << u"<TD name='%1' id='%1%2'><img src='res/Grafico.jpg' onmouseover=\"style.cursor='hand'\"></TD>"_s
+                         .arg(nombre)
+                         .arg(i);
+            l << u"</TR>"_s;
+            break;
+        }
+        case Linea::Dato: {
+            ++k;
+            l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
+                 u"onmouseout=\"style.color='black'\">"_s.arg(k);
+            l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(x.texto) + u"</TD>"_s;
+            for (int i = 1; i <= n; ++i) {
+                QVariant valor = i <= t.columnas() ? t.celda(x.fila, i) : QVariant();
+                if (x.escalada && !valor.isNull())
+                    valor = valor.toDouble() * 100.0;
+                l << u"<TD>"_s + FormatoInforme::Patron(valor, x.decimales) + u"</TD>"_s;
+            }
+            l << u"</TR>"_s;
+            break;
+        }
+        }
+    }
+    l << u"</TABLE>"_s << u"<HR color='White'>"_s;
+    return l;
+}
+
+}  // namespace FilasReproduccion

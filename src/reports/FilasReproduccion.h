@@ -1,0 +1,89 @@
+#pragma once
+
+#include "reports/SeleccionInformes.h"
+#include "reports/TablaIndicadores.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The reproduction indicators, rows 89 to 150 of InformePorTiempo (row 137
+// is no reproduction row and stays as it is): services and their intervals
+// of maiden and adult females, conceptions, calvings and their intervals,
+// services per conception, conception ages, gestation stages, abortions and
+// stillbirths. One engine for the reports by time, by calving number and the
+// reproduction tree: the events are read once per run, each column is
+// computed in memory from them and the column's selection windows.
+//
+// A maiden female at a date has no dated calving before that day; an adult
+// female has one. Every event belongs to its calendar day, except where the
+// maiden services of rows 89 and 93 to 97 are taken "as dates": there an
+// event stored with a time of day on the period's (or window's) last day
+// lies after that day's midnight and stays out.
+namespace FilasReproduccion {
+
+inline constexpr int kPrimeraFila = 89;
+inline constexpr int kUltimaFila = 150;
+inline constexpr int kFilaSinUso = 137;
+
+// Gestation stage 3 ends below this many days: by time 170, by calving
+// number 160.
+inline constexpr int kGestacionPorTiempo = 170;
+inline constexpr int kGestacionPorParto = 160;
+
+// What a run read, once: heats and services, calvings (the selection's),
+// checks turned conceptions, weighings around the report, abortions,
+// stillbirths, young per calving and the animals' stays.
+class Historias {
+public:
+    // Reads the sources; weighings only from 15 days before `desde` to 15
+    // days after `hasta` (the span the columns cover). Throws db::Error.
+    Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
+              const QDate& hasta);
+    ~Historias();
+    Historias(const Historias&) = delete;
+    Historias& operator=(const Historias&) = delete;
+
+    // Rows read per table, for the benchmarks.
+    const std::vector<std::pair<QString, qint64>>& filasLeidas() const;
+
+    // The windows a column reads: the selection's when groups, paddocks or
+    // calving numbers are in force; otherwise each included animal's stay
+    // that overlaps the period (from its entry to its exit or the period's
+    // last day), as IncluidosDinamicos holds it.
+    SeleccionInformes::SeleccionPeriodo Ventanas(const SeleccionInformes::SeleccionPeriodo& seleccion,
+                                                 const QDate& inicio, const QDate& fin) const;
+
+    struct Datos;
+    const Datos& datos() const { return *d; }
+
+private:
+    std::unique_ptr<Datos> d;
+};
+
+// The rule a column keeps.
+struct Parametros {
+    int edadApta = 0;  // months: the maximum age of category 5 (maiden females)
+    int limiteGestacion = kGestacionPorTiempo;
+};
+
+// Rows 89 to 150 (not 137) of column `columna` for the period [inicio, fin]
+// and the animals' windows in it. A median of nothing, a zero divisor and a
+// row without data give 0.
+void Columna(const Historias& h, const Parametros& p, TablaIndicadores& tabla, int columna, const QDate& inicio,
+             const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion);
+
+// The page of the reproduction reports below their header rows: the 61
+// indicator rows of rows 89 to 150 in their sections, with the chart cells;
+// `n` value cells a row. Null cells are empty. Lines without ends.
+QStringList Cuerpo(const TablaIndicadores& tabla, int n);
+
+}  // namespace FilasReproduccion

@@ -1,0 +1,224 @@
+#include "reports/ReproduccionPorTiempo.h"
+
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/ContadoresDias.h"
+#include "reports/FilasReproduccion.h"
+#include "reports/FormatoInforme.h"
+#include "reports/SeleccionInformes.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Seconds per stage, for the benchmarks.
+class Etapas {
+public:
+    explicit Etapas(PoblacionPorTiempo::Medidas* m) : m_m(m) { m_reloj.start(); }
+    void operator()(const QString& nombre)
+    {
+        if (m_m)
+            m_m->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
+        m_reloj.restart();
+    }
+
+private:
+    PoblacionPorTiempo::Medidas* m_m;
+    QElapsedTimer m_reloj;
+};
+
+void leidas(PoblacionPorTiempo::Medidas* m, const std::vector<std::pair<QString, qint64>>& motor,
+            const FilasReproduccion::Historias& h)
+{
+    if (!m)
+        return;
+    m->filasLeidas = motor;
+    for (const auto& f : h.filasLeidas())
+        m->filasLeidas.push_back(f);
+}
+
+// A failure of the run goes to the central handler under the run's own name
+// and ends the report without a page (a second message is not shown); the
+// answer "retry" runs it again.
+template <class Paso>
+auto atrapar(const QString& nombre, Paso&& paso) -> decltype(paso())
+{
+    for (;;) {
+        try {
+            return paso();
+        } catch (const db::Error& err) {
+            if (err.number == ControlErrores::Err::SinRegistroActual)
+                throw;
+            if (ControlErrores::ManejoErrores(err.number, err.description, nombre, u"basInformes"_s) !=
+                ControlErrores::Reintentar)
+                throw db::Error(ControlErrores::Err::SinRegistroActual, err.description);
+        }
+    }
+}
+
+FilasReproduccion::Parametros parametros(const ParametrosInforme& e, int limiteGestacion)
+{
+    return {e.EdadCrecimientoIIHembra, limiteGestacion};
+}
+
+}  // namespace
+
+namespace ReproduccionPorTiempo {
+
+int Avance(int hechas, int n)
+{
+    double v = 0;
+    for (int i = 0; i < hechas; ++i)
+        v = std::nearbyint(v + 100.0 / n);
+    return v < 90 ? int(v) : 100;
+}
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    Etapas etapa(medidas);
+    auto reportar = [&](int porcentaje) {
+        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+            throw db::makeError(3059);
+    };
+    const int n = std::clamp(e.NumeroPeriodos, 0, 12);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
+    const FilasReproduccion::Historias historias(*c, motor, desde, e.FechaFinalInforme);
+    const FilasReproduccion::Parametros p = parametros(e, FilasReproduccion::kGestacionPorTiempo);
+    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
+    etapa(u"lectura y selección"_s);
+
+    reportar(0);
+    SeleccionInformes::SeleccionPeriodo ultima;
+    for (int i = 0; i < n; ++i) {
+        const QDate fin = e.FinPeriodo(i), inicio = e.InicioPeriodo(i);
+        const int col = n - i;
+        e.FechaInicioPeriodo = inicio;
+        e.FechaFinPeriodo = fin;
+        e.ColumnaPeriodo = col;
+        e.FechasDesde[size_t(col)] = inicio;
+        e.FechasHasta[size_t(col)] = fin;
+        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+        e.SeleccionDinamica = true;
+        FilasReproduccion::Columna(historias, p, tabla, col, inicio, fin, sel);
+        e.SeleccionDinamica = false;
+        ultima = std::move(sel);
+        reportar(Avance(i + 1, n));
+    }
+    etapa(u"períodos"_s);
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    if (n > 0)
+        motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    etapa(u"Incluidos, TempParto e IncluidosDinamicos"_s);
+    if (!motor.avisos().isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '),
+                                      u"ReproduccionPorTiempo"_s, u"basInformes"_s);
+    leidas(medidas, motor.filasLeidas(), historias);
+    return tabla;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const int n = tabla.columnas();
+    const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 1));
+    QStringList l;
+    l << u"<H2>Reproducción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
+    l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
+    for (int k = 1; k <= n; ++k)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(k)]));
+    l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
+    l << u"<TR ID='Hasta'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
+    for (int k = 1; k <= n; ++k)
+        l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(k)]));
+    l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
+    l << FilasReproduccion::Cuerpo(tabla, n);
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    return atrapar(u"ReproduccionPorTiempo"_s, [&] {
+        TablaIndicadores t = ReproduccionPorTiempo::Calcular(c, e, progreso, medidas);
+        Etapas etapa(medidas);
+        t.GuardarInformePorTiempo(c);
+        etapa(u"InformePorTiempo"_s);
+        cuerpo << Pagina(t, e);
+        etapa(u"página"_s);
+        return t;
+    });
+}
+
+}  // namespace ReproduccionPorTiempo
+
+namespace ReproduccionPorParto {
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    Etapas etapa(medidas);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    ColumnasPorParto columnas(c, e);
+    const FilasReproduccion::Historias historias(*c, columnas.motor(), e.FechaInicialInforme, e.FechaFinalInforme);
+    const FilasReproduccion::Parametros p = parametros(e, FilasReproduccion::kGestacionPorParto);
+    const int n = e.NumeroPeriodos;
+    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
+    etapa(u"lectura y selección"_s);
+    // The loop tells each column done; the bar moves as in the report by
+    // time.
+    int llamadas = 0;
+    const Progreso avance = [&](const QString& texto, int) {
+        const int hechas = llamadas++;
+        return !progreso || progreso(texto, hechas == 0 ? 0 : ReproduccionPorTiempo::Avance(hechas, n));
+    };
+    columnas.Recorrer(
+        [&](const ColumnasPorParto::Columna& col) {
+            FilasReproduccion::Columna(historias, p, tabla, col.columna, col.inicio, col.fin, col.seleccion);
+        },
+        avance);
+    e.SeleccionDinamica = false;
+    etapa(u"columnas y tablas de trabajo"_s);
+    leidas(medidas, columnas.filasLeidas(), historias);
+    return tabla;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const int n = tabla.columnas();
+    const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 3));
+    QStringList l;
+    l << u"<H2>Reproducción por parto</H2>"_s << u"<TABLE width='90%'>"_s;
+    l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
+    for (int i = 1; i <= n; ++i)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + i - 1);
+    l << u"</TR>"_s;
+    l << FilasReproduccion::Cuerpo(tabla, n);
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    return atrapar(u"ReproduccionPorParto"_s, [&] {
+        TablaIndicadores t = ReproduccionPorParto::Calcular(c, e, progreso, medidas);
+        Etapas etapa(medidas);
+        t.GuardarInformePorTiempo(c);
+        etapa(u"InformePorTiempo"_s);
+        cuerpo << Pagina(t, e);
+        etapa(u"página"_s);
+        return t;
+    });
+}
+
+}  // namespace ReproduccionPorParto

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Progreso.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/TablaIndicadores.h"
+
+#include <QStringList>
+
+#include <memory>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+// The reproduction reports: by time (one column per period ending on the
+// report's final date, the oldest first) and by calving number (one column
+// per calving number from PartoDesde, all over the report interval of
+// "Datos Partos"), both rows 89 to 150 of InformePorTiempo computed by
+// FilasReproduccion and written as the pages "Reproducción por tiempo" and
+// "Reproducción por parto".
+namespace ReproduccionPorTiempo {
+
+// The progress after `hechas` of `n` columns: each column adds 100 / n to
+// the last value, rounded (halves to even); from 90 on the bar is full.
+int Avance(int hechas, int n);
+
+// Computes every period into a table (columns 1..NumeroPeriodos); fills the
+// state's column dates. Reads each source once; writes Incluidos, TempParto
+// and IncluidosDinamicos (the oldest period). Throws db::Error.
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// The page body: the title, the rows of period starts and ends with their
+// "Meta" column, and the indicator rows. Lines without ends.
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+
+// The whole computer: Calcular, the table stored, the page appended.
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+}  // namespace ReproduccionPorTiempo
+
+namespace ReproduccionPorParto {
+
+// Computes every calving-number column (the column loop of the reports by
+// calving number: each column's "=k" replaces every calving-number criterion
+// of Filtro, and the run leaves none). Throws db::Error; without a range of
+// calving numbers the farmer is told so and nothing is computed.
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// The page body: the title, the row of calving numbers and the indicator
+// rows. Lines without ends.
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+}  // namespace ReproduccionPorParto

@@ -1,0 +1,481 @@
+// The reproduction reports on five ewes whose figures are worked out by hand
+// (two maiden, three adult), by time, by calving number and for the
+// reproduction tree; the rules at their edges on small flocks of their own;
+// and the pages written from the tables.
+
+#include "FincaInformes.h"
+
+#include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "reports/ArbolReproduccion.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/FilasReproduccion.h"
+#include "reports/ReproduccionPorTiempo.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using informes::Animal;
+
+constexpr double kTercio = 1.0 / 3.0;
+
+class ReproduccionTest : public informes::FincaInformes {
+protected:
+    ReproduccionTest() : FincaInformes(QDateTime(QDate(2025, 1, 15), QTime(9, 0))) {}
+
+    static QDate d(int mes, int dia, int anio = 2024) { return QDate(anio, mes, dia); }
+
+    qint32 oveja(const char* nombre, const QDate& nacimiento) { return animal({nombre, -1, nacimiento}); }
+    // A calving with one live lamb (a slot holding a young).
+    void parir(qint32 id, int numero, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, ?, ?, 9000)"), {id, numero, fecha});
+    }
+    void servicio(qint32 id, const QVariant& fecha, bool esServicio = true)
+    {
+        sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, ?)"),
+            {id, fecha, esServicio ? -1 : 0});
+    }
+    // A check finding `dias` days of gestation.
+    void palpacion(qint32 id, const QDate& fecha, int dias = 45)
+    {
+        sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)"), {id, fecha, dias});
+    }
+    // A conception on `dia` (a check 45 days later).
+    void concepcion(qint32 id, const QDate& dia) { palpacion(id, dia.addDays(45)); }
+
+    // The five ewes of the hand-worked figures, present all of 2024.
+    void cincoOvejas()
+    {
+        const qint32 n1 = oveja("N1", d(1, 1, 2023));
+        servicio(n1, d(1, 10), false);
+        servicio(n1, d(1, 11));
+        servicio(n1, d(2, 1));
+        palpacion(n1, d(3, 17));
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 40), (?, ?, 42)"),
+            {n1, d(1, 5), n1, d(1, 20)});
+        // Twins, one born dead: the live one in its slot, the dead one the
+        // dam's treatment row of diagnosis 21, as the entry window writes it.
+        sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, IDCria2) VALUES (?, 1, ?, 9001, 0)"),
+            {n1, d(6, 30)});
+        sql(QStringLiteral("INSERT INTO Curativa (IDAnimal, Fecha, IDDiagnostico) VALUES (?, ?, 21)"), {n1, d(6, 30)});
+
+        const qint32 n2 = oveja("N2", d(2, 1, 2023));
+        servicio(n2, d(2, 20));
+        palpacion(n2, d(4, 5));
+        parir(n2, 1, d(7, 19));
+
+        const qint32 a1 = oveja("A1", d(1, 1, 2020));
+        parir(a1, 1, d(3, 1, 2022));
+        parir(a1, 2, d(12, 1, 2023));
+        parir(a1, 3, d(7, 29));
+        servicio(a1, d(1, 20));
+        servicio(a1, d(2, 10));
+        servicio(a1, d(3, 1));
+        palpacion(a1, d(4, 15));
+
+        const qint32 a2 = oveja("A2", d(6, 1, 2019));
+        parir(a2, 1, d(2, 1, 2021));
+        parir(a2, 2, d(11, 20, 2023));
+        servicio(a2, d(2, 8));
+        palpacion(a2, d(3, 24));
+        sql(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (?, ?)"), {a2, d(5, 1)});
+
+        const qint32 a3 = oveja("A3", d(3, 1, 2020));
+        parir(a3, 1, d(4, 1, 2022));
+        parir(a3, 2, d(5, 1));
+        servicio(a3, d(7, 10));
+        servicio(a3, d(10, 1));
+        palpacion(a3, d(11, 15));
+    }
+
+    // One period: 2024 as twelve months to its last day.
+    static void anio2024() { periodo(d(12, 31), 1, QStringLiteral("m"), 12); }
+
+    TablaIndicadores porTiempo() { return ReproduccionPorTiempo::Calcular(finca->conexion(), estado()); }
+    // Calving numbers 1 to 3 over 2024.
+    void porPartos(int desde = 1, int columnas = 3)
+    {
+        estado().FechaInicialInforme = d(1, 1);
+        estado().FechaFinalInforme = d(12, 31);
+        estado().PartoDesde = desde;
+        estado().NumeroPeriodos = columnas;
+    }
+    TablaIndicadores porParto() { return ReproduccionPorParto::Calcular(finca->conexion(), estado()); }
+
+    using Filas = std::map<int, std::vector<double>>;
+    // Every row 89 to 150 but 137 of every column: as `esperado`, else 0.
+    static void comprobar(const TablaIndicadores& t, const Filas& esperado)
+    {
+        for (int fila = 89; fila <= 150; ++fila) {
+            if (fila == 137)
+                continue;
+            for (int col = 1; col <= t.columnas(); ++col) {
+                const auto it = esperado.find(fila);
+                const double v = it == esperado.end() ? 0.0 : it->second.at(size_t(col - 1));
+                EXPECT_NEAR(t.valor(fila, col), v, 1e-9) << "fila " << fila << ", columna " << col;
+            }
+        }
+    }
+};
+
+const std::map<int, std::vector<double>> kPorTiempo{
+    {89, {1.44827586206897}}, {90, {41}}, {91, {2}}, {92, {12.5}}, {93, {14.5}}, {94, {1}}, {95, {21}}, {96, {1}},
+    {97, {3}}, {99, {12.8221988427144}}, {100, {25}}, {101, {2}}, {102, {17.7538137822199}}, {103, {150}},
+    {104, {84}}, {105, {3}}, {106, {70}}, {107, {2}}, {108, {52}}, {109, {40.3846153846154}}, {110, {6}},
+    {112, {62}}, {113, {91}}, {114, {2}}, {115, {501}}, {116, {150}}, {117, {50}}, {118, {33}}, {121, {kTercio}},
+    {122, {kTercio}}, {124, {kTercio}}, {128, {1.5}}, {129, {2}}, {130, {100}}, {135, {20}}, {138, {20}},
+    {141, {1}}, {142, {50}}, {143, {1}}, {144, {25}}, {145, {1}}, {146, {33.33}}, {149, {1}}, {150, {20}},
+};
+
+TEST_F(ReproduccionTest, PorTiempoCincoOvejasDe2024)
+{
+    cincoOvejas();
+    anio2024();
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" = 137"));
+    QStringList cuerpo;
+    const TablaIndicadores t = ReproduccionPorTiempo::Generar(finca->conexion(), estado(), cuerpo);
+    comprobar(t, kPorTiempo);
+    EXPECT_EQ(estado().FechasDesde[1], d(1, 1));
+    EXPECT_EQ(estado().FechasHasta[1], d(12, 31));
+    EXPECT_FALSE(estado().SeleccionDinamica);
+    // Stored, row 137 left as it was.
+    EXPECT_NEAR(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 102")).toDouble(),
+                17.7538137822199, 1e-9);
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 137")).toInt(), 7);
+}
+
+TEST_F(ReproduccionTest, PorPartoCadaColumnaEsUnNumeroDeParto)
+{
+    cincoOvejas();
+    porPartos();
+    // A report filter's ">1" still gives calving numbers 1 to 3 and is gone
+    // after the run.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral(">1"), 2);
+    const Filas esperado{
+        {101, {2, 0, 0}},    {102, {17.7538137822199, 0, 0}}, {103, {150, 0, 0}},       {104, {0, 84, 0}},
+        {105, {0, 3, 0}},    {106, {0, 70, 0}},               {107, {0, 2, 0}},         {108, {0, 52, 0}},
+        {109, {0, 40.3846153846154, 0}},                      {110, {0, 6, 0}},         {112, {0, 62, 0}},
+        {113, {0, 91, 0}},   {114, {0, 1, 1}},                {115, {0, 761, 241}},     {116, {0, 0, 150}},
+        {118, {0, 33, 0}},   {121, {0, kTercio, 0}},          {122, {0, kTercio, 0}},   {124, {0, kTercio, 0}},
+        {129, {0, 2, 0}},    {135, {0, 100.0 / 3, 0}},        {138, {0, 100.0 / 3, 0}}, {141, {0, 1, 0}},
+        {142, {0, 100, 0}},  {143, {0, 1, 0}},                {144, {0, 100, 0}},       {145, {1, 0, 0}},
+        {146, {33.33, 0, 0}}, {149, {1, 0, 0}},               {150, {33.33, 0, 0}},
+    };
+    comprobar(porParto(), esperado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
+    EXPECT_FALSE(estado().SeleccionDinamica);
+}
+
+TEST_F(ReproduccionTest, ArbolDe2024YAniosDeHembra)
+{
+    cincoOvejas();
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1), d(12, 31)});
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" IN (89, 102, 150)"));
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"2\" = 7 WHERE \"Número\" = 99"));
+    ArbolReproduccion::DiasHembras dias;
+    const TablaIndicadores t = ArbolReproduccion::Calcular(finca->conexion(), estado(), {}, nullptr, &dias);
+    t.GuardarInformePorTiempo(finca->conexion());
+    for (int fila : ArbolReproduccion::kFilas) {
+        const auto it = kPorTiempo.find(fila);
+        const double v = fila == 151 ? 3 : fila == 152 ? 0 : it == kPorTiempo.end() ? 0.0 : it->second[0];
+        EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+        EXPECT_NEAR(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = ?"), {fila}).toDouble(), v,
+                    1e-9)
+            << fila;
+    }
+    // Each day once, the last day of the year in: 3 × 366 + 185 + 166
+    // adult days; N1 and N2 of breeding age until they calve.
+    EXPECT_EQ(dias.adultas, 1449);
+    EXPECT_EQ(dias.crecimiento, 351);
+    // No other cell changed.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"1\" = 7 OR \"2\" = 7")).toInt(), 4);
+}
+
+TEST_F(ReproduccionTest, ArbolUnaOvejaAdultaTodo2023EsUnAnio)
+{
+    const qint32 v = oveja("V", d(1, 1, 2019));
+    parir(v, 1, d(3, 1, 2020));
+    parir(v, 2, d(12, 1, 2022));
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1, 2023), d(12, 31, 2023)});
+    ArbolReproduccion::DiasHembras dias;
+    const TablaIndicadores t = ArbolReproduccion::Calcular(finca->conexion(), estado(), {}, nullptr, &dias);
+    EXPECT_EQ(dias.adultas, 365);
+    EXPECT_EQ(t.valor(151, 1), 1);
+    EXPECT_EQ(t.valor(152, 1), 0);
+}
+
+TEST_F(ReproduccionTest, BordesDeLosPeriodos)
+{
+    struct Caso {
+        QDate final;
+        QString unidad;
+        int periodicidad, periodos;
+        std::vector<std::pair<QDate, QDate>> columnas;
+    };
+    const std::vector<Caso> casos{
+        {d(6, 30), QStringLiteral("m"), 1, 3, {{d(3, 31), d(4, 30)}, {d(5, 1), d(5, 30)}, {d(5, 31), d(6, 30)}}},
+        {d(3, 31), QStringLiteral("m"), 1, 3, {{d(1, 1), d(1, 31)}, {d(2, 1), d(2, 29)}, {d(3, 1), d(3, 31)}}},
+        {d(1, 14), QStringLiteral("ww"), 2, 2, {{d(12, 18, 2023), d(12, 31, 2023)}, {d(1, 1), d(1, 14)}}},
+    };
+    for (const Caso& c : casos) {
+        periodo(c.final, c.periodos, c.unidad, c.periodicidad);
+        const TablaIndicadores t = porTiempo();
+        ASSERT_EQ(t.columnas(), c.periodos);
+        for (int k = 1; k <= c.periodos; ++k) {
+            EXPECT_EQ(estado().FechasDesde[size_t(k)], c.columnas[size_t(k - 1)].first) << k;
+            EXPECT_EQ(estado().FechasHasta[size_t(k)], c.columnas[size_t(k - 1)].second) << k;
+        }
+    }
+    // Progress: twelve columns close at 96, ten after the ninth, eleven
+    // after the tenth, six end at 102.
+    using ReproduccionPorTiempo::Avance;
+    EXPECT_EQ(Avance(11, 12), 88);
+    EXPECT_EQ(Avance(12, 12), 100);
+    EXPECT_EQ(Avance(8, 10), 80);
+    EXPECT_EQ(Avance(9, 10), 100);
+    EXPECT_EQ(Avance(9, 11), 81);
+    EXPECT_EQ(Avance(10, 11), 100);
+    EXPECT_EQ(Avance(1, 1), 100);
+}
+
+// First services of adult ewes at given days after calving; `concebidas` of
+// them conceived at that service.
+TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
+{
+    struct Caso {
+        std::vector<int> dias;
+        int concebidas;
+        std::map<int, double> filas;
+    };
+    const std::vector<Caso> casos{
+        {{40, 50, 60, 70}, 0, {{106, 55}, {104, 210}, {105, 4}}},
+        {{38}, 0, {{106, 38}, {104, -300}}},
+        {{45}, 0, {{106, 45}, {104, 0}}},  // a zero divisor writes the zero form
+        {{50, 50, 50, 50, 50, 50, 50, 50}, 1, {{118, 12}}},
+        {{50, 50, 50, 50, 50, 50, 50, 50}, 3, {{118, 38}}},
+    };
+    anio2024();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(n++);
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        sql(QStringLiteral("DELETE FROM Partos"));
+        sql(QStringLiteral("DELETE FROM Animales"));
+        int i = 0;
+        for (int dias : c.dias) {
+            const qint32 id = oveja("V", d(1, 1, 2020));
+            parir(id, 1, d(3, 1, 2022));
+            parir(id, 2, d(1, 1));
+            servicio(id, d(1, 1).addDays(dias));
+            if (i++ < c.concebidas)
+                concepcion(id, d(1, 1).addDays(dias));
+        }
+        const TablaIndicadores t = porTiempo();
+        for (const auto& [fila, v] : c.filas)
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+    }
+}
+
+TEST_F(ReproduccionTest, ConcepcionesYGestacionesAlBorde)
+{
+    anio2024();
+    // Conceptions 30, 31, 240 and 241 days after calving: one in each band.
+    for (int dias : {30, 31, 240, 241}) {
+        const qint32 id = oveja("V", d(1, 1, 2019));
+        parir(id, 1, d(1, 1));
+        concepcion(id, d(1, 1).addDays(dias));
+    }
+    // Later calvings 299 and 300 days after a conception (of 2023).
+    for (int dias : {299, 300}) {
+        const qint32 id = oveja("G", d(1, 1, 2019));
+        parir(id, 1, d(1, 1, 2022));
+        concepcion(id, d(1, 10).addDays(-dias));
+        parir(id, 2, d(1, 10));
+    }
+    const TablaIndicadores t = porTiempo();
+    EXPECT_NEAR(t.valor(119, 1), 0.25, 1e-12);
+    EXPECT_NEAR(t.valor(120, 1), 0.25, 1e-12);
+    EXPECT_NEAR(t.valor(126, 1), 0.25, 1e-12);
+    EXPECT_NEAR(t.valor(127, 1), 0.25, 1e-12);
+    EXPECT_EQ(t.valor(116, 1), 299);  // 300 days is no gestation
+}
+
+TEST_F(ReproduccionTest, EtapaTresDeGestacionPorTiempoYPorParto)
+{
+    // Conceived 165 days before the year's end, no calving since.
+    const qint32 id = oveja("V", d(1, 1, 2020));
+    parir(id, 1, d(5, 1, 2023));
+    concepcion(id, d(12, 31).addDays(-165));
+    anio2024();
+    const TablaIndicadores tiempo = porTiempo();
+    EXPECT_EQ(tiempo.valor(136, 1), 100);
+    EXPECT_EQ(tiempo.valor(138, 1), 100);
+    porPartos(1, 1);
+    const TablaIndicadores parto = porParto();
+    EXPECT_EQ(parto.valor(136, 1), 0);
+    EXPECT_EQ(parto.valor(138, 1), 0);
+}
+
+TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
+{
+    // Two maiden services on one day: no interval, so 21 ÷ median is 0
+    // (rows 95, 96); a first service on the breeding-age day gives a median
+    // of 0 (rows 93, 89). A dam without a birth date conceives: she joins no
+    // age band and no median, nor does her service.
+    const qint32 a = oveja("A", d(1, 1, 2023));
+    servicio(a, d(1, 1));
+    const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
+    servicio(b, d(3, 1));
+    servicio(b, d(3, 1));
+    concepcion(b, d(3, 1));
+    anio2024();
+    const TablaIndicadores t = porTiempo();
+    EXPECT_EQ(t.valor(91, 1), 3);
+    EXPECT_EQ(t.valor(93, 1), 0);
+    EXPECT_EQ(t.valor(89, 1), 0);
+    EXPECT_EQ(t.valor(92, 1), 12);  // A's age alone
+    EXPECT_EQ(t.valor(94, 1), 0);
+    EXPECT_EQ(t.valor(96, 1), 0);
+    EXPECT_EQ(t.valor(99, 1), 0);
+    for (int fila = 130; fila <= 133; ++fila)
+        EXPECT_EQ(t.valor(fila, 1), 0) << fila;
+    EXPECT_EQ(t.valor(128, 1), 2);  // her services still count per conception
+}
+
+// The value cells of a row of the page.
+QStringList celdas(const QString& pagina, const QString& id, const QString& etiqueta = QStringLiteral("TD"))
+{
+    const qsizetype desde = pagina.indexOf(id);
+    const qsizetype hasta = pagina.indexOf(QStringLiteral("</TR>"), desde);
+    QStringList r;
+    const QRegularExpression re(QStringLiteral("<%1[^>]*>([^<]*)</%1>").arg(etiqueta));
+    auto it = re.globalMatch(pagina.mid(desde, hasta - desde));
+    while (it.hasNext())
+        r << it.next().captured(1);
+    return r;
+}
+
+QString leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void dorado(const QString& nombre, const QString& pagina)
+{
+    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
+    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(pagina.toUtf8());
+        g.close();
+    }
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+}
+
+TEST_F(ReproduccionTest, PaginaPorTiempo)
+{
+    cincoOvejas();
+    anio2024();
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    const QString pagina = leer(ruta);
+    dorado(QStringLiteral("ReproduccionPorTiempo.htm"), pagina);
+    EXPECT_EQ(celdas(pagina, QStringLiteral("ID='Desde'"), QStringLiteral("TH")),
+              (QStringList{QStringLiteral("&nbsp;"), QStringLiteral("ene-01-2024"), QStringLiteral("Meta")}));
+    EXPECT_EQ(celdas(pagina, QStringLiteral("ID='Hasta'"), QStringLiteral("TH")),
+              (QStringList{QStringLiteral("&nbsp;"), QStringLiteral("dic-31-2024"), QStringLiteral("Meta")}));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='32.5%'>ene-01-2024</TH>\r\n<TH  WIDTH='32.5%'>Meta</TH>")));
+    const std::pair<const char*, const char*> filas[] = {
+        {"'Fila1'", "144.8"}, {"'Fila7'", "21."}, {"'Fila8'", "100."}, {"'Fila40'", "1.5"}, {"'Fila49'", "20."}};
+    for (const auto& [id, texto] : filas)
+        EXPECT_EQ(celdas(pagina, QString::fromLatin1(id)).mid(1), QStringList{QString::fromLatin1(texto)}) << id;
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;% Hembras gestantes</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("id='ConcepcionDiasPosparto1'><img src='res/Grafico.jpg'")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("id='Fila62'")));
+}
+
+TEST_F(ReproduccionTest, PaginaPorParto)
+{
+    cincoOvejas();
+    porPartos();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta));
+    const QString pagina = leer(ruta);
+    dorado(QStringLiteral("ReproduccionPorParto.htm"), pagina);
+    EXPECT_EQ(celdas(pagina, QStringLiteral("ID='Desde'"), QStringLiteral("TH")),
+              (QStringList{QStringLiteral("&nbsp;"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='10.8333333333333%'>1</TH>")));
+    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila26'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral(". | 1. | 1."));
+    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila33'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral(". | 33.3 | ."));
+    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila57'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral("33.3 | . | ."));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("id='ConcepcionEdadNovillas3'")));
+}
+
+TEST_F(ReproduccionTest, CuerpoConNulosYDoceColumnas)
+{
+    // A cell nothing wrote prints empty; twelve columns, a width of 65/15.
+    TablaIndicadores t(89, 150, 12);
+    t.fijar(89, 12, 0.5);
+    estado().PartoDesde = 1;
+    const QStringList l = ReproduccionPorParto::Pagina(t, estado());
+    const QString pagina = l.join(QStringLiteral("\n"));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='4.33333333333333%'>12</TH>")));
+    const QStringList fila1 = celdas(pagina, QStringLiteral("'Fila1'"));
+    ASSERT_EQ(fila1.size(), 13);
+    EXPECT_EQ(fila1[1], QString());
+    EXPECT_EQ(fila1[12], QStringLiteral("50."));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TD></TD>")));
+    EXPECT_EQ(l.count(QStringLiteral("<TD>&nbsp;</TD>")), 12 * 10);  // ten section rows
+}
+
+TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
+{
+    // A farm file that lost a view the reports read.
+    cincoOvejas();
+    sql(QStringLiteral("DROP VIEW vw_Mortinatos"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList procedimientos;
+    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    porPartos();
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta));
+    anio2024();
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(procedimientos.first(), QStringLiteral("ReproduccionPorParto"));
+    EXPECT_TRUE(procedimientos.contains(QStringLiteral("ReproduccionPorTiempo")));
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);  // one box a run
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
+}
+
+TEST_F(ReproduccionTest, DesdeElAsistenteSinNumerosDePartoNoHayTabla)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 5 WHERE \"Número\" = 114"));
+    estado().PartoDesde = 0;  // no "Datos Partos" since the program started
+    estado().NumeroPeriodos = 12;
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 3, 2, ruta));
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 114")).toInt(), 5);
+}
+
+}  // namespace
