@@ -10,6 +10,18 @@ function(vesk_add_library name)
   endif()
 endfunction()
 
+# Each walk links the whole program; with its debug sections a test program
+# weighs some 200 MB, so test and benchmark programs drop them unless asked.
+option(VESKAROL_TEST_DEBUG_INFO "Keep debug sections in test and benchmark programs" OFF)
+
+# vesk_strip_debug(<target>): links <target> without debug sections unless
+#   VESKAROL_TEST_DEBUG_INFO is on (symbols stay, for backtraces and perf).
+function(vesk_strip_debug name)
+  if(NOT VESKAROL_TEST_DEBUG_INFO)
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # vesk_add_test(<name> SOURCES ... [LINKS ...] [GUI] [WALK])
 #   A GoogleTest executable registered with CTest. GUI tests get a QApplication
 #   main (tests/support/gui_main.cpp), walks the walk layer and the program's
@@ -27,6 +39,7 @@ function(vesk_add_test name)
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  vesk_strip_debug(${name})
   # The test mains set the offscreen platform and the share folder themselves,
   # because discovery runs the binaries without any test environment.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
