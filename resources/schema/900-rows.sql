@@ -25,9 +25,12 @@ INSERT INTO InformePorTiempo ("Número", "1", "2", "3", "4", "5", "6", "7", "8",
   SELECT x, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM n;
 
 -- Pages read from the 1st, 70th and 97th row; the production page has 83 rows.
+-- Rows 23 to 179 start Null: no report computes them, and a page shows an
+-- empty cell rather than a zero that nothing wrote.
 INSERT INTO InformeProductividad (numero, "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12")
-  WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 179)
-  SELECT x, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM n;
+  WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 179),
+       v(x, c) AS (SELECT x, CASE WHEN x <= 22 THEN 0 END FROM n)
+  SELECT x, c, c, c, c, c, c, c, c, c, c, c, c FROM v;
 
 INSERT INTO InformePorParto (numero, "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10")
   WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 65)

@@ -122,25 +122,42 @@ bool ConfigurarFiltroInforme(bool cargarFiltro, bool guardarFiltro, qint32 idFil
 bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
 {
     return AtraparErrores(u"AgregarCriterio"_s, kModulo, [&] {
-        for (const QString* t : {&subsistema, &item, &valor})
-            if (t->size() > kLargoValor)
-                throw db::Error(db::err::kConversion,
-                                u"El valor \"%1\" supera los %2 caracteres de un criterio."_s.arg(valor.left(40))
-                                    .arg(kLargoValor));
         auto c = conexion();
         // A set never opened in this run, or left on a table since recreated.
-        if (!estado().abierto || !c->hasTable(u"Filtro"_s)) {
-            crearFiltro(*c);
+        if (!estado().abierto || !c->hasTable(u"Filtro"_s))
             estado().abierto = true;
-        }
-        const QVariantList p{subsistema, item, quint8(tipo), valor};
-        const qint64 iguales = c->scalar(u"SELECT COUNT(*) FROM Filtro WHERE Subsistema = ? AND Item = ? "
-                                         u"AND Tipo = ? AND Valor = ?"_s,
-                                         p)
-                                   .toLongLong();
-        if (iguales == 0)
-            c->execute(u"INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) VALUES (?, ?, ?, ?)"_s, p);
+        AgregarCriterio(*c, subsistema, item, valor, tipo);
     });
+}
+
+void AgregarCriterio(db::Connection& c, const QString& subsistema, const QString& item, const QString& valor, int tipo)
+{
+    for (const QString* t : {&subsistema, &item, &valor})
+        if (t->size() > kLargoValor)
+            throw db::Error(db::err::kConversion,
+                            u"El valor \"%1\" supera los %2 caracteres de un criterio."_s.arg(valor.left(40))
+                                .arg(kLargoValor));
+    crearFiltro(c);
+    const QVariantList p{subsistema, item, quint8(tipo), valor};
+    const qint64 iguales = c.scalar(u"SELECT COUNT(*) FROM Filtro WHERE Subsistema = ? AND Item = ? "
+                                    u"AND Tipo = ? AND Valor = ?"_s,
+                                    p)
+                               .toLongLong();
+    if (iguales == 0)
+        c.execute(u"INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) VALUES (?, ?, ?, ?)"_s, p);
+}
+
+bool EliminarCriterio(const QString& subsistema, const QString& item, int tipo)
+{
+    return AtraparErrores(u"EliminarCriterio"_s, kModulo,
+                          [&] { EliminarCriterio(*conexion(), subsistema, item, tipo); });
+}
+
+void EliminarCriterio(db::Connection& c, const QString& subsistema, const QString& item, int tipo)
+{
+    if (!c.hasTable(u"Filtro"_s))
+        return;
+    c.execute(u"DELETE FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ?"_s, {subsistema, item, quint8(tipo)});
 }
 
 QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, const QString& menor)

@@ -63,6 +63,15 @@ bool ConfigurarFiltroInforme(bool cargarFiltro, bool guardarFiltro, qint32 idFil
 // after a failure (reported).
 bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
 bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
+// Removes every row of that subsystem, item and type, whatever its value.
+// False after a failure (reported).
+bool EliminarCriterio(const QString& subsistema, const QString& item, int tipo);
+
+// The same two writes on a given connection (Filtro made when missing), for
+// the report computers that change a criterion from one column to the next;
+// they throw db::Error.
+void AgregarCriterio(db::Connection& c, const QString& subsistema, const QString& item, const QString& valor, int tipo);
+void EliminarCriterio(db::Connection& c, const QString& subsistema, const QString& item, int tipo);
 
 // The values of one quantitative criterion from its three boxes, sign first
 // as the selection reads them: "=2" alone when "igual" holds a value, else

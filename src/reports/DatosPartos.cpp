@@ -1,0 +1,76 @@
+#include "reports/DatosPartos.h"
+
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace DatosPartos {
+
+namespace {
+
+std::optional<double> numero(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool vacio(const QString& t) { return t.trimmed().isEmpty(); }
+
+// The first and last calving numbers as the dialog computes them, in wide
+// arithmetic so that no typed number overflows.
+std::pair<double, double> extremos(const Entrada& e)
+{
+    if (const auto igual = numero(e.igual)) {
+        const double n = std::nearbyint(*igual);
+        return {n, n};
+    }
+    const auto mayor = numero(e.mayor);
+    const auto menor = numero(e.menor);
+    const double desde = mayor ? std::nearbyint(*mayor + 1) : 1.0;
+    const double hasta = menor ? std::nearbyint(*menor - 1) : 10.0;
+    return {desde, hasta};
+}
+
+}  // namespace
+
+bool EsNumero(const QString& texto) { return numero(texto).has_value(); }
+
+QStringList Validar(const Entrada& e, const QDate& hoy)
+{
+    QStringList l;
+    if (e.proyeccion > hoy || e.inicial > hoy)
+        l << u"- Las fechas no pueden ser superiores a la fecha actual"_s;
+    if (e.proyeccion < e.inicial)
+        l << u"- Las fechas inicial no puede ser superior a la de proyección"_s;
+    const bool ninguno = vacio(e.mayor) && vacio(e.menor) && vacio(e.igual);
+    if (ninguno)
+        l << u"- Debe ingresar un valor numérico en por lo menos uno de los parámetros de partos"_s;
+    const bool cero = e.menor == u"0" || e.igual == u"0";
+    if (cero)
+        l << u"- Debe ingresar valores superiores a 0 para parto menor a y parto igual a"_s;
+    if (!ninguno && !cero) {
+        // A box holding text that is not a number counts as empty, as the
+        // dialog empties such a box while it is typed.
+        const auto [desde, hasta] = extremos(e);
+        if (desde < 1 || hasta < desde || hasta - desde + 1 > kMaximoColumnas)
+            l << u"- Los números de parto deben empezar en 1 o más y abarcar de 1 a %1 partos"_s.arg(kMaximoColumnas);
+    }
+    return l;
+}
+
+Rango Calcular(const Entrada& e)
+{
+    const auto [desde, hasta] = extremos(e);
+    return {int(desde), int(hasta - desde + 1)};
+}
+
+QString ValorCriterio(int parto) { return u"="_s + QString::number(parto); }
+
+}  // namespace DatosPartos

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// What the births criteria dialog ("Datos Partos") checks and stores: the
+// movements' first date, the projection date and which calving numbers the
+// report shows (above a number, below a number, or exactly one).
+namespace DatosPartos {
+
+// A report by calving number keeps one column per calving number, at most
+// as many as the indicator tables hold.
+inline constexpr int kMaximoColumnas = 12;
+
+struct Entrada {
+    QDate inicial;     // "Fecha Inicial para movimientos"
+    QDate proyeccion;  // "Fecha Proyección"
+    QString mayor;     // "Parto mayor a"
+    QString menor;     // "Parto menor a"
+    QString igual;     // "Parto igual a"
+};
+
+// The calving numbers of the columns: desde .. desde + columnas - 1.
+struct Rango {
+    int desde = 0;
+    int columnas = 0;
+};
+
+// A box's text reads as a number (blanks around it allowed; an empty box
+// does not).
+bool EsNumero(const QString& texto);
+
+// One line per failed check, in the dialog's order; empty when valid. Past
+// the dialog's own four checks, a range of no calving number, one that
+// starts below calving 1, or one wider than kMaximoColumnas is refused.
+QStringList Validar(const Entrada& e, const QDate& hoy);
+
+// The range of valid entries: first = "mayor a" + 1 (1 when empty), last =
+// "menor a" - 1 (10 when empty), each rounded halves to even; "igual a"
+// gives one column of its own number.
+Rango Calcular(const Entrada& e);
+
+// The calving-number criterion of a column, as Filtro keeps it: "=3".
+QString ValorCriterio(int parto);
+
+}  // namespace DatosPartos

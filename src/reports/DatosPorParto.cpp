@@ -1,0 +1,195 @@
+#include "reports/DatosPorParto.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "reports/FormatoInforme.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basInformes {
+
+namespace {
+
+// InformePorParto's value columns are named by calving number, 0 to 10.
+constexpr int kPrimeraColumna = 0;
+constexpr int kUltimaColumna = 10;
+
+bool esColumna(qint64 parto) { return parto >= kPrimeraColumna && parto <= kUltimaColumna; }
+
+// The cells of InformePorParto as they stand, changed in memory and written
+// back, the changed ones only, in one transaction.
+class Celdas {
+public:
+    explicit Celdas(db::Connection& c) : m_c(c)
+    {
+        QStringList columnas;
+        for (int k = kPrimeraColumna; k <= kUltimaColumna; ++k)
+            columnas << u"\"%1\""_s.arg(k);
+        db::Statement st = c.prepare(u"SELECT numero, %1 FROM InformePorParto"_s.arg(columnas.join(u", "_s)));
+        while (st.next()) {
+            const int fila = st.value(0).toInt();
+            for (int k = kPrimeraColumna; k <= kUltimaColumna; ++k)
+                m_valores[{fila, k}] = st.value(1 + k - kPrimeraColumna);
+        }
+    }
+
+    QVariant valor(int fila, int columna) const
+    {
+        const auto it = m_valores.find({fila, columna});
+        return it == m_valores.end() ? QVariant() : it->second;
+    }
+    double numero(int fila, int columna) const { return valor(fila, columna).toDouble(); }
+
+    // A row that the template lacks is not created.
+    void fijar(int fila, int columna, double v)
+    {
+        if (!m_valores.contains({fila, columna}))
+            return;
+        m_valores[{fila, columna}] = v;
+        m_cambiadas[{fila, columna}] = v;
+    }
+
+    void guardar()
+    {
+        if (m_cambiadas.empty())
+            return;
+        db::Transaction t(m_c.shared_from_this());
+        for (const auto& [celda, v] : m_cambiadas)
+            m_c.execute(u"UPDATE InformePorParto SET \"%1\" = ? WHERE numero = ?"_s.arg(celda.second), {v, celda.first});
+        t.commit();
+    }
+
+private:
+    db::Connection& m_c;
+    std::map<std::pair<int, int>, QVariant> m_valores;
+    std::map<std::pair<int, int>, double> m_cambiadas;
+};
+
+// The rows of a view by calving number, in the order read, then ordered by
+// calving number (the order read kept within one number).
+std::vector<std::pair<qint64, double>> leer(db::Connection& c, const QString& vista, const QString& campo,
+                                            bool hastaDiez = false)
+{
+    std::vector<std::pair<qint64, double>> r;
+    db::Statement st = c.prepare(u"SELECT numeroparto, %1 FROM %2"_s.arg(campo, vista));
+    while (st.next()) {
+        if (st.value(0).isNull())
+            continue;
+        const qint64 n = st.value(0).toLongLong();
+        if (hastaDiez && n > kUltimaColumna)
+            continue;
+        r.emplace_back(n, st.value(1).toDouble());
+    }
+    std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return r;
+}
+
+// A figure per calving number into its row: summed per number, or the last
+// row read of each number.
+void figura(Celdas& t, db::Connection& c, int fila, const QString& vista, const QString& campo, bool sumar,
+            bool dosDecimales, bool hastaDiez = false)
+{
+    std::map<qint64, double> porParto;
+    for (const auto& [n, v] : leer(c, vista, campo, hastaDiez)) {
+        if (sumar)
+            porParto[n] += v;
+        else
+            porParto[n] = v;
+    }
+    for (const auto& [n, v] : porParto)
+        if (esColumna(n))
+            t.fijar(fila, int(n), dosDecimales ? FormatoInforme::Redondear(v, 2) : v);
+}
+
+// Rates per adult female (rows `tasas`, from the rows `numeradores`) and the
+// share of each calving number among the adult females (row `reparto`), for
+// calving numbers 1 to 10. A column without adult females keeps its rates; a
+// herd without any keeps its shares too.
+void tasas(Celdas& t, int vacas, const int (&numeradores)[3], const int (&filas)[3], int reparto)
+{
+    for (int i = 0; i < 3; ++i)
+        for (int k = 1; k <= kUltimaColumna; ++k) {
+            const QVariant d = t.valor(vacas, k);
+            if (d.isNull() || d.toDouble() == 0)
+                continue;
+            t.fijar(filas[i], k, FormatoInforme::Redondear(t.numero(numeradores[i], k) / d.toDouble(), 2));
+        }
+    double total = 0;
+    for (int k = 1; k <= kUltimaColumna; ++k)
+        total += t.numero(vacas, k);
+    if (total == 0)
+        return;
+    for (int k = 1; k <= kUltimaColumna; ++k)
+        t.fijar(reparto, k, FormatoInforme::Redondear(t.numero(vacas, k) / total, 2));
+}
+
+const QString kMovimientos[] = {u"vw_inventario_inicial"_s, u"vw_inventario_entradas"_s, u"vw_inventariosalidas"_s,
+                                u"vw_inventariomuertes"_s, u"vw_inventario_final"_s};
+
+// Rows base..base+10 of one population block: `conInicial` adds the
+// animals at the start (the first row); the others are entries, exits,
+// deaths, the end, adult females, three rates, shares and ages.
+void bloque(Celdas& t, db::Connection& c, int base, bool conInicial, bool sumar, bool edadDesdeCero)
+{
+    // base is the row of the animals at the start (1 or 25).
+    for (int i = conInicial ? 0 : 1; i < 5; ++i)
+        figura(t, c, base + i, kMovimientos[i], u"NumeroAnimales"_s, sumar, false);
+    figura(t, c, base + 5, u"vw_infinventariovacas"_s, u"InventarioVacas"_s, sumar, true, true);
+    tasas(t, base + 5, {base + 1, base + 2, base + 3}, {base + 6, base + 7, base + 8}, base + 9);
+    std::map<qint64, double> edades;
+    for (const auto& [n, v] : leer(c, u"vw_EdadPromedio"_s, u"PromedioEdad"_s, true))
+        if (edadDesdeCero || n != 0)
+            edades[n] = v;
+    for (const auto& [n, v] : edades)
+        if (esColumna(n))
+            t.fijar(base + 10, int(n), FormatoInforme::Redondear(v, 2));
+}
+
+void vacasProduccion(Celdas& t, db::Connection& c)
+{
+    figura(t, c, 65, u"vw_infinventariovacas"_s, u"InventarioVacas"_s, false, true, true);
+}
+
+}  // namespace
+
+void GenerarDatosPorParto(const std::shared_ptr<db::Connection>& c, int subtipo)
+{
+    if (subtipo != 1 && subtipo != 3)
+        return;
+    Celdas t(*c);
+    if (subtipo == 1)
+        bloque(t, *c, 1, true, true, false);
+    else
+        vacasProduccion(t, *c);
+    t.guardar();
+}
+
+void GenerarDatosPorProductividad(const std::shared_ptr<db::Connection>& c, int subtipo)
+{
+    if (subtipo < 1 || subtipo > 3)
+        return;
+    Celdas t(*c);
+    if (subtipo == 1) {
+        bloque(t, *c, 1, true, false, true);
+    } else if (subtipo == 2) {
+        // Heats: twelve rows of the maiden females' count (what each of them
+        // should count apart is not set), one of the adult females'.
+        const double novillas = c->scalar(u"SELECT COUNT(*) FROM vw_calores_novillas"_s).toDouble();
+        for (int fila = 13; fila <= 24; ++fila)
+            t.fijar(fila, 1, novillas);
+        t.fijar(25, 1, c->scalar(u"SELECT COUNT(*) FROM vw_calores_vacas"_s).toDouble());
+        // Rows 26 to 35 are rows 2 to 11 again: base 25 puts entries on 26.
+        bloque(t, *c, 25, false, false, true);
+    } else {
+        vacasProduccion(t, *c);
+    }
+    t.guardar();
+}
+
+}  // namespace basInformes

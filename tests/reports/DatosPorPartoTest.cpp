@@ -1,0 +1,245 @@
+// The births criteria (what "Datos Partos" refuses and the columns it
+// gives), the data steps by calving number and by productivity over views
+// laid down by hand, and the template's calving views on a small farm.
+
+#include "FincaInformes.h"
+
+#include "core/db/Connection.h"
+#include "reports/DatosPartos.h"
+#include "reports/DatosPorParto.h"
+
+namespace {
+
+TEST(DatosPartos, RefusaYCalculaLasColumnas)
+{
+    const QDate hoy(2025, 1, 15);
+    const QString fechas = QStringLiteral("- Las fechas no pueden ser superiores a la fecha actual");
+    const QString orden = QStringLiteral("- Las fechas inicial no puede ser superior a la de proyección");
+    const QString ninguno =
+        QStringLiteral("- Debe ingresar un valor numérico en por lo menos uno de los parámetros de partos");
+    const QString cero = QStringLiteral("- Debe ingresar valores superiores a 0 para parto menor a y parto igual a");
+    const QString rango = QStringLiteral("- Los números de parto deben empezar en 1 o más y abarcar de 1 a 12 partos");
+    struct Caso {
+        QDate inicial, proyeccion;
+        const char *mayor, *menor, *igual;
+        QStringList errores;
+        int desde, columnas;
+    };
+    const QDate a(2024, 1, 1), b(2024, 12, 31);
+    const Caso casos[] = {
+        {a, b, "", "", "", {ninguno}, 0, 0},
+        {a, b, "", "0", "", {cero}, 0, 0},
+        {a, b, "", "", "0", {cero}, 0, 0},
+        {a, b, "0", "", "", {}, 1, 10},
+        {a, b, "1", "5", "", {}, 2, 3},
+        {a, b, "1", "", "", {}, 2, 9},
+        {a, b, "", "4", "", {}, 1, 3},
+        {a, b, "", "", "3", {}, 3, 1},
+        {a, b, "", " 3 ", "", {}, 1, 2},
+        {a, b, "1.5", "", "", {}, 2, 9},  // 2.5 rounds to the even 2
+        {a, b, "", "13", "", {}, 1, 12},
+        {a, b, "12", "", "", {rango}, 0, 0},
+        {a, b, "", "20", "", {rango}, 0, 0},
+        {a, b, "", "1", "", {rango}, 0, 0},
+        {a, b, "", "", "-2", {rango}, 0, 0},
+        {a, b, "5", "4", "", {rango}, 0, 0},
+        {a, QDate(2025, 2, 1), "", "", "2", {fechas}, 0, 0},
+        {b, a, "", "", "2", {orden}, 0, 0},
+        {QDate(2025, 3, 1), a, "", "", "", {fechas, orden, ninguno}, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        const DatosPartos::Entrada e{c.inicial, c.proyeccion, QString::fromUtf8(c.mayor), QString::fromUtf8(c.menor),
+                                     QString::fromUtf8(c.igual)};
+        EXPECT_EQ(DatosPartos::Validar(e, hoy), c.errores) << c.mayor << "/" << c.menor << "/" << c.igual;
+        if (c.errores.isEmpty()) {
+            const DatosPartos::Rango r = DatosPartos::Calcular(e);
+            EXPECT_EQ(r.desde, c.desde) << c.mayor << "/" << c.menor << "/" << c.igual;
+            EXPECT_EQ(r.columnas, c.columnas) << c.mayor << "/" << c.menor << "/" << c.igual;
+        }
+    }
+    EXPECT_TRUE(DatosPartos::EsNumero(QStringLiteral(" 3")));
+    EXPECT_FALSE(DatosPartos::EsNumero(QStringLiteral("3a")));
+    EXPECT_FALSE(DatosPartos::EsNumero(QString()));
+    EXPECT_EQ(DatosPartos::ValorCriterio(3), QStringLiteral("=3"));
+}
+
+class DatosPorPartoTest : public informes::FincaInformes {
+protected:
+    // A view replaced by fixed rows (numeroparto, value) in that order.
+    void vista(const QString& nombre, const QString& campo, const std::vector<std::pair<int, double>>& filas)
+    {
+        sql(QStringLiteral("DROP VIEW IF EXISTS %1").arg(nombre));
+        QStringList partes;
+        for (const auto& [n, v] : filas)
+            partes << QStringLiteral("SELECT %1 AS numeroparto, %2 AS %3").arg(n).arg(v).arg(campo);
+        if (partes.isEmpty())
+            partes << QStringLiteral("SELECT 0 AS numeroparto, 0 AS %1 WHERE 0").arg(campo);
+        sql(QStringLiteral("CREATE VIEW %1 AS %2").arg(nombre, partes.join(QStringLiteral(" UNION ALL "))));
+    }
+    QVariant celda(int fila, int columna)
+    {
+        return uno(QStringLiteral("SELECT \"%1\" FROM InformePorParto WHERE numero = ?").arg(columna), {fila});
+    }
+    // Every view the steps read, with the figures of the cases below.
+    void vistas()
+    {
+        vista(QStringLiteral("vw_inventario_inicial"), QStringLiteral("NumeroAnimales"), {{0, 9}, {1, 3}});
+        vista(QStringLiteral("vw_inventario_entradas"), QStringLiteral("NumeroAnimales"), {{2, 6}, {3, 5}, {3, 2}, {1, 1}});
+        vista(QStringLiteral("vw_inventariosalidas"), QStringLiteral("NumeroAnimales"), {{2, 1}, {4, 2}});
+        vista(QStringLiteral("vw_inventariomuertes"), QStringLiteral("NumeroAnimales"), {{2, 2}, {12, 1}});
+        vista(QStringLiteral("vw_inventario_final"), QStringLiteral("NumeroAnimales"), {{0, 8}, {2, 4}});
+        vista(QStringLiteral("vw_infinventariovacas"), QStringLiteral("InventarioVacas"),
+              {{1, 4}, {2, 4}, {4, 0}, {11, 7}});
+        vista(QStringLiteral("vw_EdadPromedio"), QStringLiteral("PromedioEdad"), {{0, 10.004}, {2, 30.125}});
+    }
+};
+
+TEST_F(DatosPorPartoTest, PorPartoSumaYDerivaTasasYRepartos)
+{
+    vistas();
+    sql(QStringLiteral("UPDATE InformePorParto SET \"4\" = 0.77 WHERE numero IN (7, 8, 9)"));
+    basInformes::GenerarDatosPorParto(finca->conexion(), 1);
+    EXPECT_EQ(celda(1, 0).toDouble(), 9);
+    EXPECT_EQ(celda(2, 2).toDouble(), 6);
+    EXPECT_EQ(celda(2, 3).toDouble(), 7);  // two rows of calving 3: 5 + 2
+    EXPECT_EQ(celda(4, 2).toDouble(), 2);  // calving 12 has no column: left out
+    EXPECT_EQ(celda(7, 2).toDouble(), 1.5);  // entries 6 over 4 adult females
+    EXPECT_EQ(celda(7, 1).toDouble(), 0.25);
+    EXPECT_EQ(celda(8, 2).toDouble(), 0.25);
+    EXPECT_EQ(celda(9, 2).toDouble(), 0.5);
+    // No adult females at calving 4: its rates keep what they held, its share is 0.
+    for (int fila : {7, 8, 9})
+        EXPECT_EQ(celda(fila, 4).toDouble(), 0.77) << fila;
+    EXPECT_EQ(celda(10, 4).toDouble(), 0);
+    EXPECT_EQ(celda(10, 1).toDouble(), 0.5);
+    EXPECT_EQ(celda(11, 2).toDouble(), 30.13);
+    EXPECT_EQ(celda(11, 0).toDouble(), 0);  // calving 0 takes no average age here
+    EXPECT_EQ(celda(65, 1).toDouble(), 0);  // not this subtipo's row
+}
+
+TEST_F(DatosPorPartoTest, PorProductividadTomaLaUltimaFilaYLlenaCadaBloque)
+{
+    vistas();
+    sql(QStringLiteral("CREATE TABLE IF NOT EXISTS Marca (x)"));
+    basInformes::GenerarDatosPorProductividad(finca->conexion(), 1);
+    EXPECT_EQ(celda(2, 3).toDouble(), 2);  // the last row of calving 3 stays
+    EXPECT_EQ(celda(7, 2).toDouble(), 1.5);
+    EXPECT_EQ(celda(11, 0).toDouble(), 10);
+    EXPECT_EQ(celda(26, 2).toDouble(), 0);  // rows of subtipo 2 untouched
+
+    basInformes::GenerarDatosPorProductividad(finca->conexion(), 2);
+    EXPECT_EQ(celda(26, 2).toDouble(), 6);
+    EXPECT_EQ(celda(30, 2).toDouble(), 4);
+    EXPECT_EQ(celda(31, 2).toDouble(), 1.5);
+    EXPECT_EQ(celda(34, 1).toDouble(), 0.5);
+    EXPECT_EQ(celda(35, 2).toDouble(), 30.13);
+    EXPECT_EQ(celda(25, 1).toDouble(), 0);  // no heats in the interval
+    EXPECT_EQ(celda(13, 1).toDouble(), 0);
+
+    // No adult females at all: rates and shares keep their values (an empty
+    // view leaves its row as it was).
+    vista(QStringLiteral("vw_infinventariovacas"), QStringLiteral("InventarioVacas"), {});
+    for (int k = 1; k <= 10; ++k)
+        sql(QStringLiteral("UPDATE InformePorParto SET \"%1\" = 0 WHERE numero = 6").arg(k));
+    sql(QStringLiteral("UPDATE InformePorParto SET \"2\" = 0.9 WHERE numero BETWEEN 7 AND 10"));
+    basInformes::GenerarDatosPorProductividad(finca->conexion(), 1);
+    for (int fila = 7; fila <= 10; ++fila)
+        EXPECT_EQ(celda(fila, 2).toDouble(), 0.9) << fila;
+
+    // Another subtipo writes nothing.
+    sql(QStringLiteral("UPDATE InformePorParto SET \"1\" = 42 WHERE numero = 65"));
+    basInformes::GenerarDatosPorProductividad(finca->conexion(), 4);
+    basInformes::GenerarDatosPorParto(finca->conexion(), 2);
+    EXPECT_EQ(celda(65, 1).toDouble(), 42);
+    vistas();
+    basInformes::GenerarDatosPorParto(finca->conexion(), 3);
+    EXPECT_EQ(celda(65, 1).toDouble(), 4);
+}
+
+// The template's views on a small farm.
+class VistasPartoTest : public informes::FincaInformes {
+protected:
+    QStringList filas(const QString& consulta)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(consulta);
+        while (st.next()) {
+            QStringList f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f << st.value(i).toString();
+            r << f.join(u'|');
+        }
+        return r;
+    }
+};
+
+TEST_F(VistasPartoTest, ConcepcionesCriasYMortinatos)
+{
+    const qint32 o = animal({"Oveja", -1, QDate(2021, 1, 10)});
+    // Two checks of one pregnancy and one of another; a check without days.
+    sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, 0)"),
+        {o, QStringLiteral("2023-03-17 10:30:00"), 45, o, QDate(2023, 4, 16), 75, o, QDate(2024, 2, 1), 30, o,
+         QDate(2024, 3, 1)});
+    EXPECT_EQ(filas(QStringLiteral("SELECT FechaConcepcion, diasgestacion FROM vw_Palpaciones ORDER BY 1")),
+              (QStringList{QStringLiteral("2023-01-31|75"), QStringLiteral("2024-01-02|30")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT edad FROM vw_EdadPreñadas ORDER BY FechaConcepcion")),
+              (QStringList{QStringLiteral("751"), QStringLiteral("1087")}));
+
+    parto(o, 1, QDate(2023, 7, 1));
+    parto(o, 2, QDate(2024, 6, 1));
+    sql(QStringLiteral("UPDATE Partos SET IDCria = 77, IDCria2 = 0 WHERE IDAnimal = ? AND IDParto = 2"), {o});
+    sql(QStringLiteral("INSERT INTO Curativa (IDAnimal, Fecha, IDDiagnostico) VALUES (?, ?, 21), (?, ?, 20), (?, ?, 21)"),
+        {o, QDate(2024, 6, 1), o, QStringLiteral("2024-06-01 08:00:00"), o, QDate(2024, 6, 2)});
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDParto, NumCrias FROM vw_NumCriasParto WHERE IDAnimal = %1 ORDER BY IDParto").arg(o)),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|3")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT date(Fecha) FROM vw_Mortinatos ORDER BY 1")),
+              (QStringList{QStringLiteral("2024-06-01"), QStringLiteral("2024-06-02")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT round(edadparto, 4) FROM vw_EdadPrimerParto")),
+              QStringList{QString::number(902 / 30.416, 'f', 4)});
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDParto FROM vw_NumeroPartosVacas")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDParto FROM vw_NumeroPartosNovillas")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(VistasPartoTest, InventarioPorNumeroDeParto)
+{
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    const qint32 h1 = animal({"H1", -1, QDate(2021, 1, 10)});
+    parto(h1, 1, QDate(2022, 3, 1));
+    parto(h1, 2, QDate(2024, 3, 10));
+    const qint32 h2 = animal({"H2", -1, QDate(2020, 5, 20), QDate(2024, 2, 15)});
+    parto(h2, 1, QDate(2022, 4, 1));
+    salida(h2, QDate(2024, 9, 30), 2);
+    const qint32 h3 = animal({"H3", -1, QDate(2022, 6, 1)});
+    parto(h3, 1, QDate(2024, 5, 20));
+    salida(h3, QDate(2024, 11, 20), 1);
+    animal({"Cordera", -1, QDate(2024, 2, 10)});
+    animal({"Carnero", 0, QDate(2023, 2, 1), {}, {}, -1});
+    const qint32 toro = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Carnero'")).toInt();
+    sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1), (?, ?, 0), (?, ?, -1)"),
+        {h3, QDate(2023, 8, 1), h3, QDate(2024, 1, 5), h1, QDate(2024, 6, 1)});
+
+    auto por = [&](const char* v, const char* campo = "NumeroAnimales") {
+        return filas(QStringLiteral("SELECT numeroparto, %1 FROM %2 ORDER BY numeroparto").arg(QString::fromUtf8(campo),
+                                                                                              QString::fromUtf8(v)));
+    };
+    EXPECT_EQ(por("vw_inventario_inicial"), (QStringList{QStringLiteral("0|1"), QStringLiteral("1|1")}));
+    EXPECT_EQ(por("vw_inventario_entradas"), (QStringList{QStringLiteral("0|1"), QStringLiteral("1|1")}));
+    EXPECT_EQ(por("vw_inventariosalidas"), QStringList{QStringLiteral("1|1")});
+    EXPECT_EQ(por("vw_inventariomuertes"), QStringList{QStringLiteral("1|1")});
+    EXPECT_EQ(por("vw_inventario_final"), (QStringList{QStringLiteral("0|1"), QStringLiteral("2|1")}));
+    EXPECT_EQ(por("vw_infinventariovacas", "InventarioVacas"), QStringList{QStringLiteral("2|1")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vw_calores_novillas")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numeroparto FROM vw_calores_vacas")).toInt(), 2);
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDAnimal FROM vw_Inventario_Toros")), QStringList{QString::number(toro)});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vw_Inventario_Vacas")).toInt(), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vw_Inventario")).toInt(), 5);
+}
+
+TEST_F(VistasPartoTest, ProductividadSinFilasEscritasMuestraNull)
+{
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformeProductividad WHERE numero <= 22 AND \"1\" = 0")).toInt(), 22);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformeProductividad WHERE numero > 22 AND \"12\" IS NULL")).toInt(),
+              157);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// "Datos Partos" offscreen: typing into the number boxes, what Aceptar
+// refuses and stores, and Filtro emptied on opening and left so by Cancelar.
+
+#include "../FincaInformes.h"
+
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "reports/frmPartos.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class frmPartosTest : public informes::FincaInformes {
+protected:
+    QStringList filas()
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral("SELECT Item, Tipo, Valor FROM Filtro ORDER BY rowid"));
+        while (st.next())
+            r << st.value(0).toString() + u'/' + st.value(1).toString() + u'/' + st.value(2).toString();
+        return r;
+    }
+    static void teclear(QLineEdit* caja, const QString& texto)
+    {
+        caja->setFocus();
+        QTest::keyClicks(caja, texto);
+    }
+};
+
+TEST_F(frmPartosTest, LasCajasSeExcluyenYLasLetrasLasVacian)
+{
+    frmPartos d(estado(), *finca->conexion());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Datos Partos"));
+    EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 5, 1));
+    EXPECT_EQ(d.DPInicial->date(), QDate(2023, 5, 2));
+    teclear(d.txtNumeroParto[0], QStringLiteral("1"));
+    teclear(d.txtNumeroParto[1], QStringLiteral("5"));
+    teclear(d.txtNumeroParto[2], QStringLiteral("3"));
+    EXPECT_TRUE(d.txtNumeroParto[0]->text().isEmpty());
+    EXPECT_TRUE(d.txtNumeroParto[1]->text().isEmpty());
+    EXPECT_EQ(d.txtNumeroParto[2]->text(), QStringLiteral("3"));
+    teclear(d.txtNumeroParto[0], QStringLiteral("2"));
+    EXPECT_TRUE(d.txtNumeroParto[2]->text().isEmpty());
+    teclear(d.txtNumeroParto[0], QStringLiteral("x"));  // "2x" is no number
+    EXPECT_TRUE(d.txtNumeroParto[0]->text().isEmpty());
+}
+
+TEST_F(frmPartosTest, AceptarRefusaOGuardaElRangoYElCriterio)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    const QString encabezado = QStringLiteral("Errores en los siguientes campos:\r\n");
+    struct Caso {
+        const char *mayor, *menor, *igual;
+        const char* linea;  // nullptr: accepted
+        int desde, columnas;
+    };
+    const Caso casos[] = {
+        {"", "", "", "- Debe ingresar un valor numérico en por lo menos uno de los parámetros de partos", 0, 0},
+        {"", "0", "", "- Debe ingresar valores superiores a 0 para parto menor a y parto igual a", 0, 0},
+        {"12", "", "", "- Los números de parto deben empezar en 1 o más y abarcar de 1 a 12 partos", 0, 0},
+        {"1", "5", "", nullptr, 2, 3},
+        {"", "", "3", nullptr, 3, 1},
+    };
+    for (const Caso& c : casos) {
+        criterio(QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Machos"));  // an earlier run's
+        estado().NumeroPeriodos = 7;
+        estado().PartoDesde = 0;
+        frmPartos d(estado(), *finca->conexion());
+        EXPECT_TRUE(filas().isEmpty());
+        d.DPInicial->setDate(QDate(2024, 1, 1));
+        d.DPProyeccion->setDate(QDate(2024, 4, 30));
+        d.txtNumeroParto[0]->setText(QString::fromUtf8(c.mayor));
+        d.txtNumeroParto[1]->setText(QString::fromUtf8(c.menor));
+        d.txtNumeroParto[2]->setText(QString::fromUtf8(c.igual));
+        d.chkFiltro->setChecked(true);
+        dialogos.limpiar();
+        d.cmdAceptar->click();
+        if (c.linea) {
+            EXPECT_EQ(dialogos.textosMostrados(), QStringList{encabezado + QString::fromUtf8(c.linea) + QStringLiteral("\r\n")});
+            EXPECT_FALSE(d.bResponse);
+            EXPECT_EQ(estado().NumeroPeriodos, 7);
+            EXPECT_TRUE(filas().isEmpty());
+        } else {
+            EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+            EXPECT_TRUE(d.bResponse);
+            EXPECT_EQ(estado().PartoDesde, c.desde);
+            EXPECT_EQ(estado().NumeroPeriodos, c.columnas);
+            EXPECT_EQ(estado().Periodicidad, 1);
+            EXPECT_EQ(estado().UnidadPeriodo, QStringLiteral("m"));
+            EXPECT_EQ(estado().FechaInicialInforme, QDate(2024, 1, 1));
+            EXPECT_EQ(estado().FechaFinalInforme, QDate(2024, 4, 30));
+            EXPECT_TRUE(estado().VerFiltro);
+            EXPECT_EQ(filas(), QStringList{QStringLiteral("NumeroParto/2/=%1").arg(c.desde)});
+        }
+    }
+}
+
+TEST_F(frmPartosTest, CancelarDejaFiltroVacioYElEstadoComoEstaba)
+{
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("<3"), 2);
+    estado().PartoDesde = 4;
+    frmPartos d(estado(), *finca->conexion());
+    d.txtNumeroParto[2]->setText(QStringLiteral("2"));
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.bResponse);
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_EQ(estado().PartoDesde, 4);
+
+    // The column operations: an equal row is not added twice; every
+    // calving-number row goes, whatever its sign.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral(">1"), 2);
+    ASSERT_TRUE(frmPartos::AgregarCriterioParto(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"),
+                                                QStringLiteral("=2"), 2));
+    ASSERT_TRUE(frmPartos::AgregarCriterioParto(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"),
+                                                QStringLiteral("=2"), 2));
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("NumeroParto/2/>1"), QStringLiteral("NumeroParto/2/=2")}));
+    ASSERT_TRUE(frmPartos::EliminarCriterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"),
+                                            QStringLiteral("=2"), 2));
+    EXPECT_TRUE(filas().isEmpty());
+}
+
+}  // namespace
