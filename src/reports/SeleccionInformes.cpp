@@ -604,6 +604,15 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
     t.commit();
 }
 
+void MotorSeleccion::FijarCriterioParto(const QString& valor)
+{
+    const QString pob = u"Poblacion"_s, item = u"NumeroParto"_s;
+    std::erase_if(d->filtro, [&](const Criterio& f) { return f.subsistema == pob && f.item == item && f.tipo == 2; });
+    d->filtro.push_back({pob, item, 2, valor});
+    d->ventanasParto.clear();
+    d->ventanas();
+}
+
 void GenerarSeleccionadosInformes(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)
 {
     MotorSeleccion(c, estado).GuardarIncluidos();

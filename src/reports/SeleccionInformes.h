@@ -93,6 +93,11 @@ public:
     // Rows read per table, for the benchmark's report.
     const std::vector<std::pair<QString, qint64>>& filasLeidas() const;
 
+    // A report by calving number: every calving-number criterion read from
+    // Filtro gives way to `valor` ("=3"), and the calving windows are drawn
+    // again for it; the included animals stay as read.
+    void FijarCriterioParto(const QString& valor);
+
 private:
     struct Datos;
     std::unique_ptr<Datos> d;

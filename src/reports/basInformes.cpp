@@ -13,6 +13,7 @@
 #include "listings/PaginaListado.h"
 #include "reports/FormatoInforme.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/ProduccionLeche.h"
 
 #include <QMap>
 
@@ -34,6 +35,10 @@ QMap<std::pair<int, int>, Computador>& computadores()
     static QMap<std::pair<int, int>, Computador> m{
         {{1, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { PoblacionPorTiempo::Generar(c, e, cuerpo, p); }},
+        {{1, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); }},
+        {{7, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionLeche::GenerarPorParto(c, e, cuerpo, p); }},
     };
     return m;
 }
