@@ -46,6 +46,7 @@ constexpr int kComandosVivos[] = {
     1206, 1207, 1208, 1209, 1210, 1301,                          // health listings, abortions, calendar
     933, 1009, 820, 1110, 1211,                                  // herd monitors
     1413,                                                        // custom listing to a workbook
+    1010, 1012,                                                  // milk reports by time and by calving number
 };
 
 constexpr int kPrimerEstilo = 2890;

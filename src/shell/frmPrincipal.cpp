@@ -55,6 +55,7 @@
 #include "listings/frmListados.h"
 #include "listings/frmOpciones.h"
 #include "reports/ComandosInformes.h"
+#include "reports/ComandosLeche.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 
 #if __has_include("core/CDataBaseTools.h")
@@ -277,6 +278,9 @@ void frmPrincipal::registrarComandos()
 
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
+    // Milk reports by time and by calving number.
+    m_dispatcher->registerHandler(1010, [this] { ComandosLeche::mnuProduccionPorTiempoLeche_Click(this); });
+    m_dispatcher->registerHandler(1012, [this] { ComandosLeche::mnuProduccionPorPartoLeche_Click(this); });
     // The custom listing: its page, and its export to a workbook (1413).
     frmListados::Instalar();
     m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
