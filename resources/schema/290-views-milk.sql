@@ -35,3 +35,7 @@ FROM (SELECT l.IDAnimal AS IDAnimal, l.Inicio AS Inicio, f.Inicial AS Inicial, f
             FROM vw_ControlLechero v) l,
            (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f)
 WHERE Inicio <= Final AND Fin >= Inicial;
+
+-- The first milkings alone, read whole by the milk reports (a small part of
+-- the recordings).
+CREATE INDEX ix_ControlLechero_Primero ON ControlLechero (IDAnimal, Fecha) WHERE EsPrimero <> 0;

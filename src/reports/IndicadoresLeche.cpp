@@ -182,17 +182,23 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
         d->filas.emplace_back(tabla, n);
     };
     leerFechas(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha < ?"_s, {despues}, d->secados, u"Secado"_s);
-    leerFechas(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha < ?"_s, {despues},
-               d->primeros, u"ControlLechero (primeros ordeños)"_s);
+    // Every first milking through its own index; the later ones go here.
+    leerFechas(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
+               u"ControlLechero (primeros ordeños)"_s);
+    for (auto& [id, f] : d->primeros)
+        f.erase(std::lower_bound(f.begin(), f.end(), despues), f.end());
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
         sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
             const QDate f = Fecha(r, 1);
-            if (f.isValid())
-                d->primeraEntrada.emplace(sqlite3_column_int(r, 0), f);
+            if (!f.isValid())
+                continue;
+            const auto [it, nueva] = d->primeraEntrada.emplace(sqlite3_column_int(r, 0), f);
+            if (!nueva && f < it->second)
+                it->second = f;
         }
         d->filas.emplace_back(u"EntradaAnimales"_s, n);
     }
