@@ -234,17 +234,20 @@ TEST_F(LecheBordesTest, DiasEnLecheEnSusVentanas)
         EXPECT_EQ(IndicadoresLeche::FilaDiasLeche(dias), fila) << dias;
 
     // Recordings 15, 45, 284, 285, 289, 290 and 320 days after a calving in
-    // 2023.
+    // 2023; a second calving on day 290 leaves that day's recording to the
+    // first and takes the one of day 320 (30 days after it).
     const qint32 e = oveja("E", D(2020, 1, 1));
     const QDate p = D(2023, 1, 1);
     parto(e, 1, p);
+    parto(e, 2, p.addDays(290));
     const std::pair<int, double> controles[] = {{15, 1}, {45, 2}, {284, 3}, {285, 4}, {289, 5}, {290, 6}, {320, 7}};
     for (const auto& [dias, litros] : controles)
         control(e, p.addDays(dias), litros, dias == 15);
     periodo(D(2023, 12, 31), 1, QStringLiteral("yyyy"));
     const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
-    comparar(t, {{151, {1}}, {152, {1}}, {153, {100}}, {154, {349}}, {155, {4}}, {156, {349.0 * 4 / 365}},
-                 {157, {349.0 * 4}}, {158, {1}}, {160, {2}}, {167, {3}}, {168, {6}}});
+    // In milk from day 15 to the second calving: 275 days.
+    comparar(t, {{151, {1}}, {152, {1}}, {153, {100}}, {154, {275}}, {155, {4}}, {156, {275.0 * 4 / 365}},
+                 {157, {275.0 * 4}}, {158, {1}}, {159, {7}}, {160, {2}}, {167, {3}}, {168, {6}}});
 }
 
 TEST_F(LecheBordesTest, LactanciaTerminadaPasadoElDia305)
@@ -300,6 +303,25 @@ TEST_F(LecheBordesTest, UnControlSinLitrosNoCuenta)
     const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
     EXPECT_DOUBLE_EQ(t.valor(155, 1), 3);
     EXPECT_DOUBLE_EQ(t.valor(159, 1), 3);
+}
+
+TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
+{
+    // Two ewes bought in March 2024, calved and first milked before: H
+    // without an entry row (her stay begins on 10 March), I with one dated
+    // 12 March (her stay still begins on the 10th).
+    const qint32 h = animal({"H", -1, D(2020, 1, 1), D(2024, 3, 10)});
+    const qint32 i = animal({"I", -1, D(2020, 1, 1), D(2024, 3, 10)});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {i, D(2024, 3, 12)});
+    for (const qint32 id : {h, i}) {
+        parto(id, 1, D(2024, 2, 1));
+        control(id, D(2024, 2, 5), 3, true);
+        control(id, D(2024, 3, 15), 2);
+    }
+    periodo(D(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(151, 1), 1);  // (21 + 21) / 31
+    EXPECT_DOUBLE_EQ(t.valor(157, 1), (21 + 19) * 2.0);  // in milk from the 10th and from the 12th
 }
 
 // The page markup at one and twelve columns, and the milk-sales page.
