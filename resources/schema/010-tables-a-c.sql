@@ -308,6 +308,7 @@ CREATE TABLE ANOVA (
   GradosLibertad INTEGER,
   GradosLibertadMuestra INTEGER,
   GradosLibertadTotal INTEGER,
+  Heredabilidad REAL,
   MedianaCuadratica REAL,
   MedianaCuadraticaResidual REAL,
   MedianaCuadraticaTotal REAL,

@@ -155,6 +155,7 @@ qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : 
 }  // namespace
 
 const std::array<MargenEdad, 26>& MargenPorEdad() { return margenes(); }
+void VaciarMargenPorEdad() { margenes() = {}; }
 
 qint32 IdentificacionAnimal(db::Connection& c, const QString& nombre)
 {
@@ -261,7 +262,7 @@ struct ColumnasCalculadas::Datos {
     bool gestacionLeida = false;
     std::optional<int> gestacion;  // DiasGestacion as the cells read it
 
-    int grupoEdad = 0;               // the age group of the last row that had one
+    int grupoEdad = 0;               // the age group of the row (above 25: none)
     std::optional<double> medianaPeso;  // the run's median adjusted weight
     std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
 
@@ -1084,10 +1085,13 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     case 21: {
         // Adds the female's margin to her age group; the cell is written by
         // the relative-value pass that follows the engine.
+        // An age without "." belongs to no group: nothing is added for her.
         const QString edad = fila.celda(u"Edad"_s).value_or(QString());
         if (const int punto = edad.indexOf(u'.'); punto >= 0) {
             const double g = std::nearbyint(numeroInicial(edad.left(punto)));
             grupoEdad = g < 1 ? 0 : int(std::min(g, 1000.0));
+        } else {
+            grupoEdad = 1000;
         }
         const QString margen = fila.celda(u"MargenVaca"_s).value_or(QString());
         if (grupoEdad <= 25 && numeroInicial(margen) > 0)

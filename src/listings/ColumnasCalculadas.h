@@ -65,6 +65,8 @@ struct MargenEdad {
     qint64 cuenta = 0;
 };
 const std::array<MargenEdad, 26>& MargenPorEdad();
+// Empties it (each listing build starts from nothing).
+void VaciarMargenPorEdad();
 
 // The number an animal's name stands for (IdentificacionAnimal): the first
 // animal bearing exactly that name, the name bound as a value; 0 for none.

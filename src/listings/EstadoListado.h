@@ -27,6 +27,9 @@ struct EstadoListado {
     // The custom listing's grouping and ordering columns, for the workbook.
     QStringList gruposExcel;
     QStringList ordenExcel;
+    // The ANOVA wizard's choices: the grouping and the response column.
+    QString strColumnaAgrupamiento;
+    QString strColumnaResultado;
 };
 
 // The program's one run state.

@@ -377,4 +377,11 @@ bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombre
     return true;
 }
 
+bool ConstruirListadoPersonalizado(const QStringList& columnas, const QString& listado, const QString& nombreGuardar,
+                                   const QString& textoGuardar)
+{
+    QString consulta;
+    return componerConsulta(columnas, listado, &consulta) && construir(consulta, columnas, nombreGuardar, textoGuardar);
+}
+
 }  // namespace basListados

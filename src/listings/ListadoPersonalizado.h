@@ -92,4 +92,13 @@ QStringList ListadosAnteriores();
 // Personalizado was built.
 bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombreListado);
 
+// The builder alone, for the other wizard over the same catalogue (the
+// ANOVA wizard): checks the catalogue columns `columnas`, then builds the
+// work query, PersonalizadoTemp and Personalizado (Animal and those
+// columns), storing `textoGuardar` under `nombreGuardar` when that is not
+// null, in one transaction. `listado` names the listing in messages. Tells
+// the user why it stopped; true when Personalizado was built.
+bool ConstruirListadoPersonalizado(const QStringList& columnas, const QString& listado, const QString& nombreGuardar,
+                                   const QString& textoGuardar);
+
 }  // namespace basListados

@@ -8,6 +8,8 @@
 #include "listings/MotorCalculo.h"
 #include "listings/ValorPorEdad.h"
 #include "listings/TiposColumna.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/ValorRelativo.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -268,9 +270,13 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         g_marcas = 0;
         c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
                                                                           origen.join(u", "_s), corchetes(fuente)));
-        // The computed columns, only where the copy left placeholders.
+        // The computed columns, only where the copy left placeholders; the
+        // margins by age are of this build alone.
+        VaciarMargenPorEdad();
         if (g_marcas > 0)
             Calcular(*c, true);
+        if (fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0)
+            CalcularValorRelativo(*c);
         t.commit();
     });
 }

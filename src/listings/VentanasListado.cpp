@@ -1,4 +1,5 @@
 #include "listings/VentanasListado.h"
+#include "listings/PaginasGeneticas.h"
 
 #include "core/DialogService.h"
 #include "core/ui/WindowManager.h"
@@ -154,6 +155,7 @@ void VentanasListado::instalar()
     static VentanasListado ventanas;
     basListados::instalarVentanas(&ventanas);
     instalarListasGrafico();
+    basListados::RegistrarEscritoresGeneticos();
 }
 
 // The chart windows' animal lists read and write through the listings.

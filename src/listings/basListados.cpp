@@ -10,6 +10,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "listings/LibroListado.h"
+#include "listings/PaginasGeneticas.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -178,6 +179,7 @@ QString TituloListado(int codigo)
         {2, u"Historial de cada Animal"_s},
         {35, u"Personalizado"_s},
         {110, u"Discrepancia Inventario vs. Potrero"_s},
+        {69, u"Personalizado Anova"_s},
     };
     return titulos.value(codigo);
 }
@@ -305,6 +307,9 @@ Fin PasosListados(int codigo)
             return *fin;
     }
 
+    // The heritability listings analyse the animals chosen.
+    AnalisisDelListado(c, codigo);
+
     if (!SinTotales(codigo) && c->hasTable(u"Personalizado"_s) && !LlenarTotales(c))
         return Fin::Fallo;
 
@@ -390,6 +395,7 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
         if (!GenerarSeleccionados(c, verFiltro) || !FiltrarPersonalizado(c))
             return Fin::Fallo;
     }
+    AnalisisDelListado(c, codigo);
     if (!LlenarTotales(c))
         return Fin::Fallo;
     const Salida salida = GenerarListado(codigo);

@@ -458,31 +458,9 @@ bool frmListados::eventFilter(QObject* o, QEvent* e)
 
 void frmListados::menuAnteriores(const QPoint& global)
 {
-    QListWidgetItem* item = lstAnteriores->currentItem();
-    // Only a saved listing has a menu; the placeholder names none.
-    if (!item || !item->isSelected() || item->text() == kSinListadosPersonalizados)
-        return;
-    const QString listado = item->text();
-    const QString entrada = frmPopup::Instancia().Popup(u"mnuLiPers"_s, global);
-    if (entrada == u"mnuLiElimina") {
-        Dialogos::Mensaje m;
-        m.titulo = u"Eliminar listado"_s;
-        m.texto = u"Está seguro de que desea eliminar\r\nel listado personalizado:\r\n          \"%1\""_s.arg(listado);
-        m.botones = Dialogos::vbOKCancel;
-        m.icono = Dialogos::vbQuestion;
-        if (Dialogos::servicio().MsgBox(m) != Dialogos::vbOK)
-            return;
-        EliminarListado(listado);
-        lstAnteriores->clear();
-        LLenarAnteriores();
-    } else if (entrada == u"mnuLiPropiedades") {
-        frmPropListados propiedades(listado, this);
-        propiedades.exec();
-        if (propiedades.renombrado()) {
-            lstAnteriores->clear();
-            LLenarAnteriores();
-        }
-    }
+    // The menu host owns the saved-listing menu: it deletes or renames the
+    // chosen listing and refills this list.
+    frmPopup::Instancia().PopupListados(lstAnteriores, global);
 }
 
 void frmListados::ExportarListadoExcel(QWidget* principal)

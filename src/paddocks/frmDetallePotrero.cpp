@@ -1,6 +1,9 @@
 #include "paddocks/frmDetallePotrero.h"
 
+#include "core/CLoginInterno.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/basLoginInterno.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/AdoConnection.h"
@@ -9,6 +12,8 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/DetallePotrero.h"
 #include "paddocks/LienzoMapa.h"
@@ -27,14 +32,36 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace bpp = basPoligonoPotrero;
+namespace rp = RejillasPotrero;
 
 namespace {
 db::Connection& conexion()
 {
     return *FarmHandles::database()->connection();
+}
+
+const QString kModulo = QStringLiteral("frmDetallePotrero");
+
+// Runs a step through the central handler under the procedure's name.
+template <typename F>
+void trap(const QString& procedimiento, F&& paso)
+{
+    for (;;) {
+        try {
+            paso();
+            return;
+        } catch (const db::Error& e) {
+            if (ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo) != 4)
+                return;
+        }
+    }
 }
 
 QLineEdit* caja(const QString& nombre, QWidget* padre)
@@ -98,6 +125,8 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     };
     m_paginaLabores = paginaRejilla(m_grdLabores, QStringLiteral("grdLabores"));
     m_paginaAforos = paginaRejilla(m_grdAforos, QStringLiteral("grdAforos"));
+    conectarRejilla(m_grdLabores, rp::Pestana::Labores);
+    conectarRejilla(m_grdAforos, rp::Pestana::Aforos);
 
     m_paginaPlano = new QWidget;
     auto* plano = new QVBoxLayout(m_paginaPlano);
@@ -241,10 +270,9 @@ void frmDetallePotrero::tabPotrero_Click()
         m_dtFecha->setDate(QDate::currentDate());
         AlistarRejillaPastoreo();
     } else if (w == m_paginaLabores) {
-        alistarRejilla(m_grdLabores, QStringLiteral("SELECT Fecha, Detalle, IDElemento, Cantidad, Unidades, Valor "
-                                                    "FROM Labores WHERE IDPotrero = ? ORDER BY Fecha"));
+        AlistarRejillaLabores();
     } else if (w == m_paginaAforos) {
-        alistarRejilla(m_grdAforos, QStringLiteral("SELECT Fecha, Aforo FROM Aforos WHERE IDPotrero = ? ORDER BY Fecha"));
+        AlistarRejillaAforos();
     } else if (w == m_paginaPlano) {
         bpp::Zoom = qint32(basFunciones::ObtenerZoomPotrero());
         bpp::TipoPlano = 0;
@@ -252,18 +280,271 @@ void frmDetallePotrero::tabPotrero_Click()
     }
 }
 
-// Field work and forage rows are shown; they are typed in the entry windows
-// until their checks are part of this sheet.
-void frmDetallePotrero::alistarRejilla(DataGrid* grid, const QString& sql)
+// Each tab binds its grid afresh: the rows typed are written by the grid,
+// checked here first.
+void frmDetallePotrero::alistarRejilla(DataGrid* grid, rp::Pestana p)
 {
     const auto ado = FarmHandles::connection();
     if (!ado)
         return;
+    m_eleccionLista = false;
     grid->ClearFields();
-    grid->setDataSource(ado->OpenRecordset(sql, {m_idPotrero}));
-    grid->setAllowAddNew(false);
-    grid->setAllowDelete(false);
-    grid->setAllowUpdate(false);
+    grid->setDataSource(ado->OpenRecordset(rp::Consulta(p), {m_idPotrero}));
+    grid->setAllowAddNew(true);
+    grid->setAllowDelete(true);
+    grid->setAllowUpdate(true);
+    basFunciones::ModificarDisenoGrid(*grid);
+}
+
+void frmDetallePotrero::AlistarRejillaLabores()
+{
+    trap(QStringLiteral("AlistarRejillaLabores"), [&] {
+        namespace C = rp::ColLabores;
+        DataGrid* g = m_grdLabores;
+        alistarRejilla(g, rp::Pestana::Labores);
+        if (g->Columns().Count() <= C::Modificado)
+            return;
+        g->Columns()[C::IDPotrero].setVisible(false);
+        auto& fecha = g->Columns()[C::Fecha];
+        fecha.setCaption(QStringLiteral("Fecha"));
+        fecha.setWidth(1100);
+        fecha.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+        auto& labor = g->Columns()[C::Labor];
+        labor.setCaption(QStringLiteral("Labor"));
+        labor.setWidth(2000);
+        labor.setDataWidth(250);
+        CargarComboGeneral(g, QStringLiteral("ListaLabores"), C::Labor);
+        auto& elemento = g->Columns()[C::Elemento];
+        elemento.setCaption(QStringLiteral("Elemento"));
+        elemento.setAlignment(dbgCenter);
+        elemento.setHeadAlignment(dbgCenter);
+        basFunciones::CargarComboColumnaGrilla(*g, C::Elemento, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
+                                               QStringLiteral("Descripcion"), 1500, QStringLiteral("1"),
+                                               QStringLiteral("Descripcion"), QString(), QVariant(), dbgSortedComboBox);
+        auto& cantidad = g->Columns()[C::Cantidad];
+        cantidad.setCaption(QStringLiteral("Cantidad"));
+        cantidad.setWidth(700);
+        cantidad.setAlignment(dbgCenter);
+        cantidad.setHeadAlignment(dbgCenter);
+        auto& unidades = g->Columns()[C::Unidades];
+        unidades.setCaption(QStringLiteral("Unidades"));
+        unidades.setWidth(1000);
+        unidades.setVisible(false);
+        CargarComboGeneral(g, QStringLiteral("ListaUnidad"), C::Unidades);
+        auto& valor = g->Columns()[C::Valor];
+        valor.setCaption(QStringLiteral("Valor"));
+        valor.setNumberFormat(QStringLiteral("Currency"));
+        valor.setAlignment(dbgCenter);
+        valor.setHeadAlignment(dbgCenter);
+        auto& cuenta = g->Columns()[C::Cuenta];
+        cuenta.setCaption(QStringLiteral("Cuenta Kardex"));
+        cuenta.setHeadAlignment(dbgCenter);
+        basFunciones::CargarComboColumnaGrilla(*g, C::Cuenta, QStringLiteral("ListaCuentasKardex"),
+                                               QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Descripcion"), 1500,
+                                               QStringLiteral("1"), QStringLiteral("Descripcion"), QString(), QVariant(),
+                                               dbgSortedComboBox);
+        auto& modificado = g->Columns()[C::Modificado];
+        modificado.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+        modificado.setVisible(false);
+    });
+}
+
+void frmDetallePotrero::AlistarRejillaAforos()
+{
+    trap(QStringLiteral("AlistarRejillaAforos"), [&] {
+        namespace C = rp::ColAforos;
+        DataGrid* g = m_grdAforos;
+        alistarRejilla(g, rp::Pestana::Aforos);
+        if (g->Columns().Count() <= C::Modificado)
+            return;
+        g->Columns()[C::IDPotrero].setVisible(false);
+        auto& fecha = g->Columns()[C::Fecha];
+        fecha.setCaption(QStringLiteral("Fecha"));
+        fecha.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+        fecha.setAlignment(dbgCenter);
+        fecha.setHeadAlignment(dbgCenter);
+        auto& aforo = g->Columns()[C::Aforo];
+        aforo.setCaption(QStringLiteral("Aforos(Kilos)"));
+        aforo.setAlignment(dbgCenter);
+        aforo.setHeadAlignment(dbgCenter);
+        g->Columns()[C::Modificado].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+        g->Columns()[C::Modificado].setVisible(false);
+    });
+}
+
+// A whole list table, its first column the key and its second the name
+// (list tables keep that order).
+void frmDetallePotrero::CargarComboGeneral(DataGrid* grid, const QString& tabla, int col)
+{
+    trap(QStringLiteral("CargarComboGeneral"), [&] {
+        GridValueItems& items = grid->Columns()[col].ValueItems();
+        items.setTranslate(true);
+        items.setPresentation(dbgSortedComboBox);
+        auto st = conexion().prepare(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(tabla));
+        while (st.next())
+            items.Add(st.value(0), st.value(1).toString());
+    });
+}
+
+void frmDetallePotrero::conectarRejilla(DataGrid* grid, rp::Pestana p)
+{
+    connect(grid, &DataGrid::BeforeColEdit, this, [this, grid](ColEditArgs& a) { grdPotreros_BeforeColEdit(grid, a); });
+    connect(grid, &DataGrid::ComboSelect, this, [this](int) { m_eleccionLista = true; });
+    connect(grid, &DataGrid::BeforeColUpdate, this,
+            [this, grid, p](ColUpdateArgs& a) { grdPotreros_BeforeColUpdate(grid, p, a); });
+    connect(grid, &DataGrid::BeforeUpdate, this, [this, grid, p](CancelArgs& a) { grdPotreros_BeforeUpdate(grid, p, a); });
+    connect(grid, &DataGrid::AfterUpdate, this, [this] { m_cmdApply->setEnabled(true); });
+}
+
+// A drop-down cell keeps what it holds until something is picked or typed;
+// its editor completes the text as the user types.
+void frmDetallePotrero::grdPotreros_BeforeColEdit(DataGrid* grid, ColEditArgs& a)
+{
+    if (grid->Columns()[a.ColIndex].ValueItems().isDropDown())
+        m_eleccionLista = false;
+}
+
+void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana p, ColUpdateArgs& a)
+{
+    if (std::exchange(m_eleccionLista, false))
+        return;  // picked from the list
+    trap(QStringLiteral("grdPotreros_BeforeColUpdate"), [&] {
+        DataGridColumn& col = grid->Columns()[a.ColIndex];
+        const QVariant valor = col.Value();
+        const QString texto = valor.toString().trimmed();
+        if (p == rp::Pestana::Labores && (a.ColIndex == rp::ColLabores::Elemento || a.ColIndex == rp::ColLabores::Cuenta)) {
+            if (texto.isEmpty()) {
+                col.setValue(QVariant());
+                return;  // neither is required
+            }
+            // The name of one entry typed in full is that entry.
+            if (!rp::Numero(valor)) {
+                const int i = col.ValueItems().uniqueIndexOfText(texto);
+                if (i >= 0) {
+                    col.setValue(col.ValueItems().Item(i).Value);
+                    return;
+                }
+            }
+            if (a.ColIndex == rp::ColLabores::Cuenta) {
+                if (!rp::Numero(valor) || col.ValueItems().indexOfValue(valor) < 0) {
+                    Dialogos::MsgBox(QStringLiteral("Debe seleccionar una cuenta de la lista."),
+                                     Dialogos::vbOKOnly | Dialogos::vbInformation);
+                    a.Cancel = 1;
+                }
+                return;
+            }
+        }
+        const rp::Celda r = rp::ComprobarCelda(p, a.ColIndex, valor);
+        switch (r.resultado) {
+        case rp::Celda::Aceptada:
+            col.setValue(r.valor);
+            break;
+        case rp::Celda::NoEsFecha:
+        case rp::Celda::NoEsNumero:
+            Dialogos::MsgBox(rp::Mensaje(r.resultado), Dialogos::vbOKOnly | Dialogos::vbInformation);
+            a.Cancel = 1;
+            break;
+        case rp::Celda::NuevaLabor: {
+            if (texto.isEmpty()) {
+                col.setValue(QVariant());
+                break;
+            }
+            if (Dialogos::MsgBox(QStringLiteral("El registro no existe. Desea crearlo?."), Dialogos::vbYesNo)
+                != Dialogos::vbYes) {
+                a.Cancel = 1;
+                break;
+            }
+            a.Cancel = 1;  // until the labour is in the list
+            const qint32 id = rp::AgregarLabor(conexion(), texto);
+            col.ValueItems().Add(qlonglong(id), texto);
+            col.setValue(qlonglong(id));
+            a.Cancel = 0;
+            break;
+        }
+        }
+    });
+}
+
+void frmDetallePotrero::grdPotreros_BeforeUpdate(DataGrid* grid, rp::Pestana p, CancelArgs& a)
+{
+    const int fila = grid->Row();
+    auto celda = [grid, fila](int c) { return grid->isCellEmpty(fila, c) ? QVariant() : grid->cellValue(fila, c); };
+    try {
+        grid->setCellValue(fila, 0, m_idPotrero);
+    } catch (const db::Error& e) {
+        ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("ValidaFila"), kModulo);
+        a.Cancel = 1;
+        return;
+    }
+    for (const QString& falta : rp::Faltantes(p, celda)) {
+        a.Cancel = 1;
+        if (Dialogos::MsgBox(QStringLiteral("Falta información columna ") + falta
+                                 + QStringLiteral(". Quiere perder el registro que está modificando?"),
+                             Dialogos::vbYesNo)
+            == Dialogos::vbYes) {
+            QTimer::singleShot(0, grid, [g = QPointer<DataGrid>(grid)] {
+                if (g)
+                    g->cancelEdit();
+            });
+            break;
+        }
+    }
+    if (a.Cancel == 0 && p == rp::Pestana::Labores) {
+        if (const QString m = rp::ComprobarCantidad(celda); !m.isEmpty()) {
+            Dialogos::MsgBox(m, Dialogos::vbOKOnly | Dialogos::vbInformation);
+            a.Cancel = 1;
+        } else if (grid->isPendingNewRow(fila) && !salidaDeLabor(grid)) {
+            a.Cancel = 1;
+        }
+    }
+    if (a.Cancel == 0)
+        m_cmdApply->setEnabled(true);
+    grid->setFocus();
+}
+
+// The supply of a new labour leaves the stock with the row: both are
+// written in the grid's row transaction. A refused exit asks whether the
+// labour is kept without it.
+bool frmDetallePotrero::salidaDeLabor(DataGrid* grid)
+{
+    namespace C = rp::ColLabores;
+    const int fila = grid->Row();
+    rp::Salida s;
+    s.elemento = rp::Numero(grid->cellValue(fila, C::Elemento)).value_or(0);
+    s.fecha = grid->cellValue(fila, C::Fecha).toDate();
+    s.cantidad = rp::Numero(grid->cellValue(fila, C::Cantidad)).value_or(0);
+    s.cuenta = rp::Numero(grid->cellValue(fila, C::Cuenta)).value_or(0);
+    QString error;
+    bool debida = false;
+    trap(QStringLiteral("ValidaFila"), [&] { debida = rp::SalidaDebida(conexion(), s); });
+    if (!debida)
+        return true;
+    if (!basLoginInterno::ValidarLoginInterno(m_login)) {
+        error = QStringLiteral("No autorizado para ingresar datos de salida de kárdex.");
+    } else {
+        s.usuario = m_login ? m_login->Usuario() : QString();
+        bool ok = false;
+        try {
+            ok = rp::RegistrarSalida(conexion(), s, &error);
+        } catch (const db::Error& e) {
+            error = e.description;
+        }
+        if (ok)
+            return true;
+    }
+    return Dialogos::MsgBox(error + QStringLiteral("\r\n\r\n¿Desea grabar la labor sin la salida de kárdex?"),
+                            Dialogos::vbYesNo | Dialogos::vbQuestion)
+           == Dialogos::vbYes;
+}
+
+bool frmDetallePotrero::confirmarRejilla()
+{
+    DataGrid* g = m_tabs->currentWidget() == m_paginaLabores ? m_grdLabores
+                  : m_tabs->currentWidget() == m_paginaAforos ? m_grdAforos
+                                                             : nullptr;
+    if (!g || !g->DataChanged())
+        return true;
+    return g->Update();
 }
 
 void frmDetallePotrero::AlistarRejillaPastoreo()
@@ -279,6 +560,9 @@ void frmDetallePotrero::AlistarRejillaPastoreo()
 
 bool frmDetallePotrero::cmdApply_Click()
 {
+    // A grid row still being typed is written first; one refused stops the save.
+    if (!confirmarRejilla())
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DetallePotrero::Descripcion d;
     d.area = m_txtArea->text();

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "paddocks/RejillasPotrero.h"
+
 #include <QDialog>
 
+#include <memory>
+
+class CLoginInterno;
 class DataGrid;
+struct CancelArgs;
+struct ColEditArgs;
+struct ColUpdateArgs;
 class LienzoMapa;
 class QComboBox;
 class QDateEdit;
@@ -29,6 +37,8 @@ public:
     QDateEdit* dtFecha() const { return m_dtFecha; }
     QListWidget* lvwAnimales() const { return m_lvwAnimales; }
     QLineEdit* txtTotalAnimales() const { return m_txtTotal; }
+    DataGrid* grdLabores() const { return m_grdLabores; }
+    DataGrid* grdAforos() const { return m_grdAforos; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -37,13 +47,25 @@ private:
     void tabPotrero_Click();
     void CargarDatosResena();
     void AlistarRejillaPastoreo();
-    void alistarRejilla(DataGrid* grid, const QString& sql);
+    void AlistarRejillaLabores();
+    void AlistarRejillaAforos();
+    void alistarRejilla(DataGrid* grid, RejillasPotrero::Pestana p);
+    void CargarComboGeneral(DataGrid* grid, const QString& tabla, int col);
+    void conectarRejilla(DataGrid* grid, RejillasPotrero::Pestana p);
+    void grdPotreros_BeforeColEdit(DataGrid* grid, ColEditArgs& a);
+    void grdPotreros_BeforeColUpdate(DataGrid* grid, RejillasPotrero::Pestana p, ColUpdateArgs& a);
+    void grdPotreros_BeforeUpdate(DataGrid* grid, RejillasPotrero::Pestana p, CancelArgs& a);
+    bool salidaDeLabor(DataGrid* grid);
+    // The grid whose row is pending, committed before a save.
+    bool confirmarRejilla();
     void marcarCambio();
 
     qint32 m_idPotrero = 0;
     bool m_cambiado = false;
     bool m_activado = false;
     bool m_cargando = false;
+    bool m_eleccionLista = false;  // the cell's value was picked from its drop-down
+    std::shared_ptr<CLoginInterno> m_login;  // asked once while the window is open
     QLineEdit* m_txtPotrero = nullptr;
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_txtArea = nullptr;

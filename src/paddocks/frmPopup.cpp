@@ -8,11 +8,20 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/ImagenesArbol.h"
+#include "core/basFunciones.h"
+#include "listings/ListadosGuardados.h"
+#include "listings/frmPropListados.h"
 #include "paddocks/CatalogoEconomia.h"
+#include "paddocks/CatalogoTemas.h"
+#include "paddocks/PendientesPotreros.h"
+#include "core/ui/WindowManager.h"
+#include "records/CGrupoAnimal.h"
+#include "records/CListaGrupo.h"
 #include "settings/ArbolEconomia.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -79,14 +88,78 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
     entrada(potrero, QStringLiteral("mnuPoPropiedades"), QStringLiteral("Ficha de Potrero"));
 
     QMenu* animal = nuevoMenu(QStringLiteral("mnuAnimal"), QStringLiteral("Animal"));
-    entrada(animal, QStringLiteral("mnuAnPropiedades"), QStringLiteral("Ficha Animal"));
     entrada(animal, QStringLiteral("mnuAnNuevo"), QStringLiteral("Nuevo Animal"));
+    entrada(animal, QStringLiteral("mnuAnEliminar"), QStringLiteral("Eliminar Animal"))->setVisible(false);
+    entrada(animal, QStringLiteral("mnuTransferir"), QStringLiteral("Activar &Transferencia Animal"));
     entrada(animal, QStringLiteral("mnuAnSalidas"), QStringLiteral("Salida Animal"));
+    entrada(animal, QStringLiteral("mnuAnPropiedades"), QStringLiteral("Ficha Animal"));
+    animal->addSeparator();
     entrada(animal, QStringLiteral("mnuAnSalud"), QStringLiteral("&Salud"));
     entrada(animal, QStringLiteral("mnuAnServicios"), QStringLiteral("Servicios"));
-    entrada(animal, QStringLiteral("mnuAnListado"), QStringLiteral("Listado"));
     animal->addSeparator();
-    entrada(animal, QStringLiteral("mnuTransferir"), QStringLiteral("Activar &Transferencia Animal"));
+    entrada(animal, QStringLiteral("mnuAnListado"), QStringLiteral("Listado Animales Potrero"));
+
+    // Menus no window pops today, kept with their entries.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuGranja"), QStringLiteral("Granja")), QStringLiteral("mnuGrPropiedades"),
+                    QStringLiteral("Propiedades")),
+            &QAction::triggered, this, &frmPopup::mnuGrPropiedades_Click);
+    entrada(nuevoMenu(QStringLiteral("mnuPArto"), QStringLiteral("Parto")), QStringLiteral("mnuPaEditar"), QStringLiteral("Editar..."));
+    // The transfer window's own menu: undoing belongs to that window.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuTransferencia"), QStringLiteral("Transferencia")),
+                    QStringLiteral("mnuDeshacerTrans"), QStringLiteral("Deshacer transferencia")),
+            &QAction::triggered, this, [] { PendientesPotreros::Avisar(PendientesPotreros::Pendiente::Transferencia); });
+
+    // The groups window: one sub-menu per list.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuGruposGrupo"), QStringLiteral("Grupo")), QStringLiteral("mnuNuevoGrupo"),
+                    QStringLiteral("Nuevo Grupo")),
+            &QAction::triggered, this, &frmPopup::mnuNuevoGrupo_Click);
+    connect(entrada(nuevoMenu(QStringLiteral("mnuGruposAnimal"), QStringLiteral("Animal")),
+                    QStringLiteral("mnuGruposFichaAnimal"), QStringLiteral("Ficha Animal")),
+            &QAction::triggered, this, &frmPopup::mnuGruposFichaAnimal_Click);
+    QMenu* miembro = nuevoMenu(QStringLiteral("mnuGrupoAnimalGrupo"), QStringLiteral("Animal Grupo"));
+    connect(entrada(miembro, QStringLiteral("mnuGruposAnimalFichaAnimal"), QStringLiteral("Ficha Animal")),
+            &QAction::triggered, this, &frmPopup::mnuGruposFichaAnimal_Click);
+    connect(entrada(miembro, QStringLiteral("mnuAnimalSacarGrupo"), QStringLiteral("Sacar de grupo")), &QAction::triggered,
+            this, &frmPopup::mnuAnimalSacarGrupo_Click);
+    connect(entrada(miembro, QStringLiteral("mnuAnimaBorrarGrupo"), QStringLiteral("Borrar de grupo")), &QAction::triggered,
+            this, &frmPopup::mnuAnimaBorrarGrupo_Click);
+
+    // The topics window: one sub-menu per kind of node.
+    connect(entrada(nuevoMenu(QStringLiteral("mnuTemaAdd"), QStringLiteral("Nuevo Tema")), QStringLiteral("mnuTemaAdicionar"),
+                    QStringLiteral("Adicionar Tema")),
+            &QAction::triggered, this, &frmPopup::mnuTemaAdicionar_Click);
+    QMenu* tema = nuevoMenu(QStringLiteral("mnuTemaOperaciones"), QStringLiteral("OperacionesTema"));
+    connect(entrada(tema, QStringLiteral("mnuTemaEliminar"), QStringLiteral("Eliminar Tema")), &QAction::triggered, this,
+            &frmPopup::mnuTemaEliminar_Click);
+    connect(entrada(tema, QStringLiteral("mnuAnotacionAdicionar"), QStringLiteral("Adicionar Anotación")), &QAction::triggered,
+            this, &frmPopup::mnuAnotacionAdicionar_Click);
+    connect(entrada(nuevoMenu(QStringLiteral("mnuAnotDel"), QStringLiteral("Eliminar")), QStringLiteral("mnuAnotacionEliminar"),
+                    QStringLiteral("Eliminar Anotación")),
+            &QAction::triggered, this, &frmPopup::mnuAnotacionEliminar_Click);
+
+    // The saved-query listing wizard.
+    QMenu* listados = nuevoMenu(QStringLiteral("mnuLiPers"), QStringLiteral("Listados"));
+    connect(entrada(listados, QStringLiteral("mnuLiElimina"), QStringLiteral("Eliminar...")), &QAction::triggered, this,
+            &frmPopup::mnuLiElimina_Click);
+    connect(entrada(listados, QStringLiteral("mnuLiPropiedades"), QStringLiteral("Propiedades...")), &QAction::triggered, this,
+            &frmPopup::mnuLiPropiedades_Click);
+
+    // Saved analyses and user definitions: the popping window deletes its
+    // own item; only the instance it holds tells it.
+    const struct {
+        const char* menu;
+        const char* titulo;
+        const char* entrada;
+    } eliminar[] = {{"mnuAnalisisNutricional", "Análisis Nutricional", "mnuEliminarAnalisisNutricional"},
+                    {"mnuAnalisisMineral", "Análisis Mineral", "mnuEliminarAnalisisMineral"},
+                    {"mnuAnalisisAforo", "Análisis Aforo", "mnuEliminarAnalisisAforo"},
+                    {"mnuAnalisisCO2", "Análisis CO2", "mnuEliminarAnalisisCO2"},
+                    {"mnuPersonalizado", "Personalizado", "mnuEliminarPersonalizado"}};
+    for (const auto& e : eliminar) {
+        const QString nombre = QString::fromLatin1(e.entrada);
+        connect(entrada(nuevoMenu(QString::fromLatin1(e.menu), QString::fromUtf8(e.titulo)), nombre, QStringLiteral("Eliminar")),
+                &QAction::triggered, this, [this, nombre] { emit MenuPopUp(nombre); });
+    }
 
     // The economy tree: one sub-menu per kind of node.
     connect(entrada(nuevoMenu(QStringLiteral("mnuNuevActiv"), QStringLiteral("Nueva actividad")), QStringLiteral("mnuNewActiv"),
@@ -104,11 +177,6 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
     connect(entrada(nuevoMenu(QStringLiteral("mnuEconDeactivate"), QStringLiteral("Desactivar Actividad")),
                     QStringLiteral("mnuDisableActivity"), QStringLiteral("Deshabilitar Actividad")),
             &QAction::triggered, this, &frmPopup::mnuDisableActivity_Click);
-
-    // The saved custom listings: the wizard runs the entry chosen.
-    QMenu* listados = nuevoMenu(QStringLiteral("mnuLiPers"), QStringLiteral("Listados"));
-    entrada(listados, QStringLiteral("mnuLiElimina"), QStringLiteral("Eliminar..."));
-    entrada(listados, QStringLiteral("mnuLiPropiedades"), QStringLiteral("Propiedades..."));
 }
 
 frmPopup::~frmPopup()
@@ -293,4 +361,247 @@ void frmPopup::mnuEconoDelete_Click()
             padre->setExpanded(false);
         delete buscar(arbol, texto);
     });
+}
+
+void frmPopup::PopupGrupos(const QString& nombre, const QPoint& global, IVentanaGrupos* ventana,
+                           std::optional<ElementoMenu> item)
+{
+    itmX = item;
+    m_ventanaGrupos = ventana;
+    // The member entries need a member; "Ficha Animal" an animal.
+    QStringList apagadas;
+    if (!item || item->animal <= 0)
+        apagadas << QStringLiteral("mnuGruposFichaAnimal") << QStringLiteral("mnuGruposAnimalFichaAnimal")
+                 << QStringLiteral("mnuAnimalSacarGrupo") << QStringLiteral("mnuAnimaBorrarGrupo");
+    Popup(nombre, global, apagadas);
+    m_ventanaGrupos = nullptr;
+}
+
+void frmPopup::mnuNuevoGrupo_Click()
+{
+    IVentanaGrupos* ventana = m_ventanaGrupos;
+    const auto r = Dialogos::servicio().InputBox(QStringLiteral("Introduzca el nombre del grupo"), QString(), QString());
+    if (!r || r->trimmed().isEmpty())
+        return;
+    const QString nombre = r->trimmed();
+    qint32 id = 0;
+    bool hecho = false;
+    trap(QStringLiteral("mnuNuevoGrupo_Click"), [&] {
+        id = CListaGrupo::Crear(conexion(), nombre);
+        hecho = true;
+    });
+    if (!hecho)
+        return;
+    if (id == 0) {
+        Dialogos::MsgBox(QStringLiteral("Ya existe un grupo con ese nombre."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return;
+    }
+    if (!ventana)
+        return;
+    ventana->CargarGrupos();
+    ventana->SeleccionarGrupo(id);
+    ventana->CargarAnimalesGrupo();
+}
+
+void frmPopup::mnuGruposFichaAnimal_Click()
+{
+    if (!itmX || itmX->animal <= 0)
+        return;
+    const qint32 animal = itmX->animal;
+    trap(QStringLiteral("mnuGruposFichaAnimal_Click"), [&] { basFunciones::CargarFichaAnimal(QString::number(animal)); });
+}
+
+void frmPopup::mnuAnimalSacarGrupo_Click()
+{
+    if (!itmX || itmX->animal <= 0 || itmX->grupo <= 0)
+        return;
+    if (itmX->salida.isValid()) {
+        Dialogos::MsgBox(QStringLiteral("Esta acción no puede realizarse ya que el animal salió del grupo el día ")
+                             + itmX->salida.toString(QStringLiteral("yyyy-MM-dd")),
+                         Dialogos::vbOKOnly);
+        return;
+    }
+    IVentanaGrupos* ventana = m_ventanaGrupos;
+    const QDate dia = ventana ? ventana->FechaMovimiento() : QDate::currentDate();
+    const ElementoMenu item = *itmX;
+    trap(QStringLiteral("mnuAnimalSacarGrupo_Click"),
+         [&] { CGrupoAnimal::SacarDeGrupo(conexion(), item.animal, item.grupo, dia); });
+    if (ventana)
+        ventana->CargarAnimalesGrupo();
+}
+
+void frmPopup::mnuAnimaBorrarGrupo_Click()
+{
+    if (!itmX || itmX->animal <= 0 || itmX->grupo <= 0)
+        return;
+    IVentanaGrupos* ventana = m_ventanaGrupos;
+    const ElementoMenu item = *itmX;
+    trap(QStringLiteral("mnuAnimaBorrarGrupo_Click"), [&] { CGrupoAnimal::BorrarDeGrupo(conexion(), item.animal, item.grupo); });
+    if (ventana)
+        ventana->CargarAnimalesGrupo();
+}
+
+// ---- The topics window ----------------------------------------------------------------------
+
+namespace {
+QTreeWidgetItem* nodoTema(QTreeWidget* arbol, const QString& clave)
+{
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it)
+        if ((*it)->data(0, frmPopup::kRolClaveTema).toString() == clave)
+            return *it;
+    return nullptr;
+}
+
+// The number of a node's key: every digit after its letter.
+qint32 numeroDe(const QString& clave)
+{
+    return clave.mid(1).toInt();
+}
+}  // namespace
+
+void frmPopup::PopupTemas(QTreeWidget* arbol, const QPoint& punto)
+{
+    QTreeWidgetItem* nodo = arbol->itemAt(punto);
+    const QString clave = nodo ? nodo->data(0, kRolClaveTema).toString() : QString();
+    QString nombre;
+    if (!nodo)
+        nombre = QStringLiteral("mnuTemaAdd");
+    else if (clave.startsWith(u'T'))
+        nombre = QStringLiteral("mnuTemaOperaciones");
+    else if (clave.startsWith(u'A'))
+        nombre = QStringLiteral("mnuAnotDel");
+    else
+        return;
+    if (nodo)
+        arbol->setCurrentItem(nodo);
+    m_arbolTemas = arbol;
+    Popup(nombre, arbol->viewport()->mapToGlobal(punto));
+    m_arbolTemas = nullptr;
+}
+
+void frmPopup::mnuTemaAdicionar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    if (!arbol)
+        return;
+    const auto nombre = pedirNombre(QStringLiteral("Escriba el nombre del nuevo tema."));
+    if (!nombre)
+        return;
+    trap(QStringLiteral("mnuTemaAdicionar_Click"), [&] {
+        const auto r = CatalogoTemas::AgregarTema(conexion(), *nombre);
+        if (r.duplicado) {
+            Dialogos::MsgBox(QStringLiteral("El nombre digitado ya está registrado"), Dialogos::vbOKOnly, QStringLiteral("Error"));
+            return;
+        }
+        auto* n = new QTreeWidgetItem(arbol, QStringList{*nombre});
+        n->setData(0, kRolClaveTema, QStringLiteral("T%1").arg(r.id));
+    });
+}
+
+void frmPopup::mnuAnotacionAdicionar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    QTreeWidgetItem* tema = arbol ? arbol->currentItem() : nullptr;
+    const QString clave = tema ? tema->data(0, kRolClaveTema).toString() : QString();
+    if (!clave.startsWith(u'T'))
+        return;
+    const auto nombre = pedirNombre(QStringLiteral("Escriba el nombre de la nueva anotación."));
+    if (!nombre)
+        return;
+    trap(QStringLiteral("mnuAnotacionAdicionar_Click"), [&] {
+        const auto r = CatalogoTemas::AgregarAnotacion(conexion(), numeroDe(clave), *nombre);
+        if (r.duplicado) {
+            Dialogos::MsgBox(QStringLiteral("El nombre digitado ya está registrado"), Dialogos::vbOKOnly, QStringLiteral("Error"));
+            return;
+        }
+        auto* n = new QTreeWidgetItem(tema, QStringList{*nombre});
+        n->setData(0, kRolClaveTema, QStringLiteral("A%1").arg(r.id));
+    });
+}
+
+void frmPopup::mnuAnotacionEliminar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    QTreeWidgetItem* nodo = arbol ? arbol->currentItem() : nullptr;
+    const QString clave = nodo ? nodo->data(0, kRolClaveTema).toString() : QString();
+    if (!clave.startsWith(u'A'))
+        return;
+    if (Dialogos::MsgBox(QStringLiteral("Está seguro de que desea eliminar la anotación?"), Dialogos::vbOKCancel, QString())
+        != Dialogos::vbOK)
+        return;
+    trap(QStringLiteral("mnuAnotacionEliminar_Click"), [&] {
+        CatalogoTemas::EliminarAnotacion(conexion(), numeroDe(clave));
+        delete nodoTema(arbol, clave);
+    });
+}
+
+void frmPopup::mnuTemaEliminar_Click()
+{
+    QTreeWidget* arbol = m_arbolTemas;
+    QTreeWidgetItem* nodo = arbol ? arbol->currentItem() : nullptr;
+    const QString clave = nodo ? nodo->data(0, kRolClaveTema).toString() : QString();
+    if (!clave.startsWith(u'T'))
+        return;
+    if (Dialogos::MsgBox(QStringLiteral("Todas las anotaciones asociadas al tema se eliminarán. Está seguro de que desea "
+                                        "eliminar el tema?"),
+                         Dialogos::vbOKCancel, QString())
+        != Dialogos::vbOK)
+        return;
+    trap(QStringLiteral("mnuTemaEliminar_Click"), [&] {
+        CatalogoTemas::EliminarTema(conexion(), numeroDe(clave));
+        delete nodoTema(arbol, clave);
+    });
+}
+
+// ---- The saved-query listing wizard -----------------------------------------------------------
+
+void frmPopup::LLenarAnteriores(QListWidget* lista)
+{
+    lista->clear();
+    const QStringList nombres = basListados::ListadosGuardados();
+    if (nombres.isEmpty())
+        lista->addItem(kSinListados);
+    else
+        lista->addItems(nombres);
+}
+
+void frmPopup::PopupListados(QListWidget* lista, const QPoint& global)
+{
+    QListWidgetItem* i = lista->currentItem();
+    if (!i || !i->isSelected() || i->text() == kSinListados)
+        return;
+    m_listaListados = lista;
+    Popup(QStringLiteral("mnuLiPers"), global);
+    m_listaListados = nullptr;
+}
+
+void frmPopup::mnuLiElimina_Click()
+{
+    QListWidget* lista = m_listaListados;
+    QListWidgetItem* i = lista ? lista->currentItem() : nullptr;
+    if (!i)
+        return;
+    const QString nombre = i->text();
+    if (Dialogos::MsgBox(QStringLiteral("Está seguro de que desea eliminar\r\nel listado personalizado:\r\n          \"%1\"").arg(nombre),
+                         Dialogos::vbOKCancel | Dialogos::vbQuestion, QStringLiteral("Eliminar listado"))
+        != Dialogos::vbOK)
+        return;
+    basListados::EliminarListado(nombre);
+    LLenarAnteriores(lista);
+}
+
+void frmPopup::mnuLiPropiedades_Click()
+{
+    QListWidget* lista = m_listaListados;
+    QListWidgetItem* i = lista ? lista->currentItem() : nullptr;
+    if (!i)
+        return;
+    frmPropListados propiedades(i->text(), lista->window());
+    propiedades.exec();
+    LLenarAnteriores(lista);
+}
+
+void frmPopup::mnuGrPropiedades_Click()
+{
+    trap(QStringLiteral("mnuGrPropiedades_Click"), [] { WindowManager::instancia().mostrar(QStringLiteral("frmGranja")); });
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "paddocks/VentanaGrupos.h"
 #include "settings/MenuEconomia.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
+class QListWidget;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,6 +39,48 @@ public:
     // ("" when none); `deshabilitadas` lists entries shown greyed out.
     QString Popup(const QString& nombre, const QPoint& global, const QStringList& deshabilitadas = {});
 
+    // The list item a menu was popped on, as its key and tag carry it: the
+    // animal, the group, and the day the membership ended (none while open).
+    struct ElementoMenu {
+        qint32 animal = 0;
+        qint32 grupo = 0;
+        QDate salida;
+    };
+    std::optional<ElementoMenu> itmX;
+
+    // The groups window's menus: "mnuGruposGrupo" on its group list (no
+    // item), "mnuGruposAnimal" on an animal, "mnuGrupoAnimalGrupo" on a
+    // member. Pops it on `item` and runs the entry chosen on `ventana`.
+    void PopupGrupos(const QString& nombre, const QPoint& global, IVentanaGrupos* ventana,
+                     std::optional<ElementoMenu> item);
+    // "Propiedades" of the farm menu: the farm window.
+    void mnuGrPropiedades_Click();
+    void mnuNuevoGrupo_Click();
+    void mnuGruposFichaAnimal_Click();
+    void mnuAnimalSacarGrupo_Click();
+    void mnuAnimaBorrarGrupo_Click();
+
+    // The topics window's menus on its tree: topics keyed "T" + number,
+    // annotations "A" + number, in kRolClaveTema. The node under `punto`
+    // (viewport coordinates) is selected, then its menu popped: "Nuevo Tema"
+    // on empty space, "OperacionesTema" on a topic, "Eliminar" on an
+    // annotation. The commands change the tree in place.
+    static constexpr int kRolClaveTema = Qt::UserRole;
+    void PopupTemas(QTreeWidget* arbol, const QPoint& punto);
+    void mnuTemaAdicionar_Click();
+    void mnuAnotacionAdicionar_Click();
+    void mnuAnotacionEliminar_Click();
+    void mnuTemaEliminar_Click();
+
+    // The saved-query listing wizard's menu on its list of saved listings
+    // (popped only while one is selected): delete it, or show its properties.
+    void PopupListados(QListWidget* lista, const QPoint& global);
+    void mnuLiElimina_Click();
+    void mnuLiPropiedades_Click();
+    // The list of saved listings, or its one line when there is none.
+    static void LLenarAnteriores(QListWidget* lista);
+    static inline const QString kSinListados = QStringLiteral("(No hay listados personalizados)");
+
     // IMenuEconomia: the economy menu for the tree node `clave`.
     void Mostrar(ArbolEconomia::Menu menu, const QString& clave, const QPoint& global) override;
 
@@ -56,4 +103,7 @@ private:
     static QTreeWidget* arbolEconomia();
 
     QHash<QString, QMenu*> m_menus;
+    IVentanaGrupos* m_ventanaGrupos = nullptr;  // the groups window while its menu is up
+    QTreeWidget* m_arbolTemas = nullptr;        // the topics tree while its menu is up
+    QListWidget* m_listaListados = nullptr;     // the saved listings while their menu is up
 };

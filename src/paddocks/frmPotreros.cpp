@@ -5,6 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/VariablesGlobales.h"
 #include "core/basDatos.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
@@ -615,10 +616,19 @@ void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item)
          [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
 }
 
-// The record window shown as it stands, on "(Nuevo)" when it opens now.
+// The record window on an empty animal. One already open would keep the
+// animal it shows and a save would copy it: it closes first (its own
+// closing asks about what is unsaved; a refusal leaves it as it is).
 void frmPotreros::mnuAnNuevo_Click()
 {
-    trap(QStringLiteral("mnuAnNuevo_Click"), [&] { WindowManager::instancia().mostrar(QStringLiteral("frmAnimal")); });
+    trap(QStringLiteral("mnuAnNuevo_Click"), [&] {
+        auto& wm = WindowManager::instancia();
+        const QString ficha = QStringLiteral("frmAnimal");
+        if (wm.estaCargada(ficha) && !wm.descargar(ficha))
+            return;
+        basDatos::bAbrirFichaAnimal = false;
+        wm.mostrar(ficha);
+    });
 }
 
 std::function<void(const QDate&, const QList<qint64>&, bool)>& frmPotreros::AbrirRejillaServicios()

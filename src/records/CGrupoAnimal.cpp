@@ -177,3 +177,15 @@ qint64 CGrupoAnimal::AgregarAnimales(db::Connection& c, const QList<qint32>& gru
     }
     return agregadas;
 }
+
+qint64 CGrupoAnimal::SacarDeGrupo(db::Connection& c, qint32 idAnimal, qint32 idGrupo, const QDate& fecha)
+{
+    return EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("FechaSalida"), fecha}},
+                                     QStringLiteral("IDAnimal = ? AND IDGrupo = ? AND FechaSalida IS NULL"), {idAnimal, idGrupo});
+}
+
+qint64 CGrupoAnimal::BorrarDeGrupo(db::Connection& c, qint32 idAnimal, qint32 idGrupo)
+{
+    return EscritorTabla::Borrar(c, kTabla, QStringLiteral("IDAnimal = ? AND IDGrupo = ? AND FechaSalida IS NULL"),
+                                 {idAnimal, idGrupo});
+}

@@ -44,6 +44,13 @@ public:
     // open in that group; one INSERT ... SELECT per group, each new row
     // stamped and given its GUID. The rows added; throws db::Error, in the
     // caller's transaction when one is open.
+    // The animal leaves the group on `fecha`: its open memberships there
+    // close. The rows changed; throws db::Error.
+    static qint64 SacarDeGrupo(db::Connection& c, qint32 idAnimal, qint32 idGrupo, const QDate& fecha);
+    // The animal's open memberships in the group go as if they never were,
+    // each tombstone first, in one transaction. The rows deleted.
+    static qint64 BorrarDeGrupo(db::Connection& c, qint32 idAnimal, qint32 idGrupo);
+
     static qint64 AgregarAnimales(db::Connection& c, const QList<qint32>& grupos, const QString& claves,
                                   const QDate& fecha);
 

@@ -4,7 +4,10 @@
 #include "core/basFactories.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "records/RegistroComun.h"
+
+#include <limits>
 
 using namespace registro;
 
@@ -127,4 +130,17 @@ bool CListaGrupo::Guardar()
     else
         Error = QStringLiteral("No se pudo guardar el grupo.") + kCrLf;
     return ok;
+}
+
+qint32 CListaGrupo::Crear(db::Connection& c, const QString& nombre)
+{
+    db::Transaction t(c.shared_from_this());
+    // The name column's collation ignores case and accents.
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {nombre}).isNull())
+        return 0;
+    const qint64 id = EscritorTabla::Insertar(c, QStringLiteral("ListaGrupo"), {{QStringLiteral("Descripcion"), nombre}});
+    if (id <= 0 || id > std::numeric_limits<qint32>::max())
+        throw db::Error(6, QStringLiteral("Desbordamiento: el grupo %1 no tiene un número válido.").arg(id));
+    t.commit();
+    return qint32(id);
 }

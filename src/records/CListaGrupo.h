@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
 // One management group (ListaGrupo), found by number or by name, and the
 // farm's temporary group "Temporal".
 class CListaGrupo {
@@ -36,6 +40,11 @@ public:
     // Saves by name: a new name is inserted (its number from the insert),
     // a known one updated. False when a statement failed.
     bool Guardar();
+
+    // A new group by its name, on the caller's connection: 0 when a group
+    // of that name already exists (case and accents aside), else the number
+    // its insert gave. Throws db::Error.
+    static qint32 Crear(db::Connection& c, const QString& nombre);
 
 private:
     void CargarPropiedades();

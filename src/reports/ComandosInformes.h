@@ -12,4 +12,21 @@ namespace ComandosInformes {
 // way out.
 void mnuPoblacionPorTiempo_Click(QWidget* principal);
 
+// 944, heats, services and conceptions by time (the pregnancy rate): the
+// same steps, report (1, 5).
+void GenerarInformeTasaPrenezPorTiempo(QWidget* principal);
+// The sequence of the reports by calving number: "Datos Partos", then the
+// filter dialog when "Ver Filtro" is ticked (else Filtro as the dialog left
+// it, or emptied when `vaciarFiltro`), the report (7, subtipo) and the page
+// in a new report window. A cancelled dialog or a failed report opens no
+// window.
+void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro);
+
+// 823, population by calving number.
+void mnuPoblacionPorParto_Click(QWidget* principal);
+
+// 1010 and 1012, milk by time and by calving number.
+void mnuProduccionPorTiempoLeche_Click(QWidget* principal);
+void mnuProduccionPorPartoLeche_Click(QWidget* principal);
+
 }  // namespace ComandosInformes

@@ -132,12 +132,12 @@ void tasas(Celdas& t, int vacas, const int (&numeradores)[3], const int (&filas)
 const QString kMovimientos[] = {u"vw_inventario_inicial"_s, u"vw_inventario_entradas"_s, u"vw_inventariosalidas"_s,
                                 u"vw_inventariomuertes"_s, u"vw_inventario_final"_s};
 
-// Rows base..base+10 of one population block: `conInicial` adds the
-// animals at the start (the first row); the others are entries, exits,
-// deaths, the end, adult females, three rates, shares and ages.
+// Rows base..base+10 of one population block (base 1; base 25 for the
+// reproduction block, whose row 25 holds heats, so `conInicial` is false):
+// the animals at the start, entries, exits, deaths, the end, adult females,
+// three rates, shares and ages.
 void bloque(Celdas& t, db::Connection& c, int base, bool conInicial, bool sumar, bool edadDesdeCero)
 {
-    // base is the row of the animals at the start (1 or 25).
     for (int i = conInicial ? 0 : 1; i < 5; ++i)
         figura(t, c, base + i, kMovimientos[i], u"NumeroAnimales"_s, sumar, false);
     figura(t, c, base + 5, u"vw_infinventariovacas"_s, u"InventarioVacas"_s, sumar, true, true);

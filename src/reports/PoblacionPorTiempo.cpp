@@ -157,6 +157,125 @@ void reportar(const Progreso& progreso, int porcentaje)
 
 }  // namespace
 
+struct Clasificador::Datos {
+    const SeleccionInformes::MotorSeleccion& motor;
+    Limites lim;
+    std::unordered_map<qint32, PartosAnimal> partos;
+    // First calvings: (animal, date) of each dated calving numbered 1.
+    std::vector<std::pair<qint32, QDate>> primeros;
+    PartosAnimal sinPartos;
+
+    const PartosAnimal& de(qint32 id) const
+    {
+        const auto it = partos.find(id);
+        return it == partos.end() ? sinPartos : it->second;
+    }
+};
+
+Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& e)
+    : d(std::make_unique<Datos>(Datos{motor,
+                                      {{e.EdadLactanteHembra, e.EdadLactanteMacho},
+                                       {e.EdadCrecimientoIHembra, e.EdadCrecimientoIMacho},
+                                       {e.EdadCrecimientoIIHembra, e.EdadCrecimientoIIMacho}},
+                                      {},
+                                      {},
+                                      {}}))
+{
+    for (const auto& [id, lista] : motor.partos()) {
+        PartosAnimal pa;
+        for (const SeleccionInformes::Parto& p : lista) {
+            if (p.numero != 0)
+                pa.algunoNoCero = true;
+            if (!p.fecha.isValid())
+                continue;
+            if (p.numero > 0 && (!pa.primeroPositivo.isValid() || p.fecha < pa.primeroPositivo))
+                pa.primeroPositivo = p.fecha;
+            if (p.numero != 0 && (!pa.primeroNoCero.isValid() || p.fecha < pa.primeroNoCero))
+                pa.primeroNoCero = p.fecha;
+            if (p.numero == 1)
+                d->primeros.emplace_back(id, p.fecha);
+        }
+        d->partos.emplace(id, pa);
+    }
+}
+
+Clasificador::~Clasificador() = default;
+
+void Clasificador::Columna(TablaIndicadores& tabla, int col, const QDate& inicio, const QDate& fin,
+                           const SeleccionInformes::SeleccionPeriodo& sel) const
+{
+    const SeleccionInformes::MotorSeleccion& motor = d->motor;
+    const Limites& lim = d->lim;
+    auto ventanas = [&](qint32 id) -> const std::vector<Intervalo>* {
+        const auto it = sel.ventanas.find(id);
+        return it == sel.ventanas.end() ? nullptr : &it->second;
+    };
+    // A movement counts when the animal is selected, or, with windows,
+    // when its date lies inside one of them.
+    auto cuentaEn = [&](qint32 id, const QDate& fecha) {
+        return sel.enVigor ? dentro(ventanas(id), fecha) : motor.esIncluido(id);
+    };
+
+    Periodo per;
+    for (const Estancia& a : motor.estancias()) {
+        if (a.sexo < 0)
+            continue;  // an animal without sex counts nowhere
+        const Sexo s = a.sexo == 1 ? Hembra : Macho;
+        const PartosAnimal& pa = d->de(a.id);
+
+        // Inventory on the period's last day: entered by then and not left.
+        if (a.entrada.isValid() && !(a.entrada > fin) && (!a.salida.isValid() || a.salida > fin)) {
+            bool cuenta = false;
+            if (!sel.enVigor) {
+                cuenta = motor.esIncluido(a.id);
+            } else if (const auto* w = ventanas(a.id)) {
+                for (const Intervalo& v : *w)
+                    if (!(a.entrada > v.fin) && (!a.salida.isValid() || a.salida > v.inicio)) {
+                        cuenta = true;
+                        break;
+                    }
+            }
+            if (cuenta) {
+                Clase k;
+                if (s == Hembra && pa.primeroPositivo.isValid() && !(pa.primeroPositivo > fin)) {
+                    k = Adulto;
+                } else {
+                    const bool sinDestetar = !a.destete.isValid() || a.destete > fin;
+                    k = clasePorEdad(mesesInventario(a.nacimiento, fin), s, sinDestetar, a.rep, lim);
+                }
+                ++per.inventario[k][s];
+            }
+        }
+        // Entries of the period, both days included.
+        if (a.entrada.isValid() && !(a.entrada < inicio) && !(a.entrada > fin) && cuentaEn(a.id, a.entrada)) {
+            Clase k;
+            if (s == Hembra && pa.primeroNoCero.isValid() && !(pa.primeroNoCero > fin)) {
+                k = Adulto;
+            } else {
+                const bool sinDestetar = !a.destete.isValid() || a.destete > a.entrada;
+                k = clasePorEdad(mesesCalendario(a.nacimiento, a.entrada), s, sinDestetar, a.rep, lim);
+            }
+            ++per.entradas[k][s];
+        }
+        // Exits and deaths of the period (reason 2 is a death).
+        if (a.salida.isValid() && !(a.salida < inicio) && !(a.salida > fin) && cuentaEn(a.id, a.salida)) {
+            const std::optional<int> edad = mesesCalendario(a.nacimiento, a.salida);
+            const Clase k =
+                s == Hembra && pa.algunoNoCero ? Adulto : clasePorEdad(edad, s, !a.destete.isValid(), a.rep, lim);
+            const bool muerte = a.motivoSalida == 2;
+            ++(muerte ? per.muertes : per.salidas)[k][s];
+            if (edad) {
+                ++(muerte ? per.contadosMuerte : per.contadosSalida)[k][s];
+                (muerte ? per.edadesMuerte : per.edadesSalida)[k][s] += *edad;
+            }
+        }
+    }
+    for (const auto& [id, fecha] : d->primeros)
+        if (!(fecha < inicio) && !(fecha > fin) && cuentaEn(id, fecha))
+            ++per.primerizas;
+    escribirPeriodo(tabla, col, per);
+}
+
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                           Medidas* medidas)
 {
@@ -173,42 +292,15 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     TablaIndicadores tabla(1, kFilas, std::max(n, 0));
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    const Limites lim{{e.EdadLactanteHembra, e.EdadLactanteMacho},
-                      {e.EdadCrecimientoIHembra, e.EdadCrecimientoIMacho},
-                      {e.EdadCrecimientoIIHembra, e.EdadCrecimientoIIMacho}};
     reportar(progreso, 0);
 
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
-    std::unordered_map<qint32, PartosAnimal> partos;
-    // First calvings: (animal, date) of each dated calving numbered 1.
-    std::vector<std::pair<qint32, QDate>> primeros;
-    for (const auto& [id, lista] : motor.partos()) {
-        PartosAnimal pa;
-        for (const SeleccionInformes::Parto& p : lista) {
-            if (p.numero != 0)
-                pa.algunoNoCero = true;
-            if (!p.fecha.isValid())
-                continue;
-            if (p.numero > 0 && (!pa.primeroPositivo.isValid() || p.fecha < pa.primeroPositivo))
-                pa.primeroPositivo = p.fecha;
-            if (p.numero != 0 && (!pa.primeroNoCero.isValid() || p.fecha < pa.primeroNoCero))
-                pa.primeroNoCero = p.fecha;
-            if (p.numero == 1)
-                primeros.emplace_back(id, p.fecha);
-        }
-        partos.emplace(id, pa);
-    }
+    const Clasificador clasificador(motor, e);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
     etapa(u"Incluidos y TempParto"_s);
-
-    const PartosAnimal sinPartos;
-    auto partosDe = [&](qint32 id) -> const PartosAnimal& {
-        const auto it = partos.find(id);
-        return it == partos.end() ? sinPartos : it->second;
-    };
 
     SeleccionInformes::SeleccionPeriodo ultima;
     for (int p = 0; p < n; ++p) {
@@ -222,75 +314,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechasHasta[size_t(col)] = fin;
         SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
         e.SeleccionDinamica = sel.enVigor;
-        auto ventanas = [&](qint32 id) -> const std::vector<Intervalo>* {
-            const auto it = sel.ventanas.find(id);
-            return it == sel.ventanas.end() ? nullptr : &it->second;
-        };
-        // A movement counts when the animal is selected, or, with windows,
-        // when its date lies inside one of them.
-        auto cuentaEn = [&](qint32 id, const QDate& fecha) {
-            return sel.enVigor ? dentro(ventanas(id), fecha) : motor.esIncluido(id);
-        };
-
-        Periodo per;
-        for (const Estancia& a : motor.estancias()) {
-            if (a.sexo < 0)
-                continue;  // an animal without sex counts nowhere
-            const Sexo s = a.sexo == 1 ? Hembra : Macho;
-            const PartosAnimal& pa = partosDe(a.id);
-
-            // Inventory on the period's last day: entered by then and not left.
-            if (a.entrada.isValid() && !(a.entrada > fin) && (!a.salida.isValid() || a.salida > fin)) {
-                bool cuenta = false;
-                if (!sel.enVigor) {
-                    cuenta = motor.esIncluido(a.id);
-                } else if (const auto* w = ventanas(a.id)) {
-                    for (const Intervalo& v : *w)
-                        if (!(a.entrada > v.fin) && (!a.salida.isValid() || a.salida > v.inicio)) {
-                            cuenta = true;
-                            break;
-                        }
-                }
-                if (cuenta) {
-                    Clase k;
-                    if (s == Hembra && pa.primeroPositivo.isValid() && !(pa.primeroPositivo > fin)) {
-                        k = Adulto;
-                    } else {
-                        const bool sinDestetar = !a.destete.isValid() || a.destete > fin;
-                        k = clasePorEdad(mesesInventario(a.nacimiento, fin), s, sinDestetar, a.rep, lim);
-                    }
-                    ++per.inventario[k][s];
-                }
-            }
-            // Entries of the period, both days included.
-            if (a.entrada.isValid() && !(a.entrada < inicio) && !(a.entrada > fin) && cuentaEn(a.id, a.entrada)) {
-                Clase k;
-                if (s == Hembra && pa.primeroNoCero.isValid() && !(pa.primeroNoCero > fin)) {
-                    k = Adulto;
-                } else {
-                    const bool sinDestetar = !a.destete.isValid() || a.destete > a.entrada;
-                    k = clasePorEdad(mesesCalendario(a.nacimiento, a.entrada), s, sinDestetar, a.rep, lim);
-                }
-                ++per.entradas[k][s];
-            }
-            // Exits and deaths of the period (reason 2 is a death).
-            if (a.salida.isValid() && !(a.salida < inicio) && !(a.salida > fin) && cuentaEn(a.id, a.salida)) {
-                const std::optional<int> edad = mesesCalendario(a.nacimiento, a.salida);
-                const Clase k = s == Hembra && pa.algunoNoCero
-                                    ? Adulto
-                                    : clasePorEdad(edad, s, !a.destete.isValid(), a.rep, lim);
-                const bool muerte = a.motivoSalida == 2;
-                ++(muerte ? per.muertes : per.salidas)[k][s];
-                if (edad) {
-                    ++(muerte ? per.contadosMuerte : per.contadosSalida)[k][s];
-                    (muerte ? per.edadesMuerte : per.edadesSalida)[k][s] += *edad;
-                }
-            }
-        }
-        for (const auto& [id, fecha] : primeros)
-            if (!(fecha < inicio) && !(fecha > fin) && cuentaEn(id, fecha))
-                ++per.primerizas;
-        escribirPeriodo(tabla, col, per);
+        clasificador.Columna(tabla, col, inicio, fin, sel);
         ultima = std::move(sel);
     }
     reportar(progreso, 100);
@@ -306,18 +330,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return tabla;
 }
 
-namespace {
-
-// The page's rows, in order: a heading (Tit1 or Tit2), an empty row, or
-// indicator row k with its class and label.
-struct Linea {
-    enum Tipo { Titulo1, Titulo2, Vacia, Dato } tipo;
-    int fila = 0;
-    const char16_t* clase = u"";
-    const char16_t* texto = u"";
-};
-
-std::vector<Linea> disposicion()
+std::vector<Linea> Disposicion(bool separador)
 {
     std::vector<Linea> l;
     auto t1 = [&](const char16_t* t) { l.push_back({Linea::Titulo1, 0, u"Tit1", t}); };
@@ -359,6 +372,8 @@ std::vector<Linea> disposicion()
     elem(u"&nbsp;&nbsp;Relación macho L-CI-CII-F/Hemb.Adult");
     elem(u"&nbsp;&nbsp;Total vientres");
     elem(u"&nbsp;&nbsp;Relación VIENTRE/REPRODUCTOR");
+    if (separador)
+        l.push_back({Linea::Separador});
     vacia();
     t1(u"MOVIMIENTOS DE INVENTARIO");
     vacia();
@@ -405,8 +420,6 @@ std::vector<Linea> disposicion()
     return l;
 }
 
-}  // namespace
-
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 {
     const int n = tabla.columnas();
@@ -419,7 +432,7 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
             l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(j)]));
         l << u"</TR>"_s;
     }
-    for (const Linea& x : disposicion()) {
+    for (const Linea& x : Disposicion(false)) {
         switch (x.tipo) {
         case Linea::Titulo1:
         case Linea::Titulo2:
@@ -430,6 +443,9 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
             break;
         case Linea::Vacia:
             l << u"<TR></TR>"_s;
+            break;
+        case Linea::Separador:
+            l << u"<TR><TD>&nbsp;</TD></TR>"_s;
             break;
         case Linea::Dato: {
             l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "

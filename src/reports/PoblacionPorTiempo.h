@@ -3,6 +3,7 @@
 #include "core/Progreso.h"
 #include "reports/TablaIndicadores.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,11 @@
 #include <vector>
 
 struct ParametrosInforme;
+
+namespace SeleccionInformes {
+class MotorSeleccion;
+struct SeleccionPeriodo;
+}
 
 namespace db {
 class Connection;
@@ -30,6 +36,35 @@ struct Medidas {
     std::vector<std::pair<QString, double>> etapas;
     std::vector<std::pair<QString, qint64>> filasLeidas;
 };
+
+// The classing of one column, shared with the population report by calving
+// number: the herd structure on the column's last day, the entries, first
+// calvings, exits and deaths of the column and the ages at exit and death,
+// of the selected animals or, with windows, of those inside them. Built once
+// per run from what the selection read.
+class Clasificador {
+public:
+    Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado);
+    ~Clasificador();
+    // Rows 1 to 88 of column `columna` for [inicio, fin].
+    void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,
+                 const SeleccionInformes::SeleccionPeriodo& seleccion) const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
+
+// The page's rows, in order: a heading (Tit1 or Tit2), an empty row, the
+// spacer row, or indicator row k with its class and label. `separador` puts
+// the spacer row before the movements (the page by calving number).
+struct Linea {
+    enum Tipo { Titulo1, Titulo2, Vacia, Separador, Dato } tipo;
+    int fila = 0;
+    const char16_t* clase = u"";
+    const char16_t* texto = u"";
+};
+std::vector<Linea> Disposicion(bool separador);
 
 // Computes the indicators of every period (columns 1..NumeroPeriodos, the
 // oldest first) into a table; fills the state's period values (column

@@ -6,12 +6,11 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
-#include "reports/DatosPartos.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
 #include "reports/SeleccionInformes.h"
-#include "utilities/basReportes.h"
 
 #include <QElapsedTimer>
 
@@ -22,10 +21,6 @@ using namespace Qt::StringLiterals;
 namespace ProduccionLeche {
 
 namespace {
-
-const QString kPoblacion = u"Poblacion"_s;
-const QString kNumeroParto = u"NumeroParto"_s;
-constexpr int kCuantitativo = 2;
 
 void reportar(const Progreso& progreso, int porcentaje)
 {
@@ -50,29 +45,6 @@ private:
 };
 
 int diasEntre(const QDate& inicio, const QDate& fin) { return int(inicio.daysTo(fin)) + 1; }
-
-// The selection tables as the last column computed drew them, one log row
-// for the dates that were missing, and the rows read.
-void cerrar(const SeleccionInformes::MotorSeleccion& motor,
-            const IndicadoresLeche::Fuente& fuente, const SeleccionInformes::SeleccionPeriodo& ultima,
-            const ParametrosInforme& e, bool huboColumnas, Medidas* medidas, Etapas& etapa)
-{
-    motor.GuardarIncluidos();
-    motor.GuardarTempParto();
-    if (huboColumnas)
-        motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
-    etapa(u"Incluidos, TempParto e IncluidosDinamicos"_s);
-    QStringList avisos = motor.avisos();
-    avisos.removeDuplicates();
-    if (!avisos.isEmpty())
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), u"GenerarReporte"_s,
-                                      u"basInformes"_s);
-    if (medidas) {
-        medidas->filasLeidas = motor.filasLeidas();
-        for (const auto& f : fuente.filasLeidas())
-            medidas->filasLeidas.push_back(f);
-    }
-}
 
 }  // namespace
 
@@ -110,9 +82,25 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         reportar(progreso, int(std::nearbyint(100.0 * (p + 1) / n)));
     }
     etapa(u"períodos"_s);
-    if (n > 0)
+    // FechasListados and the selection tables as the last period computed
+    // (the oldest) leaves them; one log row for the dates that were missing.
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    if (n > 0) {
         basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
-    cerrar(motor, fuente, ultima, e, n > 0, medidas, etapa);
+        motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    }
+    etapa(u"tablas de trabajo"_s);
+    QStringList avisos = motor.avisos();
+    avisos.removeDuplicates();
+    if (!avisos.isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), u"GenerarReporte"_s,
+                                      u"basInformes"_s);
+    if (medidas) {
+        medidas->filasLeidas = motor.filasLeidas();
+        for (const auto& f : fuente.filasLeidas())
+            medidas->filasLeidas.push_back(f);
+    }
     return tabla;
 }
 
@@ -120,60 +108,27 @@ TablaIndicadores CalcularPorParto(const std::shared_ptr<db::Connection>& c, Para
                                   const Progreso& progreso, Medidas* medidas)
 {
     Etapas etapa(medidas);
-    const int n = e.NumeroPeriodos;
-    if (n < 1 || e.PartoDesde < 1)
-        throw db::Error(5, u"Debe indicar los números de parto (Datos Partos)."_s);
-    if (n > DatosPartos::kMaximoColumnas)
-        throw db::Error(9, u"Máximo 12 Columnas."_s);
+    ColumnasPorParto columnas(c, e);
     const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
-    if (!inicio.isValid() || !fin.isValid() || fin < inicio)
-        throw db::Error(5, u"La fecha inicial debe ser anterior a la fecha de proyección."_s);
-    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, n);
+    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, e.NumeroPeriodos);
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    reportar(progreso, 5);
-
     // The window is the period of every column; the stored queries read it.
     basFunciones::GuardarFechasListados(*c, inicio, fin);
-    // Column 1's criterion in Filtro before the selection reads it, whatever
-    // calving criteria the report filter left.
-    basReportes::EliminarCriterio(*c, kPoblacion, kNumeroParto, kCuantitativo);
-    basReportes::AgregarCriterio(*c, kPoblacion, kNumeroParto, DatosPartos::ValorCriterio(e.PartoDesde), kCuantitativo);
-    struct SinCriterio {
-        db::Connection& c;
-        ~SinCriterio()
-        {
-            try {
-                basReportes::EliminarCriterio(c, kPoblacion, kNumeroParto, kCuantitativo);
-            } catch (const db::Error&) {
-                // The run's own error, if any, is the one reported.
-            }
-        }
-    } sinCriterio{*c};
-
-    SeleccionInformes::MotorSeleccion motor(c, e);
     etapa(u"selección"_s);
-    const IndicadoresLeche::Fuente fuente(*c, motor, inicio, fin, Reloj::Hoy());
+    const IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy());
     etapa(u"lectura"_s);
-
-    SeleccionInformes::SeleccionPeriodo ultima;
     const int dias = diasEntre(inicio, fin);
-    for (int col = 1; col <= n; ++col) {
-        if (col > 1)
-            motor.FijarCriterioParto(DatosPartos::ValorCriterio(e.PartoDesde + col - 1));
-        e.FiltroPorParto = motor.filtroPorParto();
-        e.FechaInicioPeriodo = inicio;
-        e.FechaFinPeriodo = fin;
-        e.ColumnaPeriodo = col;
-        e.FechasDesde[size_t(n + 1 - col)] = inicio;
-        e.FechasHasta[size_t(n + 1 - col)] = fin;
-        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-        e.SeleccionDinamica = sel.enVigor;
-        fuente.Columna(tabla, col, sel, inicio, fin, dias);
-        ultima = std::move(sel);
-        reportar(progreso, int(std::nearbyint(100.0 * col / n)));
+    columnas.Recorrer(
+        [&](const ColumnasPorParto::Columna& col) {
+            fuente.Columna(tabla, col.columna, col.seleccion, col.inicio, col.fin, dias);
+        },
+        progreso);
+    etapa(u"columnas y tablas de trabajo"_s);
+    if (medidas) {
+        medidas->filasLeidas = columnas.filasLeidas();
+        for (const auto& f : fuente.filasLeidas())
+            medidas->filasLeidas.push_back(f);
     }
-    etapa(u"columnas"_s);
-    cerrar(motor, fuente, ultima, e, true, medidas, etapa);
     return tabla;
 }
 

@@ -37,11 +37,11 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
                                    const Progreso& progreso = {}, Medidas* medidas = nullptr);
 
 // By calving number: NumeroPeriodos columns over FechaInicialInforme to
-// FechaFinalInforme, column k computed for calving number PartoDesde + k − 1
-// alone: every calving-number criterion of Filtro gives way to the column's
-// "=n", and Filtro keeps none after the run. FechasListados holds the
-// window. A range of no calving number or of more than 12 is refused
-// (db::Error with the dialog's message). Throws db::Error.
+// FechaFinalInforme through the calving-number column loop (column k for
+// calving number PartoDesde + k − 1 alone; Filtro keeps no calving criterion
+// after the run; a range of no calving number or of more than 12 is told to
+// the farmer and stops the run). FechasListados holds the window. Throws
+// db::Error.
 TablaIndicadores CalcularPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                   const Progreso& progreso = {}, Medidas* medidas = nullptr);
 

@@ -437,6 +437,16 @@ MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const P
 
 MotorSeleccion::~MotorSeleccion() = default;
 
+void MotorSeleccion::CambiarCriterioParto(const QString& valor)
+{
+    std::erase_if(d->filtro, [](const Criterio& f) {
+        return f.subsistema == u"Poblacion" && f.item == u"NumeroParto" && f.tipo == 2;
+    });
+    d->filtro.push_back({u"Poblacion"_s, u"NumeroParto"_s, 2, valor});
+    d->ventanasParto.clear();
+    d->ventanas();
+}
+
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista; }
 const Partos& MotorSeleccion::partos() const { return d->partos; }
@@ -602,15 +612,6 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
         }
     }
     t.commit();
-}
-
-void MotorSeleccion::FijarCriterioParto(const QString& valor)
-{
-    const QString pob = u"Poblacion"_s, item = u"NumeroParto"_s;
-    std::erase_if(d->filtro, [&](const Criterio& f) { return f.subsistema == pob && f.item == item && f.tipo == 2; });
-    d->filtro.push_back({pob, item, 2, valor});
-    d->ventanasParto.clear();
-    d->ventanas();
 }
 
 void GenerarSeleccionadosInformes(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)

@@ -77,6 +77,11 @@ public:
     bool filtroPorParto() const;
     const Ventanas& ventanasParto() const;
 
+    // The calving-number criteria replaced by one ("=3"), in memory, and the
+    // calving windows built again from what was read; the reports by calving
+    // number do this per column.
+    void CambiarCriterioParto(const QString& valor);
+
     // The windows of one period (first and last day).
     SeleccionPeriodo Dinamica(const QDate& inicio, const QDate& fin) const;
 
@@ -92,11 +97,6 @@ public:
 
     // Rows read per table, for the benchmark's report.
     const std::vector<std::pair<QString, qint64>>& filasLeidas() const;
-
-    // A report by calving number: every calving-number criterion read from
-    // Filtro gives way to `valor` ("=3"), and the calving windows are drawn
-    // again for it; the included animals stay as read.
-    void FijarCriterioParto(const QString& valor);
 
 private:
     struct Datos;

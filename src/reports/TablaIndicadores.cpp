@@ -44,10 +44,20 @@ QVariant TablaIndicadores::celda(int fila, int columna) const
 
 void TablaIndicadores::GuardarInformePorTiempo(const std::shared_ptr<db::Connection>& c) const
 {
+    guardar(c, u"InformePorTiempo"_s, u"\"Número\""_s);
+}
+
+void TablaIndicadores::GuardarInformeProductividad(const std::shared_ptr<db::Connection>& c) const
+{
+    guardar(c, u"InformeProductividad"_s, u"numero"_s);
+}
+
+void TablaIndicadores::guardar(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& clave) const
+{
     db::Transaction t(c);
     for (int k = 1; k <= m_columnas; ++k) {
         // The column's name is a checked number, never data.
-        db::Statement st = c->prepare(u"UPDATE InformePorTiempo SET \"%1\" = ? WHERE \"Número\" = ?"_s.arg(k));
+        db::Statement st = c->prepare(u"UPDATE %1 SET \"%2\" = ? WHERE %3 = ?"_s.arg(tabla).arg(k).arg(clave));
         for (int fila = m_primera; fila <= m_ultima; ++fila) {
             const int i = indice(fila, k);
             if (!m_fijado[size_t(i)])

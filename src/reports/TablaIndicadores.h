@@ -34,8 +34,12 @@ public:
     // run wrote. The rows exist in every farm; throws db::Error on a failure
     // (nothing written).
     void GuardarInformePorTiempo(const std::shared_ptr<db::Connection>& c) const;
+    // The same into InformeProductividad (rows by `numero`), the indicator
+    // table of the reports by productivity.
+    void GuardarInformeProductividad(const std::shared_ptr<db::Connection>& c) const;
 
 private:
+    void guardar(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& clave) const;
     int indice(int fila, int columna) const;
     int m_primera;
     int m_ultima;

@@ -12,7 +12,12 @@
 #include "core/db/Statement.h"
 #include "listings/PaginaListado.h"
 #include "reports/FormatoInforme.h"
+#include "reports/CelosPorTiempo.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/DatosPorParto.h"
+#include "reports/PoblacionPorParto.h"
+#include "reports/PoblacionPorProduc.h"
 #include "reports/ProduccionLeche.h"
 
 #include <QMap>
@@ -35,6 +40,33 @@ QMap<std::pair<int, int>, Computador>& computadores()
     static QMap<std::pair<int, int>, Computador> m{
         {{1, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { PoblacionPorTiempo::Generar(c, e, cuerpo, p); }},
+        {{1, 5}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { CelosPorTiempo::Generar(c, e, cuerpo, p); }},
+        // By calving number: the data step of the criteria wizard's family
+        // (3), then the population page; the ribbon's family (7) goes
+        // straight to the page.
+        {{3, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) {
+             ColumnasPorParto::ComprobarRango(e);
+             GenerarDatosPorParto(c, 1);
+             PoblacionPorParto::Generar(c, e, cuerpo, p);
+         }},
+        {{7, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { PoblacionPorParto::Generar(c, e, cuerpo, p); }},
+        // By productivity (the criteria wizard): the data step, then the page
+        // of the chapter.
+        {{2, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) {
+             PoblacionPorProduc::Columnas(e);
+             GenerarDatosPorProductividad(c, 1);
+             PoblacionPorProduc::Generar(c, e, cuerpo, p);
+         }},
+        {{2, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso&) {
+             PoblacionPorProduc::Columnas(e);
+             GenerarDatosPorProductividad(c, 2);
+             cuerpo << ReproduccionPorProduc::Pagina(*c, e);
+         }},
         {{1, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); }},
         {{7, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
@@ -108,11 +140,20 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, int tipo)
         e.TituloInforme.trimmed().isEmpty() ? u"<H1>Sin Titulo</H1>"_s : u"<H1>"_s + escapar(e.TituloInforme) + u"</H1>"_s;
 
     QString periodo;
-    if (tipo == 5)
+    // The dialogs of the purity and sire reports (5) and of the reports by
+    // calving number (3, 7) set an interval of their own; the span of
+    // NumeroPeriodos months before its end would name the wrong months.
+    if (tipo == 5 || tipo == 3 || tipo == 7)
         periodo = FormatoInforme::FechaDiaMes(e.FechaInicialInforme) + u" a "_s +
                   FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
     else if (tipo == 10)
         periodo = FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+    else if (tipo == 2)
+        // The columns by productivity are one unit each, whatever the
+        // periodicity: the span they cover.
+        periodo = FormatoInforme::FechaDiaMes(
+                      ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo, -qint64(e.NumeroPeriodos)).addDays(1)) +
+                  u" a "_s + FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
     else
         periodo = FormatoInforme::FechaDiaMes(e.InicioInforme()) + u" a "_s +
                   FormatoInforme::FechaDiaMes(e.FechaFinalInforme);

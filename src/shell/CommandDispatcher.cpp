@@ -46,6 +46,9 @@ constexpr int kComandosVivos[] = {
     1206, 1207, 1208, 1209, 1210, 1301,                          // health listings, abortions, calendar
     933, 1009, 820, 1110, 1211,                                  // herd monitors
     1413,                                                        // custom listing to a workbook
+    1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
+    944,                                                         // heats, services and conceptions by time
+    823,                                                         // population report by calving number
     1010, 1012,                                                  // milk reports by time and by calving number
 };
 

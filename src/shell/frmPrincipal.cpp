@@ -53,9 +53,9 @@
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
 #include "listings/frmListados.h"
+#include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
 #include "reports/ComandosInformes.h"
-#include "reports/ComandosLeche.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 
 #if __has_include("core/CDataBaseTools.h")
@@ -278,13 +278,19 @@ void frmPrincipal::registrarComandos()
 
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
+    m_dispatcher->registerHandler(944, [this] { ComandosInformes::GenerarInformeTasaPrenezPorTiempo(this); });
     // Milk reports by time and by calving number.
-    m_dispatcher->registerHandler(1010, [this] { ComandosLeche::mnuProduccionPorTiempoLeche_Click(this); });
-    m_dispatcher->registerHandler(1012, [this] { ComandosLeche::mnuProduccionPorPartoLeche_Click(this); });
+    m_dispatcher->registerHandler(1010, [this] { ComandosInformes::mnuProduccionPorTiempoLeche_Click(this); });
+    m_dispatcher->registerHandler(1012, [this] { ComandosInformes::mnuProduccionPorPartoLeche_Click(this); });
     // The custom listing: its page, and its export to a workbook (1413).
     frmListados::Instalar();
     m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
                                  [this](int) { frmListados::ExportarListadoExcel(this); });
+    // The ANOVA wizard: its period, then its three steps.
+    m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
+                                 [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
+    // Reports by calving number.
+    m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

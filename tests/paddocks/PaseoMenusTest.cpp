@@ -140,6 +140,48 @@ TEST(PaseoMenus, DobleClicEnterYFichaAnimalAbrenElRegistroDelAnimal)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
+TEST(PaseoMenus, NuevoAnimalAbreLaFichaVaciaAunqueMostraraOtro)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("NuevoAnimal.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        for (int a = 1; a <= 2; ++a) {
+            c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (?, ?, -1, -1)"),
+                       {a, QStringLiteral("Cabra %1").arg(a)});
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"),
+                       {a, QDate::currentDate().addDays(-3)});
+        }
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 2);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+
+    // The record open on "Cabra 2" first.
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro(1));
+    EXPECT_EQ(animalDeLaFicha(fichaAbierta()), 2);
+    WindowManager::instancia().mostrar(QStringLiteral("frmPotreros"));
+    Paseo::asentar();
+
+    // "Nuevo Animal": the record starts again on an empty animal.
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Nuevo Animal")));
+    clicDerecho(lista, centro(0));
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = fichaAbierta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_TRUE(f->txtNombre()->text().isEmpty());
+    EXPECT_FALSE(f->txtNumeroParto()->isReadOnly());
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
 TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
 {
     Paseo p;

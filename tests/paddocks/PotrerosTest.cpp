@@ -459,3 +459,157 @@ TEST_F(Transferencia, LasEstanciasAbiertasLlevanElLugarComoNumerosYNoSeDuplican)
 }
 
 }  // namespace
+
+#include "paddocks/RejillasPotrero.h"
+
+namespace {
+
+class RejillasDePotrero : public Potreros {};
+
+TEST_F(RejillasDePotrero, CadaCeldaTecleadaSeComprueba)
+{
+    using rp = RejillasPotrero::Celda;
+    using P = RejillasPotrero::Pestana;
+    const struct {
+        P pestana;
+        int col;
+        QVariant valor;
+        rp::Resultado resultado;
+        QVariant queda;
+    } casos[] = {
+        {P::Labores, 1, QStringLiteral("10/03/2024"), rp::Aceptada, D("2024-03-10")},
+        {P::Labores, 1, QStringLiteral("31/02/2024"), rp::NoEsFecha, {}},
+        {P::Labores, 2, QStringLiteral("Chapia"), rp::NuevaLabor, {}},
+        {P::Labores, 3, QStringLiteral("x7"), rp::NoEsNumero, {}},
+        {P::Labores, 4, QStringLiteral("2,5"), rp::Aceptada, 2.5},
+        {P::Labores, 4, QStringLiteral("cinco"), rp::NoEsNumero, {}},
+        {P::Labores, 5, QStringLiteral("  "), rp::Aceptada, 0},
+        {P::Labores, 5, QStringLiteral("kg"), rp::NoEsNumero, {}},
+        {P::Labores, 6, QStringLiteral("lo que sea"), rp::Aceptada, QStringLiteral("lo que sea")},
+        {P::Aforos, 1, QStringLiteral("2024-03-12"), rp::Aceptada, D("2024-03-12")},
+        {P::Aforos, 2, QStringLiteral("350.5"), rp::Aceptada, 350.5},
+        {P::Aforos, 2, QStringLiteral("mucho"), rp::NoEsNumero, {}},
+    };
+    for (const auto& k : casos) {
+        const auto r = RejillasPotrero::ComprobarCelda(k.pestana, k.col, k.valor);
+        EXPECT_EQ(r.resultado, k.resultado) << k.col << " " << k.valor.toString().toStdString();
+        if (k.resultado == rp::Aceptada)
+            EXPECT_EQ(r.valor, k.queda) << k.col << " " << k.valor.toString().toStdString();
+    }
+    EXPECT_EQ(RejillasPotrero::Mensaje(rp::NoEsFecha), QStringLiteral("No es fecha"));
+    EXPECT_EQ(RejillasPotrero::Mensaje(rp::NoEsNumero), QStringLiteral("No es numérico"));
+}
+
+TEST_F(RejillasDePotrero, UnaFilaPideSusColumnasYElInsumoUnaCantidad)
+{
+    using P = RejillasPotrero::Pestana;
+    auto fila = [](QVariantList v) { return [v](int c) { return c < v.size() ? v[c] : QVariant(); }; };
+    // IDPotrero, Fecha, Labor, Elemento, Cantidad
+    EXPECT_EQ(RejillasPotrero::Faltantes(P::Labores, fila({1234, D("2024-03-10"), 1, QVariant(), 5})), QStringList());
+    EXPECT_EQ(RejillasPotrero::Faltantes(P::Labores, fila({1234, QVariant(), QVariant(), 7, QVariant()})),
+              (QStringList{"Fecha", "Labor", "Cantidad"}));
+    EXPECT_EQ(RejillasPotrero::Faltantes(P::Aforos, fila({1234, QVariant(), 10})), QStringList{"Fecha"});
+    EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, QVariant(), 0})).isEmpty());
+    EXPECT_FALSE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 0})).isEmpty());
+    EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 3})).isEmpty());
+}
+
+TEST_F(RejillasDePotrero, UnaLaborNuevaSeGuardaComoSeTecleoConSuNumeroDelInsert)
+{
+    sql(QStringLiteral("DELETE FROM ListaLabores"));
+    const qint32 a = RejillasPotrero::AgregarLabor(c(), QStringLiteral("Chapia 'alta'"));
+    const qint32 b = RejillasPotrero::AgregarLabor(c(), QStringLiteral("Chapia 'alta'"));  // asked and added again
+    EXPECT_GT(a, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaLabores WHERE IDLabor = ?"), {b}).toString(), QStringLiteral("Chapia 'alta'"));
+    EXPECT_FALSE(uno(QStringLiteral("SELECT GuidListaLabor FROM ListaLabores WHERE IDLabor = ?"), {a}).toString().isEmpty());
+}
+
+TEST_F(RejillasDePotrero, LaSalidaDelInsumoSoloConKardexActivoYExistencia)
+{
+    sql(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Urea')"));
+    sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (7, '2024-03-01', 5, 20)"));
+    sql(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+    RejillasPotrero::Salida s{7, D("2024-03-10"), 3, 0, QString()};
+    EXPECT_FALSE(RejillasPotrero::SalidaDebida(c(), s));
+    sql(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
+    EXPECT_TRUE(RejillasPotrero::SalidaDebida(c(), s));
+    EXPECT_FALSE(RejillasPotrero::SalidaDebida(c(), RejillasPotrero::Salida{0, D("2024-03-10"), 3, 0, QString()}));
+    QString error;
+    EXPECT_TRUE(RejillasPotrero::RegistrarSalida(c(), s, &error)) << error.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = 7 AND IDMotivoSalidaKardex = 8 AND Cantidad = 3 AND Valor = 12")), 1);
+    s.cantidad = 4;
+    EXPECT_FALSE(RejillasPotrero::RegistrarSalida(c(), s, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No puede sacar 4 unidad(es) de Urea, pues hay 2 unidad(es)"))) << error.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 1);
+}
+
+}  // namespace
+
+#include "records/CGrupoAnimal.h"
+#include "records/CListaGrupo.h"
+
+namespace {
+
+class GruposDelMenu : public Potreros {};
+
+TEST_F(GruposDelMenu, UnGrupoNuevoNoRepiteNombreYSacarOBorrarSoloTocanLoAbierto)
+{
+    sql(QStringLiteral("DELETE FROM ListaGrupo"));
+    const qint32 g = CListaGrupo::Crear(c(), QStringLiteral("Ordeño 'A'"));
+    EXPECT_GT(g, 0);
+    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("ORDEÑO 'a'")), 0);  // same name, other case
+    EXPECT_EQ(cuenta(QStringLiteral("ListaGrupo")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaGrupo WHERE IDGrupo = ?"), {g}).toString(), QStringLiteral("Ordeño 'A'"));
+
+    for (int a = 1; a <= 3; ++a)
+        animal(a, true);
+    auto membresia = [&](int a, const QVariant& salida) {
+        sql(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida, GuidGrupoAnimal) "
+                           "VALUES (?, ?, '2024-01-01', ?, ?)"),
+            {g, a, salida, QStringLiteral("{G%1-%2}").arg(a).arg(salida.isNull() ? 0 : 1)});
+    };
+    membresia(1, QVariant());
+    membresia(2, QVariant());
+    membresia(2, D("2024-02-01"));  // an earlier, closed membership
+    EXPECT_EQ(CGrupoAnimal::SacarDeGrupo(c(), 1, g, D("2024-03-05")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT FechaSalida FROM Grupos WHERE IDAnimal = 1")).toDate(), D("2024-03-05"));
+    EXPECT_EQ(CGrupoAnimal::BorrarDeGrupo(c(), 2, g), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = 2")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = '{G2-0}' AND NombreTabla = 'Grupos'")), 1);
+    EXPECT_EQ(CGrupoAnimal::BorrarDeGrupo(c(), 3, g), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 1);
+}
+
+}  // namespace
+
+#include "paddocks/CatalogoTemas.h"
+
+namespace {
+
+class TemasDelMenu : public Potreros {};
+
+TEST_F(TemasDelMenu, NombresUnicosYBorrarDejaLasLapidasAntesYEnOrden)
+{
+    const auto t = CatalogoTemas::AgregarTema(c(), QStringLiteral("Clima \"seco\""));
+    ASSERT_GT(t.id, 0);
+    EXPECT_TRUE(CatalogoTemas::AgregarTema(c(), QStringLiteral("CLIMA \"SECO\"")).duplicado);
+    const auto otro = CatalogoTemas::AgregarTema(c(), QStringLiteral("Cercas"));
+    for (const char* n : {"Enero", "Febrero", "Marzo"})
+        EXPECT_GT(CatalogoTemas::AgregarAnotacion(c(), t.id, QString::fromLatin1(n)).id, 0);
+    EXPECT_TRUE(CatalogoTemas::AgregarAnotacion(c(), t.id, QStringLiteral("enero")).duplicado);
+    EXPECT_GT(CatalogoTemas::AgregarAnotacion(c(), otro.id, QStringLiteral("Enero")).id, 0);  // another topic
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaTemas WHERE IDListaTemas = ?"), {t.id}).toString(),
+              QStringLiteral("Clima \"seco\""));
+
+    EXPECT_EQ(CatalogoTemas::EliminarTema(c(), t.id), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Anotacion"), QStringLiteral("IDListaTemas = ?"), {t.id}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(NombreTabla) FROM (SELECT NombreTabla FROM RegistroEliminado ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("Anotacion,Anotacion,Anotacion,ListaTemas"));
+    EXPECT_EQ(cuenta(QStringLiteral("Anotacion")), 1);
+    EXPECT_EQ(CatalogoTemas::EliminarTema(c(), otro.id), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 6);
+}
+
+}  // namespace

@@ -27,7 +27,10 @@ struct Animal {
 
 class FincaInformes : public fincaprueba::FincaTest {
 protected:
-    FincaInformes() : FincaTest({QDateTime(QDate(2024, 5, 1), QTime(9, 0)), limpiarEstado}) {}
+    explicit FincaInformes(const QDateTime& reloj = QDateTime(QDate(2024, 5, 1), QTime(9, 0)))
+        : FincaTest({reloj, limpiarEstado})
+    {
+    }
 
     qint64 sql(const QString& s, const QVariantList& p = {}) { return finca->ejecutar(s, p); }
     QVariant uno(const QString& s, const QVariantList& p = {}) { return finca->escalar(s, p); }

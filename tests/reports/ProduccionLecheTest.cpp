@@ -5,7 +5,9 @@
 #include "FincaInformes.h"
 
 #include "core/CDatosFinca.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "reports/ColumnasPorParto.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
 #include "reports/ProduccionLeche.h"
@@ -164,12 +166,18 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
     EXPECT_EQ(criteriosParto(), 0);
 }
 
-TEST_F(LecheEjemploTest, UnRangoSinPartosOMayorDeDoceNoSeCalcula)
+TEST_F(LecheEjemploTest, UnRangoSinPartosOMayorDeDoceNoDaPagina)
 {
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     for (const auto& [desde, columnas] : {std::pair{1, 0}, {0, 2}, {1, 13}}) {
         porParto(desde, columnas);
-        EXPECT_THROW(ProduccionLeche::CalcularPorParto(finca->conexion(), estado()), db::Error) << desde << columnas;
+        dialogos.limpiar();
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta)) << desde << columnas;
+        EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
     }
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 TEST_F(LecheEjemploTest, UnaColumnaSinDatosEsCeroYUnaOvejaTodoElMesEsUna)

@@ -110,6 +110,16 @@ struct Insercion {
     bool sellos = false;
 };
 
+// A GUID in the program's form from a stream of the seed.
+QString guidDe(std::mt19937_64& rng)
+{
+    const quint64 a = rng(), b = rng();
+    const QString h = QStringLiteral("%1%2").arg(a, 16, 16, QChar(u'0')).arg(b, 16, 16, QChar(u'0')).toUpper();
+    static const char kVariante[] = "89AB";
+    return u'{' + h.mid(0, 8) + u'-' + h.mid(8, 4) + QStringLiteral("-4") + h.mid(13, 3) + u'-'
+        + QChar::fromLatin1(kVariante[b >> 62]) + h.mid(17, 3) + u'-' + h.mid(20, 12) + u'}';
+}
+
 class Generador {
 public:
     Generador(std::shared_ptr<db::Connection> c, const Opciones& o, QString nombreArchivo)
@@ -143,6 +153,7 @@ public:
         completarConCompras();
         estancias();
         collares();
+        m_eventos += EscribirCelosCollar(*m_c, m_o.fin, m_o.semilla);
         trazabilidad();
         kardex();
         semenYEmbriones();
@@ -168,7 +179,8 @@ private:
         "Potreros",      "Trazabilidad",       "Lana",           "ControlMastitis", "MedicionUltrasonido",
         "PEscrotal",     "Fertilidad",         "RegistroITH",    "ListaElementos",  "InventarioKardex",
         "EntradasKardex", "SalidasKardex", "InventarioSemen", "EntradasSemen", "SalidasSemen", "Embrion",
-        "EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida", "PotreroPoligono", "GraviloImei", "GraviloGps"};
+        "EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida", "PotreroPoligono", "GraviloImei", "GraviloGps",
+        "GraviloCelos"};
 
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     int entre(Rango r) { return uniforme(r.a, r.b); }
@@ -182,14 +194,7 @@ private:
 
     // A GUID in the program's form, drawn from its own stream of the seed so
     // that the farm's events do not depend on how many rows carry one.
-    QString guid()
-    {
-        const quint64 a = m_rngGuid(), b = m_rngGuid();
-        const QString h = QStringLiteral("%1%2").arg(a, 16, 16, QChar(u'0')).arg(b, 16, 16, QChar(u'0')).toUpper();
-        static const char kVariante[] = "89AB";
-        return u'{' + h.mid(0, 8) + u'-' + h.mid(8, 4) + QStringLiteral("-4") + h.mid(13, 3) + u'-'
-            + QChar::fromLatin1(kVariante[b >> 62]) + h.mid(17, 3) + u'-' + h.mid(20, 12) + u'}';
-    }
+    QString guid() { return guidDe(m_rngGuid); }
 
     // Rows are stamped as if typed in on the evening of their day. The
     // stamps are wall-clock times with no zone: UTC spares a time-zone
@@ -1288,6 +1293,52 @@ private:
 };
 
 }  // namespace
+
+qint64 EscribirCelosCollar(db::Connection& c, const QDate& fin, quint64 semilla)
+{
+    std::mt19937_64 rng(semilla ^ 0xc3a5c85c97cb3127ULL);
+    std::mt19937_64 rngGuid(semilla ^ 0x2545f4914f6cdd1dULL);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    const QDate desde = fin.addYears(-1);
+    // Each heat of the year and the ram whose service followed it.
+    struct Celo {
+        qint64 hembra, toro;
+        QDate dia;
+    };
+    std::vector<Celo> celos;
+    {
+        db::Statement st = c.prepare(QStringLiteral(
+            "SELECT h.IDAnimal, h.Fecha, s.IDToro FROM CaloresServicios h JOIN CaloresServicios s "
+            "ON s.IDAnimal = h.IDAnimal AND s.Fecha = date(h.Fecha, '+1 day') AND s.EsServicio <> 0 AND s.IDToro > 0 "
+            "WHERE h.EsServicio = 0 AND h.Fecha > ? AND h.Fecha <= ? ORDER BY h.Fecha, h.IDAnimal, s.rowid"));
+        st.bindAll({desde, fin});
+        while (st.next())
+            celos.push_back({st.value(0).toLongLong(), st.value(2).toLongLong(), st.value(1).toDate()});
+    }
+    // Heats show at dawn and at dusk more than at midday.
+    static constexpr int kPesoHora[24] = {3, 3, 3, 4, 5, 7, 9, 9, 7, 5, 3, 2, 2, 2, 2, 3, 4, 6, 8, 8, 6, 5, 4, 3};
+    std::discrete_distribution<int> hora(std::begin(kPesoHora), std::end(kPesoHora));
+    db::Statement ins = c.prepare(QStringLiteral(
+        "INSERT INTO GraviloCelos (FechaHora, IDHembra, IDToro, LectorBateria, LectorImei, TransmisorBateria, "
+        "TransmisorImei, TransmisorSenal, GuidGraviloCelos, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString lector = QStringLiteral("350000000000001");
+    qint64 n = 0;
+    for (const Celo& x : celos) {
+        if (entre(0, 9) == 0)
+            continue;  // a heat the collar missed
+        const QDateTime cuando(x.dia, QTime(hora(rng), entre(0, 59), entre(0, 59)));
+        const double gastada = 70.0 * double(desde.daysTo(x.dia)) / 366.0;
+        const int bateria = std::clamp(int(std::lround(100.0 - gastada)) + entre(-3, 3), 5, 100);
+        const QDateTime sello(x.dia, QTime(20, 0), Qt::UTC);
+        ins.bindAll({cuando, x.hembra, x.toro, QString::number(entre(60, 100)), lector, QString::number(bateria),
+                     QStringLiteral("86%1").arg(x.toro, 13, 10, QChar(u'0')), QString::number(entre(35, 95)),
+                     guidDe(rngGuid), sello, sello});
+        ins.run();
+        ins.reset();
+        ++n;
+    }
+    return n;
+}
 
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso)

@@ -15,8 +15,9 @@
 // either kept as replacements and breeding rams or sold; rams are bought now
 // and then. Around that: weighings, body condition, wool, mastitis checks,
 // ultrasound, treatments, preventive plans and their applications, groups,
-// paddock stays, traceability and climate readings; the supplies ledger
-// behind the treatments (items, yearly counts, purchases and exits).
+// paddock stays, traceability and climate readings; the heat-detector
+// collar events of the last year; the supplies ledger behind the treatments
+// (items, yearly counts, purchases and exits).
 //
 // Consistent by construction: every event falls within its animal's stay on
 // the farm and within the history; one paddock stay and one group at a time;
@@ -26,6 +27,10 @@
 // inserts; synchronised rows get their GUID and stamps from the seed, so the
 // same seed gives the same file. Everything goes in one transaction through
 // prepared statements.
+namespace db {
+class Connection;
+}
+
 namespace farmgen {
 
 struct Opciones {
@@ -48,5 +53,13 @@ struct Resumen {
 // that was there before is left alone). `progreso` gets the fraction done.
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso = {});
+
+// The heat-detector collars of the year up to `fin` on an open farm: a
+// transmitter on every ram that served in it, and an event for nine heats
+// in ten that his service followed the next day, at a time of the heat's
+// day, with the transmitter's and the reader's levels as text (the
+// transmitter's battery drains over the year). Rows, GUIDs and stamps come
+// from `semilla`. Answers the rows written. Throws db::Error.
+qint64 EscribirCelosCollar(db::Connection& c, const QDate& fin, quint64 semilla);
 
 }  // namespace farmgen

@@ -122,6 +122,8 @@ const Icono kIconos[] = {
     {"CalculadoraFechas32.png", "31", "#546e7a", Glifo::Ninguno},
     {"Configuracion32.png", "Pa", "#546e7a", Glifo::Engranaje},
     {"AjustarImpresion32.png", "Aj", "#546e7a", Glifo::Hoja},
+    // The chart picture of the heat-service-conception page (heats by hour).
+    {"Graficos.jpg", "Hr", "#7b1fa2", Glifo::Barras},
 };
 
 void glifo(QPainter& p, Glifo g)
@@ -237,7 +239,17 @@ int main(int argc, char** argv)
     int fallos = 0;
     for (const Icono& i : kIconos) {
         const QString ruta = destino.filePath(QString::fromLatin1(i.archivo));
-        if (!dibujar(i).save(ruta, "PNG")) {
+        // A JPEG has no transparency: the page's white behind the picture.
+        QImage imagen = dibujar(i);
+        if (ruta.endsWith(QStringLiteral(".jpg"))) {
+            QImage opaca(imagen.size(), QImage::Format_RGB32);
+            opaca.fill(Qt::white);
+            QPainter p(&opaca);
+            p.drawImage(0, 0, imagen);
+            p.end();
+            imagen = opaca;
+        }
+        if (!imagen.save(ruta)) {
             std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(ruta));
             ++fallos;
         }

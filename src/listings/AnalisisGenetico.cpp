@@ -1,0 +1,462 @@
+#include "listings/AnalisisGenetico.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/VeskcalcLoader.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/TablasListado.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+
+// A group of the analysis: its text as first met and its numeric values in
+// the order of Personalizado.
+struct Grupo {
+    QString texto;
+    std::vector<double> valores;
+};
+
+// The figures of one Ejecutar2 call the listings use.
+struct Resultado {
+    double Media = 0, SCT = 0, SS = 0, SR = 0, MS = 0, MR = 0, FRatio = 0, P = 0;
+    int gl = 0, glT = 0, glR = 0;
+};
+
+double redondear(double x, int decimales)
+{
+    const double f = std::pow(10.0, decimales);
+    return std::round(x * f) / f;  // halves away from zero
+}
+
+QString corchetes(const QString& nombre) { return u"["_s + QString(nombre).replace(u']', u"]]"_s) + u"]"_s; }
+
+// The column as Personalizado spells it, or empty when it has none by that
+// name (letter case aside).
+QString columnaReal(db::Connection& c, const QString& nombre)
+{
+    if (!c.hasTable(u"Personalizado"_s))
+        return {};
+    for (const QString& col : c.columnNames(u"Personalizado"_s))
+        if (col.compare(nombre, Qt::CaseInsensitive) == 0)
+            return col;
+    return {};
+}
+
+// Rows of two columns of Personalizado, grouped by the first (compared
+// without regard to case, groups in order of the text), keeping the numeric
+// values of the second. An empty grouping or "-" groups nothing.
+std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const QString& colValor, int* filas)
+{
+    std::vector<Grupo> grupos;
+    QHash<QString, size_t> indice;
+    db::Statement st =
+        c.prepare(u"SELECT %1, %2 FROM Personalizado"_s.arg(corchetes(colGrupo), corchetes(colValor)));
+    int n = 0;
+    while (st.next()) {
+        ++n;
+        const QString grupo = st.value(0).toString().trimmed();
+        if (grupo.isEmpty() || grupo == u"-"_s)
+            continue;
+        const auto valor = NumeroCelda(st.value(1).toString());
+        if (!valor)
+            continue;
+        const QString clave = grupo.toCaseFolded();
+        auto it = indice.constFind(clave);
+        if (it == indice.cend()) {
+            it = indice.insert(clave, grupos.size());
+            grupos.push_back({grupo, {}});
+        }
+        grupos[*it].valores.push_back(*valor);
+    }
+    if (filas)
+        *filas = n;
+    std::sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
+        const int r = a.texto.compare(b.texto, Qt::CaseInsensitive);
+        return r != 0 ? r < 0 : a.texto < b.texto;
+    });
+    return grupos;
+}
+
+double media(const std::vector<double>& v)
+{
+    double s = 0;
+    for (double x : v)
+        s += x;
+    return v.empty() ? 0 : s / double(v.size());
+}
+
+// One analysis through the component. Nothing and `mensaje` set when the
+// component answers that the data allow none.
+std::optional<Resultado> analizar(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos, QString* mensaje)
+{
+    veskcalc::Coleccion series;
+    try {
+        for (const Grupo* g : grupos) {
+            veskcalc::Coleccion serie;
+            for (double v : g->valores)
+                serie.Add(v);
+            series.Add(veskcalc::Elemento(std::move(serie)), (g->texto + u"Serie"_s).toStdString());
+        }
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    const veskcalc::Estado estado = anova.Ejecutar2(series);
+    if (!estado.ok()) {
+        *mensaje = QString::fromStdString(estado.mensaje);
+        return std::nullopt;
+    }
+    Resultado r;
+    try {
+        r.Media = series.Numero("Media");
+        r.SCT = series.Numero("SCT");
+        r.SS = series.Numero("SS");
+        r.SR = series.Numero("SR");
+        r.MS = series.Numero("MS");
+        r.MR = series.Numero("MR");
+        r.FRatio = series.Numero("FRatio");
+        r.P = series.Numero("P");
+        r.gl = series.Item("gl").entero();
+        r.glT = series.Item("glT").entero();
+        r.glR = series.Item("glR").entero();
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    return r;
+}
+
+// One sire's series as the component summed it: size, mean and within
+// sum of squares.
+struct Serie {
+    double n = 0, media = 0, sc = 0;
+};
+
+// The heritability from a pass's figures (k sires, N values, Σn², the
+// residual and total sums of squares): nothing when the pass leaves no
+// degrees of freedom between or within sires. A negative sire component is
+// no detectable sire variance: heritability 0.
+std::optional<double> heredabilidadDe(int k, double n, double sumaN2, double sr, double sct, double glT, QString* mensaje)
+{
+    if (k < 2 || glT - k <= 0) {
+        *mensaje = u"No quedan grados de libertad para estimar la varianza entre reproductores."_s;
+        return std::nullopt;
+    }
+    const double n0 = (n - sumaN2 / n) / double(k - 1);
+    const double msw = sr / (glT - double(k - 1));
+    const double mss = (sct - sr) / double(k - 1);
+    if (n0 <= 0 || msw <= 0) {
+        *mensaje = u"Los datos no permiten estimar la varianza entre reproductores."_s;
+        return std::nullopt;
+    }
+    const double s2 = (mss - msw) / n0;
+    if (s2 <= 0)
+        return 0.0;
+    return 4.0 * s2 / (s2 + msw);
+}
+
+// The population pass through the component: its heritability and each
+// sire's series as the component summed it, for the passes without him.
+std::optional<double> heredabilidadPoblacion(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos,
+                                            std::vector<Serie>* series, QString* mensaje)
+{
+    veskcalc::Coleccion c;
+    try {
+        for (const Grupo* g : grupos) {
+            veskcalc::Coleccion serie;
+            for (double v : g->valores)
+                serie.Add(v);
+            c.Add(veskcalc::Elemento(std::move(serie)), (g->texto + u"Serie"_s).toStdString());
+        }
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    const veskcalc::Estado estado = anova.Ejecutar2(c);
+    if (!estado.ok()) {
+        *mensaje = QString::fromStdString(estado.mensaje);
+        return std::nullopt;
+    }
+    double n = 0, sumaN2 = 0, sr = 0, sct = 0, glT = 0;
+    try {
+        series->clear();
+        for (int i = 1; i <= int(grupos.size()); ++i) {
+            const veskcalc::Coleccion& serie = c.Item(i).coleccion();
+            const double ni = double(grupos[size_t(i - 1)]->valores.size());
+            series->push_back({ni, serie.Numero("Media"), serie.Numero("SC")});
+            n += ni;
+            sumaN2 += ni * ni;
+        }
+        sr = c.Numero("SR");
+        sct = c.Numero("SCT");
+        glT = c.Item("glT").numero();
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    return heredabilidadDe(int(grupos.size()), n, sumaN2, sr, sct, glT, mensaje);
+}
+
+// The pass without sire `fuera`: the same sums the component forms (the
+// residual is the sum of the series' own, the total adds each series' spread
+// about the pass's mean), from the population pass's series.
+std::optional<double> heredabilidadSin(const std::vector<Serie>& series, size_t fuera, QString* mensaje)
+{
+    double n = 0, suma = 0, sumaN2 = 0, sr = 0;
+    int k = 0;
+    for (size_t i = 0; i < series.size(); ++i) {
+        if (i == fuera)
+            continue;
+        const Serie& x = series[i];
+        ++k;
+        n += x.n;
+        suma += x.n * x.media;
+        sumaN2 += x.n * x.n;
+        sr += x.sc;
+    }
+    if (k < 2) {
+        *mensaje = u"Hace falta más de un grupo para el análisis de varianza."_s;
+        return std::nullopt;
+    }
+    const double m = suma / n;
+    double sct = 0;
+    for (size_t i = 0; i < series.size(); ++i)
+        if (i != fuera)
+            sct += series[i].sc + series[i].n * (series[i].media - m) * (series[i].media - m);
+    return heredabilidadDe(k, n, sumaN2, redondear(sr, 6), redondear(sct, 6), n - 1, mensaje);
+}
+
+// The component for one run; reported when it cannot be had.
+VeskcalcLoader::AnovaPtr crearAnova(const QString& procedimiento)
+{
+    VeskcalcLoader cargador;
+    VeskcalcLoader::AnovaPtr anova = cargador.crearAnova();
+    if (!anova)
+        ControlErrores::ManejoErrores(429, cargador.error(), procedimiento, kModulo);
+    return anova;
+}
+
+void registrar(const QString& mensaje, const QString& procedimiento)
+{
+    ControlErrores::ManejoErrores(ControlErrores::Err::Registro, mensaje, procedimiento, kModulo);
+}
+
+QVariant nulo() { return QVariant(); }
+
+void vaciar(const std::shared_ptr<db::Connection>& c, const QString& tabla)
+{
+    TerminarLecturas(*c, tabla);
+    db::Transaction t(c);
+    c->execute(u"DELETE FROM "_s + tabla);
+    t.commit();
+}
+
+}  // namespace
+
+std::optional<double> NumeroCelda(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u',');
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);  // QString::toDouble reads the C locale: "." as the point
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& variable)
+{
+    const QString proc = u"GenerarAnova"_s;
+    QString colPadre, colVariable;
+    std::vector<Grupo> sires;
+    if (!AtraparErrores(proc, kModulo, [&] {
+            colPadre = columnaReal(*c, u"Padre"_s);
+            colVariable = columnaReal(*c, variable);
+            if (colPadre.isEmpty() || colVariable.isEmpty())
+                throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
+                                u"La tabla del listado no tiene la columna %1."_s.arg(colPadre.isEmpty() ? u"Padre"_s : variable));
+            sires = leerGrupos(*c, colPadre, colVariable, nullptr);
+        }, 1)) {
+        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, 1);
+        return false;
+    }
+    std::erase_if(sires, [](const Grupo& g) { return g.valores.size() < 3; });
+
+    struct Fila {
+        QString animal;
+        QVariant variable, heredabilidad, aporte;
+    };
+    std::vector<Fila> filas;
+
+    VeskcalcLoader::AnovaPtr anova;
+    if (!sires.empty()) {
+        anova = crearAnova(proc);
+        if (!anova) {
+            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, 1);
+            return false;
+        }
+    }
+    std::vector<const Grupo*> todos;
+    std::vector<double> valores;
+    for (const Grupo& g : sires) {
+        todos.push_back(&g);
+        valores.insert(valores.end(), g.valores.begin(), g.valores.end());
+    }
+    QString mensaje;
+    std::vector<Serie> series;
+    const std::optional<double> hPop =
+        sires.empty() ? std::nullopt : heredabilidadPoblacion(*anova, todos, &series, &mensaje);
+    if (!hPop) {
+        if (!mensaje.isEmpty())
+            registrar(mensaje, proc);
+        filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});
+    } else {
+        for (size_t i = 0; i < sires.size(); ++i) {
+            QString m;
+            const auto h = heredabilidadSin(series, i, &m);
+            Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
+            if (h) {
+                f.heredabilidad = redondear(*h, 2);
+                f.aporte = redondear(*hPop - *h, 2);
+            }
+            filas.push_back(f);
+        }
+        filas.push_back({kPoblacionHeredabilidad, redondear(media(valores), 0), redondear(*hPop, 2), 0.0});
+    }
+    // VariablePromedio: each Variable against the mean of Variable over the rows.
+    double suma = 0;
+    int cuenta = 0;
+    for (const Fila& f : filas)
+        if (!f.variable.isNull()) {
+            suma += f.variable.toDouble();
+            ++cuenta;
+        }
+    const double promedio = cuenta ? suma / cuenta : 0;
+
+    return AtraparErrores(proc, kModulo, [&] {
+        TerminarLecturas(*c, u"HEREDABILIDAD"_s);
+        db::Transaction t(c);
+        c->execute(u"DELETE FROM HEREDABILIDAD"_s);
+        db::Statement ins = c->prepare(
+            u"INSERT INTO HEREDABILIDAD (Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico) "
+            "VALUES (?, ?, ?, ?, ?)"_s);
+        for (const Fila& f : filas) {
+            const QVariant vp = f.variable.isNull() ? nulo() : QVariant(redondear(f.variable.toDouble() - promedio, 2));
+            ins.reset();
+            ins.bindAll({f.animal, f.variable, vp, f.heredabilidad, f.aporte});
+            ins.run();
+        }
+        t.commit();
+    }, 2);
+}
+
+bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const QString& agrupamiento,
+                               const QString& respuesta)
+{
+    const QString proc = u"GenerarAnovaPersonalizado"_s;
+    std::vector<Grupo> grupos;
+    int filas = 0;
+    if (!AtraparErrores(proc, kModulo, [&] {
+            const QString g = columnaReal(*c, agrupamiento), r = columnaReal(*c, respuesta);
+            if (g.isEmpty() || r.isEmpty())
+                throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
+                                u"La tabla del listado no tiene la columna %1."_s.arg(g.isEmpty() ? agrupamiento : respuesta));
+            grupos = leerGrupos(*c, g, r, &filas);
+        }, 1)) {
+        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, 1);
+        return false;
+    }
+    std::optional<Resultado> r;
+    std::vector<double> valores;
+    if (filas > 0 && grupos.size() >= 2) {
+        VeskcalcLoader::AnovaPtr anova = crearAnova(proc);
+        if (!anova) {
+            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, 1);
+            return false;
+        }
+        std::vector<const Grupo*> punteros;
+        for (const Grupo& g : grupos) {
+            punteros.push_back(&g);
+            valores.insert(valores.end(), g.valores.begin(), g.valores.end());
+        }
+        QString mensaje;
+        r = analizar(*anova, punteros, &mensaje);
+        if (!r)
+            registrar(mensaje, proc);
+    }
+
+    return AtraparErrores(proc, kModulo, [&] {
+        TerminarLecturas(*c, u"ANOVA"_s);
+        db::Transaction t(c);
+        c->execute(u"DELETE FROM ANOVA"_s);
+        if (filas > 0 && !r) {
+            c->execute(u"INSERT INTO ANOVA (Animal) VALUES (?)"_s, {kSinDatosSuficientes});
+        } else if (r) {
+            c->execute(
+                u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia, SumaCuadradosGrupo, "
+                "SumaCuadradosResidual, SumaCuadradosTotal, GradosLibertad, GradosLibertadMuestra, GradosLibertadTotal, "
+                "MedianaCuadratica, MedianaCuadraticaResidual, MedianaCuadraticaTotal, FRatio, PAcumulado) "
+                "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {kPoblacionAnova, redondear(media(valores), 2), qint64(valores.size()), r->SS, r->SR, r->SCT, r->gl,
+                 r->glR, r->glT, r->MS, r->MR, r->Media, r->FRatio, r->P});
+            db::Statement ins = c->prepare(
+                u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia) VALUES (?, ?, 0, 0, ?)"_s);
+            for (const Grupo& g : grupos) {
+                ins.reset();
+                ins.bindAll({g.texto, redondear(media(g.valores), 2), qint64(g.valores.size())});
+                ins.run();
+            }
+        }
+        t.commit();
+    }, 2);
+}
+
+QString TextoHeredabilidad(const QString& columna, const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    bool ok = false;
+    const double v = valor.toDouble(&ok);
+    if (!ok)
+        return valor.toString();
+    if (columna.compare(u"Variable"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0");
+    if (columna.compare(u"VariablePromedio"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0.00");
+    if (columna.compare(u"Heredabilidad"_s, Qt::CaseInsensitive) == 0 ||
+        columna.compare(u"AporteGenetico"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"#0.0#");
+    return valor.toString();
+}
+
+QString TextoAnova(const QString& columna, const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    bool ok = false;
+    const double v = valor.toDouble(&ok);
+    if (!ok)
+        return valor.toString();
+    if (columna.startsWith(u"GradosLibertad"_s, Qt::CaseInsensitive) ||
+        columna.compare(u"Frecuencia"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0");
+    if (columna.compare(u"PAcumulado"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0.000#");
+    return db::formatNumber(v, u"##0.##");
+}
+
+}  // namespace basListados

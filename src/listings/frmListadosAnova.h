@@ -1,0 +1,48 @@
+#pragma once
+
+#include "listings/AsistenteAnova.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+// "Asistente de listados personalizados": the ANOVA wizard's three steps
+// (grouping column, response column, name) over EleccionAnova. A successful
+// "Terminar" runs listing 69 and closes the window; a refused one keeps it
+// open at its step.
+class frmListadosAnova : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmListadosAnova(QWidget* parent = nullptr);
+
+    QStackedWidget* picPaso = nullptr;
+    QListWidget* lstColumnasAgrupamiento = nullptr;
+    QListWidget* lstColumnasResultado = nullptr;
+    QLineEdit* txtNombre = nullptr;
+    QCheckBox* chkGuardar = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdPrev = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdTerminar = nullptr;
+
+    const basListados::EleccionAnova& eleccion() const { return m_eleccion; }
+
+    // Command 515 (AbrirListadoAnova): the period dialog of listing 69, then
+    // this window, modal; a cancelled period opens nothing.
+    static void AbrirListadoAnova(QWidget* padre);
+
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void cmdTerminar_Click();
+
+private:
+    void leerMarcas();
+    void mostrarPaso();
+    void actualizarTerminar();
+
+    basListados::EleccionAnova m_eleccion;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The writes of the farm's notebook the topics window's menu makes: topics
+// (ListaTemas) and the named annotations under them (Anotacion). New rows get
+// their GUID and dates; a deletion leaves each row's tombstone first, the
+// annotations before their topic, in one transaction.
+namespace CatalogoTemas {
+
+struct Nuevo {
+    qint32 id = 0;           // from the insert; 0 when refused
+    bool duplicado = false;  // the name is taken (case and accents aside)
+};
+// A topic; its name is unique among all topics.
+Nuevo AgregarTema(db::Connection& c, const QString& nombre);
+// An annotation of the topic; its name is unique within the topic. Its text
+// stays empty.
+Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& nombre);
+// The rows deleted.
+qint64 EliminarAnotacion(db::Connection& c, qint32 anotacion);
+// The topic and every annotation of it; the topic rows deleted.
+qint64 EliminarTema(db::Connection& c, qint32 tema);
+
+}  // namespace CatalogoTemas

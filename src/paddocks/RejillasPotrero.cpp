@@ -1,0 +1,165 @@
+#include "paddocks/RejillasPotrero.h"
+
+#include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "inventory/CKardexSalida.h"
+#include "inventory/ReglasKardex.h"
+
+#include <limits>
+
+namespace RejillasPotrero {
+
+namespace {
+bool vacio(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
+}
+}  // namespace
+
+QString Consulta(Pestana p)
+{
+    return p == Pestana::Labores
+               ? QStringLiteral("SELECT IDPotrero, Fecha, Detalle, IDElemento, Cantidad, Unidades, Valor, "
+                                "IDListaCuentasKardex, Modificado FROM Labores WHERE IDPotrero = ? ORDER BY Fecha")
+               : QStringLiteral("SELECT IDPotrero, Fecha, Aforo, Modificado FROM Aforos WHERE IDPotrero = ? ORDER BY Fecha");
+}
+
+std::optional<double> Numero(const QVariant& v)
+{
+    if (vacio(v))
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toDouble();
+    default:
+        break;
+    }
+    QString t = v.toString().trimmed();
+    // Either separator, as long as there is only one.
+    if (!t.contains(u'.') && t.count(u',') == 1)
+        t.replace(u',', u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+Celda ComprobarCelda(Pestana p, int col, const QVariant& valor)
+{
+    Celda r{Celda::Aceptada, valor};
+    auto fecha = [&] {
+        if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime) {
+            r.valor = valor.toDate();
+            return;
+        }
+        const auto f = basFunciones::LeerFecha(valor.toString());
+        if (!f)
+            r.resultado = Celda::NoEsFecha;
+        else
+            r.valor = f->date();
+    };
+    auto numero = [&] {
+        const auto n = Numero(valor);
+        if (!n)
+            r.resultado = Celda::NoEsNumero;
+        else
+            r.valor = *n;
+    };
+    if (p == Pestana::Labores) {
+        switch (col) {
+        case ColLabores::Fecha: fecha(); break;
+        case ColLabores::Labor: r.resultado = Celda::NuevaLabor; break;
+        case ColLabores::Elemento: numero(); break;
+        case ColLabores::Cantidad:
+            // Quantities reach the supplies register: a text there would be lost.
+            if (!vacio(valor))
+                numero();
+            break;
+        case ColLabores::Unidades:
+            if (vacio(valor))
+                r.valor = 0;
+            else
+                numero();
+            break;
+        default: break;
+        }
+    } else {
+        switch (col) {
+        case ColAforos::Fecha: fecha(); break;
+        case ColAforos::Aforo: numero(); break;
+        default: break;
+        }
+    }
+    return r;
+}
+
+QString Mensaje(Celda::Resultado r)
+{
+    switch (r) {
+    case Celda::NoEsFecha: return QStringLiteral("No es fecha");
+    case Celda::NoEsNumero: return QStringLiteral("No es numérico");
+    default: return {};
+    }
+}
+
+QStringList Faltantes(Pestana p, const std::function<QVariant(int)>& celda)
+{
+    QStringList r;
+    if (p == Pestana::Labores) {
+        if (vacio(celda(ColLabores::Fecha)))
+            r << QStringLiteral("Fecha");
+        if (vacio(celda(ColLabores::Labor)))
+            r << QStringLiteral("Labor");
+        if (vacio(celda(ColLabores::Cantidad)))
+            r << QStringLiteral("Cantidad");
+    } else {
+        if (vacio(celda(ColAforos::Fecha)))
+            r << QStringLiteral("Fecha");
+        if (vacio(celda(ColAforos::Aforo)))
+            r << QStringLiteral("Aforos(Kilos)");
+    }
+    return r;
+}
+
+QString ComprobarCantidad(const std::function<QVariant(int)>& celda)
+{
+    const auto elemento = Numero(celda(ColLabores::Elemento));
+    if (!elemento || *elemento == 0)
+        return {};
+    const auto cantidad = Numero(celda(ColLabores::Cantidad));
+    if (!cantidad || *cantidad <= 0)
+        return QStringLiteral("La cantidad del insumo debe ser un número mayor que cero.");
+    return {};
+}
+
+qint32 AgregarLabor(db::Connection& c, const QString& descripcion)
+{
+    db::Transaction t(c.shared_from_this());
+    const qint64 id = EscritorTabla::Insertar(c, QStringLiteral("ListaLabores"), {{QStringLiteral("Descripcion"), descripcion}});
+    if (id <= 0 || id > std::numeric_limits<qint32>::max())
+        throw db::Error(6, QStringLiteral("Desbordamiento: la labor %1 no tiene un número válido.").arg(id));
+    t.commit();
+    return qint32(id);
+}
+
+bool SalidaDebida(db::Connection& c, const Salida& s)
+{
+    return s.elemento != 0 && ReglasKardex::MovimientosKardexActivos(c);
+}
+
+bool RegistrarSalida(db::Connection& c, const Salida& s, QString* error)
+{
+    CKardexSalida k(c);
+    const bool ok = k.CrearSalidaKardexDesdeElementos(s.elemento, s.fecha, kMotivoLabor, s.cantidad, s.cuenta, s.usuario);
+    if (!ok && error)
+        *error = k.Error().trimmed().isEmpty() ? QStringLiteral("No se pudo registrar la salida de kárdex del insumo.")
+                                               : k.Error().trimmed();
+    return ok;
+}
+
+}  // namespace RejillasPotrero

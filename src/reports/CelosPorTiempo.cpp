@@ -1,0 +1,530 @@
+#include "reports/CelosPorTiempo.h"
+
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "reports/ContadoresDias.h"
+#include "reports/ContadoresReproduccion.h"
+#include "reports/FormatoInforme.h"
+#include "reports/LecturaInforme.h"
+#include "reports/SeleccionInformes.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using ContadoresDias::HistoriaReproductiva;
+using SeleccionInformes::Estancia;
+using SeleccionInformes::Intervalo;
+using SeleccionInformes::Ventanas;
+
+namespace CelosPorTiempo {
+
+namespace {
+
+// One heat-detection event of a collar.
+struct EventoCollar {
+    QDate dia;
+    int hora = 0;  // 0 to 23
+    qint32 hembra = 0, toro = 0;
+    std::optional<QString> transmisor;  // none: a null identifier (one group of its own)
+    std::optional<double> bateria, senal, lector;
+};
+
+// A level stored as text: the value when it reads as a number.
+std::optional<double> nivel(sqlite3_stmt* st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, col);
+    case SQLITE_TEXT: {
+        bool ok = false;
+        const double v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                           sqlite3_column_bytes(st, col))
+                             .trimmed()
+                             .toDouble(&ok);
+        return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// The hour of day of a date-and-time column; a date alone is hour 0.
+int hora(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_TEXT) {
+        const unsigned char* t = sqlite3_column_text(st, col);
+        const int n = sqlite3_column_bytes(st, col);
+        if (n == 10)
+            return 0;
+        if (n >= 13 && (t[10] == ' ' || t[10] == 'T') && t[11] >= '0' && t[11] <= '2' && t[12] >= '0' && t[12] <= '9') {
+            const int h = (t[11] - '0') * 10 + (t[12] - '0');
+            if (h < 24)
+                return h;
+        }
+        return db::parseDateTime(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).time().hour();
+    }
+    const QTime h = db::toDateTime(QVariant(sqlite3_column_double(st, col))).time();
+    return h.isValid() ? h.hour() : 0;
+}
+
+// Every collar event, by day.
+std::vector<EventoCollar> eventosCollar(db::Connection& c, qint64& leidas)
+{
+    std::vector<EventoCollar> r;
+    db::Statement st = c.prepare(u"SELECT FechaHora, IDHembra, IDToro, TransmisorImei, TransmisorBateria, "
+                                 u"TransmisorSenal, LectorBateria FROM GraviloCelos WHERE FechaHora IS NOT NULL"_s);
+    sqlite3_stmt* raw = st.raw();
+    leidas = 0;
+    while (st.next()) {
+        ++leidas;
+        EventoCollar e;
+        e.dia = LecturaInforme::Fecha(raw, 0);
+        if (!e.dia.isValid())
+            continue;
+        e.hora = hora(raw, 0);
+        e.hembra = sqlite3_column_int(raw, 1);
+        e.toro = sqlite3_column_int(raw, 2);
+        if (sqlite3_column_type(raw, 3) != SQLITE_NULL)
+            e.transmisor = st.value(3).toString();
+        e.bateria = nivel(raw, 4);
+        e.senal = nivel(raw, 5);
+        e.lector = nivel(raw, 6);
+        r.push_back(std::move(e));
+    }
+    std::stable_sort(r.begin(), r.end(), [](const EventoCollar& a, const EventoCollar& b) { return a.dia < b.dia; });
+    return r;
+}
+
+bool dentro(const std::vector<Intervalo>* ventanas, const QDate& dia)
+{
+    if (!ventanas)
+        return false;
+    for (const Intervalo& w : *ventanas)
+        if ((!w.inicio.isValid() || !(dia < w.inicio)) && (!w.fin.isValid() || !(dia > w.fin)))
+            return true;
+    return false;
+}
+
+// Maiden and adult days as the engine counts them (end − start), plus the
+// period's last day when the span reaches it: a female present all period
+// averages one.
+qint64 diasNovilla(const QDate& inicio, const QDate& fin, const Estancia& a, const QDate& madurez,
+                   const QDate& primerParto)
+{
+    const qint64 d = ContadoresDias::NumeroDiasNovilla(inicio, fin, a.entrada, a.salida, madurez, primerParto);
+    const bool hastaElFin =
+        !(primerParto.isValid() && primerParto < fin) && !(a.salida.isValid() && a.salida < fin);
+    return d > 0 && hastaElFin ? d + 1 : d;
+}
+
+qint64 diasVaca(const QDate& inicio, const QDate& fin, const Estancia& a, const QDate& primerParto)
+{
+    const qint64 d = ContadoresDias::NumeroDiasVaca(inicio, fin, a.entrada, a.salida, primerParto);
+    const bool hastaElFin = !(a.salida.isValid() && a.salida < fin);
+    return d > 0 && hastaElFin ? d + 1 : d;
+}
+
+// A double as its 15-digit text reads back.
+double quinceCifras(double v) { return QString::number(v, 'g', 15).toDouble(); }
+
+// An average of levels, rounded half to even; 0 without one.
+double promedio(double suma, qint64 n) { return n > 0 ? std::nearbyint(suma / double(n)) : 0.0; }
+
+void reportar(const Progreso& progreso, int porcentaje)
+{
+    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+        throw db::makeError(3059);
+}
+
+// The sums of one period.
+struct Periodo {
+    qint64 transmisores = 0;
+    double bateria = 0, senal = 0, lector = 0;
+    std::array<qint64, 24> horas{};
+    qint64 diasToro = 0;
+    qint64 diasNovilla = 0, diasNovillaVacia = 0, diasVaca = 0, diasVacaVacia = 0;
+    qint64 HM = 0, HA = 0, SM = 0, SA = 0, CM = 0, CA = 0;
+};
+
+void escribirPeriodo(TablaIndicadores& t, int col, const Periodo& p, double L)
+{
+    auto f = [&](int fila, double v) { t.fijar(fila, col, v); };
+    using FormatoInforme::Redondear;
+    const double N = double(p.transmisores);
+    f(91, N);
+    f(92, p.bateria);
+    f(93, p.senal);
+    f(94, p.lector);
+
+    const double T = std::floor(double(p.diasToro) / L);
+    const double diasHembras = double(p.diasNovilla + p.diasVaca);
+    const double vacias = double(p.diasNovillaVacia + p.diasVacaVacia);
+    const double hembras = std::floor(diasHembras / L), hembrasVacias = std::floor(vacias / L);
+    f(95, T);
+    f(96, std::floor(double(p.diasNovilla) / L));
+    f(97, std::floor(double(p.diasNovillaVacia) / L));
+    f(98, std::floor(double(p.diasVaca) / L));
+    f(99, std::floor(double(p.diasVacaVacia) / L));
+    f(100, hembras);
+    f(101, hembrasVacias);
+    f(102, N != 0 ? Redondear(hembras / N, 2) : 0.0);
+    f(103, N != 0 ? Redondear(hembrasVacias / N, 2) : 0.0);
+    f(104, T != 0 ? Redondear(hembras / T, 2) : 0.0);
+    f(105, T != 0 ? Redondear(hembrasVacias / T, 2) : 0.0);
+
+    // Detection: heats over those expected of the open females in L / 21 cycles.
+    const double ciclos = L / 21.0;
+    const double omd = double(p.diasNovillaVacia), oad = double(p.diasVacaVacia);
+    const double HM = double(p.HM), HA = double(p.HA), HT = HM + HA;
+    const double DM = omd > 0 ? HM / ((omd / L) * ciclos) * 100.0 : 0.0;
+    const double DA = oad > 0 ? HA / ((oad / L) * ciclos) * 100.0 : 0.0;
+    const double DT = omd + oad > 0 ? HT / ((oad / L) * ciclos + (omd / L) * ciclos) * 100.0 : 0.0;
+    f(106, HM);
+    f(107, Redondear(DM, 2));
+    f(108, HA);
+    f(109, Redondear(DA, 2));
+    f(110, HT);
+    f(111, Redondear(DT, 2));
+    for (int h = 0; h < 24; ++h)
+        f(112 + h, double(p.horas[size_t(h)]));
+
+    const double SM = double(p.SM), SA = double(p.SA), ST = SM + SA;
+    f(136, SM);
+    f(137, HM > 0 ? Redondear(SM / HM * 100.0, 0) : 0.0);
+    f(138, SA);
+    f(139, HA > 0 ? Redondear(SA / HA * 100.0, 0) : 0.0);
+    f(140, ST);
+    f(141, HT > 0 ? Redondear(ST / HT * 100.0, 0) : 0.0);
+
+    const double CM = double(p.CM), CA = double(p.CA);
+    const double RM = SM != 0 ? CM / SM * 100.0 : 0.0;
+    const double RA = SA != 0 ? CA / SA * 100.0 : 0.0;
+    const double RT = ST != 0 ? (CM + CA) / ST * 100.0 : 0.0;
+    f(142, CM);
+    f(143, HM != 0 ? quinceCifras(CM / HM * 100.0) : 0.0);
+    f(144, quinceCifras(RM));
+    f(145, RM != 0 ? quinceCifras(DM * RM / 100.0) : 0.0);
+    f(146, CA);
+    f(147, HA != 0 ? quinceCifras(CA / HA * 100.0) : 0.0);
+    f(148, quinceCifras(RA));
+    f(149, RA != 0 ? quinceCifras(DA * RA / 100.0) : 0.0);
+    f(150, CM + CA);
+    f(151, quinceCifras(RT));
+    f(152, RT != 0 ? quinceCifras(DT * RT / 100.0) : 0.0);
+}
+
+}  // namespace
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          Medidas* medidas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    auto etapa = [&](const QString& nombre) {
+        if (medidas)
+            medidas->etapas.emplace_back(nombre, double(reloj.nsecsElapsed()) / 1e9);
+        reloj.restart();
+    };
+    const int n = e.NumeroPeriodos;
+    if (n > 12)
+        throw db::Error(9, u"Máximo 12 Columnas."_s);
+    if (n < 1 || e.Periodicidad < 1 || !e.FechaFinalInforme.isValid())
+        throw db::Error(ControlErrores::Err::ValorPropiedadNoValido, u"No se ha fijado el período del informe."_s);
+    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, n);
+
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    reportar(progreso, 0);
+
+    const SeleccionInformes::MotorSeleccion motor(c, e);
+    e.FiltroPorParto = motor.filtroPorParto();
+    ContadoresDias::FilasLeidas filas = motor.filasLeidas();
+    const ContadoresDias::Historias historias = ContadoresDias::CargarHistorias(*c, &motor.partos(), &filas);
+    qint64 leidasCollar = 0;
+    const std::vector<EventoCollar> eventos = eventosCollar(*c, leidasCollar);
+    filas.emplace_back(u"GraviloCelos"_s, leidasCollar);
+    const std::optional<double> maxima = ContadoresDias::MaximaCrecimientoII(*c);
+    etapa(u"lectura y selección"_s);
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    etapa(u"Incluidos y TempParto"_s);
+
+    const HistoriaReproductiva sinHistoria;
+    auto historia = [&](qint32 id) -> const HistoriaReproductiva& {
+        const auto it = historias.find(id);
+        return it == historias.end() ? sinHistoria : it->second;
+    };
+
+    int avance = 0;
+    SeleccionInformes::SeleccionPeriodo ultima;
+    for (int k = 0; k < n; ++k) {
+        const QDate fin = e.FinPeriodo(k), inicio = e.InicioPeriodo(k);
+        const int col = n - k;
+        e.FechaInicioPeriodo = inicio;
+        e.FechaFinPeriodo = fin;
+        e.ColumnaPeriodo = col;
+        e.FechasDesde[size_t(col)] = inicio;
+        e.FechasHasta[size_t(col)] = fin;
+        const double L = double(inicio.daysTo(fin) + 1);
+
+        // The period's windows: those of the criteria, else each selected
+        // animal's stay that overlaps the period (as IncluidosDinamicos holds it).
+        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+        e.SeleccionDinamica = true;
+        Ventanas propias;
+        if (!sel.enVigor)
+            for (const Estancia& x : motor.estancias())
+                if (motor.esIncluido(x.id) && x.entrada.isValid() && x.entrada < fin &&
+                    (!x.salida.isValid() || x.salida > inicio))
+                    propias[x.id].push_back({x.entrada, x.salida.isValid() ? x.salida : fin});
+        const Ventanas& ventanas = sel.enVigor ? sel.ventanas : propias;
+        auto de = [&](qint32 id) -> const std::vector<Intervalo>* {
+            const auto it = ventanas.find(id);
+            return it == ventanas.end() ? nullptr : &it->second;
+        };
+
+        Periodo per;
+        // Collars: the period's events whose female or male is selected that day.
+        {
+            std::set<std::optional<QString>> transmisores;
+            double bateria = 0, senal = 0, lector = 0;
+            qint64 nb = 0, ns = 0, nl = 0;
+            auto it = std::lower_bound(eventos.begin(), eventos.end(), inicio,
+                                       [](const EventoCollar& a, const QDate& d) { return a.dia < d; });
+            for (; it != eventos.end() && !(it->dia > fin); ++it) {
+                if (!dentro(de(it->hembra), it->dia) && !dentro(de(it->toro), it->dia))
+                    continue;
+                transmisores.insert(it->transmisor);
+                ++per.horas[size_t(it->hora)];
+                if (it->bateria) {
+                    bateria += *it->bateria;
+                    ++nb;
+                }
+                if (it->senal) {
+                    senal += *it->senal;
+                    ++ns;
+                }
+                if (it->lector) {
+                    lector += *it->lector;
+                    ++nl;
+                }
+            }
+            per.transmisores = qint64(transmisores.size());
+            per.bateria = promedio(bateria, nb);
+            per.senal = promedio(senal, ns);
+            per.lector = promedio(lector, nl);
+        }
+        // The flock: each selected sire and female once.
+        qint32 anterior = 0;
+        bool primero = true;
+        for (const Estancia& a : motor.estancias()) {
+            if (!primero && a.id == anterior)
+                continue;
+            primero = false;
+            anterior = a.id;
+            if (!de(a.id))
+                continue;
+            if (a.sexo == 0) {
+                if (a.rep == 1)
+                    per.diasToro += ContadoresDias::NumeroDiasToro(inicio, fin, a.entrada, a.salida);
+                continue;
+            }
+            if (a.sexo != 1)
+                continue;
+            const HistoriaReproductiva& h = historia(a.id);
+            const QDate primerParto = h.partos.empty() ? QDate() : h.partos.front();
+            const QDate madurez = ContadoresDias::FechaMadurez(a.nacimiento, maxima);
+            const qint64 dn = diasNovilla(inicio, fin, a, madurez, primerParto);
+            per.diasNovilla += dn;
+            per.diasNovillaVacia += ContadoresDias::NumeroDiasNovillaVacia(inicio, fin, a.entrada, a.salida, madurez, h);
+            const qint64 calores = ContadoresDias::NumeroCaloresPeriodoAnimal(inicio, fin, h);
+            if (dn > 0)
+                per.HM += calores;
+            const qint64 dv = diasVaca(inicio, fin, a, primerParto);
+            per.diasVaca += dv;
+            per.diasVacaVacia += ContadoresDias::NumeroDiasVacaVacia(inicio, fin, a.entrada, a.salida, h);
+            if (dv > 0)
+                per.HA += calores;
+        }
+        // Services and conceptions inside a window of their animal. A service
+        // after any calving is an adult's; a conception after one numbered
+        // above 0; conceptions are distinct (animal, day) pairs.
+        for (const auto& [id, h] : historias) {
+            const auto* w = de(id);
+            if (!w)
+                continue;
+            for (auto s = std::lower_bound(h.servicios.begin(), h.servicios.end(), inicio);
+                 s != h.servicios.end() && !(*s > fin); ++s) {
+                if (!dentro(w, *s))
+                    continue;
+                const bool adulta = !h.partos.empty() && h.partos.front() < *s;
+                ++(adulta ? per.SA : per.SM);
+            }
+            QDate previa;
+            for (auto x = std::lower_bound(h.concepciones.begin(), h.concepciones.end(), inicio);
+                 x != h.concepciones.end() && !(*x > fin); ++x) {
+                if (*x == previa || !dentro(w, *x))
+                    continue;
+                previa = *x;
+                const bool adulta = !h.partosNumerados.empty() && h.partosNumerados.front() < *x;
+                ++(adulta ? per.CA : per.CM);
+            }
+        }
+        escribirPeriodo(tabla, col, per, L);
+        e.SeleccionDinamica = false;
+        ultima = std::move(sel);
+
+        // Progress: 100 / n more each period (halves to even); from 90 on, done.
+        avance += int(std::nearbyint(100.0 / n));
+        reportar(progreso, avance < 90 ? avance : 100);
+    }
+    etapa(u"períodos"_s);
+    motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    etapa(u"IncluidosDinamicos"_s);
+    if (!motor.avisos().isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '), u"GenerarReporte"_s,
+                                      u"basInformes"_s);
+    if (medidas)
+        medidas->filasLeidas = std::move(filas);
+    return tabla;
+}
+
+namespace {
+
+const char16_t* const kRotulos[62] = {
+    u"Nº de transmisores.",
+    u"Transmisor Bater&iacute;a %",
+    u"Transmisor Señal %",
+    u"Lector Bater&iacute;a",
+    u"Nº de Carneros",
+    u"Borrega Vientre (pomedio periodo)",
+    u"Borrega Vientre Vac&iacute;as",
+    u"Ovejas (promedio periodo)",
+    u"Ovejas Vac&iacute;as",
+    u"Total Hembras (promedio periodo)",
+    u"Hembras Vac&iacute;as",
+    u"Hembras / Carnero con Equipo",
+    u"Hembras Vac&iacute;as / Carnero con Equipo",
+    u"Hembras / Carnero",
+    u"Hembras Vac&iacute;as / Carnero",
+    u"Nº Celos Borregas Vientre",
+    u"% Detecci&oacute;n de Celos Borregas Vientre",
+    u"Nº Celos Ovejas",
+    u"% Detecci&oacute;n de Celos Ovejas",
+    u"Nº Celos Total",
+    u"% Detecci&oacute;n de Celos",
+    u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11",
+    u"12", u"13", u"14", u"15", u"16", u"17", u"18", u"19", u"20", u"21", u"22", u"23",
+    u"Nº Servicios Borregas Vientre",
+    u"% Celos Servidos Borregas Vientre",
+    u"Nº Servicios Ovejas",
+    u"% Celos Servidos Ovejas",
+    u"Nº Servicios",
+    u"% Celos Servidos",
+    u"Concepciones Borregas Vientre",
+    u"% Celos con Preñez Borregas Vientre",
+    u"% Servicios con Preñez Borregas Vientre",
+    u"Tasa de Preñez Borregas Vientre",
+    u"Concepciones Ovejas",
+    u"% Celos con Preñez Ovejas",
+    u"% Servicios con Preñez Ovejas",
+    u"Tasa de Preñez Ovejas",
+    u"Concepciones",
+    u"% Servicios con Preñez",
+    u"Tasa de Preñez",
+};
+
+// The sections: heading cell and first and last page row.
+struct Seccion {
+    const char16_t* encabezado;
+    int desde, hasta;
+};
+constexpr Seccion kSecciones[] = {
+    {u"<TD class='Tit2'>&nbsp;Equipo detector de celos</TD>", 1, 4},
+    {u"<TD class='Tit2'>&nbsp;Poblaci&oacute;n</TD>", 5, 15},
+    {u"<TD class='Tit2'>&nbsp;Celos</TD>", 16, 21},
+    {u"<TD class='Tit2'>&nbsp;Horas Celos</TD>", 22, 45},
+    {u"<TD class='Tit1'>Servicios</TD>", 46, 51},
+    {u"<TD class='Tit2'>&nbsp;Concepciones</TD>", 52, 62},
+};
+
+}  // namespace
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const int n = tabla.columnas();
+    const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 1));
+    QStringList l;
+    l << u"<H2>Informe de calor-servicio-concepci&oacute;n (Periodicidad m&aacute;xima de un año)</H2>"_s
+      << u"<TABLE width='90%'>"_s;
+    // The date rows: "width" in the start dates, "WIDTH" in the end dates and the goal cells.
+    l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
+    for (int j = 1; j <= n; ++j)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(j)]));
+    l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
+    l << u"<TR ID='Hasta'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
+    for (int j = 1; j <= n; ++j)
+        l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(j)]));
+    l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
+    l << u"<TR>"_s << u"<TD><BR><BR></TD>"_s << u"</TR>"_s;
+    l << u"<TR>"_s << u"<TD class='Tit1'>INDICADOR</TD>"_s;
+    for (int j = 1; j <= n; ++j)
+        l << u"<TD>&nbsp;</TD>"_s;
+    l << u"</TR>"_s;
+
+    for (const Seccion& s : kSecciones) {
+        const bool servicios = s.desde == 46;
+        const bool horas = s.desde == 22;
+        l << u"<TR>"_s << (servicios ? u"<TD><BR><BR></TD>"_s : u"<TD><BR></TD>"_s) << u"</TR>"_s;
+        l << u"<TR>"_s << QString::fromUtf16(s.encabezado);
+        for (int j = 1; j <= n; ++j)
+            l << (horas ? u"<TD name='HorasCelos' id='HorasCelos%1'><img src='res/Graficos.jpg' "
+                          u"onmouseover=\"style.cursor='hand'\"></TD>"_s.arg(j)
+                        : u"<TD>&nbsp;</TD>"_s);
+        l << u"</TR>"_s;
+        if (servicios)
+            l << u"<TR>"_s << u"<TD><BR></TD>"_s << u"</TR>"_s;
+        for (int k = s.desde; k <= s.hasta; ++k) {
+            l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
+                 u"onmouseout=\"style.color='black'\">"_s.arg(k);
+            l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(kRotulos[k - 1]) + u"</TD>"_s;
+            const int decimales = k == 8 ? 2 : 1;
+            for (int j = 1; j <= n; ++j)
+                l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(kPrimeraFila - 1 + k, j), decimales) + u"</TD>"_s;
+            l << u"</TR>"_s;
+        }
+    }
+    l << u"</TABLE>"_s << u"<HR color='White'>"_s;
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, Medidas* medidas)
+{
+    TablaIndicadores t = Calcular(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformePorTiempo(c);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
+    reloj.restart();
+    cuerpo << Pagina(t, e);
+    if (medidas)
+        medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
+    return t;
+}
+
+}  // namespace CelosPorTiempo

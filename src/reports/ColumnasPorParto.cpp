@@ -1,0 +1,114 @@
+#include "reports/ColumnasPorParto.h"
+
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
+#include "reports/DatosPartos.h"
+#include "reports/SeleccionInformes.h"
+#include "utilities/basReportes.h"
+
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPoblacion = u"Poblacion"_s;
+const QString kNumeroParto = u"NumeroParto"_s;
+constexpr int kCuantitativo = 2;
+
+// Filtro's calving-number rows replaced by `valor` (none when empty).
+void fijarCriterio(const std::shared_ptr<db::Connection>& c, const QString& valor)
+{
+    db::Transaction t(c);
+    basReportes::EliminarCriterio(*c, kPoblacion, kNumeroParto, kCuantitativo);
+    if (!valor.isEmpty())
+        basReportes::AgregarCriterio(*c, kPoblacion, kNumeroParto, valor, kCuantitativo);
+    t.commit();
+}
+
+}  // namespace
+
+const QString ColumnasPorParto::kSinRango = u"Debe indicar los números de parto (Datos Partos)."_s;
+
+struct ColumnasPorParto::Datos {
+    Datos(const std::shared_ptr<db::Connection>& con, ParametrosInforme& estado) : c(con), e(estado) {}
+    std::shared_ptr<db::Connection> c;
+    ParametrosInforme& e;
+    std::optional<SeleccionInformes::MotorSeleccion> motor;
+    bool criterioQuitado = false;
+};
+
+ColumnasPorParto::ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+    : d(std::make_unique<Datos>(c, e))
+{
+    d->criterioQuitado = true;  // nothing of ours to take back yet
+    ComprobarRango(e);
+    d->criterioQuitado = false;
+    fijarCriterio(c, DatosPartos::ValorCriterio(e.PartoDesde));
+    d->motor.emplace(c, e);
+}
+
+ColumnasPorParto::~ColumnasPorParto()
+{
+    if (d->criterioQuitado)
+        return;
+    try {
+        fijarCriterio(d->c, {});
+    } catch (const db::Error& err) {
+        ControlErrores::ManejoErrores(err.number, err.description, u"PoblacionPorParto"_s, u"basInformes"_s);
+    }
+}
+
+void ColumnasPorParto::ComprobarRango(const ParametrosInforme& e)
+{
+    if (e.PartoDesde < 1 || e.NumeroPeriodos < 1 || e.NumeroPeriodos > DatosPartos::kMaximoColumnas)
+        AvisoInforme::Detener(kSinRango);
+}
+
+const SeleccionInformes::MotorSeleccion& ColumnasPorParto::motor() const { return *d->motor; }
+
+void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
+{
+    ParametrosInforme& e = d->e;
+    SeleccionInformes::MotorSeleccion& motor = *d->motor;
+    const int n = e.NumeroPeriodos;
+    const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    auto reportar = [&](int porcentaje) {
+        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+            throw db::makeError(3059);
+    };
+    reportar(0);
+    QStringList avisos;
+    SeleccionInformes::SeleccionPeriodo ultima;
+    for (int j = 1; j <= n; ++j) {
+        const int k = e.PartoDesde + j - 1;
+        e.FechasDesde[size_t(j)] = inicio;
+        e.FechasHasta[size_t(j)] = fin;
+        motor.CambiarCriterioParto(DatosPartos::ValorCriterio(k));
+        e.FiltroPorParto = motor.filtroPorParto();
+        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+        e.SeleccionDinamica = true;
+        e.ColumnaPeriodo = j;
+        paso(Columna{j, k, inicio, fin, sel});
+        avisos << motor.avisos();
+        ultima = std::move(sel);
+        reportar(int(std::nearbyint(100.0 * j / n)));
+    }
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    motor.GuardarIncluidosDinamicos(ultima, inicio, fin);
+    fijarCriterio(d->c, {});
+    d->criterioQuitado = true;
+    avisos.removeDuplicates();
+    if (!avisos.isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), u"PoblacionPorParto"_s,
+                                      u"basInformes"_s);
+}
+
+std::vector<std::pair<QString, qint64>> ColumnasPorParto::filasLeidas() const { return d->motor->filasLeidas(); }

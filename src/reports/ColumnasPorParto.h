@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Progreso.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+namespace SeleccionInformes {
+class MotorSeleccion;
+struct SeleccionPeriodo;
+}
+
+// The column loop of every report by calving number: column j stands for
+// calving number PartoDesde + j - 1, and every column shares the report
+// interval (FechaInicialInforme to FechaFinalInforme). Before each column
+// every calving-number criterion, the report filter's too, gives way to the
+// column's "=k" (a filter's "<3" beside "=1" would read as "above 1 and
+// below 3"); the run leaves none in Filtro. The sources are read once; the
+// work tables are written once, as the last column leaves them.
+class ColumnasPorParto {
+public:
+    struct Columna {
+        int columna = 0;  // 1..NumeroPeriodos
+        int parto = 0;    // its calving number
+        QDate inicio, fin;
+        const SeleccionInformes::SeleccionPeriodo& seleccion;
+    };
+    using Paso = std::function<void(const Columna&)>;
+
+    // Without a range of calving numbers in the state (PartoDesde below 1,
+    // or not 1 to 12 columns) the farmer is told so and the run stops
+    // (AvisoInforme::Detener). Otherwise Filtro's calving-number rows become
+    // the first column's, and the selection is read. Throws db::Error.
+    ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado);
+    // Removes the calving-number rows of Filtro if the run did not get to it.
+    ~ColumnasPorParto();
+
+    const SeleccionInformes::MotorSeleccion& motor() const;
+
+    // Each column in order, with the state set as the pages read it
+    // (FechasDesde/FechasHasta, ColumnaPeriodo, FiltroPorParto,
+    // SeleccionDinamica True, FechaInicioPeriodo and FechaFinPeriodo); then
+    // Incluidos, TempParto and IncluidosDinamicos of the last column, and no
+    // calving-number row left in Filtro. `progreso` hears each column; false
+    // from it stops the run (db::Error 3059).
+    void Recorrer(const Paso& paso, const Progreso& progreso = {});
+
+    // Rows read per table, for the benchmarks.
+    std::vector<std::pair<QString, qint64>> filasLeidas() const;
+
+    static const QString kSinRango;
+    // The check of the constructor alone, for a run that writes before it.
+    static void ComprobarRango(const ParametrosInforme& estado);
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};

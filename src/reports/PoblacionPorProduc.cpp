@@ -1,0 +1,388 @@
+#include "reports/PoblacionPorProduc.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
+#include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
+#include "reports/LecturaInforme.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace PoblacionPorProduc {
+
+const QString kSinPeriodo = u"Debe indicar el período del informe (Fecha del Período)."_s;
+
+namespace {
+
+constexpr int kMaximoColumnas = 12;
+
+struct Animal {
+    qint32 id = 0;
+    QDate entrada, salida;
+    int sexo = -1;  // -1 null, 0 male, 1 female
+    QDate nacimiento, destete;
+    int rep = -1;   // -1 null
+};
+
+// The animal-days of one column, by group.
+struct Dias {
+    qint64 hembrasLactantes = 0, machosLactantes = 0, hembrasCrecimientoI = 0, machosCrecimientoI = 0,
+           hembrasCrecimientoII = 0, machosCrecimientoII = 0, hembrasEdadApta = 0, machosCeba = 0, toros = 0,
+           vacas = 0;
+};
+
+void reportar(const Progreso& progreso, int porcentaje)
+{
+    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+        throw db::makeError(3059);
+}
+
+void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
+{
+    // A column of no days (unit "d") writes the zero form of every row.
+    auto prom = [&](qint64 dias) { return diasPeriodo ? double(dias) / double(diasPeriodo) : 0.0; };
+    const qint64 hembras = d.hembrasLactantes + d.hembrasCrecimientoI + d.hembrasCrecimientoII + d.hembrasEdadApta;
+    const qint64 machos = d.machosLactantes + d.machosCrecimientoI + d.machosCrecimientoII + d.machosCeba;
+    const double filas[kFilas] = {
+        prom(d.hembrasLactantes),
+        prom(d.machosLactantes),
+        prom(d.hembrasLactantes + d.machosLactantes),
+        prom(d.hembrasCrecimientoI),
+        prom(d.machosCrecimientoI),
+        prom(d.hembrasCrecimientoI + d.machosCrecimientoI),
+        prom(d.hembrasCrecimientoII),
+        prom(d.machosCrecimientoII),
+        prom(d.hembrasCrecimientoII + d.machosCrecimientoII),
+        prom(d.hembrasEdadApta),
+        prom(d.machosCeba),
+        prom(d.hembrasEdadApta + d.machosCeba),
+        prom(d.vacas),
+        prom(d.toros),
+        prom(d.vacas + d.toros),
+        prom(hembras + machos + d.vacas + d.toros),
+        prom(hembras),
+        prom(machos),
+        d.vacas ? double(hembras) / double(d.vacas) : 0.0,
+        d.vacas ? double(machos) / double(d.vacas) : 0.0,
+        prom(d.hembrasEdadApta + d.vacas),
+        d.toros ? double(d.hembrasEdadApta + d.vacas) / double(d.toros) : 0.0,
+    };
+    for (int fila = 1; fila <= kFilas; ++fila)
+        t.fijar(fila, col, filas[fila - 1]);
+}
+
+}  // namespace
+
+void Columnas(ParametrosInforme& e)
+{
+    const int n = e.NumeroPeriodos;
+    const QString unidad = e.UnidadPeriodo.trimmed().toLower();
+    const bool unidadValida = unidad == u"d" || unidad == u"ww" || unidad == u"m" || unidad == u"yyyy";
+    if (n < 1 || n > kMaximoColumnas || !unidadValida || !e.FechaFinalInforme.isValid())
+        AvisoInforme::Detener(kSinPeriodo);
+    for (int i = 0; i < n; ++i) {
+        const int k = n - i;
+        e.FechasHasta[size_t(k)] = ParametrosInforme::MoverFecha(e.FechaFinalInforme, unidad, -i);
+        e.FechasDesde[size_t(k)] = ParametrosInforme::MoverFecha(e.FechaFinalInforme, unidad, -(i + 1)).addDays(1);
+    }
+}
+
+QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, const QString& primeraHasta)
+{
+    const int n = e.NumeroPeriodos;
+    const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n));
+    QStringList l;
+    for (const auto& [primera, fechas] : {std::pair{primeraDesde, &e.FechasDesde}, std::pair{primeraHasta, &e.FechasHasta}}) {
+        QString linea = u"<TR><TH  width='35%'>"_s + primera + u"</TH>"_s;
+        for (int k = 1; k <= n; ++k)
+            linea += u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(k)]));
+        l << linea + u"</TR>"_s;
+    }
+    return l;
+}
+
+std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas)
+{
+    std::vector<std::vector<QVariant>> r;
+    QStringList campos;
+    for (int k = 1; k <= columnas; ++k)
+        campos << u"\"%1\""_s.arg(k);
+    db::Statement st = c.prepare(u"SELECT numero%1 FROM InformeProductividad ORDER BY numero LIMIT ? OFFSET ?"_s.arg(
+        campos.isEmpty() ? QString() : u", "_s + campos.join(u", "_s)));
+    st.bind(1, hasta - desde + 1);
+    st.bind(2, desde - 1);
+    while (st.next()) {
+        std::vector<QVariant> fila;
+        for (int k = 1; k <= columnas; ++k)
+            fila.push_back(st.value(k));
+        r.push_back(std::move(fila));
+    }
+    return r;
+}
+
+QString ComoGuardado(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok ? FormatoInforme::TextoNumero(x) : v.toString();
+}
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    auto etapa = [&](const QString& nombre) {
+        if (medidas)
+            medidas->etapas.emplace_back(nombre, double(reloj.nsecsElapsed()) / 1e9);
+        reloj.restart();
+    };
+    Columnas(e);
+    const int n = e.NumeroPeriodos;
+    TablaIndicadores tabla(1, kFilas, n);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    reportar(progreso, 0);
+
+    std::vector<Animal> animales;
+    {
+        db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep "
+                                      u"FROM vw_InformePorTiempo"_s);
+        sqlite3_stmt* r = st.raw();
+        while (st.next())
+            animales.push_back({sqlite3_column_int(r, 0), LecturaInforme::Fecha(r, 1), LecturaInforme::Fecha(r, 2),
+                                LecturaInforme::SiNo(r, 3), LecturaInforme::Fecha(r, 4), LecturaInforme::Fecha(r, 5),
+                                LecturaInforme::SiNo(r, 6)});
+    }
+    const auto primeros = ContadoresDias::PrimerosPartos(*c);
+    if (medidas)
+        medidas->filasLeidas = {{u"vw_InformePorTiempo"_s, qint64(animales.size())},
+                                {u"Partos (primer parto de cada hembra)"_s, qint64(primeros.size())}};
+    etapa(u"lectura"_s);
+
+    const QDate hoy = Reloj::Hoy();
+    // Category limits in days, 30 to the month; the three female limits
+    // serve both sexes.
+    const int lactante = 30 * e.EdadLactanteHembra, crecimientoI = 30 * e.EdadCrecimientoIHembra,
+              crecimientoII = 30 * e.EdadCrecimientoIIHembra;
+    for (int i = 0; i < n; ++i) {
+        const int k = n - i;
+        const QDate inicio = e.FechasDesde[size_t(k)], fin = e.FechasHasta[size_t(k)];
+        e.FechaInicioPeriodo = inicio;
+        e.FechaFinPeriodo = fin;
+        e.ColumnaPeriodo = k;
+        Dias d;
+        for (const Animal& a : animales) {
+            // Entered by the column's end and still in the herd at it.
+            if (!a.entrada.isValid() || a.entrada > fin || (a.salida.isValid() && !(a.salida > fin)) || a.sexo < 0)
+                continue;
+            const QDate salidaConteo = a.salida.isValid() ? a.salida : hoy;
+            auto dias = [&](const QDate& desde, const QDate& hasta) {
+                return ContadoresDias::NumeroDiasAnimalCategoria(a.entrada, salidaConteo, desde, hasta, inicio, fin);
+            };
+            const auto p = primeros.find(a.id);
+            const QDate primerParto = p == primeros.end() ? QDate() : p->second;
+            // A cow from the column's first day, as the days subtracted below.
+            const qint64 vacas = a.sexo == 1 ? ContadoresDias::NumeroDiasVaca(inicio, fin, a.entrada, a.salida, primerParto) : 0;
+            d.vacas += vacas;
+            // Without a birth date no age window can be drawn.
+            if (!a.nacimiento.isValid())
+                continue;
+            const QDate n0 = a.nacimiento;
+            const QDate destete = a.destete.isValid() ? a.destete : n0.addDays(lactante);
+            const qint64 lact = dias(n0, destete);
+            const qint64 ci = dias(destete, n0.addDays(crecimientoI));
+            const qint64 cii = dias(n0.addDays(crecimientoI), n0.addDays(crecimientoII));
+            const qint64 adulto = dias(n0.addDays(crecimientoII), hoy);
+            if (a.sexo == 1) {
+                d.hembrasLactantes += lact;
+                d.hembrasCrecimientoI += ci;
+                d.hembrasCrecimientoII += cii;
+                const qint64 vacaHastaHoy = ContadoresDias::NumeroDiasVaca(inicio, fin, a.entrada, salidaConteo, primerParto);
+                d.hembrasEdadApta += std::max<qint64>(0, adulto - vacaHastaHoy);
+            } else {
+                d.machosLactantes += lact;
+                d.machosCrecimientoI += ci;
+                d.machosCrecimientoII += cii;
+                (a.rep == 1 ? d.toros : d.machosCeba) += adulto;
+            }
+        }
+        escribir(tabla, k, d, inicio.daysTo(fin));
+        reportar(progreso, int(std::nearbyint(100.0 * (i + 1) / n)));
+    }
+    etapa(u"columnas"_s);
+    return tabla;
+}
+
+QStringList Pagina(db::Connection& c, const ParametrosInforme& e)
+{
+    const int n = e.NumeroPeriodos;
+    QStringList l;
+    l << u"<H2>Población por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
+    l << Encabezado(e, u"Desde"_s, u"Hasta"_s);
+    const auto filas = Filas(c, 1, 69, n);
+    int leida = 0;
+    // An indicator line: its label, then each value; the line is left open.
+    auto dato = [&](const QString& etiqueta, bool dosDecimales) {
+        QString linea = etiqueta;
+        if (size_t(leida) < filas.size())
+            for (const QVariant& v : filas[size_t(leida)]) {
+                linea += u"</TD><TD>"_s;
+                if (dosDecimales && !v.isNull())
+                    linea += QString::number(FormatoInforme::Redondear(v.toDouble(), 2), 'f', 2);
+                else
+                    linea += ComoGuardado(v);
+            }
+        ++leida;
+        l << linea;
+    };
+    auto elem = [&](const QString& t, bool dos = false) { dato(u"<TR><TD class='Elem'>&nbsp;&nbsp;"_s + t + u"</TD>"_s, dos); };
+    auto fija = [&](const QString& t) { l << t; };
+    fija(u"<TR><TD class='Tit1'>ESTRUCTURA DEL HATO</TD>"_s);
+    fija(u"<TR></TR>"_s);
+    fija(u"<TR><TD class='Tit2'>&nbsp;Lactantes (L)</TD>"_s);
+    elem(u"Inv. promedio de hembras lactantes"_s);
+    elem(u"Inv. promedio de machos lactantes"_s);
+    elem(u"Inv. promedio lactantes"_s);
+    fija(u"<TR><TD class='Tit2'>&nbsp;Crecimiento I (C I)</TD>"_s);
+    elem(u"Inv. promedio de hembras crecimiento I"_s);
+    elem(u"Inv. promedio de machos crecimiento I"_s);
+    elem(u"Inv. promedio crecimiento I"_s);
+    fija(u"<TR><TD class='Tit2'>&nbsp;Crecimiento II (C II)</TD>"_s);
+    elem(u"Inv. promedio de hembras crecimiento II"_s);
+    elem(u"Inv. promedio de machos crecimiento II"_s);
+    elem(u"Inv. promedio crecimiento II"_s);
+    fija(u"<TR><TD class='Tit2'>&nbsp;Finalización (F)</TD>"_s);
+    elem(u"Inv. promedio Hembras Edad Apta"_s);
+    elem(u"Inv. promedio de machos de ceba"_s);
+    elem(u"Inv. promedio finalización"_s);
+    fija(u"<TR><TD class='Tit2'>&nbsp;Adultos</TD>"_s);
+    elem(u"Inv. promedio vacas"_s);
+    elem(u"Inv. promedio toros"_s);
+    elem(u"Inv. promedio adultos"_s);
+    dato(u"<TR><TD class='Tit1'>&nbsp;&nbsp;Inv. total</TD>"_s, false);
+    fija(u"<TR></TR>"_s);
+    fija(u"<TR><TD class='Tit1'>RELACIONES POBLACIONALES</TD>"_s);
+    fija(u"<TR></TR>"_s);
+    elem(u"Prom. hembras lactancia-crecimiento-finalización"_s);
+    elem(u"Prom. machos lactancia-crecimiento-finalización"_s);
+    elem(u"Relación hembra L-CI-CII-F/VACA"_s, true);
+    elem(u"Relación macho  L-CI-CII-F/VACA"_s, true);
+    elem(u"Promedio vientres"_s, true);
+    elem(u"Relación VIENTRE/TORO"_s, true);
+    fija(u"<TR></TR>"_s);
+    fija(u"<TR><TD class='Tit1'>MOVIMIENTOS DE INVENTARIO</TD>"_s);
+    fija(u"<TR></TR>"_s);
+    struct Grupo {
+        QString titulo, hembras, machos;
+    };
+    const Grupo grupos[] = {
+        {u"-Lactantes-</b>"_s, u"Hembras"_s, u"Machos"_s},
+        {u"-Crecimiento I-</b>"_s, u"Hembras"_s, u"Machos"_s},
+        {u"-Crecimiento II-"_s, u"Hembras"_s, u"Machos"_s},
+        {u"-Finalización-"_s, u"Hembras Edad Apta"_s, u"Machos de ceba"_s},
+    };
+    bool primero = true;
+    for (const Grupo& g : grupos) {
+        if (!primero)
+            fija(u"<TR></TR>"_s);
+        fija(u"<TR><TD class='Tit2'>&nbsp;"_s + g.titulo + u"</TD>"_s);
+        for (const QString& tasa : {u"Tasa de reposición"_s, u"Tasa de salida"_s, u"Tasa de mortalidad"_s}) {
+            // Row 23, the first replacement rate, alone of the block in "0.00".
+            dato(u"<TR><TD class='Tit2'>&nbsp;"_s + tasa + u"</TD>"_s, primero && tasa == u"Tasa de reposición");
+            elem(g.hembras);
+            elem(g.machos);
+        }
+        primero = false;
+    }
+    fija(u"<TR></TR>"_s);
+    fija(u"<TR><TD class='Tit2'>&nbsp;-Adultos-</TD>"_s);
+    dato(u"<TR><TD class='Tit2'>&nbsp;Tasa de reposición</TD>"_s, false);
+    elem(u"Primerizas al parto/inv. prom. hemb. adult."_s);
+    elem(u"Hembras Adultas/inv. prom. Hemb. Adultas"_s);
+    elem(u"Entradas/inv. prom. Hembras Adultas"_s);
+    elem(u"Reproductores/inv. prom. Reproductores"_s);
+    dato(u"<TR><TD class='Tit2'>&nbsp;Tasa de salida</TD>"_s, false);
+    elem(u"Hembras Adultas/inv. prom. Hembras Adultas"_s);
+    elem(u"Reproductores/inv. prom. toros"_s);
+    dato(u"<TR><TD class='Tit2'>&nbsp;Tasa de mortalidad</TD>"_s, false);
+    elem(u"Hembras Adultas/inv. prom. Hembras Adultas"_s);
+    elem(u"Reproductores/inv. prom. toros"_s);
+    fija(u"<TR></TR>"_s);
+    l << u"</TABLE><hr color='White'>"_s;
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    TablaIndicadores t = PoblacionPorProduc::Calcular(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformeProductividad(c);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformeProductividad"_s, double(reloj.nsecsElapsed()) / 1e9);
+    reloj.restart();
+    cuerpo << PoblacionPorProduc::Pagina(*c, e);
+    if (medidas)
+        medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
+    return t;
+}
+
+}  // namespace PoblacionPorProduc
+
+namespace ReproduccionPorProduc {
+
+QStringList Pagina(db::Connection& c, ParametrosInforme& e)
+{
+    PoblacionPorProduc::Columnas(e);
+    e.ColumnaPeriodo = e.NumeroPeriodos;
+    QStringList l;
+    l << u"<H2>Reproducción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
+    l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s);
+    const auto filas = PoblacionPorProduc::Filas(c, 70, 96, e.NumeroPeriodos);
+    int leida = 0;
+    auto dato = [&](const QString& etiqueta) {
+        QString linea = etiqueta;
+        if (size_t(leida) < filas.size())
+            for (const QVariant& v : filas[size_t(leida)])
+                linea += u"</TD><TD>"_s + PoblacionPorProduc::ComoGuardado(v);
+        ++leida;
+        l << linea;
+    };
+    auto elem = [&](const QString& t) { dato(u"<TR><TD class='Elem'>&nbsp;&nbsp;"_s + t + u"</TD>"_s); };
+    l << u"<TR><TD class='Tit1'>INTERVALOS</TD>"_s << u"<TR></TR>"_s << u"<TR><TD class='Tit2'>&nbsp;Novillas</TD>"_s;
+    for (const QString& t : {u"Intervalo apta-1er servicio"_s, u"Intervalo 1-2 servicio"_s,
+                             u"Intervalo 1er serv.-concepción"_s, u"Intervalo apta-eliminación"_s,
+                             u"Intervalo 1er serv.-eliminación"_s, u"Intervalo apta-concepción"_s,
+                             u"Días gestación"_s, u"Total días novilla"_s})
+        elem(t);
+    l << u"<TR><TD class='Tit2'>&nbsp;Vacas</TD>"_s;
+    for (const QString& t : {u"Intervalo parto-1er serv."_s, u"Intervalo 1-2 servicio"_s,
+                             u"Intervalo 1er serv.-concepción"_s, u"Intervalo parto-eliminación"_s,
+                             u"Intervalo parto-concepción"_s, u"Días gestación"_s, u"Total días vaca"_s})
+        elem(t);
+    dato(u"<TR><TD class='Elem'>&nbsp;Total días hembra</TD>"_s);
+    l << u"<TR></TR>"_s << u"<TR><TD class='Tit1'>PRODUCTIVIDAD</TD>"_s << u"<TR></TR>"_s;
+    for (const QString& t : {u"Días novilla"_s, u"Años novilla"_s, u"Inv. prom. novillas"_s,
+                             u"Partos hembra crecimiento año"_s, u"Días vaca"_s, u"Años vaca"_s, u"Inv. prom. vacas"_s,
+                             u"Partos/Hembra Adulta año"_s, u"Años hembra"_s, u"Partos/hembra año"_s,
+                             u"Inv. prom. hembras"_s})
+        elem(t);
+    l << u"</TABLE><hr color='White'>"_s;
+    return l;
+}
+
+}  // namespace ReproduccionPorProduc

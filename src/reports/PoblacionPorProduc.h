@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Progreso.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/TablaIndicadores.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+// The population report by productivity: per column of one period unit
+// (Periodicidad is not read), the average inventory of each category and
+// sex (its animal-days over the column's days) and the ratios between them,
+// rows 1 to 22 of InformeProductividad; the page "Población por
+// productividad" shows rows 1 to 69 of that table.
+namespace PoblacionPorProduc {
+
+inline constexpr int kFilas = 22;
+
+// The report needs a period dialog's period: without one (no columns, more
+// than 12, or no unit) the farmer is told so and the run stops
+// (AvisoInforme::Detener). Otherwise the column dates, one unit each, the
+// rightmost ending on FechaFinalInforme, go into FechasDesde/FechasHasta
+// 1..NumeroPeriodos.
+void Columnas(ParametrosInforme& estado);
+extern const QString kSinPeriodo;
+
+// The two header rows of the pages by productivity (the start dates, then
+// the end dates), each one line: `primera` is the first cell's text of each.
+QStringList Encabezado(const ParametrosInforme& estado, const QString& primeraDesde, const QString& primeraHasta);
+
+// Rows `desde`..`hasta` of InformeProductividad by position in numero
+// order, value columns 1..columnas each; a row the table lacks is absent.
+std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas);
+
+// A value as stored: the shortest text with at most 15 digits, "" for Null.
+QString ComoGuardado(const QVariant& v);
+
+// Computes every column, the rightmost first; reads each source once.
+// Throws db::Error.
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// The page body from InformeProductividad as it stands. Lines without ends.
+QStringList Pagina(db::Connection& c, const ParametrosInforme& estado);
+
+// Calcular, rows 1 to 22 stored, the page body appended. Throws db::Error.
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+}  // namespace PoblacionPorProduc
+
+// The reproduction page of the productivity family: its 27 indicator lines
+// show rows 70 to 96 of InformeProductividad as stored (no step computes
+// them yet: a new farm holds Null there, shown as empty cells).
+namespace ReproduccionPorProduc {
+
+QStringList Pagina(db::Connection& c, ParametrosInforme& estado);
+
+}  // namespace ReproduccionPorProduc

@@ -1,0 +1,579 @@
+// The genetic evaluation listings over the built statistics component:
+// heritability by sire, the analysis of variance by a grouping, the relative
+// value of females and their pages.
+#include "FincaListados.h"
+
+#include "core/db/Connection.h"
+#include "listings/AnalisisGenetico.h"
+#include "listings/AsistenteAnova.h"
+#include "listings/ListadosGuardados.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/MotorCalculo.h"
+#include "listings/PaginaListado.h"
+#include "listings/PaginasGeneticas.h"
+#include "listings/basListados.h"
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/ValorRelativo.h"
+#include "core/basFuncionesDatos.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+class GeneticaTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
+    }
+    void TearDown() override
+    {
+        qunsetenv("VESKAROL_VESKCALC");
+        FincaListadosTest::TearDown();
+    }
+
+    // Personalizado with these columns (all text) and rows.
+    void personalizado(const QStringList& columnas, const QList<QStringList>& filas)
+    {
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        QStringList defs;
+        for (const QString& c : columnas)
+            defs << "[" + c + "] TEXT (255)";
+        finca->ejecutar("CREATE TABLE Personalizado (" + defs.join(", ") + ")");
+        for (const QStringList& f : filas) {
+            QVariantList v;
+            for (const QString& x : f)
+                v << (x == "<null>" ? QVariant() : QVariant(x));
+            finca->ejecutar("INSERT INTO Personalizado VALUES (" + QStringList(v.size(), "?").join(", ") + ")", v);
+        }
+    }
+    // Sires and their daughters' values, one animal per value.
+    void hijas(const QList<std::pair<QString, QStringList>>& sires)
+    {
+        QList<QStringList> filas;
+        int n = 1;
+        for (const auto& [padre, valores] : sires)
+            for (const QString& v : valores)
+                filas << QStringList{QString::number(n++), padre, v};
+        personalizado({"Animal", "Padre", "PesoAjustado"}, filas);
+    }
+    // HEREDABILIDAD as printed: sire or population, then its four figures.
+    QList<QStringList> heredabilidad()
+    {
+        QList<QStringList> r;
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico FROM HEREDABILIDAD ORDER BY rowid");
+        const QStringList cols{"Animal", "Variable", "VariablePromedio", "Heredabilidad", "AporteGenetico"};
+        while (st.next()) {
+            QStringList fila{st.value(0).toString()};
+            for (int i = 1; i < 5; ++i)
+                fila << TextoHeredabilidad(cols[i], st.value(i));
+            r << fila;
+        }
+        return r;
+    }
+    QList<QStringList> anova(const QString& columnas)
+    {
+        QList<QStringList> r;
+        db::Statement st = finca->conexion()->prepare("SELECT " + columnas + " FROM ANOVA ORDER BY rowid");
+        const QStringList nombres = columnas.split(", ");
+        while (st.next()) {
+            QStringList fila{st.value(0).toString()};
+            for (int i = 1; i < nombres.size(); ++i)
+                fila << TextoAnova(nombres[i], st.value(i));
+            r << fila;
+        }
+        return r;
+    }
+    std::shared_ptr<db::Connection> c() { return finca->conexion(); }
+    QString ultimoError()
+    {
+        return finca->conexion()->scalar("SELECT Descripcion FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toString();
+    }
+};
+
+const QString kPob = QStringLiteral("Heredabilidad en la población");
+
+TEST_F(GeneticaTest, HeredabilidadPorReproductor)
+{
+    hijas({{"A", {"2", "4", "6"}}, {"B", {"3", "5", "7"}}, {"C", {"6", "8", "10"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    const QList<QStringList> esperado = {{"A", "4", "-1.75", "1.77", "-0.05"},
+                                         {"B", "5", "-0.75", "2.5", "-0.79"},
+                                         {"C", "8", "2.25", "0.0", "1.71"},  // a negative component is no variance
+                                         {kPob, "6", "0.25", "1.71", "0.0"}};
+    EXPECT_EQ(heredabilidad(), esperado);
+
+    // A fourth sire with two values, an unknown sire and words change nothing.
+    hijas({{"A", {"2", "4", "6"}}, {"B", {"3", "5", "7"}}, {"C", {"6", "8", "10"}}, {"D", {"5", "7", "-"}},
+           {"-", {"1", "50", "9"}}, {"A", {"kilos"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    EXPECT_EQ(heredabilidad(), esperado);
+
+    // A negative sire component in the population gives 0, not its absolute value.
+    hijas({{"A", {"1", "3", "5"}}, {"B", {"2", "4", "6"}}, {"C", {"3", "5", "7"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    EXPECT_EQ(heredabilidad().last().mid(0, 4), (QStringList{kPob, "4", "0.00", "0.0"}));
+
+    // Two sires: the population row and theirs without heritability.
+    hijas({{"A", {"2", "4", "6"}}, {"C", {"6", "8", "10"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"A", "4", "-2.00", "", ""},
+                                                   {"C", "8", "2.00", "", ""},
+                                                   {kPob, "6", "0.00", "2.5", "0.0"}}));
+
+    // No sire with three values, or values without variation: no data.
+    for (const auto& sires : {QList<std::pair<QString, QStringList>>{{"A", {"2", "4", "-"}}},
+                              QList<std::pair<QString, QStringList>>{{"A", {"5", "5", "5"}}, {"B", {"5", "5", "5"}}}}) {
+        hijas(sires);
+        ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+        EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"No hay datos suficientes", "", "", "", ""}}));
+    }
+}
+
+TEST_F(GeneticaTest, HeredabilidadSinComponenteNiColumna)
+{
+    hijas({{"A", {"2", "4", "6"}}, {"B", {"3", "5", "7"}}, {"C", {"6", "8", "10"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    // A column the work table lacks is refused and leaves no old figures.
+    EXPECT_FALSE(GenerarAnova(c(), "Prolificidad"));
+    EXPECT_EQ(finca->contar("HEREDABILIDAD"), 0);
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    qputenv("VESKAROL_VESKCALC", "/no/existe/libveskcalc.so");
+    dialogos.limpiar();
+    EXPECT_FALSE(GenerarAnova(c(), "PesoAjustado"));
+    EXPECT_EQ(finca->contar("HEREDABILIDAD"), 0);
+    EXPECT_FALSE(mensajes().isEmpty());
+    EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so")) << ultimoError().toStdString();
+}
+
+TEST_F(GeneticaTest, AnovaPorAgrupamiento)
+{
+    personalizado({"Animal", "Nombre", "Raza", "Peso"},
+                  {{"1", "a", "Merino", "30"},
+                   {"2", "b", "merino", "32"},
+                   {"3", "c", "Merino", "34"},
+                   {"4", "d", "Manchega", "40"},
+                   {"5", "e", "Manchega", "44"},
+                   {"6", "f", "Manchega", "-"},
+                   {"7", "g", "", "90"},
+                   {"8", "h", "<null>", "90"}});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
+              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Manchega", "42.", "2"}, {"Merino", "32.", "3"}}));
+    EXPECT_EQ(anova("Animal, SumaCuadradosGrupo, GradosLibertad, MedianaCuadratica, FRatio, PAcumulado, "
+                    "SumaCuadradosResidual, GradosLibertadMuestra, MedianaCuadraticaResidual, SumaCuadradosTotal, "
+                    "GradosLibertadTotal, MedianaCuadraticaTotal, Heredabilidad")
+                  .first(),
+              (QStringList{"Anova en la población", "120.", "1", "120.", "22.5", "0.0178", "16.", "3", "5.33", "136.", "4",
+                           "36.", "0."}));
+
+    // Equal responses, one group: no data. An empty table: nothing.
+    for (const QList<QStringList>& filas : {QList<QStringList>{{"1", "a", "X", "5"}, {"2", "b", "Y", "5"}, {"3", "c", "Y", "5"}},
+                                            QList<QStringList>{{"1", "a", "X", "5"}, {"2", "b", "X", "7"}}}) {
+        personalizado({"Animal", "Nombre", "Raza", "Peso"}, filas);
+        ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+        EXPECT_EQ(anova("Animal, Variable, Frecuencia"), (QList<QStringList>{{"No hay datos suficientes", "", ""}}));
+    }
+    personalizado({"Animal", "Nombre", "Raza", "Peso"}, {});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(finca->contar("ANOVA"), 0);
+    EXPECT_FALSE(GenerarAnovaPersonalizado(c(), "Raza]; DROP TABLE Animales; --", "Peso"));
+    EXPECT_TRUE(finca->conexion()->hasTable("Animales"));
+
+    qputenv("VESKAROL_VESKCALC", "/no/existe/libveskcalc.so");
+    personalizado({"Animal", "Nombre", "Raza", "Peso"}, {{"1", "a", "X", "5"}, {"2", "b", "Y", "7"}});
+    dialogos.limpiar();
+    EXPECT_FALSE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(finca->contar("ANOVA"), 0);
+    EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so"));
+}
+
+TEST_F(GeneticaTest, ValorRelativoPorEdad)
+{
+    auto correr = [&] {
+        personalizado({"Animal", "Edad", "MargenVaca", "ValorRelativoVaca"},
+                      {{"1", "50", "1,200", "Calculado"},
+                       {"2", "58", "1,800", "Calculado"},
+                       {"6", "-", "900", "Calculado"},  // no age: in no group, not the row before's
+                       {"3", "49", "-300", "Calculado"},
+                       {"4", "11", "0", "Calculado"},
+                       {"5", "312", "900", "Calculado"}});
+        Calcular(*finca->conexion());
+        CalcularValorRelativo(*finca->conexion());
+    };
+    const qint64 registros = finca->contar("RegistroErrores");
+    correr();
+    EXPECT_EQ(columna("Personalizado", "Edad"), (QStringList{"4.02", "4.10", "-", "4.01", "0.11", "26.00"}));
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "120.0", "-", "-20.0", "-", "-"}));
+    EXPECT_EQ(finca->contar("RegistroErrores") - registros, 1);  // the age of 26 years, once
+    const QString pagina = PaginaValorRelativo(*finca->conexion(), {});
+    EXPECT_TRUE(pagina.contains("<TH width='10%'>4</TH>\r\n</TR>"));
+    EXPECT_TRUE(pagina.contains("<TD width='10%'>1,500</TD>\r\n</TR>"));
+    EXPECT_TRUE(pagina.contains("<TD width='10%'>2</TD>\r\n</TR>"));
+    // A second run shows the same.
+    correr();
+    EXPECT_EQ(MargenPorEdad()[4].cuenta, 2);
+    EXPECT_EQ(PaginaValorRelativo(*finca->conexion(), {}), pagina);
+
+    EXPECT_EQ(GrupoEdad("0.11"), 0);
+    EXPECT_EQ(GrupoEdad("25.11"), 25);
+    EXPECT_EQ(GrupoEdad("26.00"), std::nullopt);
+    EXPECT_EQ(GrupoEdad("4"), std::nullopt);
+}
+
+// The pages of one fixture of 100 animals against their reference copies.
+class PaginasGeneticas : public GeneticaTest {
+protected:
+    void SetUp() override
+    {
+        GeneticaTest::SetUp();
+        basFunciones::GuardarFechasListados(QDate(2024, 3, 31), QDate(2023, 4, 1), QDate(2024, 3, 31));
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La <Loma>')");
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre IN ('EdadAjustePeso', 'FilasPorListado')");
+    }
+    // The work tables of a view over the numbers 1 to 100, as the road builds them.
+    void construir(const QString& columnas, const QString& nombre = "vw_PruebaGenetica")
+    {
+        vista(nombre, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                   "SELECT " + columnas + " FROM n ORDER BY i");
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), nombre));
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    }
+    void comparar(const QString& nombre, const QString& actual)
+    {
+        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
+        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(actual.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+        EXPECT_EQ(actual, QString::fromUtf8(f.readAll())) << nombre.toStdString();
+    }
+    // The rows of each data table, in order.
+    static QList<int> filasPorTabla(const QString& pagina)
+    {
+        QList<int> r;
+        for (const QString& tabla : pagina.split("</TABLE>"))
+            if (tabla.contains("id='tablaDatos") || tabla.contains("<TABLE border='1' cellspacing='0' width='90%'>\r\n<TR>\r\n<TH  width='10%' rowspan='2'>ID"))
+                r << int(tabla.count("<TR id='Animal"));
+        return r;
+    }
+    const FechasPagina fechas{QDate(2024, 2, 1), QDate(2024, 2, 2)};
+};
+
+const QString kPesos = "1000 + i AS Animal, 'O' || i AS Identificacion, 'M' || (i % 7) AS Madre, "
+                       "'P' || (i % 4) AS Padre, 'Merino' AS Raza, CASE i % 2 WHEN 0 THEN 'Hembra' ELSE 'Macho' END AS Sexo, "
+                       "'2024-01-' || (10 + i % 9) AS FechaUltimoPesaje, 20 + i % 13 AS UltimoPeso, "
+                       "0.1 * (i % 3) AS \"Ganancia Diaria Peso\", i % 5 AS \"Ganacia acumulada\", "
+                       "'2023-12-' || (10 + i % 9) AS FechaEdadAjuste, 30 + (i * 7) % 11 + (i % 4) * 2 AS PesoAjustado, "
+                       "90 + i % 20 AS ValorRelativo";
+
+TEST_F(PaginasGeneticas, PesosAjustadosYHeredabilidadDePeso)
+{
+    construir(kPesos);
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '270')");
+    const QString p36 = PaginaPesosAjustados(*finca->conexion(), fechas);
+    EXPECT_TRUE(p36.contains("<H2>Pesos Ajustados a 270 dias</H2>\r\n"));
+    EXPECT_EQ(p36.count("<HR class='Salto'>"), 2);
+    EXPECT_EQ(p36.count("<TR id='Animal"), 100);
+    comparar("genetica-36.htm", p36);
+
+    finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));
+    const QString p67 = PaginaPesosHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(p67.contains("<H2>Heredabilidad de peso (Por definir Edad de Ajuste)</H2>\r\n"));
+    EXPECT_EQ(filasPorTabla(p67), (QList<int>{41, 54, 5}));
+    EXPECT_TRUE(p67.contains("<H2>Heredabilidad del caracter en la población: "));
+    comparar("genetica-67.htm", p67);
+    // An alternate name is never shown.
+    finca->ejecutar("ALTER TABLE Personalizado ADD COLUMN NombreAlterno TEXT");
+    finca->ejecutar("UPDATE Personalizado SET NombreAlterno = 'ALTERNO'");
+    EXPECT_EQ(PaginaPesosHeredabilidad(*finca->conexion(), fechas), p67);
+
+    // No analysis: the heading without value and the sire table's head alone.
+    finca->ejecutar("DELETE FROM HEREDABILIDAD");
+    const QString sin = PaginaPesosHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(sin.contains("<H2>Heredabilidad del caracter en la población</H2>\r\n<TABLE border='1' cellspacing='0' "
+                             "width='90%' id='tablaValores1' >"));
+    EXPECT_TRUE(sin.contains("Heredabilidad del caracter de éste Reproductor</TH>\r\n</TR>\r\n\r\n</TABLE>\r\n</BODY>"));
+}
+
+TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
+{
+    construir("CASE i WHEN 1 THEN 1234 ELSE 2000 + i END AS Animal, 'H' || i AS Hembra, 'M' || (i % 7) AS Madre, "
+              "'P' || (i % 5) AS Padre, CASE i WHEN 1 THEN '2021-03-03' ELSE 30 + i END AS Edad, 1 + i % 3 AS NumeroParto, "
+              "'2023-05-' || (10 + i % 9) AS FechaParto, 'C' || i AS IDCria, '2024-01-02' AS FechaCondicion, "
+              "2.5 AS Condicion, 200 + i AS DiasLactancia, 300 + i * 3 AS AcumuladoLecheT, 1.5 AS PromAcumT, "
+              "250 + (i * 13) % 40 + (i % 5) * 10 AS Acumulado305T, '2024-02-01' AS FechaUltimoControl, 1.2 AS Litros, "
+              "'X' || i AS NombreAlterno");
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "Acumulado305T"));
+    const QString p68 = PaginaLecheHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(p68.contains("<TR id='Animal00000000123420210303' onmouseover="));
+    EXPECT_FALSE(p68.contains("X1<"));
+    EXPECT_EQ(filasPorTabla(p68), (QList<int>{41, 54, 5}));
+    comparar("genetica-68.htm", p68);
+
+    construir("2000 + i AS Animal, 'H' || i AS Identificacion, 'M' || (i % 7) AS Madre, 'P' || (i % 5) AS Padre, "
+              "'Merino' AS Raza, 'Simple' AS TipoParto, 30 + i AS Edad, 1 + i % 3 AS NumeroParto, '2023-05-10' AS FechaParto, "
+              "1 + (i % 5) * 0.2 + (i % 3) * 0.3 AS Prolificidad, 40 + i AS DiasAbiertos, 1 AS NumServicio, "
+              "'2023-07-01' AS FechaServicio, 'P1' AS Macho, '2023-12-01' AS PartoEsperado, '2024-02-01' AS FechaControl, "
+              "1.5 AS Litros, 100 AS DiasLac, 150 AS LitrosAcum, 'L' AS LS, '2024-01-01' AS FechaCondicion, 3 AS Condicion");
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "Prolificidad"));
+    const QString p71 = PaginaProlificidadHeredabilidad(*finca->conexion(), fechas);
+    EXPECT_TRUE(p71.contains("title='Lactante o Seca' onclick='sortReport(18, \"Cadena\");'>L/S</TH>"));
+    EXPECT_TRUE(p71.contains(">Ultimo Control Lechero</TH>"));
+    comparar("genetica-71.htm", p71);
+}
+
+TEST_F(PaginasGeneticas, AnovaPersonalizada)
+{
+    construir("CASE i WHEN 1 THEN 1234 ELSE 3000 + i END AS Animal, 'N' || i AS Nombre, "
+              "CASE i % 3 WHEN 0 THEN 'Merino' WHEN 1 THEN 'Manchega' ELSE 'Lacaune' END AS Raza, "
+              "CASE WHEN i % 10 = 0 THEN '-' ELSE 30 + (i * 7) % 13 + (i % 3) * 4 END AS Peso");
+    estadoListado().strColumnaAgrupamiento = "Raza";
+    estadoListado().strColumnaResultado = "Peso";
+    ASSERT_TRUE(GenerarAnovaPersonalizado(finca->conexion(), "Raza", "Peso"));
+    const QString p69 = PaginaAnova(*finca->conexion(), fechas);
+    EXPECT_TRUE(p69.contains("<TR id='Animal000000001234' onmouseover="));
+    EXPECT_TRUE(p69.contains("id='tablaDatos0' >") && p69.contains("id='tablaDatos2' >") && !p69.contains("tablaDatos3"));
+    // Widths from the first row: "N1", "Manchega", "34".
+    EXPECT_TRUE(p69.contains("<TH  width='2%' ><NOBR>Nombre</NOBR></TH>\r\n<TH  width='8%' ><NOBR>Raza</NOBR></TH>"));
+    comparar("genetica-69.htm", p69);
+
+    finca->ejecutar("DELETE FROM ANOVA");
+    const QString sin = PaginaAnova(*finca->conexion(), fechas);
+    EXPECT_TRUE(sin.contains("<TD><NOBR>No hay datos suficientes</NOBR></TD>\r\n" +
+                             QString("<TD><NOBR>&nbsp;</NOBR></TD>\r\n").repeated(6) + "</TR>"));
+}
+
+TEST_F(PaginasGeneticas, ValorRelativoDeHembras)
+{
+    construir("4000 + i AS Animal, 'V' || i AS Identificacion, 'M' || (i % 7) AS Madre, 'P' || (i % 5) AS Padre, "
+              "'Merino' AS Raza, 14 + (i % 60) AS Edad, 1 + i % 4 AS NumeroParto, '0.9' AS \"PartoVacaAño\", "
+              "'1, 2' AS NumLactEval, 200 + i AS PromedioLactancia, 30 AS PesoAjustadoCrias, 100 + i AS MargenLeche, "
+              "50 * (i % 4) - 40 AS MargenCarne, CASE WHEN i % 6 = 0 THEN 'Calculado' ELSE 'Calculado' END AS MargenVaca, "
+              "'Calculado' AS ValorRelativoVaca",
+              "vw_ListValRelativoVacas");
+    // Written by the build, after the computed columns.
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca").filter("Calculado").size(), 0);
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca").filter("-").size(), 0);
+    const QString p37 = PaginaValorRelativo(*finca->conexion(), fechas);
+    EXPECT_EQ(p37.count("<HR class='Salto'>"), 2);
+    EXPECT_TRUE(p37.contains("<TH  width='10%'>Peso Ajustado 270</TH>"));
+    comparar("genetica-37.htm", p37);
+}
+
+// The road of a listing with its analysis and page, on the template's views.
+struct VentanasSinDialogos : IVentanasListado {
+    QStringList titulos;
+    void PeriodoProyeccion(EstadoListado& e) override
+    {
+        basFunciones::GuardarFechasListados(QDate(2024, 3, 31), QDate(2023, 4, 1), QDate(2024, 3, 31));
+        e.bVerFiltro = false;
+    }
+    void PeriodoContable(EstadoListado&) override {}
+    QString FiltroPotreros(EstadoListado&) override { return {}; }
+    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(EstadoListado&) override {}
+    void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
+    void MostrarVentana(EstadoListado&) override {}
+    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void ParametrosMuestreo(EstadoListado&) override {}
+    void ElegirAnimal(EstadoListado&) override {}
+    void AbrirLibro(const QString&) override {}
+    bool Grafico(int) override { return false; }
+    void Espera(bool) override {}
+};
+
+class CaminoGenetico : public GeneticaTest {
+protected:
+    void SetUp() override
+    {
+        GeneticaTest::SetUp();
+        instalarVentanas(&ventanas);
+        RegistrarEscritoresGeneticos();
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+        finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '270')");
+    }
+    void TearDown() override
+    {
+        QuitarEscritores();
+        instalarVentanas(nullptr);
+        GeneticaTest::TearDown();
+    }
+    QString pagina()
+    {
+        QFile f(RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    VentanasSinDialogos ventanas;
+};
+
+TEST_F(CaminoGenetico, HeredabilidadDePesoDeLaVistaALaPagina)
+{
+    // Daughters weighed before and after 270 days with the same weight: that
+    // is their adjusted weight.
+    const QList<std::pair<QString, QList<int>>> sires = {{"A", {2, 4, 6}}, {"B", {3, 5, 7}}, {"C", {6, 8, 10}}};
+    int n = 0;
+    for (const auto& [nombre, pesos] : sires) {
+        const qint32 padre = animal(nombre, false, QDate(2019, 1, 1));
+        for (int peso : pesos) {
+            const qint32 hija = animal(nombre + QString::number(++n), true, QDate(2023, 1, 1));
+            finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {padre, hija});
+            pesaje(hija, QDate(2023, 9, 1), peso);
+            pesaje(hija, QDate(2023, 10, 15), peso);
+        }
+    }
+    EXPECT_EQ(basListados::PasosListados(67), Fin::Mostrado);
+    EXPECT_EQ(ventanas.titulos, QStringList{"Heredabilidad de Peso"});
+    EXPECT_EQ(heredabilidad().last(), (QStringList{"Heredabilidad en la población", "6", "0.25", "1.71", "0.0"}));
+    const QString p = pagina().section("tablaValores1", 1);
+    EXPECT_TRUE(pagina().contains("<H2>Heredabilidad del caracter en la población: 1.71</H2>"));
+    // Sires by contribution: C, A, B.
+    const int c = int(p.indexOf("<TD><NOBR>C</NOBR></TD>")), a = int(p.indexOf("<TD><NOBR>A</NOBR></TD>")),
+              b = int(p.indexOf("<TD><NOBR>B</NOBR></TD>"));
+    EXPECT_TRUE(c > 0 && c < a && a < b) << c << " " << a << " " << b;
+
+    EXPECT_EQ(basListados::PasosListados(36), Fin::Mostrado);
+    EXPECT_TRUE(pagina().contains("<H2>Pesos Ajustados a 270 dias</H2>"));
+}
+
+TEST_F(CaminoGenetico, ValorRelativoYLactanciasTerminadasDesdeSusVistas)
+{
+    const qint32 v = animal("Vieja", true, QDate(2018, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Presente = -1 WHERE IDAnimal = ?", {v});
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (?, 1, '2023-05-01')", {v});
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-01-10')", {v});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-06-01', 2.5)", {v});
+    EXPECT_EQ(basListados::PasosListados(37), Fin::Mostrado);
+    EXPECT_EQ(columna("Personalizado", "Edad"), QStringList{"6.02"});
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca").size(), 1);
+    EXPECT_NE(columna("Personalizado", "ValorRelativoVaca").first(), "Calculado");
+    EXPECT_TRUE(pagina().contains("<H2>Valor Relativo Hembras</H2>"));
+
+    EXPECT_EQ(basListados::PasosListados(68), Fin::Mostrado);
+    EXPECT_EQ(columna("Personalizado", "Hembra"), QStringList{"Vieja"});
+    EXPECT_EQ(columna("Personalizado", "NumeroParto"), QStringList{"1"});
+    // One female: no sire to evaluate.
+    EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"No hay datos suficientes", "", "", "", ""}}));
+    EXPECT_TRUE(pagina().contains("<H2>Heredabildad a 305 días</H2>"));
+}
+
+// The ANOVA wizard's choices and finish over the template's catalogue.
+class AsistenteAnova : public CaminoGenetico {
+protected:
+    void SetUp() override
+    {
+        CaminoGenetico::SetUp();
+        basFunciones::GuardarFechasListados(QDate(2024, 3, 31), QDate(2023, 4, 1), QDate(2024, 3, 31));
+        // Females weighed, a male never lambed, an animal gone.
+        for (const auto& [nombre, hembra, peso] :
+             {std::tuple{"H1", true, 30}, {"H2", true, 32}, {"H3", true, 34}, {"M1", false, 40}, {"M2", false, 44}}) {
+            const qint32 id = animal(nombre, hembra, QDate(2022, 1, 1));
+            finca->ejecutar("UPDATE Animales SET Presente = -1 WHERE IDAnimal = ?", {id});
+            pesaje(id, QDate(2024, 1, 10), peso);
+        }
+        const qint32 ido = animal("Ido", true, QDate(2022, 1, 1));
+        pesaje(ido, QDate(2024, 1, 10), 99);
+    }
+    static void marcar(QList<EntradaMarcada>& lista, const QStringList& nombres)
+    {
+        for (EntradaMarcada& e : lista)
+            e.marcada = nombres.contains(e.nombre);
+    }
+    EleccionAnova eleccionLista()
+    {
+        EleccionAnova e;
+        e.Cargar();
+        marcar(e.agrupamiento, {"Sexo"});
+        marcar(e.resultado, {"UltimoPeso"});
+        e.paso = 2;
+        return e;
+    }
+};
+
+TEST_F(AsistenteAnova, CandidatosDelCatalogo)
+{
+    EleccionAnova e;
+    e.Cargar();
+    QStringList grupos, respuestas;
+    for (const EntradaMarcada& x : e.agrupamiento)
+        grupos << x.nombre;
+    for (const EntradaMarcada& x : e.resultado)
+        respuestas << x.nombre;
+    EXPECT_TRUE(grupos.contains("Sexo") && grupos.contains("Raza") && grupos.contains("Número último parto"));
+    EXPECT_TRUE(respuestas.contains("UltimoPeso") && respuestas.contains("Leche en 305 Días"));
+    // Offered columns the catalogue lacks, or the display conversion rewrites, are left out.
+    vista(kVistaResultado, "SELECT NULL AS Edad, NULL AS UltimoPeso, NULL AS Nada WHERE 0");
+    EXPECT_EQ(CandidatosAnova(kVistaResultado), QStringList{"UltimoPeso"});
+}
+
+TEST_F(AsistenteAnova, PasosYNegativas)
+{
+    EleccionAnova e;
+    e.Cargar();
+    marcar(e.agrupamiento, {"Sexo", "Raza"});
+    EXPECT_FALSE(e.Siguiente());
+    EXPECT_EQ(mensajes().last(), kSoloUnAgrupamiento);
+    marcar(e.agrupamiento, {});
+    EXPECT_FALSE(e.Siguiente());
+    EXPECT_EQ(mensajes().last(), kNingunAgrupamiento);
+    EXPECT_EQ(e.paso, 0);
+
+    // "Terminar" at step 0 refuses and leaves the old tables.
+    personalizado({"Animal", "Nombre"}, {{"1", "viejo"}});
+    EXPECT_FALSE(TerminarAsistenteAnova(e));
+    EXPECT_EQ(mensajes().last(), kSeleccionarDatos);
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList{"viejo"});
+
+    marcar(e.agrupamiento, {"Sexo"});
+    ASSERT_TRUE(e.Siguiente());
+    EXPECT_FALSE(e.Siguiente());
+    EXPECT_EQ(mensajes().last(), kNingunResultado);
+    marcar(e.resultado, {"UltimoPeso"});
+    ASSERT_TRUE(e.Siguiente());
+    EXPECT_EQ(e.paso, 2);
+    e.guardar = true;
+    EXPECT_FALSE(e.PuedeTerminar());
+    e.nombre = "x";
+    EXPECT_TRUE(e.PuedeTerminar());
+    e.Anterior();
+    EXPECT_EQ(e.paso, 1);
+    EXPECT_EQ(e.Agrupamiento(), "Sexo");
+}
+
+TEST_F(AsistenteAnova, TerminarAnalizaYGuarda)
+{
+    EleccionAnova e = eleccionLista();
+    e.guardar = true;
+    e.nombre = "PesoSexo";
+    ASSERT_TRUE(TerminarAsistenteAnova(e));
+    EXPECT_EQ(mensajes().last(), kListadoGenerado);
+    EXPECT_EQ(ventanas.titulos.last(), "Personalizado Anova");
+    EXPECT_EQ(finca->conexion()->columnNames("Personalizado"), (QStringList{"Animal", "Nombre", "Sexo", "UltimoPeso"}));
+    // The males never lambed are analysed; the animal gone is not.
+    EXPECT_EQ(columna("Personalizado", "Nombre"), (QStringList{"H1", "H2", "H3", "M1", "M2"}));
+    EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
+              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"H", "32.", "3"}, {"M", "42.", "2"}}));
+    EXPECT_TRUE(pagina().contains("<TD><NOBR>SI</NOBR></TD>"));
+    EXPECT_TRUE(ListadosAnteriores().contains("PesoSexo"));
+
+    // The same name again: refused, the tables stay, no message of success.
+    finca->ejecutar("UPDATE Personalizado SET Nombre = 'tocado' WHERE Nombre = 'H1'");
+    dialogos.limpiar();
+    EXPECT_FALSE(TerminarAsistenteAnova(e));
+    EXPECT_EQ(dialogos.mensajes().back().titulo, "El listado ya existe");
+    EXPECT_FALSE(mensajes().contains(kListadoGenerado));
+    EXPECT_EQ(columna("Personalizado", "Nombre").first(), "tocado");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Walk: the ANOVA wizard from the ribbon, its steps with keys and clicks,
+// to the analysis page in its listing window.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "listings/AsistenteAnova.h"
+#include "listings/ListadoPersonalizado.h"
+#include "listings/frmListado.h"
+#include "shell/frmPrincipal.h"
+
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kAnova = 515;
+
+TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
+{
+    qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Anova.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    // Three ewes and two rams (never lambed), all weighed.
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento) VALUES "
+                             "(1, 'Canela', -1, -1, '2022-01-01'), (2, 'Aurora', -1, -1, '2022-01-01'), "
+                             "(3, 'Duna', -1, -1, '2022-01-01'), (4, 'Bruno', 0, -1, '2022-01-01'), "
+                             "(5, 'Faro', 0, -1, '2022-01-01')"));
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, '2024-01-10', 30), "
+                             "(2, '2024-01-10', 32), (3, '2024-01-10', 34), (4, '2024-01-10', 40), (5, '2024-01-10', 44)"));
+
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("Asistente de listados personalizados"), [&p](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Asistente de listados personalizados"));
+        auto* grupos = w->findChild<QListWidget*>(QStringLiteral("lstColumnasAgrupamiento"));
+        auto* respuestas = w->findChild<QListWidget*>(QStringLiteral("lstColumnasResultado"));
+        auto* pasos = w->findChild<QStackedWidget*>(QStringLiteral("picPaso"));
+        ASSERT_TRUE(grupos && respuestas && pasos);
+        Paseo::captura(QStringLiteral("anova-paso0"), w);
+
+        // "Terminar" before choosing anything.
+        Paseo::clicBoton(QStringLiteral("Terminar"), w);
+        // Two groupings ticked with the space bar: refused.
+        Paseo::clic(grupos);
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::tecla(Qt::Key_End);
+        Paseo::tecla(Qt::Key_Up);
+        EXPECT_EQ(grupos->currentItem()->text(), QStringLiteral("Sexo"));
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
+        EXPECT_EQ(pasos->currentIndex(), 0);
+        // One grouping: on to the response.
+        Paseo::clic(grupos);
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
+        EXPECT_EQ(pasos->currentIndex(), 1);
+        Paseo::clic(respuestas);
+        Paseo::tecla(Qt::Key_End);
+        Paseo::tecla(Qt::Key_Up);
+        EXPECT_EQ(respuestas->currentItem()->text(), QStringLiteral("UltimoPeso"));
+        Paseo::tecla(Qt::Key_Space);
+        // The name: "Terminar" waits for it once the box is ticked.
+        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
+        EXPECT_EQ(pasos->currentIndex(), 2);
+        auto* terminar = w->findChild<QPushButton*>(QStringLiteral("cmdTerminar"));
+        Paseo::tecla(Qt::Key_Space);  // chkGuardar has the focus
+        EXPECT_FALSE(terminar->isEnabled());
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("PesoSexo"));
+        EXPECT_TRUE(terminar->isEnabled());
+        Paseo::tecla(Qt::Key_Return);
+        (void)p;
+    });
+    p.responder(basListados::kSeleccionarDatos);
+    p.responder(basListados::kSoloUnAgrupamiento);
+    p.responder(basListados::kListadoGenerado);
+    p.pulsar(kAnova);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    frmListado* ventana = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+                ventana = l;
+        return ventana != nullptr;
+    }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Personalizado Anova"));
+    const QString texto = ventana->webListado->Document()->body()->innerText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Entre grupos"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Bruno")));  // a ram never lambed is analysed
+    EXPECT_TRUE(basListados::ListadosAnteriores().contains(QStringLiteral("PesoSexo")));
+    // The page is painted a moment after it is read.
+    if (qEnvironmentVariableIsSet("VESKAROL_SCREENSHOT_DIR"))
+        QTest::qWait(2000);
+    Paseo::captura(QStringLiteral("listado-anova"), WindowManager::marco(ventana));
+    qunsetenv("VESKAROL_VESKCALC");
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Walk: a paddock's sheet opened from the workspace's menu, its field work
+// and forage measurements typed in their grids; a labour's supply leaves the
+// stock with the row, a refused exit lets the farmer keep the row unsaved.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/frmDetallePotrero.h"
+#include "paddocks/frmPotreros.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using paseo::Paseo;
+
+std::function<void(QWidget*)> elegir(const QString& texto)
+{
+    return [texto](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == texto) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << "no entry " << texto.toStdString();
+    };
+}
+
+void clicDerecho(QAbstractItemView* vista, const QPoint& en)
+{
+    QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, en);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, en, vista->viewport()->mapToGlobal(en));
+    QApplication::sendEvent(vista->viewport(), &e);
+}
+
+// Reaches the cell: a click when it is not the current one, else the keys
+// typed go straight to it (a click on the current cell starts an edit of its own).
+void irACelda(DataGrid* g, int fila, int col)
+{
+    if (g->Row() != fila || g->Col() != col || !g->hasFocus())
+        Paseo::clicCelda(g, fila, col);
+}
+
+// A drop-down cell's editor (F2 unless it is open), its list opened with
+// Alt+Down and its first entry taken with Enter.
+void elegirPrimera(Paseo& p, DataGrid* g, int fila, int col)
+{
+    if (!g->EditActive() || g->Row() != fila || g->Col() != col) {
+        irACelda(g, fila, col);
+        Paseo::tecla(Qt::Key_F2);
+    }
+    p.alAparecer(QStringLiteral("lista de la columna %1").arg(col), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    Paseo::tecla(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+void teclearCelda(DataGrid* g, int fila, int col, const QString& texto)
+{
+    irACelda(g, fila, col);
+    Paseo::escribir(texto);
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+}
+
+QString sembrarFinca()
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Labores.fin"));
+    auto c = fincaprueba::abrir(ruta);
+    c->execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (1234, 'Alto', 0, -1)"));
+    c->execute(QStringLiteral("DELETE FROM ListaLabores"));
+    c->execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Urea')"));
+    c->execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (7, '2024-03-01', 5, 20)"));
+    c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('GrabarMovimientosKardex', 'UsuarioKardex')"));
+    c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI'), "
+                              "('UsuarioKardex', 'NO')"));
+    // Another paddock's work stays out of this sheet.
+    c->execute(QStringLiteral("INSERT INTO Labores (IDPotrero, Fecha, Cantidad) VALUES (1, '2024-01-05', 1)"));
+    return ruta;
+}
+
+TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelInsumo)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+    const auto hallados = arbol->findItems(QStringLiteral("Alto"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(hallados.isEmpty());
+    db::Connection& c = fincaprueba::conexion();
+
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Ficha de Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        ficha->tabPotrero()->setCurrentIndex(2);  // "Labores"
+        Paseo::asentar();
+        DataGrid* g = ficha->grdLabores();
+        ASSERT_TRUE(Paseo::esperar([g] { return g->isVisible(); }));
+        EXPECT_EQ(g->ApproxCount(), 0);
+        EXPECT_FALSE(g->Columns()[0].Visible());
+        EXPECT_EQ(g->Columns()[2].Caption(), QStringLiteral("Labor"));
+
+        // A date that is none is refused; a new labour typed is asked about and added.
+        p.responder(QStringLiteral("No es fecha"));
+        teclearCelda(g, 0, 1, QStringLiteral("31/02/2024"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        teclearCelda(g, g->Row(), 1, QStringLiteral("10/03/2024"));
+        p.responder(QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("Sí"));
+        teclearCelda(g, g->Row(), 2, QStringLiteral("Chapia 'alta'"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        teclearCelda(g, g->Row(), 4, QStringLiteral("5"));
+        teclearCelda(g, g->Row(), 3, QStringLiteral("urea"));  // an entry's name typed in full
+        Paseo::tecla(Qt::Key_Down);  // leaving the row writes it, and its exit
+        Paseo::asentar();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT l.Descripcion FROM Labores b JOIN ListaLabores l ON l.IDLabor = b.Detalle "
+                                          "WHERE b.IDPotrero = 1234")).toString(),
+                  QStringLiteral("Chapia 'alta'"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex WHERE IDElemento = 7 AND IDMotivoSalidaKardex = 8 "
+                                          "AND Cantidad = 5 AND Valor = 20")).toInt(), 1);
+        EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidLaborRealizada FROM Labores WHERE IDPotrero = 1234")).toString().isEmpty());
+
+        // A second labour needs more than the stock left: refused, kept unsaved, then dropped.
+        teclearCelda(g, g->Row(), 1, QStringLiteral("11/03/2024"));
+        elegirPrimera(p, g, g->Row(), 2);  // picked: no question
+        elegirPrimera(p, g, g->Row(), 3);
+        teclearCelda(g, g->Row(), 4, QStringLiteral("2"));
+        p.responder(QStringLiteral("¿Desea grabar la labor sin la salida de kárdex?"), QStringLiteral("No"));
+        Paseo::tecla(Qt::Key_Down);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        EXPECT_TRUE(p.mensajes().last().startsWith(QStringLiteral("No puede sacar 2 unidad(es) de Urea")))
+            << p.mensajes().last().toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toInt(), 1);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+
+        // "Aceptar" with a row lacking its labour and quantity: asked for
+        // each, kept, and the sheet stays open with it.
+        teclearCelda(g, g->Row(), 1, QStringLiteral("13/03/2024"));
+        p.responder(QStringLiteral("Falta información columna Labor."), QStringLiteral("No"));
+        p.responder(QStringLiteral("Falta información columna Cantidad."), QStringLiteral("No"));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        EXPECT_TRUE(ficha->isVisible());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
+        Paseo::clicCelda(g, g->Row(), 4);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        EXPECT_EQ(g->ApproxCount(), 1);  // the unsaved row dropped
+
+        // Forage: a measurement stored with the paddock and its stamps; one
+        // without its date is asked about and dropped.
+        ficha->tabPotrero()->setCurrentIndex(3);  // "Aforos"
+        Paseo::asentar();
+        DataGrid* a = ficha->grdAforos();
+        ASSERT_TRUE(Paseo::esperar([a] { return a->isVisible(); }));
+        EXPECT_EQ(a->Columns()[2].Caption(), QStringLiteral("Aforos(Kilos)"));
+        teclearCelda(a, 0, 1, QStringLiteral("12/03/2024"));
+        teclearCelda(a, a->Row(), 2, QStringLiteral("350,5"));
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::asentar();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Aforo FROM Aforos WHERE IDPotrero = 1234")).toDouble(), 350.5);
+        EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Modificado FROM Aforos WHERE IDPotrero = 1234")).isNull());
+        p.responder(QStringLiteral("Falta información columna Fecha. Quiere perder el registro que está modificando?"),
+                    QStringLiteral("Sí"));
+        teclearCelda(a, a->Row(), 2, QStringLiteral("10"));
+        Paseo::tecla(Qt::Key_Down);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Aforos")).toInt(), 1);
+
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaLabores")).toInt(), 1);
+}
+
+}  // namespace

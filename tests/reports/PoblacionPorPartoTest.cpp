@@ -1,0 +1,191 @@
+// The population report by calving number on five females whose rows are
+// known (with a ram and a lamb that belong to no column), the page written
+// from it, the report filter's calving criterion giving way to each column's,
+// and a run without a range of calving numbers.
+
+#include "FincaInformes.h"
+
+#include "core/CDatosFinca.h"
+#include "core/DialogService.h"
+#include "core/QtPrinters.h"
+#include "core/db/Connection.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/PoblacionPorParto.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+#include <map>
+
+namespace {
+
+class PoblacionPorPartoTest : public informes::FincaInformes {
+protected:
+    PoblacionPorPartoTest() : FincaInformes(QDateTime(QDate(2025, 1, 15), QTime(9, 0))) {}
+
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        const QVariant H = -1, M = 0;
+        const qint32 h1 = animal({"H1", H, QDate(2021, 1, 10)});
+        parto(h1, 1, QDate(2022, 3, 1));
+        parto(h1, 2, QDate(2023, 3, 5));
+        parto(h1, 3, QDate(2024, 3, 10));
+        const qint32 h2 = animal({"H2", H, QDate(2020, 5, 20), QDate(2024, 2, 15)});
+        parto(h2, 1, QDate(2022, 4, 1));
+        parto(h2, 2, QDate(2023, 4, 10));
+        salida(h2, QDate(2024, 9, 30), 2);
+        const qint32 h3 = animal({"H3", H, QDate(2022, 6, 1)});
+        parto(h3, 1, QDate(2024, 5, 20));
+        const qint32 h4 = animal({"H4", H, QDate(2021, 3, 1)});
+        parto(h4, 1, QDate(2023, 2, 1));
+        parto(h4, 2, QDate(2024, 6, 15));
+        salida(h4, QDate(2024, 11, 20), 1);
+        const qint32 h5 = animal({"H5", H, QDate(2023, 1, 15)});
+        parto(h5, 1, QDate(2024, 3, 1));
+        animal({"Carnero", M, QDate(2023, 2, 1), {}, {}, -1});
+        animal({"Cordero", M, QDate(2024, 2, 10)});
+        // "Datos Partos" with "Parto menor a" 3: calving numbers 1 and 2.
+        estado().FechaInicialInforme = QDate(2024, 1, 1);
+        estado().FechaFinalInforme = QDate(2024, 12, 31);
+        estado().PartoDesde = 1;
+        estado().NumeroPeriodos = 2;
+        estado().Periodicidad = 1;
+        estado().UnidadPeriodo = QStringLiteral("m");
+        criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+    }
+
+    // The non-zero cells, by row; every other cell is 0.
+    static const std::map<int, std::array<double, 2>>& esperado()
+    {
+        static const std::map<int, std::array<double, 2>> m{
+            {13, {2, 1}}, {15, {2, 1}}, {16, {2, 1}}, {21, {2, 1}}, {59, {0, 1}}, {60, {2, 0}}, {61, {0, 1}},
+            {63, {0, 1}}, {64, {0, 1}}, {66, {0, 1}}, {67, {0, 1}}, {77, {0, 44}}, {87, {0, 52}},
+        };
+        return m;
+    }
+    void comprobar(const TablaIndicadores& t)
+    {
+        ASSERT_EQ(t.columnas(), 2);
+        for (int fila = 1; fila <= 88; ++fila)
+            for (int col = 1; col <= 2; ++col) {
+                const auto it = esperado().find(fila);
+                EXPECT_DOUBLE_EQ(t.valor(fila, col), it == esperado().end() ? 0.0 : it->second[size_t(col - 1)])
+                    << "fila " << fila << ", columna " << col;
+            }
+    }
+    QStringList filtro()
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral("SELECT Item || ' ' || Valor FROM Filtro ORDER BY rowid"));
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    }
+};
+
+TEST_F(PoblacionPorPartoTest, CadaColumnaEsUnNumeroDeParto)
+{
+    const TablaIndicadores t = PoblacionPorParto::Calcular(finca->conexion(), estado());
+    comprobar(t);
+    EXPECT_EQ(estado().FechasDesde[1], QDate(2024, 1, 1));
+    EXPECT_EQ(estado().FechasHasta[2], QDate(2024, 12, 31));
+    EXPECT_EQ(estado().ColumnaPeriodo, 2);
+    EXPECT_TRUE(estado().SeleccionDinamica);
+    EXPECT_TRUE(estado().FiltroPorParto);
+    EXPECT_TRUE(filtro().isEmpty());  // the run leaves no calving criterion
+    // The work tables hold the last column's windows (calving 2).
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM TempParto")).toInt(), 3);  // H1, H2, H4
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(FechaInicio || ' ' || FechaFin, ', ') FROM "
+                                 "(SELECT * FROM IncluidosDinamicos ORDER BY IDAnimal)"))
+                  .toString(),
+              QStringLiteral("2024-01-01 2024-03-09, 2024-01-01 2024-12-31, 2024-06-15 2024-12-31"));
+}
+
+TEST_F(PoblacionPorPartoTest, ElCriterioDelFiltroCedeAlDeCadaColumna)
+{
+    // "Ver Filtro" with "<3" beside the dialog's "=1" and a sex criterion.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("<3"), 2);
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Hembras"));
+    comprobar(PoblacionPorParto::Calcular(finca->conexion(), estado()));
+    EXPECT_EQ(filtro(), QStringList{QStringLiteral("Sexo Hembras")});
+}
+
+TEST_F(PoblacionPorPartoTest, UnaHembraSinNacimientoCuentaPeroNoEntraEnLaEdadMedia)
+{
+    // Bought without a birth date, calved, sold: an exit of column 1 with no age.
+    const qint32 h6 = animal({"H6", -1, QDate(), QDate(2023, 6, 1)});
+    parto(h6, 1, QDate(2024, 2, 1));
+    salida(h6, QDate(2024, 8, 1), 1);
+    const TablaIndicadores t = PoblacionPorParto::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(63, 1), 1);
+    EXPECT_EQ(t.valor(64, 1), 1);
+    EXPECT_EQ(t.valor(77, 1), 0);   // no aged exit in the column
+    EXPECT_EQ(t.valor(60, 1), 3);   // her first calving counts
+    EXPECT_EQ(t.valor(77, 2), 44);  // H4's alone
+}
+
+TEST_F(PoblacionPorPartoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
+{
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"3\" = 77 WHERE \"Número\" <= 88"));
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomProp0"), QStringLiteral("Ana Ruiz")));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 1, ruta));
+
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorParto.htm"));
+    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(pagina.toUtf8());
+        g.close();
+    }
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    for (const char* trozo : {"<TH  width='13%'>1</TH>", "<TH  width='13%'>2</TH>", "<TH  width='35%'>N° de Parto</TH>",
+                              "id='Fila13'", "<TR><TD>&nbsp;</TD></TR>", "id='Fila88'",
+                              "<TD width='50%' align='right'>01-ene-2024 a 31-dic-2024</TD>"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(trozo))) << trozo;
+    const qsizetype f13 = pagina.indexOf(QStringLiteral("id='Fila13'"));
+    EXPECT_TRUE(pagina.mid(f13, 260).contains(QStringLiteral("<TD>2.</TD>\r\n<TD>1.</TD>")));
+    const qsizetype f19 = pagina.indexOf(QStringLiteral("id='Fila19'"));
+    EXPECT_TRUE(pagina.mid(f19, 260).contains(QStringLiteral("<TD>.</TD>\r\n<TD>.</TD>")));
+
+    for (const auto& [fila, valores] : esperado())
+        for (int col = 1; col <= 2; ++col)
+            EXPECT_DOUBLE_EQ(
+                uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila}).toDouble(),
+                valores[size_t(col - 1)])
+                << fila;
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" <= 88 AND \"3\" = 77")).toInt(), 88);
+}
+
+TEST_F(PoblacionPorPartoTest, SinNumerosDePartoNoHayTabla)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 5 WHERE \"Número\" = 13"));
+    sql(QStringLiteral("UPDATE InformePorParto SET \"1\" = 9 WHERE numero = 1"));
+    estado().PartoDesde = 0;  // the criteria wizard, no "Datos Partos" since the program started
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (int tipo : {3, 7}) {
+        dialogos.limpiar();
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 1, ruta));
+        EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango}) << tipo;
+    }
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 13")).toInt(), 5);
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorParto WHERE numero = 1")).toInt(), 9);
+
+    // Thirteen columns are no range either.
+    estado().PartoDesde = 1;
+    estado().NumeroPeriodos = 13;
+    dialogos.limpiar();
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 1, ruta));
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The population report by productivity on six animals whose animal-days
+// are known, its page, the reproduction page of the same family, and runs
+// without a period.
+
+#include "FincaInformes.h"
+
+#include "core/DialogService.h"
+#include "core/QtPrinters.h"
+#include "core/db/Connection.h"
+#include "reports/PoblacionPorProduc.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+namespace {
+
+class PoblacionPorProducTest : public informes::FincaInformes {
+protected:
+    PoblacionPorProducTest() : FincaInformes(QDateTime(QDate(2024, 12, 31), QTime(9, 0))) {}
+
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        const QVariant H = -1, M = 0;
+        const qint32 v1 = animal({"V1", H, QDate(2020, 1, 1)});
+        parto(v1, 1, QDate(2021, 6, 1));
+        animal({"V2", H, QDate(2023, 9, 1), {}, QDate(2023, 11, 20)});
+        const qint32 v3 = animal({"V3", H, QDate(2023, 3, 10)});
+        parto(v3, 1, QDate(2024, 6, 10));
+        animal({"M1", M, QDate(2022, 1, 1), {}, {}, -1});
+        animal({"M2", M, QDate(2024, 4, 1)});
+        const qint32 h7 = animal({"H7", H, QDate(2021, 1, 1)});
+        salida(h7, QDate(2024, 6, 15), 1);
+        periodo(QDate(2024, 6, 30), 1);
+        estado().Periodicidad = 3;  // not read: a column is one unit
+    }
+    QString pagina(int tipo, int subtipo, bool* hecho = nullptr)
+    {
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        const bool ok = basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta);
+        if (hecho)
+            *hecho = ok;
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(PoblacionPorProducTest, LosPromediosDeCadaCategoria)
+{
+    const TablaIndicadores t = PoblacionPorProduc::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(estado().FechasDesde[1], QDate(2024, 5, 31));
+    EXPECT_EQ(estado().FechasHasta[1], QDate(2024, 6, 30));
+    std::map<int, double> esperado{{2, 1}, {3, 1}, {7, 1}, {9, 1}, {14, 1}, {18, 1}, {10, 10.0 / 30},
+                                   {12, 10.0 / 30}, {13, 50.0 / 30}, {15, 80.0 / 30}, {16, 5}, {17, 40.0 / 30},
+                                   {19, 0.8}, {20, 0.6}, {21, 2}, {22, 2}};
+    for (int fila = 1; fila <= 22; ++fila) {
+        const auto it = esperado.find(fila);
+        EXPECT_DOUBLE_EQ(t.valor(fila, 1), it == esperado.end() ? 0.0 : it->second) << "fila " << fila;
+    }
+
+    // A female that calved before her breeding age adds no negative days;
+    // a column of one day (no days between its ends) writes zeros.
+    const qint32 joven = animal({"Joven", -1, QDate(2023, 10, 1)});
+    parto(joven, 1, QDate(2024, 5, 1));
+    const TablaIndicadores t2 = PoblacionPorProduc::Calcular(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(t2.valor(10, 1), 10.0 / 30);
+    EXPECT_DOUBLE_EQ(t2.valor(13, 1), 80.0 / 30);
+    periodo(QDate(2024, 6, 30), 2, QStringLiteral("d"));
+    const TablaIndicadores t3 = PoblacionPorProduc::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(estado().FechasDesde[1], QDate(2024, 6, 29));
+    for (int fila : {1, 13, 16, 19, 21})
+        EXPECT_EQ(t3.valor(fila, 2), 0.0) << fila;
+}
+
+TEST_F(PoblacionPorProducTest, LaPaginaEsLaEsperada)
+{
+    sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 3.14159 WHERE numero = 69"));
+    const QString p = pagina(2, 1);
+    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorProduc.htm"));
+    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(p.toUtf8());
+        g.close();
+    }
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(p.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    for (const char* trozo : {"<TR><TH  width='35%'>Desde</TH><TH  WIDTH='65%'>may-31-2024</TH></TR>",
+                              "<TD width='50%' align='right'>31-may-2024 a 30-jun-2024</TD>",
+                              "<TR><TH  width='35%'>Hasta</TH><TH  WIDTH='65%'>jun-30-2024</TH></TR>",
+                              "VACA</TD></TD><TD>0.80\r\n", "Inv. total</TD></TD><TD>5\r\n",
+                              "Tasa de reposición</TD></TD><TD>\r\n", "toros</TD></TD><TD>3.14159\r\n"})
+        EXPECT_TRUE(p.contains(QString::fromUtf8(trozo))) << trozo;
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 19")).toDouble(), 0.8);
+}
+
+TEST_F(PoblacionPorProducTest, LaPaginaDeReproduccionMuestraLasFilasComoEstan)
+{
+    periodo(QDate(2024, 3, 31), 3);
+    sql(QStringLiteral("UPDATE InformeProductividad SET \"2\" = 12 WHERE numero = 70"));
+    const QString p = pagina(2, 2);
+    const QString desde = QStringLiteral("<TR><TH  width='35%'>&nbsp;</TH><TH  WIDTH='21.6666666666667%'>ene-01-2024</TH>"
+                                         "<TH  WIDTH='21.6666666666667%'>feb-01-2024</TH>"
+                                         "<TH  WIDTH='21.6666666666667%'>mar-01-2024</TH></TR>");
+    EXPECT_TRUE(p.contains(desde));
+    EXPECT_TRUE(p.contains(QStringLiteral("mar-31-2024</TH></TR>")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TR><TD class='Elem'>&nbsp;&nbsp;Intervalo apta-1er servicio</TD>"
+                                          "</TD><TD></TD><TD>12</TD><TD>\r\n")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TR><TD class='Elem'>&nbsp;&nbsp;Inv. prom. hembras</TD></TD><TD></TD><TD></TD><TD>\r\n")));
+    EXPECT_EQ(p.count(QStringLiteral("<TR><TD class='Elem'>")), 27);
+}
+
+TEST_F(PoblacionPorProducTest, SinPeriodoNoHayTabla)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 7 WHERE numero = 1"));
+    estado() = ParametrosInforme{};  // no period dialog since the program started
+    for (int subtipo : {1, 2}) {
+        dialogos.limpiar();
+        bool hecho = true;
+        EXPECT_TRUE(pagina(2, subtipo, &hecho).isEmpty());
+        EXPECT_FALSE(hecho);
+        EXPECT_EQ(dialogos.textosMostrados(), QStringList{PoblacionPorProduc::kSinPeriodo});
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 1")).toInt(), 7);
+}
+
+}  // namespace
