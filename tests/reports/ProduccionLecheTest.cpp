@@ -332,6 +332,22 @@ TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
     EXPECT_DOUBLE_EQ(t.valor(157, 1), (21 + 19) * 2.0);  // in milk from the 10th and from the 12th
 }
 
+TEST_F(LecheBordesTest, ElInventarioMedioRedondeaLaMitadAlPar)
+{
+    // Two days, 1 and 2 March 2024: X and Y present both, Z leaves on the
+    // 1st; 5 female-days are 2.5 females, which is 2; with W, 3.5 is 4.
+    for (const char* nombre : {"X", "Y", "Z"}) {
+        const qint32 id = oveja(nombre, D(2020, 1, 1));
+        parto(id, 1, D(2024, 1, 1));
+        if (QByteArray(nombre) == "Z")
+            salida(id, D(2024, 3, 1), 1);
+    }
+    periodo(D(2024, 3, 2), 1, QStringLiteral("d"), 2);
+    EXPECT_EQ(ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado()).valor(151, 1), 2);
+    parto(oveja("W", D(2020, 1, 1)), 1, D(2024, 1, 1));
+    EXPECT_EQ(ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado()).valor(151, 1), 4);
+}
+
 // The page markup at one and twelve columns, and the milk-sales page.
 class PaginaLecheTest : public ::testing::Test {
 protected:
