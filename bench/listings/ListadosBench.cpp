@@ -13,6 +13,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
@@ -22,11 +23,13 @@
 #include "support/EntornoBench.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 
@@ -228,6 +231,13 @@ const Familia kFamilias[] = {
     {"Preventiva", "[PartoEsperadoPalpacion], [FechaAplica]"},
 };
 
+// One column of each family, the one whose reads weigh most.
+const char* const kUnaPorFamilia = "[Servicio Posparto Macho], [VSP], [Interparto promedio], [Lactancia Total Lts], "
+                                   "[Ganacia acumulada], [Grupos nombres], [PartoVacaAño], [KgAlimento], "
+                                   "[PartoEsperadoPalpacion]";
+constexpr int kTodas = int(std::size(kFamilias));
+constexpr int kUna = kTodas + 1;
+
 void prepararMotor()
 {
     auto c = conexion();
@@ -263,46 +273,163 @@ LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F, MAX(Peso) AS Peso FROM Pesajes GROU
 )"));
 }
 
+// Where a measured engine run spent its time: each family's reads and cells,
+// the table's own read and write, and the rows each statement gave.
+void desglose(const std::string& nombre)
+{
+    const basListados::MedidasCalculo& m = basListados::MedidasUltimoCalculo();
+    auto ms = [](std::int64_t ns) { return double(ns) / 1e6; };
+    std::printf("\n  Motor (%s): total %.1f ms; lectura de Personalizado %.1f ms, escritura %.1f ms\n", nombre.c_str(),
+                ms(m.totalNs), ms(m.tablaNs), ms(m.escrituraNs));
+    std::printf("  %-14s %10s %10s %8s\n", "familia", "carga ms", "celdas ms", "celdas");
+    for (const auto& f : m.familias)
+        if (f.celdas > 0)
+            std::printf("  %-14s %10.1f %10.1f %8lld\n", f.nombre, ms(f.cargaNs), ms(f.celdasNs),
+                        static_cast<long long>(f.celdas));
+    // Each statement the run stepped: its rows and the tables it opens (its
+    // program's table reads, views and subqueries included); then, per
+    // table, how many executions read it.
+    QHash<int, QString> raices;
+    {
+        db::Statement st = conexion()->prepare(QStringLiteral("SELECT rootpage, tbl_name FROM sqlite_master"));
+        while (st.next())
+            raices.insert(st.value(0).toInt(), st.value(1).toString());
+    }
+    QMap<QString, std::int64_t> lecturas;
+    std::printf("  %10s %8s  %s\n", "filas", "veces", "sentencia: tablas que abre");
+    for (const auto& l : m.lecturas) {
+        QStringList tablas;
+        if (l.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
+            db::Statement st = conexion()->prepare(QStringLiteral("EXPLAIN ") + l.sql);
+            while (st.next())
+                if (st.value(1).toString() == QStringLiteral("OpenRead"))
+                    if (const QString t = raices.value(st.value(3).toInt()); !t.isEmpty() && !tablas.contains(t))
+                        tablas << t;
+        }
+        for (const QString& t : tablas)
+            lecturas[t] += l.veces;
+        std::printf("  %10lld %8lld  %s: %s\n", static_cast<long long>(l.filas), static_cast<long long>(l.veces),
+                    qPrintable(l.sql.simplified().left(60)), qPrintable(tablas.join(QStringLiteral(", "))));
+    }
+    std::printf("  lecturas por tabla:");
+    for (auto it = lecturas.cbegin(); it != lecturas.cend(); ++it)
+        std::printf(" %s %lld;", qPrintable(it.key()), static_cast<long long>(*it));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// The engine as a listing runs it: the copy of a source whose computed
+// columns hold placeholders into Personalizado, the engine over the copy and
+// the commit, one transaction (GeneraTabla). Beside it, with `motor` 0, the
+// same copy with every computed cell already "-": what the engine adds is
+// the difference.
 void BM_Motor(benchmark::State& state)
 {
-    const int f = int(state.range(1));
-    QStringList columnas;
-    for (int i = 0; i < int(std::size(kFamilias)); ++i)
-        if (f == int(std::size(kFamilias)) || i == f)
-            columnas << QString::fromLatin1(kFamilias[i].columnas);
-    QStringList calculadas;
-    for (const QString& col : columnas.join(QStringLiteral(", ")).split(QStringLiteral(", ")))
-        calculadas << QStringLiteral("'Calculado' AS ") + col;
-    // The cells the computed columns read come first, as a listing has them.
-    const QString copia = QStringLiteral("CREATE TABLE Personalizado AS SELECT *, %1 FROM MotorBase")
-                              .arg(calculadas.join(QStringLiteral(", ")));
     const bool caliente = state.range(0) == 1;
-    auto rehacer = [&] {
+    const int f = int(state.range(1));
+    const bool motor = state.range(2) == 1;
+    QStringList columnas;
+    if (f == kUna)
+        columnas << QString::fromUtf8(kUnaPorFamilia);
+    for (int i = 0; i < int(std::size(kFamilias)); ++i)
+        if (f == kTodas || i == f)
+            columnas << QString::fromUtf8(kFamilias[i].columnas);
+    QStringList calculadas;
+    for (const QString& col : columnas.join(QStringLiteral(", ")).split(QStringLiteral(", "))) {
+        const QString celda = (motor ? QStringLiteral("'Calculado' AS ") : QStringLiteral("'-' AS ")) + col;
+        if (!calculadas.contains(celda))
+            calculadas << celda;
+    }
+    // The cells the computed columns read come first, as a listing has them.
+    {
         auto c = conexion();
-        c->execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
-        c->execute(copia);
-    };
+        c->execute(QStringLiteral("DROP VIEW IF EXISTS MotorFuente"));
+        c->execute(QStringLiteral("CREATE VIEW MotorFuente AS SELECT *, %1 FROM MotorBase")
+                       .arg(calculadas.join(QStringLiteral(", "))));
+    }
     auto correr = [] {
-        auto c = conexion();
-        db::Transaction t(c);
-        basListados::Calcular(*c);
-        t.commit();
+        if (!basListados::GeneraTabla(conexion(), QStringLiteral("MotorFuente")))
+            std::abort();
     };
-    if (caliente) {
-        rehacer();
-        correr();
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!caliente)
-            reabrir();
-        rehacer();
-        state.ResumeTiming();
-        correr();
-    }
+    frioCaliente(state, correr);
     state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
-    state.SetLabel(std::string(f == int(std::size(kFamilias)) ? "Todas" : kFamilias[f].nombre) +
-                   (caliente ? " caliente" : " frio"));
+    state.counters["columnas"] = double(calculadas.size());
+    const std::string nombre = f == kTodas ? "Todas" : f == kUna ? "UnaPorFamilia" : kFamilias[f].nombre;
+    state.SetLabel(nombre + (motor ? "" : " sin motor") + (caliente ? " caliente" : " frio"));
+    if (caliente && motor) {
+        // Runs measured apart, for where the engine's time goes: the
+        // fastest of three, as the machine may be shared.
+        basListados::MedirCalculo(true);
+        basListados::MedidasCalculo mejor;
+        double todoMs = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            const auto t0 = std::chrono::steady_clock::now();
+            correr();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (vez == 0 || ms < todoMs) {
+                todoMs = ms;
+                mejor = basListados::MedidasUltimoCalculo();
+            }
+        }
+        basListados::MedidasUltimoCalculo() = mejor;
+        basListados::MedirCalculo(false);
+        desglose(nombre);
+        std::printf("  copia, motor y confirmacion: %.1f ms\n", todoMs);
+    }
+}
+
+// The work tables of the inventory valuation (30: every present animal's
+// category and value by age) and of the relative value of adult females (37:
+// breed, calvings per year, lactations, adjusted weight of the offspring and
+// the margins), built as those listings build them: the table builder loads
+// the valuation, copies the view and runs the engine. The views are the
+// benchmark's own where the farm has none, with the columns those listings
+// read.
+const char* const kVistasListados = R"(
+CREATE VIEW IF NOT EXISTS vw_ListValorInventario AS
+SELECT a.IDAnimal AS Animal, a.Nombre AS Identificacion, a.Sexo AS Sexo, 'Calculado' AS Categoria,
+  (julianday((SELECT Proyeccion FROM FechasListados)) - julianday(a.Nacimiento)) / 30.416 AS Edad,
+  'Calculado' AS Valor
+FROM Animales a WHERE a.Presente <> 0 AND a.EsPajilla = 0;
+CREATE VIEW IF NOT EXISTS vw_ListValRelativoVacas AS
+SELECT a.IDAnimal AS Animal, a.Nombre AS Identificacion, m.Nombre AS Madre, p.Nombre AS Padre, 'Calculado' AS Raza,
+  CAST((julianday((SELECT Proyeccion FROM FechasListados)) - julianday(a.Nacimiento)) / 30.416 AS INTEGER) AS Edad,
+  u.NumUltimoParto AS NumeroParto, 'Calculado' AS [PartoVacaAño], 'Calculado' AS NumLactEval,
+  'Calculado' AS PromedioLactancia, 'Calculado' AS PesoAjustadoCrias, 'Calculado' AS MargenLeche,
+  'Calculado' AS MargenCarne, 'Calculado' AS MargenVaca, 'Calculado' AS ValorRelativoVaca
+FROM Animales a
+JOIN (SELECT IDAnimal, MAX(IDParto) AS NumUltimoParto FROM Partos WHERE IDParto > 0 GROUP BY IDAnimal) u
+  ON u.IDAnimal = a.IDAnimal
+LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
+WHERE a.Sexo <> 0 AND a.Presente <> 0;
+)";
+
+void BM_TablaListado(benchmark::State& state)
+{
+    const int codigo = int(state.range(1));
+    auto correr = [codigo] {
+        if (!basListados::GenerarTabla(conexion(), codigo))
+            std::abort();
+    };
+    frioCaliente(state, correr);
+    state.counters["filas"] = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toDouble();
+    const std::string nombre = "Listado " + std::to_string(codigo);
+    state.SetLabel(nombre + (state.range(0) ? " caliente" : " frio"));
+    if (state.range(0)) {
+        basListados::MedirCalculo(true);
+        correr();
+        basListados::MedirCalculo(false);
+        desglose(nombre);
+        // What the table holds after the engine: its first rows.
+        db::Statement st = conexion()->prepare(QStringLiteral("SELECT * FROM Personalizado LIMIT 3"));
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
+                celdas << st.value(i).toString();
+            std::printf("  | %s\n", qPrintable(celdas.join(QStringLiteral(" | "))));
+        }
+        std::fflush(stdout);
+    }
 }
 
 const char* const kTablas[] = {"Animales", "Pesajes", "Partos", "Destetes", "vw_ListInventario", "CaloresServicios",
@@ -331,9 +458,20 @@ void registrar()
     for (const auto& [nombre, f] : etapas)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark(nombre, f)->Arg(caliente)->Iterations(3)->Unit(benchmark::kMillisecond);
-    for (int f = 0; f <= int(std::size(kFamilias)); ++f)
+    for (int f = 0; f <= kUna; ++f)
         for (int caliente : {0, 1})
-            benchmark::RegisterBenchmark("MotorColumnas", BM_Motor)->Args({caliente, f})->Iterations(3)->Unit(benchmark::kMillisecond);
+            for (int motor : {1, 0})
+                if (motor == 1 || f >= kTodas)
+                    benchmark::RegisterBenchmark("MotorColumnas", BM_Motor)
+                        ->Args({caliente, f, motor})
+                        ->Iterations(3)
+                        ->Unit(benchmark::kMillisecond);
+    for (int codigo : {30, 37})
+        for (int caliente : {0, 1})
+            benchmark::RegisterBenchmark("TablaListado", BM_TablaListado)
+                ->Args({caliente, codigo})
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
     for (int t = 0; t < int(std::size(kTablas)); ++t)
         for (int caliente : {0, 1})
             benchmark::RegisterBenchmark("Recorrido", BM_Recorrido)->Args({caliente, t})->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -349,6 +487,13 @@ void prepararFinca(int argc, char** argv)
     conexion()->executeScript(QString::fromUtf8(kVista));
     basFunciones::GuardarFechasListados(kHoy, QDate(1950, 1, 1), kHoy);
     prepararMotor();
+    conexion()->executeScript(QString::fromUtf8(kVistasListados));
+    // A farm generated before the valuation table was: one for the copy.
+    if (conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM ParamValor")).toInt() == 0)
+        conexion()->executeScript(QStringLiteral(
+            "INSERT INTO ParamValor (Edad, Fecha, PorKilo, Sexo, Valor) VALUES "
+            "(3, '2015-01-01', 0, 0, 60), (12, '2015-01-01', 0, 0, 150), (60, '2015-01-01', 0, 0, 170), "
+            "(3, '2015-01-01', 0, -1, 80), (12, '2015-01-01', 0, -1, 170), (60, '2015-01-01', 0, -1, 190)"));
     static SinPantalla pantalla;
     basListados::instalarVentanas(&pantalla);
     basListados::RegistrarEscritor(1, escribirPagina);

@@ -1,8 +1,10 @@
 #include "animals/frmAnimal.h"
 
+#include "animals/GraficosAnimal.h"
 #include "animals/ResumenParto.h"
 #include "animals/basAnimales.h"
 #include "animals/frmAnimalRef.h"
+#include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmInforme.h"
 #include "animals/frmTrazabilidad.h"
@@ -1533,6 +1535,12 @@ QWidget* frmAnimal::construirMediciones()
     m_lblNoGraf = new QLabel(QStringLiteral("No hay datos para generar el gráfico"), p);
     m_lblNoGraf->setObjectName(QStringLiteral("LabelNoGraf"));
     v->addWidget(m_lblNoGraf);
+    m_chartPerimetro = new ChartControl(p);
+    m_chartPerimetro->setObjectName(QStringLiteral("ChartPerimetro"));
+    m_chartPerimetro->setMinimumHeight(340);  // room for the upright age labels
+    m_chartPerimetro->setVisible(false);
+    v->addWidget(m_chartPerimetro, 2);
+    connect(m_chartPerimetro, &ChartControl::DblClick, this, &frmAnimal::ChartPerimetro_DblClick);
     m_grdAlturaSacro = new DataGrid(p);
     m_grdAlturaSacro->setObjectName(QStringLiteral("grdAlturaSacro"));
     v->addWidget(m_grdAlturaSacro, 1);
@@ -1583,7 +1591,43 @@ void frmAnimal::AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo)
         cols[3].setWidth(1000);
         cols[3].setLocked(true);  // computed, never stored
     }
-    m_lblNoGraf->setVisible(filas.empty());
+    const bool hay = GraficaMedicion(tipo);
+    m_chartPerimetro->setVisible(hay);
+    m_lblNoGraf->setVisible(!hay);
+}
+
+bool frmAnimal::GraficaMedicion(MedicionesAnimal::Tipo tipo)
+{
+    using MedicionesAnimal::Tipo;
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    ContenidoGrafico& g = m_chartPerimetro->Content();
+    bool hay = false;
+    try {
+        hay = tipo == Tipo::Lana
+                  ? GraficosAnimal::MachoLana(*conexion(), id, g)
+                  : GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo dibujar el gráfico: ") + e.description, Dialogos::vbExclamation);
+        return false;
+    }
+    if (!hay)
+        return false;
+    // The tag says which presentation is on show: "0" the line, "1" the bars.
+    m_chartPerimetro->Tag = tipo == Tipo::Lana ? QStringLiteral("1") : QStringLiteral("0");
+    m_chartPerimetro->Actualizar();
+    return true;
+}
+
+void frmAnimal::ChartPerimetro_DblClick()
+{
+    ContenidoGrafico& g = m_chartPerimetro->Content();
+    if (g.series.empty())
+        return;
+    const bool barras = m_chartPerimetro->Tag.trimmed().toDouble() != 0;
+    g.series.front().estilo = barras ? EstiloSerie::Linea : EstiloSerie::Barra;
+    g.series.front().etiquetasValor = false;
+    m_chartPerimetro->Tag = barras ? QStringLiteral("0") : QStringLiteral("1");
+    m_chartPerimetro->Actualizar();
 }
 
 void frmAnimal::grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args)

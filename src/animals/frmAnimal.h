@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class ChartControl;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -114,6 +115,10 @@ public:
     QPushButton* cmdBorrar() const { return m_cmdBorrar; }
     // The measurement grid of a male's Peso, Lana and P.Escrotal tabs.
     DataGrid* grdAlturaSacro() const { return m_grdAlturaSacro; }
+    // The chart above it: the measurements against age, shown in place of
+    // the no-data label; a double click switches line and bars.
+    ChartControl* chartPerimetro() const { return m_chartPerimetro; }
+    QLabel* lblNoGraf() const { return m_lblNoGraf; }
 
     // Keys of the tab strip, in order.
     QStringList clavesPestanas() const;
@@ -189,6 +194,10 @@ public:
     void AlistaRejillaLocalizacion();
     // Loads the measurement grid with the animal's rows of that kind.
     void AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo);
+    // Draws the shown kind of measurement into ChartPerimetro; false when the
+    // animal has none (GraficaMacho, GraficaMachoLana).
+    bool GraficaMedicion(MedicionesAnimal::Tipo tipo);
+    void ChartPerimetro_DblClick();
     // The event grid of the ultrasound, fertility, preventive and curative tabs.
     DataGrid* grdDatos() const { return m_grdDatos; }
     void AlistaRejillaSalud(SaludAnimal::Tipo tipo);
@@ -274,6 +283,7 @@ private:
     QWidget* m_panelMediciones = nullptr;
     DataGrid* m_grdAlturaSacro = nullptr;
     QLabel* m_lblNoGraf = nullptr;
+    ChartControl* m_chartPerimetro = nullptr;
     XArrayDB m_mediciones;
     QWidget* m_panelEditor = nullptr;
     QWidget* m_panelLocaliza = nullptr;

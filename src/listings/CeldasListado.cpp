@@ -90,7 +90,9 @@ QString AtributosFilaListado()
     return u" onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
 }
 
-QString ArmarTotales(db::Connection& c)
+QString ArmarTotales(db::Connection& c) { return ArmarTotales(c, {}); }
+
+QString ArmarTotales(db::Connection& c, const QStringList& omitidas)
 {
     QString r;
     const bool hecho = AtraparErrores(u"ArmarTotales"_s, u"basListados"_s, [&] {
@@ -110,6 +112,8 @@ QString ArmarTotales(db::Connection& c)
                 r += u"<TH  width='6%'>"_s + QString::fromUtf16(kEtiquetasTotales[p]) + u"</TH>\r\n"_s;
             for (int i = 1; i < nombres.size(); ++i) {
                 const QString& nombre = nombres.at(i);
+                if (omitidas.contains(nombre, Qt::CaseInsensitive))
+                    continue;
                 const QVariant v = st.value(i);
                 QString celda;
                 const bool moneda = TipoColumna(nombre) == kMoneda;

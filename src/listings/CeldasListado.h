@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -34,5 +35,7 @@ QString AtributosFilaListado();
 // for each of the seven rows and one cell per column from the second on;
 // lines end in CR LF. Empty when Totales has no row or cannot be read.
 QString ArmarTotales(db::Connection& c);
+// The same without the named columns (any case), which the page leaves off.
+QString ArmarTotales(db::Connection& c, const QStringList& omitidas);
 
 }  // namespace basListados

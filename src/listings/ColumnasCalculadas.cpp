@@ -3,9 +3,9 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ContadorOcurrencias.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
-#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValorPorEdad.h"
 #include "listings/ValoresAnimal.h"
@@ -13,10 +13,12 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -49,6 +51,36 @@ const Entrada kColumnas[] = {
     {48, u"Parto actual Id padre"}, {49, u"Servicio macho raza"}, {50, u"Ganacia acumulada"}, {51, u"Valor"},
     {52, u"TipoParto"},
 };
+
+// The families of columns, for the measures.
+const char* const kFamilias[] = {"Otras", "Servicios", "Reproduccion", "Partos", "Leche", "Pesos",
+                                 "Grupos", "Valoracion", "Suplemento", "Preventiva"};
+int familiaDe(int numero)
+{
+    switch (numero) {
+    case 4: case 25: case 29: case 30: case 31: case 36: case 49:
+        return 1;
+    case 5: case 26: case 28: case 32: case 33: case 35: case 47:
+        return 2;
+    case 37: case 38: case 39: case 48: case 52:
+        return 3;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 17: case 22: case 23: case 24:
+    case 27: case 44:
+        return 4;
+    case 13: case 43: case 50:
+        return 5;
+    case 45: case 46:
+        return 6;
+    case 15: case 16: case 18: case 19: case 20: case 21: case 51:
+        return 7;
+    case 40: case 41: case 42:
+        return 8;
+    case 34:
+        return 9;
+    default:
+        return 0;
+    }
+}
 
 // A stored date: "yyyy-mm-dd", a time of day after it ignored.
 QDate fechaIso(sqlite3_stmt* st, int col)
@@ -109,44 +141,91 @@ struct Membresia {
     bool grupoListado = false;
 };
 
-// A whole number of a text: the number at its start ("150 días" → 150).
-std::optional<double> numeroDeTexto(const QString& t)
+// Characters read as a number in the C form, all of them; nullopt when
+// they are not one (a leading "+" taken).
+std::optional<double> numeroC(const char* ini, const char* fin)
 {
+    if (fin - ini > 1 && *ini == '+' && ini[1] != '-' && ini[1] != '+')
+        ++ini;
+    double v = 0;
+    const auto [hasta, ec] = std::from_chars(ini, fin, v);
+    return ec == std::errc() && hasta == fin ? std::optional(v) : std::nullopt;
+}
+
+// A text read as a number in the C form, blanks around it ignored, without
+// building strings: a listing reads many. `sinComas` drops "," first (the
+// thousands separator). Texts the quick reading cannot take go through
+// QString's own reader.
+std::optional<double> leerNumero(QStringView t, bool sinComas)
+{
+    t = t.trimmed();
+    char buf[64];
+    qsizetype n = 0;
+    for (const QChar ch : t) {
+        if (sinComas && ch == u',')
+            continue;
+        if (ch.unicode() >= 128 || n == qsizetype(sizeof buf)) {
+            n = -1;
+            break;
+        }
+        buf[n++] = char(ch.unicode());
+    }
+    if (n > 0)
+        if (const auto v = numeroC(buf, buf + n))
+            return v;
+    QString q = t.toString();
+    if (sinComas)
+        q.remove(u',');
     bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
+    const double v = q.trimmed().toDouble(&ok);
     return ok ? std::optional(v) : std::nullopt;
 }
+
+// A whole text read as a number.
+std::optional<double> numeroDeTexto(const QString& t) { return leerNumero(t, false); }
 
 // The number a text begins with, "." the decimal point, blanks ignored;
 // 0 for a text that begins with none ("-" reads 0, "12,5" reads 12).
 double numeroInicial(const QString& t)
 {
-    QString n;
+    QVarLengthArray<char, 64> n;
+    bool punto = false;
     for (const QChar ch : t) {
         if (ch == u' ')
             continue;
-        if (ch.isDigit() || (ch == u'.' && !n.contains(u'.')) || ((ch == u'-' || ch == u'+') && n.isEmpty()))
-            n += ch;
-        else
+        const char16_t u = ch.unicode();
+        if ((u >= u'0' && u <= u'9') || (u == u'.' && !punto) || ((u == u'-' || u == u'+') && n.isEmpty())) {
+            punto = punto || u == u'.';
+            n.append(char(u));
+        } else {
             break;
+        }
     }
+    if (n.isEmpty())
+        return 0;
+    if (const auto v = numeroC(n.data(), n.data() + n.size()))
+        return *v;
     bool ok = false;
-    const double v = n.toDouble(&ok);
+    const double v = QString::fromLatin1(n.data(), n.size()).toDouble(&ok);
     return ok ? v : 0;
 }
 
 // A whole text read as a number, "," as the thousands separator ("1,250").
-std::optional<double> numeroCompleto(const QString& t)
-{
-    QString n = t.trimmed();
-    n.remove(u',');
-    return numeroDeTexto(n);
-}
+std::optional<double> numeroCompleto(const QString& t) { return leerNumero(t, true); }
 
 std::array<MargenEdad, 26>& margenes()
 {
     static std::array<MargenEdad, 26> m;
     return m;
+}
+
+// An animal's entries in a map by animal, without copying them.
+template <typename T>
+const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
+{
+    static const std::vector<T> ninguno;
+    const auto it = mapa.constFind(id);
+    return it == mapa.cend() ? ninguno : *it;
 }
 
 // Halves away from zero, as the "0" pattern rounds.
@@ -212,6 +291,26 @@ struct ColumnasCalculadas::Datos {
     db::Connection& c;
     PeriodoCalculo periodo;
 
+    // Measuring: the time the whole-flock reads of the cell in hand took.
+    int profundidad = 0;
+    std::int64_t cargaEnCurso = 0;
+    struct Carga {
+        explicit Carga(Datos& datos) : d(datos), exterior(d.profundidad++ == 0 && MidiendoCalculo())
+        {
+            if (exterior)
+                t0 = medidas::Reloj::now();
+        }
+        ~Carga()
+        {
+            --d.profundidad;
+            if (exterior)
+                d.cargaEnCurso += medidas::ns(t0);
+        }
+        Datos& d;
+        bool exterior;
+        medidas::Reloj::time_point t0;
+    };
+
     // Loaded on first use.
     bool animalesLeidos = false;
     QHash<qint32, std::optional<bool>> hembras;  // Sexo: true female, nullopt unknown
@@ -219,7 +318,21 @@ struct ColumnasCalculadas::Datos {
     QHash<qint32, std::optional<qint64>> padres;
     QHash<qint32, QDate> nacimientos;
     QHash<qint32, qint64> madres;
-    QHash<QString, qint32> porNombre;  // first animal of a name, letter case aside
+    std::vector<qint32> ordenNombres;  // the named animals in entry order
+    std::optional<QHash<QString, qint32>> porNombres;
+    // The first animal bearing each name, letter case aside.
+    const QHash<QString, qint32>& porNombre()
+    {
+        if (!porNombres) {
+            Carga carga(*this);
+            leerAnimales();
+            porNombres.emplace();
+            for (const qint32 id : ordenNombres)
+                if (const QString clave = nombres.value(id).toLower(); !porNombres->contains(clave))
+                    porNombres->insert(clave, id);
+        }
+        return *porNombres;
+    }
 
     bool partosLeidos = false;
     QHash<qint32, std::vector<Parto>> partos;  // by date, then entry order
@@ -231,27 +344,91 @@ struct ColumnasCalculadas::Datos {
     bool celosLeidos = false;
     QHash<qint32, std::vector<Celo>> celos;  // by date, then entry order
 
-    std::optional<QHash<qint32, QString>> categorias, razas, estados;
+    std::optional<QHash<qint32, QString>> categorias, razas;
     std::optional<QHash<qint32, QDate>> concepciones, aptas;
     std::optional<QHash<qint64, QString>> empleados;
     std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
-    std::optional<QHash<qint32, std::optional<qint64>>> tiposGuardados;
+    QHash<qint32, qint64> tiposGuardados;  // Animales.IDTipoParto where stored
 
     struct Pesos {
         QDate primera, ultima;
         std::optional<double> pesoPrimera, pesoUltima;
     };
+    // Every dated weighing by animal, in date and entry order, read once for
+    // the gains, the first and last weights and the adjusted weights.
+    struct FilaPeso {
+        QDate fecha;  // invalid for a date that cannot be read
+        std::optional<double> peso;
+        qint64 entrada = 0;  // rowid: the order of a day's weighings
+    };
+    std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesPeso;
+    qint64 filasPeso = 0;
+    const QHash<qint32, std::vector<FilaPeso>>& pesadasRebano()
+    {
+        if (seriesPeso)
+            return *seriesPeso;
+        Carga carga(*this);
+        seriesPeso.emplace();
+        // In the covering index's order; a day's weighings go back to their
+        // entry order below, which costs less than a sort in the statement.
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+        sqlite3_stmt* raw = st.raw();
+        qint32 actual = 0;
+        std::vector<FilaPeso>* serie = nullptr;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (serie && empates)
+                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
+                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+                });
+        };
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!serie || id != actual) {
+                cerrar();
+                actual = id;
+                serie = &(*seriesPeso)[id];
+                empates = false;
+            }
+            const QDate f = fechaIso(raw, 1);
+            empates = empates || (!serie->empty() && serie->back().fecha == f);
+            serie->push_back({f,
+                              sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
+                                                                         : std::optional(sqlite3_column_double(raw, 2)),
+                              sqlite3_column_int64(raw, 3)});
+            ++filasPeso;
+        }
+        cerrar();
+        return *seriesPeso;
+    }
     std::optional<QHash<qint32, Pesos>> pesajes;
-    std::optional<QHash<qint32, QString>> ganancias, ultimaLeche;
+    std::optional<QHash<qint32, QString>> ganancias;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
-    QHash<qint32, Leche> lecheProyeccion;
+    Leche lecheProyeccion;  // of the animal last asked
+    std::optional<qint32> lecheProyeccionDe;
     QHash<QString, std::optional<double>> parametros;
-    std::optional<QHash<qint32, Leche>> lecheSecado;  // at each female's drying-off in the period
 
     const LecheRebano& lactancias()
     {
-        if (!rebano)
-            rebano.emplace(c);
+        if (!rebano) {
+            // From the calvings and sexes the run already holds.
+            Carga carga(*this);
+            leerPartos();
+            leerAnimales();
+            LecheRebano::PartosLactancia lactancia;
+            QSet<qint32> conParto;
+            for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+                conParto.insert(it.key());
+                const auto sexo = hembras.constFind(it.key());
+                if (sexo == hembras.cend() || !*sexo || !**sexo)
+                    continue;
+                for (const Parto& x : *it)
+                    if (x.numero && *x.numero > 0)
+                        lactancia[it.key()].emplace_back(x.fecha, *x.numero);
+            }
+            rebano.emplace(c, std::move(lactancia), std::move(conParto));
+        }
         return *rebano;
     }
     Leche figuras(qint32 id, const QDate& corte) { return lactancias().Figuras(id, corte).value_or(Leche{}); }
@@ -273,32 +450,24 @@ struct ColumnasCalculadas::Datos {
     {
         if (medianaPeso)
             return;
+        Carga carga(*this);
         leerAnimales();
         struct Pesada {
             QDate fecha;
             double peso;
         };
-        QHash<qint32, std::vector<Pesada>> pesadas;
-        QSet<qint32> pesados;  // with a dated weighing, a weight or not
-        {
-            db::Statement st = c.prepare(
-                u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                const qint32 id = sqlite3_column_int(raw, 0);
-                pesados.insert(id);
-                const QDate f = fechaIso(raw, 1);
-                if (f.isValid() && sqlite3_column_type(raw, 2) != SQLITE_NULL)
-                    pesadas[id].push_back({f, sqlite3_column_double(raw, 2)});
-            }
-        }
         const auto edadAjuste = parametro(u"EdadAjustePeso"_s);
         std::vector<double> v;
         pesosCrias.emplace();
-        for (auto it = pesadas.cbegin(); it != pesadas.cend(); ++it) {
-            const std::vector<Pesada>& w = *it;
+        std::vector<Pesada> w;
+        const auto& series = pesadasRebano();
+        for (auto it = series.cbegin(); it != series.cend(); ++it) {
+            w.clear();
+            for (const FilaPeso& x : *it)
+                if (x.fecha.isValid() && x.peso)
+                    w.push_back({x.fecha, *x.peso});
             const QDate nacimiento = nacimientos.value(it.key());
-            if (!pesados.contains(it.key()) || w.size() < 2 || !edadAjuste || !nacimiento.isValid())
+            if (w.size() < 2 || !edadAjuste || !nacimiento.isValid())
                 continue;
             const QDate t = nacimiento.addDays(qint64(std::trunc(*edadAjuste)));
             // The last weighing on or before the day (of several on a day, the
@@ -359,6 +528,7 @@ struct ColumnasCalculadas::Datos {
     {
         if (!paramSupLeido) {
             paramSupLeido = true;
+            Carga carga(*this);
             db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
             if (st.next()) {
                 paramSup.emplace();
@@ -369,26 +539,110 @@ struct ColumnasCalculadas::Datos {
         return paramSup;
     }
 
+    // The same, by band (1 to 5): limits as numbers, allowances as shown.
+    struct Suplemento {
+        std::array<double, 6> diasPostParto{}, ltsXKg{}, ltsAlim{}, ltsSal{};
+        std::array<QString, 6> alim, gramosSal;
+    };
+    std::optional<std::optional<Suplemento>> tablaSup;
+    const std::optional<Suplemento>& tablaSuplemento()
+    {
+        if (tablaSup)
+            return *tablaSup;
+        const auto& ps = suplementacion();
+        tablaSup.emplace();
+        if (!ps)
+            return *tablaSup;
+        Suplemento& t = tablaSup->emplace();
+        auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()); };
+        auto texto = [&](const QString& nombre) {
+            const QVariant v = valor(nombre);
+            if (v.isNull())
+                return QString();
+            return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
+        };
+        for (int k = 1; k <= 5; ++k) {
+            t.diasPostParto[size_t(k)] = valor(u"DiasPostParto%1"_s.arg(k)).toDouble();
+            t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
+            t.ltsAlim[size_t(k)] = valor(u"LtsAlim%1"_s.arg(k)).toDouble();
+            t.ltsSal[size_t(k)] = valor(u"LtsSal%1"_s.arg(k)).toDouble();
+            t.alim[size_t(k)] = texto(u"Alim%1"_s.arg(k));
+            t.gramosSal[size_t(k)] = texto(u"GramosSal%1"_s.arg(k));
+        }
+        return *tablaSup;
+    }
+
     // Pregnancy checks in date order, for the preventive-plan dates.
     struct Palpacion {
         QDate fecha;
         qint64 dias = 0;
+        bool partoEsperado = false;  // an expected calving date recorded
     };
     std::optional<QHash<qint32, std::vector<Palpacion>>> chequeos;
     const std::vector<Palpacion>& chequeosDe(qint32 id)
     {
-        if (!chequeos) {
-            chequeos.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
-            while (st.next())
-                if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
-                    (*chequeos)[sqlite3_column_int(st.raw(), 0)].push_back({f, sqlite3_column_int64(st.raw(), 2)});
-        }
+        leerPalpaciones();
         static const std::vector<Palpacion> ninguno;
         const auto it = chequeos->constFind(id);
         return it == chequeos->cend() ? ninguno : *it;
     }
     std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
+
+    // The reproductive state at the projection date (EstadosReproductivos'
+    // rule, from the run's maps): "&nbsp;" for a male; after a calving
+    // before the date, "P" with a conception since, "S" served since the
+    // calving, else "V"; never calved, "P" with a check recording an
+    // expected calving, "S" served, else "V".
+    QString estadoReproductivo(qint32 id)
+    {
+        leerAnimales();
+        const auto sexo = hembras.constFind(id);
+        if (sexo == hembras.cend())
+            return u"&nbsp;"_s;  // not in the farm: no state
+        if (*sexo && !**sexo)
+            return u"&nbsp;"_s;
+        const QDate& p = periodo.proyeccion;
+        leerCelos();
+        auto servida = [&](const QDate& desde) {
+            for (const Celo& x : de(celos, id))
+                if (x.servicio && x.fecha <= p && (!desde.isValid() || x.fecha >= desde))
+                    return true;
+            return false;
+        };
+        if (const Parto* parto = partoAntes(id, p, false)) {
+            if (concepcion().contains(id))
+                return u"P"_s;
+            return servida(parto->fecha) ? u"S"_s : u"V"_s;
+        }
+        for (const Palpacion& x : chequeosDe(id))
+            if (x.fecha <= p && x.partoEsperado)
+                return u"P"_s;
+        return servida({}) ? u"S"_s : u"V"_s;
+    }
+
+    // The pregnancy checks, in one read: in entry order, and the gestation
+    // days each day's first check found.
+    void leerPalpaciones()
+    {
+        if (chequeos)
+            return;
+        Carga carga(*this);
+        chequeos.emplace();
+        palpaciones.emplace();
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            auto& dias = (*palpaciones)[id];
+            const QDate f = fechaIso(raw, 1);
+            if (!f.isValid())
+                continue;
+            (*chequeos)[id].push_back({f, sqlite3_column_int64(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL});
+            if (!dias.contains(f))
+                dias.insert(f, entero(raw, 2));  // the day's first check
+        }
+    }
 
     // The preventive plan's lines by treatment (letter case aside) and day
     // count: the first line's count.
@@ -396,6 +650,7 @@ struct ColumnasCalculadas::Datos {
     std::optional<double> diasDelPlan(const QString& tratamiento, double dias)
     {
         if (!lineasPlan) {
+            Carga carga(*this);
             lineasPlan.emplace();
             db::Statement st = c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
             while (st.next()) {
@@ -412,8 +667,9 @@ struct ColumnasCalculadas::Datos {
         if (animalesLeidos)
             return;
         animalesLeidos = true;
+        Carga carga(*this);
         db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre FROM Animales ORDER BY rowid"_s);
+            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
@@ -421,16 +677,16 @@ struct ColumnasCalculadas::Datos {
                                    ? std::nullopt
                                    : std::optional(sqlite3_column_int(raw, 1) != 0));
             if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
-                const QString n = texto(raw, 2);
-                nombres.insert(id, n);
-                if (const QString clave = n.toLower(); !porNombre.contains(clave))
-                    porNombre.insert(clave, id);  // the first animal bearing a name wins
+                nombres.insert(id, texto(raw, 2));
+                ordenNombres.push_back(id);
             }
             padres.insert(id, entero(raw, 3));
             if (const QDate n = fechaIso(raw, 4); n.isValid())
                 nacimientos.insert(id, n);
             if (const qint64 m = sqlite3_column_int64(raw, 5); m != 0)
                 madres.insert(id, m);
+            if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
+                tiposGuardados.insert(id, sqlite3_column_int64(raw, 6));
         }
     }
 
@@ -439,6 +695,7 @@ struct ColumnasCalculadas::Datos {
         if (partosLeidos)
             return;
         partosLeidos = true;
+        Carga carga(*this);
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
@@ -467,6 +724,7 @@ struct ColumnasCalculadas::Datos {
         if (celosLeidos)
             return;
         celosLeidos = true;
+        Carga carga(*this);
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
@@ -482,6 +740,7 @@ struct ColumnasCalculadas::Datos {
 
     QHash<qint32, QDate> fechasDeVista(const QString& sql)
     {
+        Carga carga(*this);
         QHash<qint32, QDate> r;
         db::Statement st = c.prepare(sql);
         while (st.next()) {
@@ -508,9 +767,8 @@ struct ColumnasCalculadas::Datos {
     {
         if (!gestacionLeida) {
             gestacionLeida = true;
-            const QVariant v = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
-            if (!v.isNull())
-                if (const auto n = numeroDeTexto(v.toString()))
+            if (const auto v = textoParametro(u"DiasGestacion"_s))
+                if (const auto n = numeroDeTexto(*v))
                     gestacion = int(std::floor(*n));
         }
         return gestacion;
@@ -518,8 +776,10 @@ struct ColumnasCalculadas::Datos {
 
     const QHash<qint32, QString>& raza()
     {
-        if (!razas)
+        if (!razas) {
+            Carga carga(*this);
             razas = RazasAnimales(c);
+        }
         return *razas;
     }
     QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
@@ -601,10 +861,22 @@ struct ColumnasCalculadas::Datos {
         if (it != parametros.cend())
             return *it;
         std::optional<double> v;
-        const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"_s, {nombre});
-        if (!t.isNull())
-            v = numeroDeTexto(t.toString());
+        if (const auto t = textoParametro(nombre))
+            v = numeroDeTexto(*t);
         parametros.insert(nombre, v);
+        return v;
+    }
+    // A farm setting's text, read once per run; nullopt for a missing or null one.
+    QHash<QString, std::optional<QString>> textosParametro;
+    std::optional<QString> textoParametro(const QString& nombre)
+    {
+        const auto it = textosParametro.constFind(nombre);
+        if (it != textosParametro.cend())
+            return *it;
+        Carga carga(*this);
+        const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"_s, {nombre});
+        const std::optional<QString> v = t.isNull() ? std::nullopt : std::optional(t.toString());
+        textosParametro.insert(nombre, v);
         return v;
     }
 
@@ -614,69 +886,61 @@ struct ColumnasCalculadas::Datos {
     {
         if (pesajes)
             return *pesajes;
+        Carga carga(*this);
         pesajes.emplace();
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const QDate f = fechaIso(raw, 1);
-            if (!f.isValid())
-                continue;
-            const std::optional<double> peso = sqlite3_column_type(raw, 2) == SQLITE_NULL
-                                                   ? std::nullopt
-                                                   : std::optional(sqlite3_column_double(raw, 2));
-            Pesos& p = (*pesajes)[sqlite3_column_int(raw, 0)];
-            if (!p.primera.isValid()) {
-                p.primera = f;
-                p.pesoPrimera = peso;
+        const auto& series = pesadasRebano();
+        for (auto it = series.cbegin(); it != series.cend(); ++it)
+            for (const FilaPeso& x : *it) {
+                if (!x.fecha.isValid())
+                    continue;
+                Pesos& p = (*pesajes)[it.key()];
+                if (!p.primera.isValid()) {
+                    p.primera = x.fecha;
+                    p.pesoPrimera = x.peso;
+                }
+                p.ultima = x.fecha;
+                p.pesoUltima = x.peso;
             }
-            p.ultima = f;
-            p.pesoUltima = peso;
-        }
         return *pesajes;
     }
 
-    // The litres of each female's latest recording from her latest calving
-    // on or before the projection date up to that date; "&nbsp;" for a male.
-    const QHash<qint32, QString>& litrosUltimoControl()
+    // The litres of a female's latest recording from her latest calving on
+    // or before the projection date up to that date; "&nbsp;" for a male;
+    // nullopt for an animal the farm does not hold.
+    std::optional<QString> litrosUltimoControl(qint32 id)
     {
-        if (ultimaLeche)
-            return *ultimaLeche;
-        ultimaLeche.emplace();
-        db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, a.Sexo, (SELECT l.Litros FROM ControlLechero l WHERE l.IDAnimal = a.IDAnimal "
-            "AND l.Fecha >= u.Fecha AND l.Fecha < ?1 ORDER BY l.Fecha DESC, l.rowid DESC LIMIT 1) "
-            "FROM Animales a LEFT JOIN (SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) AS Fecha FROM Partos "
-            "WHERE Fecha < ?1 GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal"_s);
-        st.bind(1, periodo.proyeccion.addDays(1));
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            QString t;
-            if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
-                t = u"&nbsp;"_s;
-            else if (sqlite3_column_type(raw, 2) == SQLITE_NULL)
-                t = kGuion;
-            else
-                t = db::formatNumber(sqlite3_column_double(raw, 2), u"General Number");
-            ultimaLeche->insert(sqlite3_column_int(raw, 0), t);
+        leerAnimales();
+        const auto sexo = hembras.constFind(id);
+        if (sexo == hembras.cend())
+            return std::nullopt;
+        if (*sexo && !**sexo)
+            return u"&nbsp;"_s;
+        const Parto* parto = partoAntes(id, periodo.proyeccion, true);
+        if (!parto)
+            return kGuion;
+        const auto& controles = lactancias().Controles(id);
+        for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
+            if (it->fecha > periodo.proyeccion)
+                continue;
+            if (it->fecha < parto->fecha)
+                break;
+            return db::formatNumber(it->litros, u"General Number");
         }
-        return *ultimaLeche;
+        return kGuion;
     }
 
-    // The figures at each animal's latest drying-off from the period's start
-    // to the projection date, both included; absent without one.
-    const QHash<qint32, Leche>& alSecado()
+    // The figures at a female's latest drying-off from the period's start to
+    // the projection date, both included; nullopt without one.
+    std::optional<Leche> alSecado(qint32 id)
     {
-        if (lecheSecado)
-            return *lecheSecado;
-        lecheSecado.emplace();
-        db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) FROM Secado "
-                                     "WHERE Fecha >= ?1 AND Fecha < ?2 GROUP BY IDAnimal"_s);
-        st.bindAll({periodo.inicial, periodo.proyeccion.addDays(1)});
-        while (st.next())
-            if (const QDate f = fechaIso(st.raw(), 1); f.isValid())
-                lecheSecado->insert(sqlite3_column_int(st.raw(), 0), figuras(sqlite3_column_int(st.raw(), 0), f));
-        return *lecheSecado;
+        const auto& secados = lactancias().Secados(id);
+        for (auto it = secados.rbegin(); it != secados.rend(); ++it) {
+            if (!it->isValid() || *it < periodo.inicial)
+                break;
+            if (*it <= periodo.proyeccion)
+                return figuras(id, *it);
+        }
+        return std::nullopt;
     }
 
     // The mean total of the lactations whose calving lies in the period,
@@ -713,13 +977,30 @@ ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& 
 {
     margenes() = {};
     // The gestation length the preventive-plan dates use: the run's start.
-    const QVariant g = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"_s);
-    d->gestacionInicio = g.isNull() ? 0 : int(numeroDeTexto(g.toString()).value_or(0));
+    const auto g = d->textoParametro(u"DiasGestacion"_s);
+    d->gestacionInicio = g ? int(numeroDeTexto(*g).value_or(0)) : 0;
 }
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;
 
-std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila) { return d->calcular(numero, fila); }
+std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
+{
+    if (!MidiendoCalculo())
+        return d->calcular(numero, fila);
+    MedidasCalculo& m = MedidasUltimoCalculo();
+    if (m.familias.empty())
+        for (const char* nombre : kFamilias)
+            m.familias.push_back({nombre});
+    const auto t0 = medidas::Reloj::now();
+    d->cargaEnCurso = 0;
+    std::optional<QString> r = d->calcular(numero, fila);
+    const std::int64_t total = medidas::ns(t0);
+    MedidasCalculo::Familia& f = m.familias[size_t(familiaDe(numero))];
+    f.cargaNs += d->cargaEnCurso;
+    f.celdasNs += total - d->cargaEnCurso;
+    ++f.celdas;
+    return r;
+}
 
 std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalculo& fila)
 {
@@ -734,8 +1015,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     switch (numero) {
     case 2:
-        if (!categorias)
+        if (!categorias) {
+            Carga carga(*this);
             categorias = Categorias(c, periodo.proyeccion, periodo.final);
+        }
         return categorias->value(id, u"  -"_s);
     case 3:
         return raza().value(id, kGuion);
@@ -746,8 +1029,8 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     case 29: {
         leerAnimales();
         const QString toro = fila.celda(u"Toro"_s).value_or(QString());
-        const auto it = porNombre.constFind(toro.toLower());
-        return it == porNombre.cend() ? kGuion : razaDe(*it);
+        const auto it = porNombre().constFind(toro.toLower());
+        return it == porNombre().cend() ? kGuion : razaDe(*it);
     }
     case 30: case 36: {
         const QDate f = fechaCelda(u"fUltServicio"_s);
@@ -759,6 +1042,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!x->empleado || *x->empleado <= 0)
             return kGuion;
         if (!empleados) {
+            Carga carga(*this);
             empleados.emplace();
             db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados WHERE Nombre IS NOT NULL"_s);
             while (st.next())
@@ -777,7 +1061,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return kGuion;
         leerCelos();
         QDate servicio;
-        for (const Celo& x : celos.value(id))
+        for (const Celo& x : de(celos, id))
             if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p)
                 servicio = x.fecha;
         const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
@@ -786,7 +1070,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     case 49: {
         leerCelos();
         QDate ultimo;
-        for (const Celo& x : celos.value(id))
+        for (const Celo& x : de(celos, id))
             if (x.servicio)
                 ultimo = x.fecha;
         const Celo* x = ultimo.isValid() ? celoDelDia(id, ultimo) : nullptr;
@@ -798,24 +1082,14 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const QDate palpacion = fechaCelda(u"fUltPalpacion"_s);
         if (!palpacion.isValid())
             return kGuion;
-        if (!palpaciones) {
-            palpaciones.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                const QDate f = fechaIso(raw, 1);
-                auto& dias = (*palpaciones)[sqlite3_column_int(raw, 0)];
-                if (f.isValid() && !dias.contains(f))
-                    dias.insert(f, entero(raw, 2));  // the day's first check
-            }
-        }
+        leerPalpaciones();
         const std::optional<qint64> dias = palpaciones->value(id).value(palpacion);
         const QDate servicio = fechaCelda(u"fServicio"_s);
         if (!dias || *dias <= 0 || !servicio.isValid() || palpacion.addDays(-*dias) != servicio)
             return kGuion;
         leerPartos();
         qint64 maximo = -1;
-        for (const Parto& x : partos.value(id))
+        for (const Parto& x : de(partos, id))
             if (x.fecha < servicio && x.numero)
                 maximo = std::max(maximo, *x.numero);
         fila.escribir(u"NumPartoEsperadoServicios"_s, QString::number(maximo < 0 ? 0 : maximo + 1));
@@ -878,9 +1152,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return amd(it->addDays(*g));
     }
     case 5:
-        if (!estados)
-            estados = EstadosReproductivos(c, p);
-        return estados->value(id, u"&nbsp;"_s);
+        return estadoReproductivo(id);
 
     // Calvings and offspring.
     case 37: {
@@ -894,7 +1166,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (!f.isValid())
             return kGuion;
         leerPartos();
-        for (const Parto& x : partos.value(id))
+        for (const Parto& x : de(partos, id))
             if (x.fecha == f)
                 return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
         return kGuion;
@@ -908,14 +1180,9 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return padre ? nombreDe(padre) : kGuion;
     }
     case 52: {
-        if (!tiposGuardados) {
-            tiposGuardados.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, IDTipoParto FROM Animales WHERE IDTipoParto IS NOT NULL"_s);
-            while (st.next())
-                tiposGuardados->insert(sqlite3_column_int(st.raw(), 0), entero(st.raw(), 1));
-        }
-        if (const auto it = tiposGuardados->constFind(id); it != tiposGuardados->cend() && *it)
-            return QString::number(**it);
+        leerAnimales();
+        if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend() && *it)
+            return QString::number(*it);
         leerPartos();
         const auto it = tiposParto.constFind(id);
         return it == tiposParto.cend() ? kGuion : QString::number(*it);
@@ -923,10 +1190,12 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Milk, at the projection date whatever stands to the left.
     case 6: case 7: case 8: case 9: case 22: case 23: case 24: case 44: {
-        auto it = lecheProyeccion.constFind(id);
-        if (it == lecheProyeccion.cend())
-            it = lecheProyeccion.insert(id, figuras(id, p));
-        const Leche l = *it;
+        // A row's milk columns share one working-out.
+        if (lecheProyeccionDe != id) {
+            lecheProyeccion = figuras(id, p);
+            lecheProyeccionDe = id;
+        }
+        const Leche& l = lecheProyeccion;
         switch (numero) {
         case 6: case 24:
             return l.promedio;
@@ -941,8 +1210,8 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
     }
     case 10: case 11: case 12: {
-        const auto it = alSecado().constFind(id);
-        if (it == alSecado().cend())
+        const std::optional<Leche> it = alSecado(id);
+        if (!it)
             return kGuion;
         return numero == 10 ? it->total : numero == 11 ? it->promedio : it->total305;
     }
@@ -954,8 +1223,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         return promedio->valor;
     }
     case 14: {
-        const auto it = litrosUltimoControl().constFind(id);
-        return it == litrosUltimoControl().cend() ? std::nullopt : std::optional(*it);
+        return litrosUltimoControl(id);
     }
     case 27: {
         const QDate esperado = fechaCelda(u"PartoEsperado"_s);
@@ -966,8 +1234,24 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Weight gains.
     case 13:
-        if (!ganancias)
-            ganancias = GananciasDiarias(c);
+        if (!ganancias) {
+            // GananciasDiarias over the one read of the weighings.
+            Carga carga(*this);
+            ganancias.emplace();
+            const auto& series = pesadasRebano();
+            for (auto it = series.cbegin(); it != series.cend(); ++it) {
+                if (filasPeso < 2) {
+                    ganancias->insert(it.key(), u"0"_s);
+                    continue;
+                }
+                const std::vector<FilaPeso>& w = *it;
+                const FilaPeso& u = w.back();
+                std::optional<std::pair<QDate, double>> previo;
+                if (w.size() > 1)
+                    previo = std::pair{w[w.size() - 2].fecha, w[w.size() - 2].peso.value_or(0)};
+                ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}));
+            }
+        }
         return ganancias->value(id, kGuion);
     case 43: case 50: {
         const auto w = pesos().constFind(id);
@@ -1063,10 +1347,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return u"0"_s;
         // A price counts in whole units when it is above 0.
         auto precio = [&](const QString& nombre) -> double {
-            const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"_s, {nombre});
-            if (t.isNull() || numeroInicial(t.toString()) <= 0)
+            const auto t = textoParametro(nombre);
+            if (!t || numeroInicial(*t) <= 0)
                 return 0;
-            return std::nearbyint(numeroCompleto(t.toString()).value_or(0));
+            return std::nearbyint(numeroCompleto(*t).value_or(0));
         };
         const double venta = precio(numero == 18 ? u"PrecioVentaLitro"_s : u"PrecioVentaKgCarne"_s);
         const double costo = precio(numero == 18 ? u"CostoProdLitro"_s : u"CostoProdKgCarne"_s);
@@ -1115,23 +1399,24 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
 
     // Supplement feeding.
     case 40: case 41: case 42: {
+        // No recording, no advice: an empty or "-" litres or days cell gives "-".
+        auto vacia = [](const std::optional<QString>& celda) { return !celda || celda->trimmed().isEmpty() || celda->trimmed() == u"-"; };
         const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
-        if (!celdaLitros)
+        if (vacia(celdaLitros))
             return kGuion;
         const double litros = numeroInicial(*celdaLitros);
-        const auto& ps = suplementacion();
-        auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()).toDouble(); };
+        const auto& ps = tablaSuplemento();
         if (numero == 40) {
             const Parto* parto = partoAntes(id, p, true);
             if (!parto)
                 return kGuion;
             const auto celdaDias = fila.celda(u"DiasLactancia"_s);
-            if (!celdaDias || !ps)
+            if (vacia(celdaDias) || !ps)
                 return kGuion;
             const double dias = numeroInicial(*celdaDias);
             double ratio = -1;
-            auto limite = [&](int k) { return valor(u"DiasPostParto%1"_s.arg(k)); };
-            auto lts = [&](int k) { return valor(u"LtsXKg%1"_s.arg(k)); };
+            auto limite = [&](int k) { return ps->diasPostParto[size_t(k)]; };
+            auto lts = [&](int k) { return ps->ltsXKg[size_t(k)]; };
             if (limite(1) > dias || limite(1) == 0)
                 ratio = limite(1) == 0 ? -1 : lts(1);  // no allowance without a first limit
             else if (limite(2) > dias || limite(2) == 0)
@@ -1151,16 +1436,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
         if (!ps)
             return kGuion;
-        const QString limites = numero == 41 ? u"LtsAlim%1"_s : u"LtsSal%1"_s;
-        const QString valores = numero == 41 ? u"Alim%1"_s : u"GramosSal%1"_s;
-        auto texto = [&](int k) {
-            const QVariant v = ps->value(valores.arg(k).toLower());
-            if (v.isNull())
-                return QString();
-            return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
-        };
+        const auto& topes = numero == 41 ? ps->ltsAlim : ps->ltsSal;
+        auto texto = [&](int k) { return numero == 41 ? ps->alim[size_t(k)] : ps->gramosSal[size_t(k)]; };
         for (int k = 1; k <= 5; ++k) {
-            const double tope = valor(limites.arg(k));
+            const double tope = topes[size_t(k)];
             if (tope > litros || tope == 0)
                 return tope != 0 ? texto(k) : k == 1 ? kGuion : texto(k - 1);
         }
@@ -1216,7 +1495,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         // an expected one.
         QDate referencia;
         leerPartos();
-        for (const Parto& x : partos.value(id))
+        for (const Parto& x : de(partos, id))
             if (x.fecha >= periodo.final.addMonths(-3) && x.fecha <= periodo.final)
                 referencia = std::max(referencia, x.fecha);
         if (!referencia.isValid())
@@ -1236,6 +1515,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     // Groups.
     case 45: case 46: {
         if (!grupos) {
+            Carga carga(*this);
             grupos.emplace();
             db::Statement st = c.prepare(
                 u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
@@ -1251,7 +1531,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
                 (*grupos)[sqlite3_column_int(raw, 0)].push_back(std::move(m));
             }
         }
-        const std::vector<Membresia> ms = grupos->value(id);
+        const std::vector<Membresia>& ms = de(*grupos, id);
         QStringList partes;
         for (const Membresia& m : ms) {
             if (numero == 45) {

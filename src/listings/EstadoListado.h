@@ -30,6 +30,9 @@ struct EstadoListado {
     // The ANOVA wizard's choices: the grouping and the response column.
     QString strColumnaAgrupamiento;
     QString strColumnaResultado;
+    // The alternate identification column of the listings: set by the
+    // accounting period dialog and kept for the runs that follow.
+    bool MostrarIdentAlterna = false;
 };
 
 // The program's one run state.

@@ -129,8 +129,11 @@ void cabezasDatos(Pagina& p, const DescriptorListado& d, const QStringList& nomb
     if (d.cabezasPlanas) {
         p.linea(u"<TR>"_s);
         if (d.cabezasDeColumnas) {
+            const QString ancho = d.anchoRepartido && !nombres.isEmpty()
+                                      ? QString::number(100.0 / double(nombres.size()), 'g', 15)
+                                      : QString::number(d.anchoPlano);
             for (const QString& nombre : nombres)
-                p.linea(d.formaPlana.arg(d.anchoPlano).arg(EscaparHtml(nombre)));
+                p.linea(d.formaPlana.arg(ancho, EscaparHtml(nombre)));
         } else {
             for (const ColumnaListado& col : d.columnas)
                 p.linea(d.formaPlana.arg(col.ancho).arg(col.cabeza));
@@ -151,10 +154,16 @@ void cabezasDatos(Pagina& p, const DescriptorListado& d, const QStringList& nomb
 
 void cabezasTotales(Pagina& p, const DescriptorListado& d, const QStringList& nombres)
 {
-    p.linea(u"<H2>Totales</H2>"_s);
-    p.linea(u"<TABLE border='1' cellspacing='0' width='90%'>"_s);
-    p.linea(u"<TR>"_s);
+    for (const QString& t : d.aperturaTotales)
+        p.linea(t);
     p.linea(d.esquina);
+    if (!d.lineasCabezasTotales.isEmpty()) {
+        for (const QString& t : d.lineasCabezasTotales)
+            p.linea(t);
+        if (!d.finFilaTotales.isEmpty())
+            p.linea(d.finFilaTotales);
+        return;
+    }
     if (d.cabezasPlanas) {
         if (d.cabezasDeColumnas) {
             for (const QString& nombre : nombres)
@@ -170,7 +179,8 @@ void cabezasTotales(Pagina& p, const DescriptorListado& d, const QStringList& no
     cabezasEnFilas(p, d, true, dosFilas, [&](const ColumnaListado& col, int pos, bool ambas) {
         return CabezaTotal(col, pos, ambas, d.antesId);
     });
-    p.linea(d.finFilaTotales);
+    if (!d.finFilaTotales.isEmpty())
+        p.linea(d.finFilaTotales);
 }
 
 QString celda(const DescriptorListado& d, const QVariant& v)
@@ -181,7 +191,7 @@ QString celda(const DescriptorListado& d, const QVariant& v)
     }
     if (v.isNull())
         return d.celdaNula;
-    return u"<TD><NOBR>"_s + EscaparHtml(v.toString()) + u"</NOBR></TD>"_s;
+    return u"<TD><NOBR>"_s + EscaparHtml(v.toString()) + d.sufijoCelda + u"</NOBR></TD>"_s;
 }
 
 // The page, streamed; throws on a database failure.
@@ -196,30 +206,56 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     bool hay = st.next();
     if (!hay) {
         p.linea(kSinDatos);
+        for (const QString& t : d.cierreSinDatos)
+            p.linea(t);
         return;
     }
     QStringList nombres;
-    for (int i = 1; i < st.columnCount(); ++i)
+    std::vector<int> visibles;
+    for (int i = 1; i < st.columnCount(); ++i) {
         nombres << st.columnName(i);
+        if (!d.columnasOcultas.contains(st.columnName(i), Qt::CaseInsensitive))
+            visibles.push_back(i);
+    }
 
     const QString atributos = AtributosFilaListado();
     int pagina = 1;
-    int fila = kFilasPrimeraPagina;
+    int fila = d.filasMenosPrimera;
     qint64 consecutivo = 1;
     for (;;) {
         p.linea(d.idTabla ? d.aperturaTabla + QString::number(pagina) + u"'>"_s : d.aperturaTabla);
         ++pagina;
-        cabezasDatos(p, d, nombres);
+        if (d.lineasCabezas.isEmpty()) {
+            cabezasDatos(p, d, nombres);
+        } else {
+            for (const QString& t : d.lineasCabezas)
+                p.linea(t);
+        }
         while (hay && fila < longitud) {
-            p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, st.value(0).toString(), d.idDoceCifras) + u"'"_s +
-                    atributos + u">"_s);
+            switch (d.formaFila) {
+            case DescriptorListado::FormaFila::Id:
+                p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, st.value(0).toString(), d.idDoceCifras) + u"'"_s +
+                        atributos + u">"_s);
+                break;
+            case DescriptorListado::FormaFila::SinId:
+                p.linea(u"<TR"_s + atributos + u">"_s);
+                break;
+            case DescriptorListado::FormaFila::Simple:
+                p.linea(u"<TR>"_s);
+                break;
+            }
             if (d.consecutivo)
                 p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
-            for (int i = 1; i < st.columnCount(); ++i)
-                p.linea(celda(d, st.value(i)));
+            for (int i : visibles) {
+                std::optional<QString> propia;
+                if (d.celdaPropia)
+                    propia = d.celdaPropia(nombres.at(i - 1), st.value(i));
+                p.linea(propia ? *propia : celda(d, st.value(i)));
+            }
             if (!d.celdaFinal.isEmpty())
                 p.linea(d.celdaFinal);
-            p.linea(u"</TR>"_s);
+            if (d.cierreFila)
+                p.linea(u"</TR>"_s);
             ++fila;
             hay = st.next();
         }
@@ -236,10 +272,9 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     if (!d.totales)
         return;
     cabezasTotales(p, d, nombres);
-    p.texto(ArmarTotales(c));
-    p.linea(u"</TABLE>"_s);
-    p.linea(u"</BODY>"_s);
-    p.linea(u"</HTML>"_s);
+    p.texto(ArmarTotales(c, d.columnasOcultas));
+    for (const QString& t : d.cierre)
+        p.linea(t);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ struct DescriptorListado {
     QString formaPlana = QStringLiteral("<TH width='%1%' rowspan='1'>%2</TH>");
     bool cabezasDeColumnas = false;
     int anchoPlano = 10;
+    bool anchoRepartido = false;  // with `cabezasDeColumnas`: 100% shared evenly (15 significant digits)
     QString antesOnclick;  // between a one-row head's "%'" and "onclick": "" or " "
     QString antesId;       // between a totals head's "%'" (or "rowspan='2'") and "id": "" or " "
 
@@ -95,13 +96,33 @@ struct DescriptorListado {
     bool puntoNuloOCero = false;     // "." for Null and for the text "0"
     bool consecutivo = false;        // a running-number cell first
     QString celdaFinal;              // a last cell written after the data, as it stands
+    QString sufijoCelda;             // written after a value inside its cell (not after a Null)
 
     // Totals: the corner head, then the heads in position order (two rows
     // when `gruposEnTotales` and a column has a group), then ArmarTotales.
     bool totales = true;
     QString esquina = QStringLiteral("<TH  width='6%'>&nbsp;</TH>");
     bool gruposEnTotales = false;
-    QString finFilaTotales = QStringLiteral("</TR>");
+    QString finFilaTotales = QStringLiteral("</TR>");  // empty: nothing written
+
+    // Variants of the pages that lay their rows out otherwise (the field,
+    // economic and asset listings).
+    enum class FormaFila { Id, SinId, Simple };  // "<TR id=... hover>", "<TR hover>", "<TR>"
+    FormaFila formaFila = FormaFila::Id;
+    bool cierreFila = true;                       // "</TR>" after a row's cells
+    int filasMenosPrimera = kFilasPrimeraPagina;  // rows fewer in the first table
+    // Lines written as they stand in place of the columns' heads: in each
+    // data table after its opening line; in the totals after the corner.
+    QStringList lineasCabezas;
+    QStringList lineasCabezasTotales;
+    QStringList aperturaTotales = {QStringLiteral("<H2>Totales</H2>"),
+                                   QStringLiteral("<TABLE border='1' cellspacing='0' width='90%'>"), QStringLiteral("<TR>")};
+    QStringList cierre = {QStringLiteral("</TABLE>"), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")};
+    QStringList cierreSinDatos;  // after the no-data notice
+    // A column's own cell (by its name in Personalizado); nullopt: the frame's.
+    std::function<std::optional<QString>(const QString& columna, const QVariant& valor)> celdaPropia;
+    // Columns of Personalizado left off the rows and the totals (any case).
+    QStringList columnasOcultas;
 };
 
 // Writes the listing's page into `ruta`; true when the page is whole. On a

@@ -6,6 +6,7 @@
 #include "core/db/SqlFunctions.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/ValoresAnimal.h"
 
 #include <QStringList>
@@ -13,7 +14,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +73,9 @@ QDate fechaDe(const QString& t)
 // The unfinished markers a listing may still carry.
 bool esMarcador(const QString& t)
 {
+    // Most cells are none: a cheap look first.
+    if (t.size() < 3 || t.size() > 8 || (t.front() != u'c' && t.front() != u'C'))
+        return false;
     for (const char16_t* m : {u"Cal", u"Cal.", u"Calc", u"Calc.", u"Calcular"})
         if (igual(t, m))
             return true;
@@ -79,7 +86,10 @@ bool esMarcador(const QString& t)
 
 QDate FechaProyeccionListado() { return g_proyeccion; }
 
-bool EsMarcaMotor(const QString& celda) { return igual(celda, u"Calculado") || esMarcador(celda); }
+bool EsMarcaMotor(const QString& celda)
+{
+    return esMarcador(celda) || (celda.size() == 9 && igual(celda, u"Calculado"));
+}
 
 int CodigoMostrado(const QString& columna)
 {
@@ -143,9 +153,9 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
         const auto n = entero(valor);
         return !n || *n == 0 ? u"  M"_s : u"  H"_s;
     }
-    case 14:  // Total: the page writes the cell's own closing tag after it
+    case 14:  // Total: the amount alone, the page closes the cell
         if (const auto n = numero(valor))
-            return moneda(*n) + u"</TD>"_s;
+            return moneda(*n);
         break;
     default:
         break;
@@ -202,6 +212,11 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
 
 void Calcular(db::Connection& c, bool copiaLista)
 {
+    const bool medir = MidiendoCalculo();
+    if (medir)
+        MedidasUltimoCalculo() = {};
+    const auto inicio = medidas::Reloj::now();
+    medidas::ContadorFilas contador(c.handle());
     // The period the computed columns are judged at.
     QDate proyeccion = Reloj::Hoy(), final = Reloj::Hoy(), inicial(1950, 1, 1);
     {
@@ -221,7 +236,7 @@ void Calcular(db::Connection& c, bool copiaLista)
     struct Fila {
         qint64 rowid;
         QString animal;
-        std::vector<std::optional<QString>> celdas;
+        std::vector<std::optional<QString>> celdas;  // the first, the animal, included
     };
     QStringList nombres;
     std::vector<Fila> filas;
@@ -233,75 +248,106 @@ void Calcular(db::Connection& c, bool copiaLista)
             nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
         while (st.next()) {
             Fila f{sqlite3_column_int64(raw, 0), {}, {}};
+            f.celdas.reserve(size_t(n - 1));
             for (int i = 1; i < n; ++i) {
                 std::optional<QString> v;
-                if (sqlite3_column_type(raw, i) != SQLITE_NULL)
-                    v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
-                                          sqlite3_column_bytes(raw, i));
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
+                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
                 f.celdas.push_back(std::move(v));
             }
             f.animal = f.celdas.empty() || !f.celdas.front() ? QString() : *f.celdas.front();
             filas.push_back(std::move(f));
         }
     }
+    if (medir)
+        MedidasUltimoCalculo().tablaNs = medidas::ns(inicio);
     if (filas.empty() || nombres.size() < 2)
         return;
 
     // Each family reads its whole-flock values once, when a column first asks.
     ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
     std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
-    QHash<QString, int> indices;
+    QHash<QString, int> indices, exactos;
     for (int i = 1; i < nombres.size(); ++i) {
         numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
         mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
         indices.insert(nombres.at(i).toLower(), i);
+        exactos.insert(nombres.at(i), i);
     }
 
     // The row as the walk leaves it, for the computations that read or
     // write other cells of their row.
     struct FilaEnCurso : FilaCalculo {
         const QHash<QString, int>* indices = nullptr;
+        const QHash<QString, int>* exactos = nullptr;  // as spelled: most look-ups, without a lower-case copy
+        int indice(const QString& nombre) const
+        {
+            const auto it = exactos->constFind(nombre);
+            return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+        }
         std::vector<std::optional<QString>> celdas;
+        std::vector<char> cambiadas;  // per cell: written by the engine
         std::optional<qint32> id;
-        bool escrita = false;
         std::optional<qint32> animal() const override { return id; }
         std::optional<QString> celda(const QString& nombre) const override
         {
-            const int i = indices->value(nombre.toLower(), -1);
+            const int i = indice(nombre);
             return i < 0 ? std::nullopt : celdas[size_t(i)];
         }
         bool escribir(const QString& nombre, const QString& valor) override
         {
-            const int i = indices->value(nombre.toLower(), -1);
+            const int i = indice(nombre);
             if (i < 1)
                 return false;
             celdas[size_t(i)] = valor;
-            escrita = true;
+            cambiadas[size_t(i)] = 1;
             return true;
         }
     } fila;
     fila.indices = &indices;
+    fila.exactos = &exactos;
 
-    QStringList asignaciones;
-    for (int i = 1; i < nombres.size(); ++i)
-        asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
-    db::Statement upd = c.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s)));
-    sqlite3_stmt* raw = upd.raw();
+    // Each row writes back only its changed cells; rows changed alike share
+    // one statement. Past a few shapes a row writes all its cells.
+    std::unordered_map<std::string, db::Statement> escritores;
+    auto escritor = [&](std::vector<char>& cambiadas) -> db::Statement& {
+        std::string clave(cambiadas.data(), cambiadas.size());
+        auto it = escritores.find(clave);
+        if (it == escritores.end() && escritores.size() >= 32) {
+            std::fill(cambiadas.begin() + 1, cambiadas.end(), 1);
+            clave.assign(cambiadas.data(), cambiadas.size());
+            it = escritores.find(clave);
+        }
+        if (it == escritores.end()) {
+            QStringList asignaciones;
+            for (int i = 1; i < nombres.size(); ++i)
+                if (cambiadas[size_t(i)])
+                    asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
+            it = escritores
+                     .emplace(std::move(clave),
+                              c.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s))))
+                     .first;
+        }
+        return it->second;
+    };
+    std::int64_t escrituraNs = 0;
+
     for (Fila& f : filas) {
-        bool cambia = false;
         fila.celdas = std::move(f.celdas);
-        fila.escrita = false;
+        fila.cambiadas.assign(size_t(nombres.size()), 0);
         bool ok = false;
         const qint32 id = f.animal.trimmed().toInt(&ok);
         fila.id = ok ? std::optional(id) : std::nullopt;
+        bool cambia = false;
         for (int i = 1; i < nombres.size(); ++i) {
             std::optional<QString>& v = fila.celdas[size_t(i)];
+            char& marca = fila.cambiadas[size_t(i)];
             const QString& nombre = nombres.at(i);
             if (copiaLista && !(v && EsMarcaMotor(*v))) {
                 continue;
             } else if (!v || v->isEmpty()) {
                 v = u"-"_s;
-                cambia = true;
+                marca = 1;
             } else if (esMarcador(*v)) {
                 ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
                                               u"Pendiente implementar la función"_s + nombre +
@@ -313,30 +359,44 @@ void Calcular(db::Connection& c, bool copiaLista)
                 const std::optional<QString> calculado =
                     numeros[size_t(i)] == 0 ? std::optional(u"-"_s) : columnas.calcular(numeros[size_t(i)], fila);
                 v = calculado.value_or(u"-"_s);
-                cambia = true;
+                marca = 1;
             } else if (mostrados[size_t(i)] != 0) {
                 bool convertido = false;
                 QString mostrado = MostrarPorCodigo(mostrados[size_t(i)], *v, &convertido);
                 if (convertido && mostrado != *v) {
                     v = std::move(mostrado);
-                    cambia = true;
+                    marca = 1;
                 }
             }
         }
-        if (!cambia && !fila.escrita)
+        for (const char m : fila.cambiadas)
+            cambia = cambia || m;
+        if (!cambia)
             continue;
+        const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
+        db::Statement& upd = escritor(fila.cambiadas);
+        sqlite3_stmt* raw = upd.raw();
         upd.reset();
+        int k = 0;
         for (int i = 1; i < nombres.size(); ++i) {
-            const auto& v = fila.celdas[size_t(i)];
-            if (!v) {
-                sqlite3_bind_null(raw, i);
+            if (!fila.cambiadas[size_t(i)])
                 continue;
-            }
-            const QByteArray t = v->toUtf8();
-            sqlite3_bind_text(raw, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            ++k;
+            // Bound as the row holds it, UTF-16, until the statement has run.
+            if (const auto& v = fila.celdas[size_t(i)])
+                sqlite3_bind_text16(raw, k, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(raw, k);
         }
-        sqlite3_bind_int64(raw, int(nombres.size()), f.rowid);
+        sqlite3_bind_int64(raw, k + 1, f.rowid);
         upd.run();
+        sqlite3_clear_bindings(raw);
+        if (medir)
+            escrituraNs += medidas::ns(escribe);
+    }
+    if (medir) {
+        MedidasUltimoCalculo().escrituraNs = escrituraNs;
+        MedidasUltimoCalculo().totalNs = medidas::ns(inicio);
     }
 }
 

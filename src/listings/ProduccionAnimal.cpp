@@ -16,12 +16,25 @@ namespace basListados {
 
 namespace {
 
+// The day of a stored "yyyy-mm-dd" date (a time after it ignored), read by
+// hand: the recordings of a whole flock are read at once.
 QDate dia(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) == SQLITE_NULL)
         return {};
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return QDate::fromString(QString::fromLatin1(t, std::min(sqlite3_column_bytes(st, col), 10)), Qt::ISODate);
+    const int n = sqlite3_column_bytes(st, col);
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return {};
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
 }
 
 // Halves away from zero, as the "0" and "#,###" patterns round.
@@ -48,21 +61,8 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     bool hay = false;
     std::optional<std::pair<QDate, double>> previo, ultimo;
     auto cerrar = [&] {
-        if (!hay)
-            return;
-        if (!previo) {
-            r.insert(actual, u"-"_s);
-            return;
-        }
-        const qint64 dias = previo->first.daysTo(ultimo->first);
-        if (dias == 0) {
-            r.insert(actual, QString());
-            return;
-        }
-        // Halves to the even kilogram, as the weight is read.
-        const double gramos = (std::nearbyint(ultimo->second) - previo->second) / double(dias) * 1000.0;
-        const double g = redondeo(gramos);
-        r.insert(actual, g == 0 ? QString() : db::formatNumber(g, u"#,###"));
+        if (hay)
+            r.insert(actual, GananciaDiaria(previo, *ultimo));
     };
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
@@ -80,6 +80,19 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     return r;
 }
 
+QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo)
+{
+    if (!previo)
+        return u"-"_s;
+    const qint64 dias = previo->first.daysTo(ultimo.first);
+    if (dias == 0)
+        return QString();
+    // Halves to the even kilogram, as the weight is read.
+    const double gramos = (std::nearbyint(ultimo.second) - previo->second) / double(dias) * 1000.0;
+    const double g = redondeo(gramos);
+    return g == 0 ? QString() : db::formatNumber(g, u"#,###");
+}
+
 namespace {
 
 // A female's lactation: the calving that opens it, its first milking, its
@@ -89,42 +102,92 @@ using Lactancia = LecheRebano::Lactancia;
 using Control = LecheRebano::Control;
 using FuentesLeche = LecheRebano::Fuentes;
 
+using PartosLactancia = LecheRebano::PartosLactancia;
+
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto);
+
 FuentesLeche leerFuentes(db::Connection& c)
 {
-    FuentesLeche f;
-    QHash<qint32, std::vector<std::pair<QDate, qint64>>> partos;
-    QHash<qint32, std::vector<QDate>> secados;
+    PartosLactancia partos;
+    QSet<qint32> conParto;
     {
-        db::Statement st = c.prepare(u"SELECT p.IDAnimal, p.Fecha, p.IDParto FROM Partos p JOIN Animales a "
-                                     "ON a.IDAnimal = p.IDAnimal AND a.Sexo <> 0 WHERE p.Fecha IS NOT NULL AND p.IDParto > 0 "
-                                     "ORDER BY p.rowid"_s);
-        while (st.next())
-            if (const QDate d = dia(st.raw(), 1); d.isValid())
-                partos[sqlite3_column_int(st.raw(), 0)].emplace_back(d, sqlite3_column_int64(st.raw(), 2));
+        // Every dated calving: a female's numbered ones open her lactations;
+        // any keeps her recordings.
+        db::Statement st = c.prepare(u"SELECT p.IDAnimal, p.Fecha, p.IDParto, a.Sexo <> 0 AND p.IDParto > 0 "
+                                     "FROM Partos p LEFT JOIN Animales a ON a.IDAnimal = p.IDAnimal "
+                                     "WHERE p.Fecha IS NOT NULL ORDER BY p.rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            const QDate d = dia(raw, 1);
+            if (!d.isValid())
+                continue;
+            conParto.insert(id);
+            if (sqlite3_column_type(raw, 3) == SQLITE_NULL || sqlite3_column_int(raw, 3) == 0)
+                continue;
+            partos[id].emplace_back(d, sqlite3_column_int64(raw, 2));
+        }
     }
-    if (partos.isEmpty())
+    return leerFuentes(c, std::move(partos), std::move(conParto));
+}
+
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto)
+{
+    FuentesLeche f;
+    f.conParto = std::move(conParto);
+    QHash<qint32, std::vector<QDate>>& secados = f.secados;
+    if (f.conParto.isEmpty())
         return f;
-    {
+    if (!partos.isEmpty()) {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
         while (st.next())
             if (const qint32 id = sqlite3_column_int(st.raw(), 0); partos.contains(id))
                 secados[id].push_back(dia(st.raw(), 1));
     }
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero "
-                                     "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+        // In the covering index's order; a day's recordings go back to their
+        // entry order below, which costs less than a sort in the statement.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero "
+                                     "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
         sqlite3_stmt* raw = st.raw();
         qint32 actual = 0;
         std::vector<Control>* lista = nullptr;
+        std::vector<qint64> entradas;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (!lista || !empates)
+                return;
+            std::vector<size_t> orden(lista->size());
+            for (size_t i = 0; i < orden.size(); ++i)
+                orden[i] = i;
+            std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+                const Control &x = (*lista)[a], &y = (*lista)[b];
+                return x.fecha != y.fecha ? x.fecha < y.fecha : entradas[a] < entradas[b];
+            });
+            std::vector<Control> ordenada;
+            ordenada.reserve(orden.size());
+            for (const size_t i : orden)
+                ordenada.push_back((*lista)[i]);
+            *lista = std::move(ordenada);
+        };
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
             if (!lista || id != actual) {
+                cerrar();
                 actual = id;
-                lista = partos.contains(id) ? &f.controles[id] : nullptr;
+                lista = f.conParto.contains(id) ? &f.controles[id] : nullptr;
+                entradas.clear();
+                empates = false;
             }
+            // A date that cannot be read counts in no lactation.
             if (lista)
-                lista->push_back({dia(raw, 1), sqlite3_column_double(raw, 2)});
+                if (const QDate d = dia(raw, 1); d.isValid()) {
+                    empates = empates || (!lista->empty() && lista->back().fecha == d);
+                    lista->push_back({d, sqlite3_column_double(raw, 2)});
+                    entradas.push_back(sqlite3_column_int64(raw, 3));
+                }
         }
+        cerrar();
     }
     for (auto it = partos.begin(); it != partos.end(); ++it) {
         std::vector<std::pair<QDate, qint64>>& pn = *it;
@@ -132,7 +195,7 @@ FuentesLeche leerFuentes(db::Connection& c)
         std::vector<QDate> p;
         for (const auto& x : pn)
             p.push_back(x.first);
-        std::vector<QDate> s = secados.value(it.key());
+        std::vector<QDate>& s = secados[it.key()];
         std::sort(s.begin(), s.end());
         const std::vector<Control>& ctl = f.controles[it.key()];
         std::vector<Lactancia>& l = f.lactancias[it.key()];
@@ -181,9 +244,14 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
     QDate fechaPrevia;
     bool primero = false, marca305 = false;
     const QDate d305 = inicio.addDays(305), tope = fin.addDays(1);
-    for (const Control& k : f.controles.value(id)) {
-        if (k.fecha < inicio)
-            continue;
+    static const std::vector<Control> ninguno;
+    const auto controles = f.controles.constFind(id);
+    const std::vector<Control>& ks = controles == f.controles.cend() ? ninguno : *controles;
+    // The recordings are in date order: start at the lactation's first.
+    const auto desde = std::lower_bound(ks.begin(), ks.end(), inicio,
+                                        [](const Control& k, const QDate& d) { return k.fecha < d; });
+    for (auto ik = desde; ik != ks.end(); ++ik) {
+        const Control& k = *ik;
         if (k.fecha > tope)
             break;
         if (k.fecha > d305 && !marca305) {
@@ -214,7 +282,26 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
 
 LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
 
+LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto)
+    : f(leerFuentes(c, std::move(partos), std::move(conParto)))
+{
+}
+
+const std::vector<QDate>& LecheRebano::Secados(qint32 animal) const
+{
+    static const std::vector<QDate> ninguno;
+    const auto it = f.secados.constFind(animal);
+    return it == f.secados.cend() ? ninguno : *it;
+}
+
 std::optional<Leche> LecheRebano::Figuras(qint32 animal, const QDate& corte) const { return figuras(f, animal, corte); }
+
+const std::vector<LecheRebano::Control>& LecheRebano::Controles(qint32 animal) const
+{
+    static const std::vector<Control> ninguno;
+    const auto it = f.controles.constFind(animal);
+    return it == f.controles.cend() ? ninguno : *it;
+}
 
 const std::vector<LecheRebano::Lactancia>& LecheRebano::Lactancias(qint32 animal) const
 {

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -21,6 +23,9 @@ namespace basListados {
 // the farm holds fewer than two weighings; an empty text for a gain that
 // rounds to 0 or two weighings on one day. Animals never weighed are absent.
 QHash<qint32, QString> GananciasDiarias(db::Connection& c);
+// The same for one animal from its last two weighings (date, weight), the
+// earlier absent when it was weighed once.
+QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo);
 
 // The milk of a female's latest lactation begun before the cut-off date,
 // counted to the cut-off or to the lactation's end (ProduccionLechera).
@@ -38,6 +43,11 @@ QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte)
 class LecheRebano {
 public:
     explicit LecheRebano(db::Connection& c);
+    // The same from calvings the caller has read: each female's numbered
+    // calvings in date and entry order (date, IDParto), and every animal with
+    // a dated calving. Reads Secado and ControlLechero only.
+    using PartosLactancia = QHash<qint32, std::vector<std::pair<QDate, qint64>>>;
+    LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto);
     // The figures of the latest lactation begun before the cut-off; nullopt
     // without one (a male, or no calving before it).
     std::optional<Leche> Figuras(qint32 animal, const QDate& corte) const;
@@ -56,9 +66,16 @@ public:
         QDate fecha;
         double litros = 0;
     };
+    // The recordings of an animal with a calving, by date and entry order.
+    const std::vector<Control>& Controles(qint32 animal) const;
+    // The drying-offs of a female with a lactation, by date.
+    const std::vector<QDate>& Secados(qint32 animal) const;
+
     struct Fuentes {
         QHash<qint32, std::vector<Lactancia>> lactancias;
-        QHash<qint32, std::vector<Control>> controles;
+        QHash<qint32, std::vector<Control>> controles;  // of every animal with a dated calving
+        QSet<qint32> conParto;
+        QHash<qint32, std::vector<QDate>> secados;  // of the females with a lactation, by date
     };
     Fuentes f;
 };

@@ -1,6 +1,11 @@
 #include "listings/VentanasListado.h"
 #include "listings/PaginasGeneticas.h"
 
+#include "listings/FiltrosCampo.h"
+#include "listings/field/ListadosCampo.h"
+#include "listings/field/frmBromatologicoFiltro.h"
+#include "listings/field/frmPeriodoProyContab.h"
+
 #include "core/DialogService.h"
 #include "core/ui/WindowManager.h"
 #include "core/basFuncionesDatos.h"
@@ -54,12 +59,27 @@ void VentanasListado::PeriodoProyeccion(EstadoListado& e)
     preguntarConPuntero(dialogo);
 }
 
-void VentanasListado::PeriodoContable(EstadoListado& e) { noDisponible(e); }
+void VentanasListado::PeriodoContable(EstadoListado& e)
+{
+    frmPeriodoProyContab dialogo(e, QApplication::activeWindow());
+    preguntarConPuntero(dialogo);
+}
 
 QString VentanasListado::FiltroPotreros(EstadoListado& e)
 {
-    noDisponible(e);
-    return {};
+    basListados::FiltroAnalisis& filtro = basListados::filtroAnalisis();
+    frmBromatologicoFiltro dialogo(e, filtro, QApplication::activeWindow());
+    preguntarConPuntero(dialogo);
+    // The paddock map's one paddock serves one run.
+    filtro.soloPotrero.reset();
+    return e.bListadoCancelado ? QString() : filtro.idPotreros;
+}
+
+QPair<QString, QString> VentanasListado::FiltroLabores(EstadoListado& e)
+{
+    frmLaboresFiltro dialogo(e, QApplication::activeWindow());
+    preguntarConPuntero(dialogo);
+    return {dialogo.sIdPotreros, dialogo.sIdLabores};
 }
 
 void VentanasListado::AsistenteCriterios(EstadoListado& e) { frmReportes::Mostrar(e); }
@@ -154,6 +174,7 @@ void VentanasListado::instalar()
 {
     static VentanasListado ventanas;
     basListados::instalarVentanas(&ventanas);
+    basListados::RegistrarEscritoresCampo();
     instalarListasGrafico();
     basListados::RegistrarEscritoresGeneticos();
 }

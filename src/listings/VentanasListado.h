@@ -35,6 +35,7 @@ public:
     void AbrirLibro(const QString& ruta) override;
     bool Grafico(int codigo) override;
     void Espera(bool activa) override;
+    QPair<QString, QString> FiltroLabores(EstadoListado& e) override;
 
     // The window of the run, while it lives.
     frmListado* actual() const { return m_actual; }

@@ -12,6 +12,7 @@
 #include "listings/LibroListado.h"
 #include "listings/PaginasGeneticas.h"
 #include "listings/SeleccionListado.h"
+#include "listings/TablasCampo.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 #include "utilities/basReportes.h"
@@ -200,7 +201,7 @@ QList<QPair<qint32, QString>> AnimalesIncluidos(db::Connection& c)
 
 bool SinDialogoPeriodo(int codigo) { return en(codigo, {25, 78, 80, 96, 102, 103, 104, 110}); }
 bool SinSeleccion(int codigo) { return en(codigo, {25, 26, 77, 78, 80, 96, 102, 103, 104}); }
-bool SinTotales(int codigo) { return en(codigo, {2, 10, 34}); }
+bool SinTotales(int codigo) { return en(codigo, {2, 10, 26, 34}); }
 bool EsGrafico(int codigo) { return en(codigo, {49, 50, 51, 53, 70, 75}); }
 
 Salida GenerarListado(int codigo)
@@ -283,6 +284,13 @@ Fin PasosListados(int codigo)
         else
             e.bListadoCancelado = true;
     }
+    QPair<QString, QString> labores;
+    if (codigo == 25 && !e.bListadoCancelado) {
+        if (g_ventanas)
+            labores = g_ventanas->FiltroLabores(e);
+        else
+            e.bListadoCancelado = true;
+    }
     if (e.bListadoCancelado)
         return Fin::Cancelado;
     // The events calendar looks a month past the period, on accept only.
@@ -295,6 +303,13 @@ Fin PasosListados(int codigo)
     if (!GenerarTabla(c, codigo))
         return Fin::Fallo;
     if (en(codigo, {96, 102, 103, 104}) && !FiltrarLabores(c, potreros))
+        return Fin::Fallo;
+    if (codigo == 25 && (!FiltrarLabores(c, labores.first) || !FiltrarPorLabor(c, labores.second)))
+        return Fin::Fallo;
+    // The running balances of the income, expense and supply listings.
+    if (en(codigo, {28, 29}) && !AcumularSaldos(c, u"Valor"_s))
+        return Fin::Fallo;
+    if (en(codigo, {31, 32}) && !AcumularSaldos(c, u"Total"_s))
         return Fin::Fallo;
 
     if (g_ventanas)

@@ -51,6 +51,13 @@ public:
     // The chart of a chart code (49, 50, 51, 53, 70, 75).
     virtual bool Grafico(int codigo) = 0;
     virtual void Espera(bool activa) = 0;
+    // The labours filter of code 25: the chosen paddocks and labours, each
+    // as "'3', '7'" (empty: none chosen); bListadoCancelado on cancel.
+    virtual QPair<QString, QString> FiltroLabores(EstadoListado& e)
+    {
+        e.bListadoCancelado = true;
+        return {};
+    }
 };
 
 // The dialogs in use; tests install scripted ones. Null: no screen (every

@@ -9,8 +9,6 @@ namespace PendientesPotreros {
 
 enum class Pendiente {
     ListadoInventarioPotrero,  // listing 80 "Listado Animales Potrero"
-    ListadoGeoPosicion,        // listing 101
-    SeleccionListados,         // the listing chooser of a paddock
     FiltroAnimales,            // the criteria wizard of "Filtro Animales"
     VentanaSalidas,            // the exits window of "Salida Animal"
     VentanaSalud,              // the health window of "&Salud"

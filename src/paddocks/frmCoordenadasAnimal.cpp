@@ -1,5 +1,7 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 
+#include "listings/basListados.h"
+
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -181,7 +183,7 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
         m_seleccion->activateWindow();
     });
     connect(listado, &QPushButton::clicked, this,
-            [] { PendientesPotreros::Avisar(PendientesPotreros::Pendiente::ListadoGeoPosicion); });
+            [] { basListados::PasosListados(101); });
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,5 +1,8 @@
 #include "paddocks/frmCoordenadasPotrero.h"
 
+#include "listings/basListados.h"
+#include "paddocks/frmSeleccionListados.h"
+
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -174,7 +177,8 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
             return;
         basPotreros::g_IDPotrero = p;
         IniciarFiltroPotrero(p);
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::SeleccionListados);
+        frmSeleccionListados seleccion(p, this);
+        seleccion.exec();
     });
     connect(cmdPoligonos, &QPushButton::clicked, this, [this] {
         m_mapaAmpliado = !m_mapaAmpliado;
@@ -185,7 +189,7 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
                                                         marcado ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(cmdListado, &QPushButton::clicked, this,
-            [] { PendientesPotreros::Avisar(PendientesPotreros::Pendiente::ListadoGeoPosicion); });
+            [] { basListados::PasosListados(101); });
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
 
     // A grid point always belongs to the paddock chosen, never to the root.

@@ -338,6 +338,9 @@ public:
     // (CAnimalFila.cpp) so the event owners there call them too.
     // The dam an offspring is given.
     static void AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre);
+    // The birth type read from the dam's birth (its number of offspring), for
+    // an animal whose own is unset; false when the row was no longer unset.
+    static bool PonerTipoParto(db::Connection& c, qint32 idAnimal, int idTipoParto);
     // Every animal with a row of Identificacion takes its name from column
     // `principal` of that row, and its alternate name from `alterna` when that
     // is given: one set-based pass, writing (with Modificado) only the animals

@@ -22,6 +22,14 @@ void CAnimal::AsignarMadre(db::Connection& c, qint32 idCria, qint32 idMadre)
     EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDMadre"), idMadre}}, kPorNumero, {idCria});
 }
 
+bool CAnimal::PonerTipoParto(db::Connection& c, qint32 idAnimal, int idTipoParto)
+{
+    return EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDTipoParto"), idTipoParto}},
+                                     QStringLiteral("IDAnimal = ? AND (IDTipoParto IS NULL OR IDTipoParto NOT IN "
+                                                    "(SELECT IDTipoParto FROM ListaTipoParto))"),
+                                     {idAnimal}) > 0;
+}
+
 bool CAnimal::Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre)
 {
     return EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal}) > 0;

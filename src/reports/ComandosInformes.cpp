@@ -97,6 +97,11 @@ void informePorTiempo(QWidget* principal, int subtipo, const QString& procedimie
 
 }  // namespace
 
+void InformePorTiempo(QWidget* principal, int subtipo, const QString& procedimiento)
+{
+    informePorTiempo(principal, subtipo, procedimiento);
+}
+
 void mnuPoblacionPorTiempo_Click(QWidget* principal)
 {
     informePorTiempo(principal, 1, u"mnuPoblacionPorTiempo_Click"_s);
@@ -143,7 +148,7 @@ void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal,
 
 void mnuProduccionPorTiempoLeche_Click(QWidget* principal)
 {
-    informePorTiempo(principal, 3, u"mnuProduccionPorTiempoLeche_Click"_s);
+    InformePorTiempo(principal, 3, u"mnuProduccionPorTiempoLeche_Click"_s);
 }
 
 void mnuProduccionPorPartoLeche_Click(QWidget* principal) { InformePorParto(principal, 3, false); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // The ribbon's report commands by time.
@@ -11,6 +13,10 @@ namespace ComandosInformes {
 // no window; the progress window closes and the pointer returns on every
 // way out.
 void mnuPoblacionPorTiempo_Click(QWidget* principal);
+
+// The same steps for any report by time (1, `subtipo`); errors are reported
+// under `procedimiento`.
+void InformePorTiempo(QWidget* principal, int subtipo, const QString& procedimiento);
 
 // 944, heats, services and conceptions by time (the pregnancy rate): the
 // same steps, report (1, 5).

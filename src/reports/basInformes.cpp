@@ -18,6 +18,7 @@
 #include "reports/DatosPorParto.h"
 #include "reports/PoblacionPorParto.h"
 #include "reports/PoblacionPorProduc.h"
+#include "reports/ProduccionCarne.h"
 #include "reports/ProduccionLeche.h"
 
 #include <QMap>
@@ -66,6 +67,25 @@ QMap<std::pair<int, int>, Computador>& computadores()
              PoblacionPorProduc::Columnas(e);
              GenerarDatosPorProductividad(c, 2);
              cuerpo << ReproduccionPorProduc::Pagina(*c, e);
+         }},
+        // Meat: by time (1, 4), by calving number from the ribbon (7, 4) and
+        // from the criteria wizard after its data step (3, 3), and the
+        // productivity page (2, 3).
+        {{1, 4}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p); }},
+        {{7, 4}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); }},
+        {{3, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) {
+             ColumnasPorParto::ComprobarRango(e);
+             GenerarDatosPorParto(c, 3);
+             ProduccionCarnePorParto::Generar(c, e, cuerpo, p);
+         }},
+        {{2, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso&) {
+             PoblacionPorProduc::Columnas(e);
+             GenerarDatosPorProductividad(c, 3);
+             cuerpo << ProduccionPorProduc::Pagina(*c, e);
          }},
         {{1, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); }},

@@ -49,6 +49,10 @@ constexpr int kComandosVivos[] = {
     1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
     944,                                                         // heats, services and conceptions by time
     823,                                                         // population report by calving number
+    808, 809, 810, 811, 812, 813, 814, 815, 816, 817, 916, 917, 705, 706, 1462,  // population listings
+    703, 704, 617, 523, 200, 527, 528, 503,                      // field listings: labours, production, supplements, analyses, rain
+    823,                                                         // population report by calving number
+    1111, 1113,                                                  // meat reports by time and by calving number
     1010, 1012,                                                  // milk reports by time and by calving number
 };
 

@@ -49,14 +49,19 @@
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmPopup.h"
 #include "paddocks/frmPotreros.h"
+#include "animals/frmAnimalesTrazabilidad.h"
 #include "listings/CriteriosPotrero.h"
+#include "listings/EstadoListado.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
 #include "listings/frmListados.h"
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
+#include "reports/ComandosCarne.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "listings/population/ListadosDirectos.h"
+#include "listings/population/ListadosPoblacion.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -229,8 +234,12 @@ void frmPrincipal::registrarComandos()
         {},  // group memberships
         {},  // genealogy page
         {},  // valuation history
-        // The history listing asks for its period and animal itself.
-        [](qint64, const QString&) { basListados::PasosListados(2); }});
+        // The history listing asks for its period and animal itself; the
+        // window's animal stands when the chooser has none to offer.
+        [](qint64 animal, const QString&) {
+            estadoListado().IDAnimalHistorial = qint32(animal);
+            basListados::PasosListados(2);
+        }});
     for (int id : {801, 803})
         m_dispatcher->registerHandler(id, [] { frmAnimal::Abrir(); });
     // The data-entry commands: each opens "Entrada de datos" on its tab.
@@ -246,6 +255,7 @@ void frmPrincipal::registrarComandos()
     // road; the monitors and a few single listings hold their code here.
     VentanasListado::instalar();
     basListados::RegistrarEscritoresReproduccion();
+    basListados::RegistrarEscritoresPoblacion();
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
@@ -255,11 +265,22 @@ void frmPrincipal::registrarComandos()
                                "mnuLiRep_Click", "mnuLiSalu_Click", "GenerarListadoTransferenciasEntrantes",
                                "GenerarListadoTransferenciasSalientes"})
         m_dispatcher->registerAccion(QString::fromLatin1(accion), listar);
-    m_dispatcher->registerAccion(QStringLiteral("mnuLiPobla_Click"), [](int codigo) {
+    m_dispatcher->registerAccion(QStringLiteral("mnuLiPobla_Click"), [this](int codigo) {
         // 36 and 52 are the traceability and identification listings, not
         // coded listings of the road.
-        if (codigo != 36 && codigo != 52)
+        if (codigo == 36) {
+            basListados::ListTrazabilidad([this]() -> std::optional<QList<qint64>> {
+                frmAnimalesTrazabilidad eleccion(this);
+                eleccion.exec();
+                if (eleccion.m_bCancel)
+                    return std::nullopt;
+                return eleccion.AnimalesSeleccionados();
+            });
+        } else if (codigo == 52) {
+            basListados::ListIdentificaciones();
+        } else {
             basListados::PasosListados(codigo);
+        }
     });
     const std::pair<const char*, int> fijos[] = {
         {"mnuLiEvaAniReg_Click", 61},     {"mnuLiMonitorMastitis_Click", 75}, {"mnuLiMonitorPeso_Click", 53},
@@ -291,6 +312,9 @@ void frmPrincipal::registrarComandos()
                                  [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
     // Reports by calving number.
     m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
+    // Meat reports: by time and by calving number.
+    m_dispatcher->registerHandler(1111, [this] { ComandosCarne::mnuProduccionPorTiempoCarne_Click(this); });
+    m_dispatcher->registerHandler(1113, [this] { ComandosCarne::mnuProduccionPorPartoCarne_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -126,6 +127,86 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     EXPECT_EQ(xy->MyChart->Content().series[1].nombre, QStringLiteral("Parto 2"));
     Paseo::captura(QStringLiteral("grafico-lactaciones"), WindowManager::marco(xy));
     xy->close();
+    Paseo::asentar();
+}
+
+// Walk: the measurement tabs of a male's record draw his measurements into
+// the chart above their grid, against his age; a double click switches
+// line and bars; a tab without measurements shows the no-data label.
+TEST(PaseoGraficos, MedicionesDelMachoEnLaFicha)
+{
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("GraficosMacho.fin"));
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                             "VALUES (40, 'Moro', 0, -1, 0, -1, '2020-01-01', '2020-01-01')"));
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (40, '2020-01-02', 4), (40, '2020-03-01', 40), "
+                             "(40, '2020-06-01', 95)"));
+    c.execute(QStringLiteral("INSERT INTO PEscrotal (IDAnimal, Fecha, PEscrotal) VALUES (40, '2021-01-01', 30), "
+                             "(40, '2021-01-05', 32)"));
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        f = qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(QString::fromLatin1(frmAnimal::kNombre)));
+        return f && f->isVisible();
+    }));
+    f->cboIdentifica()->setFocus();
+    Paseo::escribir(QStringLiteral("Mor"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] {
+        return f->cboIdentifica()->currentData().toLongLong() == 40 && f->clavesPestanas().contains(QStringLiteral("Peso"));
+    }));
+    auto pestana = [&](const char* clave) {
+        const int i = int(f->clavesPestanas().indexOf(QString::fromLatin1(clave)));
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+        return Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == i; });
+    };
+    ChartControl* chart = f->chartPerimetro();
+
+    // Weighings over five months: ten points along the lines, the tag on the line.
+    ASSERT_TRUE(pestana("Peso"));
+    ASSERT_TRUE(Paseo::esperar([&] { return chart->isVisible(); }));
+    EXPECT_FALSE(f->lblNoGraf()->isVisible());
+    ASSERT_EQ(chart->Content().series.size(), 1u);
+    EXPECT_EQ(chart->Content().series[0].puntos.size(), 10u);
+    EXPECT_EQ(chart->Content().series[0].estilo, EstiloSerie::Linea);
+    EXPECT_EQ(chart->Content().ejeY.titulo, QStringLiteral("Peso"));
+    EXPECT_EQ(chart->Tag, QStringLiteral("0"));
+    Paseo::captura(QStringLiteral("ficha-pesos-macho"), f);
+
+    // A double click gives bars, another the line again.
+    auto* vista = chart->findChild<QGraphicsView*>();
+    ASSERT_NE(vista, nullptr);
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, vista->viewport()->rect().center());
+    EXPECT_EQ(chart->Content().series[0].estilo, EstiloSerie::Barra);
+    EXPECT_EQ(chart->Tag, QStringLiteral("1"));
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, vista->viewport()->rect().center());
+    EXPECT_EQ(chart->Content().series[0].estilo, EstiloSerie::Linea);
+    EXPECT_EQ(chart->Tag, QStringLiteral("0"));
+
+    // Perimeter 30 and 32 cm four days apart: a point a day, along the line.
+    ASSERT_TRUE(pestana("Perimetro"));
+    ASSERT_TRUE(Paseo::esperar([&] { return chart->Content().ejeY.titulo == QStringLiteral("Perimetro Escrotal"); }));
+    std::vector<double> valores;
+    for (const auto& punto : chart->Content().series[0].puntos)
+        valores.push_back(punto.valor);
+    EXPECT_EQ(valores, (std::vector<double>{30, 30.5, 31, 31.5, 32}));
+    EXPECT_TRUE(chart->isVisible());
+
+    // No wool on record: the label instead of the chart.
+    ASSERT_TRUE(pestana("Lana"));
+    ASSERT_TRUE(Paseo::esperar([&] { return f->lblNoGraf()->isVisible(); }));
+    EXPECT_FALSE(chart->isVisible());
+
+    // Weighed again: back on the weight tab the chart is shown again.
+    ASSERT_TRUE(pestana("Peso"));
+    ASSERT_TRUE(Paseo::esperar([&] { return chart->isVisible() && !f->lblNoGraf()->isVisible(); }));
     Paseo::asentar();
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
+#include "listings/SeleccionListado.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,100 @@ TEST_F(ColumnasCalculadasTest, DiasAbiertosPartoEsperadoYEstadoReproductivo)
     EXPECT_EQ(col("DiasAbiertosServicio"), QStringList({"76", "-", "101", "-", "76", "-"}));
     EXPECT_EQ(col("PartoEsperado"), QStringList({"-", "-", "2024/06/08", "-", "-", "2024/06/29"}));
     EXPECT_EQ(col("VSP"), QStringList({"V", "V", "P", "&nbsp;", "V", "V"}));
+}
+
+// The engine works the reproductive state out from its own reads; the
+// selection asks EstadosReproductivos. Both must agree on every branch.
+TEST_F(ColumnasCalculadasTest, EstadoReproductivoComoLoDaLaSeleccion)
+{
+    const QDate p(2024, 6, 30);
+    const qint32 macho = animal("macho", false), sinSexo = animal("sinSexo");
+    finca->ejecutar("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = ?", {sinSexo});
+    const qint32 prenada = animal("prenada"), servida = animal("servida"), servidaAntes = animal("servidaAntes");
+    const qint32 servidaDespues = animal("servidaDespues"), paridaHoy = animal("paridaHoy");
+    const qint32 palpadaNovilla = animal("palpadaNovilla"), palpadaTarde = animal("palpadaTarde");
+    const qint32 novillaServida = animal("novillaServida"), vacia = animal("vacia"), soloCelo = animal("soloCelo");
+    for (const qint32 v : {prenada, servida, servidaAntes, servidaDespues})
+        parto(v, "2023-10-01", 1);
+    parto(paridaHoy, "2024-06-30", 1);
+    palpacion(prenada, "2024-03-10", 60);
+    servicio(servida, "2024-06-30", {});
+    servicio(servidaAntes, "2023-09-01", {});
+    servicio(servidaDespues, "2024-07-01", {});
+    servicio(paridaHoy, "2024-05-01", {});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES (?, ?, 0, ?)",
+                    {palpadaNovilla, "2024-06-30", "2024-11-30"});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES (?, ?, 0, ?)",
+                    {palpadaTarde, "2024-07-01", "2024-12-01"});
+    servicio(novillaServida, "2024-01-01", {});
+    servicio(sinSexo, "2024-01-01", {});
+    servicio(soloCelo, "2024-01-01", {}, {}, false);
+    const QList<std::pair<qint32, QString>> casos = {
+        {macho, "&nbsp;"}, {sinSexo, "S"},      {prenada, "P"},        {servida, "S"},
+        {servidaAntes, "V"}, {servidaDespues, "V"}, {paridaHoy, "S"}, {palpadaNovilla, "P"},
+        {palpadaTarde, "V"}, {novillaServida, "S"}, {vacia, "V"},      {soloCelo, "V"}, {999999, "&nbsp;"}};
+    QList<QStringList> filas;
+    QStringList esperados;
+    for (const auto& [a, e] : casos) {
+        filas << QStringList{id(a)};
+        esperados << e;
+    }
+    tabla({"VSP"}, filas);
+    EXPECT_EQ(col("VSP"), esperados);
+    const QHash<qint32, QString> seleccion = EstadosReproductivos(*finca->conexion(), p);
+    for (const auto& [a, e] : casos)
+        EXPECT_EQ(seleccion.value(a, "&nbsp;"), e) << a;
+}
+
+// Whatever the number of rows, every family reads its sources once per run:
+// no statement runs per row but the write of the row itself, and the
+// settings are looked up once each.
+TEST_F(ColumnasCalculadasTest, CadaFuenteSeLeeUnaVezPorCorrida)
+{
+    QList<qint32> animales;
+    for (int i = 0; i < 25; ++i) {
+        const qint32 a = animal(QStringLiteral("h%1").arg(i), i % 3 != 0);
+        parto(a, "2023-01-01", 1);
+        servicio(a, "2023-04-01", {});
+        palpacion(a, "2023-06-01", 60);
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-01-10', 3), (?, '2023-02-10', 2)",
+                        {a, a});
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2020-02-01', 9), (?, '2020-06-01', 30)", {a, a});
+        animales << a;
+    }
+    const QStringList columnas = {
+        "fServicio", "fUltServicio", "fUltPalpacion", "fParto", "FUltParto", "Toro", "Peso", "Fecha", "UltimoPeso",
+        "FechaUltimoPesaje", "PesoAjustado", "LitrosUltimoCl", "DiasLactancia", "Edad", "PartoEsperado",
+        "NumServ", "ToroUltServicio", "EmpleadoServicio", "Servicio Posparto Macho", "Servicio macho raza", "RazaToro",
+        "DiasAbiertos", "DiasAbiertosServicio", "VSP", "PartoEsperadoServicios", "Parto esperado Fecha",
+        "Interparto promedio", "PromInterp", "CriaParto", "Parto actual Id padre", "TipoParto",
+        "Lactancia Total Lts", "Leche Lactancia", "Leche Ult Prod Posparto", "AcumuladoLecheT", "PromedioLactancia",
+        "FechaSecar", "Ganancia Diaria Peso", "GanPesoAcum", "Ganacia acumulada", "Grupos fechas", "Grupos nombres",
+        "ValorRelativo", "PartoVacaAño", "PesoAjustadoCrias", "MargenLeche", "MargenCarne", "MargenVaca",
+        "ValorRelativoVaca", "KgAlimento", "Alimento", "KgSal", "Categoria", "Raza"};
+    QList<QStringList> filas;
+    for (const qint32 a : animales)
+        filas << QStringList{id(a), "1/04/2023", "1/04/2023", "1/06/2023", "1/01/2023", "1/01/2023", "-", "30",
+                             "1/06/2020", "30", "1/06/2020", "30", "2", "100", "3.02"};
+    MedirCalculo(true);
+    tabla(columnas, filas);
+    MedirCalculo(false);
+    const MedidasCalculo& m = MedidasUltimoCalculo();
+    std::int64_t ajustes = 0, escrituras = 0;
+    for (const auto& l : m.lecturas) {
+        if (l.sql.startsWith("UPDATE Personalizado"))
+            escrituras += l.veces;
+        else if (l.sql.contains("ParametrosVarios WHERE Nombre = ?"))
+            ajustes += l.veces;
+        else
+            EXPECT_EQ(l.veces, 1) << l.sql.toStdString();
+    }
+    EXPECT_EQ(escrituras, animales.size());
+    EXPECT_LE(ajustes, 12);  // one per setting the columns read
+    std::int64_t celdas = 0;
+    for (const auto& f : m.familias)
+        celdas += f.celdas;
+    EXPECT_GT(celdas, 25 * 30);
 }
 
 TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
@@ -349,6 +445,12 @@ TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
     // Bands stop at the first limit above the litres or at a 0 limit.
     EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media"}));
     EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70"}));
+    // No recording ("-" litres) gives no advice at all; no days, no feed.
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
+          {{id(vaca), "-", "50"}, {id(vaca), "12", "-"}});
+    EXPECT_EQ(col("KgAlimento"), QStringList({"-", "-"}));
+    EXPECT_EQ(col("Alimento"), QStringList({"-", "Media"}));
+    EXPECT_EQ(col("KgSal"), QStringList({"-", "70"}));
     // No first stage limit: no allowance for anyone.
     finca->ejecutar("UPDATE ParamSup SET DiasPostParto1 = 0, LtsSal1 = 0");
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "KgSal"}, {{id(vaca), "12", "50"}});

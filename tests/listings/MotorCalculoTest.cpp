@@ -23,8 +23,8 @@ TEST(ValorMostrado, ConversionesPorNombreDeColumna)
         {"Edad", "11", "0.11"}, {"Edad", "12", "1.00"}, {"EdadEntrada", "30.5", "2.06"}, {"EdadSalida", "37", "3.01"},
         {"Edad", "palabra", "palabra"}, {"FECHA", "7/03/2021", "7/03/21"}, {"FechaParto", "7/03/2021", "7/03/2021"},
         {"Madre", "0", " -"}, {"Padre", "00", "00"}, {"Madre", "Canela", "Canela"}, {"Valor", "2.5", "$3"},
-        {"Valor", "0.4", "$0"}, {"ValUnitario", "1200000.5", "$1,200,001"}, {"Total", "0", "$0</TD>"},
-        {"Total", "700", "$700</TD>"}, {"Cantidad", "12.50", "12.50"}, {"Saldo", "x", "x"}, {"Otra", "0", "0"},
+        {"Valor", "0.4", "$0"}, {"ValUnitario", "1200000.5", "$1,200,001"}, {"Total", "0", "$0"},
+        {"Total", "700", "$700"}, {"Cantidad", "12.50", "12.50"}, {"Saldo", "x", "x"}, {"Otra", "0", "0"},
     };
     for (const auto& c : casos) {
         bool cambia = false;
@@ -62,6 +62,30 @@ TEST_F(MotorCalculo, ColumnasCalculadasMarcasYPrimeraColumna)
     EXPECT_EQ(columna("Personalizado", "Nota"), QStringList({"CALC.", "Cal", "y", "y"}));
     EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"-", "-", "y", "y"}));
     EXPECT_EQ(finca->contar("RegistroErrores") - registros, 2);
+}
+
+// Each row writes back only the cells it changed; rows changed in many
+// different ways still keep every other cell as it was.
+TEST_F(MotorCalculo, CadaFilaEscribeSoloLoQueCambio)
+{
+    const int n = 40;
+    QStringList defs{"Animal TEXT"};
+    for (int i = 1; i <= n; ++i)
+        defs << QStringLiteral("c%1 TEXT").arg(i);
+    finca->ejecutar("CREATE TABLE Personalizado (" + defs.join(", ") + ")");
+    // Row r leaves column r empty; the rest hold "x".
+    for (int r = 1; r <= n; ++r) {
+        QVariantList v{r};
+        for (int i = 1; i <= n; ++i)
+            v << (i == r ? QVariant() : QVariant("x"));
+        finca->ejecutar("INSERT INTO Personalizado VALUES (" + QStringList(n + 1, "?").join(", ") + ")", v);
+    }
+    Calcular(*finca->conexion());
+    for (int i = 1; i <= n; ++i) {
+        QStringList esperada(n, "x");
+        esperada[i - 1] = "-";
+        EXPECT_EQ(columna("Personalizado", QStringLiteral("c%1").arg(i)), esperada) << i;
+    }
 }
 
 TEST_F(MotorCalculo, LaCopiaDeUnaVistaCalculaSusMarcas)

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
+#include "listings/FiltrosCampo.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "shell/frmPrincipal.h"
@@ -18,6 +19,8 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -155,9 +158,24 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     ASSERT_NE(w, nullptr);
     basReportes::AgregarFiltro({QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Machos"), 1});
     QTest::mouseMove(w->picMapaPotrero(), centroDe(w, 5));
-    p.responder(QStringLiteral("no está disponible"));
+    // The paddock's chooser: its pasture analyses through the filter, which
+    // shows the dates only.
+    p.alAparecer(QStringLiteral("Seleccione un listado"), [](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione un listado"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);  // nothing chosen: said, and the window stays
+        EXPECT_TRUE(d->isVisible());
+        Paseo::clic(d->findChild<QRadioButton*>(QStringLiteral("optSeleccion1")));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    });
+    p.responder(QStringLiteral("Debe seleccionar una de las opciones de listado"));
+    p.alAparecer(QStringLiteral("Filtro"), [](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Filtro"));
+        EXPECT_FALSE(d->findChild<QListWidget*>(QStringLiteral("lstPotreros"))->isVisible());
+        Paseo::tecla(Qt::Key_Return);
+    });
     QTest::mouseDClick(w->picMapaPotrero(), Qt::LeftButton, {}, centroDe(w, 5));
     ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(basListados::filtroAnalisis().idPotreros.isEmpty());
     const auto& lista = basReportes::FiltrosPredefinidos();
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista[0].Subsistema, QStringLiteral("Praderas"));

@@ -395,9 +395,9 @@ TEST_F(DespachoTest, ValoresCompartidosAntesDelManejador)
     EXPECT_FALSE(CommandDispatcher::ruta(804)->limpiaDesdeAnimal);
     // Handlers of a later window bind by action name and get the argument.
     std::vector<int> argumentos;
-    despachador.registerAccion(QStringLiteral("mnuLiPobla_Click"), [&](int a) { argumentos.push_back(a); });
-    EXPECT_FALSE(despachador.isLive(808));   // not on the list: still answers "not available"
-    EXPECT_FALSE(despachador.execute(808));
+    despachador.registerAccion(QStringLiteral("AbrirVideodata"), [&](int a) { argumentos.push_back(a); });
+    EXPECT_FALSE(despachador.isLive(826));   // not on the list: still answers "not available"
+    EXPECT_FALSE(despachador.execute(826));
     EXPECT_TRUE(argumentos.empty());
 }
 

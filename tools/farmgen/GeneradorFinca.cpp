@@ -157,6 +157,7 @@ public:
         trazabilidad();
         kardex();
         semenYEmbriones();
+        campo();
         Resumen r;
         r.animales = qint64(m_animales.size());
         r.eventos = m_eventos;
@@ -180,7 +181,7 @@ private:
         "PEscrotal",     "Fertilidad",         "RegistroITH",    "ListaElementos",  "InventarioKardex",
         "EntradasKardex", "SalidasKardex", "InventarioSemen", "EntradasSemen", "SalidasSemen", "Embrion",
         "EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida", "PotreroPoligono", "GraviloImei", "GraviloGps",
-        "GraviloCelos"};
+        "GraviloCelos", "Labores", "HistoricoDron", "Carbono", "Lluvias", "AnimalValorizacion", "Economia", "ParamValor"};
 
     int uniforme(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     int entre(Rango r) { return uniforme(r.a, r.b); }
@@ -403,6 +404,16 @@ private:
         insertar(sup, {60, 150, 240, 2.5, 3, 3.5, 4, 1, 2, 3, s("Concentrado alto"), s("Concentrado medio"),
                        s("Concentrado bajo"), 1, 2, 3, 15, 10, 5},
                  dia);
+
+        // The valuation per head by sex and age band, in force from the
+        // history's start.
+        m_c->execute(s("DELETE FROM ParamValor"));
+        Insercion valor = preparar(s("ParamValor"), {s("Edad"), s("Fecha"), s("PorKilo"), s("Sexo"), s("Valor")},
+                                   s("GuidValorizacionParametro"));
+        for (const bool hembra : {false, true})
+            for (const auto& [edad, precio] : {std::pair{3, 60}, std::pair{8, 110}, std::pair{12, 150},
+                                               std::pair{24, 190}, std::pair{60, 170}, std::pair{120, 90}})
+                insertar(valor, {edad, m_inicio, 0, hembra ? -1 : 0, hembra ? precio + 20 : precio}, dia);
     }
 
     // The days of a yearly date (month, day) within the year of the history
@@ -1259,6 +1270,113 @@ private:
                     continue;
                 const qint64 kSalida = insertar(salida, {insumo, sale, QString(), 1, valor, 9, 1, 0}, sale);
                 insertar(salidaEmbrion, {id, kSalida, sale, valor, 9, 1}, sale);
+            }
+        }
+    }
+
+    // The field and the accounts: paddock areas, a labour a month per
+    // paddock, drone and CO2 readings, the rain of every day, the valuation
+    // parameters by age and the monthly valuation of every animal present in
+    // the last two years (breeding stock depreciated, the young capitalised),
+    // and the income and expenses of each month.
+    void campo()
+    {
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        m_c->execute(s("UPDATE Potreros SET Area = 12.5 WHERE IDPotrero = 1 AND (Area IS NULL OR Area = 0)"));
+
+        Insercion tipoLabor = preparar(s("ListaLabores"), {s("Descripcion")}, s("GuidListaLabor"));
+        std::vector<qint64> labores;
+        for (const char* l : {"Riego", "Fertilización", "Siembra", "Corte", "Fumigación"})
+            labores.push_back(insertar(tipoLabor, {s(l)}, m_inicio));
+        Insercion unidad = preparar(s("ListaUnidad"), {s("IDUnidad"), s("Unidad")}, s("GuidListaUnidad"), false);
+        for (const auto& [id, nombre] : {std::pair{1, "Horas"}, std::pair{2, "Kilos"}})
+            if (m_c->scalar(s("SELECT COUNT(*) FROM ListaUnidad WHERE IDUnidad = ?"), {id}).toInt() == 0)
+                insertar(unidad, {id, s(nombre)}, m_inicio);
+        Insercion labor = preparar(s("Labores"), {s("IDPotrero"), s("Detalle"), s("Fecha"), s("Cantidad"), s("Unidades"),
+                                                  s("Valor")},
+                                   s("GuidLaborRealizada"));
+        Insercion dron = preparar(s("HistoricoDron"),
+                                  {s("IDPotrero"), s("Fecha"), s("Proteina"), s("Energia"), s("FDN"), s("FDA"), s("Aforo"),
+                                   s("Potasio"), s("Fosforo"), s("Magnesio"), s("Calcio"), s("Cobre"), s("Hierro"),
+                                   s("Zinc"), s("Manganeso"), s("Boro"), s("Azufre")},
+                                  s("GuidHistoricoDron"));
+        Insercion carbono = preparar(s("Carbono"), {s("IDPotrero"), s("Fecha"), s("Carbono")}, s("GuidCarbono"));
+        for (QDate mes(m_inicio.year(), m_inicio.month(), 1); mes <= m_o.fin; mes = mes.addMonths(1)) {
+            for (qint64 p : m_potreros) {
+                const QDate dia = mes.addDays(uniforme(0, 27));
+                if (dia > m_o.fin)
+                    continue;
+                insertar(labor, {p, labores[size_t(uniforme(0, int(labores.size()) - 1))], dia, uniforme(1, 8),
+                                 uniforme(1, 2), 10 * uniforme(1, 30)},
+                         dia);
+                insertar(dron, {p, dia, redondo(real(10, 22), 1), redondo(real(5, 7), 2), redondo(real(40, 60), 1),
+                                redondo(real(25, 40), 1), redondo(real(1, 4), 2), redondo(real(1, 3), 2),
+                                redondo(real(0.2, 0.5), 2), redondo(real(0.1, 0.4), 2), redondo(real(0.3, 0.8), 2),
+                                uniforme(5, 15), uniforme(50, 200), uniforme(20, 60), uniforme(30, 120),
+                                uniforme(5, 20), redondo(real(0.1, 0.4), 2)},
+                         dia);
+                insertar(carbono, {p, dia, redondo(real(0.2, 2.0), 2)}, dia);
+            }
+        }
+
+        Insercion lluvia = preparar(s("Lluvias"), {s("Fecha"), s("Cantidad")}, s("GuidLluviaRegistro"));
+        for (QDate dia = m_inicio; dia <= m_o.fin; dia = dia.addDays(1))
+            insertar(lluvia, {dia, probable(35) ? redondo(real(0.5, 40), 1) : 0.0}, dia);
+
+        // Value per head by sex and age limit, from the first day.
+        Insercion valor = preparar(s("ParamValor"), {s("Fecha"), s("Edad"), s("Sexo"), s("Valor"), s("PorKilo")},
+                                   s("GuidValorizacionParametro"));
+        const std::pair<int, int> bandas[] = {{3, 60}, {6, 90}, {12, 130}, {24, 180}, {72, 200}, {120, 150}};
+        for (const auto& [edad, precio] : bandas) {
+            insertar(valor, {QDate(m_inicio.year(), 1, 1), edad, -1, precio, 0}, m_inicio);
+            insertar(valor, {QDate(m_inicio.year(), 1, 1), edad, 0, precio + 20, 0}, m_inicio);
+        }
+        auto valorPorEdad = [&](const Animal& a, const QDate& dia) {
+            const double meses = double(a.nacimiento.daysTo(dia)) / 30.416;
+            for (const auto& [edad, precio] : bandas)
+                if (meses <= edad)
+                    return double(precio + (a.hembra ? 0 : 20));
+            return double(bandas[std::size(bandas) - 1].second + (a.hembra ? 0 : 20));
+        };
+        Insercion valoracion = preparar(s("AnimalValorizacion"),
+                                        {s("IDAnimal"), s("Anio"), s("Mes"), s("Proceso"), s("Edad"), s("ValorAnterior"),
+                                         s("Valor"), s("Cerrado")},
+                                        s("GuidAnimalValorizacion"));
+        const QDate desde = QDate(m_o.fin.year(), m_o.fin.month(), 1).addMonths(-24);
+        for (const Animal& a : m_animales) {
+            if (!a.nacimiento.isValid())
+                continue;
+            for (QDate mes = std::max(desde, QDate(a.entrada.year(), a.entrada.month(), 1)); mes <= m_o.fin;
+                 mes = mes.addMonths(1)) {
+                const QDate fin = mes.addMonths(1).addDays(-1);
+                if (a.salida.isValid() && a.salida < mes)
+                    break;
+                const int meses = int(a.nacimiento.daysTo(fin) / 30.416);
+                const bool adulto = a.morueco || (a.hembra && (a.primerParto.isValid() && a.primerParto <= fin));
+                insertar(valoracion, {a.id, mes.year(), mes.month(), adulto ? s("D") : s("C"), meses,
+                                      valorPorEdad(a, mes.addDays(-1)), valorPorEdad(a, fin), -1},
+                         fin);
+            }
+        }
+
+        Insercion rubro = preparar(s("ListaRubros"), {s("Descripcion"), s("IDTipo")}, s("GuidListaRubroEconomia"));
+        const qint64 leche = insertar(rubro, {s("Venta de leche"), 1}, m_inicio);
+        const qint64 corderos = insertar(rubro, {s("Venta de corderos"), 1}, m_inicio);
+        const qint64 pienso = insertar(rubro, {s("Concentrado"), 2}, m_inicio);
+        const qint64 jornales = insertar(rubro, {s("Jornales"), 2}, m_inicio);
+        Insercion movimiento = preparar(s("Economia"), {s("Fecha"), s("IDRubro"), s("Ingreso"), s("Soporte"), s("Valor"),
+                                                        s("Detalle")},
+                                        s("GuidEconomia"));
+        int documento = 0;
+        for (QDate mes(m_inicio.year(), m_inicio.month(), 1); mes <= m_o.fin; mes = mes.addMonths(1)) {
+            for (const auto& [r, ingreso, base] : {std::tuple{leche, true, 4000}, std::tuple{corderos, true, 1500},
+                                                   std::tuple{pienso, false, 2500}, std::tuple{jornales, false, 1800}}) {
+                const QDate dia = mes.addDays(uniforme(0, 27));
+                if (dia > m_o.fin)
+                    continue;
+                insertar(movimiento, {dia, r, ingreso ? -1 : 0, s("F-%1").arg(++documento),
+                                      base + 10 * uniforme(0, 100), QString()},
+                         dia);
             }
         }
     }

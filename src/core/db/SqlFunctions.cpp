@@ -1,6 +1,7 @@
 #include "core/db/SqlFunctions.h"
 
 #include <QChar>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -1164,16 +1165,32 @@ QString renderNumberSection(double v, const NumberPattern& np, bool& roundedToZe
 
 QString formatCustomNumber(double v, QStringView pattern)
 {
-    const QStringList sections = splitSections(pattern);
-    QString section = sections.value(0);
+    // Listings format many cells with a few patterns: each pattern is split
+    // and its sections parsed once per thread.
+    struct Partes {
+        QStringList sections;
+        std::array<std::optional<NumberPattern>, 3> parsed;
+    };
+    thread_local QHash<QString, Partes> cache;
+    if (cache.size() > 256)
+        cache.clear();
+    const QString key = pattern.toString();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, Partes{splitSections(pattern), {}});
+    const QStringList& sections = it->sections;
+    int index = 0;
     bool sign = v < 0;
     if (v < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-        section = sections[1];
+        index = 1;
         sign = false;
     } else if (v == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
-        section = sections[2];
+        index = 2;
     }
-    const NumberPattern np = parseNumberPattern(section);
+    std::optional<NumberPattern>& parsed = it->parsed[size_t(index)];
+    if (!parsed)
+        parsed = parseNumberPattern(sections.value(index));
+    const NumberPattern& np = *parsed;
     double x = std::fabs(v);
     for (int i = 0; i < np.percent; ++i)
         x *= 100.0;

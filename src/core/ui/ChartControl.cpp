@@ -17,6 +17,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -120,8 +121,18 @@ void aplicarEjeValor(QValueAxis* eje, const EjeGrafico& e, double minDatos, doub
         eje->setTickAnchor(eje->min());
         eje->setTickInterval(e.espaciado);
     }
-    if (e.decimales >= 0)
+    if (e.decimales >= 0) {
         eje->setLabelFormat(QStringLiteral("%.%1f").arg(e.decimales));
+        // Ticks closer than the labels' last decimal would repeat labels
+        // ("2", "2", "3"): the step goes up to it.
+        const double paso = (eje->max() - eje->min()) / std::max(1, eje->tickCount() - 1);
+        const double minimo = std::pow(10.0, -e.decimales);
+        if (e.espaciado <= 0 && paso < minimo * (1 - 1e-9)) {
+            eje->setTickType(QValueAxis::TicksDynamic);
+            eje->setTickAnchor(std::ceil(eje->min() / minimo - 1e-9) * minimo);
+            eje->setTickInterval(minimo * std::max(1.0, std::ceil((eje->max() - eje->min()) / minimo / 10)));
+        }
+    }
 }
 
 }  // namespace

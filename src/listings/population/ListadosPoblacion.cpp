@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "listings/EstadoListado.h"
 #include "listings/basListados.h"
+#include "listings/population/HistorialAnimal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -401,6 +402,7 @@ void RegistrarEscritoresPoblacion()
 {
     for (int codigo : {1, 80, 3, 4, 5, 6, 7, 8, 9, 39, 40, 41, 79})
         RegistrarEscritor(codigo, [](int c) { return ListadoPoblacion(c); });
+    RegistrarEscritor(2, [](int) { return ListHistorialAnimal(estadoListado().IDAnimalHistorial); });
     RegistrarEscritor(64, [](int) {
         const QStringList t = estadoListado().datosMuestreo;
         return ListTomaMuestrasAnimales({t.value(0), t.value(1), t.value(2), t.value(3)});

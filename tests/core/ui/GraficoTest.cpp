@@ -15,6 +15,8 @@
 #include <QScatterSeries>
 #include <QTest>
 #include <QValueAxis>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +92,22 @@ const CasoGrafico kCasos[] = {
          EXPECT_EQ(x->labelsAngle(), -45);
          EXPECT_FALSE(ch->legend()->isVisible());
          EXPECT_EQ(ch->title(), "Curva de lactancia\nOveja 12");
+     }},
+    {"EtiquetasSinDecimalesNoSeRepiten",
+     [](ContenidoGrafico& c) {
+         SerieGrafico& s = c.agregarSerie("Parto 1");
+         for (const auto& [d, l] : {std::pair{5, 1.5}, {40, 2.4}, {150, 1.6}, {100, 3.2}})
+             s.agregarPunto(d, l);
+         c.ejeY.decimales = 0;
+     },
+     [](QChart* ch) {
+         auto* y = ejeValor(ch, Qt::Vertical);
+         ASSERT_TRUE(y);
+         EXPECT_EQ(y->labelFormat(), "%.0f");
+         // Whole litres a tick: no two ticks round to one label.
+         EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+         EXPECT_DOUBLE_EQ(y->tickInterval(), 1);
+         EXPECT_DOUBLE_EQ(y->tickAnchor(), std::ceil(y->min()));
      }},
     {"BarrasYLineaSobreCategorias",
      [](ContenidoGrafico& c) {

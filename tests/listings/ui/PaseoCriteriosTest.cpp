@@ -73,6 +73,7 @@ protected:
                                                    {"Hembra18", -1, 18, -1}, {"Salido18", 0, 18, 0}})
             c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente) VALUES (?, ?, ?, ?)"),
                       {QString::fromUtf8(nombre), sexo, proyeccion.addMonths(-meses).addDays(-3), presente});
+        c.execute(QStringLiteral("DROP VIEW IF EXISTS vw_ListInventario"));
         c.execute(QStringLiteral("CREATE VIEW vw_ListInventario AS SELECT IDAnimal AS Animal, Nombre FROM Animales "
                                  "WHERE Presente <> 0 ORDER BY Nombre"));
         basListados::RegistrarEscritor(1, [&c, this](int) {

@@ -71,12 +71,15 @@ TEST(PaseoListados, UnListadoSinEscritorAvisaYUnoConEscritorAbreSuVentana)
     Paseo p;
     abrirFinca(p, QStringLiteral("Listado.fin"));
     db::Connection& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo) VALUES ('Canela', -1), ('Bruno', 0)"));
-    c.execute(QStringLiteral("CREATE VIEW vw_ListInventario AS SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal"));
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES ('Canela', -1, -1), ('Bruno', 0, -1)"));
 
-    // No writer for the inventory yet: the command says so and opens nothing.
-    p.responder(CommandDispatcher::kMensajeNoDisponible);
-    p.pulsar(kInventario);
+    // A listing without a writer says so and opens nothing.
+    basListados::QuitarEscritores();
+    p.alAparecer(QStringLiteral("Período de proyección"), [&p](QWidget*) {
+        p.responder(QStringLiteral("Este listado aún no está disponible en esta versión."));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(basListados::PasosListados(1), basListados::Fin::SinPagina);
     ASSERT_TRUE(p.esperarRespuestas());
 
     basListados::RegistrarEscritor(1, [&c](int) {
@@ -104,7 +107,7 @@ TEST(PaseoListados, UnListadoSinEscritorAvisaYUnoConEscritorAbreSuVentana)
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Inventario por Animal"));
     const auto tabla = ventana->webListado->Document()->getElementById(QStringLiteral("datos"));
     ASSERT_TRUE(tabla);
-    EXPECT_EQ(tabla->innerText().simplified(), QStringLiteral("Canela Bruno"));
+    EXPECT_EQ(tabla->innerText().simplified(), QStringLiteral("Bruno Canela"));
     Paseo::captura(QStringLiteral("listado-inventario"), WindowManager::marco(ventana));
     basListados::QuitarEscritores();
 }
@@ -171,7 +174,6 @@ TEST(PaseoListados, TomaDeMuestrasConSusDatosTecleados)
     abrirFinca(p, QStringLiteral("Muestras.fin"));
     db::Connection& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES ('Canela', -1, -1)"));
-    c.execute(QStringLiteral("CREATE VIEW vw_ListTomaMuestras AS SELECT IDAnimal AS Animal, Nombre FROM Animales"));
     basListados::RegistrarEscritor(64, [&c](int) {
         const auto& d = estadoListado().datosMuestreo;
         return basListados::EscribirPagina(

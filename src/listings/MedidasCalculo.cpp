@@ -1,0 +1,74 @@
+#include "listings/MedidasCalculo.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+bool g_activo = false;
+
+struct Conteo {
+    MedidasCalculo* m = nullptr;
+    QHash<QByteArray, std::size_t> porSql;   // statement text → its entry
+    QHash<const void*, std::size_t> porSt;   // a live statement → its entry
+};
+Conteo g_conteo;
+
+int traza(unsigned tipo, void*, void* p, void*)
+{
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (tipo == SQLITE_TRACE_STMT) {
+        // A statement's address can be reused by a later one: each execution
+        // looks its text up again.
+        const QByteArray sql(sqlite3_sql(st));
+        auto it = g_conteo.porSql.constFind(sql);
+        if (it == g_conteo.porSql.cend()) {
+            g_conteo.m->lecturas.push_back({QString::fromUtf8(sql), 0, 0});
+            it = g_conteo.porSql.insert(sql, g_conteo.m->lecturas.size() - 1);
+        }
+        g_conteo.porSt.insert(st, *it);
+        ++g_conteo.m->lecturas[*it].veces;
+    } else if (tipo == SQLITE_TRACE_ROW) {
+        if (const auto it = g_conteo.porSt.constFind(st); it != g_conteo.porSt.cend())
+            ++g_conteo.m->lecturas[*it].filas;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void MedirCalculo(bool activo) { g_activo = activo; }
+bool MidiendoCalculo() { return g_activo; }
+
+MedidasCalculo& MedidasUltimoCalculo()
+{
+    static MedidasCalculo m;
+    return m;
+}
+
+namespace medidas {
+
+ContadorFilas::ContadorFilas(sqlite3* db)
+{
+    if (!g_activo || !db)
+        return;
+    m_db = db;
+    g_conteo = Conteo{&MedidasUltimoCalculo(), {}, {}};
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, traza, nullptr);
+}
+
+ContadorFilas::~ContadorFilas()
+{
+    if (m_db)
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    g_conteo = Conteo{};
+}
+
+}  // namespace medidas
+
+}  // namespace basListados

@@ -1,0 +1,112 @@
+#include "listings/TablasCampo.h"
+
+#include "core/AtraparErrores.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+
+#include <QRegularExpression>
+#include <QVariantList>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+bool AcumularSaldos(const std::shared_ptr<db::Connection>& c, const QString& columna)
+{
+    return AtraparErrores(u"AcumularSaldos"_s, u"basListados"_s, [&] {
+        const QStringList columnas = c->columnNames(u"Personalizado"_s);
+        const auto nombre = [&](const QString& buscada) {
+            for (const QString& n : columnas)
+                if (n.compare(buscada, Qt::CaseInsensitive) == 0)
+                    return n;
+            return QString();
+        };
+        const QString valor = nombre(columna), saldo = nombre(u"Saldo"_s);
+        if (valor.isEmpty() || saldo.isEmpty())
+            return;
+        std::vector<std::pair<qint64, double>> filas;
+        {
+            db::Statement st = c->prepare(u"SELECT rowid, %1 FROM Personalizado ORDER BY rowid"_s.arg(
+                db::quoteIdentifier(valor)));
+            while (st.next())
+                filas.emplace_back(st.value(0).toLongLong(), LecturaNumerica(st.value(1).toString()));
+        }
+        TerminarLecturas(*c, u"Personalizado"_s);
+        db::Transaction t(c);
+        db::Statement up = c->prepare(u"UPDATE Personalizado SET %1 = ? WHERE rowid = ?"_s.arg(db::quoteIdentifier(saldo)));
+        double suma = 0;
+        for (const auto& [id, v] : filas) {
+            suma += v;
+            up.bind(1, TextoNumero(suma));
+            up.bind(2, id);
+            up.run();
+            up.reset();
+        }
+        t.commit();
+    });
+}
+
+bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna)
+{
+    return AtraparErrores(u"QuitarColumna"_s, u"basListados"_s, [&] {
+        if (!c->hasTable(tabla))
+            return;
+        // The kept columns with their declared types, in order.
+        QStringList definicion, nombres;
+        bool tiene = false;
+        {
+            db::Statement info = c->prepare(u"PRAGMA table_info(%1)"_s.arg(db::quoteIdentifier(tabla)));
+            while (info.next()) {
+                const QString n = info.value(1).toString();
+                if (n.compare(columna, Qt::CaseInsensitive) == 0) {
+                    tiene = true;
+                    continue;
+                }
+                const QString tipo = info.value(2).toString();
+                definicion << db::quoteIdentifier(n) + (tipo.isEmpty() ? QString() : u" "_s + tipo);
+                nombres << db::quoteIdentifier(n);
+            }
+        }
+        if (!tiene)
+            return;
+        const QString nueva = tabla + u"_nueva"_s;
+        TerminarLecturas(*c, tabla);
+        db::Transaction t(c);
+        c->execute(u"DROP TABLE IF EXISTS %1"_s.arg(db::quoteIdentifier(nueva)));
+        c->execute(u"CREATE TABLE %1 (%2)"_s.arg(db::quoteIdentifier(nueva), definicion.join(u", "_s)));
+        c->execute(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid"_s.arg(
+            db::quoteIdentifier(nueva), nombres.join(u", "_s), db::quoteIdentifier(tabla)));
+        c->execute(u"DROP TABLE %1"_s.arg(db::quoteIdentifier(tabla)));
+        c->execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(db::quoteIdentifier(nueva), db::quoteIdentifier(tabla)));
+        t.commit();
+    });
+}
+
+bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& labores)
+{
+    QVariantList ids;
+    static const QRegularExpression numero(u"-?\\d+"_s);
+    for (auto it = numero.globalMatch(labores); it.hasNext();)
+        ids << it.next().captured().toLongLong();
+    if (ids.isEmpty())
+        return true;
+    return AtraparErrores(u"FiltrarPorLabor"_s, u"basListados"_s, [&] {
+        if (!c->columnNames(u"Personalizado"_s).contains(u"idlabor"_s, Qt::CaseInsensitive))
+            return;
+        QStringList marcas;
+        for (int i = 0; i < ids.size(); ++i)
+            marcas << u"?"_s;
+        TerminarLecturas(*c, u"Personalizado"_s);
+        db::Transaction t(c);
+        c->execute(u"DELETE FROM Personalizado WHERE idlabor = '-' OR CAST(idlabor AS INTEGER) NOT IN (%1)"_s.arg(
+                       marcas.join(u", "_s)),
+                   ids);
+        t.commit();
+    });
+}
+
+}  // namespace basListados

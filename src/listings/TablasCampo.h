@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// Work-table steps of the field and economic listings, between the copy of
+// the source view and the page.
+namespace basListados {
+
+// The running balance of the income, expense and supply listings: Saldo of
+// each row of Personalizado becomes the sum of `columna` (read as a number,
+// "$1,234" included) over the rows up to it, in stored order. One read and
+// one transaction. False after a failure (reported).
+bool AcumularSaldos(const std::shared_ptr<db::Connection>& c, const QString& columna);
+
+// Rebuilds a work table without one column (SQLite has no DROP COLUMN
+// here): create, copy, drop, rename in one transaction. Nothing when the
+// table lacks the column. False after a failure (reported).
+bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna);
+
+// Keeps in Personalizado the rows of the chosen labours ("'3', '7'", by
+// idlabor); an empty list keeps every row. False after a failure (reported).
+bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& labores);
+
+}  // namespace basListados

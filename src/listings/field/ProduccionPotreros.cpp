@@ -1,0 +1,581 @@
+#include "listings/field/ProduccionPotreros.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DaoSchema.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+#include "listings/CeldasListado.h"
+#include "listings/EstadoListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+const QString kInsuficientes = u"Datos_Insuficientes"_s;
+constexpr int kMaxGrupos = 180;
+
+// Halves to the even number, as every whole-number conversion here.
+double entero(double x) { return std::nearbyint(x); }
+
+qint64 jd(const QDate& d) { return d.toJulianDay(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Occupation periods
+
+std::vector<FilaRotacion> IntervaloDiasRotacion(const std::vector<Estancia>& estancias)
+{
+    std::vector<FilaRotacion> filas;
+    auto largo = [](const Estancia& e) { return double(e.salida.toJulianDay() - e.entrada.toJulianDay()); };
+    size_t i = 0;
+    while (i < estancias.size() && largo(estancias[i]) <= 1)
+        ++i;
+    if (i == estancias.size())
+        return filas;
+
+    QDate inicio = estancias[i].entrada;
+    QDate fin = estancias[i].salida;
+    QDate finAnterior;
+    int periodo = 1;
+    size_t primeraDelPeriodo = 0;
+
+    auto cerrar = [&] {
+        qint64 sumaEntrada = 0, sumaSalida = 0;
+        const size_t k = filas.size() - primeraDelPeriodo;
+        for (size_t j = primeraDelPeriodo; j < filas.size(); ++j) {
+            sumaEntrada += inicio.daysTo(filas[j].entradaMedia);
+            sumaSalida += filas[j].salidaMedia.daysTo(fin);
+        }
+        inicio = inicio.addDays(qint64(entero(double(sumaEntrada) / double(k))));
+        fin = fin.addDays(-qint64(entero(double(sumaSalida) / double(k))));
+        for (size_t j = primeraDelPeriodo; j < filas.size(); ++j) {
+            filas[j].descanso = periodo == 1 ? 0 : int(finAnterior.daysTo(inicio));
+            filas[j].entradaMedia = inicio;
+            filas[j].salidaMedia = fin;
+        }
+    };
+    auto agregar = [&](const Estancia& e, double dias) {
+        FilaRotacion f;
+        f.periodo = periodo;
+        f.animal = e.animal;
+        f.dias = dias;
+        f.entradaMedia = e.entrada;  // the stay's own dates until the period closes
+        f.salidaMedia = e.salida;
+        f.inicioCorrido = inicio;
+        f.finCorrido = fin;
+        f.edadMeses = e.edadMeses;
+        filas.push_back(f);
+    };
+
+    agregar(estancias[i], largo(estancias[i]));
+    for (++i; i < estancias.size(); ++i) {
+        const Estancia& e = estancias[i];
+        if (largo(e) < 1)
+            continue;
+        if (e.entrada > fin) {
+            cerrar();
+            finAnterior = fin;
+            ++periodo;
+            primeraDelPeriodo = filas.size();
+            inicio = e.entrada;
+        }
+        if (e.salida > fin)
+            fin = e.salida;
+        agregar(e, entero(largo(e)));
+    }
+    cerrar();
+    return filas;
+}
+
+// ---------------------------------------------------------------------------
+// Growth by age
+
+struct CrecimientoPorEdad::Datos {
+    // Per age: the weighings' days in order with running sums of weight.
+    struct Serie {
+        std::vector<qint64> dias;
+        std::vector<double> sumas;  // sumas[i]: weight of the first i weighings
+    };
+    QMap<int, Serie> porEdad;
+    std::vector<qint64> hembras;  // days of the female weighings, in order
+    std::vector<qint64> machos;
+    std::vector<qint64> todos;
+    double nacimientoMachos = 32;
+    double nacimientoHembras = 30;
+    std::function<double()> mediaNacimiento;
+    mutable std::optional<double> media;
+    mutable QHash<QPair<qint64, qint64>, std::vector<GrupoEdad>> tablas;
+
+    static qint64 cuenta(const std::vector<qint64>& v, qint64 desde, qint64 hasta)
+    {
+        // Strictly inside (desde, hasta).
+        if (hasta - desde < 2)
+            return 0;
+        const auto a = std::upper_bound(v.begin(), v.end(), desde);
+        const auto b = std::lower_bound(v.begin(), v.end(), hasta);
+        return b > a ? b - a : 0;
+    }
+};
+
+CrecimientoPorEdad::CrecimientoPorEdad(std::vector<PesajeEdad> pesajes, double nacimientoMachos,
+                                       double nacimientoHembras, std::function<double()> mediaNacimiento)
+    : d(std::make_unique<Datos>())
+{
+    std::sort(pesajes.begin(), pesajes.end(), [](const PesajeEdad& a, const PesajeEdad& b) {
+        return a.fecha < b.fecha;
+    });
+    for (const PesajeEdad& p : pesajes) {
+        if (!p.fecha.isValid() || p.edadMeses < 0)
+            continue;
+        Datos::Serie& s = d->porEdad[p.edadMeses];
+        if (s.sumas.empty())
+            s.sumas.push_back(0);
+        s.dias.push_back(jd(p.fecha));
+        s.sumas.push_back(s.sumas.back() + p.peso);
+        (p.hembra ? d->hembras : d->machos).push_back(jd(p.fecha));
+        d->todos.push_back(jd(p.fecha));
+    }
+    d->nacimientoMachos = nacimientoMachos;
+    d->nacimientoHembras = nacimientoHembras;
+    d->mediaNacimiento = std::move(mediaNacimiento);
+}
+
+CrecimientoPorEdad::~CrecimientoPorEdad() = default;
+
+std::vector<GrupoEdad> CrecimientoPorEdad::Tabla(const QDate& inicio, const QDate& fin) const
+{
+    const qint64 desde = jd(inicio), hasta = jd(fin);
+    const auto clave = qMakePair(desde, hasta);
+    if (const auto it = d->tablas.constFind(clave); it != d->tablas.cend())
+        return *it;
+
+    std::vector<GrupoEdad> grupos;
+    for (auto it = d->porEdad.cbegin(); it != d->porEdad.cend() && int(grupos.size()) < kMaxGrupos; ++it) {
+        const Datos::Serie& s = it.value();
+        if (hasta - desde < 2)
+            break;
+        const auto a = std::upper_bound(s.dias.begin(), s.dias.end(), desde) - s.dias.begin();
+        const auto b = std::lower_bound(s.dias.begin(), s.dias.end(), hasta) - s.dias.begin();
+        if (b <= a)
+            continue;
+        grupos.push_back({it.key(), (s.sumas[size_t(b)] - s.sumas[size_t(a)]) / double(b - a), 0});
+    }
+    const bool hembras = Datos::cuenta(d->hembras, desde, hasta) > 0;
+    const bool machos = Datos::cuenta(d->machos, desde, hasta) > 0;
+    for (size_t i = 0; i < grupos.size(); ++i) {
+        GrupoEdad& g = grupos[i];
+        if (g.edad == 1) {
+            double nacimiento = 0;
+            if (hembras && machos) {
+                if (!d->media)
+                    d->media = d->mediaNacimiento ? d->mediaNacimiento() : 0.0;
+                nacimiento = *d->media;
+            } else {
+                nacimiento = hembras ? d->nacimientoHembras : d->nacimientoMachos;
+            }
+            g.ganancia = (g.pesoMedio - nacimiento) / 30;
+        } else if (i + 1 == grupos.size()) {
+            g.ganancia = i == 0 ? kKgSinDatos : grupos[i - 1].ganancia;
+        } else {
+            const GrupoEdad& s = grupos[i + 1];
+            g.ganancia = (s.pesoMedio - g.pesoMedio) / (double(s.edad - g.edad) * 30);
+        }
+    }
+    d->tablas.insert(clave, grupos);
+    return grupos;
+}
+
+double CrecimientoPorEdad::TotalKgsProducidos(const QDate& inicio, const QDate& fin, int edad) const
+{
+    if (Datos::cuenta(d->todos, jd(inicio), jd(fin)) < 2)
+        return kKgSinDatos;
+    const std::vector<GrupoEdad> tabla = Tabla(inicio, fin);
+    const double dias = double(inicio.daysTo(fin));
+    for (int buscada : {edad, edad - 1, edad + 1}) {
+        for (const GrupoEdad& g : tabla)
+            if (g.edad == buscada)
+                return dias * g.ganancia;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The listing's rows
+
+QStringList ColumnasProduccionPotreros()
+{
+    return {u"IDPotrero"_s,      u"Potrero"_s,        u"FechaEntrada"_s,   u"FechaSalida"_s,   u"DiasOcupacion"_s,
+            u"NumAnimales"_s,    u"ProdTotalLeche"_s, u"ProdPromLeche"_s,  u"ProdLecheHaDia"_s, u"LitrosLecheHaAno"_s,
+            u"ProdTotalCarne"_s, u"ProdCarneHaDia"_s, u"ProdCarneHaAno"_s};
+}
+
+namespace {
+
+struct Registro {
+    QString potrero;
+    Estancia estancia;
+    double area = 0;
+};
+
+// The milk recordings of the stays' animals, per animal by day, with
+// running sums: the mean yield of any window is two searches.
+struct Leche {
+    struct Serie {
+        std::vector<qint64> dias;
+        std::vector<double> sumas{0.0};
+    };
+    QHash<qint32, Serie> porAnimal;
+
+    // Mean litres per recording strictly inside (desde, hasta); none without one.
+    std::optional<double> media(qint32 animal, const QDate& desde, const QDate& hasta) const
+    {
+        const auto it = porAnimal.constFind(animal);
+        if (it == porAnimal.cend())
+            return std::nullopt;
+        const auto& s = *it;
+        const auto a = std::upper_bound(s.dias.begin(), s.dias.end(), jd(desde)) - s.dias.begin();
+        const auto b = std::lower_bound(s.dias.begin(), s.dias.end(), jd(hasta)) - s.dias.begin();
+        if (b <= a)
+            return std::nullopt;
+        return (s.sumas[size_t(b)] - s.sumas[size_t(a)]) / double(b - a);
+    }
+};
+
+QString formato(double v, const char16_t* patron) { return db::formatNumber(v, patron); }
+
+// A division whose divisor may be 0: "-" then.
+QString cociente(double dividendo, double divisor, const char16_t* patron)
+{
+    if (divisor == 0 || !std::isfinite(dividendo / divisor))
+        return u"-"_s;
+    return formato(dividendo / divisor, patron);
+}
+
+double birthDayMean(db::Connection& c)
+{
+    const QVariant v = c.scalar(
+        u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
+        "WHERE pe.Fecha IS NOT NULL AND date(pe.Fecha) = date(a.Nacimiento) "
+        "GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+double pesoNacimiento(db::Connection& c, const QString& nombre, double porDefecto)
+{
+    if (!CParametrosVarios::Existe(c, nombre))
+        return porDefecto;
+    return entero(CParametrosVarios::Numero(c, nombre).value_or(porDefecto));
+}
+
+}  // namespace
+
+ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
+{
+    ResultadoProduccion r;
+
+    // The stays, in the view's order.
+    std::vector<Registro> registros;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT Potrero, IDAnimal, FechaEntrada, FechaSalida, EdadMeses, Area FROM vw_ListProduccionPotreros"_s);
+        while (st.next()) {
+            Registro g;
+            g.potrero = st.value(0).toString();
+            g.estancia.animal = st.value(1).toInt();
+            g.estancia.entrada = QDate::fromString(st.value(2).toString().left(10), Qt::ISODate);
+            g.estancia.salida = QDate::fromString(st.value(3).toString().left(10), Qt::ISODate);
+            if (!st.value(4).isNull())
+                g.estancia.edadMeses = st.value(4).toInt();
+            g.area = st.value(5).toDouble();
+            if (g.estancia.entrada.isValid() && g.estancia.salida.isValid())
+                registros.push_back(std::move(g));
+        }
+    }
+    auto largo = [](const Registro& g) { return g.estancia.entrada.daysTo(g.estancia.salida); };
+    const auto primero = std::find_if(registros.begin(), registros.end(), [&](const Registro& g) { return largo(g) > 1; });
+    if (primero == registros.end()) {
+        r.sinDatos = true;
+        return r;
+    }
+
+    // Each paddock's run of records, in the view's order.
+    struct Potrero {
+        QString nombre;
+        double area = 0;
+        std::vector<FilaRotacion> filas;
+    };
+    std::vector<Potrero> potreros;
+    QDate minimo, maximo;
+    for (auto it = registros.begin(); it != registros.end();) {
+        auto fin = it;
+        std::vector<Estancia> estancias;
+        while (fin != registros.end() && fin->potrero.compare(it->potrero, Qt::CaseInsensitive) == 0) {
+            estancias.push_back(fin->estancia);
+            ++fin;
+        }
+        const auto clave = std::find_if(it, fin, [&](const Registro& g) { return largo(g) > 1; });
+        if (clave != fin) {
+            Potrero p{clave->potrero, clave->area, IntervaloDiasRotacion(estancias)};
+            for (const FilaRotacion& f : p.filas) {
+                for (const QDate& d : {f.inicioCorrido, f.entradaMedia})
+                    if (!minimo.isValid() || d < minimo)
+                        minimo = d;
+                for (const QDate& d : {f.finCorrido, f.salidaMedia})
+                    if (!maximo.isValid() || d > maximo)
+                        maximo = d;
+            }
+            if (!p.filas.empty() && p.area == 0 && r.potreroSinArea.isEmpty())
+                r.potreroSinArea = p.nombre;
+            potreros.push_back(std::move(p));
+        }
+        it = fin;
+    }
+    if (!r.potreroSinArea.isEmpty())
+        return r;
+    if (!minimo.isValid())
+        return r;
+
+    // The milk and the weighings the windows can reach, read once.
+    QSet<qint32> animales;
+    for (const Potrero& p : potreros)
+        for (const FilaRotacion& f : p.filas)
+            animales.insert(f.animal);
+    Leche leche;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE Litros IS NOT NULL "
+            "AND Fecha > ? AND Fecha < ? ORDER BY IDAnimal, Fecha"_s);
+        st.bind(1, minimo.toString(Qt::ISODate));
+        st.bind(2, maximo.addDays(1).toString(Qt::ISODate));
+        while (st.next()) {
+            const qint32 animal = st.value(0).toInt();
+            if (!animales.contains(animal))
+                continue;
+            const QDate dia = QDate::fromString(st.value(1).toString().left(10), Qt::ISODate);
+            if (!dia.isValid())
+                continue;
+            Leche::Serie& s = leche.porAnimal[animal];
+            s.dias.push_back(jd(dia));
+            s.sumas.push_back(s.sumas.back() + st.value(2).toDouble());
+        }
+    }
+    std::vector<PesajeEdad> pesajes;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT Fecha, EdadMeses, Peso, Sexo FROM sb_ProduccionCarne WHERE Fecha > ? AND Fecha < ?"_s);
+        st.bind(1, minimo.toString(Qt::ISODate));
+        st.bind(2, maximo.toString(Qt::ISODate));
+        while (st.next()) {
+            PesajeEdad p;
+            p.fecha = QDate::fromString(st.value(0).toString().left(10), Qt::ISODate);
+            p.edadMeses = st.value(1).toInt();
+            p.peso = st.value(2).toDouble();
+            p.hembra = !st.value(3).isNull() && st.value(3).toInt() != 0;
+            pesajes.push_back(p);
+        }
+    }
+    const CrecimientoPorEdad crecimiento(std::move(pesajes), pesoNacimiento(c, u"PesoNacimientoMachos"_s, 32),
+                                         pesoNacimiento(c, u"PesoNacimientoHembras"_s, 30),
+                                         [&c] { return birthDayMean(c); });
+
+    for (const Potrero& p : potreros) {
+        size_t j = 0;
+        while (j < p.filas.size()) {
+            const int periodo = p.filas[j].periodo;
+            int estancias = 0;
+            double dias = 0, litros = 0, medias = 0, carne = 0;
+            bool insuficiente = false;
+            QDate entrada, salida;
+            for (; j < p.filas.size() && p.filas[j].periodo == periodo; ++j) {
+                const FilaRotacion& f = p.filas[j];
+                ++estancias;
+                dias = entero(dias + f.dias);
+                entrada = f.entradaMedia;
+                salida = f.salidaMedia;
+                if (const auto m = leche.media(f.animal, entrada, salida)) {
+                    litros += *m * entero(f.dias);
+                    medias += *m;
+                }
+                const double kg = f.edadMeses
+                                      ? crecimiento.TotalKgsProducidos(f.inicioCorrido, f.finCorrido, *f.edadMeses)
+                                      : kKgSinDatos;
+                if (kg > kKgSinDatos)
+                    carne += kg;
+                else
+                    insuficiente = true;
+            }
+            const double estancia = entero(dias / estancias);
+            const double diasPeriodo = double(entrada.daysTo(salida));
+            QStringList fila;
+            fila << p.nombre << p.nombre << entrada.toString(u"dd/MM/yyyy"_s) << salida.toString(u"dd/MM/yyyy"_s)
+                 << QString::number(qint64(estancia)) << QString::number(estancias)
+                 << formato(litros, u"#,##0")
+                 // Passed through the pattern and read back: a whole number without separators.
+                 << QString::number(qint64(LecturaNumerica(formato(medias / estancias, u"#,##0"))))
+                 << cociente(litros, estancia * p.area, u"#,##0")
+                 << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * litros, p.area, u"#,##0"));
+            if (insuficiente) {
+                fila << kInsuficientes << kInsuficientes << kInsuficientes;
+            } else {
+                fila << formato(carne, u"0.0#") << cociente(carne, estancia * p.area, u"0.0#")
+                     << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * carne, p.area, u"0.0#"));
+            }
+            r.filas.push_back(fila);
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+namespace {
+
+struct Cabecera {
+    const char16_t* texto;
+    const char16_t* ancho;
+    const char16_t* orden;
+    const char16_t* anchoTotal;
+    const char16_t* tipoTotal;
+};
+
+const Cabecera kCabeceras[12] = {
+    {u"Nombre potrero", u"8%", u"Cadena", u"7%", u"Cadena"},
+    {u"Fecha entrada", u"10%", u"Cadena", u"10%", u"Cadena"},
+    {u"Fecha salida", u"10%", u"Cadena", u"10%", u"Cadena"},
+    {u"Días ocupación", u"6%", u"numero", u"6%", u"Numero"},
+    {u"No. animales", u"6%", u"numero", u"6%", u"Cadena"},
+    {u"Producción Total Leche", u"10%", u"numero", u"10%", u"Cadena"},
+    {u"Producción Prom. Leche", u"10%", u"numero", u"10%", u"Cadena"},
+    {u"Producción Leche/Ha/día", u"10%", u"numero", u"10%", u"Cadena"},
+    {u"Litros Leche/Ha/Año", u"10%", u"numero", u"10%", u"Cadena"},
+    {u"Producción Total Carne (kg.)", u"10%", u"numero", u"10%", u"Cadena"},
+    {u"Producción Carne/Ha/día (kg.)", u"10%", u"numero", u"10%", u"Cadena"},
+    {u"Producción Carne/Ha/año (kg.)", u"10%", u"numero", u"10%", u"Cadena"},
+};
+
+// Personalizado and Totales anew with the listing's 13 text columns and
+// its rows, in one transaction.
+void guardarFilas(const std::shared_ptr<db::Connection>& c, const std::vector<QStringList>& filas)
+{
+    QStringList definicion, marcas;
+    for (const QString& col : ColumnasProduccionPotreros()) {
+        definicion << col + u" TEXT (255)"_s;
+        marcas << u"?"_s;
+    }
+    TerminarLecturas(*c, u"Personalizado"_s);
+    TerminarLecturas(*c, u"Totales"_s);
+    db::Transaction t(c);
+    c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+    c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+    c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(definicion.join(u", "_s)));
+    c->execute(u"CREATE TABLE Totales (%1)"_s.arg(definicion.join(u", "_s)));
+    db::Statement st = c->prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
+    for (const QStringList& fila : filas) {
+        for (int i = 0; i < fila.size(); ++i)
+            st.bind(i + 1, fila.at(i));
+        st.run();
+        st.reset();
+    }
+    t.commit();
+}
+
+}  // namespace
+
+QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
+                                 const std::vector<QStringList>& filas, bool sinDatos)
+{
+    QStringList l;
+    QString pagina = Encabezado(c, actualizacion, true, titulo);
+    l << u"<H2>Producción potreros</H2>"_s;
+    if (sinDatos) {
+        l << u"<P> No hay datos para generar el listado</P>"_s;
+        return pagina + l.join(u"\r\n"_s) + u"\r\n"_s;
+    }
+    l << u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos1'>"_s << u"<THEAD>"_s
+      << u"<TR>"_s;
+    for (int i = 0; i < 12; ++i) {
+        const Cabecera& h = kCabeceras[i];
+        l << u"<TH  width='%1' onclick='sortReport(%2, \"%3\");'>%4</TH>"_s.arg(
+            QString::fromUtf16(h.ancho), QString::number(i), QString::fromUtf16(h.orden), QString::fromUtf16(h.texto));
+    }
+    l << u"</TR>"_s << u"</THEAD>"_s << u"<TBODY>"_s;
+    for (const QStringList& fila : filas) {
+        l << u"<TR>"_s;
+        for (int i = 1; i < fila.size(); ++i) {
+            if (i >= 10 && fila.at(i) == kInsuficientes)
+                l << u"<TD>Datos_Insuficientes</TD>"_s;
+            else
+                l << u"<TD><NOBR>"_s + EscaparHtml(fila.at(i)) + u"</NOBR></TD>"_s;
+        }
+        l << u"</TR>"_s;
+    }
+    l << u"</TBODY>"_s << u"</TABLE>"_s << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s
+      << u"<THEAD>"_s << u"<TR>"_s << u"<TH  width='6%'>&nbsp;</TH>"_s;
+    for (int i = 0; i < 12; ++i) {
+        const Cabecera& h = kCabeceras[i];
+        l << u"<TH  width='%1' id='totalColumna%2' tipoDato='%3' %4>%5</TH>"_s.arg(
+            QString::fromUtf16(h.anchoTotal), QString::number(i), QString::fromUtf16(h.tipoTotal),
+            AtributosFilaListado(), QString::fromUtf16(h.texto));
+    }
+    l << u"</TR>"_s << u"</THEAD>"_s;
+    // The page ends with the totals rows: no closing tags.
+    return pagina + l.join(u"\r\n"_s) + u"\r\n"_s + ArmarTotales(c);
+}
+
+bool ListProduccionPotreros(int)
+{
+    auto c = basFunciones::ConexionFinca();
+    ResultadoProduccion r;
+    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { r = CalcularProduccionPotreros(*c); }))
+        return false;
+    if (!r.potreroSinArea.isEmpty()) {
+        Dialogos::MsgBox(u"El Potrero "_s + r.potreroSinArea + u" no tiene asignada"_s +
+                             u" un area, indique el area del potrero para poder trabajar"_s + u" con este listado."_s,
+                         Dialogos::vbOKOnly | Dialogos::vbCritical, u"Imposible generar el listado"_s);
+        return false;
+    }
+    if (!r.sinDatos) {
+        if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { guardarFilas(c, r.filas); }))
+            return false;
+        if (!LlenarTotales(c))
+            return false;
+    }
+    QString pagina;
+    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
+            const QDate actualizacion =
+                dao::TableDef(FarmHandles::database(), u"Animales"_s, true).LastUpdated().date();
+            // The criteria's name titles the page when the filter was shown, as on every listing.
+            const EstadoListado& e = estadoListado();
+            pagina = PaginaProduccionPotreros(*c, actualizacion, e.bVerFiltro ? e.sTituloListado : QString(), r.filas,
+                                              r.sinDatos);
+        }, 17))
+        return false;
+    QString error;
+    if (!EscribirPagina(RutaInforme(), pagina, &error)) {
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace basListados

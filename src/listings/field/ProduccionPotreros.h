@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The paddock production listing (code 26): each paddock's stays grouped
+// into occupation periods, with the milk and the meat they produced. The
+// stays, milk recordings and weighings are read once per run; everything
+// else is worked out in memory.
+namespace basListados {
+
+// One stay of vw_ListProduccionPotreros.
+struct Estancia {
+    qint32 animal = 0;
+    QDate entrada;
+    QDate salida;
+    std::optional<int> edadMeses;
+};
+
+// One kept stay of a paddock's rotation table (IntervaloDiasRotacion).
+struct FilaRotacion {
+    int periodo = 0;      // 1, 2, ... in the order of the periods
+    int descanso = 0;     // rest days before the period: 0 for the first
+    qint32 animal = 0;
+    double dias = 0;      // the stay's days (the first row's as they come)
+    QDate entradaMedia;   // the period's mean entry and exit dates
+    QDate salidaMedia;
+    QDate inicioCorrido;  // the period's running start and end when the row was written
+    QDate finCorrido;
+    std::optional<int> edadMeses;
+};
+
+// Groups one paddock's stays (by ascending entry) into periods: stays that
+// overlap or touch share a period. Leading stays of a day or less are
+// skipped, later ones only when shorter than a day. Mean dates move the
+// period's bounds by the mean offsets, rounded half to even.
+std::vector<FilaRotacion> IntervaloDiasRotacion(const std::vector<Estancia>& estancias);
+
+// A weighing of sb_ProduccionCarne.
+struct PesajeEdad {
+    QDate fecha;
+    int edadMeses = 0;
+    double peso = 0;
+    bool hembra = false;
+};
+
+// One age group of a window's growth table (ProduccionCarne).
+struct GrupoEdad {
+    int edad = 0;
+    double pesoMedio = 0;
+    double ganancia = 0;  // kg a day; kKgSinDatos when it cannot be measured
+};
+
+inline constexpr double kKgSinDatos = -1000;
+
+// The weighings of a run, indexed by age and date, so that the growth
+// table of any window is found without reading them again.
+class CrecimientoPorEdad {
+public:
+    // `mediaNacimiento`: the farm's birth-day mean weight, asked for only
+    // when a window weighs both sexes at one month.
+    CrecimientoPorEdad(std::vector<PesajeEdad> pesajes, double nacimientoMachos, double nacimientoHembras,
+                       std::function<double()> mediaNacimiento);
+    ~CrecimientoPorEdad();
+    CrecimientoPorEdad(const CrecimientoPorEdad&) = delete;
+    CrecimientoPorEdad& operator=(const CrecimientoPorEdad&) = delete;
+
+    // The growth table of the weighings strictly inside the window, by
+    // ascending age, at most 180 groups (older ages left out). A group's
+    // gain runs to the next group; the last takes the one before it (none
+    // before: kKgSinDatos); one month runs from the birth weight.
+    std::vector<GrupoEdad> Tabla(const QDate& inicio, const QDate& fin) const;
+
+    // The kilograms an animal of that age gains over the window
+    // (TotalKgsProducidos): the window's days times the gain of its age,
+    // else of the age a month younger, else older; 0 when none is there;
+    // kKgSinDatos with fewer than two weighings in the window.
+    double TotalKgsProducidos(const QDate& inicio, const QDate& fin, int edad) const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
+
+// The rows of listing 26 and what stops it.
+struct ResultadoProduccion {
+    bool sinDatos = false;             // no stay longer than a day
+    QString potreroSinArea;            // the first listed paddock without an area
+    std::vector<QStringList> filas;    // the 13 texts of Personalizado per row
+};
+
+// Works the listing out from the farm (one read of the stays, the milk
+// recordings and the weighings). Throws db::Error.
+ResultadoProduccion CalcularProduccionPotreros(db::Connection& c);
+
+// The 13 columns of the listing's work tables.
+QStringList ColumnasProduccionPotreros();
+
+// The page of listing 26 from its rows (or its no-data form), totals from
+// Totales; it ends with the totals rows, without closing tags.
+QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
+                                 const std::vector<QStringList>& filas, bool sinDatos);
+
+// The writer of code 26 (ListProduccionPotreros): the rows into
+// Personalizado and Totales and the page; an area of 0 says so and writes
+// nothing. False when no page was written.
+bool ListProduccionPotreros(int codigo);
+
+}  // namespace basListados

@@ -1,0 +1,142 @@
+#include "listings/population/ListadosDirectos.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "listings/EstadoListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/basListados.h"
+#include "listings/population/HistorialAnimal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// Keys and synchronisation columns are no identification.
+bool columnaOculta(const QString& nombre)
+{
+    for (const char16_t* n : {u"IDIdentificacion", u"IDAnimal", u"GuidIdentificacion", u"Creado", u"Modificado"})
+        if (nombre.compare(QStringView(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+DescriptorListado DescriptorIdentificaciones(db::Connection& c)
+{
+    QStringList columnas;
+    for (const QString& nombre : c.columnNames(u"Identificacion"_s))
+        if (!columnaOculta(nombre))
+            columnas << u"\""_s + QString(nombre).replace(u'"', u"\"\""_s) + u"\""_s;
+    DescriptorListado d;
+    d.procedimiento = u"ListIdentificaciones"_s;
+    d.titulo = u"<H2>Identificaciones</H2>"_s;
+    d.proyeccion = false;
+    d.consulta = u"SELECT IDAnimal, %1 FROM Identificacion WHERE IDAnimal IN "
+                 "(SELECT IDAnimal FROM Animales WHERE Presente <> 0) ORDER BY Nombre, IDAnimal"_s.arg(columnas.join(u", "_s));
+    d.cabezasPlanas = true;
+    d.cabezasDeColumnas = true;
+    d.anchoRepartido = true;
+    d.formaPlana = u"<TH width='%1%'>%2</TH>"_s;
+    d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='80%'>"_s;
+    d.idTabla = false;
+    d.finUltimaTabla = {u"</TABLE>"_s, u"</BODY>"_s, u"</HTML>"_s};
+    d.saltoPagina = {u"</TABLE>"_s, u"<HR class='Salto'>"_s};
+    d.celdaNula = u"<TD><NOBR>----</NOBR></TD>"_s;
+    d.sufijoCelda = u"&nbsp;"_s;
+    d.totales = false;
+    return d;
+}
+
+bool EscribirIdentificaciones(db::Connection& c, const QString& ruta)
+{
+    return EscribirListado(c, DescriptorIdentificaciones(c), ruta, {});
+}
+
+bool EscribirTrazabilidad(db::Connection& c, const QList<QPair<qint32, QString>>& animales, const QString& ruta)
+{
+    QString t;
+    const bool hecho = AtraparErrores(u"ListTrazabilidad"_s, u"basListados"_s, [&] {
+        t.clear();
+        QString finca, propietario;
+        db::Statement st =
+            c.prepare(u"SELECT Control, Valor FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')"_s);
+        while (st.next()) {
+            if (st.value(0).toString().compare(u"txtNomFinca"_s, Qt::CaseInsensitive) == 0)
+                finca = st.value(1).isNull() ? u"Sin Nombre"_s : st.value(1).toString();
+            else
+                propietario = st.value(1).isNull() ? u"No especificado"_s : st.value(1).toString();
+        }
+        const QString mas = u"\r\n\r\n"_s, fin = u"\r\n"_s;
+        t += u"<HTML><HEAD><meta charset='utf-8'><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'></HEAD>"_s + mas;
+        t += u"<BODY><H1>Granja: "_s + EscaparHtml(finca) + u"</H1>"_s + mas;
+        t += u"<P>Propietario: "_s + EscaparHtml(propietario) + u"</P>"_s + mas;
+        t += u"<TABLE border='0' width='85%'>"_s + mas;
+        t += u"<TR valign='top'><TD width='70%'>"_s + mas;
+        t += u"<TABLE border='1' width='50%'>"_s + mas;
+        t += u"<TR><TH  width='50%' align='right'>Fecha de impresión :</TH>"_s + mas;
+        t += u"<TD width='50%' align='right'>"_s + FechaEncabezado(Reloj::Hoy()) + u"</TD></TR>"_s + mas;
+        t += u"</TABLE>"_s + fin + u"</TD>"_s + fin + u"</TR></TABLE>"_s + fin + u"<H2>Trazabilidad</H2>"_s + fin;
+        for (const auto& [id, nombre] : animales) {
+            t += u"<H1>"_s + EscaparHtml(nombre) + u"</H1>"_s + fin;
+            t += TablaTrazabilidad(c, id, u"Granja"_s);
+        }
+    });
+    if (!hecho)
+        return false;
+    QString error;
+    if (!EscribirPagina(ruta, t, &error)) {
+        Dialogos::MsgBox(u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+bool ListIdentificaciones()
+{
+    EstadoListado& e = estadoListado();
+    IVentanasListado* v = ventanas();
+    if (v)
+        v->Espera(true);
+    auto c = basFunciones::ConexionFinca();
+    const bool escrito = EscribirIdentificaciones(*c, RutaInforme());
+    if (v) {
+        if (escrito) {
+            v->NuevaVentana(e);
+            v->Titulo(e, u"Listado de Identificaciones"_s);
+            v->MostrarVentana(e);
+        }
+        v->Espera(false);
+    }
+    return escrito;
+}
+
+bool ListTrazabilidad(const EleccionAnimales& elegir)
+{
+    const auto elegidos = elegir();
+    if (!elegidos)
+        return false;
+    auto c = basFunciones::ConexionFinca();
+    QList<QPair<qint32, QString>> animales;
+    for (qint64 id : *elegidos) {
+        db::Statement st = c->prepare(u"SELECT Nombre FROM Animales WHERE IDAnimal = ?"_s);
+        st.bind(1, id);
+        animales.append({qint32(id), st.next() ? st.value(0).toString() : QString()});
+    }
+    if (!EscribirTrazabilidad(*c, animales, RutaInforme()))
+        return false;
+    EstadoListado& e = estadoListado();
+    if (IVentanasListado* v = ventanas()) {
+        v->NuevaVentana(e);
+        v->MostrarVentana(e);
+    }
+    return true;
+}
+
+}  // namespace basListados

@@ -1,0 +1,20 @@
+#include "reports/ComandosCarne.h"
+
+#include "reports/ComandosInformes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ComandosCarne {
+
+void mnuProduccionPorTiempoCarne_Click(QWidget* principal)
+{
+    ComandosInformes::InformePorTiempo(principal, 4, u"mnuProduccionPorTiempoCarne_Click"_s);
+}
+
+void mnuProduccionPorPartoCarne_Click(QWidget* principal)
+{
+    // Without the filter Filtro keeps the dialog's calving number.
+    ComandosInformes::InformePorParto(principal, 4, false);
+}
+
+}  // namespace ComandosCarne

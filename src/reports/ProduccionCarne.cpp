@@ -1,0 +1,253 @@
+#include "reports/ProduccionCarne.h"
+
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
+#include "reports/IndicadoresCarne.h"
+#include "reports/PoblacionPorProduc.h"
+#include "reports/SeleccionInformes.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kModulo = u"basInformes"_s;
+
+void reportar(const Progreso& progreso, int porcentaje)
+{
+    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+        throw db::makeError(3059);
+}
+
+// Seconds per stage, for the benchmark.
+class Etapas {
+public:
+    explicit Etapas(PoblacionPorTiempo::Medidas* m) : m_medidas(m) { m_reloj.start(); }
+    void operator()(const QString& nombre)
+    {
+        if (m_medidas)
+            m_medidas->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
+        m_reloj.restart();
+    }
+
+private:
+    PoblacionPorTiempo::Medidas* m_medidas;
+    QElapsedTimer m_reloj;
+};
+
+void registrarAviso(const IndicadoresCarne::Calculador& calculo, const QString& procedimiento)
+{
+    const QString aviso = calculo.aviso();
+    if (!aviso.isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, aviso, procedimiento, kModulo);
+}
+
+void filasLeidas(PoblacionPorTiempo::Medidas* m, std::vector<std::pair<QString, qint64>> motor,
+                 const IndicadoresCarne::Calculador& calculo)
+{
+    if (!m)
+        return;
+    m->filasLeidas = std::move(motor);
+    for (auto& f : calculo.filasLeidas())
+        m->filasLeidas.push_back(std::move(f));
+}
+
+TablaIndicadores generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, bool porParto)
+{
+    TablaIndicadores t = porParto ? ProduccionCarnePorParto::Calcular(c, e, progreso, medidas)
+                                  : ProduccionCarnePorTiempo::Calcular(c, e, progreso, medidas);
+    Etapas etapa(medidas);
+    t.GuardarInformePorTiempo(c);
+    etapa(u"InformePorTiempo"_s);
+    cuerpo << (porParto ? ProduccionCarnePorParto::Pagina(t, e) : ProduccionCarnePorTiempo::Pagina(t, e));
+    etapa(u"página"_s);
+    return t;
+}
+
+}  // namespace
+
+namespace ProduccionCarnePorTiempo {
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    Etapas etapa(medidas);
+    const int n = e.NumeroPeriodos;
+    if (n > 12)
+        throw db::Error(9, u"Máximo 12 Columnas."_s);
+    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, std::max(n, 0));
+
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    reportar(progreso, 5);
+    const SeleccionInformes::MotorSeleccion motor(c, e);
+    e.FiltroPorParto = motor.filtroPorParto();
+    etapa(u"selección"_s);
+    IndicadoresCarne::Calculador calculo(*c, motor, e, n > 0 ? e.InicioInforme() : QDate(), e.FechaFinalInforme);
+    etapa(u"pesajes y destetes"_s);
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    etapa(u"Incluidos y TempParto"_s);
+
+    SeleccionInformes::SeleccionPeriodo ultima;
+    for (int p = 0; p < n; ++p) {
+        const QDate fin = e.FinPeriodo(p), inicio = e.InicioPeriodo(p);
+        const int col = n - p;
+        e.FechaInicioPeriodo = inicio;
+        e.FechaFinPeriodo = fin;
+        e.ColumnaPeriodo = col;
+        e.FechasDesde[size_t(col)] = inicio;
+        e.FechasHasta[size_t(col)] = fin;
+        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+        e.SeleccionDinamica = sel.enVigor;
+        calculo.Columna(tabla, col, inicio, fin, sel);
+        ultima = std::move(sel);
+        reportar(progreso, 5 + int(std::nearbyint(95.0 * (p + 1) / n)));
+    }
+    etapa(u"períodos"_s);
+    if (n > 0)
+        motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    etapa(u"IncluidosDinamicos"_s);
+    if (!motor.avisos().isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '),
+                                      u"ProduccionPorTiempo"_s, kModulo);
+    registrarAviso(calculo, u"ProduccionPorTiempo"_s);
+    filasLeidas(medidas, motor.filasLeidas(), calculo);
+    return tabla;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const int n = tabla.columnas();
+    const QString ancho = IndicadoresCarne::AnchoColumna(n);
+    QStringList l;
+    l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
+    for (const auto& [id, fechas] : {std::pair{u"Desde"_s, &e.FechasDesde}, std::pair{u"Hasta"_s, &e.FechasHasta}}) {
+        l << u"<TR ID='%1'>"_s.arg(id) << u"<TH  width='25%'>%1</TH>"_s.arg(id);
+        for (int k = 1; k <= n; ++k)
+            l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(k)]));
+        l << u"</TR>"_s;
+    }
+    l << IndicadoresCarne::Cuerpo(tabla);
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    return generar(c, e, cuerpo, progreso, medidas, false);
+}
+
+}  // namespace ProduccionCarnePorTiempo
+
+namespace ProduccionCarnePorParto {
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    Etapas etapa(medidas);
+    ColumnasPorParto::ComprobarRango(e);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    reportar(progreso, 5);
+    ColumnasPorParto columnas(c, e);
+    etapa(u"selección"_s);
+    IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
+    etapa(u"pesajes y destetes"_s);
+    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, e.NumeroPeriodos);
+    columnas.Recorrer(
+        [&](const ColumnasPorParto::Columna& col) {
+            calculo.Columna(tabla, col.columna, col.inicio, col.fin, col.seleccion);
+        },
+        [&](const QString& texto, int porcentaje) {
+            return !progreso || progreso(texto, 5 + int(std::nearbyint(0.95 * porcentaje)));
+        });
+    etapa(u"columnas y tablas de trabajo"_s);
+    registrarAviso(calculo, u"ProduccionCarnePorParto"_s);
+    filasLeidas(medidas, columnas.filasLeidas(), calculo);
+    return tabla;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const int n = tabla.columnas();
+    const QString ancho = IndicadoresCarne::AnchoColumna(n);
+    QStringList l;
+    l << u"<H2>Producción por parto</H2>"_s << u"<TABLE width='90%'>"_s << u"<TR ID='Desde'>"_s
+      << u"<TH  width='25%'>Desde</TH>"_s;
+    for (int k = 1; k <= n; ++k)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + k - 1);
+    l << u"</TR>"_s;
+    l << IndicadoresCarne::Cuerpo(tabla);
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    return generar(c, e, cuerpo, progreso, medidas, true);
+}
+
+}  // namespace ProduccionCarnePorParto
+
+namespace ProduccionPorProduc {
+
+QStringList Pagina(db::Connection& c, ParametrosInforme& e)
+{
+    PoblacionPorProduc::Columnas(e);
+    e.ColumnaPeriodo = e.NumeroPeriodos;
+    QStringList l;
+    l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
+    l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s);
+    const auto filas = PoblacionPorProduc::Filas(c, 97, 179, e.NumeroPeriodos);
+    size_t leida = 0;
+    // Each row one line: its label, then "</TD><TD>" and the stored value
+    // per column, nothing after the last one; a record the table lacks
+    // leaves the label alone.
+    auto dato = [&](const QString& etiqueta) {
+        QString linea = u"<TR><TD class='Elem'>&nbsp;&nbsp;"_s + etiqueta + u"</TD>"_s;
+        if (leida < filas.size())
+            for (const QVariant& v : filas[leida])
+                linea += u"</TD><TD>"_s + PoblacionPorProduc::ComoGuardado(v);
+        ++leida;
+        l << linea;
+    };
+    auto seccion = [&](const QString& titulo, const QStringList& etiquetas) {
+        l << u"<TR><TD class='Tit2'>&nbsp;"_s + titulo + u"</TD>"_s;
+        for (const QString& t : etiquetas)
+            dato(t);
+    };
+    QStringList bandas;
+    for (int m = 0; m < 12; ++m)
+        bandas << u"%1-%2 meses"_s.arg(m).arg(m + 1);
+    for (int m = 12; m < 40; m += 2)
+        bandas << u"%1-%2 meses"_s.arg(m).arg(m + 2);
+
+    l << u"<TR><TD class='Tit1'>PRODUCCION LECHE</TD>"_s << u"<TR></TR>"_s;
+    seccion(u"Productividad leche"_s,
+            {u"Total días leche"_s, u"Total días secos"_s, u"Total días vaca"_s, u"Años vaca"_s,
+             u"Días leche/año vaca"_s, u"Días secos/año vaca"_s, u"Total litros de leche"_s,
+             u"Litros leche/día vaca"_s, u"Litros leche/año vaca"_s, u"Litros leche/Ha/año"_s});
+    seccion(u"Delta leche"_s, {u"0-30 días"_s, u"30-60 días"_s, u"60-90 días"_s, u"90-120 días"_s, u"120-150 días"_s,
+                               u"150-180 días"_s, u"180-210 días"_s, u"210-240 días"_s, u"240-270 días"_s,
+                               u"270-305 días"_s});
+    l << u"<TR></TR>"_s << u"<TR><TD class='Tit1'>PRODUCCION CARNE</TD>"_s << u"<TR></TR>"_s;
+    seccion(u"Edad destete"_s, {u"Hembras"_s, u"Machos"_s});
+    seccion(u"Ganancia diaria hembras (mediana)"_s, bandas);
+    seccion(u"Ganancia diaria machos (mediana)"_s, bandas);
+    seccion(u"Kilogramos producidos estimado"_s,
+            {u"Hembras lactantes"_s, u"Machos lactantes"_s, u"Hembras crecimiento I"_s, u"Machos crecimiento I"_s,
+             u"Hembras crecimiento II"_s, u"Machos crecimiento II"_s, u"Hembras Edad Apta"_s, u"Machos de ceba"_s,
+             u"Kilogramos totales"_s});
+    l << u"</TABLE><hr color='White'>"_s;
+    return l;
+}
+
+}  // namespace ProduccionPorProduc

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Progreso.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/TablaIndicadores.h"
+
+#include <QStringList>
+
+#include <memory>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+// The meat report by time: up to 12 periods ending on the report's final
+// date, the meat indicators of each (rows 175 to 254 of InformePorTiempo,
+// IndicadoresCarne), written as the page "Producción por tiempo".
+namespace ProduccionCarnePorTiempo {
+
+// Every period, the oldest in column 1; fills the state's column dates.
+// Reads each source once; writes Incluidos, TempParto and
+// IncluidosDinamicos (the last period computed). `progreso` hears each
+// period; false from it stops the run (db::Error 3059). Throws db::Error.
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// The page body: the title, the first and last days of each period, the
+// meat rows. Lines without ends.
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+
+// Calcular, the table stored in InformePorTiempo, the page body appended.
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+}  // namespace ProduccionCarnePorTiempo
+
+// The meat report by calving number: one column per calving number
+// (PartoDesde + k - 1) over the interval of "Datos Partos", each counting
+// the dams inside their windows of that calving number; the same rows,
+// written as the page "Producción por parto".
+namespace ProduccionCarnePorParto {
+
+// Without a range of calving numbers from "Datos Partos" the farmer is told
+// so and nothing is written (ColumnasPorParto). Throws db::Error.
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// The page body: the title, the calving number of each column, the meat
+// rows; n + 3 lines shorter than the page by time. Lines without ends.
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+}  // namespace ProduccionCarnePorParto
+
+// The productivity page of milk and meat: one unit of the period per column
+// (Periodicidad is not read) and records 97 to 179 of InformeProductividad
+// printed as stored, each data row one line; no step computes them yet, so a
+// farm shows what its table holds (Null: an empty cell).
+namespace ProduccionPorProduc {
+
+// The column dates (PoblacionPorProduc::Columnas, which refuses a run
+// without a period) and the page body. Lines without ends.
+QStringList Pagina(db::Connection& c, ParametrosInforme& estado);
+
+}  // namespace ProduccionPorProduc

@@ -1,0 +1,443 @@
+// The field, economic and asset listings run end to end on small farms
+// (template plus rows), each page against its stored file byte for byte;
+// the figures in the files were worked out by hand.
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/FiltrosCampo.h"
+#include "listings/PaginaListado.h"
+#include "listings/basListados.h"
+#include "listings/field/ListadosCampo.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+// The dialogs of a run, scripted: each stores the case's dates and hands
+// back its choices.
+struct VentanasCampo : IVentanasListado {
+    QDate proyeccion{2024, 6, 15}, inicio{2024, 1, 1}, fin{2024, 6, 15};
+    QDate contable{2024, 3, 10};
+    QString potreros, labores;
+
+    void PeriodoProyeccion(EstadoListado&) override { GuardarFechasListados(proyeccion, inicio, fin); }
+    void PeriodoContable(EstadoListado& e) override
+    {
+        AceptarPeriodoContable(e, contable, false, e.MostrarIdentAlterna);
+    }
+    QString FiltroPotreros(EstadoListado&) override
+    {
+        GuardarFechasListados(fin, inicio, fin);
+        return potreros;
+    }
+    QPair<QString, QString> FiltroLabores(EstadoListado&) override
+    {
+        GuardarFechasListados(fin, inicio, fin);
+        return {potreros, labores};
+    }
+    void AsistenteCriterios(EstadoListado&) override {}
+    void NuevaVentana(EstadoListado&) override {}
+    void Titulo(EstadoListado&, const QString&) override {}
+    void MostrarVentana(EstadoListado&) override {}
+    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void AbrirLibro(const QString&) override {}
+    bool Grafico(int) override { return false; }
+    void Espera(bool) override {}
+};
+
+class ListadosCampo : public FincaListadosTest {
+public:
+    // The cases' farms are written by free functions.
+    using FincaListadosTest::animal;
+    using FincaListadosTest::finca;
+    using FincaListadosTest::parametro;
+    using FincaListadosTest::pesaje;
+
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        instalarVentanas(&ventanas);
+        QuitarEscritores();
+        RegistrarEscritoresCampo();
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La Esperanza')");
+        sinParametro("FilasPorListado");
+    }
+    void TearDown() override
+    {
+        QuitarEscritores();
+        instalarVentanas(nullptr);
+        FincaListadosTest::TearDown();
+    }
+
+    QString correr(int codigo)
+    {
+        finca->ejecutar("UPDATE VeskObjetos SET Modificado = '2024-05-20 08:00:00' WHERE Nombre = 'Animales'");
+        EXPECT_EQ(PasosListados(codigo), Fin::Mostrado) << codigo;
+        QFile f(RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+public:
+    qint32 potrero(qint32 id, const QString& nombre, QVariant area = 2)
+    {
+        finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre, Area, Activo) VALUES (?, ?, ?, -1)", {id, nombre, area});
+        return id;
+    }
+    qint32 animalId(qint32 id, const QString& nombre, bool hembra, QDate nacimiento, const QString& alterno = {})
+    {
+        finca->ejecutar("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, NombreAlterno, Color, Presente) "
+                        "VALUES (?, ?, ?, ?, ?, 'Blanco', -1)",
+                        {id, nombre, hembra ? -1 : 0, nacimiento, alterno.isEmpty() ? QVariant() : QVariant(alterno)});
+        return id;
+    }
+    void valoracion(qint32 animal, const char* proceso, int anio, int mes, double antes, double despues)
+    {
+        finca->ejecutar("INSERT INTO AnimalValorizacion (IDAnimal, Proceso, Anio, Mes, ValorAnterior, Valor, IDCategoria) "
+                        "VALUES (?, ?, ?, ?, ?, ?, NULL)",
+                        {animal, proceso, anio, mes, antes, despues});
+    }
+
+    // The ewe E1 (depreciated Jan-Mar 2024, sold 10 April for 250) and the
+    // lamb L1 (capitalised in March).
+    void activos()
+    {
+        const qint32 m = animalId(1, "Madre <1>", true, QDate(2018, 5, 1));
+        const qint32 e1 = animalId(1001, "E1", true, QDate(2020, 2, 1), "Alt-E1");
+        finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {m, e1});
+        const qint32 l1 = animalId(1002, "L1", false, QDate(2024, 1, 15), "Alt-L1");
+        valoracion(e1, "D", 2024, 1, 200, 190);
+        valoracion(e1, "D", 2024, 2, 190, 180);
+        valoracion(e1, "D", 2024, 3, 180, 170);
+        valoracion(l1, "C", 2024, 3, 50, 60);
+        pesaje(e1, QDate(2024, 2, 20), 61.5);
+        finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, Valor) VALUES (?, '2024-04-10', 250)", {e1});
+    }
+
+protected:
+    void comparar(const QString& nombre, const QString& pagina)
+    {
+        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/campo/") + nombre);
+        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nombre.toStdString();
+            f.write(pagina.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), pagina) << nombre.toStdString();
+    }
+
+    VentanasCampo ventanas;
+};
+
+// One page per case: what the farm holds, the code, the stored file.
+struct Caso {
+    const char* archivo;
+    int codigo;
+    std::function<void(ListadosCampo&, VentanasCampo&)> preparar;
+};
+
+class PaginasCampo : public ListadosCampo, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(PaginasCampo, PaginaComoLaReferencia)
+{
+    const Caso& caso = GetParam();
+    caso.preparar(*this, ventanas);
+    const QString pagina = correr(caso.codigo);
+    EXPECT_TRUE(pagina.contains("\r\n"));
+    EXPECT_FALSE(QString(pagina).replace("\r\n", "").contains('\n'));
+    comparar(QString::fromLatin1(caso.archivo), pagina);
+}
+
+void alto(ListadosCampo& t, VentanasCampo& v)
+{
+    v.proyeccion = v.fin = QDate(2024, 4, 30);
+    v.inicio = QDate(2024, 3, 1);
+    t.finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre, Area, Activo) VALUES (3, 'Alto', 2, -1)");
+    const QList<QPair<QString, QDate>> animales = {{"A1", {2022, 1, 10}}, {"A2", {2022, 2, 10}}, {"A3", {2023, 12, 20}}};
+    QList<qint32> ids;
+    for (const auto& [n, d] : animales)
+        ids << t.animal(n, true, d);
+    const QList<std::tuple<int, QDate, QDate>> estancias = {
+        {0, {2024, 3, 1}, {2024, 3, 10}}, {1, {2024, 3, 5}, {2024, 3, 20}}, {2, {2024, 4, 1}, {2024, 4, 11}}};
+    for (const auto& [i, e, s] : estancias)
+        t.finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (3, ?, ?, ?)",
+                          {ids[i], e, s});
+    const QList<std::tuple<int, QDate, double>> leche = {{0, {2024, 3, 4}, 2}, {0, {2024, 3, 8}, 4}, {1, {2024, 3, 10}, 5},
+                                                          {1, {2024, 3, 12}, 5}, {1, {2024, 3, 16}, 9}};
+    for (const auto& [i, d, l] : leche)
+        t.finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {ids[i], d, l});
+    for (int i = 0; i < 3; ++i) {
+        t.pesaje(t.animal(QStringLiteral("C2%1").arg(i), false, QDate(2024, 2, 1)), QDate(2024, 4, 2 + i), 20);
+        t.pesaje(t.animal(QStringLiteral("C4%1").arg(i), false, QDate(2023, 12, 1)), QDate(2024, 4, 5 + i), 26);
+    }
+}
+
+void analisisPotreros(ListadosCampo& t, VentanasCampo& v)
+{
+    v.inicio = QDate(2024, 3, 1);
+    v.fin = QDate(2024, 3, 31);
+    t.potrero(12, "Doce");
+    t.potrero(15, "Quince");
+    t.finca->ejecutar("INSERT INTO HistoricoDron (IDPotrero, Fecha, Proteina, Energia, FDN, FDA, Aforo, Potasio, Fosforo, "
+                      "Magnesio, Calcio, Cobre, Hierro, Zinc, Manganeso, Boro, Azufre) VALUES "
+                      "(12, '2024-03-05', 18.5, 6.2, 45, 30, 2.4, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), "
+                      "(15, '2024-03-06', 16, 5.9, 50, 33, 1.8, 1.5, 2, 3, 4, 5, 6, 7, 8, 9, 10), "
+                      "(12, '2024-03-20', 20, 6.5, 44, 29, 2.6, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), "
+                      "(12, '2024-04-02', 99, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9)");
+    t.finca->ejecutar("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) VALUES (12, '2024-03-05', 1.25), "
+                      "(15, '2024-03-07', 0.75)");
+}
+
+void economiaFinca(ListadosCampo& t, VentanasCampo& v)
+{
+    v.proyeccion = v.fin = QDate(2024, 3, 31);
+    v.inicio = QDate(2024, 3, 1);
+    t.finca->ejecutar("INSERT INTO ListaRubros (IDRubro, Descripcion, IDTipo) VALUES (1, 'Venta de leche', 1), "
+                      "(2, 'Concentrado', 2)");
+    t.finca->ejecutar("INSERT INTO Economia (Fecha, IDRubro, Ingreso, Soporte, Valor) VALUES "
+                      "('2024-03-02', 1, -1, 'F-1', 1000), ('2024-03-09', 1, -1, 'F-2', 500), "
+                      "('2024-03-05', 2, 0, 'R-9', 300), ('2024-02-05', 1, -1, 'F-0', 7)");
+    t.finca->ejecutar("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (4, 'Sal mineral')");
+    t.finca->ejecutar("INSERT INTO EntradasKardex (IDEntradaKardex, Fecha, IDElemento, Cantidad, Valor) VALUES "
+                      "(1, '2024-03-03', 4, 10, 2500), (2, '2024-03-20', 4, 5, 1500)");
+    t.finca->ejecutar("INSERT INTO SalidasKardex (IDSalidaKardex, Fecha, IDElemento, Cantidad, Valor, IDAnimal) VALUES "
+                      "(1, '2024-03-10', 4, 2, 560, 0)");
+}
+
+const Caso kCasos[] = {
+    {"produccion-potreros.htm", 26, alto},
+    {"depreciacion-85.htm", 85, [](ListadosCampo& t, VentanasCampo&) { t.activos(); }},
+    {"capitalizacion-88.htm", 88, [](ListadosCampo& t, VentanasCampo&) { t.activos(); }},
+    {"salidas-86.htm", 86,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         t.activos();
+         v.inicio = QDate(2024, 4, 1);
+         v.proyeccion = v.fin = QDate(2024, 4, 30);
+     }},
+    // With the alternate identification the heads after it count it.
+    {"salidas-86-alterna.htm", 86,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         t.activos();
+         estadoListado().MostrarIdentAlterna = true;
+         v.inicio = QDate(2024, 4, 1);
+         v.proyeccion = v.fin = QDate(2024, 4, 30);
+     }},
+    {"entradas-87.htm", 87,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         t.activos();
+         v.inicio = QDate(2024, 1, 1);
+         v.proyeccion = v.fin = QDate(2024, 1, 31);
+     }},
+    {"entradas-90.htm", 90,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         t.activos();
+         v.inicio = QDate(2024, 3, 1);
+         v.proyeccion = v.fin = QDate(2024, 3, 31);
+     }},
+    {"depreciacion-97.htm", 97,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         t.activos();
+         v.inicio = QDate(2024, 1, 1);
+         v.proyeccion = v.fin = QDate(2024, 3, 31);
+     }},
+    {"depreciacion-98.htm", 98, [](ListadosCampo& t, VentanasCampo&) { t.activos(); }},
+    {"valor-inventario-30.htm", 30,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         t.finca->ejecutar("DELETE FROM ParamValor");
+         t.finca->ejecutar("INSERT INTO ParamValor (Fecha, Edad, Sexo, Valor, PorKilo) VALUES "
+                           "('2024-01-01', 12, -1, 100, 0), ('2024-01-01', 24, -1, 150, 0), "
+                           "('2024-01-01', 12, 0, 80, 0)");
+         t.parametro("Valorizacion", "Animal");
+         t.animalId(11, "O-1", true, QDate(2024, 1, 3));
+         t.animalId(12, "O-2", true, QDate(2024, 1, 2));
+         t.animalId(13, "O-3", true, QDate(2020, 6, 1));
+         t.animalId(14, "Carnero", false, QDate(2023, 6, 1));
+         v.proyeccion = v.fin = QDate(2025, 1, 1);
+     }},
+    {"ingresos-28.htm", 28, economiaFinca},
+    {"egresos-29.htm", 29, economiaFinca},
+    {"entradas-kardex-31.htm", 31, economiaFinca},
+    {"salidas-kardex-32.htm", 32, economiaFinca},
+    {"bromatologico-96.htm", 96, analisisPotreros},
+    {"bromatologico-96-doce.htm", 96,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         analisisPotreros(t, v);
+         v.potreros = "'12'";
+     }},
+    {"minerales-102.htm", 102, analisisPotreros},
+    {"aforo-103.htm", 103, analisisPotreros},
+    {"carbono-104.htm", 104, analisisPotreros},
+    {"geoposicion-101.htm", 101,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         v.inicio = QDate(2024, 3, 1);
+         v.proyeccion = v.fin = QDate(2024, 3, 31);
+         t.animalId(1234, "Collar", true, QDate(2021, 1, 1));
+         t.finca->ejecutar("INSERT INTO GraviloGps (IDAnimal, FechaHora, Latitud, Longitud, Bateria) VALUES "
+                           "(1234, '2024-03-02 06:00:00', -33.45, -70.66, 90), "
+                           "(1234, '2024-03-02 12:00:00', -33.46, -70.65, 88), "
+                           "(1234, '2024-03-03 06:00:00', -33.47, -70.64, 87)");
+     }},
+    {"lluvias-77.htm", 77,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         v.inicio = QDate(2024, 3, 1);
+         v.proyeccion = v.fin = QDate(2024, 3, 31);
+         t.finca->ejecutar("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-03-01', 12.5), ('2024-03-15', 3)");
+     }},
+    {"videodata-78.htm", 78,
+     [](ListadosCampo& t, VentanasCampo&) {
+         t.finca->ejecutar("INSERT INTO ListaIndicador (CodigoIndicador, Nombre) VALUES ('3', 'Partos')");
+         t.finca->ejecutar("INSERT INTO InformacionVideoData (Periodo, CodigoIndicador, FechaInicial, FechaFinal, "
+                           "ValorCalculado) VALUES (1, 3, '2024-01-01', '2024-01-31', 12), "
+                           "(2, 3, '2024-02-01', '2024-02-29', 7.5)");
+     }},
+    {"labores-25.htm", 25,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         v.inicio = QDate(2024, 3, 1);
+         v.fin = QDate(2024, 3, 31);
+         t.potrero(12, "Doce");
+         t.potrero(15, "Quince");
+         t.finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego'), (2, 'Siembra')");
+         t.finca->ejecutar("INSERT INTO ListaUnidad (IDUnidad, Unidad) VALUES (1, 'Horas')");
+         t.finca->ejecutar("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Unidades, Valor) VALUES "
+                           "(12, 1, '2024-03-04', 3, 1, 45), (12, 2, '2024-03-05', 1, 1, 90), "
+                           "(15, 1, '2024-03-06', 2, 1, 30)");
+         v.potreros = "'12'";
+         v.labores = "'1'";
+     }},
+    {"suplementacion-27.htm", 27,
+     [](ListadosCampo& t, VentanasCampo& v) {
+         v.proyeccion = v.fin = QDate(2024, 6, 15);
+         t.finca->ejecutar("DELETE FROM ParamSup");
+         t.finca->ejecutar("INSERT INTO ParamSup (DiasPostParto1, DiasPostParto2, DiasPostParto3, LtsXKg1, LtsXKg2, "
+                           "LtsXKg3, LtsXKg4, LtsAlim1, LtsAlim2, LtsAlim3, LtsAlim4, LtsAlim5, Alim1, Alim2, Alim3, "
+                           "Alim4, Alim5, LtsSal1, LtsSal2, LtsSal3, LtsSal4, LtsSal5, GramosSal1, GramosSal2, "
+                           "GramosSal3, GramosSal4, GramosSal5) VALUES (100, 200, 0, 2.5, 2, 0, 0, 10, 20, 0, 30, 40, "
+                           "'Inicio', 'Media', 'Alta', 'x', 'y', 5, 10, 15, 20, 25, 50, 60, 70, 80, 90)");
+         const qint32 a = t.animalId(21, "Lechera", true, QDate(2021, 1, 1));
+         const qint32 b = t.animalId(22, "Sin control", true, QDate(2021, 1, 1));
+         t.finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (?, 2, '2024-05-01'), "
+                           "(?, 1, '2024-06-01')", {a, b});
+         t.finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-05-20', 10), "
+                           "(?, '2024-06-10', 12)", {a, a});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Referencias, PaginasCampo, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& i) {
+                             QString n = QString::fromLatin1(i.param.archivo);
+                             n.chop(4);
+                             return n.replace('-', '_').toStdString();
+                         });
+
+// The figures the pages show, read back from the work tables.
+TEST_F(ListadosCampo, ValoresDeActivosYSaldos)
+{
+    activos();
+    correr(85);
+    EXPECT_EQ(columna("Personalizado", "ValorAnterior"), QStringList({"180"}));
+    EXPECT_EQ(columna("Personalizado", "Depreciacion"), QStringList({"10"}));
+    EXPECT_EQ(columna("Personalizado", "ValorFinal"), QStringList({"170"}));
+    const FechasListados f = ObtenerFechasListados();
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 4, 1));
+    EXPECT_EQ(f.Final, QDate(2024, 4, 1));
+    EXPECT_EQ(f.Inicial, QDate(1950, 1, 1));
+    correr(88);
+    EXPECT_EQ(columna("Personalizado", "Capitalizacion"), QStringList({"10"}));
+    EXPECT_EQ(columna("Personalizado", "ValorFinal"), QStringList({"60"}));
+    ventanas.inicio = QDate(2024, 4, 1);
+    ventanas.proyeccion = ventanas.fin = QDate(2024, 4, 30);
+    correr(86);
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ValorSalida", "250"}, {"ValorFinal", "170"}, {"ValorInicial", "200"}, {"Depreciacion", "30"}, {"Margen", "80"}})
+        EXPECT_EQ(columna("Personalizado", c), QStringList({v})) << c;
+    ventanas.inicio = QDate(2024, 1, 1);
+    ventanas.proyeccion = ventanas.fin = QDate(2024, 3, 31);
+    correr(97);
+    EXPECT_EQ(columna("Personalizado", "ValorInicial"), QStringList({"200"}));
+    EXPECT_EQ(columna("Personalizado", "ValorFinal"), QStringList({"170"}));
+    EXPECT_EQ(columna("Personalizado", "Margen"), QStringList({"-30"}));
+    correr(98);
+    EXPECT_EQ(columna("Personalizado", "FechaSalida"), QStringList({"10/04/2024"}));
+
+    economiaFinca(*this, ventanas);
+    correr(28);
+    EXPECT_EQ(columna("Personalizado", "Saldo"), QStringList({"1000", "1500"}));
+    correr(31);
+    EXPECT_EQ(columna("Personalizado", "Saldo"), QStringList({"2500", "4000"}));
+    correr(28);
+    EXPECT_EQ(columna("Personalizado", "Valor"), QStringList({"$1,000", "$500"}));
+    EXPECT_EQ(columna("Personalizado", "Saldo"), QStringList({"1000", "1500"}));
+}
+
+// Pages of FilasPorListado rows, 13 fewer on the first: the number of
+// tables and the rows of each, on the collar listing.
+TEST_F(ListadosCampo, PaginasPorLongitud)
+{
+    animalId(1234, "Collar", true, QDate(2021, 1, 1));
+    ventanas.inicio = QDate(2024, 1, 1);
+    ventanas.proyeccion = ventanas.fin = QDate(2024, 12, 31);
+    auto fijos = [&](int n) {
+        finca->ejecutar("DELETE FROM GraviloGps");
+        for (int i = 0; i < n; ++i)
+            finca->ejecutar("INSERT INTO GraviloGps (IDAnimal, FechaHora, Latitud, Longitud, Bateria) VALUES "
+                            "(1234, ?, -33, -70, 90)",
+                            {QDateTime(QDate(2024, 3, 1), QTime(0, 0)).addSecs(3600 * i).toString("yyyy-MM-dd HH:mm:ss")});
+    };
+    auto tablas = [&] {
+        const QString p = correr(101);
+        QList<int> filas;
+        for (const QString& t : p.split("<TABLE border='1' cellspacing='0' width='90%' class='tablaListado'").mid(1))
+            filas << int(t.count("<TR id='Animal000000001234'"));
+        return std::make_pair(filas, int(p.count("<HR Class='salto'>")));
+    };
+    const struct {
+        int filas;
+        const char* longitud;  // nullptr: no setting
+        QList<int> tablas;
+    } casos[] = {{0, nullptr, {}},          {41, nullptr, {41}},      {42, nullptr, {41, 1}},
+                 {95, nullptr, {41, 54}},   {60, "60", {47, 13}},     {25, "10", {0, 10, 10, 5}}};
+    for (const auto& c : casos) {
+        if (c.longitud)
+            parametro("FilasPorListado", c.longitud);
+        else
+            sinParametro("FilasPorListado");
+        fijos(c.filas);
+        const auto [filas, saltos] = tablas();
+        EXPECT_EQ(filas, c.tablas) << c.filas << " " << (c.longitud ? c.longitud : "-");
+        EXPECT_EQ(saltos, std::max(0, int(c.tablas.size()) - 1)) << c.filas;
+    }
+}
+
+// The labours' work tables lose idlabor, the totals too, once the chosen
+// labours have narrowed the rows.
+TEST_F(ListadosCampo, LaboresSinIdLabor)
+{
+    ventanas.inicio = QDate(2024, 3, 1);
+    ventanas.fin = QDate(2024, 3, 31);
+    potrero(12, "Doce");
+    finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego'), (2, 'Siembra')");
+    finca->ejecutar("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Valor) VALUES "
+                    "(12, 1, '2024-03-04', 3, 45), (12, 2, '2024-03-05', 1, 90), (12, 2, '2024-03-06', 1, 90)");
+    ventanas.labores = "'2'";
+    const QString pagina = correr(25);
+    for (const char* tabla : {"Personalizado", "Totales"}) {
+        EXPECT_FALSE(finca->conexion()->columnNames(tabla).contains("idlabor", Qt::CaseInsensitive)) << tabla;
+        EXPECT_EQ(finca->conexion()->columnNames(tabla).size(), 7) << tabla;
+    }
+    EXPECT_EQ(columna("Personalizado", "Evento"), QStringList({"Siembra", "Siembra"}));
+    EXPECT_EQ(pagina.count("<TR>\r\n<TD><NOBR>Doce</NOBR></TD>"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Paddock production: occupation periods, growth by age and the listing's
+// rows, worked out by hand on small farms.
+#include "FincaListados.h"
+
+#include "core/basFuncionesDatos.h"
+#include "listings/field/ProduccionPotreros.h"
+#include "listings/TotalesListado.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+Estancia estancia(qint32 animal, QDate entrada, QDate salida, int edad = 3)
+{
+    return Estancia{animal, entrada, salida, edad};
+}
+
+TEST(IntervaloDiasRotacion, TresEstanciasEnDosPeriodos)
+{
+    const auto filas = IntervaloDiasRotacion({estancia(1, {2024, 3, 1}, {2024, 3, 10}),
+                                              estancia(2, {2024, 3, 5}, {2024, 3, 20}),
+                                              estancia(3, {2024, 4, 1}, {2024, 4, 11})});
+    ASSERT_EQ(filas.size(), 3u);
+    const int periodos[] = {1, 1, 2}, descansos[] = {0, 0, 17};
+    const double dias[] = {9, 15, 10};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(filas[i].periodo, periodos[i]) << i;
+        EXPECT_EQ(filas[i].descanso, descansos[i]) << i;
+        EXPECT_EQ(filas[i].dias, dias[i]) << i;
+    }
+    // Mean offsets 2 and 5 days.
+    EXPECT_EQ(filas[0].entradaMedia, QDate(2024, 3, 3));
+    EXPECT_EQ(filas[1].salidaMedia, QDate(2024, 3, 15));
+    EXPECT_EQ(filas[2].entradaMedia, QDate(2024, 4, 1));
+    EXPECT_EQ(filas[2].salidaMedia, QDate(2024, 4, 11));
+    // The running window when each row was written.
+    EXPECT_EQ(filas[0].finCorrido, QDate(2024, 3, 10));
+    EXPECT_EQ(filas[1].finCorrido, QDate(2024, 3, 20));
+    EXPECT_EQ(filas[2].inicioCorrido, QDate(2024, 4, 1));
+}
+
+TEST(IntervaloDiasRotacion, EstanciasCortasYContiguas)
+{
+    // Leading stays of a day or less go; later only those under a day.
+    auto filas = IntervaloDiasRotacion({estancia(1, {2024, 3, 1}, {2024, 3, 2}), estancia(2, {2024, 3, 3}, {2024, 3, 8}),
+                                        estancia(3, {2024, 3, 5}, {2024, 3, 5}), estancia(4, {2024, 3, 8}, {2024, 3, 9}),
+                                        estancia(5, {2024, 3, 10}, {2024, 3, 12})});
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[0].animal, 2);
+    EXPECT_EQ(filas[1].animal, 4);  // enters the day the first left: same period
+    EXPECT_EQ(filas[1].periodo, 1);
+    EXPECT_EQ(filas[2].periodo, 2);  // a day after the running end: a new one
+    EXPECT_TRUE(IntervaloDiasRotacion({estancia(1, {2024, 3, 1}, {2024, 3, 2})}).empty());
+    EXPECT_TRUE(IntervaloDiasRotacion({}).empty());
+
+    // Half-day mean offsets go to the even day: 2.5 → 2, 3.5 → 4.
+    filas = IntervaloDiasRotacion({estancia(1, {2024, 5, 1}, {2024, 5, 20}), estancia(2, {2024, 5, 6}, {2024, 5, 20})});
+    EXPECT_EQ(filas[0].entradaMedia, QDate(2024, 5, 3));
+    filas = IntervaloDiasRotacion({estancia(1, {2024, 5, 1}, {2024, 5, 20}), estancia(2, {2024, 5, 8}, {2024, 5, 20})});
+    EXPECT_EQ(filas[0].entradaMedia, QDate(2024, 5, 5));
+}
+
+std::vector<PesajeEdad> grupos(std::initializer_list<std::tuple<int, double, int, bool>> filas, QDate primero)
+{
+    // (age, weight, count, female): that many weighings a day apart.
+    std::vector<PesajeEdad> r;
+    QDate d = primero;
+    for (const auto& [edad, peso, cuantos, hembra] : filas)
+        for (int i = 0; i < cuantos; ++i, d = d.addDays(1))
+            r.push_back({d, edad, peso, hembra});
+    return r;
+}
+
+TEST(CrecimientoPorEdad, GananciasYBusquedaPorEdad)
+{
+    const QDate desde(2024, 4, 1), hasta(2024, 5, 1);
+    const CrecimientoPorEdad c(grupos({{2, 20, 3, true}, {4, 26, 3, false}}, {2024, 4, 2}), 32, 30, [] { return 0.0; });
+    const auto tabla = c.Tabla(desde, hasta);
+    ASSERT_EQ(tabla.size(), 2u);
+    EXPECT_NEAR(tabla[0].ganancia, 0.1, 1e-12);
+    EXPECT_NEAR(tabla[1].ganancia, 0.1, 1e-12);  // the last group takes the one before
+    // A 30-day window: ages 2, 3 (a month younger found) and 4 gain 3 kg, 6 nothing.
+    for (int edad : {2, 3, 4})
+        EXPECT_NEAR(c.TotalKgsProducidos(desde, QDate(2024, 5, 1).addDays(0), edad), 3, 1e-9) << edad;
+    EXPECT_EQ(c.TotalKgsProducidos(desde, hasta, 6), 0);
+
+    // Too few weighings, and bounds that exclude the day itself.
+    const CrecimientoPorEdad uno(grupos({{2, 20, 1, true}}, {2024, 4, 2}), 32, 30, {});
+    EXPECT_EQ(uno.TotalKgsProducidos(desde, hasta, 2), kKgSinDatos);
+    EXPECT_EQ(c.TotalKgsProducidos(QDate(2024, 4, 1), QDate(2024, 4, 3), 2), kKgSinDatos);  // one inside
+    EXPECT_EQ(c.TotalKgsProducidos(QDate(2024, 4, 2), QDate(2024, 4, 4), 2), kKgSinDatos);  // bounds excluded
+}
+
+TEST(CrecimientoPorEdad, UnMesDesdeElPesoAlNacer)
+{
+    const QDate desde(2024, 4, 1), hasta(2024, 5, 1);
+    const CrecimientoPorEdad hembras(grupos({{1, 5.2, 3, true}}, {2024, 4, 5}), 32, 4, {});
+    EXPECT_NEAR(hembras.Tabla(desde, hasta)[0].ganancia, 0.04, 1e-12);
+    // Both sexes: the farm's birth-day mean, asked once.
+    int preguntas = 0;
+    const CrecimientoPorEdad ambos(grupos({{1, 5.2, 2, true}, {1, 5.2, 2, false}}, {2024, 4, 5}), 32, 30, [&] {
+        ++preguntas;
+        return 3.7;
+    });
+    EXPECT_NEAR(ambos.Tabla(desde, hasta)[0].ganancia, 0.05, 1e-12);
+    EXPECT_NEAR(ambos.Tabla(desde, QDate(2024, 4, 30))[0].ganancia, 0.05, 1e-12);
+    EXPECT_EQ(preguntas, 1);
+}
+
+TEST(CrecimientoPorEdad, UnGrupoDeCeroMesesNoAnulaLasGanancias)
+{
+    // A lambing window: age 0 is an ordinary group, and an age held only by
+    // the last group is found.
+    const QDate desde(2024, 4, 1), hasta(2024, 5, 1);
+    const CrecimientoPorEdad c(grupos({{0, 8, 2, true}, {2, 20, 3, true}, {4, 26, 3, true}}, {2024, 4, 2}), 32, 30, {});
+    const auto tabla = c.Tabla(desde, hasta);
+    ASSERT_EQ(tabla.size(), 3u);
+    EXPECT_NEAR(tabla[0].ganancia, 0.2, 1e-12);
+    EXPECT_NEAR(c.TotalKgsProducidos(desde, hasta, 4), 3, 1e-9);
+    EXPECT_NEAR(c.TotalKgsProducidos(desde, hasta, 2), 3, 1e-9);
+}
+
+TEST(CrecimientoPorEdad, AlMasCientoOchentaGrupos)
+{
+    std::vector<PesajeEdad> p;
+    for (int edad = 0; edad < 200; ++edad)
+        for (int k = 0; k < 2; ++k)
+            p.push_back({QDate(2024, 4, 2 + k), edad, 10.0 + edad, true});
+    const CrecimientoPorEdad c(std::move(p), 32, 30, {});
+    const auto tabla = c.Tabla(QDate(2024, 4, 1), QDate(2024, 5, 1));
+    ASSERT_EQ(tabla.size(), 180u);
+    EXPECT_EQ(tabla.back().edad, 179);
+    EXPECT_EQ(c.TotalKgsProducidos(QDate(2024, 4, 1), QDate(2024, 5, 1), 190), 0);
+}
+
+// The paddock "Alto" of 2 ha and its three stays, with milk and weighings.
+class ProduccionPotreros : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        basFunciones::GuardarFechasListados(QDate(2024, 4, 30), QDate(2024, 3, 1), QDate(2024, 4, 30));
+        alto = potrero("Alto", 2);
+        a1 = animal("A1", true, QDate(2022, 1, 10));
+        a2 = animal("A2", true, QDate(2022, 2, 10));
+        a3 = animal("A3", true, QDate(2023, 12, 20));  // 3 months on 1 April
+        estancia(alto, a1, {2024, 3, 1}, {2024, 3, 10});
+        estancia(alto, a2, {2024, 3, 5}, {2024, 3, 20});
+        estancia(alto, a3, {2024, 4, 1}, {2024, 4, 11});
+        leche(a1, {2024, 3, 4}, 2);
+        leche(a1, {2024, 3, 8}, 4);
+        leche(a2, {2024, 3, 10}, 5);
+        leche(a2, {2024, 3, 12}, 5);
+        leche(a2, {2024, 3, 16}, 9);
+        // Other animals weighed in April: three at 2 months (20 kg), three at 4 (26 kg).
+        for (int i = 0; i < 3; ++i) {
+            pesaje(animal(QStringLiteral("C2%1").arg(i), false, QDate(2024, 2, 1)), QDate(2024, 4, 2 + i), 20);
+            pesaje(animal(QStringLiteral("C4%1").arg(i), false, QDate(2023, 12, 1)), QDate(2024, 4, 5 + i), 26);
+        }
+    }
+    qint32 potrero(const QString& nombre, QVariant area)
+    {
+        finca->ejecutar("INSERT INTO Potreros (Nombre, Area, Activo) VALUES (?, ?, -1)", {nombre, area});
+        return qint32(finca->conexion()->lastInsertRowId());
+    }
+    void estancia(qint32 p, qint32 a, QDate entrada, QDate salida)
+    {
+        finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",
+                        {p, a, entrada, salida.isValid() ? QVariant(salida) : QVariant()});
+    }
+    void leche(qint32 a, QDate fecha, double litros)
+    {
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {a, fecha, litros});
+    }
+    qint32 alto = 0, a1 = 0, a2 = 0, a3 = 0;
+};
+
+TEST_F(ProduccionPotreros, FilasCalculadasAMano)
+{
+    const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    ASSERT_FALSE(r.sinDatos);
+    ASSERT_EQ(r.filas.size(), 2u);
+    EXPECT_EQ(r.filas[0], QStringList({"Alto", "Alto", "03/03/2024", "15/03/2024", "12", "2", "102", "4", "4", "1,551",
+                                       "Datos_Insuficientes", "Datos_Insuficientes", "Datos_Insuficientes"}));
+    EXPECT_EQ(r.filas[1], QStringList({"Alto", "Alto", "01/04/2024", "11/04/2024", "10", "1", "0", "0", "0", "0",
+                                       "1.0", "0.05", "18.25"}));
+}
+
+TEST_F(ProduccionPotreros, SinAreaNoEscribeNada)
+{
+    finca->ejecutar("UPDATE Potreros SET Area = 0 WHERE IDPotrero = ?", {alto});
+    finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado VALUES ('7')");
+    EXPECT_FALSE(ListProduccionPotreros(26));
+    EXPECT_EQ(mensajes(), QStringList({"El Potrero Alto no tiene asignada un area, indique el area del potrero para "
+                                       "poder trabajar con este listado."}));
+    EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"7"}));
+}
+
+TEST_F(ProduccionPotreros, SinEstanciasLargasLaPaginaLoDice)
+{
+    finca->ejecutar("DELETE FROM Pastoreo");
+    estancia(alto, a1, {2024, 3, 1}, {2024, 3, 2});
+    const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    EXPECT_TRUE(r.sinDatos);
+    const QString pagina = PaginaProduccionPotreros(*finca->conexion(), QDate(2024, 5, 1), "t", r.filas, true);
+    EXPECT_TRUE(pagina.endsWith("<H2>Producción potreros</H2>\r\n<P> No hay datos para generar el listado</P>\r\n"));
+}
+
+TEST_F(ProduccionPotreros, TablasDeTrabajoYTotales)
+{
+    ASSERT_TRUE(ListProduccionPotreros(26));
+    EXPECT_EQ(finca->conexion()->columnNames("Personalizado"), ColumnasProduccionPotreros());
+    EXPECT_EQ(columna("Personalizado", "ProdTotalLeche"), QStringList({"102", "0"}));
+    EXPECT_EQ(columna("Totales", "DiasOcupacion").value(0), "2");  // two rows counted
+}
+
+}  // namespace

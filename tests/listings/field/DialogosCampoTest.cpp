@@ -1,0 +1,169 @@
+// The accounting period dialog and the paddock and labour filters, driven
+// offscreen with keys and clicks on their own widgets.
+#include "../FincaListados.h"
+
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/FiltrosCampo.h"
+#include "listings/field/frmBromatologicoFiltro.h"
+#include "listings/field/frmPeriodoProyContab.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+using namespace basFunciones;
+
+namespace {
+
+class DialogosCampo : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        Reloj::Fijar(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+        GuardarFechasListados(QDate(2023, 7, 7), QDate(2023, 1, 1), QDate(2023, 7, 7));
+        for (const auto& [id, nombre, activo] : std::initializer_list<std::tuple<int, const char*, int>>{
+                 {15, "Quince", -1}, {12, "Doce", -1}, {20, "Viejo", 0}})
+            finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (?, ?, ?)", {id, nombre, activo});
+        finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (3, 'Siembra'), (1, 'Riego')");
+        filtroAnalisis() = FiltroAnalisis{};
+    }
+    FechasListados fechas() { return ObtenerFechasListados(); }
+    static void teclearFecha(QDateEdit* f, const QString& texto)
+    {
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_Home);
+        QTest::keyClicks(f, texto);
+    }
+    static void marcar(QListWidget* l, int fila)
+    {
+        l->setFocus();
+        l->setCurrentRow(fila);
+        QTest::keyClick(l, Qt::Key_Space);
+    }
+};
+
+TEST_F(DialogosCampo, PeriodoContableAlPrimerDiaDelMesSiguiente)
+{
+    const struct {
+        const char* tecleada;  // nullptr: the proposed date
+        QDate fin;
+    } casos[] = {{nullptr, {2024, 4, 1}}, {"31/01/2024", {2024, 2, 1}}, {"15/12/2024", {2025, 1, 1}},
+                 {"01/03/2024", {2024, 4, 1}}};
+    for (const auto& c : casos) {
+        EstadoListado e;
+        frmPeriodoProyContab d(e);
+        d.show();
+        EXPECT_EQ(d.Fecha3->date(), QDate(2024, 3, 31));
+        if (c.tecleada)
+            teclearFecha(d.Fecha3, QString::fromLatin1(c.tecleada));
+        QTest::mouseClick(d.chkIdentAlterna, Qt::LeftButton);
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        EXPECT_FALSE(e.bListadoCancelado);
+        EXPECT_TRUE(e.MostrarIdentAlterna);
+        EXPECT_FALSE(e.bVerFiltro);
+        const FechasListados f = fechas();
+        EXPECT_EQ(f.Proyeccion, c.fin) << (c.tecleada ? c.tecleada : "propuesta");
+        EXPECT_EQ(f.Inicial, QDate(1950, 1, 1));
+        EXPECT_EQ(f.Final, c.fin);
+    }
+}
+
+TEST_F(DialogosCampo, CancelarOCerrarDejanElPeriodo)
+{
+    for (bool cerrar : {false, true}) {
+        GuardarFechasListados(QDate(2023, 7, 7), QDate(2023, 1, 1), QDate(2023, 7, 7));
+        EstadoListado e;
+        e.MostrarIdentAlterna = true;
+        frmPeriodoProyContab d(e);
+        d.show();
+        if (cerrar)
+            d.close();
+        else
+            QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(e.bListadoCancelado);
+        EXPECT_TRUE(e.MostrarIdentAlterna);  // kept from the last accepted run
+        EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
+    }
+}
+
+TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
+{
+    EstadoListado e;
+    FiltroAnalisis& f = filtroAnalisis();
+    {
+        frmBromatologicoFiltro d(e, f);
+        d.show();
+        // The active ones by name (the template's "General" among them).
+        ASSERT_EQ(d.lstPotreros->count(), 3);
+        EXPECT_EQ(d.lstPotreros->item(0)->text(), "Doce");
+        EXPECT_EQ(d.lstPotreros->item(2)->text(), "Quince");
+        EXPECT_EQ(d.DPInicial->date(), QDate(2024, 2, 15));
+        EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 3, 15));
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(f.idPotreros, "");
+        EXPECT_EQ(fechas().Inicial, QDate(2024, 2, 15));
+        EXPECT_EQ(fechas().Final, QDate(2024, 3, 15));
+    }
+    {
+        frmBromatologicoFiltro d(e, f);
+        d.show();
+        marcar(d.lstPotreros, 0);
+        marcar(d.lstPotreros, 2);
+        QTest::keyClick(d.lstPotreros, Qt::Key_Return);
+        EXPECT_EQ(f.idPotreros, "'12', '15'");
+    }
+    {
+        // Ticked again when it opens; the paddock map's path shows the dates only.
+        f.soloPotrero = 15;
+        frmBromatologicoFiltro d(e, f);
+        d.show();
+        EXPECT_FALSE(d.lstPotreros->isVisible());
+        EXPECT_TRUE(d.DPInicial->isVisible());
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(f.idPotreros, "'15'");
+    }
+    EXPECT_FALSE(e.bListadoCancelado);
+}
+
+TEST_F(DialogosCampo, FiltroDeLabores)
+{
+    EstadoListado e;
+    {
+        frmLaboresFiltro d(e);
+        d.show();
+        EXPECT_EQ(d.DPInicial->date(), QDate(2024, 3, 15));
+        EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 4, 15));
+        ASSERT_EQ(d.lstEventos->count(), 2);
+        EXPECT_EQ(d.lstEventos->item(0)->text(), "Riego");
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(d.sIdPotreros, "");
+        EXPECT_EQ(d.sIdLabores, "");
+    }
+    {
+        frmLaboresFiltro d(e);
+        d.show();
+        marcar(d.lstPotreros, 2);
+        marcar(d.lstEventos, 1);
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(d.sIdPotreros, "'15'");
+        EXPECT_EQ(d.sIdLabores, "'3'");
+        EXPECT_EQ(fechas().Proyeccion, QDate(2024, 4, 15));
+    }
+    {
+        GuardarFechasListados(QDate(2023, 7, 7), QDate(2023, 1, 1), QDate(2023, 7, 7));
+        frmLaboresFiltro d(e);
+        d.show();
+        QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+        EXPECT_TRUE(e.bListadoCancelado);
+        EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
+    }
+}
+
+}  // namespace

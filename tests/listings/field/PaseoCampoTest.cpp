@@ -1,0 +1,164 @@
+// Walks: the field and accounting listings from the ribbon (or, for the
+// accounting ones, whose gate is not built, from their code) through their
+// own dialogs to the listing window, with keys and clicks.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "listings/EstadoListado.h"
+#include "listings/basListados.h"
+#include "listings/frmListado.h"
+#include "shell/frmPrincipal.h"
+
+#include <QMdiSubWindow>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+void abrirFinca(Paseo& p, const QString& nombre)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+// The visible listing window with that caption, once it shows.
+frmListado* ventanaListado(const QString& titulo)
+{
+    frmListado* ventana = nullptr;
+    Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible() && l->windowTitle() == titulo)
+                ventana = l;
+        return ventana != nullptr;
+    });
+    return ventana;
+}
+
+QString textoPagina(frmListado* v)
+{
+    QString texto;
+    Paseo::esperar([&] {
+        const auto cuerpo = v->webListado->Document()->getElementById(QStringLiteral("tablaDatos1"));
+        if (cuerpo)
+            texto = cuerpo->innerText().simplified();
+        return !texto.isEmpty();
+    });
+    return texto;
+}
+
+TEST(PaseoCampo, LaboresFiltradasPorPotreroDesdeLaCinta)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Labores.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    c.execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (12, 'Doce', -1), (15, 'Quince', -1)"));
+    c.execute(QStringLiteral("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego')"));
+    c.execute(QStringLiteral("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Valor) VALUES "
+                             "(12, 1, ?, 3, 45), (15, 1, ?, 2, 30)"),
+              {hoy, hoy});
+    p.alAparecer(QStringLiteral("Filtro labores en potreros"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Filtro labores en potreros"));
+        auto* potreros = w->findChild<QListWidget*>(QStringLiteral("lstPotreros"));
+        ASSERT_NE(potreros, nullptr);
+        Paseo::clic(potreros);
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Space);  // "Doce"
+        Paseo::captura(QStringLiteral("filtro-labores"), w);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.pulsar(703);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* v = ventanaListado(QStringLiteral("Labores en Potreros"));
+    ASSERT_NE(v, nullptr);
+    const QString texto = textoPagina(v);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Doce")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Quince")));
+}
+
+TEST(PaseoCampo, ProduccionDePotrerosDesdeLaCinta)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Produccion.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    const QDate hoy = QDate::currentDate();
+    c.execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Area, Activo) VALUES (3, 'Alto', 2, -1)"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, Presente) VALUES "
+                             "(1, 'A1', -1, '2022-01-10', -1), (2, 'A2', -1, '2022-02-10', -1)"));
+    // Stays inside the dialog's interval (today to a month ahead).
+    c.execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                             "(3, 1, ?, ?), (3, 2, ?, ?)"),
+              {hoy.addDays(1), hoy.addDays(10), hoy.addDays(5), hoy.addDays(20)});
+    c.execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (1, ?, 3), (2, ?, 5)"),
+              {hoy.addDays(6), hoy.addDays(8)});
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Período de proyección"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.pulsar(704);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* v = ventanaListado(QStringLiteral("Labores en Potreros"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(textoPagina(v).contains(QStringLiteral("Alto")));
+    if (QWidget* marco = WindowManager::marco(v)) {
+        marco->resize(1100, 520);
+        QTest::qWait(1500);  // the page paints after its load
+        Paseo::captura(QStringLiteral("listado-produccion-potreros"), marco);
+    }
+}
+
+TEST(PaseoCampo, DepreciacionConSuPeriodoContable)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Contable.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    const QDate mes = QDate::currentDate();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NombreAlterno, Sexo, Nacimiento, Presente) VALUES "
+                             "(1001, 'E1', 'Alt-E1', -1, '2020-02-01', -1)"));
+    c.execute(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, Proceso, Anio, Mes, ValorAnterior, Valor) "
+                             "VALUES (1001, 'D', ?, ?, 180, 170)"),
+              {mes.year(), mes.month()});
+    p.alAparecer(QStringLiteral("Form1"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Form1"));
+        Paseo::clic(w->findChild<QCheckBox*>(QStringLiteral("chkIdentAlterna")));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    EXPECT_EQ(basListados::PasosListados(85), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(estadoListado().MostrarIdentAlterna);
+    frmListado* v = ventanaListado(QStringLiteral("Depreciación Activo Fijo Biológico (Ovejas y Reproductores)"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(textoPagina(v).contains(QStringLiteral("Alt-E1")));
+    estadoListado().MostrarIdentAlterna = false;
+}
+
+TEST(PaseoCampo, BromatologicoConSuFiltroDePotreros)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Bromatologico.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    const QString ayer = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    c.execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (12, 'Doce', -1)"));
+    c.execute(QStringLiteral("INSERT INTO HistoricoDron (IDPotrero, Fecha, Proteina) VALUES (12, ?, 18.5)"), {ayer});
+    p.alAparecer(QStringLiteral("Filtro"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Filtro"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.pulsar(523);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* v = ventanaListado(QStringLiteral("Bromatológico"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(textoPagina(v).contains(QStringLiteral("18.5")));
+}
+
+}  // namespace

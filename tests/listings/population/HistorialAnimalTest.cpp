@@ -1,0 +1,144 @@
+#include "FincaPoblacion.h"
+
+#include "core/Reloj.h"
+#include "listings/MarcoListado.h"
+#include "listings/population/HistorialAnimal.h"
+
+using namespace basListados;
+
+namespace {
+
+class HistorialAnimal : public FincaPoblacionTest {
+protected:
+    // A ewe with every section filled: births (twins first), services and
+    // checks around them, milk, weighings, treatments, paddocks, farms.
+    void historia()
+    {
+        auto e = [this](const char* sql, const QVariantList& v = {}) { finca->ejecutar(QString::fromUtf8(sql), v); };
+        e("INSERT OR REPLACE INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (1, 'Sencillo'), (2, 'Doble'), (3, 'Triple')");
+        e("INSERT OR REPLACE INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (1, 'Merino', 'MER'), (2, 'Lacaune', 'LAC')");
+        carnero = alta("Carnero <1>", 0, "2019-03-01");
+        oveja = alta("Oveja Historia", -1, "2020-02-10", 0, carnero);
+        e("UPDATE Animales SET IDTipoParto = 1, NumAsoc = 'A-77', FechaIngresoGranja = '2020-02-10' WHERE IDAnimal = ?",
+          {oveja});
+        e("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES (?, 1, 1, 2, 2, 1, 2)",
+          {oveja});
+        cordera = alta("Gemela A", -1, "2022-02-01", oveja, carnero);
+        cordero = alta("Gemelo B", 0, "2022-02-01", oveja, carnero);
+        cordera3 = alta("Tercera", -1, "2023-03-01", oveja, carnero);
+
+        e("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, IDCria2, Sexo, SexoCria2, Peso, PesoCria2) "
+          "VALUES (?, 1, '2022-02-01', ?, ?, -1, 0, 4.0, 3.5)", {oveja, cordera, cordero});
+        e("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, Observaciones) "
+          "VALUES (?, '2022-02-01', -1, ?, 'Monta <natural>'), (?, '2022-10-01', -1, ?, NULL)",
+          {oveja, carnero, oveja, carnero});
+        e("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+          "(?, '2022-02-01', 0, NULL), (?, '2022-09-01', 30, '2023-01-29')", {oveja, oveja});
+        e("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria3, Sexo, SexoCria3, PesoCria3) "
+          "VALUES (?, 2, '2023-03-01', ?, NULL, -1, 3.9)", {oveja, cordera3});
+        e("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-03-11', 2.0), (?, '2023-04-10', 3.0)",
+          {oveja, oveja});
+        e("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2023-09-01')", {oveja});
+
+        e("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2023-01-01', 50), (?, '2023-01-11', 51), "
+          "(?, '2023-02-10', 54.5)", {oveja, oveja, oveja});
+        e("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2023-06-01', 3.5)", {oveja});
+
+        e("INSERT OR REPLACE INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (7, 'Cojera')");
+        e("INSERT OR REPLACE INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (3, 'Vacuna clostridial')");
+        e("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, '2023-05-05', 3, 12)",
+          {oveja});
+        e("INSERT INTO Curativa (IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor) "
+          "VALUES (?, '2023-05-05', 7, 'Pediluvio', 30)", {oveja});
+
+        e("INSERT INTO Potreros (Nombre) VALUES ('Norte')");
+        norte = qint32(finca->conexion()->lastInsertRowId());
+        e("INSERT INTO Potreros (Nombre) VALUES ('Sur')");
+        sur = qint32(finca->conexion()->lastInsertRowId());
+        e("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+          "(?, ?, '2022-01-01', '2022-03-01'), (?, ?, '2022-03-01', '2022-06-01'), (?, ?, '2022-06-01', '2023-01-01'), "
+          "(?, ?, '2023-01-01', '2023-06-01'), (999, ?, '2023-06-01', NULL)",
+          {norte, oveja, sur, oveja, norte, oveja, sur, oveja, oveja});
+
+        e("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, "
+          "FechaEntrada, FechaSalida) VALUES (?, 'El Origen', 'origen.fin', NULL, NULL, 'La Loma', '2020-02-10', "
+          "'2021-05-01'), (?, 'La Esperanza', 'esperanza.fin', NULL, NULL, NULL, '2021-05-01', NULL)",
+          {oveja, oveja});
+        e("UPDATE VeskObjetos SET Modificado = '2024-05-21 08:00:00' WHERE Nombre = 'Partos'");
+    }
+
+    QString pagina(qint32 id)
+    {
+        EXPECT_TRUE(ListHistorialAnimal(*finca->conexion(), id, ruta));
+        return QString::fromUtf8(leer(ruta));
+    }
+};
+
+TEST_F(HistorialAnimal, AnimalQueNoExiste)
+{
+    const QString t = pagina(987654);
+    compararConReferencia(QStringLiteral("historia-sin-animal.htm"), t.toUtf8());
+    EXPECT_EQ(t.count(kSinDatos), 7);
+    EXPECT_TRUE(t.endsWith(QStringLiteral("<H2>Trazabilidad</H2>\r\n") + kSinDatos + QStringLiteral("\r\n")));
+}
+
+TEST_F(HistorialAnimal, OvejaConTodasLasSecciones)
+{
+    historia();
+    const QString t = pagina(oveja);
+    compararConReferencia(QStringLiteral("historia-oveja.htm"), t.toUtf8());
+    // Birth, then the service of the same day, then the check.
+    const qsizetype parto = t.indexOf(QStringLiteral("<TD>Parto</TD>"));
+    const qsizetype servicio = t.indexOf(QStringLiteral("<TD>Servicio</TD>"));
+    const qsizetype chequeo = t.indexOf(QStringLiteral("<TD>Chequeo</TD>"));
+    EXPECT_LT(parto, servicio);
+    EXPECT_LT(servicio, chequeo);
+    EXPECT_TRUE(t.contains(QStringLiteral("</TR><TR><TD>&nbsp;</TD>\r\n<TD>1-feb-2022</TD>\r\n<TD>Servicio</TD>")));
+    // The check before a service that comes before the pending birth: plain form.
+    EXPECT_TRUE(t.contains(QStringLiteral("</TR><TD>&nbsp;</TD>\r\n<TD>1/09/2022</TD>\r\n<TD>Chequeo</TD>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Prolificidad: Gemelar")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Prolificidad: Trillizos")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Carnero &lt;1&gt;")));
+    // Curative before preventive on one date; the fourth and fifth stays only.
+    EXPECT_LT(t.indexOf(QStringLiteral("<TD>Curativa</TD>")), t.indexOf(QStringLiteral("<TD>Preventiva</TD>")));
+    EXPECT_EQ(t.count(QStringLiteral("<TD>Sur</TD>")) + t.count(QStringLiteral("<TD>Pot.No. 999</TD>")), 2);
+    EXPECT_FALSE(t.contains(QStringLiteral("<TD>Norte</TD>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD>La Loma&nbsp;</TD>\r\n<TD>2020-02-10&nbsp;</TD>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD>&nbsp;</TD>\r\n</TR>\r\n</TABLE>")));
+}
+
+// A twin without a birth type takes it from its dam's birth once.
+TEST_F(HistorialAnimal, TipoPartoDeGemeloSeEscribeUnaVez)
+{
+    historia();
+    finca->ejecutar("UPDATE Animales SET Modificado = '2020-01-01 00:00:00' WHERE IDAnimal = ?", {cordera});
+    const QString t = pagina(cordera);
+    EXPECT_TRUE(t.contains(QStringLiteral("Tipo Parto :</TH>\r\n<TD width='40%' align='right'>Doble</TD></TR>")));
+    const auto leerFila = [&] {
+        db::Statement st = finca->conexion()->prepare(
+            QStringLiteral("SELECT IDTipoParto, Modificado FROM Animales WHERE IDAnimal = ?"));
+        st.bind(1, cordera);
+        st.next();
+        return std::make_pair(st.value(0).toInt(), st.value(1).toString());
+    };
+    const auto primera = leerFila();
+    EXPECT_EQ(primera.first, 2);
+    EXPECT_FALSE(primera.second.startsWith(QStringLiteral("2020-01-01")));
+    finca->ejecutar("UPDATE Animales SET Modificado = '2020-01-02 00:00:00' WHERE IDAnimal = ?", {cordera});
+    EXPECT_TRUE(pagina(cordera).contains(QStringLiteral("Doble")));
+    EXPECT_EQ(leerFila().second.left(10), QStringLiteral("2020-01-02"));
+    // An animal without a birth record shows nothing and writes nothing.
+    EXPECT_TRUE(pagina(carnero).contains(QStringLiteral("Tipo Parto :</TH>\r\n<TD width='40%' align='right'>&nbsp;</TD>")));
+}
+
+// A section that cannot be read says it has nothing, and the page goes on.
+TEST_F(HistorialAnimal, SeccionIlegibleNoDetieneLaPagina)
+{
+    historia();
+    finca->ejecutar("DROP VIEW vw_ListCurativa");
+    const QString t = pagina(oveja);
+    EXPECT_TRUE(t.contains(QStringLiteral("<H2>Salud</H2>\r\n") + kSinDatos + QStringLiteral("\r\n<H2>Ubicación")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH>Finca</TH>")));
+}
+
+}  // namespace

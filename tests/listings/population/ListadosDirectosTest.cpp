@@ -1,0 +1,73 @@
+#include "FincaPoblacion.h"
+
+#include "listings/MarcoListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/population/ListadosDirectos.h"
+
+using namespace basListados;
+
+namespace {
+
+class ListadosDirectos : public FincaPoblacionTest {};
+
+// Present animals only; every identification kind, an added one too; no
+// keys, GUID or stamps; a Null shows "----" and a value ends in "&nbsp;".
+TEST_F(ListadosDirectos, IdentificacionesDeLosPresentes)
+{
+    rebano();
+    finca->ejecutar("ALTER TABLE Identificacion ADD COLUMN Tatuaje TEXT");
+    finca->ejecutar("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, Tatuaje) VALUES (?, 'Oveja <&''', NULL, 'T-9')",
+                    {oveja});
+    finca->ejecutar("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, 'Cordero 2', 'E-2')", {cordero});
+    ASSERT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta));
+    const QString t = QString::fromUtf8(leer(ruta));
+    compararConReferencia(QStringLiteral("identificaciones.htm"), t.toUtf8());
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='12.5%'>Tatuaje</TH>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='12.5%'>CertificadoADN</TH>")));
+    for (const char* oculta : {">IDAnimal<", ">IDIdentificacion<", "Guid", ">Creado<", ">Modificado<"})
+        EXPECT_FALSE(t.contains(QString::fromLatin1(oculta))) << oculta;
+    EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal%1'").arg(oveja, 12, 10, QChar('0'))));
+    EXPECT_FALSE(t.contains(QStringLiteral("E-2")));  // sold
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>----</NOBR></TD>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>T-9&nbsp;</NOBR></TD>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>Oveja &lt;&amp;&#39;&nbsp;</NOBR></TD>")));
+    EXPECT_TRUE(t.endsWith(QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Período de proyección")));
+}
+
+TEST_F(ListadosDirectos, IdentificacionesSinPresentes)
+{
+    ASSERT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta));
+    EXPECT_TRUE(QString::fromUtf8(leer(ruta)).endsWith(kSinDatos + QStringLiteral("\r\n")));
+}
+
+TEST_F(ListadosDirectos, TrazabilidadDeLosElegidos)
+{
+    rebano();
+    finca->ejecutar("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Vereda, FechaEntrada) "
+                    "VALUES (?, 'La Esperanza', 'esperanza.fin', 'El Alto', '2024-02-01')", {comprada});
+    ASSERT_TRUE(EscribirTrazabilidad(*finca->conexion(), {{comprada, "Comprada"}, {oveja, "Oveja <&'"}}, ruta));
+    const QString t = QString::fromUtf8(leer(ruta));
+    compararConReferencia(QStringLiteral("trazabilidad.htm"), t.toUtf8());
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH>Granja</TH>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<H1>Oveja &lt;&amp;&#39;</H1>\r\n") + kSinDatos));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD>El Alto&nbsp;</TD>\r\n<TD>2024-02-01&nbsp;</TD>\r\n<TD>&nbsp;</TD>")));
+
+    // No animal chosen: the head and the heading only.
+    ASSERT_TRUE(EscribirTrazabilidad(*finca->conexion(), {}, ruta));
+    EXPECT_TRUE(QString::fromUtf8(leer(ruta)).endsWith(QStringLiteral("</TR></TABLE>\r\n<H2>Trazabilidad</H2>\r\n")));
+}
+
+// A cancelled choice writes nothing: the last page stays.
+TEST_F(ListadosDirectos, TrazabilidadCanceladaDejaLaPagina)
+{
+    {
+        QFile f(RutaInforme());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    EXPECT_FALSE(ListTrazabilidad([] { return std::optional<QList<qint64>>(); }));
+    EXPECT_EQ(leer(RutaInforme()), QByteArray("anterior"));
+}
+
+}  // namespace

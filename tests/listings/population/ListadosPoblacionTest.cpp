@@ -1,0 +1,72 @@
+#include "FincaPoblacion.h"
+
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/population/ListadosPoblacion.h"
+
+using namespace basListados;
+
+namespace {
+
+class ListadosPoblacion : public FincaPoblacionTest {
+protected:
+    // The road's work for a code without its dialogs: the view into
+    // Personalizado, every row kept, the totals, the page.
+    QByteArray pagina(int codigo)
+    {
+        EXPECT_TRUE(GenerarTabla(finca->conexion(), codigo)) << codigo;
+        EXPECT_TRUE(LlenarTotales(finca->conexion())) << codigo;
+        const DescriptorListado d =
+            codigo == 64 ? DescriptorTomaMuestras({QStringLiteral("Sangre"), QStringLiteral(" "), QStringLiteral("Ana"),
+                                                   QStringLiteral("Laboratorio")})
+                         : *DescriptorPoblacion(codigo);
+        EXPECT_TRUE(EscribirListado(*finca->conexion(), d, ruta, {})) << codigo;
+        return leer(ruta);
+    }
+};
+
+// Every page of the family from one flock, byte for byte.
+TEST_F(ListadosPoblacion, PaginasDeReferencia)
+{
+    rebano();
+    for (int codigo : {1, 3, 4, 5, 6, 7, 8, 9, 39, 40, 41, 64, 79}) {
+        const QByteArray p = pagina(codigo);
+        compararConReferencia(QStringLiteral("listado-%1.htm").arg(codigo), p);
+        const QString t = QString::fromUtf8(p);
+        EXPECT_EQ(t.count(QStringLiteral("\n")), t.count(QStringLiteral("\r\n"))) << codigo;
+        EXPECT_FALSE(t.contains(QStringLiteral("Oveja <&'"))) << codigo;
+    }
+}
+
+// Open days order the open females as numbers; one that is no number goes last.
+TEST_F(ListadosPoblacion, VaciasPorDiasAbiertos)
+{
+    for (int codigo : {8, 9}) {
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT, Nombre TEXT, DiasAbiertos TEXT)");
+        finca->ejecutar("INSERT INTO Personalizado VALUES ('1', 'A', '12'), ('2', 'B', '-'), ('3', 'C', '230'), "
+                        "('4', 'D', '45')");
+        const QString t = QString::fromUtf8(
+            [&] {
+                EXPECT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(codigo), ruta, {}));
+                return leer(ruta);
+            }());
+        QStringList orden;
+        for (const QString& fila : t.split(QStringLiteral("<TR id='Animal")).mid(1))
+            orden << fila.left(12);
+        EXPECT_EQ(orden, (QStringList{"000000000003", "000000000004", "000000000001", "000000000002"})) << codigo;
+    }
+}
+
+// The milk market: a Null or a "0" shows ".", "0.0" stays; the row id is
+// the sale's number in twelve digits.
+TEST_F(ListadosPoblacion, MercadoLecheSinAnimal)
+{
+    rebano();
+    const QString t = QString::fromUtf8(pagina(79));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TR id='MercadoLeche000000000057'")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH  width='10%' rowspan='1'>% Grasa</TH>")));
+    EXPECT_FALSE(t.contains(QStringLiteral("IDMercado")));
+}
+
+}  // namespace
