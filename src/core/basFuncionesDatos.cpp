@@ -268,6 +268,15 @@ bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const 
     });
 }
 
+void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate& final)
+{
+    db::Transaction t(c.shared_from_this());
+    const QVariantList p{inicial, final};
+    if (c.execute(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), p) == 0)
+        c.execute(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), p);
+    t.commit();
+}
+
 int ObtenerPuerto(const QString& clave)
 {
     auto ado = FarmHandles::connection();

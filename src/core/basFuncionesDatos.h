@@ -85,6 +85,9 @@ FechasListados ObtenerFechasListados();
 // Rewrites the period row (adds it when the table is empty, so listings
 // always find exactly one). Failures go to the handler; false after one.
 bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final);
+// The same for the period alone (Proyeccion kept), on the caller's
+// connection and inside its transaction; throws db::Error.
+void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate& final);
 
 // The serial port number stored under "PuertoSensor" or "PuertoBascula" on
 // the ADO connection. Missing, Null or 0: shows "Es necesario que defina el

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "records/CParto.h"
+#include "records/RecorridoLactancia.h"
 #include "records/RegistroComun.h"
 
 #include <QLocale>
@@ -248,7 +249,6 @@ CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, 
     if (primerOrdeno.isNull() || primerOrdeno.toString().isEmpty())
         return r;
 
-    const QDate q = p.addDays(305);
     QDate e = corte;
     if (!EsFechaCero(finConParto) && finConParto <= corte)
         e = finConParto;
@@ -259,41 +259,14 @@ CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, 
     base->OpenRecordset(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND "
                                        "Fecha < ? ORDER BY Fecha"),
                         {idAnimal, p, e.addDays(2)});
-    double t = 0, t305 = 0, previoLitros = 0;
-    QDate previo;
-    bool primero = false, dia305 = false, sinPrevio305 = false;
-    int n = 0;
+    std::vector<RecorridoLactancia::Control> controles;
     while (!base->Eof()) {
-        const QDate f = aFecha(base->Fields(0).Value);
-        const double l = base->Fields(1).Value.toDouble();
-        if (f > q && !dia305) {
-            dia305 = true;
-            // With no recording before day 305 there is nothing to carry on
-            // from: the 305-day figure is what the walk holds so far.
-            if (primero)
-                t305 += (previo.daysTo(q) - 1) * (previoLitros + l) / 2.0;
-            else
-                sinPrevio305 = true;
-        }
-        if (!primero) {
-            primero = true;
-            t = l;
-        } else {
-            const qint64 dd = previo.daysTo(f);
-            t += dd * (previoLitros + l) / 2.0;
-            if (n == 1)
-                t += (l - previoLitros) / 2.0;
-        }
-        previo = f;
-        previoLitros = l;
-        if (!dia305)
-            t305 = t;
-        ++n;
+        controles.push_back({aFecha(base->Fields(0).Value), base->Fields(1).Value.toDouble()});
         base->MoveNext();
     }
     base->CloseRecordset();
-    if (sinPrevio305)
-        t305 = t;
+    const RecorridoLactancia::Resultado recorrido = RecorridoLactancia::Recorrer(controles, {p, true});
+    const double t = recorrido.litros, t305 = recorrido.litros305;
     r.Litros = QString::number(std::llround(t));
     // A lactation that ends before its calving (bad data) has no daily figure.
     r.LitrosDia = d > 0 ? QString::number(t / d, 'f', 2) : QStringLiteral("-");

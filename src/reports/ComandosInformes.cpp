@@ -152,5 +152,11 @@ void mnuReproduccionPorTiempo_Click(QWidget* principal)
 }
 
 void mnuReproduccionPartosRep_Click(QWidget* principal) { InformePorParto(principal, 2, true); }
+void mnuProduccionPorTiempoLeche_Click(QWidget* principal)
+{
+    InformePorTiempo(principal, 3, u"mnuProduccionPorTiempoLeche_Click"_s);
+}
+
+void mnuProduccionPorPartoLeche_Click(QWidget* principal) { InformePorParto(principal, 3, false); }
 
 }  // namespace ComandosInformes

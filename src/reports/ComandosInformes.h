@@ -37,5 +37,8 @@ void mnuReproduccionPorTiempo_Click(QWidget* principal);
 // 937, reproduction by calving number: "Datos Partos", the filter dialog
 // when ticked (else Filtro emptied), the report (7, 2).
 void mnuReproduccionPartosRep_Click(QWidget* principal);
+// 1010 and 1012, milk by time and by calving number.
+void mnuProduccionPorTiempoLeche_Click(QWidget* principal);
+void mnuProduccionPorPartoLeche_Click(QWidget* principal);
 
 }  // namespace ComandosInformes

@@ -20,6 +20,7 @@
 #include "reports/PoblacionPorProduc.h"
 #include "reports/ProduccionCarne.h"
 #include "reports/ReproduccionPorTiempo.h"
+#include "reports/ProduccionLeche.h"
 
 #include <QMap>
 
@@ -100,6 +101,10 @@ QMap<std::pair<int, int>, Computador>& computadores()
              GenerarDatosPorParto(c, 2);
              ReproduccionPorParto::Generar(c, e, cuerpo, p);
          }},
+        {{1, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); }},
+        {{7, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionLeche::GenerarPorParto(c, e, cuerpo, p); }},
     };
     return m;
 }

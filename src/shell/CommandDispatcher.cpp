@@ -51,10 +51,9 @@ constexpr int kComandosVivos[] = {
     823,                                                         // population report by calving number
     808, 809, 810, 811, 812, 813, 814, 815, 816, 817, 916, 917, 705, 706, 1462,  // population listings
     703, 704, 617, 523, 200, 527, 528, 503,                      // field listings: labours, production, supplements, analyses, rain
-    823,                                                         // population report by calving number
     1111, 1113,                                                  // meat reports by time and by calving number
-    823,                                                         // population report by calving number
     935, 937,                                                    // reproduction reports by time and by calving number
+    1010, 1012,                                                  // milk reports by time and by calving number
 };
 
 constexpr int kPrimerEstilo = 2890;

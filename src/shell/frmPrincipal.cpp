@@ -300,6 +300,9 @@ void frmPrincipal::registrarComandos()
     // Reports by time.
     m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
     m_dispatcher->registerHandler(944, [this] { ComandosInformes::GenerarInformeTasaPrenezPorTiempo(this); });
+    // Milk reports by time and by calving number.
+    m_dispatcher->registerHandler(1010, [this] { ComandosInformes::mnuProduccionPorTiempoLeche_Click(this); });
+    m_dispatcher->registerHandler(1012, [this] { ComandosInformes::mnuProduccionPorPartoLeche_Click(this); });
     // The custom listing: its page, and its export to a workbook (1413).
     frmListados::Instalar();
     m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),

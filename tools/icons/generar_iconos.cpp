@@ -124,6 +124,8 @@ const Icono kIconos[] = {
     {"AjustarImpresion32.png", "Aj", "#546e7a", Glifo::Hoja},
     // The chart picture of the heat-service-conception page (heats by hour).
     {"Graficos.jpg", "Hr", "#7b1fa2", Glifo::Barras},
+    // The chart picture of the milk pages' days-in-milk section.
+    {"Grafico.jpg", "Lt", "#1565c0", Glifo::Barras},
 };
 
 void glifo(QPainter& p, Glifo g)

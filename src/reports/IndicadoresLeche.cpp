@@ -1,0 +1,457 @@
+#include "reports/IndicadoresLeche.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "records/RecorridoLactancia.h"
+#include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
+#include "reports/LecturaInforme.h"
+#include "reports/Medianas.h"
+#include "reports/TablaIndicadores.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using SeleccionInformes::Intervalo;
+using LecturaInforme::Fecha;
+
+namespace IndicadoresLeche {
+
+int FilaDiasLeche(qint64 dias)
+{
+    if (dias <= 15)
+        return 158;
+    if (dias < 285)
+        return 159 + int((dias - 15) / 30);
+    if (dias >= 290 && dias < 320)
+        return 168;
+    return 0;
+}
+
+namespace {
+
+struct Hembra {
+    qint32 id = 0;
+    QDate entrada, salida;
+};
+
+struct Control {
+    qint32 id = 0;
+    QDate fecha;
+    double litros = 0;
+};
+
+// One lactation: from a first milking to its end by the herd rule.
+struct Lactancia {
+    qint32 id = 0;
+    QDate inicio, fin;
+};
+
+// A drying-off of the range with the lactation it ends, when a first
+// milking comes before it.
+struct Secado {
+    qint32 id = 0;
+    QDate fecha;
+    std::optional<qint64> duracion;
+    std::optional<RecorridoLactancia::Resultado> litros;
+};
+
+// A calving of the range with its dry period, when it has one.
+struct Parto {
+    qint32 id = 0;
+    QDate fecha;
+    std::optional<qint64> diasSecos;
+};
+
+using Fechas = std::vector<QDate>;  // one animal's dates, ascending
+
+// The latest date strictly before `dia`; invalid for none.
+QDate anteriorA(const Fechas* f, const QDate& dia)
+{
+    if (!f)
+        return {};
+    const auto it = std::lower_bound(f->begin(), f->end(), dia);
+    return it == f->begin() ? QDate() : *std::prev(it);
+}
+
+// The earliest date strictly after `dia` (or on it, with `incluido`).
+QDate posteriorA(const Fechas* f, const QDate& dia, bool incluido)
+{
+    if (!f)
+        return {};
+    const auto it = incluido ? std::lower_bound(f->begin(), f->end(), dia) : std::upper_bound(f->begin(), f->end(), dia);
+    return it == f->end() ? QDate() : *it;
+}
+
+// The windows of one animal as a union: overlapping or touching windows
+// join, so a day counts once.
+std::vector<Intervalo> unir(std::vector<Intervalo> v)
+{
+    std::sort(v.begin(), v.end(), [](const Intervalo& a, const Intervalo& b) { return a.inicio < b.inicio; });
+    std::vector<Intervalo> r;
+    for (const Intervalo& w : v) {
+        if (!r.empty() && !(w.inicio > r.back().fin.addDays(1))) {
+            if (w.fin > r.back().fin)
+                r.back().fin = w.fin;
+        } else {
+            r.push_back(w);
+        }
+    }
+    return r;
+}
+
+bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
+{
+    for (const Intervalo& w : ventanas)
+        if (!(dia < w.inicio) && !(dia > w.fin))
+            return true;
+    return false;
+}
+
+double promedio(double suma, qint64 n) { return n > 0 ? suma / double(n) : 0.0; }
+
+}  // namespace
+
+struct Fuente::Datos {
+    const SeleccionInformes::MotorSeleccion& motor;
+    std::vector<Hembra> hembras;
+    std::unordered_map<qint32, QDate> salidas;
+    std::unordered_map<qint32, QDate> entradas;  // the view's FechaEntrada
+    std::unordered_map<qint32, QDate> primeraEntrada;  // EntradaAnimales
+    std::unordered_map<qint32, Fechas> partos, secados, primeros;
+    std::vector<Lactancia> lactancias;
+    std::vector<Control> controles;  // by date
+    std::vector<Secado> secadosRango;  // by date
+    std::vector<Parto> partosRango;    // by date
+    std::vector<std::pair<QString, qint64>> filas;
+
+    explicit Datos(const SeleccionInformes::MotorSeleccion& m) : motor(m) {}
+
+    const Fechas* de(const std::unordered_map<qint32, Fechas>& m, qint32 id) const
+    {
+        const auto it = m.find(id);
+        return it == m.end() ? nullptr : &it->second;
+    }
+    QDate primerParto(qint32 id) const
+    {
+        const Fechas* f = de(partos, id);
+        return f && !f->empty() ? f->front() : QDate();
+    }
+};
+
+Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
+               const QDate& hoy)
+    : d(std::make_unique<Datos>(motor))
+{
+    const QDate despues = hasta.addDays(1);
+    for (const SeleccionInformes::Estancia& e : motor.estancias()) {
+        if (e.salida.isValid())
+            d->salidas.emplace(e.id, e.salida);
+        d->entradas.emplace(e.id, e.entrada);
+        if (e.sexo == 1)
+            d->hembras.push_back({e.id, e.entrada, e.salida});
+    }
+    for (const auto& [id, lista] : motor.partos()) {
+        Fechas f;
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.fecha.isValid())
+                f.push_back(p.fecha);
+        if (f.empty())
+            continue;
+        std::sort(f.begin(), f.end());
+        d->partos.emplace(id, std::move(f));
+    }
+    auto leerFechas = [&](const QString& sql, const QVariantList& p, std::unordered_map<qint32, Fechas>& destino,
+                          const QString& tabla) {
+        db::Statement st = c.prepare(sql);
+        st.bindAll(p);
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate f = Fecha(r, 1);
+            if (f.isValid())
+                destino[sqlite3_column_int(r, 0)].push_back(f);
+        }
+        for (auto& [id, f] : destino)
+            std::sort(f.begin(), f.end());
+        d->filas.emplace_back(tabla, n);
+    };
+    leerFechas(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha < ?"_s, {despues}, d->secados, u"Secado"_s);
+    // Every first milking through its own index; the later ones go here.
+    leerFechas(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
+               u"ControlLechero (primeros ordeños)"_s);
+    for (auto& [id, f] : d->primeros)
+        f.erase(std::lower_bound(f.begin(), f.end(), despues), f.end());
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate f = Fecha(r, 1);
+            if (!f.isValid())
+                continue;
+            const auto [it, nueva] = d->primeraEntrada.emplace(sqlite3_column_int(r, 0), f);
+            if (!nueva && f < it->second)
+                it->second = f;
+        }
+        d->filas.emplace_back(u"EntradaAnimales"_s, n);
+    }
+
+    // Each lactation's end: the first drying-off from its start to the next
+    // calving (both days in), else that calving; with no calving after it,
+    // the first drying-off after its start, else the exit, else today.
+    for (const auto& [id, inicios] : d->primeros) {
+        const Fechas* partos = d->de(d->partos, id);
+        const Fechas* secados = d->de(d->secados, id);
+        for (const QDate& f : inicios) {
+            QDate fin;
+            const QDate parto = posteriorA(partos, f, false);
+            if (parto.isValid()) {
+                const QDate s = posteriorA(secados, f, true);
+                fin = s.isValid() && !(s > parto) ? s : parto;
+            } else {
+                fin = posteriorA(secados, f, false);
+                if (!fin.isValid()) {
+                    const auto sal = d->salidas.find(id);
+                    fin = sal != d->salidas.end() ? sal->second : hoy;
+                }
+            }
+            d->lactancias.push_back({id, f, fin});
+        }
+    }
+
+    // The drying-offs of the range and the start of the lactation each ends:
+    // the latest first milking strictly before it.
+    QDate primerDia = desde;
+    for (const auto& [id, fechas] : d->secados) {
+        const Fechas* primeros = d->de(d->primeros, id);
+        for (const QDate& f : fechas) {
+            if (f < desde || f > hasta)
+                continue;
+            Secado s{id, f, {}, {}};
+            const QDate inicio = anteriorA(primeros, f);
+            if (inicio.isValid()) {
+                s.duracion = inicio.daysTo(f);
+                primerDia = std::min(primerDia, inicio);
+            }
+            d->secadosRango.push_back(std::move(s));
+        }
+    }
+    std::sort(d->secadosRango.begin(), d->secadosRango.end(),
+              [](const Secado& a, const Secado& b) { return a.fecha < b.fecha; });
+
+    // The recordings with litres from the earliest such start on.
+    {
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE Fecha >= ? AND Fecha < ?"_s);
+        st.bindAll({primerDia, despues});
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            if (sqlite3_column_type(r, 2) == SQLITE_NULL)
+                continue;  // a recording without litres counts nowhere
+            const QDate f = Fecha(r, 1);
+            if (f.isValid())
+                d->controles.push_back({sqlite3_column_int(r, 0), f, sqlite3_column_double(r, 2)});
+        }
+        d->filas.emplace_back(u"ControlLechero"_s, n);
+    }
+
+    // Each ended lactation's litres: its recordings from the first milking
+    // to the drying-off, both days in, walked with day 305 counted from the
+    // first milking.
+    {
+        std::vector<Control> porAnimal = d->controles;
+        std::stable_sort(porAnimal.begin(), porAnimal.end(), [](const Control& a, const Control& b) {
+            return a.id != b.id ? a.id < b.id : a.fecha < b.fecha;
+        });
+        std::vector<RecorridoLactancia::Control> tramo;
+        for (Secado& s : d->secadosRango) {
+            if (!s.duracion)
+                continue;
+            const QDate inicio = s.fecha.addDays(-*s.duracion);
+            auto it = std::lower_bound(porAnimal.begin(), porAnimal.end(), std::pair{s.id, inicio},
+                                       [](const Control& a, const std::pair<qint32, QDate>& k) {
+                                           return a.id != k.first ? a.id < k.first : a.fecha < k.second;
+                                       });
+            tramo.clear();
+            for (; it != porAnimal.end() && it->id == s.id && !(it->fecha > s.fecha); ++it)
+                tramo.push_back({it->fecha, it->litros});
+            if (!tramo.empty())
+                s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
+        }
+    }
+    std::sort(d->controles.begin(), d->controles.end(),
+              [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
+
+    // The calvings of the range and their dry period: from the latest
+    // drying-off before the calving, when the female calved before and that
+    // drying-off is later than her latest first milking before the calving.
+    for (const auto& [id, fechas] : d->partos) {
+        const Fechas* secados = d->de(d->secados, id);
+        const Fechas* primeros = d->de(d->primeros, id);
+        for (const QDate& f : fechas) {
+            if (f < desde || f > hasta)
+                continue;
+            Parto p{id, f, {}};
+            const bool anterior = fechas.front() < f;
+            const QDate secado = anteriorA(secados, f);
+            const QDate primero = anteriorA(primeros, f);
+            if (anterior && secado.isValid() && primero.isValid() && secado > primero)
+                p.diasSecos = secado.daysTo(f);
+            d->partosRango.push_back(p);
+        }
+    }
+    std::sort(d->partosRango.begin(), d->partosRango.end(),
+              [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
+}
+
+Fuente::~Fuente() = default;
+
+const std::vector<std::pair<QString, qint64>>& Fuente::filasLeidas() const { return d->filas; }
+
+void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::SeleccionPeriodo& sel,
+                     const QDate& inicio, const QDate& fin, int diasPeriodo) const
+{
+    const double dias = double(std::max(diasPeriodo, 1));
+    const bool porVentanas = sel.enVigor;
+
+    // Each animal's windows in this column: the period for an included
+    // animal, or its own windows joined.
+    std::unordered_map<qint32, std::vector<Intervalo>> propias;
+    const std::vector<Intervalo> periodo{{inicio, fin}};
+    static const std::vector<Intervalo> ninguna;
+    if (porVentanas)
+        for (const auto& [id, v] : sel.ventanas)
+            propias.emplace(id, unir(v));
+    auto ventanas = [&](qint32 id) -> const std::vector<Intervalo>& {
+        if (!porVentanas)
+            return d->motor.esIncluido(id) ? periodo : ninguna;
+        const auto it = propias.find(id);
+        return it == propias.end() ? ninguna : it->second;
+    };
+    auto cuenta = [&](qint32 id, const QDate& dia) {
+        return porVentanas ? dentro(ventanas(id), dia) : d->motor.esIncluido(id);
+    };
+    // Days as an adult female after the day before the window up to its last
+    // day, between `desde` and `hasta`; never below 0.
+    auto diasVaca = [&](qint32 id, const Intervalo& w, const QDate& desde, const QDate& hasta) {
+        return std::max<qint64>(
+            0, ContadoresDias::NumeroDiasVaca(w.inicio.addDays(-1), w.fin, desde, hasta, d->primerParto(id)));
+    };
+
+    // 151: adult female-days present.
+    double presentes = 0;
+    for (const Hembra& h : d->hembras) {
+        if (!h.entrada.isValid())
+            continue;  // no day to count from
+        for (const Intervalo& w : ventanas(h.id))
+            presentes += double(diasVaca(h.id, w, h.entrada, h.salida));
+    }
+    const double inventario = std::nearbyint(presentes / dias);
+    t.fijar(151, col, inventario);
+
+    // 152: female-days in milk; 154: days in production of the lactations in
+    // milk on some day of the period, up to their end or the period's end.
+    double enOrdeno = 0, sumaDias = 0;
+    qint64 lactanciasEnPeriodo = 0;
+    for (const Lactancia& l : d->lactancias) {
+        const std::vector<Intervalo>& vs = ventanas(l.id);
+        if (vs.empty())
+            continue;
+        QDate comienzo = l.inicio;
+        if (!porVentanas) {
+            // Not before her first entry (her stay's start without an entry row).
+            const auto pe = d->primeraEntrada.find(l.id);
+            QDate entrada = pe != d->primeraEntrada.end() ? pe->second : QDate();
+            if (!entrada.isValid()) {
+                const auto e = d->entradas.find(l.id);
+                entrada = e != d->entradas.end() ? e->second : QDate();
+            }
+            if (entrada.isValid() && entrada > comienzo)
+                comienzo = entrada;
+        }
+        for (const Intervalo& w : vs)
+            enOrdeno += double(diasVaca(l.id, w, comienzo, l.fin));
+        if (!(l.inicio > fin) && !(l.fin < inicio)) {
+            const QDate hasta = std::min(l.fin, fin);
+            if (cuenta(l.id, hasta)) {
+                sumaDias += double(l.inicio.daysTo(hasta));
+                ++lactanciasEnPeriodo;
+            }
+        }
+    }
+    const double totalEnOrdeno = std::nearbyint(enOrdeno);
+    const double promedioEnOrdeno = std::nearbyint(enOrdeno / dias);
+    t.fijar(152, col, promedioEnOrdeno);
+    t.fijar(153, col, inventario == 0 ? 0.0 : FormatoInforme::Redondear(promedioEnOrdeno * 100.0 / inventario, 1));
+    t.fijar(154, col, std::nearbyint(promedio(sumaDias, lactanciasEnPeriodo)));
+
+    // 155 to 168: the period's recordings of the selection; the days in milk
+    // count from the latest calving strictly before the recording's day.
+    std::vector<std::vector<double>> porDias(11);
+    double litros = 0;
+    qint64 controles = 0;
+    const auto primero = std::lower_bound(d->controles.begin(), d->controles.end(), inicio,
+                                          [](const Control& a, const QDate& f) { return a.fecha < f; });
+    for (auto it = primero; it != d->controles.end() && !(it->fecha > fin); ++it) {
+        if (!cuenta(it->id, it->fecha))
+            continue;
+        litros += it->litros;
+        ++controles;
+        const QDate parto = anteriorA(d->de(d->partos, it->id), it->fecha);
+        if (!parto.isValid())
+            continue;
+        if (const int fila = FilaDiasLeche(parto.daysTo(it->fecha)))
+            porDias[size_t(fila - 158)].push_back(it->litros);
+    }
+    const double media = promedio(litros, controles);
+    t.fijar(155, col, media);
+    t.fijar(157, col, totalEnOrdeno * media);
+    t.fijar(156, col, totalEnOrdeno * media / dias);
+    for (int k = 0; k < 11; ++k)
+        t.fijar(158 + k, col, Medianas::Mediana(std::move(porDias[size_t(k)])));
+
+    // 169 to 174: the lactations the period's drying-offs end.
+    qint64 secados = 0;
+    std::vector<double> duraciones, litrosLactancia, litros305;
+    const auto s0 = std::lower_bound(d->secadosRango.begin(), d->secadosRango.end(), inicio,
+                                     [](const Secado& a, const QDate& f) { return a.fecha < f; });
+    for (auto it = s0; it != d->secadosRango.end() && !(it->fecha > fin); ++it) {
+        if (!cuenta(it->id, it->fecha))
+            continue;
+        ++secados;
+        if (it->duracion)
+            duraciones.push_back(double(*it->duracion));
+        if (it->litros) {
+            litrosLactancia.push_back(it->litros->litros);
+            litros305.push_back(it->litros->litros305);
+        }
+    }
+    std::vector<double> diasSecos;
+    const auto p0 = std::lower_bound(d->partosRango.begin(), d->partosRango.end(), inicio,
+                                     [](const Parto& a, const QDate& f) { return a.fecha < f; });
+    for (auto it = p0; it != d->partosRango.end() && !(it->fecha > fin); ++it)
+        if (it->diasSecos && cuenta(it->id, it->fecha))
+            diasSecos.push_back(double(*it->diasSecos));
+
+    const double duracion = Medianas::Mediana(std::move(duraciones));
+    const bool hayLitros = !litrosLactancia.empty();
+    const double litrosMediana = Medianas::Mediana(std::move(litrosLactancia));
+    t.fijar(169, col, double(secados));
+    t.fijar(170, col, duracion);
+    t.fijar(171, col, Medianas::Mediana(std::move(diasSecos)));
+    t.fijar(172, col, litrosMediana);
+    // The quotient of the two medians, not a median of quotients.
+    t.fijar(173, col, hayLitros && duracion > 0 ? litrosMediana / duracion : 0.0);
+    t.fijar(174, col, Medianas::Mediana(std::move(litros305)));
+}
+
+}  // namespace IndicadoresLeche

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "reports/SeleccionInformes.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class TablaIndicadores;
+
+namespace db {
+class Connection;
+}
+
+// The milk indicators of one report column, rows 151 to 174 of
+// InformePorTiempo: the lactating herd (151 to 157), the median litres by
+// days in milk (158 to 168) and the lactations ended in the column (169 to
+// 174). The recordings, calvings, drying-offs, first milkings and entries are
+// read once per run; every column is then a walk in memory over them.
+namespace IndicadoresLeche {
+
+inline constexpr int kPrimeraFila = 151;
+inline constexpr int kUltimaFila = 174;
+
+// The days-in-milk row of a recording `dias` days after the calving before
+// it: 158 for up to 15 days, 159 to 167 for the 30-day windows from 15 to
+// 285 (each from 15 days before its label to 15 after, the end left out),
+// 168 for 290 to 319; 0 for none (285 to 289, 320 and more).
+int FilaDiasLeche(qint64 dias);
+
+class Fuente {
+public:
+    // Reads what the columns of [desde, hasta] need: the females of the
+    // report view (from the selection engine), every dated calving, every
+    // drying-off, every first milking up to `hasta`, each animal's first
+    // entry row, and the recordings with litres from the earliest start of a
+    // lactation ended in [desde, hasta] (or `desde`) to `hasta`. An open
+    // lactation ends on `hoy`. Throws db::Error.
+    Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
+           const QDate& hoy);
+    ~Fuente();
+
+    // Rows 151 to 174 of column `columna` of `tabla` for the period [inicio,
+    // fin] (inside the range read): the selection `sel` of that period, or,
+    // when it is not in force, the motor's included animals over the whole
+    // period. `dias` divides the per-day rows (at least 1 is used).
+    void Columna(TablaIndicadores& tabla, int columna, const SeleccionInformes::SeleccionPeriodo& sel,
+                 const QDate& inicio, const QDate& fin, int dias) const;
+
+    // Rows read per table, for the benchmark.
+    const std::vector<std::pair<QString, qint64>>& filasLeidas() const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
+
+}  // namespace IndicadoresLeche

@@ -1,0 +1,427 @@
+// The milk reports on four ewes whose every figure is worked by hand (by
+// one month and by calving numbers 1 and 2), the edges of the days in milk
+// and of the ended lactations, the views, and the pages.
+
+#include "FincaInformes.h"
+
+#include "core/CDatosFinca.h"
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/IndicadoresLeche.h"
+#include "reports/PaginaLeche.h"
+#include "reports/ProduccionLeche.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace {
+
+using informes::Animal;
+
+QDate D(int a, int m, int d) { return QDate(a, m, d); }
+
+class LecheTest : public informes::FincaInformes {
+protected:
+    qint32 oveja(const char* nombre, const QDate& nacimiento)
+    {
+        const qint32 id = animal({nombre, -1, nacimiento});
+        sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {id, nacimiento});
+        return id;
+    }
+    void control(qint32 id, const QDate& fecha, const QVariant& litros, bool primero = false)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {id, fecha, litros, primero ? -1 : 0});
+    }
+    void secado(qint32 id, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)"), {id, fecha});
+    }
+    int criteriosParto()
+    {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt();
+    }
+    void porParto(int desde, int columnas)
+    {
+        estado().FechaInicialInforme = D(2023, 4, 1);
+        estado().FechaFinalInforme = D(2024, 3, 31);
+        estado().PartoDesde = desde;
+        estado().NumeroPeriodos = columnas;
+        estado().Periodicidad = 1;
+        estado().UnidadPeriodo = QStringLiteral("m");
+    }
+    static void comparar(const TablaIndicadores& t, const std::map<int, std::vector<double>>& esperado)
+    {
+        for (int fila = 151; fila <= 174; ++fila)
+            for (int col = 1; col <= t.columnas(); ++col) {
+                const auto it = esperado.find(fila);
+                const double e = it == esperado.end() ? 0.0 : it->second[size_t(col - 1)];
+                EXPECT_NEAR(t.valor(fila, col), e, 1e-9) << "fila " << fila << ", columna " << col;
+            }
+    }
+};
+
+// A, B, C and D of the worked example; the clock stands at 1 May 2024.
+class LecheEjemploTest : public LecheTest {
+protected:
+    void SetUp() override
+    {
+        LecheTest::SetUp();
+        const qint32 a = oveja("A", D(2022, 1, 1));
+        parto(a, 1, D(2024, 1, 20));
+        control(a, D(2024, 1, 25), 2.0, true);
+        control(a, D(2024, 2, 24), 2.6);
+        control(a, D(2024, 3, 10), 2.4);
+        control(a, D(2024, 3, 25), 2.2);
+        const qint32 b = oveja("B", D(2021, 1, 1));
+        parto(b, 1, D(2023, 3, 1));
+        parto(b, 2, D(2024, 3, 15));
+        control(b, D(2023, 3, 6), 1.6, true);
+        control(b, D(2024, 3, 20), 1.5, true);
+        control(b, D(2024, 3, 30), 1.9);
+        secado(b, D(2023, 10, 1));
+        const qint32 c = oveja("C", D(2021, 6, 1));
+        parto(c, 1, D(2023, 9, 1));
+        control(c, D(2023, 9, 6), 2.0, true);
+        control(c, D(2023, 12, 5), 3.0);
+        control(c, D(2024, 3, 4), 1.0);
+        secado(c, D(2024, 3, 5));
+        salida(c, D(2024, 3, 20), 1);
+        oveja("D", D(2023, 6, 1));
+    }
+
+    static const std::map<int, std::vector<double>>& porTiempo()
+    {
+        static const std::map<int, std::vector<double>> m{
+            {151, {3}},   {152, {2}},         {153, {66.7}},   {154, {86}},  {155, {1.8}},
+            {156, {84.6 / 31}}, {157, {84.6}}, {158, {1.7}},   {160, {2.3}}, {164, {1}},
+            {169, {1}},   {170, {181}},       {171, {166}},    {172, {405}}, {173, {405.0 / 181}},
+            {174, {405}},
+        };
+        return m;
+    }
+    static const std::map<int, std::vector<double>>& porPartos()
+    {
+        const double media = 15.2 / 7;
+        static const std::map<int, std::vector<double>> m{
+            {151, {2, 0}},          {152, {1, 0}},       {153, {50, 0}},         {154, {152, 11}},
+            {155, {media, 1.7}},    {156, {431 * media / 366, 18.7 / 366}},     {157, {431 * media, 18.7}},
+            {158, {2, 1.7}},        {159, {2.6, 0}},     {160, {2.3, 0}},        {161, {3, 0}},
+            {164, {1, 0}},          {169, {2, 0}},       {170, {195, 0}},        {171, {0, 166}},
+            {172, {202.5, 0}},      {173, {202.5 / 195, 0}},                     {174, {202.5, 0}},
+        };
+        return m;
+    }
+};
+
+TEST_F(LecheEjemploTest, PorTiempoUnMes)
+{
+    periodo(D(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    ASSERT_EQ(t.columnas(), 1);
+    comparar(t, porTiempo());
+    EXPECT_EQ(estado().FechasDesde[1], D(2024, 3, 1));
+    EXPECT_FALSE(estado().SeleccionDinamica);
+    EXPECT_EQ(uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
+              QStringLiteral("2024-03-01 2024-03-31"));
+    // The stored queries give what the report counted: 154 is their mean.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vw_ControlLechero")).toInt(), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Fecha || ':' || Dias, ' ') FROM "
+                                 "(SELECT * FROM sb_DiasProduccion ORDER BY Fecha)"))
+                  .toString(),
+              QStringLiteral("2024-03-05:181 2024-03-31:66 2024-03-31:11"));
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT AVG(Dias) FROM sb_DiasProduccion")).toDouble(), 86);
+}
+
+TEST_F(LecheEjemploTest, PorPartosUnoYDos)
+{
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+    porParto(1, 2);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorParto(finca->conexion(), estado());
+    ASSERT_EQ(t.columnas(), 2);
+    comparar(t, porPartos());
+    EXPECT_EQ(criteriosParto(), 0);  // the run leaves no calving criterion
+    EXPECT_EQ(uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
+              QStringLiteral("2023-04-01 2024-03-31"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT AVG(Dias) FROM sb_DiasProduccion s WHERE EXISTS (SELECT * FROM "
+                                 "IncluidosDinamicos i WHERE i.IDAnimal = s.IDAnimal AND s.Fecha BETWEEN "
+                                 "date(i.FechaInicio) AND date(i.FechaFin))"))
+                  .toDouble(),
+              11);  // column 2's windows are the last drawn
+    EXPECT_EQ(estado().FechasDesde[1], D(2023, 4, 1));
+    EXPECT_EQ(estado().FechasHasta[2], D(2024, 3, 31));
+}
+
+TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
+{
+    // The report filter replaced the dialog's "=1" by the user's ">1".
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral(">1"), 2);
+    porParto(1, 2);
+    comparar(ProduccionLeche::CalcularPorParto(finca->conexion(), estado()), porPartos());
+    EXPECT_EQ(criteriosParto(), 0);
+}
+
+TEST_F(LecheEjemploTest, UnRangoSinPartosOMayorDeDoceNoDaPagina)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (const auto& [desde, columnas] : {std::pair{1, 0}, {0, 2}, {1, 13}}) {
+        porParto(desde, columnas);
+        dialogos.limpiar();
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta)) << desde << columnas;
+        EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+    }
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST_F(LecheEjemploTest, UnaColumnaSinDatosEsCeroYUnaOvejaTodoElMesEsUna)
+{
+    // February 2020: nothing at all; then A alone in February 2024, when she
+    // is an adult female present every day.
+    periodo(D(2020, 2, 29), 1);
+    comparar(ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado()), {});
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Identificación"), QStringLiteral("A"));
+    periodo(D(2024, 2, 29), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(151, 1), 1);
+    EXPECT_EQ(t.valor(152, 1), 1);
+    EXPECT_DOUBLE_EQ(t.valor(153, 1), 100);
+}
+
+TEST_F(LecheEjemploTest, LasPaginasSonLasEsperadas)
+{
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    const QString dir = testenv::newTempDir();
+    auto pagina = [&](int tipo, const char* dorado) {
+        const QString ruta = dir + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 3, ruta));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + QString::fromLatin1(dorado));
+        if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
+            EXPECT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write(texto.toUtf8());
+            g.close();
+        }
+        EXPECT_TRUE(g.open(QIODevice::ReadOnly));
+        EXPECT_EQ(texto.toStdString(), QString::fromUtf8(g.readAll()).toStdString()) << dorado;
+        return texto;
+    };
+    periodo(D(2024, 3, 31), 1);
+    const QString tiempo = pagina(1, "LechePorTiempo.htm");
+    for (const char* celda : {"<TD>3.</TD>", "<TD>85.</TD>", "<TD>.</TD>", "<TD>2.2</TD>", "<TD>1.</TD>",
+                              "id='LecheMes1'", "<TH  width='65%'>"})
+        EXPECT_TRUE(tiempo.contains(QString::fromUtf8(celda))) << celda;
+    EXPECT_FALSE(tiempo.contains(QStringLiteral("Fila24")));  // row 174 is not shown
+    // The table stored is the one computed.
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 157")).toDouble(), 84.6);
+
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+    porParto(1, 2);
+    const QString partos = pagina(7, "LechePorParto.htm");
+    EXPECT_TRUE(partos.contains(QStringLiteral("<TH  width='32.5%'>2</TH>")));
+    EXPECT_FALSE(partos.contains(QStringLiteral("'Hasta'")));
+}
+
+// Day counts and litres at their edges, one ewe each.
+class LecheBordesTest : public LecheTest {};
+
+TEST_F(LecheBordesTest, DiasEnLecheEnSusVentanas)
+{
+    const std::pair<qint64, int> casos[] = {{1, 158},   {15, 158},  {16, 159}, {44, 159}, {45, 160},
+                                            {284, 167}, {285, 0},   {289, 0},  {290, 168}, {319, 168},
+                                            {320, 0}};
+    for (const auto& [dias, fila] : casos)
+        EXPECT_EQ(IndicadoresLeche::FilaDiasLeche(dias), fila) << dias;
+
+    // Recordings 15, 45, 284, 285, 289, 290 and 320 days after a calving in
+    // 2023; a second calving on day 290 leaves that day's recording to the
+    // first and takes the one of day 320 (30 days after it).
+    const qint32 e = oveja("E", D(2020, 1, 1));
+    const QDate p = D(2023, 1, 1);
+    parto(e, 1, p);
+    parto(e, 2, p.addDays(290));
+    const std::pair<int, double> controles[] = {{15, 1}, {45, 2}, {284, 3}, {285, 4}, {289, 5}, {290, 6}, {320, 7}};
+    for (const auto& [dias, litros] : controles)
+        control(e, p.addDays(dias), litros, dias == 15);
+    periodo(D(2023, 12, 31), 1, QStringLiteral("yyyy"));
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    // In milk from day 15 to the second calving: 275 days.
+    comparar(t, {{151, {1}}, {152, {1}}, {153, {100}}, {154, {275}}, {155, {4}}, {156, {275.0 * 4 / 365}},
+                 {157, {275.0 * 4}}, {158, {1}}, {159, {7}}, {160, {2}}, {167, {3}}, {168, {6}}});
+}
+
+TEST_F(LecheBordesTest, LactanciaTerminadaPasadoElDia305)
+{
+    // First milking day 0 4 L, day 300 4 L, day 310 6 L, dried day 310.
+    const qint32 e = oveja("E", D(2020, 1, 1));
+    parto(e, 1, D(2022, 12, 27));
+    const QDate f = D(2023, 1, 1);
+    control(e, f, 4, true);
+    control(e, f.addDays(300), 4);
+    control(e, f.addDays(310), 6);
+    secado(e, f.addDays(310));
+    periodo(f.addDays(310), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(169, 1), 1);
+    EXPECT_EQ(t.valor(170, 1), 310);
+    EXPECT_DOUBLE_EQ(t.valor(172, 1), 1250);
+    EXPECT_DOUBLE_EQ(t.valor(174, 1), 1220);
+    EXPECT_DOUBLE_EQ(t.valor(173, 1), 1250.0 / 310);
+}
+
+TEST_F(LecheBordesTest, SecadosSinOrdenoYPartosSinPeriodoSeco)
+{
+    // F: a first milking on the drying-off day opens nothing, so the
+    // drying-off counts in 169 alone. G: dried, milked again, then calved
+    // without a new drying-off: no dry period.
+    const qint32 f = oveja("F", D(2020, 1, 1));
+    parto(f, 1, D(2024, 2, 1));
+    control(f, D(2024, 3, 10), 2, true);
+    secado(f, D(2024, 3, 10));
+    const qint32 g = oveja("G", D(2020, 1, 1));
+    parto(g, 1, D(2023, 1, 1));
+    control(g, D(2023, 1, 5), 2, true);
+    secado(g, D(2023, 9, 1));
+    control(g, D(2023, 10, 1), 2, true);
+    parto(g, 2, D(2024, 3, 20));
+    periodo(D(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(169, 1), 1);
+    EXPECT_EQ(t.valor(170, 1), 0);
+    EXPECT_EQ(t.valor(172, 1), 0);
+    EXPECT_EQ(t.valor(173, 1), 0);
+    EXPECT_EQ(t.valor(171, 1), 0);
+}
+
+TEST_F(LecheBordesTest, UnControlSinLitrosNoCuenta)
+{
+    const qint32 e = oveja("E", D(2020, 1, 1));
+    parto(e, 1, D(2024, 2, 1));
+    control(e, D(2024, 3, 5), 3, true);
+    control(e, D(2024, 3, 6), QVariant());
+    periodo(D(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(t.valor(155, 1), 3);
+    EXPECT_DOUBLE_EQ(t.valor(159, 1), 3);
+}
+
+TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
+{
+    // Two ewes bought in March 2024, calved and first milked before: H
+    // without an entry row (her stay begins on 10 March), I with one dated
+    // 12 March (her stay still begins on the 10th).
+    const qint32 h = animal({"H", -1, D(2020, 1, 1), D(2024, 3, 10)});
+    const qint32 i = animal({"I", -1, D(2020, 1, 1), D(2024, 3, 10)});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {i, D(2024, 3, 12)});
+    for (const qint32 id : {h, i}) {
+        parto(id, 1, D(2024, 2, 1));
+        control(id, D(2024, 2, 5), 3, true);
+        control(id, D(2024, 3, 15), 2);
+    }
+    periodo(D(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(151, 1), 1);  // (21 + 21) / 31
+    EXPECT_DOUBLE_EQ(t.valor(157, 1), (21 + 19) * 2.0);  // in milk from the 10th and from the 12th
+}
+
+TEST_F(LecheBordesTest, ElInventarioMedioRedondeaLaMitadAlPar)
+{
+    // Two days, 1 and 2 March 2024: X and Y present both, Z leaves on the
+    // 1st; 5 female-days are 2.5 females, which is 2; with W, 3.5 is 4.
+    for (const char* nombre : {"X", "Y", "Z"}) {
+        const qint32 id = oveja(nombre, D(2020, 1, 1));
+        parto(id, 1, D(2024, 1, 1));
+        if (QByteArray(nombre) == "Z")
+            salida(id, D(2024, 3, 1), 1);
+    }
+    periodo(D(2024, 3, 2), 1, QStringLiteral("d"), 2);
+    EXPECT_EQ(ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado()).valor(151, 1), 2);
+    parto(oveja("W", D(2020, 1, 1)), 1, D(2024, 1, 1));
+    EXPECT_EQ(ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado()).valor(151, 1), 4);
+}
+
+// The page markup at one and twelve columns, and the milk-sales page.
+class PaginaLecheTest : public ::testing::Test {
+protected:
+    static int celdas(const QStringList& l, const QString& inicio)
+    {
+        const int i = int(l.indexOf(inicio));
+        int n = 0;
+        for (int k = i + 1; k < l.size() && l[k] != QStringLiteral("</TR>"); ++k)
+            n += l[k].startsWith(QStringLiteral("<TD")) || l[k].startsWith(QStringLiteral("<TH")) ? 1 : 0;
+        return n;
+    }
+    static QString linea(const QStringList& l, int id)
+    {
+        const int i = int(l.indexOf(QRegularExpression(QStringLiteral("<TR class='Normal' id='Fila%1' .*").arg(id))));
+        QStringList r;
+        for (int k = i + 1; k < l.size() && l[k] != QStringLiteral("</TR>"); ++k)
+            r << l[k];
+        return r.join(QString());
+    }
+};
+
+TEST_F(PaginaLecheTest, UnaYDoceColumnas)
+{
+    ParametrosInforme e;
+    e.FechaFinalInforme = QDate(2024, 3, 31);
+    e.UnidadPeriodo = QStringLiteral("m");
+    e.Periodicidad = 1;
+    for (const auto& [n, ancho] : {std::pair{1, "65"}, {12, "5.41666666666667"}}) {
+        e.NumeroPeriodos = n;
+        TablaIndicadores t(151, 174, n);
+        const double valores[] = {0.5, 0, 12, 12.34};
+        for (int k = 0; k < 4; ++k)
+            t.fijar(155 + k, n, valores[k]);
+        const QStringList l = PaginaLeche::PorTiempo(t, e);
+        EXPECT_EQ(l.filter(QStringLiteral("<TH  width='%1%'>").arg(QLatin1String(ancho))).size(), 2 * n) << n;
+        EXPECT_EQ(celdas(l, QStringLiteral("<TR ID='Desde'>")), n + 1);
+        EXPECT_EQ(celdas(l, QStringLiteral("<TR class='Normal' id='Fila23' onmouseover=\"style.cursor='hand'; "
+                                           "style.color='brown'\" onmouseout=\"style.color='black'\">")),
+                  n + 1);
+        EXPECT_EQ(l.filter(QStringLiteral("name='LecheMes'")).size(), n);
+        EXPECT_TRUE(l.contains(QStringLiteral("<TD name='LecheMes' id='LecheMes%1'><img src='res/Grafico.jpg' "
+                                              "onmouseover=\"style.cursor='hand'\"></TD>")
+                                   .arg(n)));
+        const QString ultimas = QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;%1</TD>");
+        EXPECT_TRUE(linea(l, 5).endsWith(QStringLiteral("<TD>.5</TD>")));
+        EXPECT_TRUE(linea(l, 6).endsWith(QStringLiteral("<TD>.</TD>")));
+        EXPECT_TRUE(linea(l, 7).endsWith(QStringLiteral("<TD>12.</TD>")));
+        EXPECT_TRUE(linea(l, 8).endsWith(QStringLiteral("<TD>12.3</TD>")));
+        EXPECT_TRUE(linea(l, 1).startsWith(ultimas.arg(QStringLiteral("Inventario Hembras "))));
+        EXPECT_TRUE(linea(l, 1).endsWith(QStringLiteral("</TD><TD></TD>")));  // a cell never set
+    }
+}
+
+TEST_F(PaginaLecheTest, VentaDeLeche)
+{
+    ParametrosInforme e;
+    e.FechaFinalInforme = QDate(2024, 3, 31);
+    e.UnidadPeriodo = QStringLiteral("m");
+    e.Periodicidad = 1;
+    e.NumeroPeriodos = 2;
+    TablaIndicadores t(175, 200, 2);
+    for (int fila = 175; fila <= 200; ++fila)
+        t.fijar(fila, 2, fila == 198 ? 1234.56 : 0.5);
+    t.fijar(199, 1, 9);
+    const QStringList l = PaginaLeche::MercadoLeche(t, e);
+    EXPECT_TRUE(l.contains(QStringLiteral("<H2>Venta de Leche por Tiempo</H2>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<TD class='Tit1'>MERCADO DE LECHE</TD>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<TD class='Tit2'>Valores</TD>")));
+    EXPECT_EQ(linea(l, 48), QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;Promedio de Venta Por Litro</TD><TD></TD>"
+                                           "<TD>1234.6</TD>"));
+    EXPECT_EQ(linea(l, 38), QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;MUN</TD><TD></TD><TD>.5</TD>"));
+    EXPECT_EQ(l.filter(QStringLiteral("id='Fila")).size(), 24);
+    EXPECT_EQ(l.filter(QStringLiteral("id='Fila49'")).size(), 0);
+    EXPECT_EQ(l.filter(QStringLiteral("<TH  width='32.5%'>")).size(), 4);
+}
+
+}  // namespace
