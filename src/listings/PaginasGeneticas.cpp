@@ -15,6 +15,8 @@
 #include "listings/EstadoListado.h"
 #include "listings/OpcionesListado.h"
 #include "listings/PaginaListado.h"
+#include "listings/PesosAjustados.h"
+#include "listings/TablasListado.h"
 #include "listings/basListados.h"
 
 #include <QStringList>
@@ -745,6 +747,8 @@ void RegistrarEscritoresGeneticos()
 {
     for (int codigo : {36, 37, 67, 68, 69, 71})
         RegistrarEscritor(codigo, EscribirListadoGenetico);
+    for (int codigo : {36, 67})
+        RegistrarConstructorTabla(codigo, TablaPesosAjustados);
 }
 
 }  // namespace basListados
