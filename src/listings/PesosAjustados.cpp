@@ -2,15 +2,16 @@
 
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 
-#include <QByteArray>
 #include <QHash>
 
 #include <sqlite3.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -66,7 +67,7 @@ ORDER BY k.Animal)"_s;
 // One weighing with a date, in the order SQLite sorts (Fecha, rowid).
 struct Pesada {
     qint64 fila;
-    QByteArray dia;  // substr(Fecha, 1, 10) as text
+    std::string dia;  // substr(Fecha, 1, 10) as text (short: kept inline)
     bool conPeso;
 };
 
@@ -79,7 +80,7 @@ struct Eleccion {
 // The picks of the view's look-ups: "last" is the last in (Fecha, rowid)
 // order among the weighings with a weight that meet the test, "first" the
 // first; days compare as SQLite compares texts (bytewise).
-Eleccion elegir(const std::vector<Pesada>& serie, const std::optional<QByteArray>& ajuste)
+Eleccion elegir(const std::vector<Pesada>& serie, const std::optional<std::string>& ajuste)
 {
     Eleccion e;
     e.ultimo = serie.back().fila;
@@ -113,9 +114,10 @@ Eleccion elegir(const std::vector<Pesada>& serie, const std::optional<QByteArray
     return e;
 }
 
-QByteArray texto(sqlite3_stmt* st, int i)
+std::string texto(sqlite3_stmt* st, int i)
 {
-    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? std::string(t, size_t(sqlite3_column_bytes(st, i))) : std::string();
 }
 
 }  // namespace
@@ -126,7 +128,7 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
     c.execute(kTabla);
     c.execute(kVista);
     // Each animal's adjustment day, as the view works it out.
-    QHash<qint64, std::optional<QByteArray>> ajustes;
+    QHash<qint64, std::optional<std::string>> ajustes;
     {
         db::Statement st = c.prepare(
             u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days') "
@@ -147,10 +149,21 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
         if (serie.empty() || ajuste == ajustes.cend())
             return;  // the view's inner join with Animales
         const Eleccion e = elegir(serie, *ajuste);
-        auto fila = [](const std::optional<qint64>& f) { return f ? QVariant(*f) : QVariant(); };
-        insertar.reset();
-        insertar.bindAll({animal, e.ultimo, e.pesadas, fila(e.a1), fila(e.a0), fila(e.b1), fila(e.b2)});
-        insertar.run();
+        // Bound straight on the statement: one row per animal of the flock.
+        sqlite3_stmt* ins = insertar.raw();
+        sqlite3_reset(ins);
+        auto fila = [&](int i, const std::optional<qint64>& f) {
+            f ? sqlite3_bind_int64(ins, i, *f) : sqlite3_bind_null(ins, i);
+        };
+        sqlite3_bind_int64(ins, 1, animal);
+        sqlite3_bind_int64(ins, 2, e.ultimo);
+        sqlite3_bind_int64(ins, 3, e.pesadas);
+        fila(4, e.a1);
+        fila(5, e.a0);
+        fila(6, e.b1);
+        fila(7, e.b2);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     };
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, substr(Fecha, 1, 10), Peso IS NOT NULL FROM Pesajes "
                                  "WHERE Fecha IS NOT NULL AND IDAnimal IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
