@@ -163,7 +163,7 @@ void BM_Etapa(benchmark::State& state)
             // the last weighing the view joins.
             db::Statement st = conexion()->prepare(
                 etapa == 3   ? QStringLiteral("SELECT * FROM vw_PesosAjustados")
-                : etapa == 5 ? QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes ORDER BY IDAnimal, Fecha, rowid")
+                : etapa == 5 ? QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha")
                              : QStringLiteral("SELECT * FROM sb_UltimoPesaje"));
             while (st.next()) {
             }

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,23 +166,57 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     };
-    db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, substr(Fecha, 1, 10), Peso IS NOT NULL FROM Pesajes "
-                                 "WHERE Fecha IS NOT NULL AND IDAnimal IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+    // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
+    // statement; weighings sharing a date go back to entry order below.
+    db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, substr(Fecha, 1, 10), Peso IS NOT NULL, Fecha FROM Pesajes "
+                                 "WHERE Fecha IS NOT NULL AND IDAnimal IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
     sqlite3_stmt* raw = st.raw();
     std::vector<Pesada> serie;
+    std::vector<int> grupos;  // per weighing, the rank of its date in the series
+    bool empates = false;
     std::optional<qint64> actual;
+    auto cerrar = [&] {
+        if (empates) {
+            std::vector<size_t> orden(serie.size());
+            for (size_t i = 0; i < orden.size(); ++i)
+                orden[i] = i;
+            std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+                return grupos[a] != grupos[b] ? grupos[a] < grupos[b] : serie[a].fila < serie[b].fila;
+            });
+            std::vector<Pesada> ordenada;
+            ordenada.reserve(serie.size());
+            for (size_t i : orden)
+                ordenada.push_back(std::move(serie[i]));
+            serie.swap(ordenada);
+        }
+        guardar(*actual, serie);
+    };
+    // The date as SQLite compares it: numbers by value, texts bytewise.
+    std::optional<double> numeroPrevio;
+    std::string textoPrevio;
     while (st.next()) {
         const qint64 animal = sqlite3_column_int64(raw, 0);
         if (actual != animal) {
             if (actual)
-                guardar(*actual, serie);
+                cerrar();
             serie.clear();
+            grupos.clear();
+            empates = false;
             actual = animal;
         }
+        const int tipo = sqlite3_column_type(raw, 4);
+        const bool numero = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+        std::optional<double> n = numero ? std::optional(sqlite3_column_double(raw, 4)) : std::nullopt;
+        std::string x = numero ? std::string() : texto(raw, 4);
+        const bool igual = !serie.empty() && n == numeroPrevio && x == textoPrevio;
+        empates = empates || igual;
+        grupos.push_back(serie.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
+        numeroPrevio = n;
+        textoPrevio = std::move(x);
         serie.push_back({sqlite3_column_int64(raw, 1), texto(raw, 2), sqlite3_column_int(raw, 3) != 0});
     }
     if (actual)
-        guardar(*actual, serie);
+        cerrar();
     t.commit();
 }
 

@@ -59,15 +59,15 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     pesaje(exacto, t.addDays(-10), 30);
     pesaje(exacto, t, 35);
     pesaje(exacto, t.addDays(10), 40);
-    pesaje(mismoDia, t.addDays(-10), 30);
-    pesaje(mismoDia, t.addDays(-10), 31);  // entered last: the one taken
+    pesaje(mismoDia, t.addDays(-10), 32);
+    pesaje(mismoDia, t.addDays(-10), 31);  // entered last: the one taken, lighter
     pesaje(mismoDia, t.addDays(10), 41);
     pesaje(antes, t.addDays(-30), 20);
-    pesaje(antes, t.addDays(-20), 24);
     pesaje(antes, t.addDays(-20), 26);
+    pesaje(antes, t.addDays(-20), 24);
     pesaje(despues, t.addDays(20), 45);    // entered first, a later day
+    pesaje(despues, t.addDays(10), 41);    // entered first on its day: the one taken
     pesaje(despues, t.addDays(10), 40);
-    pesaje(despues, t.addDays(10), 41);
     pesaje(una, t.addDays(-3), 33);
     pesajeTexto(conHora, "2024-04-05 18:00:00", 30);
     pesajeTexto(conHora, "2024-04-05 08:00:00", 29);
@@ -87,7 +87,7 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
     // Not a vacuous agreement: the weights the cases stand for.
     EXPECT_EQ(columna(kVistaPesosAjustados, "PesoAjustado"),
-              QStringList({"35", "36", "38", "35", "<null>", "35", "35", "<null>", "<null>"}));
+              QStringList({"35", "36", "32", "37", "<null>", "35", "35", "<null>", "<null>"}));
     EXPECT_EQ(columna(kVistaPesosAjustados, "Identificacion").size(), 9);
     EXPECT_EQ(columna(kVistaPesosAjustados, "UltimoPeso").at(6), "<null>");
 
