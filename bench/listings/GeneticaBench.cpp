@@ -16,6 +16,7 @@
 #include "listings/AsistenteAnova.h"
 #include "listings/PaginaListado.h"
 #include "listings/PaginasGeneticas.h"
+#include "listings/PesosAjustados.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -141,8 +142,10 @@ void BM_Heredabilidad(benchmark::State& state)
 }
 
 // The stages of 67: the work tables from the view (with the computed
-// columns), the totals, the page alone, the view's bare scan and the
-// selection of every animal.
+// columns), the totals, the page alone, the view's bare scan, the
+// selection of every animal, the ordered read of the weighings, the last
+// weighing's view, and the listing's own source (the weighings picked in
+// memory, then its temporary view's scan).
 void BM_Etapa(benchmark::State& state)
 {
     const int etapa = int(state.range(0));
@@ -156,8 +159,17 @@ void BM_Etapa(benchmark::State& state)
         else if (etapa == 4) {
             basListados::GenerarSeleccionados(conexion(), false);
             basListados::FiltrarPersonalizado(conexion());
-        } else if (etapa == 3) {
-            db::Statement st = conexion()->prepare(QStringLiteral("SELECT * FROM vw_PesosAjustados"));
+        } else if (etapa == 3 || etapa >= 5) {
+            // The view's bare scan, and beside it what an in-memory
+            // interpolation would read instead: every weighing in order, and
+            // the last weighing the view joins.
+            if (etapa == 7)
+                basListados::PrepararPesosAjustados(conexion());
+            db::Statement st = conexion()->prepare(
+                etapa == 3   ? QStringLiteral("SELECT * FROM vw_PesosAjustados")
+                : etapa == 7 ? QStringLiteral("SELECT * FROM vw_PesosAjustadosListado")
+                : etapa == 5 ? QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha")
+                             : QStringLiteral("SELECT * FROM sb_UltimoPesaje"));
             while (st.next()) {
             }
         }
@@ -165,7 +177,14 @@ void BM_Etapa(benchmark::State& state)
             basListados::EscribirPagina(basListados::RutaInforme(),
                                         basListados::PaginaPesosHeredabilidad(*conexion(), {kHoy, kHoy}));
     }
-    state.SetLabel(etapa == 0 ? "tabla" : etapa == 1 ? "totales" : etapa == 2 ? "pagina" : etapa == 3 ? "vista" : "seleccion");
+    state.SetLabel(etapa == 0   ? "tabla"
+                   : etapa == 1 ? "totales"
+                   : etapa == 2 ? "pagina"
+                   : etapa == 3 ? "vista"
+                   : etapa == 4 ? "seleccion"
+                   : etapa == 5 ? "pesajes ordenados"
+                   : etapa == 6 ? "ultimo pesaje"
+                                : "pesajes elegidos y su vista");
 }
 
 // 69 by breed: the wizard's build, the analysis and the page.
@@ -207,7 +226,7 @@ int main(int argc, char** argv)
             ->Arg(codigo)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
-    for (int etapa : {0, 1, 2, 3, 4})
+    for (int etapa : {0, 1, 2, 3, 4, 5, 6, 7})
         benchmark::RegisterBenchmark("Etapa67", BM_Etapa)->Arg(etapa)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Listado/69PorRaza", BM_AnovaPorRaza)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

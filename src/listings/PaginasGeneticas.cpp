@@ -15,6 +15,8 @@
 #include "listings/EstadoListado.h"
 #include "listings/OpcionesListado.h"
 #include "listings/PaginaListado.h"
+#include "listings/PesosAjustados.h"
+#include "listings/TablasListado.h"
 #include "listings/basListados.h"
 
 #include <QStringList>
@@ -42,6 +44,24 @@ public:
         h_ += kFin;
         return *this;
     }
+    // A data cell's line, written in place: a page holds one per animal and
+    // column, so no piece of it is built apart.
+    void celda(const QVariant& v)
+    {
+        h_ += u"<TD><NOBR>";
+        if (!v.isNull()) {
+            const QString texto = v.toString();
+            if (std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) {
+                    return ch == u'&' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'';
+                }))
+                h_ += EscaparHtml(texto);
+            else
+                h_ += texto;
+        }
+        h_ += u"</NOBR></TD>";
+        h_ += kFin;
+    }
+    void reservar(qsizetype caracteres) { h_.reserve(caracteres); }
     const QString& html() const { return h_; }
 
 private:
@@ -77,7 +97,9 @@ QString etiquetaFila(const QVariant& animal, const QString& extra = {})
 {
     bool ok = false;
     const qlonglong n = animal.toString().trimmed().toLongLong(&ok);
-    const QString id = ok ? db::formatNumber(double(n), u"000000000000") : EscaparHtml(animal.toString());
+    const QString id = !ok    ? EscaparHtml(animal.toString())
+                       : n >= 0 ? QString::number(n).rightJustified(12, u'0')
+                                : db::formatNumber(double(n), u"000000000000");
     return u"<TR id='Animal"_s + id + extra + u"'"_s + AtributosFilaListado() + u">"_s;
 }
 
@@ -190,6 +212,7 @@ struct FormaDosFilas {
 void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosFilas& forma)
 {
     const std::vector<int> cols = mostradas(f.columnas, true);
+    t.reservar(t.html().size() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
     const int limite = filas();
     int numero = 1;
     int cuenta = 13;
@@ -218,7 +241,7 @@ void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosF
             }
             t << etiquetaFila(fila[0], extra);
             for (int col : cols)
-                t << celda(fila[size_t(col)]);
+                t.celda(fila[size_t(col)]);
             t << u"</TR>"_s;
             ++cuenta;
             ++i;
@@ -418,6 +441,7 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
         return t.html();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
+    t.reservar(t.html().size() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
     // The head of the data tables and of the totals; "%1" is the adjusted
     // weight's width, 10% over the rows and 30% over the totals.
     const QStringList cabecera = {
@@ -438,7 +462,7 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
         while (i < f.filas.size() && cuenta < limite) {
             t << etiquetaFila(f.filas[i][0]);
             for (int col : cols)
-                t << celda(f.filas[i][size_t(col)]);
+                t.celda(f.filas[i][size_t(col)]);
             t << u"</TR>"_s;
             ++cuenta;
             ++i;
@@ -588,7 +612,7 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
         while (i < f.filas.size() && (cuenta < limite || enTabla == 0)) {
             t << etiquetaFila(f.filas[i][0]);
             for (int col : cols)
-                t << celda(f.filas[i][size_t(col)]);
+                t.celda(f.filas[i][size_t(col)]);
             t << u"</TR>"_s;
             ++cuenta;
             ++enTabla;
@@ -745,6 +769,8 @@ void RegistrarEscritoresGeneticos()
 {
     for (int codigo : {36, 37, 67, 68, 69, 71})
         RegistrarEscritor(codigo, EscribirListadoGenetico);
+    for (int codigo : {36, 67})
+        RegistrarConstructorTabla(codigo, TablaPesosAjustados);
 }
 
 }  // namespace basListados

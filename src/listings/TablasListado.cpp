@@ -223,7 +223,11 @@ void TerminarLecturas(db::Connection& c, const QString& tabla)
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente)
 {
     estadoListado().bGenerandoListado = true;
-    if (!c->hasView(fuente) && !c->hasTable(fuente)) {
+    // A builder's own source may be a temporary view of this connection.
+    const bool temporal =
+        c->scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'view' AND name = ? COLLATE NOCASE"_s, {fuente})
+            .toLongLong() > 0;
+    if (!temporal && !c->hasView(fuente) && !c->hasTable(fuente)) {
         Dialogos::MsgBox(kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return false;
     }

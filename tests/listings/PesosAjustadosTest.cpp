@@ -1,0 +1,112 @@
+// The adjusted-weight listings build their rows from weighings picked in
+// memory; the rows must be those of the template's vw_PesosAjustados, the
+// view other readers keep using.
+#include "FincaListados.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "listings/PesosAjustados.h"
+#include "listings/TablasListado.h"
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+class PesosAjustadosTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+        finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '100')");
+    }
+    // A weighing whose date is stored as the text given (a time of day, a
+    // missing date).
+    void pesajeTexto(qint32 id, const QVariant& fecha, const QVariant& peso)
+    {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
+    }
+    // Every row of a source with each value's storage class.
+    QStringList filas(const QString& fuente)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare("SELECT * FROM " + fuente);
+        while (st.next()) {
+            QStringList f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
+            r << f.join(" | ");
+        }
+        return r;
+    }
+    QString esquema(const QString& tabla)
+    {
+        return finca->conexion()->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {tabla}).toString();
+    }
+};
+
+TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
+{
+    const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
+    const QDate t = n.addDays(100);
+    const qint32 exacto = animal("exacto", true, n), mismoDia = animal("mismoDia", true, n);
+    const qint32 antes = animal("antes", false, n), despues = animal("despues", true, n);
+    const qint32 una = animal("una", true, n), conHora = animal("conHora", true, n);
+    const qint32 ultimoSinPeso = animal("ultimoSinPeso", true, n), unDia = animal("unDia", true, n);
+    const qint32 sinNacimiento = animal("sinNacimiento", true, QDate()), sinFecha = animal("sinFecha", true, n);
+    animal("sinPesajes", true, n);
+    pesaje(exacto, t.addDays(-10), 30);
+    pesaje(exacto, t, 35);
+    pesaje(exacto, t.addDays(10), 40);
+    pesaje(mismoDia, t.addDays(-10), 32);
+    pesaje(mismoDia, t.addDays(-10), 31);  // entered last: the one taken, lighter
+    pesaje(mismoDia, t.addDays(10), 41);
+    pesaje(antes, t.addDays(-30), 20);
+    pesaje(antes, t.addDays(-20), 26);
+    pesaje(antes, t.addDays(-20), 24);
+    pesaje(despues, t.addDays(20), 45);    // entered first, a later day
+    pesaje(despues, t.addDays(10), 41);    // entered first on its day: the one taken
+    pesaje(despues, t.addDays(10), 40);
+    pesaje(una, t.addDays(-3), 33);
+    pesajeTexto(conHora, "2024-04-05 18:00:00", 30);
+    pesajeTexto(conHora, "2024-04-05 08:00:00", 29);
+    pesaje(conHora, t.addDays(5), 40);
+    pesaje(ultimoSinPeso, t.addDays(-10), 30);
+    pesaje(ultimoSinPeso, t.addDays(10), 40);
+    pesaje(ultimoSinPeso, t.addDays(20), QVariant());
+    pesaje(unDia, t.addDays(-10), 30);
+    pesaje(unDia, t.addDays(-10), 32);
+    pesaje(sinNacimiento, t.addDays(-10), 30);
+    pesaje(sinNacimiento, t.addDays(10), 40);
+    pesajeTexto(sinFecha, QVariant(), 30);
+    pesajeTexto(sinFecha, QVariant(), 31);
+
+    const QStringList vista = filas("vw_PesosAjustados");
+    PrepararPesosAjustados(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+    // Not a vacuous agreement: the weights the cases stand for.
+    EXPECT_EQ(columna(kVistaPesosAjustados, "PesoAjustado"),
+              QStringList({"35", "36", "32", "37", "<null>", "35", "35", "<null>", "<null>"}));
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Identificacion").size(), 9);
+    EXPECT_EQ(columna(kVistaPesosAjustados, "UltimoPeso").at(6), "<null>");
+
+    // The listing's work tables are those the view's copy gives.
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_PesosAjustados"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+    ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+
+    // A second build starts from the weighings as they are then.
+    pesaje(una, t.addDays(7), 40);
+    ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), filas("vw_PesosAjustados"));
+    EXPECT_EQ(columna("Personalizado", "PesoAjustado").at(4), "35.1");
+}
+
+}  // namespace
