@@ -943,6 +943,7 @@ ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
         r.paso.clear();
     } catch (const db::Error& e) {
         r.error = e.description;
+        r.numero = e.number;
     } catch (const std::exception& e) {
         r.error = QString::fromUtf8(e.what());
     }

@@ -40,6 +40,7 @@ public:
         bool rechazado = false;  // newer file or cannot be opened: nothing done
         QString paso;            // the step that failed
         QString error;
+        long numero = 0;         // db::Error number of the failure
         int versionAntes = 0;
         int versionDespues = 0;
         QString copia;           // backup path

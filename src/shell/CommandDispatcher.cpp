@@ -48,6 +48,7 @@ constexpr int kComandosVivos[] = {
     1413,                                                        // custom listing to a workbook
     1303, 1304, 1454, 1456, 939, 515,                            // genetic listings 36, 37, 67, 68, 71 and the ANOVA wizard
     944,                                                         // heats, services and conceptions by time
+    405, 406,                                                    // farm file updater and its report
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -16,6 +16,7 @@
 #include "VentanaProgreso.h"
 #include "core/VariablesGlobales.h"
 #include "basActualizador.h"
+#include "InstalacionActualizador.h"
 #include "basLocalInfo.h"
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
@@ -245,6 +246,7 @@ void frmPrincipal::registrarComandos()
     // Coded listings: each command hands its listing code to the listing
     // road; the monitors and a few single listings hold their code here.
     VentanasListado::instalar();
+    InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
         return basListados::FiltrarAnimalesPotrero(animales, dia);
@@ -440,6 +442,7 @@ bool frmPrincipal::CerrarGranjaAbierta()
 
 bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
 {
+    InstalacionActualizador::PreguntarAntesDeAbrir(ruta);
     AperturaFinca::Resultado r;
     {
         CursorEspera espera;
