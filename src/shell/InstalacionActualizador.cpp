@@ -87,6 +87,9 @@ bool PreguntarAntesDeAbrir(const QString& ruta)
                          Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Archivo de Finca Desactualizado"))
         != Dialogos::vbYes)
         return true;
+    // The opening closes the farm in hand anyway; the update needs the file alone.
+    if (FarmHandles::isFarmOpen())
+        AperturaFinca::CerrarBaseDatos();
     ejecutar(ruta, true);
     // Updated or not (the page says why), the farm opens as it now stands.
     return true;

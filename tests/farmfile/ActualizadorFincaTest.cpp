@@ -13,6 +13,10 @@
 
 #include <map>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using fincaprueba::abrir;
@@ -303,6 +307,35 @@ TEST(ActualizadorFinca, UnPasoQueFallaDejaLaFincaComoEstaba)
         EXPECT_TRUE(pagina.contains(QStringLiteral("La granja no se modificó.")));
         EXPECT_FALSE(pagina.contains(QStringLiteral("con éxito")));
     }
+}
+
+// A process killed after the backup, in the middle of the levelling or just
+// before COMMIT leaves the file whole and as it was; a new run succeeds.
+TEST(ActualizadorFinca, UnProcesoMatadoDejaLaFincaComoEstaba)
+{
+    const Escenario e = fincaAntigua();
+    const Volcado antes = volcar(e.ruta);
+    for (const QString& paso : {QStringLiteral("Borrar reporte anterior"), QStringLiteral("Igualar índices"),
+                                QStringLiteral("Confirmación")}) {
+        SCOPED_TRACE(paso.toStdString());
+        const auto o = opciones([paso](const QString& p) {
+            if (p == paso)
+                ::kill(::getpid(), SIGKILL);
+        });
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            ActualizadorFinca(o).Actualizar(e.ruta);
+            ::_exit(3);  // the step was never reached
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+        EXPECT_EQ(abrir(e.ruta)->scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(volcar(e.ruta), antes);
+    }
+    const auto r = ActualizadorFinca(opciones()).Actualizar(e.ruta);
+    EXPECT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
 }
 
 TEST(ActualizadorFinca, LaPaginaEscapaLoQueMuestra)
