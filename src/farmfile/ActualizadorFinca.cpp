@@ -349,8 +349,18 @@ private:
             }
         ka << QStringLiteral("a.rowid");
         kb << QStringLiteral("b.rowid");
-        const QString donde = QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a WHERE EXISTS (SELECT 1 FROM %1 b WHERE %2 AND (%3) > (%4)))")
-                                  .arg(q(t), mismoGrupo.join(QStringLiteral(" AND ")), kb.join(u','), ka.join(u','));
+        // Groups of one row are passed over in one grouped pass; only the rows
+        // of real duplicates are compared.
+        QStringList columnasGrupo, uneGrupo;
+        for (const QString& g : grupo) {
+            columnasGrupo << q(g);
+            uneGrupo << QStringLiteral("d.%1 = a.%1").arg(q(g));
+        }
+        const QString donde =
+            QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a JOIN (SELECT %5 FROM %1 GROUP BY %5 HAVING COUNT(*) > 1) d "
+                           "ON %6 WHERE EXISTS (SELECT 1 FROM %1 b WHERE %2 AND (%3) > (%4)))")
+                .arg(q(t), mismoGrupo.join(QStringLiteral(" AND ")), kb.join(u','), ka.join(u','),
+                     columnasGrupo.join(u','), uneGrupo.join(QStringLiteral(" AND ")));
         Apartar(t, donde);
     }
 
@@ -641,14 +651,21 @@ private:
         st = db::Statement{};
         if (cols.isEmpty())
             return;
-        QStringList igual, noNulo;
+        QStringList igual, noNulo, lista, une;
         for (const QString& col : cols) {
             igual << QStringLiteral("b.%1 = a.%1").arg(q(col));
-            noNulo << QStringLiteral("a.%1 IS NOT NULL").arg(q(col));
+            noNulo << QStringLiteral("%1 IS NOT NULL").arg(q(col));
+            lista << q(col);
+            une << QStringLiteral("d.%1 = a.%1").arg(q(col));
         }
-        const QString donde = QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a WHERE %2 AND EXISTS "
-                                             "(SELECT 1 FROM %1 b WHERE %3 AND b.rowid > a.rowid))")
-                                  .arg(q(ix.tabla), noNulo.join(QStringLiteral(" AND ")), igual.join(QStringLiteral(" AND ")));
+        // One grouped pass finds the repeated keys; of each, the last row stays.
+        const QString repetidas = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
+                                      .arg(lista.join(u','), q(ix.tabla), noNulo.join(QStringLiteral(" AND ")));
+        if (c().scalar(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(repetidas)).isNull())
+            return;
+        const QString donde = QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a JOIN (%2) d ON %3 WHERE EXISTS "
+                                             "(SELECT 1 FROM %1 b WHERE %4 AND b.rowid > a.rowid))")
+                                  .arg(q(ix.tabla), repetidas, une.join(QStringLiteral(" AND ")), igual.join(QStringLiteral(" AND ")));
         Apartar(ix.tabla, donde);
     }
 

@@ -35,9 +35,9 @@ frmReporteActualizador::frmReporteActualizador(QWidget* parent) : QWidget(parent
     m_cmdDetalles = new QPushButton(QStringLiteral("&Ver Detalle..."), this);
     m_cmdDetalles->setObjectName(QStringLiteral("cmdDetalles"));
     for (QPushButton* b : {m_cmdCerrar, m_cmdIngresoDatos, m_cmdDetalles})
-        b->resize(Twips::toPixels(1215), Twips::toPixels(375));
+        b->resize(qMax(Twips::toPixels(1215), b->sizeHint().width()), Twips::toPixels(375));
     m_cmdIngresoDatos->move(Twips::toPixels(120), 0);
-    m_cmdDetalles->move(Twips::toPixels(1455), 0);
+    m_cmdDetalles->move(m_cmdIngresoDatos->geometry().right() + Twips::toPixels(120), 0);
     connect(m_cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
 
     AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
