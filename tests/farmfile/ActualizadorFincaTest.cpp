@@ -287,6 +287,50 @@ TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
     EXPECT_FALSE(QDir(o.carpetaCopias).exists());
 }
 
+// A file held by another program, one with another key, and a backup that
+// cannot be written: nothing runs and the file keeps every byte.
+TEST(ActualizadorFinca, SinAccesoOSinCopiaNoSeTocaLaFinca)
+{
+    struct Caso {
+        const char* nombre;
+        long numero;
+        bool rechazado;
+    };
+    const Caso casos[] = {{"abierta en otro programa", db::err::kOpenedExclusively, true},
+                          {"otra clave", db::err::kBadPassword, true},
+                          {"copia imposible", 0, false}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ruta = fincaprueba::copiarPlantilla();
+        abrir(ruta)->executeScript("PRAGMA user_version = 0");
+        auto o = opciones();
+        std::shared_ptr<db::Connection> otra;
+        if (caso.numero == db::err::kOpenedExclusively) {
+            db::OpenOptions exclusivo;
+            exclusivo.mode = db::OpenMode::Exclusive;
+            otra = db::Connection::open(ruta, FarmHandles::farmKey(), exclusivo);
+            otra->execute("UPDATE ParametrosVarios SET Valor = Valor WHERE 0");
+        } else if (caso.numero == db::err::kBadPassword) {
+            o.clave = QStringLiteral("otra clave");
+        } else {
+            QFile archivo(o.carpetaCopias);  // a file where the folder should go
+            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        }
+        const QByteArray antes = huella(ruta);
+        const auto r = ActualizadorFinca(o).Actualizar(ruta);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.rechazado, caso.rechazado);
+        if (caso.numero)
+            EXPECT_EQ(r.numero, caso.numero) << r.error.toStdString();
+        else
+            EXPECT_EQ(r.paso, QStringLiteral("Copia de seguridad"));
+        if (otra)
+            otra->close();
+        EXPECT_EQ(huella(ruta), antes);
+        EXPECT_EQ(abrir(ruta)->scalar("PRAGMA user_version").toInt(), 0);
+    }
+}
+
 // A failure at any step, the check before COMMIT included, leaves the file as
 // it was and the page says so.
 TEST(ActualizadorFinca, UnPasoQueFallaDejaLaFincaComoEstaba)
