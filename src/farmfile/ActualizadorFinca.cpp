@@ -430,7 +430,7 @@ private:
         // Older files kept the supplies entry's unit value in ValorUnitario.
         if (!tiene("EntradasKardex", {"ValorUnitario", "Valor"}) || !m_valorNuevo)
             return;
-        c().execute(QStringLiteral("UPDATE EntradasKardex SET Valor = ifnull(ValorUnitario, 0)"));
+        c().execute(QStringLiteral("UPDATE EntradasKardex SET Valor = ValorUnitario"));
     }
 
     void CompararTablas()

@@ -287,6 +287,24 @@ TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
     EXPECT_FALSE(QDir(o.carpetaCopias).exists());
 }
 
+// Older files kept the supplies entry's unit value in ValorUnitario: it
+// reaches Valor, and the old column stays with its values.
+TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript(
+        "PRAGMA user_version = 0; DROP TABLE EntradasKardex;"
+        "CREATE TABLE EntradasKardex (IDEntradaKardex INTEGER PRIMARY KEY, Cantidad REAL, ValorUnitario CURRENCY);"
+        "INSERT INTO EntradasKardex VALUES (1, 2, 1500.5), (2, 1, NULL);");
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = abrir(ruta);
+    EXPECT_EQ(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
+    EXPECT_TRUE(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 2").isNull());
+    EXPECT_EQ(c->scalar("SELECT ValorUnitario FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradasKardex WHERE GuidKardexEntrada IS NOT NULL").toInt(), 2);
+}
+
 // A file held by another program, one with another key, and a backup that
 // cannot be written: nothing runs and the file keeps every byte.
 TEST(ActualizadorFinca, SinAccesoOSinCopiaNoSeTocaLaFinca)
