@@ -198,6 +198,9 @@ void CifrarArchivo(const QString& ruta, const Progreso& progreso)
             plano->execute(QStringLiteral("ATTACH DATABASE ? AS cifrada KEY ?"), {temporal, clave});
             plano->executeScript(QStringLiteral("PRAGMA cifrada.cipher_page_size = %1").arg(db::kFarmPageSize));
             plano->scalar(QStringLiteral("SELECT sqlcipher_export('cifrada')"));
+            // The export copies no header field: the schema version goes by hand.
+            const int version = plano->scalar(QStringLiteral("PRAGMA main.user_version")).toInt();
+            plano->executeScript(QStringLiteral("PRAGMA cifrada.user_version = %1").arg(version));
             plano->execute(QStringLiteral("DETACH DATABASE cifrada"));
             plano->close();
         }

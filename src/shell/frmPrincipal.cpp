@@ -16,6 +16,7 @@
 #include "VentanaProgreso.h"
 #include "core/VariablesGlobales.h"
 #include "basActualizador.h"
+#include "InstalacionActualizador.h"
 #include "basLocalInfo.h"
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
@@ -254,6 +255,7 @@ void frmPrincipal::registrarComandos()
     // Coded listings: each command hands its listing code to the listing
     // road; the monitors and a few single listings hold their code here.
     VentanasListado::instalar();
+    InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
@@ -472,6 +474,7 @@ bool frmPrincipal::CerrarGranjaAbierta()
 
 bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
 {
+    InstalacionActualizador::PreguntarAntesDeAbrir(ruta);
     AperturaFinca::Resultado r;
     {
         CursorEspera espera;

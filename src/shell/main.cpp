@@ -7,6 +7,7 @@
 #include "entry/EventosEntrada.h"
 #include "inventory/SalidaKardexEntrada.h"
 #include "shell/TraduccionQt.h"
+#include "shell/InstalacionActualizador.h"
 #include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
 
     Dialogos::QtDialogService dialogos;
     Dialogos::ServicioInstalado enPantalla(&dialogos);
+    // A newer build ships a newer farm template.
+    InstalacionActualizador::RenovarPlantilla();
     frmLoginInterno::Instalar();
     // Every entry window checks and saves its rows through the entry rules.
     instalarEventosEntrada(EventosEntrada::fabrica());

@@ -77,6 +77,7 @@ TEST_F(AperturaFincaTest, ArchivoSinClaveQuedaProtegido)
         QFile(plano).open(QIODevice::WriteOnly);  // ATTACH may not create files here
         c->execute(QStringLiteral("ATTACH DATABASE ? AS plano KEY ''"), {plano});
         c->scalar(QStringLiteral("SELECT sqlcipher_export('plano')"));
+        c->executeScript(QStringLiteral("PRAGMA plano.user_version = 5"));
         c->execute(QStringLiteral("DETACH DATABASE plano"));
     }
     ASSERT_TRUE(SinClave(plano));
@@ -88,6 +89,8 @@ TEST_F(AperturaFincaTest, ArchivoSinClaveQuedaProtegido)
                   ->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'Prueba'"))
                   .toString(),
               QStringLiteral("ñandú"));
+    // The schema version goes with the data.
+    EXPECT_EQ(fincaprueba::conexionAbierta()->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 5);
     CerrarBaseDatos();
     EXPECT_FALSE(SinClave(plano));
     EXPECT_NE(fincaprueba::cabecera(plano), QByteArray("SQLite format 3", 16));

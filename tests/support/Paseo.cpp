@@ -263,6 +263,23 @@ void Paseo::pulsar(int idComando)
     ASSERT_TRUE(c->usable()) << "command " << idComando << " is not enabled";
     RibbonControl* padre = c->padre();
     QToolButton* boton = padre ? padre->boton() : c->boton();
+    if (!boton && padre) {
+        // An entry of a list inside the application menu: the menu, then the list.
+        QAction* lista = padre->accion();
+        QAction* accion = c->accion();
+        m_cola.prepend({QStringLiteral("list of %1 → %2").arg(padre->caption(), c->caption()), [accion](QWidget* w) {
+            auto* menu = qobject_cast<QMenu*>(w);
+            ASSERT_NE(menu, nullptr) << describir(w).toStdString();
+            clicAccion(menu, accion);
+        }});
+        m_cola.prepend({QStringLiteral("application menu → %1").arg(padre->caption()), [lista](QWidget* w) {
+            auto* menu = qobject_cast<QMenu*>(w);
+            ASSERT_NE(menu, nullptr) << describir(w).toStdString();
+            clicAccion(menu, lista);
+        }});
+        clic(ribbon->botonAplicacion());
+        return;
+    }
     if (!boton) {
         // An entry of the application menu.
         QAction* accion = c->accion();

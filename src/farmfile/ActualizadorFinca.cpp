@@ -1,0 +1,978 @@
+#include "ActualizadorFinca.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/EscritorTabla.h"
+#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
+#include "core/db/SchemaObjects.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+using ConnPtr = std::shared_ptr<db::Connection>;
+
+const QString kPlantilla = QStringLiteral("plantilla");
+const QString kReporte = QStringLiteral("ReporteActualizador");
+const QString kEliminados = QStringLiteral("EliminadosActualizador");
+
+// Tables whose row counts the run itself changes (its report, tombstones,
+// bookkeeping rows); the other tables must end with before - set aside +
+// inserted rows.
+const QStringList kTablasDeLaCorrida = {kReporte, kEliminados, QStringLiteral("RegistroEliminado"),
+                                        QStringLiteral("DatosCentralizacion"), QStringLiteral("VeskObjetos"),
+                                        QStringLiteral("VeskRelaciones")};
+
+QString q(const QString& nombre) { return db::quoteIdentifier(nombre); }
+
+struct Columna {
+    QString nombre;
+    QString tipo;
+    QString colacion;
+    QString porDefecto;  // SQL text; empty when none
+    bool tienePorDefecto = false;
+    bool noNulo = false;
+    int pk = 0;
+
+    // GUID and stamp defaults are expressions: SQLite cannot add such a
+    // column to a table that has rows.
+    bool defectoEsExpresion() const
+    {
+        static const QRegularExpression literal(
+            QStringLiteral("^\\(?\\s*(NULL|[-+]?[0-9.]+|'([^']|'')*'|CURRENT_TIME|CURRENT_DATE|CURRENT_TIMESTAMP)\\s*\\)?$"),
+            QRegularExpression::CaseInsensitiveOption);
+        return tienePorDefecto && !literal.match(porDefecto.trimmed()).hasMatch();
+    }
+    // The default as SQL that stands anywhere (an expression in brackets).
+    QString defectoSql() const { return defectoEsExpresion() ? u'(' + porDefecto + u')' : porDefecto; }
+    bool mismaDeclaracion(const Columna& o) const
+    {
+        return nombre == o.nombre && tipo.compare(o.tipo, Qt::CaseInsensitive) == 0
+            && colacion.compare(o.colacion, Qt::CaseInsensitive) == 0 && porDefecto == o.porDefecto
+            && tienePorDefecto == o.tienePorDefecto && noNulo == o.noNulo && pk == o.pk;
+    }
+    QString definicion(bool conRestricciones) const
+    {
+        QString d = q(nombre);
+        if (!tipo.isEmpty())
+            d += u' ' + tipo;
+        if (!colacion.isEmpty() && colacion.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
+            d += QStringLiteral(" COLLATE ") + colacion;
+        if (conRestricciones && noNulo)
+            d += QStringLiteral(" NOT NULL");
+        if (tienePorDefecto && (conRestricciones || !defectoEsExpresion()))
+            d += QStringLiteral(" DEFAULT ") + defectoSql();
+        return d;
+    }
+};
+
+QList<Columna> columnas(db::Connection& c, const QString& esquema, const QString& tabla)
+{
+    QList<Columna> r;
+    auto st = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(esquema, q(tabla)));
+    while (st.next()) {
+        Columna col;
+        col.nombre = st.value(1).toString();
+        col.tipo = st.value(2).toString();
+        col.noNulo = st.value(3).toInt() != 0;
+        col.tienePorDefecto = !st.value(4).isNull();
+        col.porDefecto = st.value(4).toString();
+        col.pk = st.value(5).toInt();
+        const char* tipo = nullptr;
+        const char* colacion = nullptr;
+        int nn = 0, pk = 0, ai = 0;
+        if (sqlite3_table_column_metadata(c.handle(), esquema.toUtf8().constData(), tabla.toUtf8().constData(),
+                                          col.nombre.toUtf8().constData(), &tipo, &colacion, &nn, &pk, &ai)
+                == SQLITE_OK
+            && colacion)
+            col.colacion = QString::fromUtf8(colacion);
+        r.append(col);
+    }
+    return r;
+}
+
+const Columna* buscar(const QList<Columna>& cols, const QString& nombre, Qt::CaseSensitivity cs = Qt::CaseInsensitive)
+{
+    for (const Columna& c : cols)
+        if (c.nombre.compare(nombre, cs) == 0)
+            return &c;
+    return nullptr;
+}
+
+struct Objeto {
+    QString nombre;
+    QString tabla;
+    QString sql;
+};
+
+QList<Objeto> objetos(db::Connection& c, const QString& esquema, const QString& tipo)
+{
+    QList<Objeto> r;
+    auto st = c.prepare(QStringLiteral("SELECT name, tbl_name, sql FROM %1.sqlite_master WHERE type = ? "
+                                       "AND sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+                            .arg(esquema));
+    st.bind(1, tipo);
+    while (st.next())
+        r.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
+    return r;
+}
+
+std::optional<Objeto> buscarObjeto(const QList<Objeto>& lista, const QString& nombre)
+{
+    for (const Objeto& o : lista)
+        if (o.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return o;
+    return std::nullopt;
+}
+
+// SQL texts compared without regard to spacing.
+QString normalizar(const QString& sql) { return sql.simplified(); }
+
+bool prefijoId(const QString& nombre) { return nombre.left(2).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }
+
+// Tables levelled with their rows kept and matched by one key column.
+const QHash<QString, QString>& tablasNivelar()
+{
+    static const QHash<QString, QString> t = {
+        {"Abortos", "IDAnimal"}, {"Aforos", "IDPotrero"}, {"Animales", "IDAnimal"},
+        {"CaloresServicios", "IDAnimal"}, {"Categorias", "IDCategoria"}, {"CategoriasActividad", "IDCategoria"},
+        {"CondicionCorporal", "IDAnimal"}, {"ControlLechero", "IDAnimal"}, {"ControlMastitis", "IDAnimal"},
+        {"Curativa", "IDAnimal"}, {"DatosEmail", "Control"}, {"DatosFinca", "Control"},
+        {"DatosFincaAdicionales", "CodParametro"}, {"DatosFincaEquipos", "Nombre"},
+        {"DatosFincaTopografia", "Nombre"}, {"DatosFincaUsos", "Nombre"}, {"Destetes", "IDAnimal"},
+        {"Economia", "IDTransaccion"}, {"EntradaAnimales", "IDEntradaAnimales"}, {"EntradasKardex", "IDEntrada"},
+        {"EntradasSemen", "IDEntrada"}, {"Evento", "IDEvento"}, {"Fertilidad", "IDAnimal"}, {"Grupos", "IDGrupo"},
+        {"GruposPersonalizado", "Listado"}, {"Identificacion", "IDIdentificacion"},
+        {"InventarioKardex", "IDInventarioKardex"}, {"InventarioSemen", "IDInventarioSemen"},
+        {"Labores", "IDPotrero"}, {"Lana", "IDAnimal"}, {"ListaActividades", "Descripcion"},
+        {"ListaDestino", "Descripcion"}, {"ListaDiagnosticos", "Descripcion"}, {"ListaElementos", "Descripcion"},
+        {"ListaEmpleados", "Nombre"}, {"ListaGrupo", "Descripcion"}, {"ListaLabores", "Descripcion"},
+        {"ListaMotivosSalida", "NombreMotivo"}, {"ListaOrigen", "Descripcion"},
+        {"ListaPreventiva", "DescripcionTratamiento"}, {"ListaSemen", "IDElemento"}, {"Lluvias", "Fecha"},
+        {"MedicionUltrasonido", "IDAnimal"}, {"MensajesEmail", "idMensajeTexto"}, {"Palpaciones", "IDAnimal"},
+        {"ParamAnalisisAutomatico", "IDParamAnalisisAutomatico"}, {"ParametrosVarios", "Nombre"},
+        {"ParamPreventiva", "IDTratamiento"}, {"ParamSup", "DiasPostParto1"}, {"ParamValor", "Fecha"},
+        {"Partos", "IDAnimal"}, {"Pastoreo", "IDAnimal"}, {"Pesajes", "IDAnimal"}, {"PEscrotal", "IDAnimal"},
+        {"PosicionTatuaje", "idPosicion"}, {"Potreros", "IDPotrero"}, {"Prefijo", "idRaza"},
+        {"PreventivaAplicada", "IDAnimal"}, {"RazaAnimales", "IDAnimal"}, {"RegistroITH", "IDRegistroITH"},
+        {"SalidaAnimales", "IDSalidaAnimales"}, {"SalidasKardex", "IDSalida"}, {"SalidasSemen", "IDSalida"},
+        {"Secado", "IDAnimal"}, {"TipoIdentificacion", "IDTipoIdentificacion"},
+        {"TransferenciaEmbriones", "IDAnimal"}, {"Trazabilidad", "IDAnimal"}, {"Razas", "Nombre"},
+        {"Proveedores", "GuidProveedores"}, {"PersonalizadoDetalle", "GuidPersonalizadoDetalle"},
+        {"ListaMotivosSalidaKardex", "GuidListaMotivosSalidaKardex"},
+        {"ListaMotivosCompraKardex", "GuidListaMotivosCompraKardex"}, {"ListaCuentasKardex", "GuidListaCuentasKardex"},
+    };
+    return t;
+}
+
+// Catalogue tables: template rows matched by their key columns.
+const QHash<QString, QStringList>& tablasCatalogo()
+{
+    static const QHash<QString, QStringList> t = {
+        {"Departamentos", {"IDDepartamento"}}, {"ListaConceptos", {"IDConcepto"}},
+        {"ListaExplotacion", {"IDListaExplotacion"}}, {"ListaMotivosEntrada", {"IDMotivoEntrada"}},
+        {"ListaObsParto", {"IDObservacion"}}, {"ListaPartes", {"IDParte"}}, {"ListaPastoreo", {"IDPastoreo"}},
+        {"ListaTipoParto", {"IDTipoParto"}}, {"ListaTipos", {"IDTipo"}}, {"ListaUnidad", {"IDUnidad"}},
+        {"Municipios", {"IDMunicipio"}}, {"Paises", {"IDPais"}}, {"ProductividadFactores", {"IDIndicador"}},
+        {"ProductividadIndicadores", {"IDIndicador"}}, {"TipoConcepcion", {"idTipoConcepcion"}},
+        {"TipoDestete", {"idTipoDestete"}}, {"ListaIndicador", {"CodigoIndicador"}},
+        {"CampoPersonalizado", {"Nombre", "Tipo", "Consulta", "Activo"}}, {"ChartTema", {"Nombre"}},
+        {"Color", {"Color", "Nombre"}},
+    };
+    return t;
+}
+
+class Corrida {
+public:
+    Corrida(ConnPtr c, ActualizadorFinca::Resultado& r, std::function<void(const QString&)> sonda)
+        : m_c(std::move(c)), m_r(r), m_sonda(std::move(sonda))
+    {
+    }
+
+    void paso(const QString& nombre)
+    {
+        m_r.paso = nombre;
+        if (m_sonda)
+            m_sonda(nombre);
+    }
+
+    void ejecutar(int versionPlantilla)
+    {
+        db::Connection& c = *m_c;
+        contarAntes();
+        paso(QStringLiteral("Borrar reporte anterior"));
+        BorrarReporteAnterior();
+        paso(QStringLiteral("Eliminar tablas de respaldo"));
+        EliminarTablasBackup();
+        paso(QStringLiteral("Eliminar datos inconsistentes"));
+        EliminarDatosInconsistentes();
+        paso(QStringLiteral("Comparar tablas"));
+        CompararTablas();
+        paso(QStringLiteral("Cambiar nombres de campo"));
+        CambiarNombresCampo();
+        paso(QStringLiteral("Igualar índices"));
+        IgualarIndices();
+        paso(QStringLiteral("Igualar relaciones"));
+        IgualarRelaciones();
+        paso(QStringLiteral("Igualar consultas"));
+        IgualarConsultas();
+        paso(QStringLiteral("Registrar número de versión"));
+        CParametrosVarios::Escribir(c, QStringLiteral("ConstruccionBase"),
+                                    QCoreApplication::applicationVersion().section(u'.', -1));
+        paso(QStringLiteral("Actualizar identificación"));
+        ActualizarIdentificacion();
+        paso(QStringLiteral("Actualizar modificado"));
+        ActualizarModificado();
+        QString error;
+        if (!db::stampSchemaObjects(c.handle(), &error))
+            throw db::Error(db::err::kEngine, error);
+        c.executeScript(QStringLiteral("PRAGMA main.user_version = %1").arg(versionPlantilla));
+        paso(QStringLiteral("Verificación"));
+        Verificar();
+    }
+
+private:
+    db::Connection& c() { return *m_c; }
+
+    void accion(const QString& tipo, const QString& accion, int n = 1)
+    {
+        m_r.acciones[tipo + QStringLiteral(" / ") + accion] += n;
+    }
+
+    qint64 RegistrarDiferencia(const QString& tabla, const QString& tipo, const QString& elemento,
+                               const QString& acc, qint64 registros)
+    {
+        c().execute(QStringLiteral("INSERT INTO ReporteActualizador (NombreTabla, TipoElemento, NombreElemento, "
+                                   "Accion, NumeroRegistros) VALUES (?, ?, ?, ?, ?)"),
+                    {tabla, tipo, elemento.left(100), acc, registros});
+        accion(tipo, acc);
+        return c().lastInsertRowId();
+    }
+
+    QStringList tablasFinca()
+    {
+        QStringList r;
+        auto st = c().prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        while (st.next())
+            r.append(st.value(0).toString());
+        return r;
+    }
+    QString tablaFinca(const QString& nombre)
+    {
+        for (const QString& t : tablasFinca())
+            if (t.compare(nombre, Qt::CaseInsensitive) == 0)
+                return t;
+        return {};
+    }
+    qint64 contar(const QString& tabla) { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(q(tabla))).toLongLong(); }
+
+    void contarAntes()
+    {
+        for (const QString& t : tablasFinca())
+            if (!t.startsWith(QLatin1String("_bkp")))
+                m_antes[t.toLower()] = contar(t);
+    }
+
+    // ---- Setting rows aside -------------------------------------------------
+
+    // Copies the rows of `tabla` that match `donde` into EliminadosActualizador
+    // (one report row each) and deletes them through the table writer, which
+    // leaves their tombstones. Returns the rows set aside.
+    qint64 Apartar(const QString& tabla, const QString& donde, const QVariantList& params = {})
+    {
+        const QList<Columna> cols = columnas(c(), QStringLiteral("main"), tabla);
+        QStringList lista;
+        for (const Columna& col : cols)
+            lista << q(col.nombre);
+        auto st = c().prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3").arg(lista.join(u','), q(tabla), donde));
+        st.bindAll(params);
+        QList<qint64> ids;
+        QStringList registros;
+        while (st.next()) {
+            ids << st.value(0).toLongLong();
+            QJsonObject o;
+            for (int i = 0; i < cols.size(); ++i)
+                o.insert(cols[i].nombre, QJsonValue::fromVariant(st.value(i + 1)));
+            registros << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        }
+        st = db::Statement{};
+        for (int i = 0; i < ids.size(); ++i) {
+            const qint64 id = RegistrarDiferencia(tabla, QStringLiteral("Registro"), registros[i],
+                                                  QStringLiteral("Eliminado"), 1);
+            c().execute(QStringLiteral("INSERT INTO EliminadosActualizador (IDReporteActualizador, Registro) VALUES (?, ?)"),
+                        {id, registros[i]});
+            EscritorTabla::Borrar(c(), tabla, QStringLiteral("rowid = ?"), {ids[i]});
+        }
+        m_apartados[tabla.toLower()] += ids.size();
+        m_r.apartados += int(ids.size());
+        return ids.size();
+    }
+
+    // Rows of a group past the first in `orden` (descending = kept first).
+    void ApartarDuplicados(const QString& tabla, const QStringList& grupo, const QStringList& orden)
+    {
+        const QString t = tablaFinca(tabla);
+        if (t.isEmpty())
+            return;
+        const QList<Columna> cols = columnas(c(), QStringLiteral("main"), t);
+        for (const QString& g : grupo)
+            if (!buscar(cols, g))
+                return;
+        // Keep the latest row by `orden` (rowid last); the others go.
+        QStringList mismoGrupo;
+        for (const QString& g : grupo)
+            mismoGrupo << QStringLiteral("b.%1 = a.%1").arg(q(g));
+        // Row values: (b's keys) > (a's keys).
+        QStringList ka, kb;
+        for (const QString& o : orden)
+            if (buscar(cols, o)) {
+                ka << QStringLiteral("ifnull(a.%1, '')").arg(q(o));
+                kb << QStringLiteral("ifnull(b.%1, '')").arg(q(o));
+            }
+        ka << QStringLiteral("a.rowid");
+        kb << QStringLiteral("b.rowid");
+        // Groups of one row are passed over in one grouped pass; only the rows
+        // of real duplicates are compared.
+        QStringList columnasGrupo, uneGrupo;
+        for (const QString& g : grupo) {
+            columnasGrupo << q(g);
+            uneGrupo << QStringLiteral("d.%1 = a.%1").arg(q(g));
+        }
+        const QString donde =
+            QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a JOIN (SELECT %5 FROM %1 GROUP BY %5 HAVING COUNT(*) > 1) d "
+                           "ON %6 WHERE EXISTS (SELECT 1 FROM %1 b WHERE %2 AND (%3) > (%4)))")
+                .arg(q(t), mismoGrupo.join(QStringLiteral(" AND ")), kb.join(u','), ka.join(u','),
+                     columnasGrupo.join(u','), uneGrupo.join(QStringLiteral(" AND ")));
+        Apartar(t, donde);
+    }
+
+    // ---- Steps ---------------------------------------------------------------
+
+    void BorrarReporteAnterior()
+    {
+        c().executeScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS ReporteActualizador (IDReporteActualizador INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "NombreTabla TEXT COLLATE NOCASE_ES, TipoElemento TEXT COLLATE NOCASE_ES, NombreElemento TEXT COLLATE NOCASE_ES, "
+            "Accion TEXT COLLATE NOCASE_ES, NumeroRegistros INTEGER);"
+            "CREATE TABLE IF NOT EXISTS EliminadosActualizador (IDReporteActualizador INTEGER, Registro TEXT);"
+            "DELETE FROM ReporteActualizador; DELETE FROM EliminadosActualizador;"));
+    }
+
+    void EliminarTablasBackup()
+    {
+        for (const QString& t : tablasFinca()) {
+            if (!t.startsWith(QLatin1String("_bkp")))  // exact case
+                continue;
+            c().execute(QStringLiteral("DROP TABLE %1").arg(q(t)));
+            RegistrarDiferencia(t, QStringLiteral("Tabla Backup"), QStringLiteral("Tabla"), QStringLiteral("Eliminada"), 0);
+        }
+    }
+
+    bool tiene(const QString& tabla, const QStringList& cols)
+    {
+        const QString t = tablaFinca(tabla);
+        if (t.isEmpty())
+            return false;
+        const QList<Columna> cs = columnas(c(), QStringLiteral("main"), t);
+        for (const QString& col : cols)
+            if (!buscar(cs, col))
+                return false;
+        return true;
+    }
+
+    void EliminarDatosInconsistentes()
+    {
+        for (const char* t : {"Animales", "Partos", "Pastoreo"})
+            if (tiene(t, {"IDAnimal"}))
+                Apartar(tablaFinca(t), QStringLiteral("IDAnimal = 0"));
+        if (tiene("Pastoreo", {"IDAnimal"}) && tiene("Animales", {"IDAnimal"}))
+            Apartar(tablaFinca("Pastoreo"),
+                    QStringLiteral("NOT EXISTS (SELECT 1 FROM Animales b WHERE b.IDAnimal = Pastoreo.IDAnimal)"));
+        for (const char* t : {"EntradaAnimales", "SalidaAnimales"})
+            if (tiene(t, {"IDAnimal"}))
+                Apartar(tablaFinca(t), QStringLiteral("IDAnimal = 0"));
+        if (tiene("Partos", {"IDParto", "Fecha"}))
+            EscritorTabla::Actualizar(c(), QStringLiteral("Partos"), {{QStringLiteral("Fecha"), QVariant()}},
+                                      QStringLiteral("IDParto = 0 AND Fecha IS NOT NULL"), {});
+        ApartarDuplicados(QStringLiteral("Partos"), {QStringLiteral("IDAnimal"), QStringLiteral("IDParto")},
+                          {QStringLiteral("Modificado")});
+        ApartarDuplicados(QStringLiteral("EntradaAnimales"), {QStringLiteral("IDAnimal")},
+                          {QStringLiteral("Modificado"), QStringLiteral("IDEntradaAnimales")});
+        ApartarDuplicados(QStringLiteral("SalidaAnimales"), {QStringLiteral("IDAnimal")},
+                          {QStringLiteral("Modificado"), QStringLiteral("IDSalidaAnimales")});
+        ApartarDuplicados(QStringLiteral("Identificacion"), {QStringLiteral("IDAnimal")},
+                          {QStringLiteral("IDIdentificacion")});
+        if (tiene("Potreros", {"IDPotrero", "Activo"}))
+            EscritorTabla::Actualizar(c(), QStringLiteral("Potreros"), {{QStringLiteral("Activo"), -1}},
+                                      QStringLiteral("IDPotrero = 0 AND Activo = 0"), {});
+    }
+
+    void CambiarNombresCampo()
+    {
+        // Older files kept the supplies entry's unit value in ValorUnitario.
+        if (!tiene("EntradasKardex", {"ValorUnitario", "Valor"}) || !m_valorNuevo)
+            return;
+        c().execute(QStringLiteral("UPDATE EntradasKardex SET Valor = ValorUnitario"));
+    }
+
+    void CompararTablas()
+    {
+        const QList<Objeto> tablas = objetos(c(), kPlantilla, QStringLiteral("table"));
+        for (const Objeto& t : tablas) {
+            const QString farm = tablaFinca(t.nombre);
+            if (farm.isEmpty()) {
+                AgregarTabla(t);
+                continue;
+            }
+            const QList<Columna> cp = columnas(c(), kPlantilla, t.nombre);
+            const QList<Columna> cf = columnas(c(), QStringLiteral("main"), farm);
+            if (t.nombre == QLatin1String("EntradasKardex") && !buscar(cf, QStringLiteral("Valor"))
+                && buscar(cf, QStringLiteral("ValorUnitario")))
+                m_valorNuevo = true;
+            bool reconstruir = false;
+            QList<const Columna*> agregar;
+            const qint64 filas = contar(farm);
+            for (const Columna& col : cp) {
+                const Columna* f = buscar(cf, col.nombre, Qt::CaseSensitive);
+                if (!f) {
+                    RegistrarDiferencia(t.nombre, QStringLiteral("Campo"), col.nombre, QStringLiteral("Agregado"), filas);
+                    if (buscar(cf, col.nombre) || col.pk || col.defectoEsExpresion() || (col.noNulo && !col.tienePorDefecto))
+                        reconstruir = true;
+                    else
+                        agregar << &col;
+                } else if (!f->mismaDeclaracion(col)) {
+                    RegistrarDiferencia(t.nombre, QStringLiteral("Campo"), col.nombre, QStringLiteral("Modificado"), filas);
+                    reconstruir = true;
+                }
+            }
+            if (reconstruir)
+                NivelarTabla(t, farm, cp, cf);
+            else
+                for (const Columna* col : agregar)
+                    c().execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(farm), col->definicion(true)));
+            InsertarFilasPlantilla(t.nombre, cp);
+        }
+    }
+
+    void AgregarTabla(const Objeto& t)
+    {
+        c().executeScript(t.sql);
+        const QList<Columna> cp = columnas(c(), kPlantilla, t.nombre);
+        QStringList lista;
+        for (const Columna& col : cp)
+            lista << q(col.nombre);
+        const qint64 n = c().execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
+                                         .arg(q(t.nombre), lista.join(u','), kPlantilla));
+        m_insertadas[t.nombre.toLower()] += n;
+        RegistrarDiferencia(t.nombre, QStringLiteral("Tabla"), t.nombre, QStringLiteral("Agregada"), n);
+        if (!db::isInternalTable(t.nombre) && !basFunciones::CrearRegistroCentralizacion(t.nombre))
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo registrar la tabla %1 para la sincronización.").arg(t.nombre));
+    }
+
+    // The farm table rebuilt with the template's text: shared columns and the
+    // farm's own columns copied in one statement, the counter mark carried.
+    void NivelarTabla(const Objeto& t, const QString& farm, const QList<Columna>& cp, const QList<Columna>& cf)
+    {
+        // Rows the new declaration refuses (a value required by the template
+        // and absent) are set aside first.
+        QStringList nulos;
+        for (const Columna& col : cp)
+            if (col.noNulo && !col.tienePorDefecto && buscar(cf, col.nombre))
+                nulos << QStringLiteral("%1 IS NULL").arg(q(buscar(cf, col.nombre)->nombre));
+        if (!nulos.isEmpty())
+            Apartar(farm, nulos.join(QStringLiteral(" OR ")));
+
+        QVariant secuencia;
+        if (!c().scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'")).isNull())
+            secuencia = c().scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {farm});
+
+        for (const Objeto& ix : objetos(c(), QStringLiteral("main"), QStringLiteral("index")))
+            if (ix.tabla.compare(farm, Qt::CaseInsensitive) == 0)
+                c().execute(QStringLiteral("DROP INDEX %1").arg(q(ix.nombre)));
+        const QString bkp = QStringLiteral("_bkp") + t.nombre;
+        c().execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(farm), q(bkp)));
+        c().executeScript(t.sql);
+        QStringList destino, origen;
+        for (const Columna& col : cp) {
+            const Columna* f = buscar(cf, col.nombre);
+            if (!f)
+                continue;
+            destino << q(col.nombre);
+            origen << (col.noNulo && col.tienePorDefecto
+                           ? QStringLiteral("ifnull(%1, %2)").arg(q(f->nombre), col.defectoSql())
+                           : q(f->nombre));
+        }
+        for (const Columna& f : cf) {
+            if (buscar(cp, f.nombre))
+                continue;
+            c().execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(t.nombre), f.definicion(false)));
+            destino << q(f.nombre);
+            origen << q(f.nombre);
+        }
+        if (!destino.isEmpty())
+            c().execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                            .arg(q(t.nombre), destino.join(u','), origen.join(u','), q(bkp)));
+        c().execute(QStringLiteral("DROP TABLE %1").arg(q(bkp)));
+        if (!secuencia.isNull()) {
+            if (c().execute(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {secuencia, t.nombre}) == 0)
+                c().execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t.nombre, secuencia});
+        }
+        if (farm != t.nombre) {
+            m_antes[t.nombre.toLower()] = m_antes.value(farm.toLower());
+        }
+    }
+
+    static QString comoTexto(const QVariant& v)
+    {
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        return v.toString();
+    }
+
+    // Template rows the farm lacks: by key column (levelled tables), by key
+    // columns (catalogues), else by primary key. GUIDs and stamps are the
+    // farm's own (the table writer gives them).
+    void InsertarFilasPlantilla(const QString& tabla, const QList<Columna>& cp)
+    {
+        if (tabla == QLatin1String(db::kRelationsTable)) {
+            c().execute(QStringLiteral("DELETE FROM main.%1").arg(q(tabla)));
+            c().execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(q(tabla), kPlantilla));
+            return;
+        }
+        if (db::isInternalTable(tabla) || tabla == kReporte || tabla == kEliminados)
+            return;
+        QStringList claves;
+        bool nivelar = false;
+        if (tablasNivelar().contains(tabla)) {
+            claves << tablasNivelar().value(tabla);
+            nivelar = true;
+        } else if (tablasCatalogo().contains(tabla)) {
+            claves = tablasCatalogo().value(tabla);
+        } else {
+            for (const Columna& col : cp)
+                if (col.pk)
+                    claves << col.nombre;
+        }
+        if (claves.isEmpty())
+            return;
+        const QList<Columna> cf = columnas(c(), QStringLiteral("main"), tabla);
+        for (const QString& k : claves)
+            if (!buscar(cf, k) || !buscar(cp, k))
+                return;
+        QStringList condicion;
+        for (const QString& k : claves)
+            condicion << QStringLiteral("CAST(f.%1 AS TEXT) IS CAST(p.%1 AS TEXT)").arg(q(k));
+        QStringList lista;
+        for (const Columna& col : cp)
+            lista << QStringLiteral("p.%1").arg(q(col.nombre));
+        auto st = c().prepare(QStringLiteral("SELECT %1 FROM %2.%3 p WHERE NOT EXISTS (SELECT 1 FROM main.%3 f WHERE %4)")
+                                  .arg(lista.join(u','), kPlantilla, q(tabla), condicion.join(QStringLiteral(" AND "))));
+        QList<QVariantList> filas;
+        while (st.next()) {
+            QVariantList fila;
+            for (int i = 0; i < cp.size(); ++i)
+                fila << st.value(i);
+            filas << fila;
+        }
+        st = db::Statement{};
+        for (const QVariantList& fila : filas) {
+            EscritorTabla::Valores valores;
+            QStringList texto;
+            for (int i = 0; i < cp.size(); ++i) {
+                const Columna& col = cp[i];
+                if (fila[i].isNull() || col.defectoEsExpresion())
+                    continue;
+                if (nivelar && prefijoId(col.nombre) && col.nombre.compare(QLatin1String("IDENTIFICACION"), Qt::CaseInsensitive) != 0
+                    && tabla != QLatin1String("CategoriasActividad"))
+                    continue;
+                valores.emplace_back(col.nombre, fila[i]);
+                texto << comoTexto(fila[i]);
+            }
+            if (valores.empty())
+                continue;
+            EscritorTabla::Insertar(c(), tabla, valores);
+            m_insertadas[tabla.toLower()] += 1;
+            RegistrarDiferencia(tabla, QStringLiteral("Registro"), texto.join(QStringLiteral(", ")), QStringLiteral("Insertar"), 1);
+        }
+    }
+
+    void IgualarIndices()
+    {
+        const QList<Objeto> plantilla = objetos(c(), kPlantilla, QStringLiteral("index"));
+        QSet<QString> tablasPlantilla;
+        for (const Objeto& t : objetos(c(), kPlantilla, QStringLiteral("table")))
+            tablasPlantilla.insert(t.nombre.toLower());
+        // Farm indexes on template tables that the template lacks or words otherwise.
+        for (const Objeto& ix : objetos(c(), QStringLiteral("main"), QStringLiteral("index"))) {
+            if (!tablasPlantilla.contains(ix.tabla.toLower()))
+                continue;
+            const auto p = buscarObjeto(plantilla, ix.nombre);
+            if (!p || normalizar(p->sql) != normalizar(ix.sql))
+                c().execute(QStringLiteral("DROP INDEX %1").arg(q(ix.nombre)));
+        }
+        const QList<Objeto> finca = objetos(c(), QStringLiteral("main"), QStringLiteral("index"));
+        for (const Objeto& ix : plantilla) {
+            if (buscarObjeto(finca, ix.nombre))
+                continue;
+            ApartarParaIndice(ix);
+            c().executeScript(ix.sql);
+            RegistrarDiferencia(ix.tabla, QStringLiteral("Indice"), ix.nombre, QStringLiteral("Creado"), 1);
+        }
+    }
+
+    // Rows a new unique index would refuse: of each group of equal keys the
+    // last row stays.
+    void ApartarParaIndice(const Objeto& ix)
+    {
+        if (!ix.sql.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
+            return;
+        QStringList cols;
+        auto st = c().prepare(QStringLiteral("PRAGMA %1.index_info(%2)").arg(kPlantilla, q(ix.nombre)));
+        while (st.next())
+            cols << st.value(2).toString();
+        st = db::Statement{};
+        if (cols.isEmpty())
+            return;
+        QStringList igual, noNulo, lista, une;
+        for (const QString& col : cols) {
+            igual << QStringLiteral("b.%1 = a.%1").arg(q(col));
+            noNulo << QStringLiteral("%1 IS NOT NULL").arg(q(col));
+            lista << q(col);
+            une << QStringLiteral("d.%1 = a.%1").arg(q(col));
+        }
+        // One grouped pass finds the repeated keys; of each, the last row stays.
+        const QString repetidas = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
+                                      .arg(lista.join(u','), q(ix.tabla), noNulo.join(QStringLiteral(" AND ")));
+        if (c().scalar(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(repetidas)).isNull())
+            return;
+        const QString donde = QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a JOIN (%2) d ON %3 WHERE EXISTS "
+                                             "(SELECT 1 FROM %1 b WHERE %4 AND b.rowid > a.rowid))")
+                                  .arg(q(ix.tabla), repetidas, une.join(QStringLiteral(" AND ")), igual.join(QStringLiteral(" AND ")));
+        Apartar(ix.tabla, donde);
+    }
+
+    void IgualarRelaciones()
+    {
+        // VeskRelaciones is levelled as a table (its rows are the template's).
+    }
+
+    void IgualarConsultas()
+    {
+        const QList<Objeto> finca = objetos(c(), QStringLiteral("main"), QStringLiteral("view"));
+        for (const Objeto& v : objetos(c(), kPlantilla, QStringLiteral("view"))) {
+            if (v.nombre == QLatin1String("ej_Categorias") && buscarObjeto(finca, v.nombre))
+                continue;
+            const auto f = buscarObjeto(finca, v.nombre);
+            if (f && normalizar(f->sql) == normalizar(v.sql))
+                continue;
+            if (f)
+                c().execute(QStringLiteral("DROP VIEW %1").arg(q(f->nombre)));
+            c().executeScript(v.sql);
+            RegistrarDiferencia(QStringLiteral("-Consulta-"), QStringLiteral("Consulta"), v.nombre, QStringLiteral("Actualizada"), 0);
+        }
+        // Saved queries that are not views.
+        const QString objetosT = QLatin1String(db::kObjectsTable);
+        if (!c().hasTable(objetosT))
+            return;
+        auto st = c().prepare(QStringLiteral("SELECT p.Nombre, p.SQL FROM %1.%2 p WHERE p.Tipo = 'Consulta' AND p.SQL IS NOT NULL "
+                                             "AND NOT EXISTS (SELECT 1 FROM main.%2 f WHERE f.Nombre = p.Nombre AND f.SQL IS p.SQL)")
+                                  .arg(kPlantilla, q(objetosT)));
+        QList<QPair<QString, QString>> faltan;
+        while (st.next())
+            faltan << qMakePair(st.value(0).toString(), st.value(1).toString());
+        st = db::Statement{};
+        for (const auto& [nombre, sql] : faltan) {
+            if (nombre == QLatin1String("ej_Categorias"))
+                continue;
+            c().execute(QStringLiteral("DELETE FROM %1 WHERE Nombre = ?").arg(q(objetosT)), {nombre});
+            c().execute(QStringLiteral("INSERT INTO %1 (Nombre, Tipo, SQL, Creado, Modificado) VALUES (?, 'Consulta', ?, "
+                                       "datetime('now', 'localtime'), datetime('now', 'localtime'))")
+                            .arg(q(objetosT)),
+                        {nombre, sql});
+            RegistrarDiferencia(QStringLiteral("-Consulta-"), QStringLiteral("Consulta"), nombre, QStringLiteral("Actualizada"), 0);
+        }
+    }
+
+    void ActualizarIdentificacion()
+    {
+        if (!tiene("TipoIdentificacion", {"NombreTipoIdentificacion"}) || contar(QStringLiteral("TipoIdentificacion")) > 0)
+            return;
+        qint64 nombre = 0;
+        for (const char* t : {"Nombre", "Orejera", "IdentificacionNacional", "IdentificacionSanitaria"}) {
+            const qint64 id = EscritorTabla::Insertar(c(), QStringLiteral("TipoIdentificacion"),
+                                                      {{QStringLiteral("NombreTipoIdentificacion"), QString::fromLatin1(t)}});
+            if (!nombre)
+                nombre = id;
+            m_insertadas[QStringLiteral("tipoidentificacion")] += 1;
+        }
+        // One row per setting.
+        const bool habia = CParametrosVarios::Existe(c(), QStringLiteral("TipoIdentificacion"));
+        CParametrosVarios::Escribir(c(), QStringLiteral("TipoIdentificacion"), QString::number(nombre));
+        if (!habia)
+            m_insertadas[QStringLiteral("parametrosvarios")] += 1;
+        if (tiene("Identificacion", {"IDAnimal", "Nombre"})) {
+            auto st = c().prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales a WHERE NOT EXISTS "
+                                                 "(SELECT 1 FROM Identificacion i WHERE i.IDAnimal = a.IDAnimal)"));
+            QList<QPair<QVariant, QVariant>> faltan;
+            while (st.next())
+                faltan << qMakePair(st.value(0), st.value(1));
+            st = db::Statement{};
+            for (const auto& [id, n] : faltan)
+                EscritorTabla::Insertar(c(), QStringLiteral("Identificacion"),
+                                        {{QStringLiteral("IDAnimal"), id}, {QStringLiteral("Nombre"), n}});
+            m_insertadas[QStringLiteral("identificacion")] += faltan.size();
+        }
+    }
+
+    void ActualizarModificado()
+    {
+        for (const QString& t : tablasFinca()) {
+            const QList<Columna> cs = columnas(c(), QStringLiteral("main"), t);
+            for (const char* col : {"Modificado", "Creado"})
+                if (buscar(cs, QString::fromLatin1(col), Qt::CaseSensitive))
+                    c().execute(QStringLiteral("UPDATE %1 SET %2 = datetime('now', 'localtime') WHERE %2 IS NULL")
+                                    .arg(q(t), QString::fromLatin1(col)));
+        }
+    }
+
+    void Verificar()
+    {
+        const QStringList dif = ActualizadorFinca::DiferenciasEsquema(c(), kPlantilla);
+        if (!dif.isEmpty())
+            throw db::Error(db::err::kEngine, QStringLiteral("La estructura no quedó como la de la plantilla: %1").arg(dif.join(QStringLiteral("; "))));
+        for (auto it = m_antes.cbegin(); it != m_antes.cend(); ++it) {
+            bool excluida = false;
+            for (const QString& t : kTablasDeLaCorrida)
+                excluida |= t.toLower() == it.key();
+            // ParametrosVarios may gain the build stamp's row.
+            if (excluida || it.key() == QLatin1String("parametrosvarios") || tablaFinca(it.key()).isEmpty())
+                continue;
+            const qint64 esperado = it.value() - m_apartados.value(it.key()) + m_insertadas.value(it.key());
+            const qint64 hay = contar(tablaFinca(it.key()));
+            if (hay != esperado)
+                throw db::Error(db::err::kEngine, QStringLiteral("La tabla %1 tiene %2 filas y debía tener %3.")
+                                                      .arg(tablaFinca(it.key())).arg(hay).arg(esperado));
+        }
+        const QString integridad = c().scalar(QStringLiteral("PRAGMA main.integrity_check")).toString();
+        if (integridad != QLatin1String("ok"))
+            throw db::Error(db::err::kCorrupt, QStringLiteral("La verificación de integridad falló: %1").arg(integridad));
+    }
+
+    ConnPtr m_c;
+    ActualizadorFinca::Resultado& m_r;
+    std::function<void(const QString&)> m_sonda;
+    QHash<QString, qint64> m_antes, m_apartados, m_insertadas;  // lower-case table names
+    bool m_valorNuevo = false;
+};
+
+QString nombreCopia(const QString& carpeta, const QString& ruta, int version)
+{
+    const QString base = QStringLiteral("%1-v%2-%3").arg(QFileInfo(ruta).completeBaseName()).arg(version)
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString destino = QDir(carpeta).filePath(base + QStringLiteral(".fin"));
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = QDir(carpeta).filePath(QStringLiteral("%1-%2.fin").arg(base).arg(n));
+    return destino;
+}
+
+// The online backup of the open connection into a keyed file, checked, then
+// renamed into place.
+void copiar(const ConnPtr& origen, const QString& destino, const QString& clave)
+{
+    const QString temporal = destino + QStringLiteral(".tmp");
+    QFile::remove(temporal);
+    try {
+        db::OpenOptions op;
+        op.journal = db::Journal::Rollback;
+        op.pageSize = origen->pageSize() ? origen->pageSize() : db::kFarmPageSize;
+        auto copia = db::Connection::create(temporal, clave, op);
+        sqlite3_backup* b = sqlite3_backup_init(copia->handle(), "main", origen->handle(), "main");
+        if (!b)
+            throw db::Error(db::err::kDiskError, QString::fromUtf8(sqlite3_errmsg(copia->handle())));
+        sqlite3_backup_step(b, -1);
+        if (sqlite3_backup_finish(b) != SQLITE_OK)
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo copiar la granja: %1")
+                                                     .arg(QString::fromUtf8(sqlite3_errmsg(copia->handle()))));
+        const QString ok = copia->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        copia->close();
+        if (ok != QLatin1String("ok"))
+            throw db::Error(db::err::kCorrupt, QStringLiteral("La copia de seguridad no pasó la verificación."));
+        QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFile::rename(temporal, destino))
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo guardar la copia de seguridad en %1.").arg(destino));
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+}
+
+}  // namespace
+
+void ActualizadorFinca::AdjuntarPlantilla(db::Connection& c, const QString& plantilla, const QString& clave)
+{
+    // The engine keeps no page size in a keyed file: an attached file is read
+    // with the default one, so state the template's.
+    c.executeScript(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(db::kFarmPageSize));
+    try {
+        c.execute(QStringLiteral("ATTACH DATABASE ? AS plantilla KEY ?"), {plantilla, clave});
+    } catch (...) {
+        c.executeScript(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(db::kOldFarmPageSize));
+        throw;
+    }
+    c.executeScript(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(db::kOldFarmPageSize));
+}
+
+ActualizadorFinca::ActualizadorFinca(Opciones opciones) : m_op(std::move(opciones)) {}
+
+const QStringList& ActualizadorFinca::Pasos()
+{
+    static const QStringList p = {
+        QStringLiteral("Apertura"), QStringLiteral("Copia de seguridad"), QStringLiteral("Borrar reporte anterior"),
+        QStringLiteral("Eliminar tablas de respaldo"), QStringLiteral("Eliminar datos inconsistentes"),
+        QStringLiteral("Comparar tablas"), QStringLiteral("Cambiar nombres de campo"), QStringLiteral("Igualar índices"),
+        QStringLiteral("Igualar relaciones"), QStringLiteral("Igualar consultas"),
+        QStringLiteral("Registrar número de versión"), QStringLiteral("Actualizar identificación"),
+        QStringLiteral("Actualizar modificado"), QStringLiteral("Verificación"), QStringLiteral("Confirmación"),
+    };
+    return p;
+}
+
+int ActualizadorFinca::VersionArchivo(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("PRAGMA main.user_version")).toInt();
+}
+
+QStringList ActualizadorFinca::DiferenciasEsquema(db::Connection& finca, const QString& esquema)
+{
+    QStringList dif;
+    const QList<Objeto> tf = objetos(finca, QStringLiteral("main"), QStringLiteral("table"));
+    for (const Objeto& t : objetos(finca, esquema, QStringLiteral("table"))) {
+        if (!buscarObjeto(tf, t.nombre)) {
+            dif << QStringLiteral("falta la tabla %1").arg(t.nombre);
+            continue;
+        }
+        const QList<Columna> cf = columnas(finca, QStringLiteral("main"), t.nombre);
+        for (const Columna& col : columnas(finca, esquema, t.nombre)) {
+            const Columna* f = buscar(cf, col.nombre, Qt::CaseSensitive);
+            if (!f)
+                dif << QStringLiteral("falta %1.%2").arg(t.nombre, col.nombre);
+            else if (!f->mismaDeclaracion(col))
+                dif << QStringLiteral("%1.%2 difiere").arg(t.nombre, col.nombre);
+        }
+    }
+    const QList<Objeto> ixf = objetos(finca, QStringLiteral("main"), QStringLiteral("index"));
+    for (const Objeto& ix : objetos(finca, esquema, QStringLiteral("index"))) {
+        const auto f = buscarObjeto(ixf, ix.nombre);
+        if (!f || normalizar(f->sql) != normalizar(ix.sql))
+            dif << QStringLiteral("índice %1").arg(ix.nombre);
+    }
+    const QList<Objeto> vf = objetos(finca, QStringLiteral("main"), QStringLiteral("view"));
+    for (const Objeto& v : objetos(finca, esquema, QStringLiteral("view"))) {
+        const auto f = buscarObjeto(vf, v.nombre);
+        if (!f || (v.nombre != QLatin1String("ej_Categorias") && normalizar(f->sql) != normalizar(v.sql)))
+            dif << QStringLiteral("vista %1").arg(v.nombre);
+    }
+    return dif;
+}
+
+ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
+{
+    Resultado r;
+    const QString archivo = QFileInfo(ruta).absoluteFilePath();
+    ConnPtr c;
+    auto global = FarmHandles::database();
+    try {
+        r.paso = QStringLiteral("Apertura");
+        if (m_op.antesDePaso)
+            m_op.antesDePaso(r.paso);
+        if (!QFileInfo::exists(m_op.plantilla))
+            throw db::Error(db::err::kFileNotFound, QStringLiteral("La plantilla de su programa no puede ser reconocida. "
+                                                                   "Restaurela o comuníquese con su proveedor del programa."));
+        {
+            QFile f(archivo);
+            if (f.open(QIODevice::ReadOnly) && f.read(16).startsWith("SQLite format 3") && m_op.cifrar) {
+                f.close();
+                m_op.cifrar(archivo);
+            }
+        }
+        db::OpenOptions exclusivo;
+        exclusivo.mode = db::OpenMode::Exclusive;
+        try {
+            c = db::Connection::open(archivo, m_op.clave, exclusivo);
+        } catch (const db::Error&) {
+            r.rechazado = true;
+            throw;
+        }
+        int versionPlantilla = 0;
+        {
+            db::OpenOptions lectura;
+            lectura.access = db::Access::ReadOnly;
+            versionPlantilla = VersionArchivo(*db::Connection::open(m_op.plantilla, m_op.clave, lectura));
+        }
+        r.versionAntes = VersionArchivo(*c);
+        r.versionDespues = r.versionAntes;
+        if (r.versionAntes > versionPlantilla) {
+            r.rechazado = true;
+            throw db::Error(db::err::kUnrecognizedFormat, QString::fromUtf8(kTextoNueva));
+        }
+
+        r.paso = QStringLiteral("Copia de seguridad");
+        if (m_op.antesDePaso)
+            m_op.antesDePaso(r.paso);
+        if (!QDir().mkpath(m_op.carpetaCopias))
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo crear la carpeta %1.").arg(m_op.carpetaCopias));
+        r.copia = nombreCopia(m_op.carpetaCopias, archivo, r.versionAntes);
+        c->checkpoint();
+        copiar(c, r.copia, m_op.clave);
+
+        r.paso = QStringLiteral("Apertura");
+        AdjuntarPlantilla(*c, m_op.plantilla, m_op.clave);
+        // The 0.2 services (the synchronisation bookkeeping row) work on the
+        // global database: the farm being updated, for the run.
+        FarmHandles::setDatabase(std::make_shared<dao::Database>(c));
+        {
+            db::Transaction tx(c);
+            Corrida corrida(c, r, m_op.antesDePaso);
+            corrida.ejecutar(versionPlantilla);
+            corrida.paso(QStringLiteral("Confirmación"));
+            tx.commit();
+        }
+        r.versionDespues = versionPlantilla;
+        r.ok = true;
+        r.paso.clear();
+    } catch (const db::Error& e) {
+        r.error = e.description;
+        r.numero = e.number;
+    } catch (const std::exception& e) {
+        r.error = QString::fromUtf8(e.what());
+    }
+    if (!r.ok)
+        r.acciones.clear();
+    FarmHandles::setDatabase(global);
+    if (c && c->isOpen()) {
+        try {
+            c->execute(QStringLiteral("DETACH DATABASE plantilla"));
+        } catch (const db::Error&) {
+        }
+        c->close();
+    }
+    return r;
+}

@@ -1,0 +1,107 @@
+#include "InstalacionActualizador.h"
+
+#include "AperturaFinca.h"
+#include "basActualizador.h"
+
+#include "core/AppPaths.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/DbError.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmInforme.h"
+#include "farmfile/ActualizadorFinca.h"
+#include "farmfile/PlantillaPrograma.h"
+#include "farmfile/ReporteActualizacion.h"
+#include "farmfile/frmReporteActualizador.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace InstalacionActualizador {
+
+namespace {
+
+const QString kPagina = QStringLiteral("ActualizacionGranja.htm");
+
+ActualizadorFinca::Opciones opciones()
+{
+    ActualizadorFinca::Opciones o;
+    o.plantilla = AppPaths::templateFarmFile();
+    o.clave = FarmHandles::farmKey();
+    o.carpetaCopias = AppPaths::backupFolder();
+    o.cifrar = [](const QString& ruta) { AperturaFinca::CifrarArchivo(ruta); };
+    return o;
+}
+
+void mostrarPagina(const QString& ruta, const ActualizadorFinca::Resultado& r)
+{
+    QFile f(QDir(AppPaths::programFolder()).filePath(kPagina));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    f.write(ReporteActualizacion::Pagina(QDir::toNativeSeparators(ruta), r).toUtf8());
+    f.close();
+    frmInforme* ventana = nullptr;
+    basFunciones::MostrarFrmInforme(ventana, kPagina);
+}
+
+// Runs the update; false when the file was not updated (the user was told).
+bool ejecutar(const QString& ruta, bool desdeApertura)
+{
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    if (r.rechazado) {
+        const QString texto = r.error == QString::fromUtf8(ActualizadorFinca::kTextoNueva)
+                                  ? r.error
+                                  : AperturaFinca::MensajeError(QDir::toNativeSeparators(ruta), r.numero, r.error);
+        Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbCritical,
+                         QStringLiteral("Actualización de una Granja Veskarol"));
+        return false;
+    }
+    if (!r.ok || !desdeApertura)
+        mostrarPagina(ruta, r);
+    if (r.ok && !desdeApertura)
+        Dialogos::MsgBox(QStringLiteral("La comparación ha terminado con éxito"),
+                         Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Ejecución finalizada"));
+    return r.ok;
+}
+
+}  // namespace
+
+void instalar()
+{
+    WindowManager::instancia().registrar(QStringLiteral("frmReporteActualizador"),
+                                         [] { return new frmReporteActualizador; });
+    basActualizador::instalar([](const QString& ruta, bool confirmar) { ejecutar(ruta, confirmar); },
+                              [] { WindowManager::instancia().mostrar(QStringLiteral("frmReporteActualizador")); });
+}
+
+bool PreguntarAntesDeAbrir(const QString& ruta)
+{
+    const int plantilla = PlantillaPrograma::VersionDe(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+    const int finca = PlantillaPrograma::VersionDe(ruta, FarmHandles::farmKey());
+    // A file that cannot be read here is left to the opening, which says why.
+    if (finca < 0 || plantilla < 0 || finca >= plantilla)
+        return true;
+    if (Dialogos::MsgBox(QStringLiteral("La granja fue creada con una versión anterior del programa. ¿Desea "
+                                        "actualizarla ahora? Antes se guardará una copia."),
+                         Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Archivo de Finca Desactualizado"))
+        != Dialogos::vbYes)
+        return true;
+    // The opening closes the farm in hand anyway; the update needs the file alone.
+    if (FarmHandles::isFarmOpen())
+        AperturaFinca::CerrarBaseDatos();
+    ejecutar(ruta, true);
+    // Updated or not (the page says why), the farm opens as it now stands.
+    return true;
+}
+
+void RenovarPlantilla()
+{
+    QString error;
+    if (PlantillaPrograma::Renovar(QDir(AppPaths::shareDir()).filePath(QStringLiteral("pFinca.bkp")),
+                                   AppPaths::templateFarmFile(), FarmHandles::farmKey(), &error)
+        == PlantillaPrograma::Renovacion::Fallo)
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Plantilla de granjas"));
+}
+
+}  // namespace InstalacionActualizador

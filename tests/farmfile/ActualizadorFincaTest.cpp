@@ -1,0 +1,416 @@
+// The updater over a generated farm made older by hand: what the template has
+// reaches the file, nothing of the farm's is lost, a failed step leaves the
+// file as it was.
+#include "GeneradorFinca.h"
+
+#include "farmfile/ActualizadorFinca.h"
+#include "farmfile/ReporteActualizacion.h"
+#include "support/FincaPrueba.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRegularExpression>
+
+#include <map>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using fincaprueba::abrir;
+
+const QStringList kTablasDeLaCorrida = {"ReporteActualizador", "EliminadosActualizador", "RegistroEliminado",
+                                        "DatosCentralizacion", "VeskObjetos", "ParametrosVarios", "sqlite_sequence"};
+
+QStringList tablas(db::Connection& c)
+{
+    QStringList r;
+    auto st = c.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    while (st.next())
+        r << st.value(0).toString();
+    return r;
+}
+
+// Each table's rows as sorted text lines over the given columns.
+using Volcado = std::map<QString, std::pair<QStringList, QStringList>>;  // table -> (columns, rows)
+
+Volcado volcar(const QString& ruta)
+{
+    auto c = abrir(ruta);
+    Volcado v;
+    for (const QString& t : tablas(*c)) {
+        if (kTablasDeLaCorrida.contains(t))
+            continue;
+        QStringList cols = c->columnNames(t);
+        QStringList quoted;
+        for (const QString& col : cols)
+            quoted << db::quoteIdentifier(col);
+        auto st = c->prepare(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(','), db::quoteIdentifier(t)));
+        QStringList filas;
+        while (st.next()) {
+            QStringList f;
+            for (int i = 0; i < cols.size(); ++i)
+                f << (st.value(i).isNull() ? QStringLiteral("<nulo>") : st.value(i).toString());
+            filas << f.join('|');
+        }
+        v[t] = {cols, filas};
+    }
+    return v;
+}
+
+// The rows of `t` over the columns both dumps share, sorted.
+QStringList compartidas(const Volcado& a, const Volcado& b, const QString& t)
+{
+    const auto& [ca, fa] = a.at(t);
+    const auto& cb = b.at(t).first;
+    QList<int> idx;
+    for (int i = 0; i < ca.size(); ++i)
+        if (cb.contains(ca[i]))
+            idx << i;
+    QStringList r;
+    for (const QString& f : fa) {
+        const QStringList partes = f.split('|');
+        QStringList s;
+        for (int i : idx)
+            s << partes.value(i);
+        r << s.join('|');
+    }
+    r.sort();
+    return r;
+}
+
+QStringList compartidasDesde(const Volcado& a, const Volcado& b, const QString& t)
+{
+    // b's rows over a's columns.
+    const auto& ca = a.at(t).first;
+    const auto& [cb, fb] = b.at(t);
+    QList<int> idx;
+    for (const QString& col : ca)
+        if (cb.contains(col))
+            idx << cb.indexOf(col);
+    QStringList r;
+    for (const QString& f : fb) {
+        const QStringList partes = f.split('|');
+        QStringList s;
+        for (int i : idx)
+            s << partes.value(i);
+        r << s.join('|');
+    }
+    r.sort();
+    return r;
+}
+
+QByteArray huella(const QString& ruta)
+{
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+struct Escenario {
+    QString ruta;
+    qint64 animalDuplicado = 0;
+    qint64 idEntradaVieja = 0;
+};
+
+// A generated farm made as an earlier build left it.
+Escenario fincaAntigua()
+{
+    QString error;
+    EXPECT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    static QString generada;
+    if (generada.isEmpty()) {
+        generada = testenv::newTempDir() + QStringLiteral("/generada.fin");
+        farmgen::Opciones o;
+        o.animales = 1000;
+        o.semilla = 7;
+        farmgen::Generar(AppPaths::templateFarmFile(), generada, o);
+    }
+    Escenario e;
+    e.ruta = testenv::newTempDir() + QStringLiteral("/antigua.fin");
+    EXPECT_TRUE(QFile::copy(generada, e.ruta));
+    QFile::setPermissions(e.ruta, QFile::ReadOwner | QFile::WriteOwner);
+    auto c = abrir(e.ruta);
+    c->executeScript(
+        "PRAGMA user_version = 0;"
+        "DROP VIEW sb_UltimoPesaje; DROP TABLE LimousinTipoServicio;"
+        "CREATE TABLE PesajesV (Condicion REAL, Fecha DATETIME, IDAnimal INTEGER, Peso REAL, Notas TEXT);"
+        "INSERT INTO PesajesV SELECT Condicion, Fecha, IDAnimal, Peso, 'nota ' || rowid FROM Pesajes;"
+        "DROP TABLE Pesajes; ALTER TABLE PesajesV RENAME TO Pesajes;"
+        "DROP INDEX IF EXISTS ix_EntradaAnimales_IDAnimal;"
+        "CREATE TABLE _bkpPartos (x INTEGER);");
+    // Potreros.Activo without its default.
+    QString sql = c->scalar("SELECT sql FROM sqlite_master WHERE name = 'Potreros'").toString();
+    sql.replace(QRegularExpression(QStringLiteral("(Activo\\s+BOOLEAN)\\s+DEFAULT\\s+[-0-9]+")), QStringLiteral("\\1"));
+    sql.replace(QRegularExpression(QStringLiteral("^CREATE TABLE Potreros")), QStringLiteral("CREATE TABLE PotrerosV"));
+    c->executeScript(sql);
+    c->executeScript("INSERT INTO PotrerosV SELECT * FROM Potreros; DROP TABLE Potreros;"
+                     "ALTER TABLE PotrerosV RENAME TO Potreros;");
+    e.animalDuplicado = c->scalar("SELECT MIN(IDAnimal) FROM EntradaAnimales").toLongLong();
+    c->execute("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Modificado) VALUES (?, '2001-01-01', '2001-01-01 00:00:00')",
+               {e.animalDuplicado});
+    e.idEntradaVieja = c->lastInsertRowId();
+    c->execute("DELETE FROM TipoServicio WHERE IDTipoServicio = (SELECT MIN(IDTipoServicio) FROM TipoServicio)");
+    c->close();
+    return e;
+}
+
+ActualizadorFinca::Opciones opciones(std::function<void(const QString&)> sonda = {})
+{
+    ActualizadorFinca::Opciones o;
+    o.plantilla = AppPaths::templateFarmFile();
+    o.clave = FarmHandles::farmKey();
+    o.carpetaCopias = testenv::newTempDir() + QStringLiteral("/BackupVesk");
+    o.antesDePaso = std::move(sonda);
+    return o;
+}
+
+int versionPlantilla()
+{
+    auto p = abrir(AppPaths::templateFarmFile());
+    return ActualizadorFinca::VersionArchivo(*p);
+}
+
+TEST(ActualizadorFinca, LaFincaAntiguaQuedaComoLaPlantillaSinPerderFilas)
+{
+    const Escenario e = fincaAntigua();
+    const Volcado antes = volcar(e.ruta);
+    std::map<QString, qint64> secuencias;
+    {
+        auto c = abrir(e.ruta);
+        auto st = c->prepare("SELECT name, seq FROM sqlite_sequence");
+        while (st.next())
+            secuencias[st.value(0).toString()] = st.value(1).toLongLong();
+    }
+
+    const auto r = ActualizadorFinca(opciones()).Actualizar(e.ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    EXPECT_EQ(r.versionAntes, 0);
+    EXPECT_EQ(r.versionDespues, versionPlantilla());
+    EXPECT_GE(r.versionDespues, 1);
+
+    // The backup is the old file.
+    EXPECT_EQ(volcar(r.copia), antes);
+
+    auto c = abrir(e.ruta);
+    ActualizadorFinca::AdjuntarPlantilla(*c, AppPaths::templateFarmFile(), FarmHandles::farmKey());
+    EXPECT_EQ(ActualizadorFinca::DiferenciasEsquema(*c), QStringList());
+    EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(ActualizadorFinca::VersionArchivo(*c), versionPlantilla());
+    EXPECT_FALSE(c->scalar("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'ConstruccionBase'").isNull());
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'").toInt(), 1);
+    EXPECT_FALSE(c->hasTable("_bkpPartos"));
+    EXPECT_TRUE(c->hasTable("LimousinTipoServicio"));
+    EXPECT_TRUE(c->hasView("sb_UltimoPesaje"));
+
+    // Pesajes: new distinct GUIDs and stamps, the farm's own Notas kept.
+    const qint64 pesajes = c->scalar("SELECT COUNT(*) FROM Pesajes").toLongLong();
+    EXPECT_GT(pesajes, 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(DISTINCT GuidPesaje) FROM Pesajes").toLongLong(), pesajes);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Pesajes WHERE Creado IS NULL OR Modificado IS NULL").toLongLong(), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Pesajes WHERE Notas LIKE 'nota %'").toLongLong(), pesajes);
+
+    // The older entry row is set aside, with its tombstone.
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradaAnimales WHERE IDAnimal = ?", {e.animalDuplicado}).toInt(), 1);
+    const QString apartado = c->scalar("SELECT e.Registro FROM EliminadosActualizador e JOIN ReporteActualizador r "
+                                       "ON r.IDReporteActualizador = e.IDReporteActualizador "
+                                       "WHERE r.NombreTabla = 'EntradaAnimales' AND r.Accion = 'Eliminado'")
+                                 .toString();
+    EXPECT_TRUE(apartado.contains(QStringLiteral("\"IDEntradaAnimales\":%1").arg(e.idEntradaVieja))) << apartado.toStdString();
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 1);
+
+    // Counters are not reused.
+    {
+        auto st = c->prepare("SELECT name, seq FROM sqlite_sequence");
+        std::map<QString, qint64> despues;
+        while (st.next())
+            despues[st.value(0).toString()] = st.value(1).toLongLong();
+        for (const auto& [t, s] : secuencias)
+            if (t != "EntradaAnimales")
+                EXPECT_EQ(despues[t], s) << t.toStdString();
+    }
+
+    // Report rows as the vocabulary lists them.
+    const auto fila = [&](const char* tabla, const char* tipo, const char* elemento, const char* accion) {
+        return c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = ? AND TipoElemento = ? "
+                         "AND NombreElemento = ? AND Accion = ?",
+                         {tabla, tipo, elemento, accion})
+            .toInt();
+    };
+    EXPECT_EQ(fila("_bkpPartos", "Tabla Backup", "Tabla", "Eliminada"), 1);
+    EXPECT_EQ(fila("LimousinTipoServicio", "Tabla", "LimousinTipoServicio", "Agregada"), 1);
+    EXPECT_EQ(fila("Pesajes", "Campo", "GuidPesaje", "Agregado"), 1);
+    EXPECT_EQ(fila("Potreros", "Campo", "Activo", "Modificado"), 1);
+    EXPECT_EQ(fila("Pesajes", "Indice", "ix_Pesajes_Fecha", "Creado"), 1);
+    EXPECT_EQ(fila("EntradaAnimales", "Indice", "ix_EntradaAnimales_IDAnimal", "Creado"), 1);
+    EXPECT_EQ(fila("-Consulta-", "Consulta", "sb_UltimoPesaje", "Actualizada"), 1);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'TipoServicio' "
+                        "AND Accion = 'Insertar'").toInt(), 1);
+    c->close();
+
+    // Every row is still there on the shared columns.
+    const Volcado despues = volcar(e.ruta);
+    for (const auto& [t, v] : antes) {
+        if (t == "EntradaAnimales" || t == "TipoServicio" || t.startsWith("_bkp") || t == "TipoIdentificacion"
+            || t == "Identificacion")
+            continue;
+        ASSERT_TRUE(despues.count(t)) << t.toStdString();
+        EXPECT_EQ(compartidas(antes, despues, t), compartidasDesde(antes, despues, t)) << t.toStdString();
+    }
+
+    // A second run changes nothing else.
+    const auto r2 = ActualizadorFinca(opciones()).Actualizar(e.ruta);
+    ASSERT_TRUE(r2.ok) << r2.error.toStdString();
+    EXPECT_EQ(r2.apartados, 0);
+    const Volcado otraVez = volcar(e.ruta);
+    for (const auto& [t, v] : despues)
+        EXPECT_EQ(v.second.size(), otraVez.at(t).second.size()) << t.toStdString();
+    auto c2 = abrir(e.ruta);
+    EXPECT_EQ(c2->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE Accion <> 'Actualizada' OR "
+                         "NombreElemento <> 'ej_Categorias'").toInt(),
+              0);
+}
+
+TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript(QStringLiteral("PRAGMA user_version = %1").arg(versionPlantilla() + 1));
+    const QByteArray antes = huella(ruta);
+    const auto o = opciones();
+    const auto r = ActualizadorFinca(o).Actualizar(ruta);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.rechazado);
+    EXPECT_EQ(r.error, QString::fromUtf8(ActualizadorFinca::kTextoNueva));
+    EXPECT_EQ(huella(ruta), antes);
+    EXPECT_FALSE(QDir(o.carpetaCopias).exists());
+}
+
+// Older files kept the supplies entry's unit value in ValorUnitario: it
+// reaches Valor, and the old column stays with its values.
+TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript(
+        "PRAGMA user_version = 0; DROP TABLE EntradasKardex;"
+        "CREATE TABLE EntradasKardex (IDEntradaKardex INTEGER PRIMARY KEY, Cantidad REAL, ValorUnitario CURRENCY);"
+        "INSERT INTO EntradasKardex VALUES (1, 2, 1500.5), (2, 1, NULL);");
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = abrir(ruta);
+    EXPECT_EQ(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
+    EXPECT_TRUE(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 2").isNull());
+    EXPECT_EQ(c->scalar("SELECT ValorUnitario FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradasKardex WHERE GuidKardexEntrada IS NOT NULL").toInt(), 2);
+}
+
+// A file held by another program, one with another key, and a backup that
+// cannot be written: nothing runs and the file keeps every byte.
+TEST(ActualizadorFinca, SinAccesoOSinCopiaNoSeTocaLaFinca)
+{
+    struct Caso {
+        const char* nombre;
+        long numero;
+        bool rechazado;
+    };
+    const Caso casos[] = {{"abierta en otro programa", db::err::kOpenedExclusively, true},
+                          {"otra clave", db::err::kBadPassword, true},
+                          {"copia imposible", 0, false}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ruta = fincaprueba::copiarPlantilla();
+        abrir(ruta)->executeScript("PRAGMA user_version = 0");
+        auto o = opciones();
+        std::shared_ptr<db::Connection> otra;
+        if (caso.numero == db::err::kOpenedExclusively) {
+            db::OpenOptions exclusivo;
+            exclusivo.mode = db::OpenMode::Exclusive;
+            otra = db::Connection::open(ruta, FarmHandles::farmKey(), exclusivo);
+            otra->execute("UPDATE ParametrosVarios SET Valor = Valor WHERE 0");
+        } else if (caso.numero == db::err::kBadPassword) {
+            o.clave = QStringLiteral("otra clave");
+        } else {
+            QFile archivo(o.carpetaCopias);  // a file where the folder should go
+            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        }
+        const QByteArray antes = huella(ruta);
+        const auto r = ActualizadorFinca(o).Actualizar(ruta);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.rechazado, caso.rechazado);
+        if (caso.numero)
+            EXPECT_EQ(r.numero, caso.numero) << r.error.toStdString();
+        else
+            EXPECT_EQ(r.paso, QStringLiteral("Copia de seguridad"));
+        if (otra)
+            otra->close();
+        EXPECT_EQ(huella(ruta), antes);
+        EXPECT_EQ(abrir(ruta)->scalar("PRAGMA user_version").toInt(), 0);
+    }
+}
+
+// A failure at any step, the check before COMMIT included, leaves the file as
+// it was and the page says so.
+TEST(ActualizadorFinca, UnPasoQueFallaDejaLaFincaComoEstaba)
+{
+    const Escenario e = fincaAntigua();
+    const Volcado antes = volcar(e.ruta);
+    for (const QString& paso : ActualizadorFinca::Pasos()) {
+        SCOPED_TRACE(paso.toStdString());
+        const auto r = ActualizadorFinca(opciones([&](const QString& p) {
+                           if (p == paso)
+                               throw db::Error(db::err::kEngine, QStringLiteral("falla provocada"));
+                       })).Actualizar(e.ruta);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.paso, paso);
+        EXPECT_EQ(volcar(e.ruta), antes);
+        const QString pagina = ReporteActualizacion::Pagina(e.ruta, r);
+        EXPECT_TRUE(pagina.contains(paso.toHtmlEscaped()));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("La granja no se modificó.")));
+        EXPECT_FALSE(pagina.contains(QStringLiteral("con éxito")));
+    }
+}
+
+// A process killed after the backup, in the middle of the levelling or just
+// before COMMIT leaves the file whole and as it was; a new run succeeds.
+TEST(ActualizadorFinca, UnProcesoMatadoDejaLaFincaComoEstaba)
+{
+    const Escenario e = fincaAntigua();
+    const Volcado antes = volcar(e.ruta);
+    for (const QString& paso : {QStringLiteral("Borrar reporte anterior"), QStringLiteral("Igualar índices"),
+                                QStringLiteral("Confirmación")}) {
+        SCOPED_TRACE(paso.toStdString());
+        const auto o = opciones([paso](const QString& p) {
+            if (p == paso)
+                ::kill(::getpid(), SIGKILL);
+        });
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            ActualizadorFinca(o).Actualizar(e.ruta);
+            ::_exit(3);  // the step was never reached
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+        EXPECT_EQ(abrir(e.ruta)->scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(volcar(e.ruta), antes);
+    }
+    const auto r = ActualizadorFinca(opciones()).Actualizar(e.ruta);
+    EXPECT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+}
+
+TEST(ActualizadorFinca, LaPaginaEscapaLoQueMuestra)
+{
+    ActualizadorFinca::Resultado r;
+    r.ok = true;
+    r.copia = QStringLiteral("/tmp/<b>.fin");
+    r.acciones[QStringLiteral("Tabla / <Agregada>")] = 2;
+    const QString p = ReporteActualizacion::Pagina(QStringLiteral("a&b.fin"), r);
+    EXPECT_TRUE(p.contains("a&amp;b.fin"));
+    EXPECT_TRUE(p.contains("/tmp/&lt;b&gt;.fin"));
+    EXPECT_TRUE(p.contains("&lt;Agregada&gt;"));
+    EXPECT_TRUE(p.contains("La comparación ha terminado con éxito"));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Walks: an older farm opened from the menu asks to be updated; the update
+// command run on a chosen file; the report window of the open farm.
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
+#include "farmfile/ActualizadorFinca.h"
+#include "farmfile/frmReporteActualizador.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+const QString kPregunta = QStringLiteral("La granja fue creada con una versión anterior del programa.");
+
+// A farm made as an earlier build made it: no version, a view missing.
+QString fincaAntigua(const QString& nombre)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(nombre);
+    fincaprueba::abrir(ruta)->executeScript(QStringLiteral("PRAGMA user_version = 0; DROP VIEW sb_UltimoPesaje;"));
+    return ruta;
+}
+
+int version(const QString& ruta)
+{
+    return ActualizadorFinca::VersionArchivo(*fincaprueba::abrir(ruta));
+}
+
+void abrirDesdeElMenu(paseo::Paseo& p, const QString& ruta)
+{
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(ruta), [ruta](QWidget*) {
+        paseo::Paseo::escribir(ruta);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    });
+}
+
+frmReporteActualizador* ventanaReporte()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<frmReporteActualizador*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+TEST(PaseoActualizador, SiActualizaLaGranjaAntiguaYLaAbreYElReporteLaMuestra)
+{
+    paseo::Paseo p;
+    const QString ruta = fincaAntigua(QStringLiteral("Vieja.fin"));
+    const int actual = version(AppPaths::templateFarmFile());
+    abrirDesdeElMenu(p, ruta);
+    p.responder(kPregunta, QStringLiteral("Sí"));
+    p.responder(QStringLiteral("Es tiempo de sacar backup"), QStringLiteral("No"));
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+    paseo::Paseo::asentar();
+    EXPECT_EQ(version(ruta), actual);
+    EXPECT_TRUE(fincaprueba::abrir(ruta)->hasView(QStringLiteral("sb_UltimoPesaje")));
+
+    p.pulsar(406);
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return ventanaReporte() != nullptr; }));
+    frmReporteActualizador* f = ventanaReporte();
+    paseo::Paseo::captura(QStringLiteral("frmReporteActualizador"), f->window());
+    EXPECT_FALSE(f->grdActualizador()->Columns().Item(QStringLiteral("IDReporteActualizador")).Visible());
+    EXPECT_TRUE(f->grdActualizador()->Columns().Item(QStringLiteral("NombreElemento")).Visible());
+    EXPECT_FALSE(f->cmdDetalles()->isEnabled());
+    EXPECT_FALSE(f->cmdIngresoDatos()->isEnabled());
+    f->Disponer(12000, 8000);
+    EXPECT_NEAR(f->grdActualizador()->width(), Twips::toPixels(11655), 1);
+    EXPECT_NEAR(f->grdActualizador()->height(), Twips::toPixels(6485), 1);
+    EXPECT_NEAR(f->cmdCerrar()->x(), Twips::toPixels(10575), 1);
+    EXPECT_NEAR(f->cmdCerrar()->y(), Twips::toPixels(7145), 1);
+    EXPECT_NEAR(f->cmdDetalles()->y(), Twips::toPixels(7115), 1);
+    paseo::Paseo::clic(f->cmdCerrar());
+    EXPECT_TRUE(paseo::Paseo::esperar([] { return ventanaReporte() == nullptr; }));
+}
+
+TEST(PaseoActualizador, NoAbreLaGranjaAntiguaComoEsta)
+{
+    paseo::Paseo p;
+    const QString ruta = fincaAntigua(QStringLiteral("Vieja.fin"));
+    abrirDesdeElMenu(p, ruta);
+    p.responder(kPregunta, QStringLiteral("No"));
+    p.responder(QStringLiteral("Es tiempo de sacar backup"), QStringLiteral("No"));
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+    paseo::Paseo::asentar();
+    EXPECT_EQ(version(ruta), 0);
+    EXPECT_FALSE(fincaprueba::abrir(ruta)->hasView(QStringLiteral("sb_UltimoPesaje")));
+}
+
+TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYMuestraLaPagina)
+{
+    paseo::Paseo p;
+    const QString ruta = fincaAntigua(QStringLiteral("Elegida.fin"));
+    p.responder(QStringLiteral("Indique el archivo de granja"));
+    abrirDesdeElMenu(p, ruta);
+    p.responder(QStringLiteral("La comparación ha terminado con éxito"));
+    p.pulsar(405);
+    ASSERT_TRUE(p.esperarRespuestas());
+    paseo::Paseo::asentar();
+    paseo::Paseo::captura(QStringLiteral("paginaActualizacion"), &p.principal());
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
+    EXPECT_EQ(version(ruta), version(AppPaths::templateFarmFile()));
+    EXPECT_EQ(QDir(AppPaths::backupFolder()).entryList({QStringLiteral("Elegida-v0-*.fin")}).size(), 1);
+}
+
+}  // namespace
