@@ -1,0 +1,24 @@
+#pragma once
+
+#include "reports/PaginaArbol.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+// The analysis-tree pages. Each page has a pure writer (its lines from the
+// data it reads) and a printer that reads the farm file and writes the page
+// through a temporary file renamed over `ruta`; a printer answers false
+// with `error` set after a failure, and the old page stays.
+namespace PaginasArbol {
+
+// Milk: rows 151 to 157 and 163; the period, its length and the dry
+// females (whole part of 151 minus whole part of 152).
+inline const std::vector<int> kFilasLeche{151, 152, 153, 154, 155, 156, 157, 163};
+QStringList PaginaLeche(const PaginaArbol::Datos& d);
+bool ImprimirArbolProduccionLeche(db::Connection& c, const QString& ruta, QString* error = nullptr);
+
+}  // namespace PaginasArbol
