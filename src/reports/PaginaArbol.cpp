@@ -93,7 +93,7 @@ QString LineaRotulo(const Rotulo& r)
     const QString fuente = r.fuente ? u"FONT-SIZE: "_s + QLatin1StringView(r.fuente) + u"; "_s : QString();
     return u"<SPAN class=LabelStyle style='"_s + fuente + u"FONT-WEIGHT: 700; HEIGHT: "_s + QLatin1StringView(r.alto) +
            u"; LEFT: "_s + QLatin1StringView(r.izquierda) + u"; OVERFLOW: hidden; PADDING-LEFT: 1px; POSITION: absolute; TOP: "_s +
-           QLatin1StringView(r.arriba) + u"; WIDTH: "_s + QLatin1StringView(r.ancho) + u"'>"_s +
+           QLatin1StringView(r.arriba) + u"; WIDTH: "_s + QLatin1StringView(r.ancho) + (r.blancoAlCerrar ? u"' >"_s : u"'>"_s) +
            QString::fromUtf8(r.texto) + u"</SPAN>"_s;
 }
 

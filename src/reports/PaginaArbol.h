@@ -27,6 +27,7 @@ struct Rotulo {
     const char* ancho;
     const char* alto = "15px";
     const char* fuente = nullptr;
+    bool blancoAlCerrar = false;  // a blank between the style's quote and ">"
 };
 
 // A segment of a connector.

@@ -21,4 +21,10 @@ inline const std::vector<int> kFilasLeche{151, 152, 153, 154, 155, 156, 157, 163
 QStringList PaginaLeche(const PaginaArbol::Datos& d);
 bool ImprimirArbolProduccionLeche(db::Connection& c, const QString& ruta, QString* error = nullptr);
 
+// Meat: rows 23, 26, 29, 101, 114, 151, 152, 175 to 177, each by its whole
+// part (an empty row counts 0), and the tree's ratios drawn from them.
+inline const std::vector<int> kFilasCarne{23, 26, 29, 101, 114, 151, 152, 175, 176, 177};
+QStringList PaginaCarne(const PaginaArbol::Datos& d);
+bool ImprimirArbolProduccionCarne(db::Connection& c, const QString& ruta, QString* error = nullptr);
+
 }  // namespace PaginasArbol

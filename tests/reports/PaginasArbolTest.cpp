@@ -133,3 +133,61 @@ TEST_F(PaginaArbolLeche, PaginaEnteraDesdeFilasGuardadas)
 }
 
 }  // namespace
+
+namespace {
+
+class PaginaArbolCarne : public informes::FincaInformes {
+protected:
+    void filas(const std::vector<std::pair<int, QVariant>>& valores)
+    {
+        for (const auto& [n, v] : valores)
+            sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = ? WHERE \"Número\" = ?"), {v, n});
+    }
+    QString imprimir()
+    {
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        QString error;
+        EXPECT_TRUE(PaginasArbol::ImprimirArbolProduccionCarne(*finca->conexion(), ruta, &error)) << error.toStdString();
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The value boxes in writing order.
+    static QStringList cajas(const QString& pagina)
+    {
+        QStringList r;
+        auto it = QRegularExpression(QStringLiteral("onmouseout=[^>]*>([^<]*)</SPAN>")).globalMatch(pagina);
+        while (it.hasNext())
+            r << it.next().captured(1);
+        return r;
+    }
+};
+
+// Three young born of two calvings, one sold and one dead before weaning,
+// four female-years; weaned at 75 days and 21 kg, born at 4 kg.
+TEST_F(PaginaArbolCarne, LasCatorceCajasDeLaFincaDeEjemplo)
+{
+    filas({{23, 3}, {26, 1}, {29, 1}, {101, 1}, {114, 1}, {151, 3}, {152, 1}, {175, 75}, {176, 21}, {177, 4}});
+    const QString p = imprimir();
+    EXPECT_EQ(cajas(p), (QStringList{"1.5", "33.33", "33.33", "0.5", "0.5", "0.25", "4", "1.", "75", "21.", "4.", "17.",
+                                      "0.227", "21"}));
+    EXPECT_TRUE(p.contains(QStringLiteral("TOP: 4px; WIDTH: 384px' >Arbol de Análisis de la Producción de Carne </SPAN>")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TITLE>Arbol de Análisis de la Producción de Carne</TITLE>")));
+    EXPECT_TRUE(p.contains(QStringLiteral(".LabelStyle {FONT-FAMILY: Tahoma; FONT-SIZE: 8pt}")));
+}
+
+// No calvings and no female-years: the ratios show 0 with the point, the
+// kilos nothing; culled and dead above the born turn the weaned negative.
+TEST_F(PaginaArbolCarne, SinPartosNiAniosYDescartesMayoresQueLosNacidos)
+{
+    filas({{23, 0}, {26, 0}, {29, 0}, {101, 0}, {114, 0}, {151, 0}, {152, 0}, {175, 84}, {176, 25}, {177, 4}});
+    QStringList c = cajas(imprimir());
+    EXPECT_EQ(c, (QStringList{"0.", "0.", "0.", "0.", "0.", "0.", "0", "0.", "84", "25.", "4.", "21.", "0.25", ""}));
+
+    filas({{23, 2}, {26, 2}, {29, 1}, {101, 1}, {114, 1}, {151, 1}, {152, 0}, {176, 0}});
+    c = cajas(imprimir());
+    EXPECT_EQ(c[3], QStringLiteral("-0.5"));  // 1 − 1 − 0.5 weaned per calving
+    EXPECT_EQ(c[11], QStringLiteral("0."));   // no weaning weight: nothing gained
+    EXPECT_EQ(c[12], QStringLiteral("0."));
+}
+
+}  // namespace
