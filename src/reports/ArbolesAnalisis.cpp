@@ -80,6 +80,38 @@ std::vector<Intervalo> union_(std::vector<Intervalo> v, const QDate& fin)
     return r;
 }
 
+// The windows of the queries in the dynamic form: the criteria's, or
+// without criteria each selected animal's stay that overlaps the period
+// (from its entry to its exit or the last day), as IncluidosDinamicos holds
+// them.
+SeleccionInformes::Ventanas ventanasDinamicas(const SeleccionInformes::MotorSeleccion& motor,
+                                              const SeleccionInformes::SeleccionPeriodo& sel, const QDate& inicio,
+                                              const QDate& fin)
+{
+    SeleccionInformes::Ventanas ventanas;
+    if (sel.enVigor) {
+        for (const auto& [id, v] : sel.ventanas)
+            ventanas[id] = union_(v, fin);
+    } else {
+        for (const SeleccionInformes::Estancia& s : motor.estancias())
+            if (motor.esIncluido(s.id) && s.entrada.isValid() && s.entrada < fin &&
+                !(s.salida.isValid() && !(s.salida > inicio)))
+                ventanas[s.id] = {{s.entrada, s.salida.isValid() ? s.salida : fin}};
+    }
+    return ventanas;
+}
+
+// Each female's first dated calving (any calving number).
+std::unordered_map<qint32, QDate> primerosPartos(const SeleccionInformes::MotorSeleccion& motor)
+{
+    std::unordered_map<qint32, QDate> r;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.fecha.isValid() && (!r.count(id) || p.fecha < r[id]))
+                r[id] = p.fecha;
+    return r;
+}
+
 bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
 {
     for (const Intervalo& w : ventanas)
@@ -143,18 +175,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
         const auto it = primerParto.find(id);
         return it == primerParto.end() ? QDate() : it->second;
     };
-    // The windows of the queries in the dynamic form: the criteria's, or
-    // without criteria each selected animal's stay that overlaps the period.
-    SeleccionInformes::Ventanas ventanas;
-    if (sel.enVigor) {
-        for (const auto& [id, v] : sel.ventanas)
-            ventanas[id] = union_(v, fin);
-    } else {
-        for (const SeleccionInformes::Estancia& s : motor.estancias())
-            if (motor.esIncluido(s.id) && s.entrada.isValid() && s.entrada < fin &&
-                !(s.salida.isValid() && !(s.salida > inicio)))
-                ventanas[s.id] = {{s.entrada, s.salida.isValid() ? s.salida : fin}};
-    }
+    const SeleccionInformes::Ventanas ventanas = ventanasDinamicas(motor, sel, inicio, fin);
     // The spans each animal's days are counted over: the period (static) or
     // its windows (dynamic), as (day before the first day, last day).
     auto tramos = [&](qint32 id) {
@@ -336,6 +357,256 @@ void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme
     t.GuardarInformePorTiempo(c);
     QString error;
     if (!PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, &error))
+        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+}
+
+namespace {
+
+// Days of [desde, hasta) inside the union of the windows (inclusive day
+// spans), each day once.
+qint64 diasEnVentanas(const std::vector<Intervalo>& ventanas, const QDate& desde, const QDate& hasta)
+{
+    if (!desde.isValid() || !hasta.isValid() || desde >= hasta)
+        return 0;
+    qint64 dias = 0;
+    for (const Intervalo& w : ventanas) {  // already disjoint and in order
+        const QDate a = std::max(desde, w.inicio.isValid() ? w.inicio : desde);
+        const QDate b = std::min(hasta, w.fin.isValid() ? w.fin.addDays(1) : hasta);
+        if (a < b)
+            dias += a.daysTo(b);
+    }
+    return dias;
+}
+
+// Calendar months from `a` to `b`, days of the month ignored.
+int meses(const QDate& a, const QDate& b) { return 12 * (b.year() - a.year()) + (b.month() - a.month()); }
+
+double mediana0(std::vector<double> v)
+{
+    return v.empty() ? 0.0 : FormatoInforme::Redondear(basFunciones::fncMedianaCollection(std::move(v)), 0);
+}
+
+// Each animal's dated weighings, in date order.
+struct Pesaje {
+    QDate fecha;
+    double peso;
+};
+
+}  // namespace
+
+DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::Ventanas& ventanas,
+                         const QDate& inicio, const QDate& fin, int limiteMeses)
+{
+    const qint64 diasLimite = qint64(std::floor(limiteMeses * 30.416));
+    const auto primerParto = primerosPartos(motor);
+    DiasHembras dias;
+    const QDate finExclusivo = fin.addDays(1);
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if (s.sexo != 1 || !s.entrada.isValid())
+            continue;
+        const auto w = ventanas.find(s.id);
+        if (w == ventanas.end())
+            continue;
+        // On the farm from the entry day to the day before the exit.
+        const QDate presente = std::max(inicio, s.entrada);
+        const QDate ausente = s.salida.isValid() ? std::min(finExclusivo, s.salida) : finExclusivo;
+        const auto pp = primerParto.find(s.id);
+        const QDate parto = pp == primerParto.end() ? QDate() : pp->second;
+        if (parto.isValid())
+            dias.adultas += diasEnVentanas(w->second, std::max(presente, parto), ausente);
+        if (s.nacimiento.isValid()) {
+            const QDate apta = s.nacimiento.addDays(diasLimite);
+            const QDate hasta = parto.isValid() ? std::min(ausente, parto) : ausente;
+            dias.crecimiento += diasEnVentanas(w->second, std::max(presente, apta), hasta);
+        }
+    }
+    return dias;
+}
+
+int LimiteCrecimiento(db::Connection& c)
+{
+    const QVariant v = c.scalar(u"SELECT MAX(Maxima) FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"_s);
+    return v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
+}
+
+TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+{
+    Etapas etapas(medidas);
+    auto reportar = [&](int porcentaje) {
+        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+            throw db::makeError(3059);
+    };
+    const auto [inicio, fin] = leerIntervalo(*c);
+    e.NumeroPeriodos = 0;
+    e.FechaFinalInforme = fin;
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    e.FechasDesde[1] = inicio;
+    e.FechasHasta[1] = fin;
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    // Every count of this tree keeps only the events inside its animal's
+    // windows, with or without criteria.
+    e.SeleccionDinamica = true;
+    const SeleccionInformes::Ventanas ventanas = ventanasDinamicas(motor, sel, inicio, fin);
+    auto enVentana = [&](qint32 id, const QDate& dia) {
+        const auto w = ventanas.find(id);
+        return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
+    };
+    auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
+    etapas.marcar(u"lectura y selección"_s);
+
+    TablaIndicadores tabla(23, 180, 1);
+    qint64 sinFecha = 0;
+    // Rows 23, 26, 29: suckling young that came in, left or died unweaned.
+    qint64 entradas = 0, salidas = 0, muertes = 0;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if (s.sexo != 0 && s.sexo != 1)
+            continue;
+        const int limite = s.sexo == 1 ? e.EdadLactanteHembra : e.EdadLactanteMacho;
+        bool partoHasta = false, algunParto = false;
+        if (s.sexo == 1)
+            if (const auto p = motor.partos().find(s.id); p != motor.partos().end())
+                for (const SeleccionInformes::Parto& x : p->second)
+                    if (x.numero != 0) {
+                        algunParto = true;
+                        partoHasta = partoHasta || (x.fecha.isValid() && x.fecha <= fin);
+                    }
+        if (enPeriodo(s.entrada) && enVentana(s.id, s.entrada) && !partoHasta) {
+            if (!s.nacimiento.isValid())
+                ++sinFecha;
+            else if (meses(s.nacimiento, s.entrada) < limite && (!s.destete.isValid() || s.destete > s.entrada))
+                ++entradas;
+        }
+        if (enPeriodo(s.salida) && enVentana(s.id, s.salida) && !algunParto && s.nacimiento.isValid() &&
+            !s.destete.isValid() && meses(s.nacimiento, s.salida) < limite)
+            ++(s.motivoSalida == 2 ? muertes : salidas);
+    }
+    tabla.fijar(23, 1, double(entradas));
+    tabla.fijar(26, 1, double(salidas));
+    tabla.fijar(29, 1, double(muertes));
+
+    // Rows 101 and 114: first and later calvings of the period.
+    qint64 primeros = 0, siguientes = 0;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.numero >= 1 && enPeriodo(p.fecha) && enVentana(id, p.fecha))
+                ++(p.numero == 1 ? primeros : siguientes);
+    tabla.fijar(101, 1, double(primeros));
+    tabla.fijar(114, 1, double(siguientes));
+
+    // Rows 151 and 152: female-years.
+    const DiasHembras dias = AniosHembras(motor, ventanas, inicio, fin, LimiteCrecimiento(*c));
+    tabla.fijar(151, 1, double(dias.adultas / 365));
+    tabla.fijar(152, 1, double(dias.crecimiento / 365));
+    if (diasHembras)
+        *diasHembras = dias;
+    reportar(100);
+    etapas.marcar(u"entradas, salidas, partos y años de hembra"_s);
+
+    // Rows 175 to 177: weanings and birth weights, from one read of the
+    // weighings and one of the weanings.
+    std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
+    for (const SeleccionInformes::Estancia& s : motor.estancias())
+        estancia[s.id] = &s;
+    std::unordered_map<qint32, std::vector<Pesaje>> pesajes;
+    std::vector<double> nacimiento;
+    {
+        qint64 n = 0;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL AND Peso IS NOT NULL"_s);
+        while (st.next()) {
+            ++n;
+            const qint32 id = st.value(0).toInt();
+            const QDate dia = fecha(st.value(1));
+            if (!dia.isValid())
+                continue;
+            const double peso = st.value(2).toDouble();
+            pesajes[id].push_back({dia, peso});
+            const auto x = estancia.find(id);
+            if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
+                continue;
+            if (!x->second->nacimiento.isValid())
+                ++sinFecha;
+            else if (x->second->nacimiento.daysTo(dia) < 15)
+                nacimiento.push_back(peso);
+        }
+        etapas.filas(u"Pesajes"_s, n);
+    }
+    std::vector<double> edades, pesos;
+    {
+        qint64 n = 0;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            ++n;
+            const qint32 id = st.value(0).toInt();
+            const QDate dia = fecha(st.value(1));
+            const auto x = estancia.find(id);
+            if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
+                continue;
+            if (x->second->nacimiento.isValid())
+                edades.push_back(double(x->second->nacimiento.daysTo(dia)));
+            else
+                ++sinFecha;  // its weight still counts
+            double suma = 0;
+            int cuenta = 0;
+            if (const auto p = pesajes.find(id); p != pesajes.end())
+                for (const Pesaje& w : p->second)
+                    if (std::llabs(dia.daysTo(w.fecha)) <= 8) {
+                        suma += w.peso;
+                        ++cuenta;
+                    }
+            if (cuenta > 0)
+                pesos.push_back(suma / cuenta);
+        }
+        etapas.filas(u"Destetes"_s, n);
+    }
+    tabla.fijar(175, 1, mediana0(std::move(edades)));
+    tabla.fijar(176, 1, mediana0(std::move(pesos)));
+    tabla.fijar(177, 1, mediana0(std::move(nacimiento)));
+
+    // Row 180: suckling years of the selected young born from eight months
+    // before the first day, whatever the windows.
+    const QDate desde = inicio.addMonths(-8);
+    qint64 lactantes = 0;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if ((s.sexo != 0 && s.sexo != 1) || !motor.esIncluido(s.id) || !s.nacimiento.isValid() ||
+            s.nacimiento < desde || s.nacimiento > fin)
+            continue;
+        const QDate finLactancia = s.destete.isValid() ? s.destete : s.nacimiento.addDays(240);
+        lactantes += ContadoresDias::NumeroDiasAnimalCategoria(s.entrada, s.salida.isValid() ? s.salida : fin,
+                                                               s.nacimiento, finLactancia, inicio, fin);
+    }
+    // Stored as its text of 15 significant digits, as the other readers of
+    // the row take it.
+    tabla.fijar(180, 1, FormatoInforme::TextoNumero(double(lactantes) / 365.0).toDouble());
+    etapas.marcar(u"destetes, pesos y lactantes"_s);
+    if (sinFecha > 0)
+        qInfo("Árbol de carne: %lld filas sin la fecha que su edad necesita, pasadas por alto.", qlonglong(sinFecha));
+
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+    e.SeleccionDinamica = false;
+    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
+    if (medidas)
+        for (const auto& f : motor.filasLeidas())
+            medidas->filasLeidas.push_back(f);
+    return tabla;
+}
+
+void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    const TablaIndicadores t = CalcularCarne(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformePorTiempo(c);
+    QString error;
+    if (!PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, &error))
         throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
     if (medidas)
         medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);

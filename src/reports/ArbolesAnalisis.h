@@ -4,11 +4,19 @@
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/TablaIndicadores.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 struct ParametrosInforme;
+
+namespace SeleccionInformes {
+class MotorSeleccion;
+struct Intervalo;
+}
 
 namespace db {
 class Connection;
@@ -42,5 +50,36 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
 // db::Error.
 void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                      const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// Female-years, as days: a female's days inside her windows (disjoint, in
+// order), each day once, within the period; a span that reaches the last
+// day counts it. An adult day comes on or after her first dated calving; a
+// growing day from her breeding start (birth plus `limiteMeses` × 30.416
+// days, rounded down) until the day before that calving. A female without a
+// birth date has no growing days.
+struct DiasHembras {
+    qint64 adultas = 0;
+    qint64 crecimiento = 0;
+};
+DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor,
+                         const std::unordered_map<qint32, std::vector<SeleccionInformes::Intervalo>>& ventanas,
+                         const QDate& inicio, const QDate& fin, int limiteMeses);
+// The largest maximum age of "Hembra Crecimiento II", whole months (0
+// without one).
+int LimiteCrecimiento(db::Connection& c);
+
+// Meat: rows 23 (suckling young that came in unweaned), 26 and 29 (left or
+// died unweaned), 101 and 114 (first and later calvings), 151 and 152
+// (adult and growing female-years), 175 to 177 (median weaning age, weaning
+// weight and birth weight, whole numbers) and 180 (suckling years, full
+// precision). Every count keeps only the events inside its animal's windows
+// (criteria windows, or without criteria the stays on the farm); row 180
+// takes the selected animals whatever the windows.
+inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 177, 180};
+TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                               const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
+                               DiasHembras* dias = nullptr);
+void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
+                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
 }  // namespace ArbolesAnalisis

@@ -101,4 +101,11 @@ void mnuProduccionPorProductividad_Click(QWidget* principal)
                      const Progreso& progreso) { ArbolesAnalisis::ArbolProduccion(c, e, ruta, progreso); });
 }
 
+void mnuProduccionDeCarne_Click(QWidget* principal)
+{
+    EjecutarArbol(principal, u"ArbolProduccionCarne"_s,
+                  [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso) { ArbolesAnalisis::ArbolProduccionCarne(c, e, ruta, progreso); });
+}
+
 }  // namespace ComandosArboles

@@ -33,4 +33,7 @@ void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol
 // 1011, the milk production tree.
 void mnuProduccionPorProductividad_Click(QWidget* principal);
 
+// 1112, the meat production tree.
+void mnuProduccionDeCarne_Click(QWidget* principal);
+
 }  // namespace ComandosArboles

@@ -318,6 +318,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
     // Analysis trees of one period.
     m_dispatcher->registerHandler(1011, [this] { ComandosArboles::mnuProduccionPorProductividad_Click(this); });
+    m_dispatcher->registerHandler(1112, [this] { ComandosArboles::mnuProduccionDeCarne_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

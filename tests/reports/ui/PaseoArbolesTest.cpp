@@ -11,11 +11,16 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
+#include "reports/frmFiltroInformes.h"
 #include "reports/frmIntervaloAnalisisArboles.h"
 #include "shell/frmPrincipal.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -25,6 +30,7 @@ namespace {
 
 using paseo::Paseo;
 constexpr int kArbolLeche = 1011;
+constexpr int kArbolCarne = 1112;
 
 int informes()
 {
@@ -176,6 +182,66 @@ TEST(PaseoArboles, ArbolDeLecheDesdeLaCinta)
     EXPECT_EQ(periodo->innerText(), QStringLiteral("365"));
     Paseo::esperar([&] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("arbol-leche"), WindowManager::marco(ventana));
+}
+
+// A ewe with twin lambs of 2023, the ewe lamb weaned; "Ver Filtro" with
+// "Hembras": only the ewe lamb counts as born alive.
+TEST(PaseoArboles, ArbolDeCarneConFiltroDeHembras)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesCarne.fin");
+    db::Connection& c = fincaprueba::conexion();
+    auto animal = [&](const char* nombre, int sexo, const QDate& nacimiento, const QVariant& destete = {}) {
+        c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, FechaDestete, "
+                                 "Presente, Vivo) VALUES (?, ?, ?, ?, ?, -1, -1)"),
+                  {QString::fromUtf8(nombre), sexo, nacimiento, nacimiento, destete});
+        return c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    };
+    const qint32 luna = animal("Luna", -1, QDate(2019, 2, 1));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 0)"), {luna, QDate(2021, 3, 1)});
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 2, ?, 0)"), {luna, QDate(2023, 4, 1)});
+    const qint32 nube = animal("Nube", -1, QDate(2023, 4, 1), QDate(2023, 6, 15));
+    c.execute(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {nube, QDate(2023, 6, 15)});
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 4), (?, ?, 21)"),
+              {nube, QDate(2023, 4, 1), nube, QDate(2023, 6, 14)});
+    animal("Rayo", 0, QDate(2023, 4, 1));
+
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->chkFiltro);
+        EXPECT_TRUE(d->chkFiltro->isChecked());
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("Filtro Informes"), [](QWidget* w) {
+        auto* f = qobject_cast<frmFiltroInformes*>(w);
+        ASSERT_NE(f, nullptr);
+        QTabBar* barra = f->tabCualitativos;
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i) == QStringLiteral("Sexo"))
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ASSERT_EQ(f->lstIncluir->item(1)->text(), QStringLiteral("Hembras"));
+        Paseo::clicCelda(f->lstIncluir, 1, 0);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clic(f->cmdTerminar);
+    });
+    const int antes = informes();
+    p.pulsar(kArbolCarne);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM Filtro WHERE Item = 'Sexo'")).toString(), QStringLiteral("Hembras"));
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Arbol de Análisis de la Producción de Carne</TITLE>")));
+    EXPECT_EQ(caja(html, QStringLiteral("lblNacidosVivosPorParto")), QStringLiteral("1."));  // Nube alone
+    EXPECT_EQ(caja(html, QStringLiteral("lblEdadDestete")), QStringLiteral("75"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPesoDestete")), QStringLiteral("21."));
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::esperar([&] { return false; }, 800);
+    Paseo::captura(QStringLiteral("arbol-carne"), WindowManager::marco(ventana));
 }
 
 }  // namespace
