@@ -612,4 +612,155 @@ void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosIn
         medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
 }
 
+TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                                   const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+{
+    Etapas etapas(medidas);
+    auto reportar = [&](int porcentaje) {
+        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+            throw db::makeError(3059);
+    };
+    reportar(15);
+    const auto [inicio, fin] = leerIntervalo(*c);
+    e.NumeroPeriodos = 0;
+    e.FechaFinalInforme = fin;
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    // This tree keeps the flag as the selection gives it: without group,
+    // paddock or calving criteria every count is over the selected animals.
+    const bool dinamica = sel.enVigor;
+    e.SeleccionDinamica = dinamica;
+    SeleccionInformes::Ventanas ventanas;
+    if (dinamica) {
+        ventanas = ventanasDinamicas(motor, sel, inicio, fin);
+    } else {
+        for (qint32 id : motor.incluidos())
+            ventanas[id] = {{inicio, fin}};
+    }
+    // An event counts when its animal is selected (static) or the day lies
+    // in one of its windows (dynamic).
+    auto cuenta = [&](qint32 id, const QDate& dia) {
+        if (!dinamica)
+            return motor.esIncluido(id);
+        const auto w = ventanas.find(id);
+        return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
+    };
+    auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
+    std::unordered_map<qint32, QDate> ultimaEntrada;
+    {
+        qint64 n = 0;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
+        while (st.next()) {
+            ++n;
+            const QDate f = fecha(st.value(1));
+            if (f.isValid())
+                ultimaEntrada[st.value(0).toInt()] = f;
+        }
+        etapas.filas(u"EntradaAnimales"_s, n);
+    }
+    etapas.marcar(u"lectura y selección"_s);
+
+    TablaIndicadores tabla(12, 152, 1);
+    // Row 101: first calvings of the period; the static form takes only
+    // those on or after the dam's latest entry.
+    qint64 primeros = 0;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista) {
+            if (p.numero != 1 || !enPeriodo(p.fecha) || !cuenta(id, p.fecha))
+                continue;
+            if (!dinamica) {
+                const auto u = ultimaEntrada.find(id);
+                if (u == ultimaEntrada.end() || p.fecha < u->second)
+                    continue;
+            }
+            ++primeros;
+        }
+    tabla.fijar(101, 1, double(primeros));
+    reportar(20);
+
+    // Rows 151 and 152: female-years.
+    const DiasHembras dias = AniosHembras(motor, ventanas, inicio, fin, LimiteCrecimiento(*c));
+    tabla.fijar(151, 1, double(dias.adultas / 365));
+    tabla.fijar(152, 1, double(dias.crecimiento / 365));
+    if (diasHembras)
+        *diasHembras = dias;
+    reportar(40);
+
+    // Rows 12, 13, 61, 64, 67 over the females with a calving.
+    auto partoHasta = [&](qint32 id, const QDate& dia, bool soloPositivos) {
+        const auto p = motor.partos().find(id);
+        if (p == motor.partos().end())
+            return false;
+        for (const SeleccionInformes::Parto& x : p->second)
+            if ((soloPositivos ? x.numero > 0 : x.numero != 0) && (!dia.isValid() || (x.fecha.isValid() && x.fecha <= dia)))
+                return true;
+        return false;
+    };
+    // Present on `dia` (entered on or before it, not yet left): without
+    // criteria on the period's day, with them on the start or end of one of
+    // its windows.
+    auto presente = [&](const SeleccionInformes::Estancia& s, bool alPrincipio) {
+        auto en = [&](const QDate& dia) {
+            return s.entrada.isValid() && s.entrada <= dia && (!s.salida.isValid() || s.salida > dia);
+        };
+        if (!dinamica)
+            return motor.esIncluido(s.id) && en(alPrincipio ? inicio : fin);
+        const auto w = sel.ventanas.find(s.id);
+        if (w == sel.ventanas.end())
+            return false;
+        for (const Intervalo& v : w->second)
+            if (en(alPrincipio ? v.inicio : (v.fin.isValid() ? v.fin : fin)))
+                return true;
+        return false;
+    };
+    qint64 iniciales = 0, finales = 0, entradas = 0, salidas = 0, muertes = 0;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if (s.sexo != 1)
+            continue;
+        if (presente(s, false) && partoHasta(s.id, fin, true))
+            ++finales;
+        if (presente(s, true) && partoHasta(s.id, inicio, true))
+            ++iniciales;
+        if (enPeriodo(s.entrada) && cuenta(s.id, s.entrada) && partoHasta(s.id, s.entrada, false))
+            ++entradas;
+        if (enPeriodo(s.salida) && cuenta(s.id, s.salida) && partoHasta(s.id, QDate(), false))
+            ++(s.motivoSalida == 2 ? muertes : salidas);
+    }
+    reportar(80);
+    tabla.fijar(12, 1, double(iniciales));
+    tabla.fijar(13, 1, double(finales));
+    tabla.fijar(61, 1, double(entradas));
+    tabla.fijar(64, 1, double(salidas));
+    tabla.fijar(67, 1, double(muertes));
+    reportar(100);
+    etapas.marcar(u"inventarios, entradas, salidas y años de hembra"_s);
+
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+    e.SeleccionDinamica = false;
+    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
+    if (medidas)
+        for (const auto& f : motor.filasLeidas())
+            medidas->filasLeidas.push_back(f);
+    return tabla;
+}
+
+void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    const TablaIndicadores t = CalcularPoblacion(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformePorTiempo(c);
+    QString error;
+    if (!PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, &error))
+        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+}
+
 }  // namespace ArbolesAnalisis

@@ -82,4 +82,19 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
+// Population dynamics: rows 12 and 13 (females with a calving present on the
+// first and on the last day), 61 (entries of females calved by their entry
+// day), 64 and 67 (exits and deaths of females with a calving), 101 (first
+// calvings; without criteria only those on or after the dam's latest
+// entry) and 151, 152 (female-years). Without group, paddock or calving
+// criteria the counts are over the selected animals; with them over the
+// events inside their windows, and rows 12 and 13 over the females present
+// at the start or end of one of their windows.
+inline constexpr int kFilasPoblacion[] = {12, 13, 61, 64, 67, 101, 151, 152};
+TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                                   const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
+                                   DiasHembras* dias = nullptr);
+void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
+                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
 }  // namespace ArbolesAnalisis

@@ -108,4 +108,11 @@ void mnuProduccionDeCarne_Click(QWidget* principal)
                      const Progreso& progreso) { ArbolesAnalisis::ArbolProduccionCarne(c, e, ruta, progreso); });
 }
 
+void GenerarInformePoblacionPorProductividad(QWidget* principal)
+{
+    EjecutarArbol(principal, u"DinamicaPoblacional"_s,
+                  [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso) { ArbolesAnalisis::DinamicaPoblacional(c, e, ruta, progreso); });
+}
+
 }  // namespace ComandosArboles

@@ -36,4 +36,7 @@ void mnuProduccionPorProductividad_Click(QWidget* principal);
 // 1112, the meat production tree.
 void mnuProduccionDeCarne_Click(QWidget* principal);
 
+// 822, the population-dynamics diagram.
+void GenerarInformePoblacionPorProductividad(QWidget* principal);
+
 }  // namespace ComandosArboles

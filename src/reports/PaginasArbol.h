@@ -27,4 +27,11 @@ inline const std::vector<int> kFilasCarne{23, 26, 29, 101, 114, 151, 152, 175, 1
 QStringList PaginaCarne(const PaginaArbol::Datos& d);
 bool ImprimirArbolProduccionCarne(db::Connection& c, const QString& ruta, QString* error = nullptr);
 
+// Population dynamics: rows 12, 13, 61, 64, 67, 101, 151, 152 by their
+// whole parts (an empty row counts 0) and the replacement and cull rates
+// over row 151.
+inline const std::vector<int> kFilasPoblacion{12, 13, 61, 64, 67, 101, 151, 152};
+QStringList PaginaPoblacion(const PaginaArbol::Datos& d);
+bool ImprimirDinamicaPoblacional(db::Connection& c, const QString& ruta, QString* error = nullptr);
+
 }  // namespace PaginasArbol

@@ -319,6 +319,7 @@ void frmPrincipal::registrarComandos()
     // Analysis trees of one period.
     m_dispatcher->registerHandler(1011, [this] { ComandosArboles::mnuProduccionPorProductividad_Click(this); });
     m_dispatcher->registerHandler(1112, [this] { ComandosArboles::mnuProduccionDeCarne_Click(this); });
+    m_dispatcher->registerHandler(822, [this] { ComandosArboles::GenerarInformePoblacionPorProductividad(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

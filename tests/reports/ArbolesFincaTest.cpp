@@ -127,3 +127,43 @@ TEST_F(ArbolesFinca, UnaOvejaPresenteYParidaTodoElAnioEsUnAnio)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArbolesFinca, PoblacionCadaFilaEsLaCalculadaAMano)
+{
+    ArbolesAnalisis::DiasHembras dias;
+    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(finca->conexion(), estado(), {}, nullptr, &dias);
+    const std::pair<int, double> esperado[] = {{12, 4}, {13, 3}, {61, 1}, {64, 2}, {67, 1}, {101, 1}, {151, 3}, {152, 1}};
+    for (const auto& [fila, valor] : esperado)
+        EXPECT_EQ(t.valor(fila, 1), valor) << "fila " << fila;
+    EXPECT_EQ(dias.adultas, 1401);
+    EXPECT_EQ(dias.crecimiento, 424);
+    EXPECT_FALSE(estado().SeleccionDinamica);
+}
+
+TEST_F(ArbolesFinca, PoblacionGuardaSusFilasYDibujaLasTasas)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ArbolesAnalisis::DinamicaPoblacional(finca->conexion(), estado(), ruta);
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 61")).toInt(), 1);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString p = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("id=lblTasaReposicion [^>]*>66.67%</SPAN>")).match(p).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("id=lblTasaDescarte [^>]*>100.00%</SPAN>")).match(p).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("id=lbInventarioInicialVacas [^>]*>4</SPAN>")).match(p).hasMatch());
+    EXPECT_TRUE(p.endsWith(QStringLiteral("</DIV>\r\n</BODY>\r\n</HTML>\r\n")));
+}
+
+TEST_F(ArbolesFinca, PoblacionConGrupoCuentaLosDiasDeLaVentana)
+{
+    grupoDesdeJulio();
+    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(151, 1), 1);  // 3 × 184 days, not the whole year once per window
+    EXPECT_EQ(t.valor(13, 1), 3);   // present at the end of their stay in the group
+    EXPECT_EQ(t.valor(12, 1), 2);   // at the start of their stay: A and E, calved by the first day
+    EXPECT_EQ(t.valor(61, 1), 0);
+}
+
+}  // namespace

@@ -191,3 +191,36 @@ TEST_F(PaginaArbolCarne, SinPartosNiAniosYDescartesMayoresQueLosNacidos)
 }
 
 }  // namespace
+
+namespace {
+
+class PaginaArbolPoblacion : public PaginaArbolCarne {
+protected:
+    QString imprimirPoblacion()
+    {
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        QString error;
+        EXPECT_TRUE(PaginasArbol::ImprimirDinamicaPoblacional(*finca->conexion(), ruta, &error)) << error.toStdString();
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(PaginaArbolPoblacion, TasasConDosDecimalesYLaFincaEscapada)
+{
+    sql(QStringLiteral("DELETE FROM DatosFinca WHERE Control = 'txtNomFinca'"));
+    sql(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', ?)"), {QStringLiteral("<&'")});
+    filas({{12, 118}, {13, 121}, {61, 5}, {64, 2}, {67, 0}, {101, 10}, {151, 120}, {152, 30}});
+    QString p = imprimirPoblacion();
+    // Ten calvings and five entries over 120; two exits over 120.
+    EXPECT_EQ(cajas(p), (QStringList{"118", "30", "10", "5", "12.50%", "120", "1.67%", "0", "2", "121"}));
+    EXPECT_TRUE(p.contains(QStringLiteral("title=Etiqueta11>&lt;&amp;&#39;</SPAN>")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TITLE>poblacion</TITLE>")));
+
+    filas({{61, 1}, {101, 0}, {151, 200}, {64, 0}});
+    EXPECT_EQ(cajas(imprimirPoblacion())[4], QStringLiteral(".50%"));
+    filas({{151, 0}});
+    EXPECT_EQ(cajas(imprimirPoblacion())[6], QStringLiteral(".00%"));
+}
+
+}  // namespace

@@ -31,6 +31,7 @@ namespace {
 using paseo::Paseo;
 constexpr int kArbolLeche = 1011;
 constexpr int kArbolCarne = 1112;
+constexpr int kDinamicaPoblacional = 822;
 
 int informes()
 {
@@ -242,6 +243,51 @@ TEST(PaseoArboles, ArbolDeCarneConFiltroDeHembras)
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
     Paseo::esperar([&] { return false; }, 800);
     Paseo::captura(QStringLiteral("arbol-carne"), WindowManager::marco(ventana));
+}
+
+// Two ewes calved before the period, one sold in it: the diagram with the
+// cull rate over the average inventory.
+TEST(PaseoArboles, DinamicaPoblacionalDesdeLaCinta)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesPoblacion.fin");
+    db::Connection& c = fincaprueba::conexion();
+    auto oveja = [&](const char* nombre) {
+        c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+                                 "VALUES (?, -1, '2019-01-01', '2019-01-01', -1, -1)"),
+                  {QString::fromUtf8(nombre)});
+        const qint32 id = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, '2021-03-01', 0)"), {id});
+        return id;
+    };
+    oveja("Luna");
+    oveja("Perla");
+    const qint32 vendida = oveja("Nieve");
+    c.execute(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2023-07-01', Presente = 0 WHERE IDAnimal = ?"), {vendida});
+    c.execute(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-07-01', 1)"), {vendida});
+
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    const int antes = informes();
+    p.pulsar(kDinamicaPoblacional);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    const QString html = pagina();
+    EXPECT_EQ(caja(html, QStringLiteral("lbInventarioInicialVacas")), QStringLiteral("3"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblInventarioFinalVacas")), QStringLiteral("2"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblSalidasVacas")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblInventarioPromedioVacas")), QStringLiteral("2"));  // 913 days ÷ 365
+    EXPECT_EQ(caja(html, QStringLiteral("lblTasaDescarte")), QStringLiteral("50.00%"));
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::esperar([&] { return false; }, 800);
+    Paseo::captura(QStringLiteral("arbol-poblacion"), WindowManager::marco(ventana));
 }
 
 }  // namespace
