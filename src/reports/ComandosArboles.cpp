@@ -4,10 +4,13 @@
 #include "core/ParametrosInforme.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
+#include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
+#include "reports/PaginasArbol.h"
 #include "reports/basInformes.h"
 #include "reports/frmFiltroInformes.h"
 #include "reports/frmIntervaloAnalisisArboles.h"
@@ -113,6 +116,18 @@ void GenerarInformePoblacionPorProductividad(QWidget* principal)
     EjecutarArbol(principal, u"DinamicaPoblacional"_s,
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) { ArbolesAnalisis::DinamicaPoblacional(c, e, ruta, progreso); });
+}
+
+void mnuReproduccionPorProductividad_Click(QWidget* principal)
+{
+    EjecutarArbol(principal, u"ArbolReproduccion"_s,
+                  [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso) {
+                      ArbolReproduccion::Generar(c, e, progreso);
+                      QString error;
+                      if (!PaginasArbol::ImprimirArbolReproduccion(*c, ruta, &error))
+                          throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+                  });
 }
 
 }  // namespace ComandosArboles

@@ -39,4 +39,7 @@ void mnuProduccionDeCarne_Click(QWidget* principal);
 // 822, the population-dynamics diagram.
 void GenerarInformePoblacionPorProductividad(QWidget* principal);
 
+// 936, the reproduction tree.
+void mnuReproduccionPorProductividad_Click(QWidget* principal);
+
 }  // namespace ComandosArboles

@@ -106,7 +106,7 @@ QString LineaRegla(const Regla& r)
 
 QString LineaCaja(const Caja& c, const QString& texto)
 {
-    return u"<SPAN class=LabelStyle id="_s + QLatin1StringView(c.id) +
+    return u"<SPAN class=LabelStyle id="_s + QString::fromUtf8(c.id) +
            u" onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\" "
            u"style='HEIGHT: 15px; LEFT: "_s +
            QLatin1StringView(c.izquierda) +

@@ -34,4 +34,11 @@ inline const std::vector<int> kFilasPoblacion{12, 13, 61, 64, 67, 101, 151, 152}
 QStringList PaginaPoblacion(const PaginaArbol::Datos& d);
 bool ImprimirDinamicaPoblacional(db::Connection& c, const QString& ruta, QString* error = nullptr);
 
+// Reproduction: rows 99 to 116 and 151, 152 of the reproduction tree, the
+// apt age (the largest maximum age of "Hembra Crecimiento II", whole
+// months) and the ratios drawn from them.
+inline const std::vector<int> kFilasReproduccion{99, 100, 101, 103, 106, 112, 113, 114, 115, 116, 151, 152};
+QStringList PaginaReproduccion(const PaginaArbol::Datos& d, int edadApta);
+bool ImprimirArbolReproduccion(db::Connection& c, const QString& ruta, QString* error = nullptr);
+
 }  // namespace PaginasArbol

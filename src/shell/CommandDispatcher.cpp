@@ -55,7 +55,7 @@ constexpr int kComandosVivos[] = {
     1111, 1113,                                                  // meat reports by time and by calving number
     823,                                                         // population report by calving number
     935, 937,                                                    // reproduction reports by time and by calving number
-    1011, 1112, 822,                                             // analysis trees: milk, meat, population
+    1011, 1112, 822, 936,                                        // analysis trees: milk, meat, population, reproduction
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -320,6 +320,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1011, [this] { ComandosArboles::mnuProduccionPorProductividad_Click(this); });
     m_dispatcher->registerHandler(1112, [this] { ComandosArboles::mnuProduccionDeCarne_Click(this); });
     m_dispatcher->registerHandler(822, [this] { ComandosArboles::GenerarInformePoblacionPorProductividad(this); });
+    m_dispatcher->registerHandler(936, [this] { ComandosArboles::mnuReproduccionPorProductividad_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

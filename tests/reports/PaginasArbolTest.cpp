@@ -224,3 +224,38 @@ TEST_F(PaginaArbolPoblacion, TasasConDosDecimalesYLaFincaEscapada)
 }
 
 }  // namespace
+
+namespace {
+
+class PaginaArbolReproduccion : public PaginaArbolCarne {
+protected:
+    QString imprimirReproduccion()
+    {
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        QString error;
+        EXPECT_TRUE(PaginasArbol::ImprimirArbolReproduccion(*finca->conexion(), ruta, &error)) << error.toStdString();
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+// Boxes 13 to 19 come after the twelve rows: apt age, apt-to-calving
+// interval, the three ratios, female-years and calvings.
+TEST_F(PaginaArbolReproduccion, SinAniosDeHembraYElIntervaloAptaParto)
+{
+    filas({{99, 14.8}, {100, 10.5}, {101, 3}, {103, 150}, {106, 62.5}, {112, 21}, {113, 83.5}, {114, 7},
+           {115, 236}, {116, 150}, {151, 0}, {152, 0}});
+    QStringList c = cajas(imprimirReproduccion());
+    ASSERT_EQ(c.size(), 19);
+    EXPECT_EQ(c[0], QStringLiteral("14"));     // age at conception by its whole part
+    EXPECT_EQ(c[1], QStringLiteral("10.5"));
+    EXPECT_EQ(c[12], QStringLiteral("12"));    // the template's "Hembra Crecimiento II"
+    EXPECT_EQ(c[13], QStringLiteral("160"));   // 10.5 → 10, + 150
+    EXPECT_EQ(c.mid(14), (QStringList{"0.", "0.", "0", "0", "10"}));
+
+    filas({{151, 4}, {152, 1}});
+    c = cajas(imprimirReproduccion());
+    EXPECT_EQ(c.mid(14), (QStringList{"1.75", "3.", "2.", "5", "10"}));
+}
+
+}  // namespace

@@ -32,6 +32,7 @@ using paseo::Paseo;
 constexpr int kArbolLeche = 1011;
 constexpr int kArbolCarne = 1112;
 constexpr int kDinamicaPoblacional = 822;
+constexpr int kArbolReproduccion = 936;
 
 int informes()
 {
@@ -288,6 +289,44 @@ TEST(PaseoArboles, DinamicaPoblacionalDesdeLaCinta)
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
     Paseo::esperar([&] { return false; }, 800);
     Paseo::captura(QStringLiteral("arbol-poblacion"), WindowManager::marco(ventana));
+}
+
+// A ewe that calved again in the period: the reproduction tree drawn from
+// the reproduction reports' figures.
+TEST(PaseoArboles, ArbolDeReproduccionDesdeLaCinta)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesReproduccion.fin");
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+                             "VALUES ('Luna', -1, '2019-01-01', '2019-01-01', -1, -1)"));
+    const qint32 luna = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, '2021-03-01', 0), "
+                             "(?, 2, '2023-03-01', 0)"),
+              {luna, luna});
+
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    const int antes = informes();
+    p.pulsar(kArbolReproduccion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Arbol de Análisis de Reproducción</TITLE>")));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosVacas")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblAnosVaca")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosEnElPeríodo")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosHembraAno")), QStringLiteral("1."));
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::esperar([&] { return false; }, 800);
+    Paseo::captura(QStringLiteral("arbol-reproduccion"), WindowManager::marco(ventana));
 }
 
 }  // namespace
