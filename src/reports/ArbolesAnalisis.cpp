@@ -517,7 +517,11 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     std::vector<double> nacimiento;
     {
         qint64 n = 0;
-        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL AND Peso IS NOT NULL"_s);
+        // Only the weighings a weaning of the period (± 8 days) or a birth
+        // weight of the period can use.
+        db::Statement st = c->prepare(
+            u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha >= ? AND Fecha < ? AND Peso IS NOT NULL"_s);
+        st.bindAll({inicio.addDays(-8), fin.addDays(9)});
         while (st.next()) {
             ++n;
             const qint32 id = st.value(0).toInt();
