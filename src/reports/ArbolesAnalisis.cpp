@@ -364,8 +364,8 @@ void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme
 
 namespace {
 
-// Days of [desde, hasta) inside the union of the windows (inclusive day
-// spans), each day once.
+// Days of [desde, hasta) inside windows that are inclusive day spans,
+// disjoint and in date order.
 qint64 diasEnVentanas(const std::vector<Intervalo>& ventanas, const QDate& desde, const QDate& hasta)
 {
     if (!desde.isValid() || !hasta.isValid() || desde >= hasta)
@@ -409,17 +409,18 @@ DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor, const S
         const auto w = ventanas.find(s.id);
         if (w == ventanas.end())
             continue;
+        const std::vector<Intervalo> propias = union_(w->second, fin);
         // On the farm from the entry day to the day before the exit.
         const QDate presente = std::max(inicio, s.entrada);
         const QDate ausente = s.salida.isValid() ? std::min(finExclusivo, s.salida) : finExclusivo;
         const auto pp = primerParto.find(s.id);
         const QDate parto = pp == primerParto.end() ? QDate() : pp->second;
         if (parto.isValid())
-            dias.adultas += diasEnVentanas(w->second, std::max(presente, parto), ausente);
+            dias.adultas += diasEnVentanas(propias, std::max(presente, parto), ausente);
         if (s.nacimiento.isValid()) {
             const QDate apta = s.nacimiento.addDays(diasLimite);
             const QDate hasta = parto.isValid() ? std::min(ausente, parto) : ausente;
-            dias.crecimiento += diasEnVentanas(w->second, std::max(presente, apta), hasta);
+            dias.crecimiento += diasEnVentanas(propias, std::max(presente, apta), hasta);
         }
     }
     return dias;
