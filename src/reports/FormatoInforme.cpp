@@ -29,22 +29,41 @@ double Redondear(double valor, int decimales)
 
 QString Patron(const QVariant& valor, int decimales)
 {
+    return PatronNumerico(valor, u"#."_s + QString(decimales, u'#'));
+}
+
+QString PatronNumerico(const QVariant& valor, QStringView patron)
+{
     if (!valor.isValid() || valor.isNull())
         return QString();
     bool ok = false;
     const double v = valor.toDouble(&ok);
     if (!ok)
         return valor.toString();
+    const qsizetype punto = patron.indexOf(u'.');
+    const QStringView parteEntera = punto < 0 ? patron : patron.left(punto);
+    const QStringView parteDecimal = punto < 0 ? QStringView() : patron.mid(punto + 1);
+    const int decimales = int(parteDecimal.count(u'0') + parteDecimal.count(u'#'));
+    const int decimalesFijos = int(parteDecimal.count(u'0'));
+    const int enterosFijos = int(parteEntera.count(u'0'));
+    const bool agrupar = parteEntera.contains(u',');
+
     const double escala = std::pow(10.0, decimales);
-    const double redondeado = Redondear(v, decimales);
-    const qint64 unidades = qint64(std::llround(std::fabs(redondeado) * escala));
+    const qint64 unidades = qint64(std::llround(std::fabs(Redondear(v, decimales)) * escala));
     const qint64 entero = unidades / qint64(escala);
     const qint64 fraccion = unidades % qint64(escala);
-    QString texto = entero == 0 ? QString() : QString::number(entero);
-    texto += u'.';
-    if (fraccion != 0) {
-        QString f = QString::number(fraccion).rightJustified(decimales, u'0');
-        while (f.endsWith(u'0'))
+
+    QString digitos = entero == 0 ? QString() : QString::number(entero);
+    if (digitos.size() < enterosFijos)
+        digitos = digitos.rightJustified(enterosFijos, u'0');
+    if (agrupar)
+        for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
+            digitos.insert(i, u',');
+    QString texto = digitos;
+    if (punto >= 0) {
+        texto += u'.';
+        QString f = decimales > 0 ? QString::number(fraccion).rightJustified(decimales, u'0') : QString();
+        while (f.size() > decimalesFijos && f.endsWith(u'0'))
             f.chop(1);
         texto += f;
     }

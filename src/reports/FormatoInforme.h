@@ -17,6 +17,15 @@ QString TextoNumero(double valor);
 // 0.46 ".5" ("#.##": ".46"), -1.5 "-1.5". A null value gives "".
 QString Patron(const QVariant& valor, int decimales);
 
+// A value in a number pattern of the tree pages: "0" a digit always
+// written, "#" a digit written only when significant, "." the decimal point
+// (always written when the pattern has one), "," in the integer part groups
+// thousands. Rounded half away from zero to the pattern's decimals; decimal
+// "#" positions that would hold trailing zeros are dropped. "#0.##": 0 is
+// "0."; "###,###,###,###": 0 is "", 1234.6 "1,235"; "#.00": 0.5 ".50". A
+// null value gives "".
+QString PatronNumerico(const QVariant& valor, QStringView patron);
+
 // Rounded half away from zero to `decimales` places (the "0.00" pattern's
 // value).
 double Redondear(double valor, int decimales);

@@ -55,6 +55,7 @@ constexpr int kComandosVivos[] = {
     935, 937,                                                    // reproduction reports by time and by calving number
     1010, 1012,                                                  // milk reports by time and by calving number
     405, 406,                                                    // farm file updater and its report
+    1011, 1112, 822, 936,                                        // analysis trees: milk, meat, population, reproduction
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -58,6 +58,7 @@
 #include "listings/frmListados.h"
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
+#include "reports/ComandosArboles.h"
 #include "reports/ComandosCarne.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
@@ -320,6 +321,11 @@ void frmPrincipal::registrarComandos()
     // Reproduction reports by time and by calving number.
     m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
     m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
+    // Analysis trees of one period.
+    m_dispatcher->registerHandler(1011, [this] { ComandosArboles::mnuProduccionPorProductividad_Click(this); });
+    m_dispatcher->registerHandler(1112, [this] { ComandosArboles::mnuProduccionDeCarne_Click(this); });
+    m_dispatcher->registerHandler(822, [this] { ComandosArboles::GenerarInformePoblacionPorProductividad(this); });
+    m_dispatcher->registerHandler(936, [this] { ComandosArboles::mnuReproduccionPorProductividad_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

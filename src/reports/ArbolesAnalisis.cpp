@@ -1,0 +1,771 @@
+#include "reports/ArbolesAnalisis.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/Reloj.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
+#include "reports/PaginasArbol.h"
+#include "reports/SeleccionInformes.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+using SeleccionInformes::Intervalo;
+
+namespace ArbolesAnalisis {
+
+namespace {
+
+// The stages and rows read of one run, for the benchmark.
+class Etapas {
+public:
+    explicit Etapas(PoblacionPorTiempo::Medidas* m) : m_medidas(m) { m_reloj.start(); }
+    void marcar(const QString& nombre)
+    {
+        if (m_medidas)
+            m_medidas->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
+        m_reloj.restart();
+    }
+    void filas(const QString& tabla, qint64 n)
+    {
+        if (m_medidas)
+            m_medidas->filasLeidas.emplace_back(tabla, n);
+    }
+
+private:
+    PoblacionPorTiempo::Medidas* m_medidas;
+    QElapsedTimer m_reloj;
+};
+
+QDate fecha(const QVariant& v) { return v.isNull() ? QDate() : db::toDateTime(v).date(); }
+
+// The interval of FechasListados; a first day after the last is refused.
+std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
+{
+    QDate inicio, fin;
+    db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
+    if (st.next()) {
+        inicio = fecha(st.value(0));
+        fin = fecha(st.value(1));
+    }
+    if (!inicio.isValid() || !fin.isValid() || fin < inicio)
+        throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
+    return {inicio, fin};
+}
+
+// An animal's windows as disjoint day spans in date order (a day inside two
+// windows counts once).
+std::vector<Intervalo> union_(std::vector<Intervalo> v, const QDate& fin)
+{
+    for (Intervalo& w : v)
+        if (!w.fin.isValid())
+            w.fin = fin;
+    std::sort(v.begin(), v.end(), [](const Intervalo& a, const Intervalo& b) { return a.inicio < b.inicio; });
+    std::vector<Intervalo> r;
+    for (const Intervalo& w : v) {
+        if (!r.empty() && w.inicio <= r.back().fin.addDays(1))
+            r.back().fin = std::max(r.back().fin, w.fin);
+        else
+            r.push_back(w);
+    }
+    return r;
+}
+
+// The windows of the queries in the dynamic form: the criteria's, or
+// without criteria each selected animal's stay that overlaps the period
+// (from its entry to its exit or the last day), as IncluidosDinamicos holds
+// them.
+SeleccionInformes::Ventanas ventanasDinamicas(const SeleccionInformes::MotorSeleccion& motor,
+                                              const SeleccionInformes::SeleccionPeriodo& sel, const QDate& inicio,
+                                              const QDate& fin)
+{
+    SeleccionInformes::Ventanas ventanas;
+    if (sel.enVigor) {
+        for (const auto& [id, v] : sel.ventanas)
+            ventanas[id] = union_(v, fin);
+    } else {
+        for (const SeleccionInformes::Estancia& s : motor.estancias())
+            if (motor.esIncluido(s.id) && s.entrada.isValid() && s.entrada < fin &&
+                !(s.salida.isValid() && !(s.salida > inicio)))
+                ventanas[s.id] = {{s.entrada, s.salida.isValid() ? s.salida : fin}};
+    }
+    return ventanas;
+}
+
+// Each female's first dated calving (any calving number).
+std::unordered_map<qint32, QDate> primerosPartos(const SeleccionInformes::MotorSeleccion& motor)
+{
+    std::unordered_map<qint32, QDate> r;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.fecha.isValid() && (!r.count(id) || p.fecha < r[id]))
+                r[id] = p.fecha;
+    return r;
+}
+
+bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
+{
+    for (const Intervalo& w : ventanas)
+        if ((!w.inicio.isValid() || w.inicio <= dia) && (!w.fin.isValid() || dia <= w.fin))
+            return true;
+    return false;
+}
+
+// Each animal's dated drying-offs, in date order.
+std::unordered_map<qint32, std::vector<QDate>> leerSecados(db::Connection& c, Etapas& etapas)
+{
+    std::unordered_map<qint32, std::vector<QDate>> r;
+    qint64 n = 0;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
+    while (st.next()) {
+        ++n;
+        const QDate f = fecha(st.value(1));
+        if (f.isValid())
+            r[st.value(0).toInt()].push_back(f);
+    }
+    for (auto& [id, v] : r)
+        std::sort(v.begin(), v.end());
+    etapas.filas(u"Secado"_s, n);
+    return r;
+}
+
+}  // namespace
+
+TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                               PoblacionPorTiempo::Medidas* medidas)
+{
+    Etapas etapas(medidas);
+    auto reportar = [&](int porcentaje) {
+        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+            throw db::makeError(3059);
+    };
+    reportar(15);
+    const auto [inicio, fin] = leerIntervalo(*c);
+    e.NumeroPeriodos = 0;
+    e.FechaFinalInforme = fin;
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    e.FechasDesde[1] = inicio;
+    e.FechasHasta[1] = fin;
+    const qint64 D = inicio.daysTo(fin) + 1;
+    const QDate antes = inicio.addDays(-1);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    e.SeleccionDinamica = sel.enVigor;
+
+    std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
+    for (const SeleccionInformes::Estancia& s : motor.estancias())
+        estancia[s.id] = &s;
+    std::unordered_map<qint32, QDate> primerParto;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.fecha.isValid() && (!primerParto.count(id) || p.fecha < primerParto[id]))
+                primerParto[id] = p.fecha;
+    auto primero = [&](qint32 id) {
+        const auto it = primerParto.find(id);
+        return it == primerParto.end() ? QDate() : it->second;
+    };
+    const SeleccionInformes::Ventanas ventanas = ventanasDinamicas(motor, sel, inicio, fin);
+    // The spans each animal's days are counted over: the period (static) or
+    // its windows (dynamic), as (day before the first day, last day).
+    auto tramos = [&](qint32 id) {
+        std::vector<std::pair<QDate, QDate>> r;
+        if (!sel.enVigor) {
+            if (motor.esIncluido(id))
+                r.emplace_back(antes, fin);
+        } else if (const auto it = ventanas.find(id); it != ventanas.end()) {
+            for (const Intervalo& w : it->second)
+                r.emplace_back(w.inicio.addDays(-1), w.fin);
+        }
+        return r;
+    };
+    etapas.marcar(u"lectura y selección"_s);
+
+    TablaIndicadores tabla(151, 163, 1);
+    // Row 151: adult-female days.
+    qint64 diasHembras = 0;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if (s.sexo != 1)
+            continue;
+        for (const auto& [p, q] : tramos(s.id))
+            diasHembras += ContadoresDias::NumeroDiasVaca(p, q, s.entrada, s.salida, primero(s.id));
+    }
+    const double inventario = std::nearbyint(double(diasHembras) / double(D));
+    tabla.fijar(151, 1, inventario);
+
+    // Row 152: lactation days. One read of the first milkings, the entries
+    // and the drying-offs.
+    struct Lactancia {
+        qint32 id;
+        QDate fecha;
+    };
+    std::vector<Lactancia> lactancias;
+    {
+        qint64 n = 0;
+        db::Statement st =
+            c->prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            ++n;
+            const QDate f = fecha(st.value(1));
+            if (f.isValid())
+                lactancias.push_back({st.value(0).toInt(), f});
+        }
+        etapas.filas(u"ControlLechero (primeros)"_s, n);
+    }
+    std::unordered_map<qint32, QDate> primeraEntrada;
+    {
+        qint64 n = 0;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
+        while (st.next()) {
+            ++n;
+            const QDate f = fecha(st.value(1));
+            if (f.isValid())
+                primeraEntrada[st.value(0).toInt()] = f;
+        }
+        etapas.filas(u"EntradaAnimales"_s, n);
+    }
+    const auto secados = leerSecados(*c, etapas);
+    const QDate hoy = Reloj::Hoy();
+    // The end of a lactation started on `desde`.
+    auto finLactancia = [&](qint32 id, const QDate& desde) {
+        QDate siguiente;
+        if (const auto it = motor.partos().find(id); it != motor.partos().end())
+            for (const SeleccionInformes::Parto& p : it->second)
+                if (p.fecha.isValid() && p.fecha > desde && (!siguiente.isValid() || p.fecha < siguiente))
+                    siguiente = p.fecha;
+        const auto s = secados.find(id);
+        if (s != secados.end())
+            for (const QDate& f : s->second)  // the earliest that fits
+                if (siguiente.isValid() ? (f >= desde && f <= siguiente) : f > desde)
+                    return f;
+        if (siguiente.isValid())
+            return siguiente;
+        if (const auto x = estancia.find(id); x != estancia.end() && x->second->salida.isValid())
+            return x->second->salida;
+        return hoy;
+    };
+    qint64 diasLeche = 0;
+    double sumaDias = 0;
+    qint64 lactanciasPeriodo = 0;
+    for (const Lactancia& l : lactancias) {
+        const QDate hasta = finLactancia(l.id, l.fecha);
+        // Average days in production: lactations in milk on some day of the
+        // period, each up to its end or Final, kept when that day lies in one
+        // of its animal's windows.
+        if (l.fecha <= fin && hasta >= inicio) {
+            const QDate dia = std::min(hasta, fin);
+            if (const auto w = ventanas.find(l.id); w != ventanas.end() && dentro(w->second, dia)) {
+                sumaDias += double(l.fecha.daysTo(dia));
+                ++lactanciasPeriodo;
+            }
+        }
+        const auto r = tramos(l.id);
+        if (r.empty())
+            continue;
+        QDate desde = l.fecha;
+        if (!sel.enVigor) {
+            // Not before her first entry (her stay's start without an entry row).
+            QDate entrada;
+            if (const auto it = primeraEntrada.find(l.id); it != primeraEntrada.end())
+                entrada = it->second;
+            else if (const auto x = estancia.find(l.id); x != estancia.end())
+                entrada = x->second->entrada;
+            if (entrada.isValid() && entrada > desde)
+                desde = entrada;
+        }
+        for (const auto& [p, q] : r)
+            diasLeche += ContadoresDias::NumeroDiasVaca(p, q, desde, hasta, primero(l.id));
+    }
+    const double enLeche = std::nearbyint(double(diasLeche) / double(D));
+    tabla.fijar(152, 1, enLeche);
+    reportar(50);
+    tabla.fijar(153, 1, inventario == 0 ? 0.0 : FormatoInforme::Redondear(enLeche * 100.0 / inventario, 1));
+    tabla.fijar(154, 1, lactanciasPeriodo == 0 ? 0.0 : std::nearbyint(sumaDias / double(lactanciasPeriodo)));
+    etapas.marcar(u"inventario y lactancias"_s);
+
+    // Rows 155 to 157 and 163 from the period's recordings, one read.
+    double suma = 0;
+    qint64 cuenta = 0;
+    std::vector<double> banda;
+    {
+        qint64 n = 0;
+        db::Statement st = c->prepare(
+            u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE Fecha >= ? AND Fecha < ?"_s);
+        st.bindAll({inicio, fin.addDays(1)});
+        while (st.next()) {
+            ++n;
+            const qint32 id = st.value(0).toInt();
+            const QDate dia = fecha(st.value(1));
+            const auto w = ventanas.find(id);
+            if (!dia.isValid() || w == ventanas.end() || !dentro(w->second, dia) || st.value(2).isNull())
+                continue;
+            const double litros = st.value(2).toDouble();
+            suma += litros;
+            ++cuenta;
+            // The last calving strictly before the recording.
+            QDate ultimo;
+            if (const auto p = motor.partos().find(id); p != motor.partos().end())
+                for (const SeleccionInformes::Parto& x : p->second)
+                    if (x.fecha.isValid() && x.fecha < dia && (!ultimo.isValid() || x.fecha > ultimo))
+                        ultimo = x.fecha;
+            if (ultimo.isValid()) {
+                const qint64 dias = ultimo.daysTo(dia);
+                if (dias >= 135 && dias < 165)
+                    banda.push_back(litros);
+            }
+        }
+        etapas.filas(u"ControlLechero (período)"_s, n);
+    }
+    const double A = cuenta == 0 ? 0.0 : suma / double(cuenta);
+    tabla.fijar(155, 1, A);
+    tabla.fijar(157, 1, A * double(diasLeche));
+    reportar(80);
+    // Per day of the period's length as the page shows it (Final − Inicial);
+    // a one-day period has none.
+    tabla.fijar(156, 1, D - 1 == 0 ? 0.0 : A * double(diasLeche) / double(D - 1));
+    tabla.fijar(163, 1, banda.empty() ? 0.0 : basFunciones::fncMedianaCollection(std::move(banda)));
+    reportar(100);
+    etapas.marcar(u"controles del período"_s);
+
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+    e.SeleccionDinamica = false;
+    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
+    if (medidas)
+        for (const auto& f : motor.filasLeidas())
+            medidas->filasLeidas.push_back(f);
+    return tabla;
+}
+
+void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    const TablaIndicadores t = CalcularLeche(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformePorTiempo(c);
+    QString error;
+    if (!PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, &error))
+        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+}
+
+namespace {
+
+// Days of [desde, hasta) inside windows that are inclusive day spans,
+// disjoint and in date order.
+qint64 diasEnVentanas(const std::vector<Intervalo>& ventanas, const QDate& desde, const QDate& hasta)
+{
+    if (!desde.isValid() || !hasta.isValid() || desde >= hasta)
+        return 0;
+    qint64 dias = 0;
+    for (const Intervalo& w : ventanas) {  // already disjoint and in order
+        const QDate a = std::max(desde, w.inicio.isValid() ? w.inicio : desde);
+        const QDate b = std::min(hasta, w.fin.isValid() ? w.fin.addDays(1) : hasta);
+        if (a < b)
+            dias += a.daysTo(b);
+    }
+    return dias;
+}
+
+// Calendar months from `a` to `b`, days of the month ignored.
+int meses(const QDate& a, const QDate& b) { return 12 * (b.year() - a.year()) + (b.month() - a.month()); }
+
+double mediana0(std::vector<double> v)
+{
+    return v.empty() ? 0.0 : FormatoInforme::Redondear(basFunciones::fncMedianaCollection(std::move(v)), 0);
+}
+
+// Each animal's dated weighings, in date order.
+struct Pesaje {
+    QDate fecha;
+    double peso;
+};
+
+}  // namespace
+
+DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::Ventanas& ventanas,
+                         const QDate& inicio, const QDate& fin, int limiteMeses)
+{
+    const qint64 diasLimite = qint64(std::floor(limiteMeses * 30.416));
+    const auto primerParto = primerosPartos(motor);
+    DiasHembras dias;
+    const QDate finExclusivo = fin.addDays(1);
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if (s.sexo != 1 || !s.entrada.isValid())
+            continue;
+        const auto w = ventanas.find(s.id);
+        if (w == ventanas.end())
+            continue;
+        const std::vector<Intervalo> propias = union_(w->second, fin);
+        // On the farm from the entry day to the day before the exit.
+        const QDate presente = std::max(inicio, s.entrada);
+        const QDate ausente = s.salida.isValid() ? std::min(finExclusivo, s.salida) : finExclusivo;
+        const auto pp = primerParto.find(s.id);
+        const QDate parto = pp == primerParto.end() ? QDate() : pp->second;
+        if (parto.isValid())
+            dias.adultas += diasEnVentanas(propias, std::max(presente, parto), ausente);
+        if (s.nacimiento.isValid()) {
+            const QDate apta = s.nacimiento.addDays(diasLimite);
+            const QDate hasta = parto.isValid() ? std::min(ausente, parto) : ausente;
+            dias.crecimiento += diasEnVentanas(propias, std::max(presente, apta), hasta);
+        }
+    }
+    return dias;
+}
+
+int LimiteCrecimiento(db::Connection& c)
+{
+    const QVariant v = c.scalar(u"SELECT MAX(Maxima) FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"_s);
+    return v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
+}
+
+TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+{
+    Etapas etapas(medidas);
+    auto reportar = [&](int porcentaje) {
+        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+            throw db::makeError(3059);
+    };
+    const auto [inicio, fin] = leerIntervalo(*c);
+    e.NumeroPeriodos = 0;
+    e.FechaFinalInforme = fin;
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    e.FechasDesde[1] = inicio;
+    e.FechasHasta[1] = fin;
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    // Every count of this tree keeps only the events inside its animal's
+    // windows, with or without criteria.
+    e.SeleccionDinamica = true;
+    const SeleccionInformes::Ventanas ventanas = ventanasDinamicas(motor, sel, inicio, fin);
+    auto enVentana = [&](qint32 id, const QDate& dia) {
+        const auto w = ventanas.find(id);
+        return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
+    };
+    auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
+    etapas.marcar(u"lectura y selección"_s);
+
+    TablaIndicadores tabla(23, 180, 1);
+    qint64 sinFecha = 0;
+    // Rows 23, 26, 29: suckling young that came in, left or died unweaned.
+    qint64 entradas = 0, salidas = 0, muertes = 0;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if (s.sexo != 0 && s.sexo != 1)
+            continue;
+        const int limite = s.sexo == 1 ? e.EdadLactanteHembra : e.EdadLactanteMacho;
+        bool partoHasta = false, algunParto = false;
+        if (s.sexo == 1)
+            if (const auto p = motor.partos().find(s.id); p != motor.partos().end())
+                for (const SeleccionInformes::Parto& x : p->second)
+                    if (x.numero != 0) {
+                        algunParto = true;
+                        partoHasta = partoHasta || (x.fecha.isValid() && x.fecha <= fin);
+                    }
+        if (enPeriodo(s.entrada) && enVentana(s.id, s.entrada) && !partoHasta) {
+            if (!s.nacimiento.isValid())
+                ++sinFecha;
+            else if (meses(s.nacimiento, s.entrada) < limite && (!s.destete.isValid() || s.destete > s.entrada))
+                ++entradas;
+        }
+        if (enPeriodo(s.salida) && enVentana(s.id, s.salida) && !algunParto && s.nacimiento.isValid() &&
+            !s.destete.isValid() && meses(s.nacimiento, s.salida) < limite)
+            ++(s.motivoSalida == 2 ? muertes : salidas);
+    }
+    tabla.fijar(23, 1, double(entradas));
+    tabla.fijar(26, 1, double(salidas));
+    tabla.fijar(29, 1, double(muertes));
+
+    // Rows 101 and 114: first and later calvings of the period.
+    qint64 primeros = 0, siguientes = 0;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.numero >= 1 && enPeriodo(p.fecha) && enVentana(id, p.fecha))
+                ++(p.numero == 1 ? primeros : siguientes);
+    tabla.fijar(101, 1, double(primeros));
+    tabla.fijar(114, 1, double(siguientes));
+
+    // Rows 151 and 152: female-years.
+    const DiasHembras dias = AniosHembras(motor, ventanas, inicio, fin, LimiteCrecimiento(*c));
+    tabla.fijar(151, 1, double(dias.adultas / 365));
+    tabla.fijar(152, 1, double(dias.crecimiento / 365));
+    if (diasHembras)
+        *diasHembras = dias;
+    reportar(100);
+    etapas.marcar(u"entradas, salidas, partos y años de hembra"_s);
+
+    // Rows 175 to 177: weanings and birth weights, from one read of the
+    // weighings and one of the weanings.
+    std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
+    for (const SeleccionInformes::Estancia& s : motor.estancias())
+        estancia[s.id] = &s;
+    std::unordered_map<qint32, std::vector<Pesaje>> pesajes;
+    std::vector<double> nacimiento;
+    {
+        qint64 n = 0;
+        // Only the weighings a weaning of the period (± 8 days) or a birth
+        // weight of the period can use.
+        db::Statement st = c->prepare(
+            u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha >= ? AND Fecha < ? AND Peso IS NOT NULL"_s);
+        st.bindAll({inicio.addDays(-8), fin.addDays(9)});
+        while (st.next()) {
+            ++n;
+            const qint32 id = st.value(0).toInt();
+            const QDate dia = fecha(st.value(1));
+            if (!dia.isValid())
+                continue;
+            const double peso = st.value(2).toDouble();
+            pesajes[id].push_back({dia, peso});
+            const auto x = estancia.find(id);
+            if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
+                continue;
+            if (!x->second->nacimiento.isValid())
+                ++sinFecha;
+            else if (x->second->nacimiento.daysTo(dia) < 15)
+                nacimiento.push_back(peso);
+        }
+        etapas.filas(u"Pesajes"_s, n);
+    }
+    std::vector<double> edades, pesos;
+    {
+        qint64 n = 0;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            ++n;
+            const qint32 id = st.value(0).toInt();
+            const QDate dia = fecha(st.value(1));
+            const auto x = estancia.find(id);
+            if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
+                continue;
+            if (x->second->nacimiento.isValid())
+                edades.push_back(double(x->second->nacimiento.daysTo(dia)));
+            else
+                ++sinFecha;  // its weight still counts
+            double suma = 0;
+            int cuenta = 0;
+            if (const auto p = pesajes.find(id); p != pesajes.end())
+                for (const Pesaje& w : p->second)
+                    if (std::llabs(dia.daysTo(w.fecha)) <= 8) {
+                        suma += w.peso;
+                        ++cuenta;
+                    }
+            if (cuenta > 0)
+                pesos.push_back(suma / cuenta);
+        }
+        etapas.filas(u"Destetes"_s, n);
+    }
+    tabla.fijar(175, 1, mediana0(std::move(edades)));
+    tabla.fijar(176, 1, mediana0(std::move(pesos)));
+    tabla.fijar(177, 1, mediana0(std::move(nacimiento)));
+
+    // Row 180: suckling years of the selected young born from eight months
+    // before the first day, whatever the windows.
+    const QDate desde = inicio.addMonths(-8);
+    qint64 lactantes = 0;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if ((s.sexo != 0 && s.sexo != 1) || !motor.esIncluido(s.id) || !s.nacimiento.isValid() ||
+            s.nacimiento < desde || s.nacimiento > fin)
+            continue;
+        const QDate finLactancia = s.destete.isValid() ? s.destete : s.nacimiento.addDays(240);
+        lactantes += ContadoresDias::NumeroDiasAnimalCategoria(s.entrada, s.salida.isValid() ? s.salida : fin,
+                                                               s.nacimiento, finLactancia, inicio, fin);
+    }
+    // Stored as its text of 15 significant digits, as the other readers of
+    // the row take it.
+    tabla.fijar(180, 1, FormatoInforme::TextoNumero(double(lactantes) / 365.0).toDouble());
+    etapas.marcar(u"destetes, pesos y lactantes"_s);
+    if (sinFecha > 0)
+        qInfo("Árbol de carne: %lld filas sin la fecha que su edad necesita, pasadas por alto.", qlonglong(sinFecha));
+
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+    e.SeleccionDinamica = false;
+    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
+    if (medidas)
+        for (const auto& f : motor.filasLeidas())
+            medidas->filasLeidas.push_back(f);
+    return tabla;
+}
+
+void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    const TablaIndicadores t = CalcularCarne(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformePorTiempo(c);
+    QString error;
+    if (!PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, &error))
+        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+}
+
+TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                                   const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+{
+    Etapas etapas(medidas);
+    auto reportar = [&](int porcentaje) {
+        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+            throw db::makeError(3059);
+    };
+    reportar(15);
+    const auto [inicio, fin] = leerIntervalo(*c);
+    e.NumeroPeriodos = 0;
+    e.FechaFinalInforme = fin;
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    // This tree keeps the flag as the selection gives it: without group,
+    // paddock or calving criteria every count is over the selected animals.
+    const bool dinamica = sel.enVigor;
+    e.SeleccionDinamica = dinamica;
+    SeleccionInformes::Ventanas ventanas;
+    if (dinamica) {
+        ventanas = ventanasDinamicas(motor, sel, inicio, fin);
+    } else {
+        for (qint32 id : motor.incluidos())
+            ventanas[id] = {{inicio, fin}};
+    }
+    // An event counts when its animal is selected (static) or the day lies
+    // in one of its windows (dynamic).
+    auto cuenta = [&](qint32 id, const QDate& dia) {
+        if (!dinamica)
+            return motor.esIncluido(id);
+        const auto w = ventanas.find(id);
+        return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
+    };
+    auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
+    std::unordered_map<qint32, QDate> ultimaEntrada;
+    {
+        qint64 n = 0;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
+        while (st.next()) {
+            ++n;
+            const QDate f = fecha(st.value(1));
+            if (f.isValid())
+                ultimaEntrada[st.value(0).toInt()] = f;
+        }
+        etapas.filas(u"EntradaAnimales"_s, n);
+    }
+    etapas.marcar(u"lectura y selección"_s);
+
+    TablaIndicadores tabla(12, 152, 1);
+    // Row 101: first calvings of the period; the static form takes only
+    // those on or after the dam's latest entry.
+    qint64 primeros = 0;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista) {
+            if (p.numero != 1 || !enPeriodo(p.fecha) || !cuenta(id, p.fecha))
+                continue;
+            if (!dinamica) {
+                const auto u = ultimaEntrada.find(id);
+                if (u == ultimaEntrada.end() || p.fecha < u->second)
+                    continue;
+            }
+            ++primeros;
+        }
+    tabla.fijar(101, 1, double(primeros));
+    reportar(20);
+
+    // Rows 151 and 152: female-years.
+    const DiasHembras dias = AniosHembras(motor, ventanas, inicio, fin, LimiteCrecimiento(*c));
+    tabla.fijar(151, 1, double(dias.adultas / 365));
+    tabla.fijar(152, 1, double(dias.crecimiento / 365));
+    if (diasHembras)
+        *diasHembras = dias;
+    reportar(40);
+
+    // Rows 12, 13, 61, 64, 67 over the females with a calving.
+    auto partoHasta = [&](qint32 id, const QDate& dia, bool soloPositivos) {
+        const auto p = motor.partos().find(id);
+        if (p == motor.partos().end())
+            return false;
+        for (const SeleccionInformes::Parto& x : p->second)
+            if ((soloPositivos ? x.numero > 0 : x.numero != 0) && (!dia.isValid() || (x.fecha.isValid() && x.fecha <= dia)))
+                return true;
+        return false;
+    };
+    // Present on `dia` (entered on or before it, not yet left): without
+    // criteria on the period's day, with them on the start or end of one of
+    // its windows.
+    auto presente = [&](const SeleccionInformes::Estancia& s, bool alPrincipio) {
+        auto en = [&](const QDate& dia) {
+            return s.entrada.isValid() && s.entrada <= dia && (!s.salida.isValid() || s.salida > dia);
+        };
+        if (!dinamica)
+            return motor.esIncluido(s.id) && en(alPrincipio ? inicio : fin);
+        const auto w = sel.ventanas.find(s.id);
+        if (w == sel.ventanas.end())
+            return false;
+        for (const Intervalo& v : w->second)
+            if (en(alPrincipio ? v.inicio : (v.fin.isValid() ? v.fin : fin)))
+                return true;
+        return false;
+    };
+    qint64 iniciales = 0, finales = 0, entradas = 0, salidas = 0, muertes = 0;
+    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
+        if (s.sexo != 1)
+            continue;
+        if (presente(s, false) && partoHasta(s.id, fin, true))
+            ++finales;
+        if (presente(s, true) && partoHasta(s.id, inicio, true))
+            ++iniciales;
+        if (enPeriodo(s.entrada) && cuenta(s.id, s.entrada) && partoHasta(s.id, s.entrada, false))
+            ++entradas;
+        if (enPeriodo(s.salida) && cuenta(s.id, s.salida) && partoHasta(s.id, QDate(), false))
+            ++(s.motivoSalida == 2 ? muertes : salidas);
+    }
+    reportar(80);
+    tabla.fijar(12, 1, double(iniciales));
+    tabla.fijar(13, 1, double(finales));
+    tabla.fijar(61, 1, double(entradas));
+    tabla.fijar(64, 1, double(salidas));
+    tabla.fijar(67, 1, double(muertes));
+    reportar(100);
+    etapas.marcar(u"inventarios, entradas, salidas y años de hembra"_s);
+
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+    e.SeleccionDinamica = false;
+    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
+    if (medidas)
+        for (const auto& f : motor.filasLeidas())
+            medidas->filasLeidas.push_back(f);
+    return tabla;
+}
+
+void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    const TablaIndicadores t = CalcularPoblacion(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformePorTiempo(c);
+    QString error;
+    if (!PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, &error))
+        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+}
+
+}  // namespace ArbolesAnalisis

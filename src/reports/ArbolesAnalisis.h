@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/Progreso.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/TablaIndicadores.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct ParametrosInforme;
+
+namespace SeleccionInformes {
+class MotorSeleccion;
+struct Intervalo;
+}
+
+namespace db {
+class Connection;
+}
+
+// The analysis trees of one period (Inicial to Final of FechasListados)
+// over the animals the report filter keeps. Each reads its sources once,
+// computes column 1 of its rows in memory, stores exactly those cells of
+// InformePorTiempo and writes its page. The selection tables (Incluidos,
+// TempParto, IncluidosDinamicos) are left as the run built them.
+namespace ArbolesAnalisis {
+
+// Milk: rows 151 (average adult-female inventory), 152 (average females in
+// milk), 153 (% in milk, one decimal), 154 (average days in production),
+// 155 (mean litres per recording), 157 (155 × female-days in milk), 156 (157
+// ÷ (Final − Inicial); 0 for a one-day period) and 163 (median litres of the
+// recordings 135 to 164 days after the last calving before them).
+//
+// Days count from the day before Inicial, so a female present all period
+// counts D = Final − Inicial + 1 days. A lactation runs from its first
+// milking (not before the female's entry) to the first drying-off up to her
+// next calving, else that calving; with no later calving to the first
+// drying-off, else her exit, else today.
+inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
+
+// The figures; the state's period becomes the interval's. Throws db::Error.
+TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                               const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// CalcularLeche, the cells stored and the page written to `ruta`. Throws
+// db::Error.
+void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
+                     const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// Female-years, as days: a female's days inside her windows (disjoint, in
+// order), each day once, within the period; a span that reaches the last
+// day counts it. An adult day comes on or after her first dated calving; a
+// growing day from her breeding start (birth plus `limiteMeses` × 30.416
+// days, rounded down) until the day before that calving. A female without a
+// birth date has no growing days.
+struct DiasHembras {
+    qint64 adultas = 0;
+    qint64 crecimiento = 0;
+};
+DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor,
+                         const std::unordered_map<qint32, std::vector<SeleccionInformes::Intervalo>>& ventanas,
+                         const QDate& inicio, const QDate& fin, int limiteMeses);
+// The largest maximum age of "Hembra Crecimiento II", whole months (0
+// without one).
+int LimiteCrecimiento(db::Connection& c);
+
+// Meat: rows 23 (suckling young that came in unweaned), 26 and 29 (left or
+// died unweaned), 101 and 114 (first and later calvings), 151 and 152
+// (adult and growing female-years), 175 to 177 (median weaning age, weaning
+// weight and birth weight, whole numbers) and 180 (suckling years, full
+// precision). Every count keeps only the events inside its animal's windows
+// (criteria windows, or without criteria the stays on the farm); row 180
+// takes the selected animals whatever the windows.
+inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 177, 180};
+TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                               const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
+                               DiasHembras* dias = nullptr);
+void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
+                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// Population dynamics: rows 12 and 13 (females with a calving present on the
+// first and on the last day), 61 (entries of females calved by their entry
+// day), 64 and 67 (exits and deaths of females with a calving), 101 (first
+// calvings; without criteria only those on or after the dam's latest
+// entry) and 151, 152 (female-years). Without group, paddock or calving
+// criteria the counts are over the selected animals; with them over the
+// events inside their windows, and rows 12 and 13 over the females present
+// at the start or end of one of their windows.
+inline constexpr int kFilasPoblacion[] = {12, 13, 61, 64, 67, 101, 151, 152};
+TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                                   const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
+                                   DiasHembras* dias = nullptr);
+void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
+                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+}  // namespace ArbolesAnalisis

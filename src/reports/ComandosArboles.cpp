@@ -1,0 +1,133 @@
+#include "reports/ComandosArboles.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmBarra.h"
+#include "core/ui/frmInforme.h"
+#include "reports/ArbolReproduccion.h"
+#include "reports/ArbolesAnalisis.h"
+#include "reports/PaginasArbol.h"
+#include "reports/basInformes.h"
+#include "reports/frmFiltroInformes.h"
+#include "reports/frmIntervaloAnalisisArboles.h"
+#include "utilities/basReportes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace ComandosArboles {
+
+namespace {
+
+// The busy pointer and the progress window of one run, undone on every way
+// out.
+class Espera {
+public:
+    explicit Espera(QWidget* principal)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_barra = new frmBarra(principal);
+        m_barra->setAttribute(Qt::WA_DeleteOnClose);
+        m_barra->setMensaje(u"Avance del Proceso.."_s);
+        m_barra->setMaximo(100);
+        m_barra->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~Espera()
+    {
+        if (m_barra)
+            m_barra->close();
+        QApplication::restoreOverrideCursor();
+    }
+    Progreso progreso()
+    {
+        return [this](const QString&, int porcentaje) {
+            if (m_barra)
+                m_barra->setValor(porcentaje);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        };
+    }
+
+private:
+    QPointer<frmBarra> m_barra;
+};
+
+}  // namespace
+
+void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol& arbol)
+{
+    ParametrosInforme& e = ParametrosInforme::actual();
+    frmIntervaloAnalisisArboles intervalo(e, principal);
+    intervalo.exec();
+    if (!intervalo.bResponse)
+        return;
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(procedimiento, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
+        return;
+    if (intervalo.chkFiltro->isChecked()) {
+        frmFiltroInformes filtro(*c, e, principal);
+        filtro.exec();
+        e.VerFiltro = filtro.bInformes;
+        if (!e.VerFiltro)
+            return;
+    } else {
+        e.VerFiltro = false;
+        if (!basReportes::BorrarFiltro(*c))
+            return;
+    }
+    bool hecho = false;
+    {
+        Espera espera(principal);
+        hecho = AtraparErrores(procedimiento, u"basInformes"_s,
+                               [&] { arbol(c, e, basInformes::RutaReporte(), espera.progreso()); });
+    }
+    e.SeleccionDinamica = false;
+    if (!hecho)
+        return;
+    frmInforme* ventana = nullptr;
+    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+}
+
+void mnuProduccionPorProductividad_Click(QWidget* principal)
+{
+    EjecutarArbol(principal, u"ArbolProduccion"_s,
+                  [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso) { ArbolesAnalisis::ArbolProduccion(c, e, ruta, progreso); });
+}
+
+void mnuProduccionDeCarne_Click(QWidget* principal)
+{
+    EjecutarArbol(principal, u"ArbolProduccionCarne"_s,
+                  [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso) { ArbolesAnalisis::ArbolProduccionCarne(c, e, ruta, progreso); });
+}
+
+void GenerarInformePoblacionPorProductividad(QWidget* principal)
+{
+    EjecutarArbol(principal, u"DinamicaPoblacional"_s,
+                  [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso) { ArbolesAnalisis::DinamicaPoblacional(c, e, ruta, progreso); });
+}
+
+void mnuReproduccionPorProductividad_Click(QWidget* principal)
+{
+    EjecutarArbol(principal, u"ArbolReproduccion"_s,
+                  [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
+                     const Progreso& progreso) {
+                      ArbolReproduccion::Generar(c, e, progreso);
+                      QString error;
+                      if (!PaginasArbol::ImprimirArbolReproduccion(*c, ruta, &error))
+                          throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+                  });
+}
+
+}  // namespace ComandosArboles

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The frame of the analysis-tree pages: a fixed diagram of bold captions,
+// rules and value boxes at absolute positions inside one container, with the
+// farm and the period at its upper left. Positions are written exactly as
+// the page tables give them (px and cm mixed).
+namespace PaginaArbol {
+
+// A bold caption. `fuente` (such as "10pt") is written in front of the
+// weight when given.
+struct Rotulo {
+    const char* texto;
+    const char* izquierda;
+    const char* arriba;
+    const char* ancho;
+    const char* alto = "15px";
+    const char* fuente = nullptr;
+    bool blancoAlCerrar = false;  // a blank between the style's quote and ">"
+};
+
+// A segment of a connector.
+struct Regla {
+    const char* alto;
+    const char* izquierda;
+    const char* arriba;
+    const char* ancho;
+};
+
+// A value box (centred, brown under the pointer).
+struct Caja {
+    const char* id;
+    const char* izquierda;
+    const char* arriba;
+    const char* ancho;
+};
+
+// Where the farm and the period go on a page.
+struct Encabezado {
+    Caja finca;
+    Caja fechaInicial;
+    Caja fechaFinal;
+};
+
+// The three pages that share the skeleton.
+enum class Pagina { Reproduccion, Leche, Carne };
+
+// What a page writer reads: the farm name, the period and column 1 of the
+// rows it shows, by row number (a row missing from the table is absent, so
+// no later value moves into its box).
+struct Datos {
+    QString finca;
+    QDate inicial;
+    QDate final_;
+    std::map<int, QVariant> filas;
+
+    QVariant fila(int numero) const;
+};
+
+// Reads them; throws db::Error.
+Datos Leer(db::Connection& c, const std::vector<int>& filas);
+
+// Head, heading and the opening of the container (skeleton lines 1 to 20).
+QStringList Cabeza(Pagina pagina);
+QString LineaRotulo(const Rotulo& r);
+QString LineaRegla(const Regla& r);
+// `texto` is written as given (value texts carry no markup).
+QString LineaCaja(const Caja& c, const QString& texto);
+// The farm box (the name escaped) and the two date boxes.
+QStringList LineasEncabezado(const Encabezado& e, const Datos& d);
+// "</BODY>", "</HTML>" (the container stays open, as drawn).
+QStringList Cierre();
+
+// Texts of values. A null value gives "".
+QString TextoPlano(const QVariant& v);
+QString TextoParteEntera(const QVariant& v);
+// "1-ene-2023".
+QString TextoFecha(const QDate& fecha);
+
+// The lines, each ended by CR LF, in UTF-8 through a temporary file renamed
+// over `ruta`. False with `error` set after a failure (the old page stays).
+bool Escribir(const QString& ruta, const QStringList& lineas, QString* error = nullptr);
+
+}  // namespace PaginaArbol

@@ -1,0 +1,105 @@
+#include "core/db/DbError.h"
+#include "reports/FormatoInforme.h"
+#include "reports/PaginasArbol.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace PaginaArbol;
+
+namespace PaginasArbol {
+
+namespace {
+
+const Rotulo kRotulos[] = {
+    {"Fecha Inicial:", "64px", "53px", "86px", "18px"},
+    {"FechaFinal:", "64px", "79px", "75px", "18px"},
+    {"Lts de leche/Período", "499px", "8px", "124px"},
+    {"Producción/Día", "329px", "68px", "92px"},
+    {"Período", "726px", "68px", "52px"},
+    {"Hembras En Producción", "469px", "125px", "157px"},
+    {"Finca:", "64px", "30px", "40px", "17px", "10pt"},
+    {"Invent. Prom. Hembras", "363px", "178px", "159px"},
+    {"% Hembras en Producción", "578px", "178px", "164px"},
+    {"Prom. Lts/hembra/dia", "170px", "125px", "139px"},
+    {"Arbol de Producción de Leche", "64px", "4px", "206px", "17px", "10pt"},
+    {"Invent. Prom. Hembras", "12.593cm", "6.111cm", "139px"},
+    {"No Hembras Secas", "711px", "231px", "109px"},
+    {"Leche Prom Curva", "242px", "178px", "110px"},
+    {"Días Producción", "117px", "178px", "100px"},
+    {"Fecha Inicial", "650px", "125px", "73px"},
+    {"Fecha Final", "797px", "125px", "67px"},
+};
+
+const Regla kReglas[] = {
+    {"12px", "559px", "45px", "2px"},         {"2px", "374px", "57px", "375px"},
+    {"12px", "374px", "57px", "2px"},         {"12px", "19.792cm", "57px", "2px"},
+    {"2px", "227px", "113px", "302px"},       {"12px", "9.896cm", "2.7cm", "2px"},
+    {"2px", "419px", "166px", "224px"},       {"12px", "6.007cm", "2.99cm", "2px"},
+    {"12px", "11.087cm", "4.392cm", "2px"},   {"12px", "16.988cm", "4.392cm", "2px"},
+    {"12px", "13.995cm", "2.99cm", "2px"},    {"12px", "13.995cm", "4.102cm", "2px"},
+    {"12px", "4.392cm", "4.392cm", "2px"},    {"2px", "166px", "166px", "126px"},
+    {"12px", "14.102cm", "5.794cm", "2px"},   {"12px", "20.003cm", "5.794cm", "2px"},
+    {"2px", "14.102cm", "5.794cm", "224px"},  {"12px", "16.988cm", "5.504cm", "2px"},
+    {"12px", "7.699cm", "4.392cm", "2px"},    {"12px", "18.098cm", "2.99cm", "2px"},
+    {"12px", "19.71cm", "2.7cm", "2px"},      {"2px", "684px", "113px", "144px"},
+    {"12px", "21.908cm", "2.99cm", "2px"},
+};
+
+const Encabezado kEncabezado{{"lblFinca", "119px", "30px", "375px"},
+                             {"lblFechaInicial", "151px", "53px", "92px"},
+                             {"lblFechaFinal", "152px", "76px", "92px"}};
+
+}  // namespace
+
+QStringList PaginaLeche(const Datos& d)
+{
+    QStringList l = Cabeza(Pagina::Leche);
+    for (const Rotulo& r : kRotulos)
+        l << LineaRotulo(r);
+    for (const Regla& r : kReglas)
+        l << LineaRegla(r);
+    l << LineasEncabezado(kEncabezado, d);
+
+    const QVariant r151 = d.fila(151);
+    const QVariant r152 = d.fila(152);
+    l << LineaCaja({"lblInventarioPromedioVacas1", "12.807cm", "6.51cm", "106px"}, TextoParteEntera(r151))
+      << LineaCaja({"lblInventarioPromedioVacas2", "9.71cm", "5.105cm", "106px"}, TextoParteEntera(r151))
+      << LineaCaja({"lblVacasEnProduccion", "12.593cm", "3.703cm", "106px"}, TextoPlano(r152))
+      << LineaCaja({"lblPorcentajeVacasEnProduccion", "15.611cm", "5.105cm", "106px"}, TextoPlano(d.fila(153)))
+      << LineaCaja({"lblDiasEnProduccion", "125px", "193px", "85px"}, TextoPlano(d.fila(154)))
+      << LineaCaja({"lblPromLtsVacaAno", "4.605cm", "3.703cm", "106px"},
+                   FormatoInforme::PatronNumerico(d.fila(155), u"###.##"))
+      << LineaCaja({"lblProduccionDia", "8.598cm", "2.197cm", "106px"},
+                   FormatoInforme::PatronNumerico(d.fila(156), u"###,###,###,###"))
+      << LineaCaja({"lblLtsLechePeriodo", "13.388cm", "0.61cm", "106px"},
+                   FormatoInforme::PatronNumerico(d.fila(157), u"###,###,###,###"))
+      << LineaCaja({"lblPromocionA150Dias", "6.51cm", "5.105cm", "85px"}, TextoPlano(d.fila(163)))
+      << LineaCaja({"lblArbolFechaInicial", "17.092cm", "3.703cm", "85px"}, TextoFecha(d.inicial))
+      << LineaCaja({"lblArbolFechaFinal", "20.798cm", "3.703cm", "85px"}, TextoFecha(d.final_));
+    const QString periodo =
+        d.inicial.isValid() && d.final_.isValid() ? QString::number(d.inicial.daysTo(d.final_)) : QString();
+    l << LineaCaja({"lblPeriodo", "18.39cm", "2.197cm", "106px"}, periodo);
+    // The dry females: the inventory and the females in milk by their whole parts.
+    QString secas;
+    if (!r151.isNull() && r151.isValid() && !r152.isNull() && r152.isValid())
+        secas = QString::number(qint64(std::floor(r151.toDouble())) - qint64(std::floor(r152.toDouble())));
+    l << LineaCaja({"lblNoVacasSecas", "18.6cm", "6.51cm", "106px"}, secas);
+    l << Cierre();
+    return l;
+}
+
+bool ImprimirArbolProduccionLeche(db::Connection& c, const QString& ruta, QString* error)
+{
+    Datos d;
+    try {
+        d = Leer(c, kFilasLeche);
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description;
+        return false;
+    }
+    return Escribir(ruta, PaginaLeche(d), error);
+}
+
+}  // namespace PaginasArbol

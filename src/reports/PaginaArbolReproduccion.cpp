@@ -1,0 +1,132 @@
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "reports/FormatoInforme.h"
+#include "reports/PaginasArbol.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace PaginaArbol;
+
+namespace PaginasArbol {
+
+namespace {
+
+const Rotulo kRotulos[] = {
+    {"Partos en el período:", "559px", "8px", "121px"},
+    {"Partos Hembra/Año", "10.292cm", "1.798cm", "121px"},
+    {"Años Hembra Acumulado", "707px", "68px", "149px"},
+    {"Inter Parto -Servicio", "106px", "351px", "120px"},
+    {"Inter Servicio-Concepción", "249px", "351px", "152px"},
+    {"Intervalo Parto-Concepción", "158px", "295px", "159px"},
+    {"Gestación", "45px", "295px", "66px"},
+    {"Partos Hemb.Adult", "117px", "185px", "129px"},
+    {"Años Hemb.Adult.", "268px", "181px", "107px"},
+    {"Partos Hemb.Adult/Año", "178px", "125px", "146px"},
+    {"Intervalo apta parto Hemb.Crec.", "510px", "238px", "192px"},
+    {"Partos Hemb.Crec./Año", "616px", "125px", "135px"},
+    {"Intervalo entre partos", "91px", "238px", "134px"},
+    {"Finca:", "15px", "6px", "40px", "17px", "10pt"},
+    {"Fecha Inicial:", "15px", "34px", "86px", "18px"},
+    {"FechaFinal:", "15px", "64px", "75px", "18px"},
+    {"Edad de Apta", "533px", "351px", "155px"},
+    {"Edad Concepción", "677px", "351px", "155px"},
+    {"Gestación", "484px", "295px", "60px"},
+    {"Inter Apta - Concepción Hemb.Crec.", "582px", "295px", "209px"},
+    {"Partos Hemb.Crec.", "548px", "185px", "107px"},
+    {"Años Hemb.Crec.", "718px", "185px", "107px"},
+};
+
+// (HEIGHT, LEFT, TOP, WIDTH)
+const Regla kReglas[] = {
+    {"12px", "12.012cm", "2.7cm", "2px"},    {"12px", "6.007cm", "2.99cm", "2px"},
+    {"12px", "6.007cm", "4.206cm", "2px"},   {"12px", "4.102cm", "4.498cm", "2px"},
+    {"24px", "4.102cm", "5.69cm", "2px"},    {"12px", "2.012cm", "7.488cm", "2px"},
+    {"12px", "6.297cm", "7.488cm", "2px"},   {"12px", "6.297cm", "8.705cm", "2px"},
+    {"12px", "4.288cm", "8.997cm", "2px"},   {"12px", "8.598cm", "8.997cm", "2px"},
+    {"2px", "13.495cm", "7.488cm", "163px"}, {"12px", "17.805cm", "7.488cm", "2px"},
+    {"12px", "13.495cm", "7.488cm", "2px"},  {"2px", "227px", "113px", "448px"},
+    {"2px", "76px", "283px", "162px"},       {"2px", "162px", "340px", "165px"},
+    {"2px", "155px", "170px", "148px"},      {"2px", "593px", "170px", "161px"},
+    {"12px", "15.611cm", "8.997cm", "2px"},  {"12px", "756px", "340px", "2px"},
+    {"12px", "15.69cm", "4.498cm", "2px"},   {"12px", "7.991cm", "4.498cm", "2px"},
+    {"2px", "591px", "340px", "167px"},      {"12px", "17.805cm", "8.705cm", "2px"},
+    {"12px", "15.69cm", "7.196cm", "2px"},   {"12px", "4.102cm", "7.196cm", "2px"},
+    {"24px", "15.69cm", "5.69cm", "2px"},    {"12px", "19.896cm", "4.498cm", "2px"},
+    {"12px", "17.805cm", "2.99cm", "2px"},   {"12px", "17.805cm", "4.206cm", "2px"},
+    {"12px", "454px", "57px", "2px"},        {"12px", "20.691cm", "57px", "2px"},
+    {"12px", "620px", "45px", "2px"},        {"2px", "454px", "57px", "330px"},
+};
+
+const Encabezado kEncabezado{{"lblFinca", "83px", "6px", "448px"},
+                             {"lblFechaInicial", "110px", "34px", "133px"},
+                             {"lblFechaFinal", "113px", "64px", "131px"}};
+
+}  // namespace
+
+QStringList PaginaReproduccion(const Datos& d, int edadApta)
+{
+    QStringList l = Cabeza(Pagina::Reproduccion);
+    for (const Rotulo& r : kRotulos)
+        l << LineaRotulo(r);
+    for (const Regla& r : kReglas)
+        l << LineaRegla(r);
+    l << LineasEncabezado(kEncabezado, d);
+
+    // Rows the page adds or divides count 0 when empty.
+    auto numero = [&](int n) {
+        const QVariant v = d.fila(n);
+        return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    };
+    const double r101 = numero(101), r114 = numero(114), r151 = numero(151), r152 = numero(152);
+    // Each step rounds to the even whole number (10.5 + 150 → 160).
+    const qint64 aptaParto = qint64(std::nearbyint(double(qint64(std::nearbyint(numero(100)))) + numero(103)));
+    const double adultas = r151 == 0 ? 0.0 : r114 / r151;
+    const double crecimiento = r152 == 0 ? 0.0 : r101 / r152;
+    const double anios = r151 + r152;
+    const double partos = r101 + r114;
+
+    auto plano = [&](int n) { return TextoPlano(d.fila(n)); };
+    l << LineaCaja({"lblEdadConcepcionNovillas", "18.6cm", "9.71cm", "106px"}, TextoParteEntera(d.fila(99)))
+      << LineaCaja({"lblIntervaloAptaConcepcionNovillas", "16.51cm", "8.202cm", "106px"}, plano(100))
+      << LineaCaja({"lblPartosNovillas", "14.394cm", "5.291cm", "106px"}, plano(101))
+      << LineaCaja({"lblPartosNovillasGestacion", "12.09cm", "8.202cm", "106px"}, plano(103))
+      << LineaCaja({"lblIntervaloPartoServicio", "2.911cm", "9.71cm", "106px"}, plano(106))
+      << LineaCaja({"lblIntervaloServicioConcepcion", "7.196cm", "9.71cm", "106px"}, plano(112))
+      << LineaCaja({"lblIntervaloPartoConcepcion", "5.001cm", "8.202cm", "106px"}, plano(113))
+      << LineaCaja({"lblPartosVacas", "2.7cm", "5.212cm", "106px"}, plano(114))
+      << LineaCaja({"lblIntervaloEntrePartos", "2.804cm", "6.693cm", "106px"}, plano(115))
+      << LineaCaja({"lblPartosVacasGestación", "0.61cm", "8.202cm", "106px"}, plano(116))
+      << LineaCaja({"lblAnosVaca", "6.589cm", "5.212cm", "106px"}, plano(151))
+      << LineaCaja({"lblAnosNovilla", "18.6cm", "5.291cm", "106px"}, plano(152))
+      << LineaCaja({"lblEdadAptaNovillas", "14.209cm", "9.71cm", "106px"}, QString::number(edadApta))
+      << LineaCaja({"lblIntervaloAptaPartoNovillas", "14.394cm", "6.693cm", "106px"}, QString::number(aptaParto))
+      << LineaCaja({"lblPartosVacaAno", "4.605cm", "3.703cm", "106px"}, FormatoInforme::PatronNumerico(adultas, u"#0.##"))
+      << LineaCaja({"lblPartosNovillaAno", "16.403cm", "3.703cm", "106px"},
+                   FormatoInforme::PatronNumerico(crecimiento, u"#0.##"))
+      << LineaCaja({"lblPartosHembraAno", "10.688cm", "2.197cm", "106px"},
+                   anios != 0 ? FormatoInforme::PatronNumerico(partos / anios, u"#0.##") : u"0"_s)
+      << LineaCaja({"lblAnosHembraAcumulado", "19.393cm", "2.197cm", "106px"}, FormatoInforme::TextoNumero(anios))
+      << LineaCaja({"lblPartosEnElPeríodo", "15.001cm", "0.61cm", "106px"}, FormatoInforme::TextoNumero(partos));
+    l << Cierre();
+    return l;
+}
+
+bool ImprimirArbolReproduccion(db::Connection& c, const QString& ruta, QString* error)
+{
+    Datos d;
+    int edadApta = 0;
+    try {
+        d = Leer(c, kFilasReproduccion);
+        const QVariant v = c.scalar(u"SELECT MAX(Maxima) FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"_s);
+        if (!v.isNull())
+            edadApta = int(std::nearbyint(v.toDouble()));
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description;
+        return false;
+    }
+    return Escribir(ruta, PaginaReproduccion(d, edadApta), error);
+}
+
+}  // namespace PaginasArbol

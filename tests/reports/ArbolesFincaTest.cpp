@@ -1,0 +1,169 @@
+// The meat and population-dynamics trees over one small flock worked out by
+// hand for 2023: seven ewes (one bought, two sold, one dead, two calving in
+// the year, one never calved) and three lambs of the year.
+
+#include "FincaInformes.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "reports/ArbolesAnalisis.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class ArbolesFinca : public informes::FincaInformes {
+protected:
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        const QVariant H = -1, M = 0;
+        a = oveja({"A", H, QDate(2019, 5, 1), QDate(2019, 6, 1)});
+        parto(a, 1, QDate(2020, 6, 1));
+        parto(a, 2, QDate(2021, 6, 1));
+        parto(a, 3, QDate(2023, 4, 1));
+        b = oveja({"B", H, QDate(2021, 8, 1)});
+        parto(b, 1, QDate(2023, 3, 1));
+        const qint32 c = oveja({"C", H, QDate(2018, 1, 1), QDate(2018, 2, 1)});
+        parto(c, 1, QDate(2019, 3, 1));
+        salida(c, QDate(2023, 7, 1), 1);
+        const qint32 d = oveja({"D", H, QDate(2018, 1, 1), QDate(2023, 5, 1)});
+        parto(d, 1, QDate(2021, 2, 1));
+        salida(d, QDate(2023, 10, 1), 2);
+        e = oveja({"E", H, QDate(2018, 3, 1), QDate(2018, 4, 1)});
+        parto(e, 1, QDate(2019, 5, 1));
+        const qint32 f = oveja({"F", H, QDate(2017, 1, 1), QDate(2017, 2, 1)});
+        parto(f, 1, QDate(2018, 3, 1));
+        salida(f, QDate(2023, 2, 1), 1);
+        oveja({"G", H, QDate(2021, 6, 1)});
+        const qint32 l1 = oveja({"L1", H, QDate(2023, 4, 1), {}, QDate(2023, 6, 15)});
+        sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {l1, QDate(2023, 6, 15)});
+        pesaje(l1, QDate(2023, 4, 1), 4.0);
+        pesaje(l1, QDate(2023, 6, 10), 20);
+        pesaje(l1, QDate(2023, 6, 20), 22);
+        const qint32 l2 = oveja({"L2", M, QDate(2023, 4, 1)});
+        salida(l2, QDate(2023, 5, 1), 2);
+        pesaje(l2, QDate(2023, 4, 1), 4.4);
+        const qint32 l3 = oveja({"L3", M, QDate(2023, 3, 1)});
+        salida(l3, QDate(2023, 5, 15), 1);
+        pesaje(l3, QDate(2023, 3, 1), 3.6);
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 1, 1), QDate(2023, 12, 31)});
+    }
+    // An animal and its one entry row on its farm-entry day.
+    qint32 oveja(const informes::Animal& x)
+    {
+        const qint32 id = animal(x);
+        sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"),
+            {id, x.ingreso.isValid() ? x.ingreso : x.nacimiento});
+        return id;
+    }
+    void pesaje(qint32 id, const QDate& dia, double peso)
+    {
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)"), {id, dia, peso});
+    }
+    // A, B and E in one group from 1 July, the report filtered on it.
+    void grupoDesdeJulio()
+    {
+        const qint32 g = grupo(QStringLiteral("Lote julio"));
+        for (qint32 id : {a, b, e})
+            enGrupo(id, g, QDate(2023, 7, 1));
+        criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote julio"));
+    }
+    qint32 a = 0, b = 0, e = 0;
+};
+
+TEST_F(ArbolesFinca, CarneCadaFilaEsLaCalculadaAMano)
+{
+    ArbolesAnalisis::DiasHembras dias;
+    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(finca->conexion(), estado(), {}, nullptr, &dias);
+    const std::pair<int, double> esperado[] = {{23, 3},   {26, 1},   {29, 1},  {101, 1}, {114, 1}, {151, 3},
+                                               {152, 1},  {175, 75}, {176, 21}, {177, 4}};
+    for (const auto& [fila, valor] : esperado)
+        EXPECT_EQ(t.valor(fila, 1), valor) << "fila " << fila;
+    EXPECT_DOUBLE_EQ(t.valor(180, 1), 0.493150684931507);  // 180 / 365: L1 75, L2 30, L3 75 days
+    // A span that reaches 31 December counts that day.
+    EXPECT_EQ(dias.adultas, 1401);
+    EXPECT_EQ(dias.crecimiento, 424);
+    EXPECT_FALSE(estado().SeleccionDinamica);
+}
+
+TEST_F(ArbolesFinca, CarneGuardaSusFilasYDibujaLaPagina)
+{
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77 WHERE \"Número\" IN (24, 178)"));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ArbolesAnalisis::ArbolProduccionCarne(finca->conexion(), estado(), ruta);
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 180")).toString(),
+              QStringLiteral("0.493150684931507"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(\"1\") FROM InformePorTiempo WHERE \"Número\" IN (24, 178)")).toInt(), 154);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList cajas;
+    auto it = QRegularExpression(QStringLiteral("onmouseout=[^>]*>([^<]*)</SPAN>")).globalMatch(QString::fromUtf8(f.readAll()));
+    while (it.hasNext())
+        cajas << it.next().captured(1);
+    EXPECT_EQ(cajas, (QStringList{"1.5", "33.33", "33.33", "0.5", "0.5", "0.25", "4", "1.", "75", "21.", "4.", "17.",
+                                  "0.227", "21"}));
+}
+
+// Each female's days inside her group stay, each day once: 3 × 184 days.
+TEST_F(ArbolesFinca, CarneConGrupoCuentaLosDiasDeLaVentana)
+{
+    grupoDesdeJulio();
+    ArbolesAnalisis::DiasHembras dias;
+    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(finca->conexion(), estado(), {}, nullptr, &dias);
+    EXPECT_EQ(dias.adultas, 3 * 184);
+    EXPECT_EQ(t.valor(151, 1), 1);
+    EXPECT_EQ(t.valor(23, 1), 0);   // the lambs are in no group
+    EXPECT_EQ(t.valor(114, 1), 0);  // A's April calving lies before the stay
+}
+
+TEST_F(ArbolesFinca, UnaOvejaPresenteYParidaTodoElAnioEsUnAnio)
+{
+    sql(QStringLiteral("DELETE FROM Animales WHERE Nombre <> 'E'"));
+    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(151, 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArbolesFinca, PoblacionCadaFilaEsLaCalculadaAMano)
+{
+    ArbolesAnalisis::DiasHembras dias;
+    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(finca->conexion(), estado(), {}, nullptr, &dias);
+    const std::pair<int, double> esperado[] = {{12, 4}, {13, 3}, {61, 1}, {64, 2}, {67, 1}, {101, 1}, {151, 3}, {152, 1}};
+    for (const auto& [fila, valor] : esperado)
+        EXPECT_EQ(t.valor(fila, 1), valor) << "fila " << fila;
+    EXPECT_EQ(dias.adultas, 1401);
+    EXPECT_EQ(dias.crecimiento, 424);
+    EXPECT_FALSE(estado().SeleccionDinamica);
+}
+
+TEST_F(ArbolesFinca, PoblacionGuardaSusFilasYDibujaLasTasas)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ArbolesAnalisis::DinamicaPoblacional(finca->conexion(), estado(), ruta);
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 61")).toInt(), 1);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString p = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("id=lblTasaReposicion [^>]*>66.67%</SPAN>")).match(p).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("id=lblTasaDescarte [^>]*>100.00%</SPAN>")).match(p).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("id=lbInventarioInicialVacas [^>]*>4</SPAN>")).match(p).hasMatch());
+    EXPECT_TRUE(p.endsWith(QStringLiteral("</DIV>\r\n</BODY>\r\n</HTML>\r\n")));
+}
+
+TEST_F(ArbolesFinca, PoblacionConGrupoCuentaLosDiasDeLaVentana)
+{
+    grupoDesdeJulio();
+    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(151, 1), 1);  // 3 × 184 days, not the whole year once per window
+    EXPECT_EQ(t.valor(13, 1), 3);   // present at the end of their stay in the group
+    EXPECT_EQ(t.valor(12, 1), 2);   // at the start of their stay: A and E, calved by the first day
+    EXPECT_EQ(t.valor(61, 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// Walks: the analysis-interval dialog and the milk tree (1011) from the
+// ribbon to the page, with the program clock pinned.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/ui/SelectorFecha.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmInforme.h"
+#include "reports/basInformes.h"
+#include "reports/frmFiltroInformes.h"
+#include "reports/frmIntervaloAnalisisArboles.h"
+#include "shell/frmPrincipal.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+constexpr int kArbolLeche = 1011;
+constexpr int kArbolCarne = 1112;
+constexpr int kDinamicaPoblacional = 822;
+constexpr int kArbolReproduccion = 936;
+
+int informes()
+{
+    int n = 0;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        n += qobject_cast<frmInforme*>(w) && w->isVisible() ? 1 : 0;
+    return n;
+}
+
+frmInforme* ultimoInforme()
+{
+    frmInforme* r = nullptr;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
+            r = i;
+    return r;
+}
+
+// The clock pinned for one walk.
+class RelojFijo {
+public:
+    explicit RelojFijo(const QDate& dia) { Reloj::Fijar(QDateTime(dia, QTime(9, 0))); }
+    ~RelojFijo() { Reloj::Liberar(); }
+};
+
+void abrirFinca(Paseo& p, const char* nombre)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QString::fromLatin1(nombre))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+QString pagina()
+{
+    QFile f(basInformes::RutaReporte());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString caja(const QString& html, const QString& id)
+{
+    const auto m = QRegularExpression(QStringLiteral("id=%1 [^>]*>([^<]*)</SPAN>").arg(id)).match(html);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("<sin caja>");
+}
+
+TEST(PaseoArboles, ElDialogoProponeElAnioAnteriorYRechazaFechasVaciasOInvertidas)
+{
+    RelojFijo reloj(QDate(2024, 3, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesDialogo.fin");
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("UPDATE FechasListados SET Inicial = '2020-01-01', Final = '2020-12-31'"));
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
+    c.execute(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1, 'Machos')"));
+    const QString antes = QFile::exists(basInformes::RutaReporte()) ? pagina() : QString();
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Fecha1->Value().toDate(), QDate(2023, 3, 2));  // 365 days back over the leap day
+        EXPECT_EQ(d->Fecha2->Value().toDate(), QDate(2024, 3, 1));
+        EXPECT_FALSE(d->chkFiltro->isChecked());
+        Paseo::captura(QStringLiteral("arbol-intervalo"), d);
+        // The last day emptied: refused, the dialog stays.
+        auto* casilla = d->Fecha2->findChild<QCheckBox*>();
+        ASSERT_NE(casilla, nullptr);
+        Paseo::clic(casilla);
+        Paseo::tecla(Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->bResponse);
+        // Back, and a year earlier: before the first day, refused.
+        Paseo::clic(casilla);
+        Paseo::clic(d->Fecha2->editor());
+        Paseo::tecla(Qt::Key_End);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);
+        EXPECT_EQ(d->Fecha2->Value().toDate(), QDate(2022, 3, 1));
+        Paseo::tecla(Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    p.responder(QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de analisis"));
+    p.responder(QStringLiteral("La fecha inicial no puede ser superior a la final."));
+    const int ventanas = informes();
+    p.pulsar(kArbolLeche);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    // Cancelled: nothing stored, the filter and the page untouched, no window.
+    EXPECT_EQ(informes(), ventanas);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT date(Inicial) FROM FechasListados")).toString(), QStringLiteral("2020-01-01"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 1);
+    EXPECT_EQ(QFile::exists(basInformes::RutaReporte()) ? pagina() : QString(), antes);
+}
+
+// Two ewes in milk; the proposed period accepted with Enter, the filter
+// left unticked (Filtro emptied), the tree drawn in a new report window.
+TEST(PaseoArboles, ArbolDeLecheDesdeLaCinta)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesLeche.fin");
+    db::Connection& c = fincaprueba::conexion();
+    auto oveja = [&](const char* nombre, const QDate& nacimiento, const QDate& parto) {
+        c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+                                 "VALUES (?, -1, ?, ?, -1, -1)"),
+                  {QString::fromUtf8(nombre), nacimiento, nacimiento});
+        const qint32 id = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 0)"), {id, parto});
+        return id;
+    };
+    auto control = [&](qint32 id, const QDate& dia, double litros, bool primero) {
+        c.execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+                  {id, dia, litros, primero ? -1 : 0});
+    };
+    const qint32 luna = oveja("Luna", QDate(2019, 2, 1), QDate(2022, 12, 1));
+    control(luna, QDate(2022, 12, 3), 2.5, true);
+    control(luna, QDate(2023, 4, 20), 1.5, false);  // 140 days after calving
+    const qint32 perla = oveja("Perla", QDate(2020, 2, 1), QDate(2021, 3, 1));
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
+    c.execute(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1, 'Machos')"));
+    Q_UNUSED(perla);
+
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->Fecha1->editor());
+        Paseo::tecla(Qt::Key_Return);
+    });
+    const int antes = informes();
+    p.pulsar(kArbolLeche);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT date(Inicial) FROM FechasListados")).toString(), QStringLiteral("2023-01-01"));
+    const QString html = pagina();
+    EXPECT_EQ(caja(html, QStringLiteral("lblPeriodo")), QStringLiteral("365"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblArbolFechaFinal")), QStringLiteral("1-ene-2024"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblInventarioPromedioVacas1")), QStringLiteral("2"));  // 732 days ÷ 366
+    EXPECT_EQ(caja(html, QStringLiteral("lblVacasEnProduccion")), QStringLiteral("1"));       // Luna, milking on
+    EXPECT_EQ(caja(html, QStringLiteral("lblPromocionA150Dias")), QStringLiteral("1.5"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblNoVacasSecas")), QStringLiteral("1"));
+
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_NE(ventana->webInforme, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    const auto periodo = ventana->webInforme->Document()->getElementById(QStringLiteral("lblPeriodo"));
+    ASSERT_TRUE(periodo);
+    EXPECT_EQ(periodo->innerText(), QStringLiteral("365"));
+    Paseo::esperar([&] { return false; }, 800);  // the page paints
+    Paseo::captura(QStringLiteral("arbol-leche"), WindowManager::marco(ventana));
+}
+
+// A ewe with twin lambs of 2023, the ewe lamb weaned; "Ver Filtro" with
+// "Hembras": only the ewe lamb counts as born alive.
+TEST(PaseoArboles, ArbolDeCarneConFiltroDeHembras)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesCarne.fin");
+    db::Connection& c = fincaprueba::conexion();
+    auto animal = [&](const char* nombre, int sexo, const QDate& nacimiento, const QVariant& destete = {}) {
+        c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, FechaDestete, "
+                                 "Presente, Vivo) VALUES (?, ?, ?, ?, ?, -1, -1)"),
+                  {QString::fromUtf8(nombre), sexo, nacimiento, nacimiento, destete});
+        return c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    };
+    const qint32 luna = animal("Luna", -1, QDate(2019, 2, 1));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 0)"), {luna, QDate(2021, 3, 1)});
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 2, ?, 0)"), {luna, QDate(2023, 4, 1)});
+    const qint32 nube = animal("Nube", -1, QDate(2023, 4, 1), QDate(2023, 6, 15));
+    c.execute(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {nube, QDate(2023, 6, 15)});
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 4), (?, ?, 21)"),
+              {nube, QDate(2023, 4, 1), nube, QDate(2023, 6, 14)});
+    animal("Rayo", 0, QDate(2023, 4, 1));
+
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->chkFiltro);
+        EXPECT_TRUE(d->chkFiltro->isChecked());
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("Filtro Informes"), [](QWidget* w) {
+        auto* f = qobject_cast<frmFiltroInformes*>(w);
+        ASSERT_NE(f, nullptr);
+        QTabBar* barra = f->tabCualitativos;
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i) == QStringLiteral("Sexo"))
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ASSERT_EQ(f->lstIncluir->item(1)->text(), QStringLiteral("Hembras"));
+        Paseo::clicCelda(f->lstIncluir, 1, 0);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clic(f->cmdTerminar);
+    });
+    const int antes = informes();
+    p.pulsar(kArbolCarne);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM Filtro WHERE Item = 'Sexo'")).toString(), QStringLiteral("Hembras"));
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Arbol de Análisis de la Producción de Carne</TITLE>")));
+    EXPECT_EQ(caja(html, QStringLiteral("lblNacidosVivosPorParto")), QStringLiteral("1."));  // Nube alone
+    EXPECT_EQ(caja(html, QStringLiteral("lblEdadDestete")), QStringLiteral("75"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPesoDestete")), QStringLiteral("21."));
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::esperar([&] { return false; }, 800);
+    Paseo::captura(QStringLiteral("arbol-carne"), WindowManager::marco(ventana));
+}
+
+// Two ewes calved before the period, one sold in it: the diagram with the
+// cull rate over the average inventory.
+TEST(PaseoArboles, DinamicaPoblacionalDesdeLaCinta)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesPoblacion.fin");
+    db::Connection& c = fincaprueba::conexion();
+    auto oveja = [&](const char* nombre) {
+        c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+                                 "VALUES (?, -1, '2019-01-01', '2019-01-01', -1, -1)"),
+                  {QString::fromUtf8(nombre)});
+        const qint32 id = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, '2021-03-01', 0)"), {id});
+        return id;
+    };
+    oveja("Luna");
+    oveja("Perla");
+    const qint32 vendida = oveja("Nieve");
+    c.execute(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2023-07-01', Presente = 0 WHERE IDAnimal = ?"), {vendida});
+    c.execute(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-07-01', 1)"), {vendida});
+
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    const int antes = informes();
+    p.pulsar(kDinamicaPoblacional);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    const QString html = pagina();
+    EXPECT_EQ(caja(html, QStringLiteral("lbInventarioInicialVacas")), QStringLiteral("3"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblInventarioFinalVacas")), QStringLiteral("2"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblSalidasVacas")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblInventarioPromedioVacas")), QStringLiteral("2"));  // 913 days ÷ 365
+    EXPECT_EQ(caja(html, QStringLiteral("lblTasaDescarte")), QStringLiteral("50.00%"));
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::esperar([&] { return false; }, 800);
+    Paseo::captura(QStringLiteral("arbol-poblacion"), WindowManager::marco(ventana));
+}
+
+// A ewe that calved again in the period: the reproduction tree drawn from
+// the reproduction reports' figures.
+TEST(PaseoArboles, ArbolDeReproduccionDesdeLaCinta)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesReproduccion.fin");
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+                             "VALUES ('Luna', -1, '2019-01-01', '2019-01-01', -1, -1)"));
+    const qint32 luna = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, '2021-03-01', 0), "
+                             "(?, 2, '2023-03-01', 0)"),
+              {luna, luna});
+
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    const int antes = informes();
+    p.pulsar(kArbolReproduccion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Arbol de Análisis de Reproducción</TITLE>")));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosVacas")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblAnosVaca")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosEnElPeríodo")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosHembraAno")), QStringLiteral("1."));
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::esperar([&] { return false; }, 800);
+    Paseo::captura(QStringLiteral("arbol-reproduccion"), WindowManager::marco(ventana));
+}
+
+}  // namespace
