@@ -58,6 +58,8 @@
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
 #include "reports/ComandosCarne.h"
+#include "capture/import/VentanaCarga.h"
+#include "capture/import/frmCargaMicrochip.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -315,6 +317,8 @@ void frmPrincipal::registrarComandos()
     // Reproduction reports by time and by calving number.
     m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
     m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
+    // Event import from workbooks and comma-separated files.
+    m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
