@@ -60,6 +60,7 @@
 #include "reports/ComandosCarne.h"
 #include "capture/import/VentanaCarga.h"
 #include "capture/import/frmCargaMicrochip.h"
+#include "capture/import/frmCargaPeso.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -319,6 +320,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
     // Event import from workbooks and comma-separated files.
     m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
+    m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
