@@ -154,10 +154,12 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
                 log.agregar(motivo);
                 continue;
             }
-            db::Transaction fila_t(c);
+            // No savepoint of its own: a refused row keeps what its window
+            // says it writes, and any failure rolls the whole file back, so
+            // a row is never undone alone (a savepoint a row would cost more
+            // than the row's own writes).
             if (!salvar(valores, log))
                 r.conRechazos = true;
-            fila_t.commit();
             ++r.filasLeidas;
             if (progreso && (r.filasLeidas % 1000 == 0))
                 progreso(r.filasLeidas, total);

@@ -2,8 +2,8 @@
 
 // One import run: the file already read whole, the header row and the
 // column of each field chosen, every data row handed to the window's save
-// routine inside one transaction (a savepoint per row). Refused rows are
-// lines of the log; any other failure rolls the whole file back.
+// routine inside one transaction. Refused rows are lines of the log; any
+// other failure rolls the whole file back.
 
 #include "capture/import/ArchivoImportacion.h"
 
