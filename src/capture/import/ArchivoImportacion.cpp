@@ -430,7 +430,7 @@ ArchivoLeido LeerXls(const QString& ruta)
         fallar(ruta, QStringLiteral("no es un libro .xls o está dañado"));
     }
     unsigned int protegido = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &protegido) == FREEXL_OK && protegido)
+    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &protegido) == FREEXL_OK && protegido == FREEXL_BIFF_OBFUSCATED)
         fallar(ruta, QStringLiteral("el libro está protegido con contraseña"));
     unsigned int hojas = 0;
     if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &hojas) != FREEXL_OK || hojas == 0 ||

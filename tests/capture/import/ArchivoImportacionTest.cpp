@@ -138,6 +138,17 @@ TEST(ArchivoImportacion, CeldasDeLibroComoTexto)
                                                "2024-03-15", "71", "12.5", "VERDADERO", "0.3"}));
 }
 
+TEST(ArchivoImportacion, LibroXlsDeOtroPrograma)
+{
+    // Made by tests/resources/import/hacer_fixtures.py.
+    const ArchivoLeido a = LeerArchivo(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/celdas.xls"));
+    EXPECT_TRUE(a.esLibro);
+    ASSERT_EQ(a.filas.size(), 2u);
+    EXPECT_EQ(textos(a.filas[0]), (QStringList{"Nombre", "Peso", "Chip", "Fecha", "Hora"}));
+    EXPECT_EQ(textos(a.filas[1]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "2024-03-15",
+                                               "2024-03-15"}));
+}
+
 TEST(ArchivoImportacion, PaquetesHechosAMano)
 {
     // Inline strings, rows and cells without references, an error value, a
