@@ -35,6 +35,7 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
         if (campoFecha && qstrcmp(c.combo, campoFecha) == 0) {
             dpFecha = new SelectorFecha(this);
             dpFecha->setObjectName(QStringLiteral("dpFecha"));
+            dpFecha->setPermiteVacio(false);
             dpFecha->setValue(Reloj::Hoy());
             auto* linea = new QHBoxLayout;
             linea->addWidget(cbo, 1);
