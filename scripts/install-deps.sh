@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlcipher-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth fonts-dejavu-core socat openssl ca-certificates
+  python3-xlwt
 )
 
 missing=()

@@ -56,6 +56,7 @@ constexpr int kComandosVivos[] = {
     1010, 1012,                                                  // milk reports by time and by calving number
     405, 406,                                                    // farm file updater and its report
     1011, 1112, 822, 936,                                        // analysis trees: milk, meat, population, reproduction
+    1403, 1411,                                                  // event import: chips, weighings
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -60,6 +60,9 @@
 #include "listings/frmOpciones.h"
 #include "reports/ComandosArboles.h"
 #include "reports/ComandosCarne.h"
+#include "capture/import/VentanaCarga.h"
+#include "capture/import/frmCargaMicrochip.h"
+#include "capture/import/frmCargaPeso.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -326,6 +329,9 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1112, [this] { ComandosArboles::mnuProduccionDeCarne_Click(this); });
     m_dispatcher->registerHandler(822, [this] { ComandosArboles::GenerarInformePoblacionPorProductividad(this); });
     m_dispatcher->registerHandler(936, [this] { ComandosArboles::mnuReproduccionPorProductividad_Click(this); });
+    // Event import from workbooks and comma-separated files.
+    m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
+    m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

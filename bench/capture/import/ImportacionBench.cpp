@@ -1,0 +1,157 @@
+// The weighing import end to end over a large farm: 100,000 rows, half
+// naming their animal by chip and half by name, read from a comma-separated
+// file and from a workbook, checked and written in one run. Each iteration
+// weighs on days of its own, so every row is a new weighing.
+//
+// The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
+// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+#include "capture/import/ArchivoImportacion.h"
+#include "capture/import/CargaPeso.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/DaoDatabase.h"
+#include "support/EntornoBench.h"
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+constexpr int kFilas = 100000;
+
+struct Animal {
+    QString nombre, chip;
+};
+
+QTemporaryDir& carpeta()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-import-XXXXXX"));
+    return dir;
+}
+
+std::vector<Animal>& animales()
+{
+    static std::vector<Animal> v;
+    if (v.empty()) {
+        // Animals with a chip and a name of their own, so both look-ups find them.
+        auto st = FarmHandles::database()->connection()->prepare(QStringLiteral(
+            "SELECT Nombre, NumeroMicrochip FROM Animales a WHERE NumeroMicrochip IS NOT NULL AND Nombre <> '' "
+            "AND (SELECT COUNT(*) FROM Animales b WHERE b.Nombre = a.Nombre) = 1 ORDER BY IDAnimal"));
+        while (st.next())
+            v.push_back({st.value(0).toString(), st.value(1).toString().remove(u' ')});
+    }
+    return v;
+}
+
+// Row i of iteration k: its animal and a day no other row of any iteration uses for it.
+struct Fila {
+    QString nombre, chip, peso, fecha;
+};
+Fila fila(int k, int i)
+{
+    const auto& a = animales();
+    const Animal& an = a[size_t(i) % a.size()];
+    const int ronda = i / int(a.size());
+    const bool porChip = i % 2 == 0;
+    return {porChip ? QString() : an.nombre, porChip ? an.chip : QString(), QString::number(20 + (i % 400) / 10.0),
+            QDate(2030, 1, 1).addDays(k * 40 + ronda).toString(QStringLiteral("dd/MM/yyyy"))};
+}
+
+QString escribirCsv(int k)
+{
+    const QString ruta = carpeta().path() + QStringLiteral("/pesos%1.csv").arg(k);
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    QByteArray b = "Nombre,Chip,Peso,Fecha\r\n";
+    for (int i = 0; i < kFilas; ++i) {
+        const Fila r = fila(k, i);
+        b += (r.nombre + u',' + r.chip + u',' + r.peso + u',' + r.fecha + QStringLiteral("\r\n")).toUtf8();
+    }
+    f.write(b);
+    return ruta;
+}
+
+QString escribirXlsx(int k)
+{
+    const QString ruta = carpeta().path() + QStringLiteral("/pesos%1.xlsx").arg(k);
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(ruta).constData(), &opciones);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* formato = workbook_add_format(wb);
+    format_set_num_format(formato, "dd/mm/yyyy");
+    const char* cab[] = {"Nombre", "Chip", "Peso", "Fecha"};
+    for (int c = 0; c < 4; ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), cab[c], nullptr);
+    for (int i = 0; i < kFilas; ++i) {
+        const Fila r = fila(k, i);
+        // Column A never blank: the name, or the chip as a number.
+        if (r.nombre.isEmpty()) {
+            worksheet_write_number(ws, lxw_row_t(i + 1), 0, r.chip.toDouble(), nullptr);
+            worksheet_write_number(ws, lxw_row_t(i + 1), 1, r.chip.toDouble(), nullptr);
+        } else {
+            worksheet_write_string(ws, lxw_row_t(i + 1), 0, r.nombre.toUtf8().constData(), nullptr);
+        }
+        worksheet_write_number(ws, lxw_row_t(i + 1), 2, r.peso.toDouble(), nullptr);
+        const QDate d = QDate::fromString(r.fecha, QStringLiteral("dd/MM/yyyy"));
+        lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
+        worksheet_write_datetime(ws, lxw_row_t(i + 1), 3, &dt, formato);
+    }
+    workbook_close(wb);
+    return ruta;
+}
+
+void correr(benchmark::State& state, bool libro)
+{
+    static int iteracion = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int k = iteracion++ + (libro ? 100 : 0);
+        const QString ruta = libro ? escribirXlsx(k) : escribirCsv(k);
+        state.ResumeTiming();
+
+        const importacion::ArchivoLeido a = importacion::LeerArchivo(ruta);
+        importacion::CargaPeso carga(FarmHandles::database()->connection());
+        // Name in column A for the workbook rows by name; the chip in B.
+        const auto r = carga.Cargar(a, libro ? 1 : 0, 1, 2, 3, 4, QDate());
+        if (!r.completa || r.conRechazos)
+            state.SkipWithError(qPrintable(r.lineas.value(0, r.mensaje)));
+
+        state.PauseTiming();
+        QFile::remove(ruta);
+        state.ResumeTiming();
+    }
+    state.counters["filas_por_segundo"] =
+        benchmark::Counter(double(kFilas) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PesosDesdeCsv(benchmark::State& state) { correr(state, false); }
+void BM_PesosDesdeXlsx(benchmark::State& state) { correr(state, true); }
+
+BENCHMARK(BM_PesosDesdeCsv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PesosDesdeXlsx)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    abrirCopiaFinca(carpeta(), argc, argv);
+    if (animales().empty()) {
+        fprintf(stderr, "La finca no tiene animales con microchip.\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FarmHandles::closeFarm();
+    return 0;
+}

@@ -1,0 +1,581 @@
+#include "capture/import/ArchivoImportacion.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <zip.h>
+
+#include <cmath>
+#include <memory>
+
+namespace importacion {
+
+ErrorLectura::ErrorLectura(const QString& mensaje)
+    : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje)
+{
+}
+
+namespace {
+
+[[noreturn]] void fallar(const QString& ruta, const QString& motivo)
+{
+    throw ErrorLectura(QStringLiteral("No se pudo leer el archivo %1: %2.").arg(QFileInfo(ruta).fileName(), motivo));
+}
+
+void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celda c)
+{
+    if (fila < 1 || fila > kMaxFilas)
+        fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
+    if (col < 1 || col > kMaxColumnas)
+        fallar(ruta, QStringLiteral("la hoja tiene columnas más allá de XFD"));
+    if (c.texto.size() > kMaxCaracteresCelda)
+        fallar(ruta, QStringLiteral("la celda %1%2 pasa de %3 caracteres").arg(LetrasColumna(col)).arg(fila).arg(kMaxCaracteresCelda));
+    if (qint64(a.filas.size()) < fila)
+        a.filas.resize(size_t(fila));
+    auto& f = a.filas[size_t(fila - 1)];
+    if (int(f.size()) < col)
+        f.resize(size_t(col));
+    f[size_t(col - 1)] = std::move(c);
+}
+
+// Numbers as the program writes them: "." and up to 15 significant digits,
+// whole numbers below 10^15 without exponent.
+QString textoNumero(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+QString textoSerialFecha(double serial, bool base1904)
+{
+    const qint64 dias = qint64(std::floor(serial));
+    QDate d;
+    if (base1904)
+        d = QDate(1904, 1, 1).addDays(dias);
+    else if (dias >= 61)
+        d = QDate(1899, 12, 30).addDays(dias);
+    else
+        d = QDate(1899, 12, 31).addDays(dias);  // before the 1900 leap-year slip
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// ---- .xlsx ----------------------------------------------------------------
+
+struct Zip {
+    zip_t* z = nullptr;
+    qint64 leidos = 0;
+    QString ruta;
+    ~Zip()
+    {
+        if (z)
+            zip_discard(z);
+    }
+
+    bool tiene(const QString& nombre) const { return zip_name_locate(z, nombre.toUtf8().constData(), 0) >= 0; }
+
+    QByteArray leer(const QString& nombre)
+    {
+        const QByteArray n = nombre.toUtf8();
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(z, n.constData(), 0, &st) != 0)
+            fallar(ruta, QStringLiteral("falta la parte %1").arg(nombre));
+        if (!(st.valid & ZIP_STAT_SIZE) || qint64(st.size) > kMaxBytes - leidos)
+            fallar(ruta, QStringLiteral("el contenido descomprimido pasa de 200 MB"));
+        zip_file_t* f = zip_fopen(z, n.constData(), 0);
+        if (!f)
+            fallar(ruta, QStringLiteral("la parte %1 está dañada").arg(nombre));
+        QByteArray datos;
+        datos.resize(qsizetype(st.size));
+        qint64 total = 0;
+        while (total < qint64(st.size)) {
+            const zip_int64_t r = zip_fread(f, datos.data() + total, zip_uint64_t(st.size - total));
+            if (r <= 0)
+                break;
+            total += r;
+        }
+        // One byte more would be a lie in the directory.
+        char extra;
+        const zip_int64_t mas = total == qint64(st.size) ? zip_fread(f, &extra, 1) : 0;
+        const bool ok = total == qint64(st.size) && mas == 0;
+        zip_fclose(f);
+        if (!ok)
+            fallar(ruta, QStringLiteral("la parte %1 está dañada").arg(nombre));
+        leidos += total;
+        return datos;
+    }
+};
+
+// A reader that refuses document type declarations (no entities of any kind).
+void verificarXml(QXmlStreamReader& x, const QString& ruta, const QString& parte)
+{
+    if (x.tokenType() == QXmlStreamReader::DTD)
+        fallar(ruta, QStringLiteral("la parte %1 declara entidades").arg(parte));
+    if (x.hasError())
+        fallar(ruta, QStringLiteral("la parte %1 no es XML válido (línea %2, columna %3)")
+                         .arg(parte)
+                         .arg(x.lineNumber())
+                         .arg(x.columnNumber()));
+}
+
+QString resolverDestino(const QString& base, const QString& destino)
+{
+    if (destino.startsWith(u'/'))
+        return destino.mid(1);
+    QStringList partes = base.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& p : destino.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == QLatin1String(".."))
+            partes.removeLast();
+        else if (p != QLatin1String("."))
+            partes << p;
+    }
+    return partes.join(u'/');
+}
+
+// Relationships of a part: id → (type, target resolved in the zip).
+struct Relacion {
+    QString tipo, destino;
+};
+QHash<QString, Relacion> leerRelaciones(Zip& z, const QString& parte)
+{
+    const int barra = parte.lastIndexOf(u'/');
+    const QString carpeta = barra < 0 ? QString() : parte.left(barra);
+    const QString rels = (carpeta.isEmpty() ? QString() : carpeta + u'/') + QStringLiteral("_rels/") +
+                         parte.mid(barra + 1) + QStringLiteral(".rels");
+    QHash<QString, Relacion> r;
+    if (!z.tiene(rels))
+        return r;
+    QXmlStreamReader x(z.leer(rels));
+    while (!x.atEnd()) {
+        x.readNext();
+        verificarXml(x, z.ruta, rels);
+        if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
+            const auto a = x.attributes();
+            r.insert(a.value(QLatin1String("Id")).toString(),
+                     {a.value(QLatin1String("Type")).toString(),
+                      resolverDestino(carpeta, a.value(QLatin1String("Target")).toString())});
+        }
+    }
+    return r;
+}
+
+QString textoDeElemento(QXmlStreamReader& x, const QString& ruta, const QString& parte)
+{
+    // Text of <t> children, leaving phonetic runs out.
+    QString t;
+    int prof = 1;
+    bool fonetica = false;
+    while (prof > 0 && !x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, parte);
+        if (x.isStartElement()) {
+            ++prof;
+            if (x.name() == QLatin1String("rPh"))
+                fonetica = true;
+            else if (x.name() == QLatin1String("t") && !fonetica)
+                t += x.readElementText(), --prof;
+        } else if (x.isEndElement()) {
+            --prof;
+            if (x.name() == QLatin1String("rPh"))
+                fonetica = false;
+        }
+    }
+    verificarXml(x, ruta, parte);
+    return t;
+}
+
+bool formatoEsFecha(int id, const QString& codigo)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        return true;
+    if (codigo.isEmpty())
+        return false;
+    bool comillas = false, corchete = false;
+    for (int i = 0; i < codigo.size(); ++i) {
+        const QChar c = codigo[i];
+        if (c == u'\\') {
+            ++i;
+            continue;
+        }
+        if (c == u'"')
+            comillas = !comillas;
+        else if (!comillas && c == u'[')
+            corchete = true;
+        else if (!comillas && c == u']')
+            corchete = false;
+        else if (!comillas && !corchete) {
+            const QChar l = c.toLower();
+            if (l == u'd' || l == u'm' || l == u'y')
+                return true;
+        }
+    }
+    return false;
+}
+
+int columnaDeReferencia(QStringView ref, qint64* fila)
+{
+    int col = 0, i = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (col > kMaxColumnas)
+            return kMaxColumnas + 1;
+        ++i;
+    }
+    if (fila) {
+        bool ok = false;
+        *fila = ref.mid(i).toLongLong(&ok);
+        if (!ok)
+            *fila = 0;
+    }
+    return col;
+}
+
+}  // namespace
+
+QString LetrasColumna(int k)
+{
+    QString s;
+    while (k > 0) {
+        const int r = (k - 1) % 26;
+        s.prepend(QChar(u'A' + r));
+        k = (k - 1) / 26;
+    }
+    return s;
+}
+
+bool EsLibro(const QString& ruta)
+{
+    const QString l = ruta.toLower();
+    return l.endsWith(QLatin1String("xls")) || l.endsWith(QLatin1String("xlsx"));
+}
+
+ArchivoLeido LeerXlsx(const QString& ruta)
+{
+    Zip z;
+    z.ruta = ruta;
+    int err = 0;
+    z.z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z.z)
+        fallar(ruta, QStringLiteral("no es un libro .xlsx o está incompleto"));
+
+    // The workbook part, through the package's relationships.
+    QString libro = QStringLiteral("xl/workbook.xml");
+    for (const Relacion& r : leerRelaciones(z, QString()))
+        if (r.tipo.endsWith(QLatin1String("/officeDocument")))
+            libro = r.destino;
+    if (!z.tiene(libro))
+        fallar(ruta, QStringLiteral("no contiene un libro"));
+
+    bool base1904 = false;
+    QString idHoja;
+    {
+        QXmlStreamReader x(z.leer(libro));
+        while (!x.atEnd()) {
+            x.readNext();
+            verificarXml(x, ruta, libro);
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == QLatin1String("workbookPr")) {
+                const auto v = x.attributes().value(QLatin1String("date1904"));
+                base1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            } else if (x.name() == QLatin1String("sheet") && idHoja.isEmpty()) {
+                for (const auto& a : x.attributes())
+                    if (a.name() == QLatin1String("id"))
+                        idHoja = a.value().toString();
+            }
+        }
+    }
+    const auto rels = leerRelaciones(z, libro);
+    if (idHoja.isEmpty() || !rels.contains(idHoja) || !z.tiene(rels[idHoja].destino))
+        fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
+    const QString hoja = rels[idHoja].destino;
+
+    QStringList compartidos;
+    QVector<bool> estiloFecha;
+    for (const Relacion& r : rels) {
+        if (r.tipo.endsWith(QLatin1String("/sharedStrings")) && z.tiene(r.destino)) {
+            QXmlStreamReader x(z.leer(r.destino));
+            while (!x.atEnd()) {
+                x.readNext();
+                verificarXml(x, ruta, r.destino);
+                if (x.isStartElement() && x.name() == QLatin1String("si"))
+                    compartidos << textoDeElemento(x, ruta, r.destino);
+            }
+        } else if (r.tipo.endsWith(QLatin1String("/styles")) && z.tiene(r.destino)) {
+            QXmlStreamReader x(z.leer(r.destino));
+            QHash<int, QString> codigos;
+            bool enXfs = false;
+            while (!x.atEnd()) {
+                x.readNext();
+                verificarXml(x, ruta, r.destino);
+                if (x.isStartElement()) {
+                    const auto a = x.attributes();
+                    if (x.name() == QLatin1String("numFmt"))
+                        codigos.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+                    else if (x.name() == QLatin1String("cellXfs"))
+                        enXfs = true;
+                    else if (enXfs && x.name() == QLatin1String("xf")) {
+                        const int id = a.value(QLatin1String("numFmtId")).toInt();
+                        estiloFecha << formatoEsFecha(id, codigos.value(id));
+                    }
+                } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
+                    enXfs = false;
+            }
+        }
+    }
+
+    ArchivoLeido a;
+    a.esLibro = true;
+    QXmlStreamReader x(z.leer(hoja));
+    qint64 fila = 0;
+    int col = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, hoja);
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("row")) {
+            const auto r = x.attributes().value(QLatin1String("r"));
+            fila = r.isEmpty() ? fila + 1 : r.toLongLong();
+            col = 0;
+            if (fila < 1 || fila > kMaxFilas)
+                fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
+        } else if (x.name() == QLatin1String("c")) {
+            const auto at = x.attributes();
+            const auto ref = at.value(QLatin1String("r"));
+            if (ref.isEmpty())
+                ++col;
+            else {
+                qint64 f = 0;
+                col = columnaDeReferencia(ref, &f);
+                if (f > 0)
+                    fila = f;
+            }
+            if (fila == 0)
+                fila = 1;
+            const QString tipo = at.value(QLatin1String("t")).toString();
+            const int estilo = at.value(QLatin1String("s")).toInt();
+            QString valor;
+            bool hayValor = false, hayFormula = false;
+            // Children: <v>, <f>, <is>.
+            int prof = 1;
+            while (prof > 0 && !x.atEnd()) {
+                x.readNext();
+                verificarXml(x, ruta, hoja);
+                if (x.isStartElement()) {
+                    if (x.name() == QLatin1String("v")) {
+                        valor = x.readElementText();
+                        hayValor = true;
+                    } else if (x.name() == QLatin1String("f")) {
+                        x.readElementText();
+                        hayFormula = true;
+                    } else if (x.name() == QLatin1String("is")) {
+                        valor = textoDeElemento(x, ruta, hoja);
+                        hayValor = true;
+                    } else
+                        ++prof;
+                } else if (x.isEndElement())
+                    --prof;
+            }
+            verificarXml(x, ruta, hoja);
+            Celda c;
+            if (tipo == QLatin1String("e") || (hayFormula && (!hayValor || valor.isEmpty()) && tipo != QLatin1String("str")))
+                c.ilegible = true;
+            else if (tipo == QLatin1String("s")) {
+                bool ok = false;
+                const int i = valor.toInt(&ok);
+                if (!ok || i < 0 || i >= compartidos.size())
+                    fallar(ruta, QStringLiteral("la celda %1%2 nombra un texto que no existe").arg(LetrasColumna(col)).arg(fila));
+                c.texto = compartidos[i];
+            } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str"))
+                c.texto = valor;
+            else if (tipo == QLatin1String("b"))
+                c.texto = valor == QLatin1String("1") ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+            else if (hayValor && !valor.isEmpty()) {
+                bool ok = false;
+                const double v = valor.toDouble(&ok);
+                if (!ok)
+                    c.texto = valor;
+                else if (estilo >= 0 && estilo < estiloFecha.size() && estiloFecha[estilo])
+                    c.texto = textoSerialFecha(v, base1904);
+                else
+                    c.texto = textoNumero(v);
+            }
+            if (c.ilegible || !c.texto.isEmpty())
+                ponerCelda(a, ruta, fila, col, std::move(c));
+            else if (col > kMaxColumnas)
+                fallar(ruta, QStringLiteral("la hoja tiene columnas más allá de XFD"));
+        }
+    }
+    return a;
+}
+
+ArchivoLeido LeerXls(const QString& ruta)
+{
+    const void* h = nullptr;
+    const int r = freexl_open(QFile::encodeName(ruta).constData(), &h);
+    std::unique_ptr<const void, void (*)(const void*)> cierre(h, [](const void* p) {
+        if (p)
+            freexl_close(p);
+    });
+    if (r != FREEXL_OK) {
+        if (r == FREEXL_BIFF_PASSWORD)
+            fallar(ruta, QStringLiteral("el libro está protegido con contraseña"));
+        fallar(ruta, QStringLiteral("no es un libro .xls o está dañado"));
+    }
+    unsigned int protegido = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &protegido) == FREEXL_OK && protegido == FREEXL_BIFF_OBFUSCATED)
+        fallar(ruta, QStringLiteral("el libro está protegido con contraseña"));
+    unsigned int hojas = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &hojas) != FREEXL_OK || hojas == 0 ||
+        freexl_select_active_worksheet(h, 0) != FREEXL_OK)
+        fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
+    unsigned int filas = 0;
+    unsigned short cols = 0;
+    if (freexl_worksheet_dimensions(h, &filas, &cols) != FREEXL_OK)
+        fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
+    if (qint64(filas) > kMaxFilas)
+        fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
+    ArchivoLeido a;
+    a.esLibro = true;
+    for (unsigned int f = 0; f < filas; ++f) {
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, f, c, &v) != FREEXL_OK)
+                fallar(ruta, QStringLiteral("la celda %1%2 está dañada").arg(LetrasColumna(c + 1)).arg(f + 1));
+            Celda celda;
+            switch (v.type) {
+            case FREEXL_CELL_INT:
+                celda.texto = QString::number(v.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                celda.texto = textoNumero(v.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_TIME:
+                celda.texto = QString::fromUtf8(v.value.text_value);
+                break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+                celda.texto = QString::fromUtf8(v.value.text_value).left(10);
+                break;
+            default:
+                continue;
+            }
+            if (!celda.texto.isEmpty())
+                ponerCelda(a, ruta, qint64(f) + 1, c + 1, std::move(celda));
+        }
+    }
+    return a;
+}
+
+ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
+{
+    if (bytes.isEmpty())
+        fallar(ruta, QStringLiteral("el archivo está vacío"));
+    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        fallar(ruta, QStringLiteral("es un libro de cálculo, no un archivo de texto"));
+
+    QString texto;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        texto = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        texto = d(bytes.mid(2));
+        if (d.hasError())
+            fallar(ruta, QStringLiteral("el texto UTF-16 está dañado"));
+    } else {
+        if (bytes.contains('\0'))
+            fallar(ruta, QStringLiteral("no es un archivo de texto"));
+        QStringDecoder utf8(QStringConverter::Utf8);
+        texto = utf8(bytes);
+        if (utf8.hasError()) {
+            QStringDecoder w("windows-1252");
+            texto = w.isValid() ? QString(w(bytes)) : QString::fromLatin1(bytes);
+        }
+    }
+    if (texto.contains(QChar(0)))
+        fallar(ruta, QStringLiteral("no es un archivo de texto"));
+
+    // RFC 4180 records; a line ends at CR LF, LF or CR.
+    ArchivoLeido a;
+    std::vector<Celda> campos;
+    QString campo;
+    bool comillas = false, citado = false;
+    qint32 linea = 1, inicio = 1;
+    auto cerrarCampo = [&] {
+        if (campo.size() > kMaxCaracteresCelda)
+            fallar(ruta, QStringLiteral("un campo de la línea %1 pasa de %2 caracteres").arg(inicio).arg(kMaxCaracteresCelda));
+        campos.push_back({campo, false});
+        campo.clear();
+        citado = false;
+    };
+    auto cerrarRegistro = [&] {
+        cerrarCampo();
+        const bool vacio = campos.size() == 1 && campos[0].texto.isEmpty();
+        if (!vacio) {
+            if (qint64(a.filas.size()) >= kMaxFilas)
+                fallar(ruta, QStringLiteral("pasa de %1 líneas").arg(kMaxFilas));
+            a.filas.push_back(std::move(campos));
+            a.lineas.push_back(inicio);
+        }
+        campos.clear();
+    };
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto[i];
+        if (comillas) {
+            if (c == u'"') {
+                if (i + 1 < n && texto[i + 1] == u'"') {
+                    campo += u'"';
+                    ++i;
+                } else
+                    comillas = false;
+            } else {
+                if (c == u'\n' || (c == u'\r' && !(i + 1 < n && texto[i + 1] == u'\n')))
+                    ++linea;
+                campo += c;
+            }
+            continue;
+        }
+        if (c == u'"' && campo.isEmpty() && !citado) {
+            comillas = citado = true;
+        } else if (c == u',') {
+            cerrarCampo();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n')
+                ++i;
+            cerrarRegistro();
+            inicio = ++linea;
+        } else {
+            campo += c;
+        }
+    }
+    if (!campo.isEmpty() || !campos.empty() || citado)
+        cerrarRegistro();
+    return a;
+}
+
+ArchivoLeido LeerArchivo(const QString& ruta)
+{
+    const QString l = ruta.toLower();
+    if (l.endsWith(QLatin1String("xlsx")))
+        return LeerXlsx(ruta);
+    if (l.endsWith(QLatin1String("xls")))
+        return LeerXls(ruta);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        fallar(ruta, f.errorString());
+    if (f.size() > kMaxBytes)
+        fallar(ruta, QStringLiteral("pasa de 200 MB"));
+    return LeerTexto(f.readAll(), ruta);
+}
+
+}  // namespace importacion

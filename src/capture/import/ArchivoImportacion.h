@@ -1,0 +1,59 @@
+#pragma once
+
+// Reading an import file whole, before anything is written: a workbook's
+// first sheet (.xlsx, .xls) or a comma-separated text, as cell texts.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+namespace importacion {
+
+struct Celda {
+    QString texto;
+    // An error value, or a formula with no value kept: it has no text.
+    bool ilegible = false;
+};
+
+struct ArchivoLeido {
+    bool esLibro = false;
+    // Workbook: sheet row r at index r - 1 (rows without cells are empty).
+    // Text: the records in order, blank lines left out.
+    std::vector<std::vector<Celda>> filas;
+    // Text only: the line each record starts on (from 1).
+    std::vector<qint32> lineas;
+};
+
+// "No se pudo leer el archivo X: <motivo>."
+class ErrorLectura : public std::runtime_error {
+public:
+    explicit ErrorLectura(const QString& mensaje);
+    QString mensaje() const { return m_mensaje; }
+
+private:
+    QString m_mensaje;
+};
+
+// Workbook when the name ends in "xls" or "xlsx", in any case.
+bool EsLibro(const QString& ruta);
+
+// The whole file; throws ErrorLectura.
+ArchivoLeido LeerArchivo(const QString& ruta);
+
+// The parts, for the preview and the tests. `ruta` names the file in messages.
+ArchivoLeido LeerXlsx(const QString& ruta);
+ArchivoLeido LeerXls(const QString& ruta);
+ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta);
+
+// Column letters of column k (from 1): 1 → "A", 28 → "AB".
+QString LetrasColumna(int k);
+
+// Limits no real sheet passes.
+inline constexpr qint32 kMaxFilas = 1048576;
+inline constexpr int kMaxColumnas = 16384;  // XFD
+inline constexpr qint64 kMaxBytes = 200LL * 1024 * 1024;
+inline constexpr int kMaxCaracteresCelda = 32767;
+
+}  // namespace importacion

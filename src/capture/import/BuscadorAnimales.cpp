@@ -1,0 +1,90 @@
+#include "capture/import/BuscadorAnimales.h"
+
+#include "core/basDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+
+#include <algorithm>
+
+namespace importacion {
+
+QString NormalizarChip(const QString& chip)
+{
+    return basDatos::FormatearCodigoChip(chip.trimmed());
+}
+
+bool BuscadorAnimales::PorNombreMenor::operator()(const QString& a, const QString& b) const
+{
+    return db::compareTextNoCase(a, b) < 0;
+}
+
+BuscadorAnimales::BuscadorAnimales(db::Connection& c)
+{
+    auto st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre, NumeroMicrochip, Presente FROM Animales ORDER BY IDAnimal"));
+    while (st.next()) {
+        AnimalBuscado a;
+        a.id = st.value(0).toLongLong();
+        a.nombre = st.value(1).toString();
+        a.chip = st.value(2);
+        a.presente = st.value(3).toInt() != 0;
+        m_nombres[a.nombre].push_back(a.id);
+        if (!a.chip.isNull() && !a.chip.toString().trimmed().isEmpty())
+            m_chips[NormalizarChip(a.chip.toString())].push_back(a.id);
+        m_animales.emplace(a.id, std::move(a));
+    }
+}
+
+const AnimalBuscado* BuscadorAnimales::elegir(const std::vector<qint64>& ids) const
+{
+    const AnimalBuscado* mejor = nullptr;
+    for (qint64 id : ids) {
+        const AnimalBuscado& a = m_animales.at(id);
+        if (!mejor || (a.presente && !mejor->presente) || (a.presente == mejor->presente && a.id < mejor->id))
+            mejor = &a;
+    }
+    return mejor;
+}
+
+std::optional<AnimalBuscado> BuscadorAnimales::PorNombre(const QString& nombre) const
+{
+    const auto it = m_nombres.find(nombre);
+    if (it == m_nombres.end())
+        return std::nullopt;
+    return *elegir(it->second);
+}
+
+std::optional<AnimalBuscado> BuscadorAnimales::PorChip(const QString& chip) const
+{
+    const auto it = m_chips.find(NormalizarChip(chip));
+    if (it == m_chips.end() || it->second.empty())
+        return std::nullopt;
+    return *elegir(it->second);
+}
+
+std::optional<AnimalBuscado> BuscadorAnimales::OtroConChip(const QString& chip, qint64 id) const
+{
+    const auto it = m_chips.find(NormalizarChip(chip));
+    if (it == m_chips.end())
+        return std::nullopt;
+    std::vector<qint64> otros;
+    std::copy_if(it->second.begin(), it->second.end(), std::back_inserter(otros), [id](qint64 x) { return x != id; });
+    if (otros.empty())
+        return std::nullopt;
+    return *elegir(otros);
+}
+
+void BuscadorAnimales::CambiarChip(qint64 id, const QString& chipNormalizado)
+{
+    auto it = m_animales.find(id);
+    if (it == m_animales.end())
+        return;
+    if (!it->second.chip.isNull()) {
+        auto& v = m_chips[NormalizarChip(it->second.chip.toString())];
+        v.erase(std::remove(v.begin(), v.end(), id), v.end());
+    }
+    it->second.chip = chipNormalizado;
+    m_chips[chipNormalizado].push_back(id);
+}
+
+}  // namespace importacion

@@ -1,0 +1,83 @@
+#pragma once
+
+// One import run: the file already read whole, the header row and the
+// column of each field chosen, every data row handed to the window's save
+// routine inside one transaction. Refused rows are lines of the log; any
+// other failure rolls the whole file back.
+
+#include "capture/import/ArchivoImportacion.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace importacion {
+
+inline const QString kMarcador = QStringLiteral("-------");
+inline const QString kMensajeExito = QStringLiteral("El proceso finalizo con éxito");
+inline const QString kMensajeConErrores =
+    QStringLiteral("Se presentaron algunos errores en la carga, por favor revisar el log.");
+inline const QString kMensajeComboRepetido = QStringLiteral("Se ha seleccionado el mismo valor en más de un combo");
+inline const QString kNombreLog = QStringLiteral("LogCargaElectronica.txt");
+
+// The log lines of a run; each line starts with the row it belongs to.
+class Bitacora {
+public:
+    void ponerFila(const QString& prefijo) { m_prefijo = prefijo; }
+    void agregar(const QString& texto) { m_lineas << m_prefijo + texto; }
+    const QStringList& lineas() const { return m_lineas; }
+
+private:
+    QString m_prefijo;
+    QStringList m_lineas;
+};
+
+// The column names of the header: a workbook's row `filaEncabezado` (from
+// 1) from column A up to the first cell blank after trailing blanks are
+// removed (column A taken even when blank, at most 52 names); a text
+// file's record `filaEncabezado` (from 0), every field. A text header
+// with ";" and no "," throws ErrorLectura("El archivo debe estar separado
+// por comas.").
+QStringList NombresEncabezado(const ArchivoLeido& a, int filaEncabezado);
+
+// The mapping check the event windows share: two combos showing the same
+// text other than the marker.
+bool CombosRepetidos(const QStringList& textosMostrados);
+
+// Column of a combo: its position (0 = the marker or a typed text).
+struct ResultadoCarga {
+    bool completa = false;     // committed
+    bool conRechazos = false;  // some row got a log line
+    QString mensaje;           // what the farmer is told at the end
+    QString rutaLog;           // "" when the log could not be written
+    QStringList lineas;
+    qint64 filasLeidas = 0;
+};
+
+// Stores one row; true when it wrote no line to the log.
+using SalvarFila = std::function<bool(const QStringList& valores, Bitacora& log)>;
+// Rows done and rows in all; repaint only.
+using Progreso = std::function<void(qint64 hechas, qint64 total)>;
+
+// `columnas` holds the column (from 1; 0 = not carried) of each field in
+// the order the save routine takes them.
+ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a, int filaEncabezado,
+                             const std::vector<int>& columnas, const SalvarFila& salvar,
+                             const Progreso& progreso = {});
+
+// The log file: in the desktop folder (made when missing), rewritten per
+// run, UTF-8, CR LF. Returns its path, "" when it could not be written.
+QString EscribirLog(const QStringList& lineas);
+
+// What opens the log for the farmer after a run with refused rows; the
+// window layer sets the desktop's text viewer, tests their own.
+std::function<void(const QString& ruta)>& VisorLog();
+
+}  // namespace importacion

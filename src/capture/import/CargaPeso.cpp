@@ -1,0 +1,66 @@
+#include "capture/import/CargaPeso.h"
+
+#include "capture/import/ValoresImportacion.h"
+#include "core/db/Connection.h"
+#include "records/CPesaje.h"
+
+namespace importacion {
+
+ResultadoCarga EjecutarCargaConFecha(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a,
+                                     int filaEncabezado, std::vector<int> columnas, const QDate& fechaFija,
+                                     const SalvarFila& salvar, const Progreso& progreso)
+{
+    const bool conColumna = !columnas.empty() && columnas.back() >= 1;
+    const QString fija = fechaFija.toString(QStringLiteral("yyyy-MM-dd"));
+    return EjecutarCarga(c, a, filaEncabezado, columnas,
+                         [&](const QStringList& v, Bitacora& log) {
+                             if (conColumna)
+                                 return salvar(v, log);
+                             QStringList conFecha = v;
+                             conFecha.last() = fija;
+                             return salvar(conFecha, log);
+                         },
+                         progreso);
+}
+
+CargaPeso::CargaPeso(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c) {}
+
+bool CargaPeso::SalvarPeso(const QString& nombre, const QString& chip, const QString& peso, const QString& fecha,
+                           Bitacora& log)
+{
+    const AnimalDeFila fila = BuscarAnimalDeFila(m_buscador, nombre, chip);
+    if (!fila.animal) {
+        log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);
+        return false;
+    }
+    const auto kilos = LeerNumero(peso);
+    if (!kilos) {
+        log.agregar(QStringLiteral("No se puede ingresar el pesaje del animal con ") + fila.identificador +
+                    QStringLiteral(". Los kilos no son válidos."));
+        return false;
+    }
+    const auto dia = LeerFechaTexto(fecha);
+    if (!dia) {
+        log.agregar(QStringLiteral("No se puede ingresar el pesaje del animal con ") + fila.identificador +
+                    QStringLiteral(". La fecha no es válida."));
+        return false;
+    }
+    // One weighing per animal and day: a second one is the repeated line.
+    if (!CPesaje::GuardarDelDia(*m_c, qint32(fila.animal->id), *dia, *kilos, CPesaje::PesajeDelDia::Conservar)) {
+        log.agregar((fila.porChip ? QStringLiteral("Se intento registrar un pesaje repetido para el animal con microchip ") + chip
+                                  : QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre ") + nombre) +
+                    QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd")));
+        return false;
+    }
+    return true;
+}
+
+ResultadoCarga CargaPeso::Cargar(const ArchivoLeido& a, int filaEncabezado, int colNombre, int colChip, int colPeso,
+                                 int colFecha, const QDate& fechaFija, const Progreso& progreso)
+{
+    return EjecutarCargaConFecha(m_c, a, filaEncabezado, {colNombre, colChip, colPeso, colFecha}, fechaFija,
+                                 [this](const QStringList& v, Bitacora& log) { return SalvarPeso(v[0], v[1], v[2], v[3], log); },
+                                 progreso);
+}
+
+}  // namespace importacion

@@ -1,0 +1,34 @@
+#pragma once
+
+// How the import windows read a row's texts: the animal it names, numbers
+// and dates.
+
+#include "capture/import/BuscadorAnimales.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace importacion {
+
+// The whole text is a number ("." decimal, "," thousands, exponent, blanks
+// around); nullopt otherwise.
+std::optional<double> LeerNumero(const QString& texto);
+inline bool EsNumero(const QString& texto) { return LeerNumero(texto).has_value(); }
+// A date as the farmer writes it (day first, or year first with four digits,
+// or with the month's name; a time after it dropped).
+std::optional<QDate> LeerFechaTexto(const QString& texto);
+inline bool EsFecha(const QString& texto) { return LeerFechaTexto(texto).has_value(); }
+
+// The animal a row names: by chip when the chip text is not blank (no
+// fall-back to the name), else by name. `identificador` is what the log
+// lines say: "Microchip X" or "nombre X".
+struct AnimalDeFila {
+    std::optional<AnimalBuscado> animal;
+    bool porChip = false;
+    QString identificador;
+};
+AnimalDeFila BuscarAnimalDeFila(const BuscadorAnimales& b, const QString& nombre, const QString& chip);
+
+}  // namespace importacion

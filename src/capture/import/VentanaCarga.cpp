@@ -1,0 +1,78 @@
+#include "capture/import/VentanaCarga.h"
+
+#include "capture/import/frmSeleccionarEncabezado.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/DaoDatabase.h"
+#include "core/ui/Espera.h"
+#include "core/ui/frmBarra.h"
+
+#include <QDesktopServices>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+#include <climits>
+
+namespace importacion {
+
+std::shared_ptr<db::Connection> ConexionFinca()
+{
+    return FarmHandles::database()->connection();
+}
+
+void InstalarVisorLog()
+{
+    if (!VisorLog())
+        VisorLog() = [](const QString& ruta) { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); };
+}
+
+ResultadoCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga)
+{
+    ResultadoCarga r;
+    {
+        CursorEspera espera;
+        frmBarra barra(ventana);
+        barra.setMensaje(QStringLiteral("Cargando el archivo..."));
+        barra.show();
+        ventana->setEnabled(false);
+        r = carga([&barra](qint64 hechas, qint64 total) {
+            barra.setMaximo(int(std::min<qint64>(total, INT_MAX)));
+            barra.setValor(int(std::min<qint64>(hechas, INT_MAX)));
+        });
+        ventana->setEnabled(true);
+    }
+    Dialogos::MsgBox(r.mensaje, r.completa ? Dialogos::vbOKOnly : (Dialogos::vbOKOnly | Dialogos::vbCritical));
+    if (r.conRechazos && !r.rutaLog.isEmpty()) {
+        InstalarVisorLog();
+        VisorLog()(r.rutaLog);
+    }
+    return r;
+}
+
+bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int& filaEncabezado, bool& esLibro,
+                   ArchivoLeido& archivo)
+{
+    ruta = Dialogos::servicio().AbrirArchivo(
+        QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("Archivos de Excel 2007|*.xlsx|Archivos separados por comas|*.csv"));
+    if (ruta.isEmpty())
+        return false;
+    frmSeleccionarEncabezado dlg(padre);
+    dlg.strFileName = ruta;
+    {
+        CursorEspera espera;
+        if (!dlg.LeerArchivo())
+            return false;
+    }
+    dlg.exec();
+    if (dlg.bCancel)
+        return false;
+    encabezados = dlg.strHeaders;
+    filaEncabezado = dlg.iHeaderRow;
+    esLibro = dlg.bExcel;
+    archivo = dlg.Archivo();
+    return true;
+}
+
+}  // namespace importacion

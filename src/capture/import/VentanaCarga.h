@@ -1,0 +1,42 @@
+#pragma once
+
+// What every import window does around its run: the hourglass and the
+// progress window while it works, the closing message, the log shown when
+// rows were refused.
+
+#include "capture/import/CargaElectronica.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace importacion {
+
+std::shared_ptr<db::Connection> ConexionFinca();
+
+// Runs `carga` with progress shown over `ventana`, then tells the farmer.
+ResultadoCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga);
+
+// The file asked for, read whole and previewed; the header row chosen.
+// False when the farmer turned it down or the file could not be read.
+bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int& filaEncabezado, bool& esLibro,
+                   ArchivoLeido& archivo);
+
+// The import commands' sequence: the file, then the window shown with its
+// inputs.
+template <class Ventana>
+bool AbrirCarga(QWidget* padre)
+{
+    Ventana v(padre);
+    if (!ElegirArchivo(padre, v.strFileName, v.strHeaders, v.iHeaderRow, v.bExcel, v.archivo))
+        return false;
+    v.CargarCombos();
+    v.exec();
+    return true;
+}
+
+// The desktop's text viewer for the log, unless a test set its own.
+void InstalarVisorLog();
+
+}  // namespace importacion

@@ -1,0 +1,111 @@
+#include "capture/import/frmCargaEventos.h"
+
+#include "capture/import/VentanaCarga.h"
+#include "capture/import/frmCargaMicrochip.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/ui/SelectorFecha.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace importacion;
+
+frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo,
+                                 std::vector<Campo> campos, const char* campoFecha)
+    : QDialog(parent), m_campos(std::move(campos))
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* rejilla = new QGridLayout;
+    int fila = 0;
+    for (const Campo& c : m_campos) {
+        auto* cbo = new QComboBox(this);
+        cbo->setObjectName(QString::fromLatin1(c.combo));
+        cbo->setEditable(true);
+        cbo->setInsertPolicy(QComboBox::NoInsert);
+        m_combos.push_back(cbo);
+        rejilla->addWidget(new QLabel(c.rotulo, this), fila, 0);
+        if (campoFecha && qstrcmp(c.combo, campoFecha) == 0) {
+            dpFecha = new SelectorFecha(this);
+            dpFecha->setObjectName(QStringLiteral("dpFecha"));
+            dpFecha->setPermiteVacio(false);
+            dpFecha->setValue(Reloj::Hoy());
+            auto* linea = new QHBoxLayout;
+            linea->addWidget(cbo, 1);
+            linea->addWidget(new QLabel(QStringLiteral("ó"), this));
+            linea->addWidget(dpFecha, 1);
+            rejilla->addLayout(linea, fila, 1);
+        } else {
+            rejilla->addWidget(cbo, fila, 1);
+        }
+        ++fila;
+    }
+    cmdCargar = new QPushButton(QStringLiteral("Cargar"), this);
+    cmdCargar->setObjectName(QStringLiteral("cmdCargar"));
+    cmdCargar->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdCargar);
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
+
+    auto* capa = new QVBoxLayout(this);
+    auto* cabecera = new QLabel(QStringLiteral("Seleccione Los Campos"), this);
+    cabecera->setAlignment(Qt::AlignHCenter);
+    capa->addWidget(cabecera);
+    capa->addLayout(rejilla);
+    capa->addLayout(botones);
+
+    connect(cmdCargar, &QPushButton::clicked, this, [this] { cmdCargar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCargaEventos::CargarCombos()
+{
+    for (QComboBox* c : m_combos)
+        frmCargaMicrochip::CargarComboEncabezados(c, strHeaders);
+    if (!m_combos.empty())
+        m_combos.front()->setFocus();
+}
+
+QComboBox* frmCargaEventos::combo(const char* nombre) const
+{
+    for (size_t i = 0; i < m_campos.size(); ++i)
+        if (qstrcmp(m_campos[i].combo, nombre) == 0)
+            return m_combos[i];
+    return nullptr;
+}
+
+int frmCargaEventos::columna(const char* nombre) const
+{
+    const QComboBox* c = combo(nombre);
+    return c ? frmCargaMicrochip::ColumnaElegida(c) : 0;
+}
+
+QDate frmCargaEventos::fechaElegida() const
+{
+    return dpFecha ? dpFecha->Value().toDate() : QDate();
+}
+
+void frmCargaEventos::cmdCargar_Click()
+{
+    QStringList textos;
+    for (const QComboBox* c : m_combos)
+        textos << c->currentText();
+    if (CombosRepetidos(textos)) {
+        Dialogos::MsgBox(kMensajeComboRepetido, Dialogos::vbOKOnly, QStringLiteral("Error"));
+        accept();
+        return;
+    }
+    CorrerCarga(this, [this](const Progreso& p) { return Correr(p); });
+    accept();
+}

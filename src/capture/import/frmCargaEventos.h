@@ -1,0 +1,54 @@
+#pragma once
+
+// The frame of the event import windows: one combo per field of the row, a
+// date picker for the rows when the date column is not chosen, the mapping
+// check, and "Cargar" running the window's import over the file read.
+
+#include "capture/import/ArchivoImportacion.h"
+#include "capture/import/CargaElectronica.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+class SelectorFecha;
+
+class frmCargaEventos : public QDialog {
+    Q_OBJECT
+public:
+    struct Campo {
+        const char* combo;  // cboNombreAnimal ...
+        QString rotulo;     // "Nombre Animal" ...
+    };
+
+    QString strFileName;
+    QStringList strHeaders;
+    int iHeaderRow = -1;
+    bool bExcel = false;
+    importacion::ArchivoLeido archivo;
+
+    // Fills every field's combo with the marker and the header names.
+    void CargarCombos();
+    QComboBox* combo(const char* nombre) const;
+    // The column of a field (from 1; 0 = not in the file).
+    int columna(const char* nombre) const;
+    QDate fechaElegida() const;
+
+    SelectorFecha* dpFecha = nullptr;
+    QPushButton* cmdCargar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+
+protected:
+    // `campos` in the order the combos are filled; `campoFecha` the combo the
+    // picker stands beside (none when null).
+    frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo, std::vector<Campo> campos,
+                    const char* campoFecha);
+    virtual importacion::ResultadoCarga Correr(const importacion::Progreso& progreso) = 0;
+
+private:
+    void cmdCargar_Click();
+    std::vector<Campo> m_campos;
+    std::vector<QComboBox*> m_combos;
+};

@@ -1,0 +1,91 @@
+#include "capture/import/frmCargaMicrochip.h"
+
+#include "capture/import/CargaMicrochip.h"
+#include "capture/import/VentanaCarga.h"
+#include "core/DialogService.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace importacion;
+
+frmCargaMicrochip::frmCargaMicrochip(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCargaMicrochip"));
+    setWindowTitle(QStringLiteral("Carga de Microchips electrónica"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* titulo = new QLabel(QStringLiteral("Seleccione Los Campos"), this);
+    cboNombreAnimal = new QComboBox(this);
+    cboNombreAnimal->setObjectName(QStringLiteral("cboNombreAnimal"));
+    cboMicrochip = new QComboBox(this);
+    cboMicrochip->setObjectName(QStringLiteral("cboMicrochip"));
+    for (QComboBox* c : {cboNombreAnimal, cboMicrochip}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    auto* rejilla = new QGridLayout;
+    rejilla->addWidget(new QLabel(QStringLiteral("Nombre Animal"), this), 0, 0);
+    rejilla->addWidget(cboNombreAnimal, 0, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Microchip"), this), 1, 0);
+    rejilla->addWidget(cboMicrochip, 1, 1);
+
+    cmdCargar = new QPushButton(QStringLiteral("Cargar"), this);
+    cmdCargar->setObjectName(QStringLiteral("cmdCargar"));
+    cmdCargar->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdCargar);
+    botones->addWidget(cmdCancelar);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(titulo);
+    capa->addLayout(rejilla);
+    capa->addLayout(botones);
+    resize(312, 143);
+
+    connect(cmdCargar, &QPushButton::clicked, this, [this] { cmdCargar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCargaMicrochip::CargarComboEncabezados(QComboBox* combo, const QStringList& encabezados)
+{
+    combo->addItem(kMarcador);
+    combo->addItems(encabezados);
+    combo->setCurrentIndex(0);
+}
+
+int frmCargaMicrochip::ColumnaElegida(const QComboBox* combo)
+{
+    const int i = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return i < 0 ? 0 : i;
+}
+
+void frmCargaMicrochip::CargarCombos()
+{
+    CargarComboEncabezados(cboMicrochip, strHeaders);
+    CargarComboEncabezados(cboNombreAnimal, strHeaders);
+    cboNombreAnimal->setFocus();
+}
+
+void frmCargaMicrochip::cmdCargar_Click()
+{
+    if (!CargaMicrochip::ValidarOpciones(cboNombreAnimal->currentText(), cboMicrochip->currentText())) {
+        Dialogos::MsgBox(kMensajeComboRepetido, Dialogos::vbOKOnly, QStringLiteral("Error"));
+        accept();
+        return;
+    }
+    const int colNombre = ColumnaElegida(cboNombreAnimal);
+    const int colChip = ColumnaElegida(cboMicrochip);
+    CorrerCarga(this, [&](const Progreso& progreso) {
+        CargaMicrochip carga(ConexionFinca());
+        return carga.Cargar(archivo, iHeaderRow, colNombre, colChip, progreso);
+    });
+    accept();
+}

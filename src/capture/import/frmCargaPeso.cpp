@@ -1,0 +1,24 @@
+#include "capture/import/frmCargaPeso.h"
+
+#include "capture/import/CargaPeso.h"
+#include "capture/import/VentanaCarga.h"
+
+using namespace importacion;
+
+frmCargaPeso::frmCargaPeso(QWidget* parent)
+    : frmCargaEventos(parent, QStringLiteral("frmCargaPeso"), QStringLiteral("Carga electrónica de peso"),
+                      {{"cboNombreAnimal", QStringLiteral("Nombre Animal")},
+                       {"cboMicrochip", QStringLiteral("Microchip")},
+                       {"cboPeso", QStringLiteral("Peso")},
+                       {"cboFecha", QStringLiteral("Fecha")}},
+                      "cboFecha")
+{
+    resize(370, 217);
+}
+
+ResultadoCarga frmCargaPeso::Correr(const Progreso& progreso)
+{
+    CargaPeso carga(ConexionFinca());
+    return carga.Cargar(archivo, iHeaderRow, columna("cboNombreAnimal"), columna("cboMicrochip"), columna("cboPeso"),
+                        columna("cboFecha"), fechaElegida(), progreso);
+}

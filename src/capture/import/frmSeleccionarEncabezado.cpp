@@ -1,0 +1,120 @@
+#include "capture/import/frmSeleccionarEncabezado.h"
+
+#include "capture/import/CargaElectronica.h"
+#include "core/DialogService.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace importacion;
+
+namespace {
+constexpr int kFilasLibro = 30;
+constexpr int kColumnasLibro = 53;  // A .. BA
+constexpr int kLineasTexto = 10;
+}  // namespace
+
+frmSeleccionarEncabezado::frmSeleccionarEncabezado(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSeleccionarEncabezado"));
+    setWindowTitle(QStringLiteral("Seleccion Encabezado"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    lvwArchivo = new QTableWidget(kFilasLibro, kColumnasLibro, this);
+    lvwArchivo->setObjectName(QStringLiteral("lvwArchivo"));
+    QStringList letras;
+    for (int k = 1; k <= kColumnasLibro; ++k)
+        letras << LetrasColumna(k);
+    lvwArchivo->setHorizontalHeaderLabels(letras);
+    lvwArchivo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwArchivo->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwArchivo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstArchivo = new QListWidget(this);
+    lstArchivo->setObjectName(QStringLiteral("lstArchivo"));
+
+    auto* pila = new QStackedLayout;
+    pila->addWidget(lvwArchivo);
+    pila->addWidget(lstArchivo);
+
+    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(pila);
+    capa->addLayout(botones);
+    resize(760, 460);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    // The close box counts as "Cancelar".
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        bCancel = true;
+        reject();
+    });
+    connect(this, &QDialog::rejected, this, [this] { bCancel = true; });
+}
+
+bool frmSeleccionarEncabezado::LeerArchivo()
+{
+    if (strFileName.isEmpty())
+        return false;
+    try {
+        m_archivo = importacion::LeerArchivo(strFileName);
+    } catch (const ErrorLectura& e) {
+        Dialogos::MsgBox(e.mensaje(), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Error"));
+        return false;
+    }
+    bExcel = m_archivo.esLibro;
+    auto* pila = static_cast<QStackedLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout());
+    if (bExcel) {
+        pila->setCurrentWidget(lvwArchivo);
+        for (int r = 0; r < kFilasLibro && size_t(r) < m_archivo.filas.size(); ++r) {
+            const auto& fila = m_archivo.filas[size_t(r)];
+            for (int c = 0; c < kColumnasLibro - 1 && size_t(c) < fila.size(); ++c)
+                lvwArchivo->setItem(r, c, new QTableWidgetItem(fila[size_t(c)].ilegible ? QStringLiteral("#¡ERROR!")
+                                                                                        : fila[size_t(c)].texto));
+        }
+        lvwArchivo->selectRow(0);
+        lvwArchivo->setCurrentCell(0, 0);
+        lvwArchivo->setFocus();
+    } else {
+        pila->setCurrentWidget(lstArchivo);
+        for (int r = 0; r < kLineasTexto && size_t(r) < m_archivo.filas.size(); ++r) {
+            QStringList campos;
+            for (const Celda& c : m_archivo.filas[size_t(r)])
+                campos << c.texto;
+            lstArchivo->addItem(campos.join(u','));
+        }
+        if (lstArchivo->count() > 0)
+            lstArchivo->setCurrentRow(0);
+        lstArchivo->setFocus();
+    }
+    return true;
+}
+
+void frmSeleccionarEncabezado::cmdAceptar_Click()
+{
+    const int fila = bExcel ? lvwArchivo->currentRow() : lstArchivo->currentRow();
+    if (fila < 0)
+        return;
+    try {
+        const int elegida = bExcel ? fila + 1 : fila;
+        strHeaders = NombresEncabezado(m_archivo, elegida);
+        iHeaderRow = elegida;
+    } catch (const ErrorLectura& e) {
+        Dialogos::MsgBox(e.mensaje(), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Error"));
+        return;
+    }
+    bCancel = false;
+    accept();
+}

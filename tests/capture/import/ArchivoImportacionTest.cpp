@@ -1,0 +1,233 @@
+// Reading import files whole: texts of workbook cells, CSV records in every
+// encoding and line end farmers' files come in, and the exact refusal of
+// files that cannot be read.
+
+#include "capture/import/ArchivoImportacion.h"
+#include "capture/import/CargaElectronica.h"
+
+#include "ImportFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace importacion;
+using namespace importprueba;
+
+namespace {
+
+QStringList textos(const std::vector<Celda>& fila)
+{
+    QStringList t;
+    for (const Celda& c : fila)
+        t << c.texto;
+    return t;
+}
+
+QString celdaDe(const ArchivoLeido& a, int fila, int col)
+{
+    if (fila < 1 || size_t(fila) > a.filas.size() || col < 1 || size_t(col) > a.filas[size_t(fila - 1)].size())
+        return {};
+    return a.filas[size_t(fila - 1)][size_t(col - 1)].texto;
+}
+
+QString mensajeAlLeer(const QString& ruta)
+{
+    try {
+        LeerArchivo(ruta);
+    } catch (const ErrorLectura& e) {
+        return e.mensaje();
+    }
+    return QStringLiteral("(leído)");
+}
+
+}  // namespace
+
+TEST(ArchivoImportacion, ElTipoSeDecidePorElFinalDelNombre)
+{
+    for (const char* n : {"a.XLSX", "a.xls", "axls", "datos.Xlsx"})
+        EXPECT_TRUE(EsLibro(QString::fromUtf8(n))) << n;
+    for (const char* n : {"a.csv", "a.txt", "datos", "a.xlsm"})
+        EXPECT_FALSE(EsLibro(QString::fromUtf8(n))) << n;
+    EXPECT_EQ(LetrasColumna(1), QStringLiteral("A"));
+    EXPECT_EQ(LetrasColumna(53), QStringLiteral("BA"));
+    EXPECT_EQ(LetrasColumna(16384), QStringLiteral("XFD"));
+}
+
+TEST(ArchivoImportacion, TextoEnCadaCodificacionYFinDeLinea)
+{
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+        std::vector<QStringList> registros;
+        std::vector<qint32> lineas;
+    };
+    const QString nandu = QStringLiteral("Ñandú");
+    const std::vector<Caso> casos = {
+        {"UTF-8 con BOM, CR LF", "\xEF\xBB\xBFNombre,Peso\r\nN\xC3\x91" "1,35.5\r\n",
+         {{"Nombre", "Peso"}, {QStringLiteral("NÑ1"), "35.5"}}, {1, 2}},
+        {"UTF-8 sin BOM, LF", "Nombre,Peso\n\xC3\x91" "and\xC3\xBA,2\n", {{"Nombre", "Peso"}, {nandu, "2"}}, {1, 2}},
+        {"Windows-1252, CR", "Nombre,Precio\r\xD1" "and\xFA,\x80" "3\r", {{"Nombre", "Precio"}, {nandu, QStringLiteral("€3")}}, {1, 2}},
+        {"UTF-16 LE con BOM", QByteArray("\xFF\xFE", 2) + QByteArray("a\0,\0b\0\n\0", 8), {{"a", "b"}}, {1}},
+        {"coma entre comillas y comilla doble", "a,\"b,c\",\"d\"\"e\"\n", {{"a", "b,c", "d\"e"}}, {1}},
+        {"salto de línea entre comillas", "a,\"x\r\ny\"\nz,w\n", {{"a", "x\r\ny"}, {"z", "w"}}, {1, 3}},
+        {"líneas en blanco omitidas, sin fin final", "a\n\n\r\nb", {{"a"}, {"b"}}, {1, 4}},
+        {"campos vacíos", ",,x\n", {{"", "", "x"}}, {1}},
+    };
+    for (const Caso& c : casos) {
+        const ArchivoLeido a = LeerTexto(c.bytes, QStringLiteral("x.csv"));
+        ASSERT_EQ(a.filas.size(), c.registros.size()) << c.nombre;
+        for (size_t i = 0; i < c.registros.size(); ++i)
+            EXPECT_EQ(textos(a.filas[i]), c.registros[i]) << c.nombre << " registro " << i;
+        EXPECT_EQ(a.lineas, c.lineas) << c.nombre;
+        EXPECT_FALSE(a.esLibro);
+    }
+}
+
+TEST(ArchivoImportacion, EncabezadoDeTextoYDeLibro)
+{
+    // A text header is a list: a quoted comma shifts no later name.
+    const ArchivoLeido t = LeerTexto("x\n\"Peso, kg\",Chip,Fecha\n", QStringLiteral("x.csv"));
+    EXPECT_EQ(NombresEncabezado(t, 1), (QStringList{"Peso, kg", "Chip", "Fecha"}));
+    const ArchivoLeido pc = LeerTexto("Nombre;Chip;Fecha\n", QStringLiteral("x.csv"));
+    try {
+        NombresEncabezado(pc, 0);
+        ADD_FAILURE() << "sin refusal";
+    } catch (const ErrorLectura& e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("El archivo debe estar separado por comas."));
+    }
+    // A workbook header stops at the first blank cell after column A; a
+    // blank column A still counts.
+    const QString ruta = libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+        worksheet_write_string(ws, 0, 0, "Nombre", nullptr);
+        worksheet_write_string(ws, 0, 1, "Chip  ", nullptr);
+        worksheet_write_string(ws, 0, 3, "Fecha", nullptr);
+        worksheet_write_string(ws, 2, 1, "Peso", nullptr);
+    });
+    const ArchivoLeido l = LeerArchivo(ruta);
+    EXPECT_EQ(NombresEncabezado(l, 1), (QStringList{"Nombre", "Chip  "}));
+    EXPECT_EQ(NombresEncabezado(l, 3), (QStringList{"", "Peso"}));
+}
+
+TEST(ArchivoImportacion, CeldasDeLibroComoTexto)
+{
+    const QString ruta = libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* fecha = workbook_add_format(wb);
+        format_set_num_format(fecha, "dd/mm/yyyy");
+        lxw_format* fechaHora = workbook_add_format(wb);
+        format_set_num_format(fechaHora, "yyyy\\-mm\\-dd hh:mm");
+        lxw_format* texto = workbook_add_format(wb);
+        format_set_num_format(texto, "\"d\"0.0");  // a quoted d is no date
+        worksheet_write_string(ws, 0, 0, "Ñandú", nullptr);
+        worksheet_write_number(ws, 0, 1, 35.5, nullptr);
+        worksheet_write_number(ws, 0, 2, 982000123456790.0, nullptr);
+        lxw_datetime d = {2024, 3, 15, 0, 0, 0};
+        worksheet_write_datetime(ws, 0, 3, &d, fecha);
+        lxw_datetime dh = {2024, 3, 15, 18, 30, 0};
+        worksheet_write_datetime(ws, 0, 4, &dh, fechaHora);
+        worksheet_write_formula_num(ws, 0, 5, "=B1*2", nullptr, 71);
+        worksheet_write_number(ws, 0, 6, 12.5, texto);
+        worksheet_write_boolean(ws, 0, 7, 1, nullptr);
+        worksheet_write_number(ws, 0, 8, 0.1 + 0.2, nullptr);
+        // The second sheet is never read.
+        lxw_worksheet* otra = workbook_add_worksheet(wb, "Otra");
+        worksheet_write_string(otra, 0, 0, "no", nullptr);
+    });
+    const ArchivoLeido a = LeerArchivo(ruta);
+    EXPECT_TRUE(a.esLibro);
+    ASSERT_EQ(a.filas.size(), 1u);
+    EXPECT_EQ(textos(a.filas[0]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "2024-03-15",
+                                               "2024-03-15", "71", "12.5", "VERDADERO", "0.3"}));
+}
+
+TEST(ArchivoImportacion, LibroXlsDeOtroPrograma)
+{
+    // Made by tests/resources/import/hacer_fixtures.py.
+    const ArchivoLeido a = LeerArchivo(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/celdas.xls"));
+    EXPECT_TRUE(a.esLibro);
+    ASSERT_EQ(a.filas.size(), 2u);
+    EXPECT_EQ(textos(a.filas[0]), (QStringList{"Nombre", "Peso", "Chip", "Fecha", "Hora"}));
+    EXPECT_EQ(textos(a.filas[1]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "2024-03-15",
+                                               "2024-03-15"}));
+}
+
+TEST(ArchivoImportacion, PaquetesHechosAMano)
+{
+    // Inline strings, rows and cells without references, an error value, a
+    // formula with no value kept, an absolute target, a 1904 workbook.
+    const QString ruta = paquete(
+        QStringLiteral("a.xlsx"),
+        {{"[Content_Types].xml", kTiposContenido()},
+         {"_rels/.rels", kRelsRaiz("/xl/libro.xml")},
+         {"xl/libro.xml",
+          "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><workbookPr date1904=\"1\"/><sheets>"
+          "<sheet name=\"B\" sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"A\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/libro.xml.rels",
+          "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/h/a.xml\"/>"
+          "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"h/b.xml\"/>"
+          "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"estilos.xml\"/>"
+          "</Relationships>"},
+         {"xl/estilos.xml",
+          "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+          "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
+         {"xl/h/a.xml", hoja("<row><c t=\"inlineStr\"><is><t>no</t></is></c></row>")},
+         {"xl/h/b.xml", hoja("<row><c t=\"inlineStr\"><is><r><t>Ña</t></r><r><t>ndú</t></r></is></c><c><v>7</v></c></row>"
+                             "<row r=\"3\"><c r=\"B3\" t=\"e\"><v>#DIV/0!</v></c><c r=\"C3\"><f>A1</f></c>"
+                             "<c r=\"D3\" s=\"1\"><v>43904</v></c></row>")}});
+    const ArchivoLeido a = LeerArchivo(ruta);
+    EXPECT_EQ(celdaDe(a, 1, 1), QStringLiteral("Ñandú"));
+    EXPECT_EQ(celdaDe(a, 1, 2), QStringLiteral("7"));
+    ASSERT_EQ(a.filas.size(), 3u);
+    EXPECT_TRUE(a.filas[1].empty());
+    EXPECT_TRUE(a.filas[2][1].ilegible);
+    EXPECT_TRUE(a.filas[2][2].ilegible);
+    EXPECT_EQ(celdaDe(a, 3, 4), QStringLiteral("2024-03-15"));
+}
+
+TEST(ArchivoImportacion, ArchivosIlegiblesDanSuMensaje)
+{
+    const QString bueno = libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+        for (int r = 0; r < 50; ++r)
+            worksheet_write_string(ws, lxw_row_t(r), 0, "Nombre del animal", nullptr);
+    });
+    const QByteArray bytes = leer(bueno);
+    for (double parte : {0.1, 0.5, 0.9, 0.99}) {
+        const QString cortado = escribir(QStringLiteral("cortado.xlsx"), bytes.left(qsizetype(bytes.size() * parte)));
+        EXPECT_EQ(mensajeAlLeer(cortado),
+                  QStringLiteral("No se pudo leer el archivo cortado.xlsx: no es un libro .xlsx o está incompleto."))
+            << parte;
+    }
+    const QString bomba = QStringLiteral(
+        "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+        "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&b;</t></is></c></row></sheetData></worksheet>");
+    struct Caso {
+        QString ruta, mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {paquete(QStringLiteral("sinlibro.xlsx"), {{"[Content_Types].xml", kTiposContenido()}}),
+         QStringLiteral("No se pudo leer el archivo sinlibro.xlsx: no contiene un libro.")},
+        {libroCon(hoja("<row><c t=\"inlineStr\"><is><t>a</t></is></c>")),
+         QStringLiteral("No se pudo leer el archivo hecho.xlsx: la parte xl/worksheets/sheet1.xml no es XML válido "
+                        "(línea 1, columna 164).")},
+        {libroCon(bomba.toUtf8()),
+         QStringLiteral("No se pudo leer el archivo hecho.xlsx: la parte xl/worksheets/sheet1.xml declara entidades.")},
+        {libroCon(hoja("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")),
+         QStringLiteral("No se pudo leer el archivo hecho.xlsx: la hoja tiene columnas más allá de XFD.")},
+        {libroCon(hoja("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")),
+         QStringLiteral("No se pudo leer el archivo hecho.xlsx: la hoja pasa de 1048576 filas.")},
+        {libroCon(hoja("<row><c t=\"inlineStr\"><is><t>" + QByteArray(40000, 'x') + "</t></is></c></row>")),
+         QStringLiteral("No se pudo leer el archivo hecho.xlsx: la celda A1 pasa de 32767 caracteres.")},
+        {paquete(QStringLiteral("sinhoja.xlsx"), {{"_rels/.rels", kRelsRaiz()}, {"xl/workbook.xml", kLibro()}}),
+         QStringLiteral("No se pudo leer el archivo sinhoja.xlsx: no contiene ninguna hoja.")},
+        {escribir(QStringLiteral("cortado.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(100, '\0')),
+         QStringLiteral("No se pudo leer el archivo cortado.xls: no es un libro .xls o está dañado.")},
+        {escribir(QStringLiteral("libro.csv"), bytes),
+         QStringLiteral("No se pudo leer el archivo libro.csv: es un libro de cálculo, no un archivo de texto.")},
+        {escribir(QStringLiteral("binario.csv"), QByteArray("ab\0\x01\x02", 5)),
+         QStringLiteral("No se pudo leer el archivo binario.csv: no es un archivo de texto.")},
+        {escribir(QStringLiteral("vacio.csv"), QByteArray()),
+         QStringLiteral("No se pudo leer el archivo vacio.csv: el archivo está vacío.")},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(mensajeAlLeer(c.ruta).toStdString(), c.mensaje.toStdString());
+}

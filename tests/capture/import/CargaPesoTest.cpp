@@ -1,0 +1,100 @@
+// The weighing import on a farm made from the template: rows in, weighings
+// written, and the log's lines in the order the checks run.
+
+#include "capture/import/CargaPeso.h"
+
+#include "ImportFixtures.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace importacion;
+using namespace importprueba;
+
+namespace {
+
+class CargaPesoTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", testenv::newTempDir().toUtf8());
+        fincaprueba::FincaTest::SetUp();
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumeroMicrochip, Presente, Sexo) "
+                                       "VALUES (1, 'Lola', '982 000123456789', -1, 0), (2, 'Nube', NULL, -1, 0)"));
+    }
+    QStringList pesajes()
+    {
+        QStringList t;
+        auto st = fincaprueba::conexion().prepare(
+            QStringLiteral("SELECT IDAnimal, substr(Fecha, 1, 10), Peso, GuidPesaje IS NOT NULL FROM Pesajes ORDER BY rowid"));
+        while (st.next())
+            t << QStringLiteral("%1 %2 %3 %4").arg(st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                                                  st.value(3).toString());
+        return t;
+    }
+    ResultadoCarga cargar(const ArchivoLeido& a, int encabezado, std::array<int, 4> col, const QDate& fija = {})
+    {
+        CargaPeso carga(fincaprueba::conexionAbierta());
+        return carga.Cargar(a, encabezado, col[0], col[1], col[2], col[3], fija);
+    }
+};
+
+}  // namespace
+
+TEST_F(CargaPesoTest, UnLibroDosVeces)
+{
+    // Chip, weight and date as a spreadsheet keeps them: numbers and a date cell.
+    const QString ruta = libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* fecha = workbook_add_format(wb);
+        format_set_num_format(fecha, "dd/mm/yyyy");
+        worksheet_write_string(ws, 0, 0, "Chip", nullptr);
+        worksheet_write_string(ws, 0, 1, "Peso", nullptr);
+        worksheet_write_string(ws, 0, 2, "Fecha", nullptr);
+        worksheet_write_number(ws, 1, 0, 982000123456789.0, nullptr);
+        worksheet_write_number(ws, 1, 1, 35.5, nullptr);
+        lxw_datetime d = {2024, 3, 15, 0, 0, 0};
+        worksheet_write_datetime(ws, 1, 2, &d, fecha);
+    });
+    const ArchivoLeido a = LeerArchivo(ruta);
+    const ResultadoCarga r = cargar(a, 1, {0, 1, 2, 3});
+    EXPECT_EQ(r.mensaje, kMensajeExito);
+    EXPECT_TRUE(r.lineas.isEmpty());
+    EXPECT_EQ(pesajes(), QStringList{QStringLiteral("1 2024-03-15 35.5 1")});
+
+    const ResultadoCarga otra = cargar(a, 1, {0, 1, 2, 3});
+    EXPECT_EQ(otra.mensaje, kMensajeConErrores);
+    EXPECT_EQ(otra.lineas, QStringList{QStringLiteral("Fila 2: Se intento registrar un pesaje repetido para el animal "
+                                                      "con microchip 982000123456789 en la fecha 2024-03-15")});
+    EXPECT_EQ(pesajes().size(), 1);
+}
+
+TEST_F(CargaPesoTest, CadaFilaConSuLinea)
+{
+    const ArchivoLeido a = LeerTexto(
+        "Nombre,Chip,Peso,Fecha\n"
+        "Nube,,abc,no es fecha\n"                    // only the weight's line
+        "Nube,,40,31/02/2024\n"                      // the date's line
+        "Lola,982000999999999,40,01/03/2024\n"       // a chip not found: no fall-back to the name
+        "Nadie,,40,01/03/2024\n"                     // name not found
+        "NUBE,,\"1,234\",2024-03-01 08:30\n"         // thousands, a time dropped, case ignored
+        "Nube,,12,01/03/2024\n"                      // same day by name
+        "Lola,,0,02/03/2024\n",                      // weight 0 is a weighing
+        QStringLiteral("pesos.csv"));
+    const ResultadoCarga r = cargar(a, 0, {1, 2, 3, 4});
+    EXPECT_EQ(r.lineas, (QStringList{
+                            QStringLiteral("Línea 2: No se puede ingresar el pesaje del animal con nombre Nube. Los kilos no son válidos."),
+                            QStringLiteral("Línea 3: No se puede ingresar el pesaje del animal con nombre Nube. La fecha no es válida."),
+                            QStringLiteral("Línea 4: No se encontró el animal con Microchip 982000999999999"),
+                            QStringLiteral("Línea 5: No se encontró el animal con nombre Nadie"),
+                            QStringLiteral("Línea 7: Se intento registrar un pesaje repetido para el animal con nombre Nube en la fecha 2024-03-01"),
+                        }));
+    EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1234 1"), QStringLiteral("1 2024-03-02 0 1")}));
+}
+
+TEST_F(CargaPesoTest, SinColumnaDeFechaTodasLaDelSelector)
+{
+    const ArchivoLeido a = LeerTexto("Nombre,Peso\nLola,30\nNube,31\n", QStringLiteral("p.csv"));
+    const ResultadoCarga r = cargar(a, 0, {1, 0, 2, 0}, QDate(2024, 5, 2));
+    EXPECT_EQ(r.mensaje, kMensajeExito);
+    EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("1 2024-05-02 30 1"), QStringLiteral("2 2024-05-02 31 1")}));
+}

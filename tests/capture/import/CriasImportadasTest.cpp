@@ -1,0 +1,105 @@
+// The newborns of an imported birth on a farm made from the template: the
+// import's sire rule and what one offspring writes.
+
+#include "capture/import/CriasImportadas.h"
+
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace importacion;
+
+namespace {
+
+class CriasTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        fincaprueba::FincaTest::SetUp();
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Sexo, Familia) VALUES "
+                                       "(10, 'Madre', -1, -1, 'Fam'), (20, 'Toro', -1, 0, NULL), (21, 'Otro', -1, 0, NULL), "
+                                       "(30, 'Copo', 0, -1, NULL)"));
+    }
+
+public:
+    void servicio(long toro, const QDate& d, bool esServicio = true)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio) VALUES (10, ?, ?, ?)"),
+                        {qlonglong(toro), d, esServicio ? -1 : 0});
+    }
+    void partoAnterior(const QDate& d)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (10, 1, ?)"), {d});
+    }
+    const QDate parto{2024, 6, 1};
+};
+
+}  // namespace
+
+TEST_F(CriasTest, PadreDeLosServiciosDeLaMadre)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(CriasTest&)> preparar;
+        long padre;
+    };
+    const std::vector<Caso> casos = {
+        {"servicio a 100 días", [](CriasTest& t) { t.servicio(20, t.parto.addDays(-100)); }, 20},
+        {"servicio a 165 días", [](CriasTest& t) { t.servicio(20, t.parto.addDays(-165)); }, 0},
+        {"servicio el mismo día", [](CriasTest& t) { t.servicio(20, t.parto); }, 0},
+        {"a 40 y a 120 días: el de 40",
+         [](CriasTest& t) {
+             t.servicio(20, t.parto.addDays(-120));
+             t.servicio(21, t.parto.addDays(-40));
+         },
+         21},
+        {"un celo no es servicio", [](CriasTest& t) { t.servicio(21, t.parto.addDays(-50), false); }, 0},
+        {"un parto entre el servicio y este",
+         [](CriasTest& t) {
+             t.servicio(20, t.parto.addDays(-150));
+             t.partoAnterior(t.parto.addDays(-10));
+         },
+         0},
+    };
+    for (const Caso& c : casos) {
+        finca->ejecutar(QStringLiteral("DELETE FROM CaloresServicios"));
+        finca->ejecutar(QStringLiteral("DELETE FROM Partos"));
+        c.preparar(*this);
+        EXPECT_EQ(BuscarPadre(fincaprueba::conexion(), 10, parto), c.padre) << c.que;
+    }
+}
+
+TEST_F(CriasTest, CadaCriaConSusRegistros)
+{
+    Bitacora log;
+    db::Connection& c = fincaprueba::conexion();
+    const long hembra = CreaFichaAnimal(c, QStringLiteral("Nube"), true, 3.5, parto, 10, 20, log);
+    const long macho = CreaFichaAnimal(c, QStringLiteral("Copo"), false, 0, parto, 10, 0, log);  // name taken
+    EXPECT_EQ(CreaFichaAnimal(c, QStringLiteral("   "), false, 2, parto, 10, 20, log), 0);      // stillborn
+    EXPECT_EQ(log.lineas(), QStringList{QStringLiteral("Identificacion repetida. El animal Copo se creó con el nombre Copo++")});
+
+    auto fila = [&](long id, const char* columna) {
+        return finca->escalar(QStringLiteral("SELECT %1 FROM Animales WHERE IDAnimal = ?").arg(QLatin1String(columna)),
+                              {qlonglong(id)});
+    };
+    EXPECT_EQ(fila(hembra, "Nombre").toString(), QStringLiteral("Nube"));
+    EXPECT_EQ(fila(hembra, "IDMadre").toInt(), 10);
+    EXPECT_EQ(fila(hembra, "IDPadre").toInt(), 20);
+    EXPECT_EQ(fila(hembra, "Familia").toString(), QStringLiteral("Fam"));
+    EXPECT_EQ(fila(macho, "Nombre").toString(), QStringLiteral("Copo++"));
+    EXPECT_TRUE(fila(macho, "IDPadre").isNull());
+    EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {qlonglong(hembra)}), 1);
+    EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {qlonglong(macho)}), 0);
+    EXPECT_EQ(finca->contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), {qlonglong(hembra)}), 1);
+    EXPECT_EQ(finca->contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {qlonglong(macho)}), 0);
+    for (long id : {hembra, macho}) {
+        EXPECT_EQ(finca->contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ? AND IDMotivoEntrada = 1"),
+                                {qlonglong(id)}),
+                  1);
+        EXPECT_EQ(finca->contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 1"), {qlonglong(id)}), 1);
+    }
+    EXPECT_EQ(finca->contar(QStringLiteral("Curativa"),
+                            QStringLiteral("IDAnimal = 10 AND IDDiagnostico = 21 AND Tratamiento = '+' AND substr(Fecha, 1, 10) = ?"),
+                            {QStringLiteral("2024-06-01")}),
+              1);
+}

@@ -1,0 +1,163 @@
+// Walk: the chip import from the ribbon, as a farmer does it: the file
+// typed into the open dialog, the header line accepted in the preview, the
+// columns chosen with the keys, "Cargar", the closing box, and the farm
+// file read afterwards.
+
+#include "../../entry/PaseoEntrada.h"
+
+#include "capture/import/CargaElectronica.h"
+#include "capture/import/frmCargaMicrochip.h"
+#include "capture/import/frmCargaPeso.h"
+#include "capture/import/frmSeleccionarEncabezado.h"
+#include "core/Reloj.h"
+
+#include "ImportFixtures.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
+
+namespace {
+
+using namespace paseoentrada;
+
+constexpr int kCargaMicrochip = 1403;  // Datos → Importar → Microchip
+constexpr int kCargaPeso = 1411;       // Datos → Importar → Peso
+
+TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Chips.fin"));
+    sembrarRebano();  // Canela, Aurora, Bruno, 7210002
+    fincaprueba::conexion().execute(
+        QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982 000123456700' WHERE Nombre = 'Aurora'"));
+    QString logMostrado;
+    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
+
+    const QString archivo = importprueba::escribir(
+        QStringLiteral("chips.csv"), "Nombre,Chip\r\nCanela,982000123456790\r\nAurora,982000123456791\r\n");
+
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget* w) {
+        auto* d = qobject_cast<frmSeleccionarEncabezado*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccion Encabezado"));
+        EXPECT_EQ(d->lstArchivo->count(), 3);
+        EXPECT_EQ(d->lstArchivo->currentRow(), 0);
+        Paseo::captura(QStringLiteral("importar-encabezado"), d);
+        Paseo::tecla(Qt::Key_Return);  // the first line holds the names
+    });
+    p.alAparecer(QStringLiteral("carga de microchips"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaMicrochip*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->cboNombreAnimal->count(), 3);
+        EXPECT_EQ(v->cboNombreAnimal->currentText(), importacion::kMarcador);
+        Paseo::tecla(Qt::Key_Down);  // "Nombre"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Chip"
+        EXPECT_EQ(v->cboMicrochip->currentText(), QStringLiteral("Chip"));
+        Paseo::captura(QStringLiteral("importar-microchips"), v);
+        Paseo::tecla(Qt::Key_Return);  // "Cargar"
+    });
+    p.responder(importacion::kMensajeConErrores);
+    p.pulsar(kCargaMicrochip);
+    EXPECT_TRUE(p.esperarRespuestas());
+
+    EXPECT_EQ(uno(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE Nombre = 'Canela'")).toString(),
+              QStringLiteral("982 000123456790"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE Nombre = 'Aurora'")).toString(),
+              QStringLiteral("982 000123456791"));
+    ASSERT_FALSE(logMostrado.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(importprueba::leer(logMostrado)),
+              QStringLiteral("Línea 3: ADVERTENCIA : Se cambio el número de Microchip del animal Aurora. Microchip "
+                             "anterior:982 000123456700, Microchip nuevo:982 000123456791\r\n"));
+    importacion::VisorLog() = {};
+}
+
+// Both combos left on the marker: the mapping is refused and nothing is read.
+TEST(PaseoImportacion, SinColumnasElegidasNoSeCargaNada)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SinColumnas.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("chips.csv"), "Nombre,Chip\nCanela,982000123456790\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga de microchips"), [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Cargar"), w); });
+    p.responder(importacion::kMensajeComboRepetido);
+    p.pulsar(kCargaMicrochip);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(uno(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE Nombre = 'Canela'")).isNull());
+}
+
+// A workbook with a title row: the header is chosen on row 2 with the
+// arrow keys, the date column left on the marker so every row takes the
+// picker's date.
+TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Pesos.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(
+        QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982 000123456789' WHERE Nombre = 'Canela'"));
+    const QString archivo = importprueba::libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+        worksheet_write_string(ws, 0, 0, "Pesaje de marzo", nullptr);
+        worksheet_write_string(ws, 1, 0, "Nombre", nullptr);
+        worksheet_write_string(ws, 1, 1, "Chip", nullptr);
+        worksheet_write_string(ws, 1, 2, "Kilos", nullptr);
+        worksheet_write_string(ws, 2, 0, "Otro nombre", nullptr);  // the chip is what finds her
+        worksheet_write_number(ws, 2, 1, 982000123456789.0, nullptr);
+        worksheet_write_number(ws, 2, 2, 35.5, nullptr);
+        worksheet_write_string(ws, 3, 0, "Aurora", nullptr);
+        worksheet_write_string(ws, 3, 1, " ", nullptr);  // a blank chip: found by name
+        worksheet_write_number(ws, 3, 2, 41, nullptr);
+    });
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget* w) {
+        auto* d = qobject_cast<frmSeleccionarEncabezado*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->lvwArchivo->rowCount(), 30);
+        EXPECT_EQ(d->lvwArchivo->columnCount(), 53);
+        Paseo::tecla(Qt::Key_Down);
+        EXPECT_EQ(d->lvwArchivo->currentRow(), 1);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    });
+    p.alAparecer(QStringLiteral("carga de peso"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaPeso*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // name: "Nombre"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // chip: "Chip"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Kilos"));  // typed: the entry of that name
+        EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
+        EXPECT_EQ(v->columna("cboMicrochip"), 2);
+        EXPECT_EQ(v->columna("cboPeso"), 3);
+        EXPECT_EQ(v->columna("cboFecha"), 0);
+        Paseo::captura(QStringLiteral("importar-pesos"), v);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));  // the picker starts on today
+    p.pulsar(kCargaPeso);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || Peso, '; ') "
+                                 "FROM (SELECT * FROM Pesajes ORDER BY IDAnimal)")).toString(),
+              QStringLiteral("1 %1 35.5; 2 %1 41.0").arg(hoy));
+}
+
+}  // namespace
