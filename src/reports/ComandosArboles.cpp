@@ -11,6 +11,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "reports/PaginasArbol.h"
+#include "reports/EsperaInforme.h"
 #include "reports/basInformes.h"
 #include "reports/frmFiltroInformes.h"
 #include "reports/frmIntervaloAnalisisArboles.h"
@@ -24,44 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace ComandosArboles {
-
-namespace {
-
-// The busy pointer and the progress window of one run, undone on every way
-// out.
-class Espera {
-public:
-    explicit Espera(QWidget* principal)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_barra = new frmBarra(principal);
-        m_barra->setAttribute(Qt::WA_DeleteOnClose);
-        m_barra->setMensaje(u"Avance del Proceso.."_s);
-        m_barra->setMaximo(100);
-        m_barra->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~Espera()
-    {
-        if (m_barra)
-            m_barra->close();
-        QApplication::restoreOverrideCursor();
-    }
-    Progreso progreso()
-    {
-        return [this](const QString&, int porcentaje) {
-            if (m_barra)
-                m_barra->setValor(porcentaje);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
-        };
-    }
-
-private:
-    QPointer<frmBarra> m_barra;
-};
-
-}  // namespace
 
 void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol& arbol)
 {
@@ -86,7 +49,7 @@ void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol
     }
     bool hecho = false;
     {
-        Espera espera(principal);
+        EsperaInforme espera(principal);
         hecho = AtraparErrores(procedimiento, u"basInformes"_s,
                                [&] { arbol(c, e, basInformes::RutaReporte(), espera.progreso()); });
     }

@@ -7,6 +7,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
+#include "reports/EsperaInforme.h"
 #include "reports/basInformes.h"
 #include "reports/frmFiltroInformes.h"
 #include "reports/frmPartos.h"
@@ -25,40 +26,6 @@ using namespace Qt::StringLiterals;
 namespace ComandosInformes {
 
 namespace {
-
-// The busy pointer and the progress window of one run, undone on every way
-// out.
-class Espera {
-public:
-    explicit Espera(QWidget* principal)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_barra = new frmBarra(principal);
-        m_barra->setAttribute(Qt::WA_DeleteOnClose);
-        m_barra->setMensaje(u"Avance del Proceso.."_s);
-        m_barra->setMaximo(100);
-        m_barra->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~Espera()
-    {
-        if (m_barra)
-            m_barra->close();
-        QApplication::restoreOverrideCursor();
-    }
-    Progreso progreso()
-    {
-        return [this](const QString&, int porcentaje) {
-            if (m_barra)
-                m_barra->setValor(porcentaje);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
-        };
-    }
-
-private:
-    QPointer<frmBarra> m_barra;
-};
 
 // The herd reports by time (type 1, `subtipo`): the period dialog, then the
 // filter dialog when "Ver Filtro" is ticked (else Filtro recreated empty),
@@ -86,7 +53,7 @@ void informePorTiempo(QWidget* principal, int subtipo, const QString& procedimie
     }
     bool hecho = false;
     {
-        Espera espera(principal);
+        EsperaInforme espera(principal);
         hecho = basInformes::GenerarReporte(e.TipoInforme, subtipo, false, espera.progreso());
     }
     if (!hecho)
@@ -135,7 +102,7 @@ void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro)
     }
     bool hecho = false;
     {
-        Espera espera(principal);
+        EsperaInforme espera(principal);
         hecho = basInformes::GenerarReporte(7, subtipo, false, espera.progreso());
     }
     if (!hecho)
