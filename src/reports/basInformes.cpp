@@ -20,6 +20,7 @@
 #include "reports/PoblacionPorProduc.h"
 #include "reports/ProduccionCarne.h"
 #include "reports/ReproduccionPorTiempo.h"
+#include "reports/GeneticaPoblacion.h"
 
 #include <QMap>
 
@@ -100,6 +101,9 @@ QMap<std::pair<int, int>, Computador>& computadores()
              GenerarDatosPorParto(c, 2);
              ReproduccionPorParto::Generar(c, e, cuerpo, p);
          }},
+        // Population by breed purity (824, and 825 for the filtered sire).
+        {{5, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { GeneticaPoblacion::Generar(c, e, cuerpo, p); }},
     };
     return m;
 }
