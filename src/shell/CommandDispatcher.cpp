@@ -55,6 +55,7 @@ constexpr int kComandosVivos[] = {
     1111, 1113,                                                  // meat reports by time and by calving number
     823,                                                         // population report by calving number
     935, 937,                                                    // reproduction reports by time and by calving number
+    824, 825,                                                    // population by breed purity, and of a sire's offspring
 };
 
 constexpr int kPrimerEstilo = 2890;

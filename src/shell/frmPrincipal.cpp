@@ -59,6 +59,7 @@
 #include "listings/frmOpciones.h"
 #include "reports/ComandosCarne.h"
 #include "reports/ComandosInformes.h"
+#include "reports/ComandosGenetica.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
 #include "listings/population/ListadosPoblacion.h"
@@ -315,6 +316,9 @@ void frmPrincipal::registrarComandos()
     // Reproduction reports by time and by calving number.
     m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
     m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
+    // Population by breed purity, and of the filtered sire's offspring.
+    m_dispatcher->registerHandler(824, [this] { ComandosGenetica::GenerarInformeGeneticaPoblacion(this); });
+    m_dispatcher->registerHandler(825, [this] { ComandosGenetica::mnuReProductorPob_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
