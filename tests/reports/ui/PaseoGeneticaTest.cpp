@@ -10,6 +10,7 @@
 #include "animals/frmFiltroReproductor.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
@@ -155,6 +156,11 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
 
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
+    ASSERT_NE(ventana->webInforme, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    const auto desde = ventana->webInforme->Document()->getElementById(QStringLiteral("Desde"));
+    ASSERT_TRUE(desde);
+    EXPECT_TRUE(desde->innerText().contains(QStringLiteral("% de Raza Manchega")));
     Paseo::esperar([&] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("informe-genetica-poblacion"), WindowManager::marco(ventana));
 
