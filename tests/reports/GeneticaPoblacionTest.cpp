@@ -181,6 +181,26 @@ TEST_F(GeneticaPoblacionTest, LasEdadesEnLosLimitesDeClase)
     EXPECT_EQ(t.valor(76, 1), 0);
 }
 
+TEST_F(GeneticaPoblacionTest, ElPeriodoIncluyeSusDosDiasYLasSecundariasVanPorId)
+{
+    // Born on the first day, gone on the last: both counted. The dates come
+    // in either order.
+    const qint32 a = animal({"Primero", 0, QDate(2023, 1, 1)});
+    const qint32 b = animal({"Ultimo", -1, QDate(2022, 12, 1)});
+    salida(b, QDate(2023, 12, 31), 1);
+    const qint32 churra = raza(QStringLiteral("Churra"));
+    for (qint32 id : {a, b})
+        composicion(id, {{M, 1, 4}, {churra, 1, 4}, {L, 2, 4}});
+    std::swap(estado().FechaInicialInforme, estado().FechaFinalInforme);
+    estado().ListaRazasSecundarias = QStringLiteral(", %1, %2").arg(churra).arg(L);
+    const TablaIndicadores t = GeneticaPoblacion::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(23, 1), 1);  // Primero's entry
+    EXPECT_EQ(t.valor(54, 1), 1);  // Ultimo leaves at 12 months, of breeding age
+    EXPECT_EQ(t.valor(25, 1), 1);  // X2 does not carry Churra: only Primero
+    const QString pagina = generarPagina();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Genética de Animales - Raza Manchega cruzada con Lacaune, Churra</H2>")));
+}
+
 TEST(ColumnasPurezaTest, ColumnasDeCadaComposicion)
 {
     const qint32 M = 5, L = 6, S = 7;
