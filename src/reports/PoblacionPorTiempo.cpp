@@ -204,6 +204,19 @@ Clasificador::~Clasificador() = default;
 void Clasificador::Columna(TablaIndicadores& tabla, int col, const QDate& inicio, const QDate& fin,
                            const SeleccionInformes::SeleccionPeriodo& sel) const
 {
+    calcular(tabla, [col](qint32) { return col; }, col, col, inicio, fin, sel);
+}
+
+void Clasificador::Columnas(TablaIndicadores& tabla, const std::function<int(qint32)>& columnaDe, const QDate& inicio,
+                            const QDate& fin, const SeleccionInformes::SeleccionPeriodo& sel) const
+{
+    calcular(tabla, columnaDe, 1, tabla.columnas(), inicio, fin, sel);
+}
+
+void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qint32)>& columnaDe, int primera,
+                            int ultima, const QDate& inicio, const QDate& fin,
+                            const SeleccionInformes::SeleccionPeriodo& sel) const
+{
     const SeleccionInformes::MotorSeleccion& motor = d->motor;
     const Limites& lim = d->lim;
     auto ventanas = [&](qint32 id) -> const std::vector<Intervalo>* {
@@ -216,10 +229,18 @@ void Clasificador::Columna(TablaIndicadores& tabla, int col, const QDate& inicio
         return sel.enVigor ? dentro(ventanas(id), fecha) : motor.esIncluido(id);
     };
 
-    Periodo per;
+    std::vector<Periodo> periodos(size_t(std::max(ultima - primera + 1, 0)));
+    auto columna = [&](qint32 id) -> Periodo* {
+        const int col = columnaDe(id);
+        return col >= primera && col <= ultima ? &periodos[size_t(col - primera)] : nullptr;
+    };
     for (const Estancia& a : motor.estancias()) {
         if (a.sexo < 0)
             continue;  // an animal without sex counts nowhere
+        Periodo* destino = columna(a.id);
+        if (!destino)
+            continue;
+        Periodo& per = *destino;
         const Sexo s = a.sexo == 1 ? Hembra : Macho;
         const PartosAnimal& pa = d->de(a.id);
 
@@ -272,8 +293,10 @@ void Clasificador::Columna(TablaIndicadores& tabla, int col, const QDate& inicio
     }
     for (const auto& [id, fecha] : d->primeros)
         if (!(fecha < inicio) && !(fecha > fin) && cuentaEn(id, fecha))
-            ++per.primerizas;
-    escribirPeriodo(tabla, col, per);
+            if (Periodo* per = columna(id))
+                ++per->primerizas;
+    for (int col = primera; col <= ultima; ++col)
+        escribirPeriodo(tabla, col, periodos[size_t(col - primera)]);
 }
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,

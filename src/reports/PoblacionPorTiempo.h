@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,8 +50,16 @@ public:
     // Rows 1 to 88 of column `columna` for [inicio, fin].
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,
                  const SeleccionInformes::SeleccionPeriodo& seleccion) const;
+    // Rows 1 to 88 of every column of the table for one period [inicio,
+    // fin]: each animal's inventory, movements and first calvings go to the
+    // column `columnaDe` gives it (0: none), as the reports by breed purity
+    // share out the herd.
+    void Columnas(TablaIndicadores& tabla, const std::function<int(qint32)>& columnaDe, const QDate& inicio,
+                  const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion) const;
 
 private:
+    void calcular(TablaIndicadores& tabla, const std::function<int(qint32)>& columnaDe, int primera, int ultima,
+                  const QDate& inicio, const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion) const;
     struct Datos;
     std::unique_ptr<Datos> d;
 };

@@ -21,6 +21,7 @@
 #include "reports/ProduccionCarne.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/ProduccionLeche.h"
+#include "reports/GeneticaPoblacion.h"
 
 #include <QMap>
 
@@ -105,6 +106,9 @@ QMap<std::pair<int, int>, Computador>& computadores()
                     const Progreso& p) { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); }},
         {{7, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { ProduccionLeche::GenerarPorParto(c, e, cuerpo, p); }},
+        // Population by breed purity (824, and 825 for the filtered sire).
+        {{5, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { GeneticaPoblacion::Generar(c, e, cuerpo, p); }},
     };
     return m;
 }

@@ -64,6 +64,7 @@
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
 #include "reports/ComandosInformes.h"
+#include "reports/ComandosGenetica.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
 #include "listings/population/ListadosPoblacion.h"
@@ -332,6 +333,9 @@ void frmPrincipal::registrarComandos()
     // Event import from workbooks and comma-separated files.
     m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
     m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
+    // Population by breed purity, and of the filtered sire's offspring.
+    m_dispatcher->registerHandler(824, [this] { ComandosGenetica::GenerarInformeGeneticaPoblacion(this); });
+    m_dispatcher->registerHandler(825, [this] { ComandosGenetica::mnuReProductorPob_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

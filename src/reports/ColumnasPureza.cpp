@@ -1,0 +1,124 @@
+#include "reports/ColumnasPureza.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "reports/FormatoInforme.h"
+
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+
+ColumnasPureza::ColumnasPureza(qint32 razaPrincipal, std::vector<qint32> secundarias, int intervalos)
+    : m_principal(razaPrincipal), m_secundarias(std::move(secundarias)), m_n(std::max(intervalos, 0))
+{
+}
+
+ColumnasPureza ColumnasPureza::DesdeEstado(const ParametrosInforme& e)
+{
+    return ColumnasPureza(e.IDRazaPrincipal, ListaIds(e.ListaRazasSecundarias), e.NumeroPeriodos);
+}
+
+std::vector<qint32> ColumnasPureza::ListaIds(const QString& lista)
+{
+    std::vector<qint32> ids;
+    for (const QString& parte : lista.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint32 id = parte.trimmed().toInt(&ok);
+        if (ok)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+bool ColumnasPureza::tieneRaza(const Composicion& r, qint32 id) const
+{
+    for (qint32 x : r.raza)
+        if (x == id)
+            return true;
+    return false;
+}
+
+std::optional<double> ColumnasPureza::Pureza(const Composicion& r) const
+{
+    int slot = 3;
+    for (int i = 0; i < 3; ++i)
+        if (r.raza[size_t(i)] == m_principal) {
+            slot = i;
+            break;
+        }
+    if (r.den[size_t(slot)] == 0.0)
+        return std::nullopt;
+    return r.num[size_t(slot)] / r.den[size_t(slot)];
+}
+
+double ColumnasPureza::Limite(int k) const
+{
+    return QString::number(double(k) / double(m_n), 'g', 15).toDouble();
+}
+
+int ColumnasPureza::Columna(const Composicion& r) const
+{
+    if (m_n < 1 || !tieneRaza(r, m_principal))
+        return 0;
+    for (qint32 s : m_secundarias)
+        if (!tieneRaza(r, s))
+            return 0;
+    const std::optional<double> p = Pureza(r);
+    if (!p)
+        return 0;
+    for (int k = 0; k < m_n; ++k) {
+        const double inferior = Limite(k), superior = Limite(k + 1);
+        const bool desde = k == 0 ? *p > 0.0 : *p >= inferior;
+        if (desde && *p < superior)
+            return k + 1;
+    }
+    // The pure column: a crossbreed with a secondary breed is never pure.
+    return m_secundarias.empty() && *p == 1.0 ? m_n + 1 : 0;
+}
+
+std::unordered_map<qint32, int> ColumnasPureza::Leer(db::Connection& c, qint64* filasLeidas) const
+{
+    std::unordered_map<qint32, int> columnas;
+    std::unordered_set<qint32> vistos;
+    db::Statement st = c.prepare(
+        u"SELECT IDAnimal, IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Num2, Num3, Num4, Den1, Den2, Den3, Den4 "
+        u"FROM RazaAnimales ORDER BY rowid"_s);
+    qint64 n = 0;
+    while (st.next()) {
+        ++n;
+        const qint32 id = st.value(0).toInt();
+        if (!vistos.insert(id).second)
+            continue;  // of two rows of one animal the first counts
+        Composicion r;
+        for (size_t i = 0; i < 4; ++i) {
+            r.raza[i] = st.value(int(1 + i)).toInt();
+            r.num[i] = st.value(int(5 + i)).toDouble();
+            r.den[i] = st.value(int(9 + i)).toDouble();
+        }
+        if (const int col = Columna(r))
+            columnas.emplace(id, col);
+    }
+    if (filasLeidas)
+        *filasLeidas = n;
+    return columnas;
+}
+
+QString ColumnasPureza::Desde(int c) const
+{
+    if (c > m_n)
+        return u"100%"_s;
+    if (c == 1)
+        return u">0%"_s;
+    return u"> = "_s + FormatoInforme::Patron(100.0 / double(m_n) * double(c - 1), 2) + u"%"_s;
+}
+
+QString ColumnasPureza::Hasta(int c) const
+{
+    if (c > m_n)
+        return u"&nbsp;"_s;
+    return u" < "_s + FormatoInforme::Patron(100.0 / double(m_n) * double(c), 2) + u"%"_s;
+}
+
+QString ColumnasPureza::AnchoDesde() const { return FormatoInforme::TextoNumero(65.0 / double(m_n + 3)); }
+QString ColumnasPureza::AnchoHasta() const { return FormatoInforme::TextoNumero(65.0 / double(m_n + 1)); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The ribbon's population reports by breed purity.
+namespace ComandosGenetica {
+
+// The sequence of every report by breed purity (5, `subtipo`):
+// "Datos Grados de Pureza" under `titulo`, then the filter dialog when "Ver
+// Filtro" is ticked (else Filtro recreated empty), the report and the page
+// in a new report window. A cancelled dialog or a failed report opens no
+// window. Errors are reported under `procedimiento`.
+void InformePorGenetica(QWidget* principal, int subtipo, const QString& titulo, const QString& procedimiento);
+
+// 824, population by breed purity.
+void GenerarInformeGeneticaPoblacion(QWidget* principal);
+
+// 825, population by breed purity of the filtered sire's offspring: the
+// sire dialog, then always its filter dialog, the report (5, 1).
+void mnuReProductorPob_Click(QWidget* principal);
+
+}  // namespace ComandosGenetica

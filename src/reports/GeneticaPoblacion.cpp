@@ -1,0 +1,200 @@
+#include "reports/GeneticaPoblacion.h"
+
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "listings/PaginaListado.h"
+#include "reports/ColumnasPureza.h"
+#include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
+#include "reports/SeleccionInformes.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace GeneticaPoblacion {
+
+namespace {
+
+void reportar(const Progreso& progreso, int porcentaje)
+{
+    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+        throw db::makeError(3059);
+}
+
+QString escapar(const QString& t) { return basListados::EscaparHtml(t); }
+
+// The labels of this page where they differ from the page by time.
+const char16_t* rotulo(int fila, const char16_t* porTiempo)
+{
+    switch (fila) {
+    case 13:
+        return u"&nbsp;&nbsp;Inv. final hemb. adult";
+    case 14:
+        return u"&nbsp;&nbsp;Inv. final reproductores";
+    case 19:
+        return u"&nbsp;&nbsp;Relación hembra L-CI-CII-F/Hemb. Adult";
+    default:
+        return porTiempo;
+    }
+}
+
+}  // namespace
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    auto etapa = [&](const QString& nombre) {
+        if (medidas)
+            medidas->etapas.emplace_back(nombre, double(reloj.nsecsElapsed()) / 1e9);
+        reloj.restart();
+    };
+    const int n = e.NumeroPeriodos;
+    if (n < 1 || n > kMaximoIntervalos)
+        throw db::Error(9, u"El número de intervalos debe estar entre 1 y %1."_s.arg(kMaximoIntervalos));
+    const ColumnasPureza columnas = ColumnasPureza::DesdeEstado(e);
+    TablaIndicadores tabla(1, kFilas, columnas.columnas());
+
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    reportar(progreso, 0);
+    qint64 filasRaza = 0;
+    const std::unordered_map<qint32, int> columnaDe = columnas.Leer(*c, &filasRaza);
+    etapa(u"RazaAnimales"_s);
+
+    const SeleccionInformes::MotorSeleccion motor(c, e);
+    e.FiltroPorParto = motor.filtroPorParto();
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e);
+    etapa(u"lectura y selección"_s);
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    etapa(u"Incluidos y TempParto"_s);
+
+    // Every column has the same period, both days included, whichever
+    // order the dates came in.
+    const QDate inicio = std::min(e.FechaInicialInforme, e.FechaFinalInforme);
+    const QDate fin = std::max(e.FechaInicialInforme, e.FechaFinalInforme);
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    e.ColumnaPeriodo = columnas.columnas();
+    for (int col = 1; col <= columnas.columnas(); ++col) {
+        e.FechasDesde[size_t(col)] = inicio;
+        e.FechasHasta[size_t(col)] = fin;
+    }
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    e.SeleccionDinamica = sel.enVigor;
+    reportar(progreso, 50);
+    clasificador.Columnas(
+        tabla,
+        [&](qint32 id) {
+            const auto it = columnaDe.find(id);
+            return it == columnaDe.end() ? 0 : it->second;
+        },
+        inicio, fin, sel);
+    reportar(progreso, 100);
+    etapa(u"columnas"_s);
+    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+    etapa(u"IncluidosDinamicos"_s);
+    if (!motor.avisos().isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '), u"GeneticaAnimales"_s,
+                                      u"basInformes"_s);
+    if (medidas) {
+        medidas->filasLeidas = motor.filasLeidas();
+        medidas->filasLeidas.emplace_back(u"RazaAnimales"_s, filasRaza);
+    }
+    return tabla;
+}
+
+QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const ColumnasPureza columnas = ColumnasPureza::DesdeEstado(e);
+    const int n = tabla.columnas();
+
+    // Breed names: the main one, then the secondary ones by IDRaza.
+    std::map<qint32, QString> nombres;
+    {
+        db::Statement st = c.prepare(u"SELECT IDRaza, Nombre FROM Razas"_s);
+        while (st.next())
+            nombres.emplace(st.value(0).toInt(), st.value(1).toString());
+    }
+    const auto principal = nombres.find(columnas.razaPrincipal());
+    const QString nombrePrincipal = principal == nombres.end() ? QString() : escapar(principal->second);
+    QString titulo = nombrePrincipal;
+    std::vector<qint32> secundarias = columnas.secundarias();
+    std::sort(secundarias.begin(), secundarias.end());
+    secundarias.erase(std::unique(secundarias.begin(), secundarias.end()), secundarias.end());
+    QStringList nombresSecundarios;
+    for (qint32 id : secundarias)
+        if (const auto it = nombres.find(id); it != nombres.end())
+            nombresSecundarios << escapar(it->second);
+    if (!nombresSecundarios.isEmpty())
+        titulo += u" cruzada con "_s + nombresSecundarios.join(u", "_s);
+
+    QStringList l;
+    l << u"<H2>Genética de Animales - Raza "_s + titulo + u"</H2>"_s << u"<TABLE id='MyTable' width='100%'>"_s;
+    l << u"<TR id='Desde'>"_s << u"<TH  width='35%'>% de Raza "_s + nombrePrincipal + u"</TH>"_s;
+    for (int col = 1; col <= n; ++col)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(columnas.AnchoDesde(), columnas.Desde(col));
+    l << u"</TR>"_s;
+    l << u"<TR id='Hasta'>"_s << u"<TH  width='35%'>&nbsp;</TH>"_s;
+    for (int col = 1; col <= n; ++col)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(columnas.AnchoHasta(), columnas.Hasta(col));
+    l << u"</TR>"_s;
+
+    using PoblacionPorTiempo::Linea;
+    for (const Linea& x : PoblacionPorTiempo::Disposicion(true)) {
+        switch (x.tipo) {
+        case Linea::Titulo1:
+        case Linea::Titulo2:
+            l << u"<TR>"_s << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), QString::fromUtf16(x.texto));
+            for (int i = 0; i < 12; ++i)
+                l << u"<TD>&nbsp;</TD>"_s;
+            l << u"</TR>"_s;
+            break;
+        case Linea::Vacia:
+            l << u"<TR></TR>"_s;
+            break;
+        case Linea::Separador:
+            l << u"<tr><td>&nbsp;</TD></tr>"_s;
+            break;
+        case Linea::Dato: {
+            l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
+                 u"onmouseout=\"style.color='black'\">"_s.arg(x.fila);
+            l << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase),
+                                                 QString::fromUtf16(rotulo(x.fila, x.texto)));
+            const int decimales = x.fila == 19 ? 2 : 1;
+            for (int j = 1; j <= n; ++j)
+                l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(x.fila, j), decimales) + u"</TD>"_s;
+            l << u"</TR>"_s;
+            break;
+        }
+        }
+    }
+    l << u"</TABLE>"_s << u"<HR color='White'>"_s;
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    TablaIndicadores t = GeneticaPoblacion::Calcular(c, e, progreso, medidas);
+    QElapsedTimer reloj;
+    reloj.start();
+    t.GuardarInformePorTiempo(c);
+    if (medidas)
+        medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
+    reloj.restart();
+    cuerpo << Pagina(*c, t, e);
+    if (medidas)
+        medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
+    return t;
+}
+
+}  // namespace GeneticaPoblacion

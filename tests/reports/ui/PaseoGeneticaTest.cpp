@@ -1,0 +1,204 @@
+// Walks: the population report by breed purity (824) from the ribbon to the
+// page, through "Datos Raza Población" refusing 0 intervals, and the same
+// report for a sire's offspring (825) through the sire dialog and its filter;
+// a cancelled dialog opens nothing.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "animals/FrmReproductor.h"
+#include "animals/frmFiltroReproductor.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmInforme.h"
+#include "reports/basInformes.h"
+#include "reports/frmGenetica.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+constexpr int kGeneticaPoblacion = 824;
+constexpr int kReproductorPoblacion = 825;
+
+int informes()
+{
+    int n = 0;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        n += qobject_cast<frmInforme*>(w) && w->isVisible() ? 1 : 0;
+    return n;
+}
+
+frmInforme* ultimoInforme()
+{
+    frmInforme* r = nullptr;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
+            r = i;
+    return r;
+}
+
+// A pure Manchega ewe that calved, a half-bred ewe of two years and a
+// Lacaune ram.
+void abrirFinca(Paseo& p)
+{
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("InformesGenetica.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    const QDate hoy = QDate::currentDate();
+    auto raza = [&](const char* nombre) {
+        c.execute(QStringLiteral("INSERT INTO Razas (Nombre) VALUES (?)"), {QString::fromUtf8(nombre)});
+        return c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    };
+    const qint32 m = raza("Manchega"), l = raza("Lacaune");
+    auto animal = [&](const char* nombre, int sexo, int anios, std::initializer_list<std::tuple<qint32, int, int>> comp) {
+        const QDate nacimiento = hoy.addYears(-anios);
+        c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo, Rep) "
+                                 "VALUES (?, ?, ?, ?, -1, -1, -1)"),
+                  {QString::fromUtf8(nombre), sexo, nacimiento, nacimiento});
+        const qint32 id = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        QVariantList v{id};
+        for (const auto& [r, n, d] : comp)
+            v << r << n << d;
+        while (v.size() < 7)
+            v << 0 << 0 << 0;
+        c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  v);
+        return id;
+    };
+    const qint32 pura = animal("Pura", -1, 4, {{m, 1, 1}});
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 0)"),
+              {pura, hoy.addYears(-2)});
+    animal("Cruza", -1, 2, {{m, 1, 2}, {l, 1, 2}});
+    animal("Carnero", 0, 3, {{l, 1, 1}});
+}
+
+QStringList celdas(const QString& pagina, const QString& id, const QString& etiqueta)
+{
+    const int desde = pagina.indexOf(QStringLiteral("id='%1'").arg(id));
+    const int hasta = pagina.indexOf(QStringLiteral("</TR>"), desde);
+    QStringList r;
+    const QRegularExpression td(QStringLiteral("<%1[^>]*>([^<]*)</%1>").arg(etiqueta));
+    auto it = td.globalMatch(pagina.mid(desde, hasta - desde));
+    while (it.hasNext())
+        r << it.next().captured(1);
+    return r;
+}
+
+QString pagina()
+{
+    QFile f(basInformes::RutaReporte());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The breed list from the keyboard: from the intervals box back to the
+// main breed, then its first letter.
+void elegirRaza(QLineEdit* intervalos, int atras)
+{
+    Paseo::clic(intervalos);
+    for (int i = 0; i < atras; ++i)
+        Paseo::tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    Paseo::escribir(QStringLiteral("M"));
+}
+
+TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
+    c.execute(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1, 'Machos')"));
+    p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
+        auto* d = qobject_cast<frmGenetica*>(w);
+        ASSERT_NE(d, nullptr);
+        elegirRaza(d->txtNumCol, 2);
+        EXPECT_EQ(d->cboRazaPrincipal->currentText(), QStringLiteral("Manchega"));
+        Paseo::clic(d->txtNumCol);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("0"));
+        Paseo::clic(d->cmdAceptar);  // refused: the box reads "11"
+        EXPECT_EQ(d->txtNumCol->text(), QStringLiteral("11"));
+        Paseo::clic(d->txtNumCol);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("2"));
+        Paseo::captura(QStringLiteral("informe-datos-raza"), w);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QStringLiteral("Nº de Intervalos"));
+    const int antes = informes();
+    p.pulsar(kGeneticaPoblacion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);  // no filter asked: emptied
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<H2>Genética de Animales - Raza Manchega</H2>")));
+    EXPECT_EQ(celdas(html, QStringLiteral("Desde"), QStringLiteral("TH")),
+              (QStringList{QStringLiteral("% de Raza Manchega"), QStringLiteral(">0%"), QStringLiteral("> = 50.%"),
+                           QStringLiteral("100%")}));
+    EXPECT_EQ(celdas(html, QStringLiteral("Fila13"), QStringLiteral("TD")).mid(1),
+              (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral("1.")}));
+    EXPECT_EQ(celdas(html, QStringLiteral("Fila10"), QStringLiteral("TD")).mid(1),
+              (QStringList{QStringLiteral("."), QStringLiteral("1."), QStringLiteral(".")}));
+
+    frmInforme* ventana = ultimoInforme();
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_NE(ventana->webInforme, nullptr);
+    EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    const auto desde = ventana->webInforme->Document()->getElementById(QStringLiteral("Desde"));
+    ASSERT_TRUE(desde);
+    EXPECT_TRUE(desde->innerText().contains(QStringLiteral("% de Raza Manchega")));
+    Paseo::esperar([&] { return false; }, 800);  // the page paints
+    Paseo::captura(QStringLiteral("informe-genetica-poblacion"), WindowManager::marco(ventana));
+
+    // Cancelled: no window, no report.
+    p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    p.pulsar(kGeneticaPoblacion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(informes(), antes + 1);
+}
+
+TEST(PaseoGenetica, PoblacionPorPurezaDeLaCriaDeUnReproductor)
+{
+    Paseo p;
+    abrirFinca(p);
+    p.alAparecer(QStringLiteral("Datos Reproductor Padre Población"), [](QWidget* w) {
+        auto* d = qobject_cast<FrmReproductor*>(w);
+        ASSERT_NE(d, nullptr);
+        elegirRaza(d->txtNumCol, 1);
+        EXPECT_EQ(d->cboRazaPrincipal->currentText(), QStringLiteral("Manchega"));
+        Paseo::clic(d->txtNumCol);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("2"));
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.alAparecer(QStringLiteral("Filtro Informes"), [](QWidget* w) {
+        auto* f = qobject_cast<frmFiltroReproductor*>(w);
+        ASSERT_NE(f, nullptr);
+        Paseo::clic(f->cmdTerminar);
+    });
+    const int antes = informes();
+    p.pulsar(kReproductorPoblacion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<H2>Genética de Animales - Raza Manchega</H2>")));
+    EXPECT_EQ(celdas(html, QStringLiteral("Fila13"), QStringLiteral("TD")).mid(1),
+              (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral("1.")}));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// "Datos Grados de Pureza" offscreen: the breed lists, the fourth secondary
+// breed refused, what Aceptar refuses and stores, and Cancelar storing
+// nothing.
+
+#include "../FincaInformes.h"
+
+#include "core/DialogService.h"
+#include "reports/frmGenetica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class frmGeneticaTest : public informes::FincaInformes {
+protected:
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        for (const char* r : {"Manchega", "Lacaune", "Assaf", "Churra", "Latxa"})
+            sql(QStringLiteral("INSERT INTO Razas (Nombre) VALUES (?)"), {QString::fromUtf8(r)});
+    }
+    static qint32 id(QListWidget* l, int fila) { return l->item(fila)->data(Qt::UserRole).toInt(); }
+    static void clic(QListWidget* l, int fila)
+    {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(fila)).center());
+    }
+};
+
+TEST_F(frmGeneticaTest, UnaCuartaRazaSecundariaSeRehusa)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    frmGenetica d(estado(), *finca->conexion());
+    d.show();
+    ASSERT_EQ(d.lstRazaSec->count(), 6);  // "Desconocido" of the template, then ours
+    EXPECT_EQ(d.cboRazaPrincipal->itemText(1), QStringLiteral("Manchega"));
+    EXPECT_EQ(d.txtNumCol->text(), QStringLiteral("10"));
+    EXPECT_EQ(d.DPInicial->date(), QDate(2023, 5, 2));
+    for (int fila : {2, 3, 4})
+        clic(d.lstRazaSec, fila);
+    EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    clic(d.lstRazaSec, 5);
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{frmGenetica::kAvisoSecundarias});
+    EXPECT_FALSE(d.lstRazaSec->item(5)->isSelected());
+    EXPECT_EQ(d.lstRazaSec->selectedItems().size(), 3);
+
+    d.cboRazaPrincipal->setCurrentIndex(1);
+    d.txtNumCol->setText(QStringLiteral("4"));
+    d.DPProyeccion->setDate(QDate(2024, 4, 30));
+    d.DPInicial->setDate(QDate(2023, 5, 1));
+    dialogos.limpiar();
+    d.cmdAceptar->click();
+    EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    EXPECT_TRUE(d.bResponse);
+    const ParametrosInforme& e = estado();
+    EXPECT_EQ(e.NumeroPeriodos, 4);
+    EXPECT_EQ(e.IDRazaPrincipal, id(d.lstRazaSec, 1));
+    EXPECT_EQ(e.ListaRazasSecundarias,
+              QStringLiteral(", %1, %2, %3").arg(id(d.lstRazaSec, 2)).arg(id(d.lstRazaSec, 3)).arg(id(d.lstRazaSec, 4)));
+    EXPECT_EQ(e.CondicionRazasSecundarias.count(QStringLiteral(" AND (")), 3);
+    EXPECT_EQ(e.FechaFinalInforme, QDate(2024, 4, 30));
+    EXPECT_EQ(e.FechaInicialInforme, QDate(2023, 5, 1));
+    EXPECT_EQ(e.Periodicidad, 1);
+    EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("m"));
+    EXPECT_FALSE(e.VerFiltro);
+}
+
+TEST_F(frmGeneticaTest, AceptarRefusaLoQueNoVale)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    const QString intervalos = QStringLiteral("- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos\r\n");
+    for (const char* texto : {"12", "x", "", "0", "-2"}) {
+        frmGenetica d(estado(), *finca->conexion());
+        d.cboRazaPrincipal->setCurrentIndex(1);
+        d.txtNumCol->setText(QString::fromUtf8(texto));
+        dialogos.limpiar();
+        d.cmdAceptar->click();
+        EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Errores en los siguientes campos:\r\n") + intervalos})
+            << texto;
+        EXPECT_EQ(d.txtNumCol->text(), QStringLiteral("11"));
+        EXPECT_FALSE(d.bResponse);
+    }
+    // Two date faults in one box; 11 intervals pass.
+    frmGenetica d(estado(), *finca->conexion());
+    d.cboRazaPrincipal->setCurrentIndex(1);
+    d.txtNumCol->setText(QStringLiteral("11"));
+    d.DPProyeccion->setDate(QDate(2024, 5, 2));
+    d.DPInicial->setDate(QDate(2024, 5, 3));
+    dialogos.limpiar();
+    d.cmdAceptar->click();
+    EXPECT_EQ(dialogos.textosMostrados(),
+              QStringList{QStringLiteral("Errores en los siguientes campos:\r\n"
+                                         "- Las fechas no pueden ser superiores a la fecha actual\r\n"
+                                         "- Las fechas inicial no puede ser superior a la de proyección\r\n")});
+    d.DPProyeccion->setDate(QDate(2024, 5, 1));
+    d.DPInicial->setDate(QDate(2024, 5, 1));
+    dialogos.limpiar();
+    d.cmdAceptar->click();
+    EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    EXPECT_EQ(estado().NumeroPeriodos, 11);
+}
+
+TEST_F(frmGeneticaTest, CancelarNoCambiaNada)
+{
+    estado().NumeroPeriodos = 3;
+    estado().IDRazaPrincipal = 9;
+    estado().ListaRazasSecundarias = QStringLiteral(", 4");
+    frmGenetica d(estado(), *finca->conexion());
+    d.cboRazaPrincipal->setCurrentIndex(2);
+    d.txtNumCol->setText(QStringLiteral("5"));
+    d.chkFiltro->setChecked(true);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.bResponse);
+    EXPECT_EQ(estado().NumeroPeriodos, 3);
+    EXPECT_EQ(estado().IDRazaPrincipal, 9);
+    EXPECT_EQ(estado().ListaRazasSecundarias, QStringLiteral(", 4"));
+    EXPECT_FALSE(estado().VerFiltro);
+}
+
+}  // namespace
