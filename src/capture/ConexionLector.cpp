@@ -171,7 +171,7 @@ void ConexionLector::apagado()
         return;
     m_puerto.close();
     m_ensamblador.Reiniciar();
-    if (m_ocupado) {
+    if (m_ocupado || m_retenida) {
         m_apagadoPendiente = true;
         return;
     }
@@ -202,7 +202,7 @@ void ConexionLector::mensajeVolverConectar()
 
 void ConexionLector::alTick()
 {
-    if (m_ocupado) {
+    if (m_ocupado || m_retenida) {
         m_tickPendiente = true;
         return;
     }
@@ -242,9 +242,20 @@ void ConexionLector::Entregar(const QString& codigo)
     QMetaObject::invokeMethod(this, &ConexionLector::despachar, Qt::QueuedConnection);
 }
 
+void ConexionLector::Retener()
+{
+    m_retenida = true;
+}
+
+void ConexionLector::Soltar()
+{
+    m_retenida = false;
+    QMetaObject::invokeMethod(this, &ConexionLector::despachar, Qt::QueuedConnection);
+}
+
 void ConexionLector::despachar()
 {
-    if (m_ocupado)
+    if (m_ocupado || m_retenida)
         return;
     while (!m_cerrada) {
         if (m_cola.empty()) {
@@ -262,6 +273,8 @@ void ConexionLector::despachar()
             Bandera ocupado(m_ocupado);
             m_operacion(codigo);
         }
+        if (m_retenida)
+            return;
     }
     if (m_tickPendiente && !m_cerrada) {
         m_tickPendiente = false;

@@ -58,6 +58,13 @@ public:
     // loop, after any read still running.
     void Entregar(const QString& codigo);
 
+    // Holds reads (and the idle tick) while the window waits on something
+    // that is not a box, such as another window it opened; Soltar runs what
+    // queued meanwhile, in order.
+    void Retener();
+    void Soltar();
+    bool retenida() const { return m_retenida; }
+
 signals:
     // A line on the status bar ("Lectura no reconocida del lector.").
     void aviso(const QString& texto);
@@ -79,6 +86,7 @@ private:
     Operacion m_operacion;
     std::deque<QString> m_cola;
     bool m_ocupado = false;
+    bool m_retenida = false;
     bool m_tickPendiente = false;
     bool m_apagadoPendiente = false;
     bool m_apagado = false;

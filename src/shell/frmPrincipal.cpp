@@ -4,6 +4,7 @@
 #include "core/BarraEstado.h"
 #include "CommandDispatcher.h"
 #include "settings/frmParametros.h"
+#include "capture/ComandosLector.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
 #include "EstilosVisuales.h"
@@ -315,6 +316,9 @@ void frmPrincipal::registrarComandos()
     // Reproduction reports by time and by calving number.
     m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
     m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
+    // Reader windows: a tag read opens the animal's record.
+    ComandosLector::RegistrarVentanas();
+    m_dispatcher->registerHandler(1416, [] { ComandosLector::AbrirMicrochipAnimal(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

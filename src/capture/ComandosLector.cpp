@@ -1,0 +1,53 @@
+#include "capture/ComandosLector.h"
+
+#include "capture/frmMicrochipAnimal.h"
+#include "core/ui/WindowManager.h"
+
+#include <QStringList>
+
+namespace ComandosLector {
+
+namespace {
+
+// Every reader window, in the order they are closed.
+const QStringList& ventanasLector()
+{
+    static const QStringList v = {
+        QStringLiteral("frmMicrochipAnimal"),    QStringLiteral("frmMicrochipCambioPotrero"),
+        QStringLiteral("frmMicrochipCaptura"),   QStringLiteral("frmMicrochipCondicionCorporal"),
+        QStringLiteral("frmMicrochipControlLechero"), QStringLiteral("frmMicrochipCurativa"),
+        QStringLiteral("frmMicrochipDestetes"),  QStringLiteral("frmMicrochipGrupos"),
+        QStringLiteral("frmMicrochipPalpacion"), QStringLiteral("frmMicrochipPartos"),
+        QStringLiteral("frmMicrochipPesajes"),   QStringLiteral("frmMicrochipPreventiva"),
+        QStringLiteral("frmMicrochipSalida"),    QStringLiteral("frmMicrochipSecado"),
+        QStringLiteral("frmMicrochipServicios"), QStringLiteral("frmMicrochipGeneral"),
+    };
+    return v;
+}
+
+} // namespace
+
+void RegistrarVentanas()
+{
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipAnimal::kNombre),
+                                         [] { return new frmMicrochipAnimal; }, false);
+}
+
+void CerrarFormasMicrochip()
+{
+    auto& wm = WindowManager::instancia();
+    for (const QString& n : ventanasLector())
+        if (wm.estaCargada(n))
+            wm.descargar(n);
+}
+
+void AbrirMicrochipAnimal()
+{
+    CerrarFormasMicrochip();
+    auto& wm = WindowManager::instancia();
+    if (wm.estaCargada(QStringLiteral("frmAnimal")))
+        wm.descargar(QStringLiteral("frmAnimal"));
+    wm.mostrar(QString::fromLatin1(frmMicrochipAnimal::kNombre));
+}
+
+} // namespace ComandosLector
