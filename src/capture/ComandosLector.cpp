@@ -1,6 +1,7 @@
 #include "capture/ComandosLector.h"
 
 #include "capture/frmMicrochipAnimal.h"
+#include "capture/frmMicrochipCambioPotrero.h"
 #include "core/ui/WindowManager.h"
 
 #include <QStringList>
@@ -31,6 +32,8 @@ void RegistrarVentanas()
 {
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipAnimal::kNombre),
                                          [] { return new frmMicrochipAnimal; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre),
+                                         [] { return new frmMicrochipCambioPotrero; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -48,6 +51,12 @@ void AbrirMicrochipAnimal()
     if (wm.estaCargada(QStringLiteral("frmAnimal")))
         wm.descargar(QStringLiteral("frmAnimal"));
     wm.mostrar(QString::fromLatin1(frmMicrochipAnimal::kNombre));
+}
+
+void AbrirMicrochipCambioPotrero()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre));
 }
 
 } // namespace ComandosLector

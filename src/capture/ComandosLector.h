@@ -13,4 +13,7 @@ void CerrarFormasMicrochip();
 // "Abrir Ficha Animal".
 void AbrirMicrochipAnimal();
 
+// 1417: "Registrar Cambio Potrero".
+void AbrirMicrochipCambioPotrero();
+
 } // namespace ComandosLector

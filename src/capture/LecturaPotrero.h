@@ -32,7 +32,7 @@ public:
     std::optional<AnimalLeido> ProcesarMicrochip(const QString& codigo, const Opciones& o);
 
     // The checks: an open stay begun on or before the date, no entry into the
-    // destination that day, the tratamientos' quantities. Fills the current paddock.
+    // destination that day, the quantities of the slots. Fills the current paddock.
     bool ValidarCambioPotrero(const AnimalLeido& a, const Opciones& o, qint32& idPotreroActual);
 
 private:

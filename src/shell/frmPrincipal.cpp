@@ -319,6 +319,7 @@ void frmPrincipal::registrarComandos()
     // Reader windows: a tag read opens the animal's record.
     ComandosLector::RegistrarVentanas();
     m_dispatcher->registerHandler(1416, [] { ComandosLector::AbrirMicrochipAnimal(); });
+    m_dispatcher->registerHandler(1417, [] { ComandosLector::AbrirMicrochipCambioPotrero(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
