@@ -2,6 +2,7 @@
 
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
+#include "capture/frmMicrochipSalida.h"
 #include "core/ui/WindowManager.h"
 
 #include <QStringList>
@@ -34,6 +35,8 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipAnimal; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre),
                                          [] { return new frmMicrochipCambioPotrero; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSalida::kNombre),
+                                         [] { return new frmMicrochipSalida; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -57,6 +60,12 @@ void AbrirMicrochipCambioPotrero()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre));
+}
+
+void AbrirMicrochipSalida()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipSalida::kNombre));
 }
 
 } // namespace ComandosLector

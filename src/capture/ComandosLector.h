@@ -16,4 +16,7 @@ void AbrirMicrochipAnimal();
 // 1417: "Registrar Cambio Potrero".
 void AbrirMicrochipCambioPotrero();
 
+// 1419: "Registrar Salida".
+void AbrirMicrochipSalida();
+
 } // namespace ComandosLector

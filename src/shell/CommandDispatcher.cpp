@@ -55,7 +55,7 @@ constexpr int kComandosVivos[] = {
     1111, 1113,                                                  // meat reports by time and by calving number
     823,                                                         // population report by calving number
     935, 937,                                                    // reproduction reports by time and by calving number
-    1416, 1417,                                                  // reader windows: open record, paddock move
+    1416, 1417, 1419,                                            // reader windows: open record, paddock move, exit
 };
 
 constexpr int kPrimerEstilo = 2890;

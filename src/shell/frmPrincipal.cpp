@@ -320,6 +320,7 @@ void frmPrincipal::registrarComandos()
     ComandosLector::RegistrarVentanas();
     m_dispatcher->registerHandler(1416, [] { ComandosLector::AbrirMicrochipAnimal(); });
     m_dispatcher->registerHandler(1417, [] { ComandosLector::AbrirMicrochipCambioPotrero(); });
+    m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
