@@ -40,10 +40,8 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
 {
     if (std::none_of(tratamientos.begin(), tratamientos.end(), cuenta))
         return 0;
-    if (!basLoginInterno::ValidarLoginInterno(m_login)) {
-        Dialogos::MsgBox(QStringLiteral("No está autorizado para registrar salidas de kárdex."));
+    if (!login())
         return 0;
-    }
     const QString usuario = m_login ? m_login->Usuario() : QString();
     int grabados = 0;
     for (const SlotTratamiento& s : tratamientos) {
@@ -74,5 +72,56 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
         if (!error.isEmpty())
             Dialogos::MsgBox(error);
     }
+    return grabados;
+}
+
+bool TratamientosLector::login()
+{
+    if (basLoginInterno::ValidarLoginInterno(m_login))
+        return true;
+    Dialogos::MsgBox(QStringLiteral("No está autorizado para registrar salidas de kárdex."));
+    return false;
+}
+
+int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Connection>& c, qint32 idAnimal,
+                                                   const QDate& fecha, const SlotsTratamiento& tratamientos)
+{
+    if (std::none_of(tratamientos.begin(), tratamientos.end(), cuenta) || !login())
+        return 0;
+    const QString usuario = m_login ? m_login->Usuario() : QString();
+    QString rechazos;
+    int grabados = 0;
+    for (const SlotTratamiento& s : tratamientos) {
+        if (!cuenta(s))
+            continue;
+        const double q = ReglasEntradaUtil::Val(s.cantidad);
+        QString error;
+        try {
+            CKardexSalida control(*c);
+            if (!control.ValidarSalidaEnFechaDesdePreventiva(q, s.idPreventiva, fecha)) {
+                rechazos += control.Error().trimmed() + QStringLiteral("\r\n");
+                continue;
+            }
+            db::Transaction t(c);
+            EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
+                                    {{QStringLiteral("IDPreventiva"), s.idPreventiva},
+                                     {QStringLiteral("IDAnimal"), idAnimal},
+                                     {QStringLiteral("Fecha"), fecha},
+                                     {QStringLiteral("Valor"), q},
+                                     {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+            CKardexSalida salida(*c);
+            if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
+                                                         usuario))
+                error = salida.Error();
+            t.commit();
+            ++grabados;
+        } catch (const std::exception& e) {
+            error = QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
+        }
+        if (!error.isEmpty())
+            Dialogos::MsgBox(error);
+    }
+    if (!rechazos.isEmpty())
+        Dialogos::MsgBox(rechazos);
     return grabados;
 }

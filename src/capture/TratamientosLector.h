@@ -35,6 +35,14 @@ public:
     // number of treatment rows written.
     int GrabarTratamientos(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha, const SlotsTratamiento& tratamientos);
 
+    // The service window's order: per counting slot, the stock check (its
+    // refusals gathered into one box after the three slots), the treatment
+    // row, then the supply exit (a refusal shown, the row kept).
+    int GrabarTratamientosServicio(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
+                                   const SlotsTratamiento& tratamientos);
+
 private:
+    bool login();
+
     std::shared_ptr<CLoginInterno> m_login;
 };
