@@ -4,6 +4,7 @@
 #include "core/BarraEstado.h"
 #include "CommandDispatcher.h"
 #include "settings/frmParametros.h"
+#include "capture/ComandosLector.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
 #include "EstilosVisuales.h"
@@ -336,6 +337,11 @@ void frmPrincipal::registrarComandos()
     // Population by breed purity, and of the filtered sire's offspring.
     m_dispatcher->registerHandler(824, [this] { ComandosGenetica::GenerarInformeGeneticaPoblacion(this); });
     m_dispatcher->registerHandler(825, [this] { ComandosGenetica::mnuReProductorPob_Click(this); });
+    // Reader windows: a tag read opens the animal's record.
+    ComandosLector::RegistrarVentanas();
+    m_dispatcher->registerHandler(1416, [] { ComandosLector::AbrirMicrochipAnimal(); });
+    m_dispatcher->registerHandler(1417, [] { ComandosLector::AbrirMicrochipCambioPotrero(); });
+    m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -1,0 +1,71 @@
+#include "capture/ComandosLector.h"
+
+#include "capture/frmMicrochipAnimal.h"
+#include "capture/frmMicrochipCambioPotrero.h"
+#include "capture/frmMicrochipSalida.h"
+#include "core/ui/WindowManager.h"
+
+#include <QStringList>
+
+namespace ComandosLector {
+
+namespace {
+
+// Every reader window, in the order they are closed.
+const QStringList& ventanasLector()
+{
+    static const QStringList v = {
+        QStringLiteral("frmMicrochipAnimal"),    QStringLiteral("frmMicrochipCambioPotrero"),
+        QStringLiteral("frmMicrochipCaptura"),   QStringLiteral("frmMicrochipCondicionCorporal"),
+        QStringLiteral("frmMicrochipControlLechero"), QStringLiteral("frmMicrochipCurativa"),
+        QStringLiteral("frmMicrochipDestetes"),  QStringLiteral("frmMicrochipGrupos"),
+        QStringLiteral("frmMicrochipPalpacion"), QStringLiteral("frmMicrochipPartos"),
+        QStringLiteral("frmMicrochipPesajes"),   QStringLiteral("frmMicrochipPreventiva"),
+        QStringLiteral("frmMicrochipSalida"),    QStringLiteral("frmMicrochipSecado"),
+        QStringLiteral("frmMicrochipServicios"), QStringLiteral("frmMicrochipGeneral"),
+    };
+    return v;
+}
+
+} // namespace
+
+void RegistrarVentanas()
+{
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipAnimal::kNombre),
+                                         [] { return new frmMicrochipAnimal; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre),
+                                         [] { return new frmMicrochipCambioPotrero; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSalida::kNombre),
+                                         [] { return new frmMicrochipSalida; }, false);
+}
+
+void CerrarFormasMicrochip()
+{
+    auto& wm = WindowManager::instancia();
+    for (const QString& n : ventanasLector())
+        if (wm.estaCargada(n))
+            wm.descargar(n);
+}
+
+void AbrirMicrochipAnimal()
+{
+    CerrarFormasMicrochip();
+    auto& wm = WindowManager::instancia();
+    if (wm.estaCargada(QStringLiteral("frmAnimal")))
+        wm.descargar(QStringLiteral("frmAnimal"));
+    wm.mostrar(QString::fromLatin1(frmMicrochipAnimal::kNombre));
+}
+
+void AbrirMicrochipCambioPotrero()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre));
+}
+
+void AbrirMicrochipSalida()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipSalida::kNombre));
+}
+
+} // namespace ComandosLector

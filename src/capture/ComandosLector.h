@@ -1,0 +1,22 @@
+#pragma once
+
+// The reader windows' commands of the main window.
+namespace ComandosLector {
+
+// Registers the reader windows with the window manager (once, at start-up).
+void RegistrarVentanas();
+
+// Closes every open reader window, so none holds the reader's port.
+void CerrarFormasMicrochip();
+
+// 1416: closes the reader windows and the animal record, then shows
+// "Abrir Ficha Animal".
+void AbrirMicrochipAnimal();
+
+// 1417: "Registrar Cambio Potrero".
+void AbrirMicrochipCambioPotrero();
+
+// 1419: "Registrar Salida".
+void AbrirMicrochipSalida();
+
+} // namespace ComandosLector

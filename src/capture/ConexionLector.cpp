@@ -1,0 +1,283 @@
+#include "capture/ConexionLector.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/PuertosSerie.h"
+#include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kNoReconocida = QStringLiteral("Lectura no reconocida del lector.");
+
+// Clears a flag when the scope ends, whatever path leaves it.
+class Bandera {
+public:
+    explicit Bandera(bool& b) : m_b(b) { m_b = true; }
+    ~Bandera() { m_b = false; }
+    Bandera(const Bandera&) = delete;
+    Bandera& operator=(const Bandera&) = delete;
+
+private:
+    bool& m_b;
+};
+
+} // namespace
+
+ConexionLector::ConexionLector(QObject* parent) : QObject(parent)
+{
+    m_timer.setInterval(kTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &ConexionLector::alTick);
+    connect(&m_puerto, &QSerialPort::readyRead, this, &ConexionLector::alLeer);
+    connect(&m_puerto, &QSerialPort::errorOccurred, this, &ConexionLector::alError);
+}
+
+ConexionLector::~ConexionLector()
+{
+    m_cerrada = true;
+    m_timer.stop();
+    m_puerto.close();
+}
+
+int ConexionLector::BuscarTiempoEsperaLector()
+{
+    bool ok = false;
+    const int v = CParametrosVarios::Instancia().TiempoEsperaSensor().trimmed().toInt(&ok);
+    return ok ? v : 2;
+}
+
+void ConexionLector::Iniciar()
+{
+    m_contador = 1;
+    m_tiempoEspera = BuscarTiempoEsperaLector();
+    m_timer.start();
+    InicializarComm();
+}
+
+void ConexionLector::mostrarMotivo(const QString& motivo)
+{
+    // Said once: the reconnection message repeats, the reason need not.
+    if (m_motivoMostrado)
+        return;
+    m_motivoMostrado = true;
+    Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+}
+
+bool ConexionLector::InicializarComm()
+{
+    if (m_puerto.isOpen()) {
+        m_apagado = false;
+        m_timer.start();
+        return true;
+    }
+    int numero = 0;
+    long velocidad = 9600;
+    try {
+        numero = basFunciones::ObtenerPuerto(QStringLiteral("PuertoSensor"));
+        if (numero == 0)
+            return false; // ObtenerPuerto has said so
+        velocidad = basDatos::LeerVelocidadSensor();
+    } catch (const std::exception&) {
+        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector: el puerto o la velocidad guardados no son números."));
+        return false;
+    }
+    const QString nombre = PuertosSerie::Nombre(numero);
+    const QString ruta = PuertosSerie::RutaDePuerto(numero);
+    if (ruta.isEmpty()) {
+        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector (%1): no hay un dispositivo asignado a ese puerto en este equipo.")
+                          .arg(nombre));
+        return false;
+    }
+    m_puerto.setPortName(ruta);
+    if (!m_puerto.open(QIODevice::ReadOnly)) {
+        QString motivo;
+        if (!QFileInfo::exists(ruta))
+            motivo = QStringLiteral("el dispositivo no existe.");
+        else if (m_puerto.error() == QSerialPort::PermissionError)
+            motivo = QStringLiteral("el puerto está en uso o no tiene permiso para abrirlo.");
+        else
+            motivo = m_puerto.errorString();
+        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector (%1, %2): %3").arg(nombre, ruta, motivo));
+        return false;
+    }
+    if (!m_puerto.setBaudRate(qint32(velocidad)) || !m_puerto.setDataBits(QSerialPort::Data8)
+        || !m_puerto.setParity(QSerialPort::NoParity) || !m_puerto.setStopBits(QSerialPort::OneStop)
+        || !m_puerto.setFlowControl(QSerialPort::HardwareControl)) {
+        const QString motivo = m_puerto.errorString();
+        m_puerto.close();
+        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector (%1, %2): %3").arg(nombre, ruta, motivo));
+        return false;
+    }
+    // Pseudo-terminals and some adapters have no modem lines: not a failure.
+    m_puerto.setDataTerminalReady(true);
+    m_puerto.clearError();
+    m_ensamblador.Reiniciar();
+    m_motivoMostrado = false;
+    m_apagado = false;
+    m_timer.start();
+    return true;
+}
+
+void ConexionLector::Cerrar()
+{
+    m_timer.stop();
+    m_puerto.close();
+    m_cola.clear();
+}
+
+void ConexionLector::ResetearTimer()
+{
+    m_timer.start();
+    m_contador = 1;
+}
+
+void ConexionLector::alLeer()
+{
+    const QByteArray datos = m_puerto.readAll();
+    if (datos.isEmpty())
+        return;
+    ResetearTimer();
+    for (const EnsambladorChip::Suceso& s : m_ensamblador.Agregar(datos)) {
+        switch (s.tipo) {
+        case EnsambladorChip::Suceso::Apagado:
+            apagado();
+            return;
+        case EnsambladorChip::Suceso::NoReconocida:
+            emit aviso(kNoReconocida);
+            break;
+        case EnsambladorChip::Suceso::Codigo:
+            Entregar(s.codigo);
+            break;
+        }
+    }
+}
+
+void ConexionLector::alError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+        return;
+    // An unplugged reader (or a closed far end) floods these: close at once.
+    if (!m_puerto.isOpen())
+        return;
+    m_puerto.close();
+    QMetaObject::invokeMethod(this, &ConexionLector::apagado, Qt::QueuedConnection);
+}
+
+void ConexionLector::apagado()
+{
+    if (m_cerrada || m_apagado)
+        return;
+    m_puerto.close();
+    m_ensamblador.Reiniciar();
+    if (m_ocupado || m_retenida) {
+        m_apagadoPendiente = true;
+        return;
+    }
+    m_apagado = true;
+    mensajeVolverConectar();
+}
+
+void ConexionLector::mensajeVolverConectar()
+{
+    Bandera ocupado(m_ocupado);
+    while (m_apagado && !m_cerrada) {
+        if (m_puerto.isOpen())
+            m_puerto.close();
+        const int r = Dialogos::MsgBox(
+            QStringLiteral("El lector de Microchip está apagado.\r\n\r\n"
+                           "Encíendalo, de Aceptar y espere unos segundos mientras se reestablece la comunicación."),
+            Dialogos::vbOKCancel, QStringLiteral("Conexión cerrada con lector"));
+        if (r == Dialogos::vbCancel) {
+            m_apagado = false;
+            Cerrar();
+            m_cerrada = true;
+            emit cerrarVentana();
+            return;
+        }
+        InicializarComm();
+    }
+}
+
+void ConexionLector::alTick()
+{
+    if (m_ocupado || m_retenida) {
+        m_tickPendiente = true;
+        return;
+    }
+    tick();
+}
+
+void ConexionLector::tick()
+{
+    if (m_tiempoEspera > 0 && m_contador >= m_tiempoEspera) {
+        m_contador = 1;
+        m_timer.stop();
+        int r;
+        {
+            Bandera ocupado(m_ocupado);
+            r = Dialogos::MsgBox(QStringLiteral("La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?"),
+                                 Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Puerto cerrado"));
+        }
+        if (r == Dialogos::vbYes) {
+            m_apagado = true;
+            mensajeVolverConectar();
+        } else {
+            Cerrar();
+            m_cerrada = true;
+            emit cerrarVentana();
+        }
+        despachar();
+        return;
+    }
+    ++m_contador;
+}
+
+void ConexionLector::Entregar(const QString& codigo)
+{
+    // Run from the event loop, not inside the port's notification: the port
+    // sends no further notification while one is being handled.
+    m_cola.push_back(codigo);
+    QMetaObject::invokeMethod(this, &ConexionLector::despachar, Qt::QueuedConnection);
+}
+
+void ConexionLector::Retener()
+{
+    m_retenida = true;
+}
+
+void ConexionLector::Soltar()
+{
+    m_retenida = false;
+    QMetaObject::invokeMethod(this, &ConexionLector::despachar, Qt::QueuedConnection);
+}
+
+void ConexionLector::despachar()
+{
+    if (m_ocupado || m_retenida)
+        return;
+    while (!m_cerrada) {
+        if (m_cola.empty()) {
+            // The reader went off while a read waited: its earlier codes ran first.
+            if (!m_apagadoPendiente)
+                break;
+            m_apagadoPendiente = false;
+            m_apagado = true;
+            mensajeVolverConectar();
+            continue;
+        }
+        const QString codigo = m_cola.front();
+        m_cola.pop_front();
+        if (m_operacion) {
+            Bandera ocupado(m_ocupado);
+            m_operacion(codigo);
+        }
+        if (m_retenida)
+            return;
+    }
+    if (m_tickPendiente && !m_cerrada) {
+        m_tickPendiente = false;
+        tick();
+    }
+}

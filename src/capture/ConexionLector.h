@@ -1,0 +1,97 @@
+#pragma once
+
+#include "capture/EnsambladorChip.h"
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+// The tag reader's connection one reader window holds: the port of the
+// stored number (this machine's device path for it) at the stored speed,
+// 8N1, RTS/CTS, DTR raised; reads handed to the window's chip operation one
+// at a time; the reconnection when the reader goes off or is unplugged; the
+// idle question after TiempoEsperaSensor minutes without reads.
+//
+// One read at a time: a code that arrives while the chip operation waits on
+// a box or a modal window queues and runs after it, in order; so do the idle
+// tick and a reader-off report.
+class ConexionLector : public QObject {
+    Q_OBJECT
+public:
+    using Operacion = std::function<void(const QString& codigo)>;
+
+    static constexpr int kTickMs = 60000;
+
+    explicit ConexionLector(QObject* parent = nullptr);
+    ~ConexionLector() override;
+
+    // The window's chip operation; it receives the normalised code.
+    void setOperacion(Operacion operacion) { m_operacion = std::move(operacion); }
+
+    // What the window does at load: the count starts, the limit is read, the
+    // idle tick runs and the port opens (a failure says why, once).
+    void Iniciar();
+
+    // Opens the port; true when it is open afterwards.
+    bool InicializarComm();
+    // The wait limit in minutes: TiempoEsperaSensor, 2 when missing or no
+    // number; 0 or less never asks.
+    static int BuscarTiempoEsperaLector();
+    // While the reader is off: port closed, "Aceptar" retries the opening,
+    // "Cancelar" closes the window.
+    void mensajeVolverConectar();
+    // A fresh idle interval and count.
+    void ResetearTimer();
+    // Closes the port and stops the tick (the window closing).
+    void Cerrar();
+
+    bool abierto() const { return m_puerto.isOpen(); }
+    bool lectorApagado() const { return m_apagado; }
+    // Tests shorten the idle tick.
+    void setIntervaloTick(int ms) { m_timer.setInterval(ms); }
+
+    // Hands a code to the chip operation as a read would: from the event
+    // loop, after any read still running.
+    void Entregar(const QString& codigo);
+
+    // Holds reads (and the idle tick) while the window waits on something
+    // that is not a box, such as another window it opened; Soltar runs what
+    // queued meanwhile, in order.
+    void Retener();
+    void Soltar();
+    bool retenida() const { return m_retenida; }
+
+signals:
+    // A line on the status bar ("Lectura no reconocida del lector.").
+    void aviso(const QString& texto);
+    // The user chose to stop ("Cancelar", or No at the idle question).
+    void cerrarVentana();
+
+private:
+    void alLeer();
+    void alError(QSerialPort::SerialPortError error);
+    void alTick();
+    void tick();
+    void apagado();
+    void despachar();
+    void mostrarMotivo(const QString& motivo);
+
+    QSerialPort m_puerto;
+    QTimer m_timer;
+    EnsambladorChip m_ensamblador;
+    Operacion m_operacion;
+    std::deque<QString> m_cola;
+    bool m_ocupado = false;
+    bool m_retenida = false;
+    bool m_tickPendiente = false;
+    bool m_apagadoPendiente = false;
+    bool m_apagado = false;
+    bool m_motivoMostrado = false;
+    bool m_cerrada = false;
+    int m_contador = 1;
+    int m_tiempoEspera = 2;
+};

@@ -1,0 +1,51 @@
+#include "capture/LecturaSalida.h"
+
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "records/CAnimal.h"
+#include "records/CPastoreo.h"
+#include "records/CSalidaAnimal.h"
+
+bool LecturaSalida::ValidarSalidaExistente(const AnimalLeido& a, const QDate& fecha)
+{
+    const QVariant existente = m_c->scalar(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM SalidaAnimales WHERE IDAnimal = ? "
+                                                          "AND date(Fecha) >= date(?) ORDER BY Fecha LIMIT 1"),
+                                           {a.idAnimal, fecha});
+    if (existente.isNull())
+        return true;
+    Dialogos::MsgBox(QStringLiteral("Ya existe una salida en la fecha #%1# para el animal . %2").arg(existente.toString(), a.nombre));
+    return false;
+}
+
+std::optional<AnimalLeido> LecturaSalida::ProcesarMicrochip(const QString& codigo, const Opciones& o)
+{
+    const std::optional<AnimalLeido> a = BusquedaChip::BuscarAnimalPorChip(*m_c, codigo);
+    if (!a || !ValidarSalidaExistente(*a, o.fecha))
+        return std::nullopt;
+    if (o.idMotivo <= 0) {
+        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el motivo de salida."));
+        return std::nullopt;
+    }
+    if (o.idDestino <= 0) {
+        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el destino."));
+        return std::nullopt;
+    }
+    QString error;
+    try {
+        db::Transaction t(m_c);
+        CSalidaAnimal::Escribir(*m_c, 0,
+                                {{QStringLiteral("Fecha"), o.fecha},
+                                 {QStringLiteral("IDAnimal"), a->idAnimal},
+                                 {QStringLiteral("IDMotivoSalida"), o.idMotivo},
+                                 {QStringLiteral("Destino"), o.idDestino}});
+        CPastoreo::CerrarAbiertas(*m_c, a->idAnimal, o.fecha);
+        // The value stays unknown; the destination lives on the exit row.
+        CAnimal::RegistrarSalida(*m_c, a->idAnimal, o.fecha, QVariant(), QVariant(), o.idMotivo);
+        t.commit();
+        return a;
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    Dialogos::MsgBox(QStringLiteral("No se pudo registrar la salida del animal %1: %2").arg(a->nombre, error));
+    return std::nullopt;
+}

@@ -1,0 +1,127 @@
+#include "capture/TratamientosLector.h"
+
+#include "core/CLoginInterno.h"
+
+#include <algorithm>
+#include "core/DialogService.h"
+#include "core/EscritorTabla.h"
+#include "core/basLoginInterno.h"
+#include "core/db/Connection.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "inventory/CKardexSalida.h"
+
+namespace {
+
+// Exit reason of a preventive treatment in ListaMotivosSalidaKardex.
+constexpr qint64 kMotivoPreventiva = 3;
+
+bool cuenta(const SlotTratamiento& s)
+{
+    return s.idPreventiva != 0 && ReglasEntradaUtil::EsNumerico(s.cantidad);
+}
+
+} // namespace
+
+bool TratamientosLector::ValidarCantidades(const SlotsTratamiento& tratamientos)
+{
+    static const char* const kNumeros[] = {"uno", "dos", "tres"};
+    bool ok = true;
+    for (size_t i = 0; i < tratamientos.size(); ++i) {
+        if (tratamientos[i].idPreventiva != 0 && !ReglasEntradaUtil::EsNumerico(tratamientos[i].cantidad)) {
+            Dialogos::MsgBox(QStringLiteral("El valor del tratamiento %1 no es válido").arg(QLatin1String(kNumeros[i])));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
+                                           const SlotsTratamiento& tratamientos)
+{
+    if (std::none_of(tratamientos.begin(), tratamientos.end(), cuenta))
+        return 0;
+    if (!login())
+        return 0;
+    const QString usuario = m_login ? m_login->Usuario() : QString();
+    int grabados = 0;
+    for (const SlotTratamiento& s : tratamientos) {
+        if (!cuenta(s))
+            continue;
+        const double q = ReglasEntradaUtil::Val(s.cantidad);
+        QString error;
+        try {
+            db::Transaction t(c);
+            CKardexSalida salida(*c);
+            if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
+                                                         usuario)) {
+                error = salida.Error();
+            } else {
+                EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
+                                        {{QStringLiteral("IDPreventiva"), s.idPreventiva},
+                                         {QStringLiteral("IDAnimal"), idAnimal},
+                                         {QStringLiteral("Fecha"), fecha},
+                                         {QStringLiteral("Valor"), q},
+                                         {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+                t.commit();
+                ++grabados;
+            }
+        } catch (const std::exception& e) {
+            error = QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
+        }
+        // Told after the slot's transaction has ended.
+        if (!error.isEmpty())
+            Dialogos::MsgBox(error);
+    }
+    return grabados;
+}
+
+bool TratamientosLector::login()
+{
+    if (basLoginInterno::ValidarLoginInterno(m_login))
+        return true;
+    Dialogos::MsgBox(QStringLiteral("No está autorizado para registrar salidas de kárdex."));
+    return false;
+}
+
+int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Connection>& c, qint32 idAnimal,
+                                                   const QDate& fecha, const SlotsTratamiento& tratamientos)
+{
+    if (std::none_of(tratamientos.begin(), tratamientos.end(), cuenta) || !login())
+        return 0;
+    const QString usuario = m_login ? m_login->Usuario() : QString();
+    QString rechazos;
+    int grabados = 0;
+    for (const SlotTratamiento& s : tratamientos) {
+        if (!cuenta(s))
+            continue;
+        const double q = ReglasEntradaUtil::Val(s.cantidad);
+        QString error;
+        try {
+            CKardexSalida control(*c);
+            if (!control.ValidarSalidaEnFechaDesdePreventiva(q, s.idPreventiva, fecha)) {
+                rechazos += control.Error().trimmed() + QStringLiteral("\r\n");
+                continue;
+            }
+            db::Transaction t(c);
+            EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
+                                    {{QStringLiteral("IDPreventiva"), s.idPreventiva},
+                                     {QStringLiteral("IDAnimal"), idAnimal},
+                                     {QStringLiteral("Fecha"), fecha},
+                                     {QStringLiteral("Valor"), q},
+                                     {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+            CKardexSalida salida(*c);
+            if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
+                                                         usuario))
+                error = salida.Error();
+            t.commit();
+            ++grabados;
+        } catch (const std::exception& e) {
+            error = QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
+        }
+        if (!error.isEmpty())
+            Dialogos::MsgBox(error);
+    }
+    if (!rechazos.isEmpty())
+        Dialogos::MsgBox(rechazos);
+    return grabados;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CLoginInterno;
+namespace db {
+class Connection;
+}
+
+// One of the three optional treatment tratamientos of a batch reader window.
+struct SlotTratamiento {
+    qint64 idPreventiva = 0; // 0: no entry of the list selected (the slot does not count)
+    QString cantidad;        // the quantity box as typed
+    qint64 cuenta = 0;       // the supply account (0: none chosen)
+};
+using SlotsTratamiento = std::array<SlotTratamiento, 3>;
+
+// The treatments recorded with each read of the paddock-move and group
+// windows, and the quantity check the batch windows share.
+class TratamientosLector {
+public:
+    // "El valor del tratamiento uno/dos/tres no es válido" for each counting
+    // slot whose quantity is no number; false after any.
+    static bool ValidarCantidades(const SlotsTratamiento& tratamientos);
+
+    // Per counting slot with a numeric quantity, in order, each in its own
+    // transaction: the supply exit, then (only when it was accepted) the
+    // PreventivaAplicada row. The in-system login is asked once per window,
+    // before the first slot of a read counts; refused: "No está autorizado
+    // para registrar salidas de kárdex." and nothing of this read. Answers the
+    // number of treatment rows written.
+    int GrabarTratamientos(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha, const SlotsTratamiento& tratamientos);
+
+    // The service window's order: per counting slot, the stock check (its
+    // refusals gathered into one box after the three slots), the treatment
+    // row, then the supply exit (a refusal shown, the row kept).
+    int GrabarTratamientosServicio(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
+                                   const SlotsTratamiento& tratamientos);
+
+private:
+    bool login();
+
+    std::shared_ptr<CLoginInterno> m_login;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "capture/ConexionLector.h"
+
+#include <QDialog>
+
+class QLabel;
+
+// What every reader window carries: the reader connection, opened at load,
+// and a status line for reads that were no code. A read runs the window's
+// chip operation; "Cancelar" at the reconnection or No at the idle question
+// closes the window, and closing it releases the port.
+class VentanaLector : public QDialog {
+    Q_OBJECT
+public:
+    explicit VentanaLector(QWidget* parent = nullptr);
+    ~VentanaLector() override;
+
+    ConexionLector& conexion() { return m_conexion; }
+    QLabel* lblEstado() const { return m_lblEstado; }
+
+protected:
+    // Opens the port (the end of the window's load): reads go to `operacion`.
+    void iniciarLector(ConexionLector::Operacion operacion);
+    void closeEvent(QCloseEvent* e) override;
+    // The status line, placed by the window's layout.
+    QLabel* crearEstado();
+
+private:
+    ConexionLector m_conexion;
+    QLabel* m_lblEstado = nullptr;
+};

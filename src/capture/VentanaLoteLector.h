@@ -1,0 +1,54 @@
+#pragma once
+
+#include "capture/BusquedaChip.h"
+#include "capture/TratamientosLector.h"
+#include "capture/VentanaLector.h"
+
+#include <array>
+
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QTableWidget;
+class QVBoxLayout;
+
+// What the batch reader windows share: the date, the list of read animals
+// ("Nombre", "Microchip", one row per recorded event) and, where the window
+// has them, the three treatment slots, each enabled once the one before has
+// a treatment.
+class VentanaLoteLector : public VentanaLector {
+    Q_OBJECT
+public:
+    explicit VentanaLoteLector(QWidget* parent = nullptr);
+
+    QDateEdit* dpFecha() const { return m_dpFecha; }
+    QTableWidget* grdDatos() const { return m_grdDatos; }
+    QComboBox* cboTrata(int i) const { return m_cboTrata[size_t(i - 1)]; }
+    QLineEdit* txtValor(int i) const { return m_txtValor[size_t(i - 1)]; }
+    QComboBox* cboCuenta(int i) const { return m_cboCuenta[size_t(i - 1)]; }
+
+    // The slots as the user left them: a typed text that is no entry selects nothing.
+    SlotsTratamiento Tratamientos() const;
+    // Appends a recorded animal to the list.
+    void AgregarLeido(const AnimalLeido& a, const QString& codigo);
+
+protected:
+    // The window's own controls go here, above the list.
+    QVBoxLayout* cuerpo() const { return m_cuerpo; }
+    // Adds the treatment frame under its caption.
+    void crearTratamientos(const QString& titulo);
+    // The item data of the selected entry whose text is the combo's text; 0 otherwise.
+    static qint64 seleccion(const QComboBox* c);
+
+private:
+    void slotElegido(int i);
+
+    QVBoxLayout* m_cuerpo = nullptr;
+    QDateEdit* m_dpFecha = nullptr;
+    QTableWidget* m_grdDatos = nullptr;
+    std::array<QComboBox*, 3> m_cboTrata{};
+    std::array<QLineEdit*, 3> m_txtValor{};
+    std::array<QComboBox*, 3> m_cboCuenta{};
+};

@@ -1,0 +1,244 @@
+#include "support/FincaPrueba.h"
+
+#include "capture/ConexionLector.h"
+#include "capture/EnsambladorChip.h"
+#include "core/PuertosSerie.h"
+
+#include "SimuladorLector.h"
+
+#include <QSerialPort>
+
+using namespace fincaprueba;
+using simulador::SimuladorLector;
+
+namespace {
+
+using Suceso = EnsambladorChip::Suceso;
+
+const QString kCodigo = QStringLiteral("982 000123456789");
+const QString kAviso = QStringLiteral("Lectura no reconocida del lector.");
+const QString kApagado = QStringLiteral("El lector de Microchip está apagado.\r\n\r\n"
+                                        "Encíendalo, de Aceptar y espere unos segundos mientras se reestablece la comunicación.");
+
+// What the window saw: codes handed on and status lines, in order.
+QStringList correr(EnsambladorChip& e, const QList<QByteArray>& piezas)
+{
+    QStringList r;
+    for (const QByteArray& p : piezas)
+        for (const Suceso& s : e.Agregar(p))
+            r << (s.tipo == Suceso::Codigo ? s.codigo : s.tipo == Suceso::Apagado ? QStringLiteral("APAGADO") : kAviso);
+    return r;
+}
+
+struct CasoLectura {
+    const char* nombre;
+    QList<QByteArray> piezas;
+    QStringList esperado;
+};
+
+const std::vector<CasoLectura>& casosLectura()
+{
+    static const std::vector<CasoLectura> casos = {
+        {"entero", {"982000123456789\r\n"}, {kCodigo}},
+        {"en dos piezas, una vez", {"982000", "123456789\r\n"}, {kCodigo}},
+        {"con el blanco", {"982 000123456789\r\n"}, {kCodigo}},
+        {"el fin de linea llega despues, una vez", {"982000123456789", "\r\n"}, {kCodigo}},
+        {"linea corta y luego un codigo", {"12\r\n", "982000123456789\r\n"}, {kAviso, kCodigo}},
+        {"letra en el codigo", {"98200012345678X\r\n"}, {kAviso}},
+        {"veinte digitos juntos", {"98200012345678901234\r\n"}, {kAviso}},
+        {"nulo delante", {QByteArray("\0", 1) + "982000123456789\r\n"}, {kCodigo}},
+        {"solo fin de linea LF y CR", {"982000123456789\n", "982000123456788\r"}, {kCodigo, "982 000123456788"}},
+        {"linea vacia", {"\r\n\r\n"}, {}},
+        {"64 sin fin de linea", {QByteArray(64, '7')}, {kAviso}},
+        {"apagado", {"Inactivo\r\n"}, {"APAGADO"}},
+        {"apagado partido", {"IN", "ACTIVE\r\n"}, {"APAGADO"}},
+        {"dos codigos en una pieza", {"982000123456789\r\n982000123456788\r\n"}, {kCodigo, "982 000123456788"}},
+    };
+    return casos;
+}
+
+TEST(EnsambladorChip, CadaFlujoDeBytesDaSusLecturas)
+{
+    for (const CasoLectura& c : casosLectura()) {
+        EnsambladorChip e;
+        EXPECT_EQ(correr(e, c.piezas), c.esperado) << c.nombre;
+    }
+}
+
+// The reader on port 7 of this machine, through the port map.
+class ConexionLectorTest : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        ASSERT_FALSE(sim.ruta().isEmpty());
+        ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
+        parametro(QStringLiteral("PuertoSensor"), QStringLiteral("7"));
+        parametro(QStringLiteral("VelocidadSensor"), QStringLiteral("9600"));
+        m_dialogos.limpiar();
+        QObject::connect(&conexion, &ConexionLector::aviso, [this](const QString& t) { vistos << t; });
+        QObject::connect(&conexion, &ConexionLector::cerrarVentana, [this] { ++cierres; });
+        conexion.setOperacion([this](const QString& c) { vistos << c; });
+    }
+    void TearDown() override
+    {
+        conexion.Cerrar();
+        PuertosSerie::AsignarRuta(7, QString());
+        FincaAnimales::TearDown();
+    }
+    int mensajesCon(const QString& inicio) const
+    {
+        int n = 0;
+        for (const QString& t : m_dialogos.textosMostrados())
+            n += t.startsWith(inicio);
+        return n;
+    }
+
+    SimuladorLector sim;
+    ConexionLector conexion;
+    QStringList vistos;
+    int cierres = 0;
+};
+
+TEST_F(ConexionLectorTest, LoQueEnviaElLectorLlegaALaVentanaComoLecturas)
+{
+    conexion.Iniciar();
+    ASSERT_TRUE(conexion.abierto());
+    for (const CasoLectura& c : casosLectura()) {
+        if (c.esperado.contains(QStringLiteral("APAGADO")))
+            continue;
+        vistos.clear();
+        for (const QByteArray& p : c.piezas)
+            ASSERT_TRUE(sim.Enviar(p));
+        sim.Enviar("\r\n"); // ends whatever a case left pending
+        EXPECT_EQ(vistos, c.esperado) << c.nombre;
+    }
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+}
+
+TEST_F(ConexionLectorTest, ElLectorApagadoPideReconectarYCancelarCierraLaVentanaYLiberaElPuerto)
+{
+    for (const QList<QByteArray>& piezas : {QList<QByteArray>{"Inactivo\r\n"}, QList<QByteArray>{"IN", "ACTIVE\r\n"}}) {
+        ConexionLector c;
+        int cerrada = 0;
+        QObject::connect(&c, &ConexionLector::cerrarVentana, [&] { ++cerrada; });
+        c.Iniciar();
+        ASSERT_TRUE(c.abierto());
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+        for (const QByteArray& p : piezas)
+            sim.Enviar(p);
+        EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{kApagado});
+        EXPECT_EQ(m_dialogos.mensajes().at(0).titulo, "Conexión cerrada con lector");
+        EXPECT_EQ(m_dialogos.mensajes().at(0).botones, Dialogos::vbOKCancel);
+        EXPECT_EQ(cerrada, 1);
+        EXPECT_FALSE(c.abierto());
+        QSerialPort otro(sim.ruta());
+        EXPECT_TRUE(otro.open(QIODevice::ReadOnly)) << otro.errorString().toStdString();
+    }
+}
+
+TEST_F(ConexionLectorTest, AceptarReabreElPuertoYSigueLeyendo)
+{
+    conexion.Iniciar();
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);
+    sim.Enviar("inactive\r\n");
+    EXPECT_EQ(mensajesCon(QStringLiteral("El lector de Microchip")), 1);
+    EXPECT_TRUE(conexion.abierto());
+    EXPECT_FALSE(conexion.lectorApagado());
+    sim.Enviar("982000123456789\r\n");
+    EXPECT_EQ(vistos, QStringList{kCodigo});
+}
+
+TEST_F(ConexionLectorTest, ElExtremoCerradoDaUnSoloMensajeYCierraElPuerto)
+{
+    conexion.Iniciar();
+    ASSERT_TRUE(conexion.abierto());
+    m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+    sim.Apagar(); // the reader unplugged: the port floods read errors
+    SimuladorLector::Esperar(400);
+    EXPECT_FALSE(conexion.abierto());
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{kApagado});
+    EXPECT_EQ(cierres, 1);
+}
+
+TEST_F(ConexionLectorTest, UnPuertoQueNoAbreDiceElMotivoUnaVezYLaVentanaSigue)
+{
+    // No device for the number on this machine.
+    PuertosSerie::AsignarRuta(7, QString());
+    conexion.Iniciar();
+    EXPECT_FALSE(conexion.abierto());
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              QStringList{"No se pudo abrir el puerto del lector (COM7): no hay un dispositivo asignado a ese puerto en este equipo."});
+    EXPECT_EQ(cierres, 0);
+
+    // Held by another program.
+    m_dialogos.limpiar();
+    PuertosSerie::AsignarRuta(7, sim.ruta());
+    QSerialPort otro(sim.ruta());
+    ASSERT_TRUE(otro.open(QIODevice::ReadOnly));
+    ConexionLector segunda;
+    segunda.Iniciar();
+    EXPECT_FALSE(segunda.abierto());
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              QStringList{QStringLiteral("No se pudo abrir el puerto del lector (COM7, %1): el puerto está en uso o no tiene permiso para abrirlo.")
+                              .arg(sim.ruta())});
+
+    // No number stored: the setting's own message.
+    m_dialogos.limpiar();
+    sinParametro(QStringLiteral("PuertoSensor"));
+    ConexionLector tercera;
+    tercera.Iniciar();
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{"Es necesario que defina el puerto asociado al sensor."});
+}
+
+TEST_F(ConexionLectorTest, TrasElTiempoDeEsperaPreguntaYNoCierraYLibera)
+{
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));
+    conexion.setIntervaloTick(50);
+    conexion.Iniciar();
+    ASSERT_TRUE(conexion.abierto());
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    ASSERT_TRUE(SimuladorLector::EsperarA([this] { return cierres == 1; }));
+    ASSERT_EQ(m_dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(m_dialogos.mensajes()[0].texto, "La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?");
+    EXPECT_EQ(m_dialogos.mensajes()[0].titulo, "Puerto cerrado");
+    EXPECT_FALSE(conexion.abierto());
+    QSerialPort otro(sim.ruta());
+    EXPECT_TRUE(otro.open(QIODevice::ReadOnly));
+}
+
+TEST_F(ConexionLectorTest, SinTiempoDeEsperaNuncaPregunta)
+{
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("0"));
+    conexion.setIntervaloTick(20);
+    conexion.Iniciar();
+    SimuladorLector::Esperar(200);
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    EXPECT_TRUE(conexion.abierto());
+}
+
+TEST_F(ConexionLectorTest, LosCodigosQueLleganMientrasUnaLecturaEsperaSeAtiendenDespuesEnOrden)
+{
+    QStringList orden;
+    int dentro = 0;
+    conexion.setOperacion([&](const QString& c) {
+        ++dentro;
+        EXPECT_EQ(dentro, 1) << "a read began while another waited";
+        orden << QStringLiteral("inicio ") + c;
+        if (orden.size() == 1) {
+            // A box waiting for the user: events keep coming.
+            sim.Enviar("982000123456788\r\n", 0);
+            sim.Enviar("982000123456787\r\n", 0);
+            SimuladorLector::Esperar(200);
+        }
+        orden << QStringLiteral("fin ") + c;
+        --dentro;
+    });
+    conexion.Iniciar();
+    sim.Enviar("982000123456789\r\n", 400);
+    EXPECT_EQ(orden, (QStringList{"inicio 982 000123456789", "fin 982 000123456789", "inicio 982 000123456788",
+                                  "fin 982 000123456788", "inicio 982 000123456787", "fin 982 000123456787"}));
+}
+
+} // namespace

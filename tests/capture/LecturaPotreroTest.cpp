@@ -1,0 +1,104 @@
+#include "support/FincaPrueba.h"
+
+#include "capture/LecturaPotrero.h"
+
+using namespace fincaprueba;
+
+namespace {
+
+const QDate kDia(2024, 3, 15);
+
+// Paddocks 1 (template) and 2 "Alto"; Blanca (chip ...001) in paddock 1
+// since January, Nube (...002) in no paddock, Vieja (...003) gone.
+class LecturaPotreroTest : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        ejecutar(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (2, 'Alto', -1)"));
+        animal(30, QStringLiteral("Blanca"), true, QDate(2020, 1, 1));
+        animal(40, QStringLiteral("Nube"), true, QDate(2021, 1, 1));
+        animal(50, QStringLiteral("Vieja"), true, QDate(2018, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982 00000000000' || (IDAnimal / 10 - 2)"));
+        ejecutar(QStringLiteral("UPDATE Animales SET Presente = 0 WHERE IDAnimal = 50"));
+        ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2024-01-01')"));
+        ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (7, 'Ivermectina')"));
+        m_dialogos.limpiar();
+    }
+    LecturaPotrero::Opciones opciones(SlotsTratamiento tratamientos = {}) const
+    {
+        return {2, QStringLiteral("Alto"), kDia, tratamientos};
+    }
+    QString estancias() const
+    {
+        return escalar(QStringLiteral("SELECT group_concat(IDPotrero || ':' || date(FechaEntrada) || '-' || "
+                                      "IFNULL(date(FechaSalida), ''), ' ') FROM (SELECT * FROM Pastoreo WHERE IDAnimal = 30 "
+                                      "ORDER BY FechaEntrada, IDPotrero)"))
+            .toString();
+    }
+};
+
+TEST_F(LecturaPotreroTest, UnaLecturaCambiaDePotreroYLaSegundaDelDiaSeRechaza)
+{
+    LecturaPotrero lectura(con());
+    const auto a = lectura.ProcesarMicrochip(QStringLiteral("982 000000000001"), opciones());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->nombre, "Blanca");
+    EXPECT_EQ(estancias(), "1:2024-01-01-2024-03-15 2:2024-03-15-");
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT Modificado FROM Pastoreo WHERE IDPotrero = 1 AND IDAnimal = 30")).isNull());
+
+    EXPECT_FALSE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), opciones()));
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              QStringList{"El animal Blanca tuvo un ingreso al potrero Alto en la fecha seleccionada."});
+    EXPECT_EQ(estancias(), "1:2024-01-01-2024-03-15 2:2024-03-15-");
+}
+
+TEST_F(LecturaPotreroTest, LasLecturasQueNoPuedenMoverDicenPorQueYNoEscribenNada)
+{
+    struct Caso {
+        const char* chip;
+        SlotsTratamiento tratamientos;
+        QStringList mensajes;
+    };
+    const std::vector<Caso> casos = {
+        {"982 000000000009", {}, {"El animal con microchip 982 000000000009 no se encuentra registrado. Presione Aceptar para seleccionar otra orejera."}},
+        {"982 000000000003", {}, {"El animal Vieja no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera."}},
+        {"982 000000000002", {}, {"El animal Nube no está en un potrero en la fecha seleccionada."}},
+        {"982 000000000001", {SlotTratamiento{7, QStringLiteral("abc"), 0}, SlotTratamiento{}, SlotTratamiento{7, QStringLiteral("1,5,"), 0}},
+         {"El valor del tratamiento uno no es válido", "El valor del tratamiento tres no es válido"}},
+    };
+    for (const Caso& c : casos) {
+        m_dialogos.limpiar();
+        LecturaPotrero lectura(con());
+        EXPECT_FALSE(lectura.ProcesarMicrochip(QString::fromLatin1(c.chip), opciones(c.tratamientos))) << c.chip;
+        EXPECT_EQ(m_dialogos.textosMostrados(), c.mensajes) << c.chip;
+    }
+    EXPECT_EQ(estancias(), "1:2024-01-01-");
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
+}
+
+TEST_F(LecturaPotreroTest, LosTratamientosSeRegistranConElCambioYUnLoginRechazadoSoloLosDeja)
+{
+    SlotsTratamiento tratamientos{SlotTratamiento{7, QStringLiteral("2.5"), 0}, SlotTratamiento{7, QStringLiteral("0"), 0}, SlotTratamiento{}};
+    LecturaPotrero lectura(con());
+    ASSERT_TRUE(lectura.ProcesarMicrochip(QStringLiteral("982 000000000001"), opciones(tratamientos)));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(IDPreventiva || '/' || IDAnimal || '/' || date(Fecha) || '/' || Valor, ' ') "
+                                     "FROM PreventivaAplicada"))
+                  .toString(),
+              "7/30/2024-03-15/2.5 7/30/2024-03-15/0");
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT GuidPreventivaAplicada FROM PreventivaAplicada LIMIT 1")).isNull());
+
+    // With the in-system login asked and refused (no screen: cancel), the move stays, no treatment.
+    parametro(QStringLiteral("UsuarioKardex"), QStringLiteral("SI"));
+    ejecutar(QStringLiteral("DELETE FROM PreventivaAplicada"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 40, '2024-01-01')"));
+    m_dialogos.limpiar();
+    LecturaPotrero otra(con());
+    ASSERT_TRUE(otra.ProcesarMicrochip(QStringLiteral("982 000000000002"), opciones(tratamientos)));
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{"No está autorizado para registrar salidas de kárdex."});
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 40 AND IDPotrero = 2 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
+}
+
+} // namespace

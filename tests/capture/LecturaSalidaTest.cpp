@@ -1,0 +1,75 @@
+#include "support/FincaPrueba.h"
+
+#include "capture/LecturaSalida.h"
+
+using namespace fincaprueba;
+
+namespace {
+
+const QDate kDia(2024, 3, 15);
+
+// Blanca (chip ...001) grazing in paddock 1; Nube (...002) with an exit
+// recorded for later in the month; destination 5 "Feria".
+class LecturaSalidaTest : public FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        animal(30, QStringLiteral("Blanca"), true, QDate(2020, 1, 1));
+        animal(40, QStringLiteral("Nube"), true, QDate(2021, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982 00000000000' || (IDAnimal / 10 - 2)"));
+        ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2024-01-01')"));
+        ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (40, '2024-03-20', 1)"));
+        ejecutar(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
+        m_dialogos.limpiar();
+    }
+};
+
+TEST_F(LecturaSalidaTest, UnaLecturaDaLaSalidaCierraLaEstanciaYLaSegundaYaNoEncuentraAlAnimal)
+{
+    LecturaSalida lectura(con());
+    const auto a = lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), {1, 5, kDia});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->nombre, "Blanca");
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(Fecha) || '/' || IDMotivoSalida || '/' || Destino FROM SalidaAnimales WHERE IDAnimal = 30"))
+                  .toString(),
+              "2024-03-15/1/5");
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT GuidAnimalSalida FROM SalidaAnimales WHERE IDAnimal = 30")).isNull());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaSalida) FROM Pastoreo WHERE IDAnimal = 30")).toString(), "2024-03-15");
+    const QVariantMap fila = filaAnimal(30);
+    EXPECT_EQ(fila.value("Presente").toInt(), 0);
+    EXPECT_EQ(fila.value("FechaDeSalida").toDate(), kDia);
+    EXPECT_EQ(fila.value("MotivoSalida").toInt(), 1);
+    EXPECT_TRUE(fila.value("ValorSalida").isNull());
+
+    EXPECT_FALSE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), {1, 5, kDia}));
+    EXPECT_EQ(m_dialogos.textosMostrados().value(0),
+              "El animal Blanca no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.");
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 30")), 1);
+}
+
+TEST_F(LecturaSalidaTest, LasLecturasRechazadasDicenPorQueYNoEscribenNada)
+{
+    struct Caso {
+        const char* chip;
+        LecturaSalida::Opciones o;
+        const char* mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"982 000000000002", {1, 5, kDia}, "Ya existe una salida en la fecha #2024-03-20# para el animal . Nube"},
+        {"982 000000000001", {0, 5, kDia}, "Debe seleccionar el motivo de salida."},
+        {"982 000000000001", {1, 0, kDia}, "Debe seleccionar el destino."},
+    };
+    for (const Caso& c : casos) {
+        m_dialogos.limpiar();
+        LecturaSalida lectura(con());
+        EXPECT_FALSE(lectura.ProcesarMicrochip(QString::fromLatin1(c.chip), c.o)) << c.mensaje;
+        EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QString::fromUtf8(c.mensaje)});
+    }
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("FechaSalida IS NULL")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Presente = 0")), 0);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// Walk: "Salida" from the ribbon's reader group: the farmer picks the
+// destination and reads a tag; the animal leaves and is listed, and a
+// second read of it finds it gone.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "SimuladorLector.h"
+
+#include "capture/frmMicrochipSalida.h"
+#include "core/PuertosSerie.h"
+#include "core/ui/WindowManager.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTableWidget>
+
+namespace {
+
+using paseo::Paseo;
+using simulador::SimuladorLector;
+
+constexpr int kSalida = 1419;
+
+TEST(PaseoSalida, UnaLecturaDaLaSalidaYLaListaYOtraYaNoLoEncuentra)
+{
+    SimuladorLector sim;
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Salidas.fin"));
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
+    c.execute(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria'), (6, 'Matadero')"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
+                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
+    CParametrosVarios::LiberarInstancia();
+    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
+
+    p.pulsar(kSalida);
+    frmMicrochipSalida* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMicrochipSalida*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipSalida::kNombre)));
+        return w && w->isVisible();
+    }));
+    ASSERT_TRUE(w->conexion().abierto());
+    const QDate hoy = w->dpFecha()->date();
+
+    // "Matadero" by keys (the list starts on "Feria").
+    Paseo::clic(w->cboDestino());
+    Paseo::tecla(Qt::Key_Escape);
+    w->cboDestino()->setFocus();
+    Paseo::tecla(Qt::Key_Down);
+    EXPECT_EQ(w->cboDestino()->currentText(), "Matadero");
+
+    sim.Enviar("982000000000030\r\n", 200);
+    ASSERT_EQ(w->grdDatos()->rowCount(), 1);
+    EXPECT_EQ(w->grdDatos()->item(0, 0)->text(), "Blanca");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT date(Fecha) || '/' || Destino FROM SalidaAnimales WHERE IDAnimal = 30")).toString(),
+              hoy.toString(Qt::ISODate) + QStringLiteral("/6"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 30")).toInt(), 0);
+    Paseo::captura(QStringLiteral("lector-salida"), w);
+
+    p.responder(QStringLiteral("El animal Blanca no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera."));
+    sim.Enviar("982000000000030\r\n");
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->grdDatos()->rowCount(), 1);
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+// A tag reader on a pseudo-terminal: the device end (`ruta`) is what the
+// program opens; the test speaks the reader's bytes from the other end.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace simulador {
+
+class SimuladorLector {
+public:
+    SimuladorLector()
+    {
+        m_maestro = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_maestro >= 0 && grantpt(m_maestro) == 0 && unlockpt(m_maestro) == 0)
+            m_ruta = QString::fromLocal8Bit(ptsname(m_maestro));
+        termios t{};
+        if (tcgetattr(m_maestro, &t) == 0) {
+            cfmakeraw(&t); // bytes pass as sent: no CR/LF mapping, no echo
+            tcsetattr(m_maestro, TCSANOW, &t);
+        }
+    }
+    ~SimuladorLector() { Apagar(); }
+    SimuladorLector(const SimuladorLector&) = delete;
+    SimuladorLector& operator=(const SimuladorLector&) = delete;
+
+    const QString& ruta() const { return m_ruta; }
+
+    // Sends one piece and lets the program take it before the next.
+    bool Enviar(const QByteArray& b, int esperaMs = 60)
+    {
+        const bool ok = ::write(m_maestro, b.constData(), size_t(b.size())) == b.size();
+        Esperar(esperaMs);
+        return ok;
+    }
+    // The reader unplugged: the far end closes.
+    void Apagar()
+    {
+        if (m_maestro >= 0)
+            ::close(m_maestro);
+        m_maestro = -1;
+    }
+
+    static void Esperar(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    static bool EsperarA(const std::function<bool()>& cond, int ms = 2000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return cond();
+    }
+
+private:
+    int m_maestro = -1;
+    QString m_ruta;
+};
+
+} // namespace simulador
