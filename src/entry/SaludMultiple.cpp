@@ -42,6 +42,11 @@ Validacion ValidarCampos(const Datos& d, CLoginInterno& login, const QDate& hoy)
     return v;
 }
 
+qint64 CrearDiagnostico(db::Connection& c, const QString& descripcion)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("ListaDiagnosticos"), {{QStringLiteral("Descripcion"), descripcion}});
+}
+
 Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& animales, const QString& usuario,
                     const Pregunta& preguntar, const Progreso& progreso)
 {

@@ -45,6 +45,9 @@ struct Validacion {
 // siguientes campos:"; the login runs every time.
 Validacion ValidarCampos(const Datos& d, CLoginInterno& login, const QDate& hoy);
 
+// A diagnosis typed in the curative tab's list; answers the insert's key.
+qint64 CrearDiagnostico(db::Connection& c, const QString& descripcion);
+
 // The question asked when the stock does not cover every animal or the
 // month is closed: answered true to write every row and the exits the
 // stock covers.

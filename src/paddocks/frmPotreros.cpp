@@ -25,6 +25,7 @@
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPopup.h"
 #include "paddocks/frmServicios.h"
+#include "entry/frmSalud.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
 
@@ -598,7 +599,7 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
     else if (elegida == QLatin1String("mnuAnSalidas"))
         PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalidas);
     else if (elegida == QLatin1String("mnuAnSalud"))
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalud);
+        mnuAnSalud_Click();
     else if (elegida == QLatin1String("mnuAnServicios"))
         mnuAnServicios_Click();
     else if (elegida == QLatin1String("mnuAnListado"))
@@ -635,6 +636,22 @@ std::function<void(const QDate&, const QList<qint64>&, bool)>& frmPotreros::Abri
 {
     static std::function<void(const QDate&, const QList<qint64>&, bool)> f;
     return f;
+}
+
+QList<qint64> frmPotreros::AnimalesSeleccionados() const
+{
+    QList<qint64> animales;
+    for (int i = 0; i < m_lvwAnimales->count(); ++i)
+        if (m_lvwAnimales->item(i)->isSelected())
+            if (const auto a = basPotreros::LeerClaveAnimal(m_lvwAnimales->item(i)->data(kRolClave).toString()))
+                animales << a->idAnimal;
+    return animales;
+}
+
+void frmPotreros::mnuAnSalud_Click()
+{
+    frmSalud dialogo([this] { return AnimalesSeleccionados(); }, this);
+    dialogo.exec();
 }
 
 void frmPotreros::mnuAnServicios_Click()
