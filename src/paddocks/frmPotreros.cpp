@@ -25,6 +25,7 @@
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPopup.h"
 #include "paddocks/frmServicios.h"
+#include "entry/frmSalidas.h"
 #include "entry/frmSalud.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
@@ -597,7 +598,7 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
     else if (elegida == QLatin1String("mnuAnNuevo"))
         mnuAnNuevo_Click();
     else if (elegida == QLatin1String("mnuAnSalidas"))
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalidas);
+        mnuAnSalidas_Click();
     else if (elegida == QLatin1String("mnuAnSalud"))
         mnuAnSalud_Click();
     else if (elegida == QLatin1String("mnuAnServicios"))
@@ -652,6 +653,14 @@ void frmPotreros::mnuAnSalud_Click()
 {
     frmSalud dialogo([this] { return AnimalesSeleccionados(); }, this);
     dialogo.exec();
+}
+
+void frmPotreros::mnuAnSalidas_Click()
+{
+    frmSalidas& dialogo = frmSalidas::Instancia(this, [this] { return AnimalesSeleccionados(); });
+    if (dialogo.exec() == QDialog::Accepted)
+        Dialogos::MsgBox(QStringLiteral("Se ha registrado la salida con exito"), Dialogos::vbOKOnly);
+    CargarAnimales(m_idPotreroActual);
 }
 
 void frmPotreros::mnuAnServicios_Click()

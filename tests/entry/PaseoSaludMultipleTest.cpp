@@ -110,4 +110,72 @@ TEST(PaseoSaludMultiple, TratamientoParaTresAnimalesConInsumoParaDos)
     EXPECT_FALSE(datos->grdDatos().AllowUpdate());
 }
 
+TEST(PaseoSaludMultiple, SalidaDeTresAnimalesConUnDestinoNuevo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Salidas.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        const QDate entrada = QDate::currentDate().addDays(-10);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                                  "(1, 'A Cabra', -1, -1), (2, 'B Cabra', -1, -1), (3, 'C Cabra', -1, -1)"));
+        for (int a = 1; a <= 3; ++a)
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 3);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(2));
+    Paseo::asentar();
+    auto menu = [&] {
+        const QPoint en = lista->count() > 0 ? centro(0) : QPoint(5, 5);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, en, lista->viewport()->mapToGlobal(en));
+        QApplication::sendEvent(lista->viewport(), &e);
+    };
+
+    // "venta" chooses the existing reason; a new destination is added after its question.
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Salida Animal")));
+    p.alAparecer(QStringLiteral("Salidas Múltiples"), [](QWidget* d) {
+        auto* motivo = d->findChild<QComboBox*>(QStringLiteral("cboMotivo"));
+        ASSERT_NE(motivo, nullptr);
+        Paseo::clic(motivo);
+        motivo->lineEdit()->selectAll();
+        Paseo::escribir(QStringLiteral("venta"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_EQ(motivo->currentText(), QStringLiteral("Venta"));
+        Paseo::escribir(QStringLiteral("Feria O'Brien & <Hijos>"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::captura(QStringLiteral("frmSalidas"), d);
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    p.responder(QStringLiteral("¿Desea agregar el nuevo destino?"), QStringLiteral("Sí"));
+    p.responder(QStringLiteral("Se ha registrado la salida con exito"));
+    menu();
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales s INNER JOIN ListaDestino d ON d.IDDestino = s.Destino "
+                                      "WHERE s.IDMotivoSalida = 1 AND d.Descripcion = 'Feria O''Brien & <Hijos>'")).toInt(),
+              3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Presente = 0")).toInt(), 3);
+    EXPECT_EQ(lista->count(), 0) << "the animals left the list";
+
+    // Reopened after "Aceptar": the reason and destination chosen last; Esc ends it.
+    p.alAparecer(QStringLiteral("Salidas Múltiples otra vez"), [](QWidget* d) {
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("cboMotivo"))->currentText(), QStringLiteral("Venta"));
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("cboDestino"))->currentText(), QStringLiteral("Feria O'Brien & <Hijos>"));
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    QMetaObject::invokeMethod(w, [w] { w->mnuAnSalidas_Click(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
 }  // namespace
