@@ -48,6 +48,8 @@
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmPopup.h"
+#include "entry/frmGrupos.h"
+#include <QListWidget>
 #include "paddocks/frmPotreros.h"
 #include "animals/frmAnimalesTrazabilidad.h"
 #include "listings/CriteriosPotrero.h"
@@ -187,6 +189,12 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(951, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); });
     m_dispatcher->registerHandler(950, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); });
     WindowManager::instancia().registrar(QStringLiteral("frmGranja"), [] { return new frmGranja; });
+    // The groups workspace: the list of groups takes the focus.
+    WindowManager::instancia().registrar(frmGrupos::kNombreVentana, [] { return new frmGrupos; });
+    m_dispatcher->registerHandler(806, [] {
+        if (auto* w = qobject_cast<frmGrupos*>(WindowManager::instancia().mostrar(frmGrupos::kNombreVentana)))
+            w->lvwGrupo()->setFocus();
+    });
     m_dispatcher->registerHandler(500, [] {
         if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
             w->setFocus();
