@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using fincaprueba::D;
 
 namespace {
@@ -136,6 +140,65 @@ TEST_F(SaludMultipleTest, UnFalloTrasElSegundoTramoNoDejaNada)
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
     EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), 0);
     EXPECT_EQ(finca->escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// The process killed after the second chunk: the file holds none of the selection.
+TEST(SaludMultipleInterrumpida, MatadoTrasElSegundoTramoNoDejaNada)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    qint64 tratamiento = 0;
+    {
+        fincaprueba::FincaAbierta finca(ruta);
+        finca.ejecutar(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 5000) "
+                                      "INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) SELECT i, 'N' || i, -1, -1 FROM s"));
+        finca.ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, Activo) VALUES ('Vacuna', -1)"));
+        tratamiento = finca.escalar(QStringLiteral("SELECT max(IDPreventiva) FROM ListaPreventiva")).toLongLong();
+    }
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        fincaprueba::FincaAbierta finca(ruta);
+        QList<qint64> ids;
+        for (int i = 1; i <= 5000; ++i)
+            ids << i;
+        SaludMultiple::Datos d;
+        d.fecha = D("2024-03-10");
+        d.tratamientoDiagnostico = tratamiento;
+        d.valor = QStringLiteral("1");
+        int pasos = 0;
+        SaludMultiple::Registrar(fincaprueba::conexion(), d, ids, {}, {}, [&](const QString&, int) {
+            if (++pasos == 2)
+                raise(SIGKILL);
+            return true;
+        });
+        _exit(0);  // not reached
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
+    fincaprueba::FincaAbierta finca(ruta);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada")).toLongLong(), 0);
+    EXPECT_EQ(finca.escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(SaludMultipleTest, MesCerradoSePreguntaYSiGuardaSinSalidas)
+{
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    const qint64 trat = insumo(QStringLiteral("Penicilina"), 100);
+    // A later count closes the months before it.
+    finca->ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
+                                   "SELECT IDElemento, '2024-06-01', 100, 1000 FROM ListaElementos WHERE Descripcion = 'Penicilina'"));
+    QStringList preguntas;
+    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(2), {}, [&](const QString& t) {
+        preguntas << t;
+        return true;
+    });
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_TRUE(preguntas[0].contains(QStringLiteral("ya fue cerrada"))) << qPrintable(preguntas[0]);
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 2);
+    EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), 0);
 }
 
 TEST_F(SaludMultipleTest, ValidarCamposTablaDeCasos)
