@@ -110,6 +110,52 @@ TEST(PaseoSaludMultiple, TratamientoParaTresAnimalesConInsumoParaDos)
     EXPECT_FALSE(datos->grdDatos().AllowUpdate());
 }
 
+// A treatment typed on the preventive tab, answered "No" (also a supply):
+// both rows created and the treatment chosen; "Cancelar" writes nothing.
+TEST(PaseoSaludMultiple, TratamientoEscritoSeCreaComoInsumo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("SaludNuevo.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'A Cabra', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 1, ?)"),
+                   {QDate::currentDate().addDays(-10)});
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 1);
+    const QPoint centro = lista->visualItemRect(lista->item(0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
+
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("&Salud")));
+    p.alAparecer(QStringLiteral("Salud Múltiple"), [&p](QWidget* d) {
+        auto* trat = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"));
+        ASSERT_NE(trat, nullptr);
+        Paseo::clic(trat);
+        Paseo::escribir(QStringLiteral("Oxitocina"));
+        p.responder(QStringLiteral("Si desea crear un insumo, oprima NO."), QStringLiteral("No"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(trat->currentText(), QStringLiteral("Oxitocina"));
+        EXPECT_GE(trat->currentIndex(), 0);
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, centro, lista->viewport()->mapToGlobal(centro));
+    QApplication::sendEvent(lista->viewport(), &e);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Oxitocina' AND Activo <> 0")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaElementos WHERE Descripcion = 'Oxitocina'")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM PreventivaAplicada")).toInt(), 0);
+}
+
 TEST(PaseoSaludMultiple, SalidaDeTresAnimalesConUnDestinoNuevo)
 {
     Paseo p;
