@@ -42,8 +42,9 @@ QStringList textos(QListWidget* lista)
     return r;
 }
 
-// The platform's delivery of a drag of `origen`'s item onto `destino`'s item
-// (the offscreen platform runs no drag loop of its own).
+// The platform's delivery of a drag of `origen`'s item onto `destino`'s item:
+// the press on the item, then the drag's events on the target (played here,
+// since the offscreen platform runs no drag loop of its own).
 bool arrastrar(frmGrupos* w, QListWidget* origen, QListWidgetItem* desde, QListWidget* destino, const QPoint& en)
 {
     QTest::mousePress(origen->viewport(), Qt::LeftButton, {}, origen->visualItemRect(desde).center());
@@ -61,8 +62,6 @@ bool arrastrar(frmGrupos* w, QListWidget* origen, QListWidgetItem* desde, QListW
 
 TEST(PaseoGrupos, ArrastrarAnimalesYMiembrosYBorrarDeGrupo)
 {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        GTEST_SKIP() << "drags are played offscreen only";
     Paseo p;
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Grupos.fin"));
     const QDate hace = QDate::currentDate().addDays(-30);
