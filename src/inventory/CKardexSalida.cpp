@@ -20,6 +20,9 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kModulo = QStringLiteral("CSALIDASKARDEX");
@@ -520,4 +523,55 @@ void CKardexSalida::RegistrarIntento(bool enviado)
                              : QStringLiteral("Hubo un error al intentar enviar el correo de insumo por debajo de "
                                               "límite.\r\n\r\n") +
                                    m_error);
+}
+
+int CKardexSalida::PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDate& fecha, double cantidad, int n)
+{
+    m_error.clear();
+    m_lote = {};
+    if (n <= 0 || !ReglasKardex::MovimientosKardexActivos(m_c))
+        return n;
+    setIDElementoPreventiva(idPreventiva);
+    if (m_idElemento == 0)
+        return n;
+    if (!ReglasKardex::EsModificable(m_c, fecha.toString(Qt::ISODate))) {
+        m_error = QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de "
+                                 "ingreso ya fue cerrada.");
+        return 0;
+    }
+    m_disponible = ReglasKardex::Disponible(m_c, m_idElemento, fecha);
+    int cubiertas = n;
+    if (cantidad > 0) {
+        // The same tolerance as one exit's test: 0.1 + 0.2 covers 0.3.
+        const double alcanza = std::floor((m_disponible + 1e-9) / cantidad);
+        cubiertas = alcanza < n ? std::max(0, int(alcanza)) : n;
+    }
+    if (cubiertas < n)
+        m_error = ReglasKardex::MensajeNoDisponible(cantidad * n, m_descripcion, m_disponible, fecha);
+    m_lote = {true, fecha, cantidad,
+              ReglasKardex::Redondear(ReglasKardex::ValorPonderado(m_c, m_idElemento, fecha) * cantidad, 4)};
+    return cubiertas;
+}
+
+void CKardexSalida::GuardarSalidaPreparada(qint64 motivo, qint64 cuenta, qint64 idAnimal, const QString& usuario)
+{
+    if (!m_lote.activo)
+        return;
+    EscritorTabla::Insertar(m_c, kTabla,
+                            {{QStringLiteral("IDElemento"), m_idElemento},
+                             {QStringLiteral("Fecha"), m_lote.fecha},
+                             {QStringLiteral("Motivo"), m_descripcion},
+                             {QStringLiteral("Cantidad"), m_lote.cantidad},
+                             {QStringLiteral("Valor"), m_lote.valor},
+                             {QStringLiteral("IDMotivoSalidaKardex"), motivo},
+                             {QStringLiteral("IDListaCuentasKardex"), cuenta},
+                             {QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("IDSalidaSemen"), 0},
+                             {QStringLiteral("Usuario"), usuario}});
+}
+
+void CKardexSalida::TerminarSalidasPreparadas()
+{
+    if (m_lote.activo)
+        AvisoExistencias::TrasConfirmar(m_c, m_idElemento, m_lote.fecha);
 }

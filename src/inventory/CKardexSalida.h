@@ -104,6 +104,20 @@ public:
     bool ValidarSalidaEnFechaDesdePreventiva(double cantidad, qint64 idPreventiva, const QDate& fecha);
     bool ValidarSalidaEnFechaDesdeCurativa(double cantidad, qint64 idElemento, const QDate& fecha);
 
+    // A treatment's exits for a selection of animals, one per animal: the
+    // switch, the item, the closing, its stock and its weighted value are read
+    // once for the day. Answers how many of `n` exits of `cantidad` the stock
+    // covers, in list order: `n` when the farm keeps no movements or the
+    // treatment is no supplies item (then nothing is written), 0 in a closed
+    // month; Error says why when fewer than `n`. Throws db::Error.
+    int PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDate& fecha, double cantidad, int n);
+    // Whether the prepared exits write anything at all.
+    bool SalidasPreparadasActivas() const { return m_lote.activo; }
+    // One prepared exit for `idAnimal`, in the caller's transaction. Throws db::Error.
+    void GuardarSalidaPreparada(qint64 motivo, qint64 cuenta, qint64 idAnimal, const QString& usuario);
+    // The low-stock notice of the prepared item, once the caller's transaction commits.
+    void TerminarSalidasPreparadas();
+
 private:
     void RegistrarIntento(bool enviado);
     bool ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha);
@@ -118,5 +132,11 @@ private:
     QString m_error;
     double m_disponible = 0;
     bool m_correoEnviado = false;
+    struct Lote {
+        bool activo = false;
+        QDate fecha;
+        double cantidad = 0;
+        double valor = 0;
+    } m_lote;
     std::unique_ptr<CCorreoEnviado> m_correo;
 };

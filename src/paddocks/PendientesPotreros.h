@@ -10,8 +10,6 @@ namespace PendientesPotreros {
 enum class Pendiente {
     ListadoInventarioPotrero,  // listing 80 "Listado Animales Potrero"
     FiltroAnimales,            // the criteria wizard of "Filtro Animales"
-    VentanaSalidas,            // the exits window of "Salida Animal"
-    VentanaSalud,              // the health window of "&Salud"
     Transferencia,             // the transfer window
 };
 

@@ -25,6 +25,8 @@
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPopup.h"
 #include "paddocks/frmServicios.h"
+#include "entry/frmSalidas.h"
+#include "entry/frmSalud.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
 
@@ -596,9 +598,9 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
     else if (elegida == QLatin1String("mnuAnNuevo"))
         mnuAnNuevo_Click();
     else if (elegida == QLatin1String("mnuAnSalidas"))
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalidas);
+        mnuAnSalidas_Click();
     else if (elegida == QLatin1String("mnuAnSalud"))
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::VentanaSalud);
+        mnuAnSalud_Click();
     else if (elegida == QLatin1String("mnuAnServicios"))
         mnuAnServicios_Click();
     else if (elegida == QLatin1String("mnuAnListado"))
@@ -635,6 +637,30 @@ std::function<void(const QDate&, const QList<qint64>&, bool)>& frmPotreros::Abri
 {
     static std::function<void(const QDate&, const QList<qint64>&, bool)> f;
     return f;
+}
+
+QList<qint64> frmPotreros::AnimalesSeleccionados() const
+{
+    QList<qint64> animales;
+    for (int i = 0; i < m_lvwAnimales->count(); ++i)
+        if (m_lvwAnimales->item(i)->isSelected())
+            if (const auto a = basPotreros::LeerClaveAnimal(m_lvwAnimales->item(i)->data(kRolClave).toString()))
+                animales << a->idAnimal;
+    return animales;
+}
+
+void frmPotreros::mnuAnSalud_Click()
+{
+    frmSalud dialogo([this] { return AnimalesSeleccionados(); }, this);
+    dialogo.exec();
+}
+
+void frmPotreros::mnuAnSalidas_Click()
+{
+    frmSalidas& dialogo = frmSalidas::Instancia(this, [this] { return AnimalesSeleccionados(); });
+    if (dialogo.exec() == QDialog::Accepted)
+        Dialogos::MsgBox(QStringLiteral("Se ha registrado la salida con exito"), Dialogos::vbOKOnly);
+    CargarAnimales(m_idPotreroActual);
 }
 
 void frmPotreros::mnuAnServicios_Click()

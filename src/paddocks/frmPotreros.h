@@ -79,6 +79,12 @@ public:
     // The record window on the animal of the item (closed and opened anew).
     void AbrirFichaAnimal(QListWidgetItem* item);
     void mnuAnNuevo_Click();
+    // The selected animals of the list, in list order.
+    QList<qint64> AnimalesSeleccionados() const;
+    // "&Salud": one treatment for the selected animals.
+    void mnuAnSalud_Click();
+    // "Salida Animal": the exits window on the selection, then the list again.
+    void mnuAnSalidas_Click();
     // "Servicios": the services dialog, then its accept.
     void mnuAnServicios_Click();
     // Records the service for the selected animals and shows them on the

@@ -351,6 +351,10 @@ public:
     // destination and reason.
     static void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
                                 const QVariant& destino, const QVariant& motivo);
+    // Every animal of a key table (db::fillKeyTable's name) leaves on `fecha`
+    // with `motivo` (NULL for none) and no exit value; its destination stays.
+    static qint64 RegistrarSalidas(db::Connection& c, const QString& tablaClaves, const QDate& fecha,
+                                   const QVariant& motivo);
     // The animal comes back on `fecha`: present again, no exit, entered on
     // that day with the value, origin and reason given.
     static void RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,

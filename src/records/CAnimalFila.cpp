@@ -71,6 +71,17 @@ void CAnimal::RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& f
                               kPorNumero, {idAnimal});
 }
 
+qint64 CAnimal::RegistrarSalidas(db::Connection& c, const QString& tablaClaves, const QDate& fecha,
+                                 const QVariant& motivo)
+{
+    return EscritorTabla::Actualizar(c, kTabla,
+                                     {{QStringLiteral("Presente"), 0},
+                                      {QStringLiteral("FechaDeSalida"), fecha},
+                                      {QStringLiteral("MotivoSalida"), motivo},
+                                      {QStringLiteral("ValorSalida"), QVariant()}},
+                                     QStringLiteral("IDAnimal IN (SELECT id FROM %1)").arg(tablaClaves), {});
+}
+
 void CAnimal::RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,
                         const QVariant& origen, const QVariant& motivo)
 {

@@ -508,3 +508,11 @@ QString CPastoreo::CorregirPastoreos()
     });
     return {};
 }
+
+qint64 CPastoreo::CerrarAbiertasDe(db::Connection& c, const QString& tablaClaves, const QDate& dia)
+{
+    return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), dia}},
+                                     QStringLiteral("IDAnimal IN (SELECT id FROM %1) AND FechaSalida IS NULL")
+                                         .arg(tablaClaves),
+                                     {});
+}

@@ -95,6 +95,8 @@ public:
     static qint64 BorrarAbiertas(db::Connection& c, qint32 idAnimal);
     static qint64 Revivir(db::Connection& c, qint32 idAnimal);
     static qint64 CerrarAbiertas(db::Connection& c, qint32 idAnimal, const QDate& dia);
+    // The same for every animal of a key table (db::fillKeyTable's name).
+    static qint64 CerrarAbiertasDe(db::Connection& c, const QString& tablaClaves, const QDate& dia);
     // A recorded entry: later and open stays go, then the new stay opens.
     static void RegistrarEntrada(db::Connection& c, qint32 idAnimal, qint32 idPotrero, const QDate& dia);
     // A recorded exit: stays from the day on go, the latest left is reopened

@@ -7,6 +7,8 @@
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "records/CPastoreo.h"
 #include "records/CPesaje.h"
 #include "records/ListasTexto.h"
@@ -250,4 +252,31 @@ void CSalidaAnimal::MoverFecha(db::Connection& c, qint32 idAnimal, const QVarian
 {
     EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("Fecha"), nueva}},
                               QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {idAnimal, anterior});
+}
+
+void CSalidaAnimal::RegistrarSalidas(db::Connection& c, const QList<qint64>& animales, const QDate& fecha,
+                                     const QVariant& motivo, const QVariant& destino,
+                                     const std::function<bool(int hechos)>& progreso)
+{
+    if (animales.isEmpty())
+        return;
+    constexpr int kTramo = 500;
+    db::Transaction t(c.shared_from_this());
+    const QString tabla = db::fillKeyTable(c, QStringLiteral("SeleccionSalidas"), animales);
+    int hechos = 0;
+    for (const qint64 a : animales) {
+        // One exit per animal (unique index): a second exit updates the first.
+        EscritorTabla::Guardar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), a}},
+                               {{QStringLiteral("Fecha"), fecha},
+                                {QStringLiteral("IDMotivoSalida"), motivo},
+                                {QStringLiteral("Destino"), destino}},
+                               QStringLiteral("IDAnimal = ?"), {a});
+        if (++hechos % kTramo == 0 && progreso && !progreso(hechos))
+            throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló el registro de las salidas."));
+    }
+    CPastoreo::CerrarAbiertasDe(c, tabla, fecha);
+    CAnimal::RegistrarSalidas(c, tabla, fecha, motivo);
+    if (progreso && !progreso(hechos))
+        throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló el registro de las salidas."));
+    t.commit();
 }

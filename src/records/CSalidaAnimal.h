@@ -2,7 +2,12 @@
 
 #include "core/EscritorTabla.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 // The exit of one animal from the farm: its one row of SalidaAnimales, on the
 // open farm. GuardarSalidaPastoreo registers the exit in full (row, grazing,
@@ -51,6 +56,15 @@ public:
     // Writes one exit row: a new one when `idSalida` is 0, else that row.
     // Returns the row's key.
     static qint64 Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas);
+    // The exit of a selection (the workspace's "Salida Animal"), on the
+    // caller's connection and transaction: each animal's one exit row gets
+    // the day, reason and destination (NULL for none; an animal that left
+    // before has its row updated), every open stay closes on the day and the
+    // animals are no longer present. Group memberships stay as they are.
+    // `progreso` is told after each chunk; false cancels (db::Error 3059).
+    static void RegistrarSalidas(db::Connection& c, const QList<qint64>& animales, const QDate& fecha,
+                                 const QVariant& motivo, const QVariant& destino,
+                                 const std::function<bool(int hechos)>& progreso = {});
     qint16 BuscarMotivoSalida(const QString& nombre);
     qint16 BuscarMotivoVenta(const QString& descripcion);
     bool Validar();

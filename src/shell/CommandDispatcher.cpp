@@ -59,6 +59,7 @@ constexpr int kComandosVivos[] = {
     1403, 1411,                                                  // event import: chips, weighings
     824, 825,                                                    // population by breed purity, and of a sire's offspring
     1416, 1417, 1419,                                            // reader windows: open record, paddock move, exit
+    806,                                                         // groups workspace
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -50,6 +50,9 @@
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmPopup.h"
+#include "entry/frmGene.h"
+#include "entry/frmGridGrupos.h"
+#include "entry/frmGrupos.h"
 #include "paddocks/frmPotreros.h"
 #include "animals/frmAnimalesTrazabilidad.h"
 #include "listings/CriteriosPotrero.h"
@@ -78,6 +81,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -194,6 +198,14 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(951, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); });
     m_dispatcher->registerHandler(950, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); });
     WindowManager::instancia().registrar(QStringLiteral("frmGranja"), [] { return new frmGranja; });
+    // The groups workspace: the list of groups takes the focus.
+    WindowManager::instancia().registrar(frmGrupos::kNombreVentana, [] { return new frmGrupos; });
+    WindowManager::instancia().registrar(frmGridGrupos::kNombreVentana, [] { return new frmGridGrupos; });
+    WindowManager::instancia().registrar(frmGene::kNombreVentana, [] { return new frmGene; });
+    m_dispatcher->registerHandler(806, [] {
+        if (auto* w = qobject_cast<frmGrupos*>(WindowManager::instancia().mostrar(frmGrupos::kNombreVentana)))
+            w->lvwGrupo()->setFocus();
+    });
     m_dispatcher->registerHandler(500, [] {
         if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
             w->setFocus();
@@ -238,8 +250,8 @@ void frmPrincipal::registrarComandos()
             return !k || k->EliminarSalidaKardexDesdePreventiva(long(tratamiento), fecha, motivo, cantidad, long(cuenta));
         },
         {},  // chip capture: the reader's capture window is not built yet
-        {},  // group memberships
-        {},  // genealogy page
+        [](qint64, const QString& texto) { frmGridGrupos::Mostrar(texto); },
+        [](qint64 animal, const QString&) { frmGene::Mostrar(animal); },
         {},  // valuation history
         // The history listing asks for its period and animal itself; the
         // window's animal stands when the chooser has none to offer.

@@ -1,0 +1,227 @@
+// Walk: "&Salud" on three animals selected in the paddock workspace, the
+// treatment chosen with the keys, the shortage answered, and the entry
+// window showing the rows written.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "entry/frmDatos.h"
+#include "paddocks/frmPotreros.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+std::function<void(QWidget*)> elegir(const QString& texto)
+{
+    return [texto](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == texto) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << "no entry " << texto.toStdString();
+    };
+}
+
+TEST(PaseoSaludMultiple, TratamientoParaTresAnimalesConInsumoParaDos)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Salud.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        const QDate entrada = QDate::currentDate().addDays(-10);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                                  "(1, 'A Cabra', -1, -1), (2, 'B Cabra', -1, -1), (3, 'C Cabra', -1, -1)"));
+        for (int a = 1; a <= 3; ++a)
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
+        c->execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (40, 'Ivermectina')"));
+        c->execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, ?, 2, 20)"),
+                   {entrada});
+        c->execute(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (70, 'Ivermectina', -1)"));
+        c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 3);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(2));
+    Paseo::asentar();
+
+    // The treatment typed into its list, Tab to the account, then the quantity.
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("&Salud")));
+    p.alAparecer(QStringLiteral("Salud Múltiple"), [](QWidget* d) {
+        auto* trat = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"));
+        ASSERT_NE(trat, nullptr);
+        Paseo::clic(trat);
+        Paseo::escribir(QStringLiteral("ivermectina"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_EQ(trat->currentText(), QStringLiteral("Ivermectina")) << "elegido sin pregunta";
+        auto* valor = d->findChild<QLineEdit*>(QStringLiteral("txtValor"));
+        Paseo::clic(valor);
+        valor->selectAll();
+        Paseo::escribir(QStringLiteral("1"));
+        Paseo::captura(QStringLiteral("frmSalud"), d);
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    p.responder(QStringLiteral("¿Desea guardar el tratamiento sin la salida de kardex?"), QStringLiteral("Sí"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, centro(1), lista->viewport()->mapToGlobal(centro(1)));
+    QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, centro(1));
+    QApplication::sendEvent(lista->viewport(), &e);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM PreventivaAplicada "
+                                      "WHERE IDPreventiva = 70 AND Valor = 1 ORDER BY IDAnimal)")).toString(),
+              QStringLiteral("1,2,3"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM SalidasKardex "
+                                      "WHERE IDElemento = 40 AND IDMotivoSalidaKardex = 3 ORDER BY IDAnimal)")).toString(),
+              QStringLiteral("1,2"));
+    // The entry window shows the three rows, read-only.
+    frmDatos* datos = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        datos = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana);
+        return datos && datos->isVisible();
+    }));
+    EXPECT_EQ(datos->TabActual(), QStringLiteral("Preventiva"));
+    EXPECT_EQ(datos->grdDatos().ApproxCount(), 3);
+    EXPECT_FALSE(datos->grdDatos().AllowUpdate());
+}
+
+// A treatment typed on the preventive tab, answered "No" (also a supply):
+// both rows created and the treatment chosen; "Cancelar" writes nothing.
+TEST(PaseoSaludMultiple, TratamientoEscritoSeCreaComoInsumo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("SaludNuevo.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'A Cabra', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 1, ?)"),
+                   {QDate::currentDate().addDays(-10)});
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 1);
+    const QPoint centro = lista->visualItemRect(lista->item(0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
+
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("&Salud")));
+    p.alAparecer(QStringLiteral("Salud Múltiple"), [&p](QWidget* d) {
+        auto* trat = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"));
+        ASSERT_NE(trat, nullptr);
+        Paseo::clic(trat);
+        Paseo::escribir(QStringLiteral("Oxitocina"));
+        p.responder(QStringLiteral("Si desea crear un insumo, oprima NO."), QStringLiteral("No"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(trat->currentText(), QStringLiteral("Oxitocina"));
+        EXPECT_GE(trat->currentIndex(), 0);
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, centro, lista->viewport()->mapToGlobal(centro));
+    QApplication::sendEvent(lista->viewport(), &e);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Oxitocina' AND Activo <> 0")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaElementos WHERE Descripcion = 'Oxitocina'")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM PreventivaAplicada")).toInt(), 0);
+}
+
+TEST(PaseoSaludMultiple, SalidaDeTresAnimalesConUnDestinoNuevo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Salidas.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        const QDate entrada = QDate::currentDate().addDays(-10);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                                  "(1, 'A Cabra', -1, -1), (2, 'B Cabra', -1, -1), (3, 'C Cabra', -1, -1)"));
+        for (int a = 1; a <= 3; ++a)
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 3);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(2));
+    Paseo::asentar();
+    auto menu = [&] {
+        const QPoint en = lista->count() > 0 ? centro(0) : QPoint(5, 5);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, en, lista->viewport()->mapToGlobal(en));
+        QApplication::sendEvent(lista->viewport(), &e);
+    };
+
+    // "venta" chooses the existing reason; a new destination is added after its question.
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Salida Animal")));
+    p.alAparecer(QStringLiteral("Salidas Múltiples"), [](QWidget* d) {
+        auto* motivo = d->findChild<QComboBox*>(QStringLiteral("cboMotivo"));
+        ASSERT_NE(motivo, nullptr);
+        Paseo::clic(motivo);
+        motivo->lineEdit()->selectAll();
+        Paseo::escribir(QStringLiteral("venta"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_EQ(motivo->currentText(), QStringLiteral("Venta"));
+        Paseo::escribir(QStringLiteral("Feria O'Brien & <Hijos>"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::captura(QStringLiteral("frmSalidas"), d);
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    p.responder(QStringLiteral("¿Desea agregar el nuevo destino?"), QStringLiteral("Sí"));
+    p.responder(QStringLiteral("Se ha registrado la salida con exito"));
+    menu();
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales s INNER JOIN ListaDestino d ON d.IDDestino = s.Destino "
+                                      "WHERE s.IDMotivoSalida = 1 AND d.Descripcion = 'Feria O''Brien & <Hijos>'")).toInt(),
+              3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Presente = 0")).toInt(), 3);
+    EXPECT_EQ(lista->count(), 0) << "the animals left the list";
+
+    // Reopened after "Aceptar": the reason and destination chosen last; Esc ends it.
+    p.alAparecer(QStringLiteral("Salidas Múltiples otra vez"), [](QWidget* d) {
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("cboMotivo"))->currentText(), QStringLiteral("Venta"));
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("cboDestino"))->currentText(), QStringLiteral("Feria O'Brien & <Hijos>"));
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    QMetaObject::invokeMethod(w, [w] { w->mnuAnSalidas_Click(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+}  // namespace
