@@ -21,6 +21,8 @@
 #include "reports/ProduccionCarne.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/ProduccionLeche.h"
+#include "reports/MercadoLeche.h"
+#include "reports/PaginaPersonalizada.h"
 
 #include <QMap>
 
@@ -105,6 +107,13 @@ QMap<std::pair<int, int>, Computador>& computadores()
                     const Progreso& p) { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); }},
         {{7, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { ProduccionLeche::GenerarPorParto(c, e, cuerpo, p); }},
+        // The milk market by time and the user-defined report pages.
+        {{6, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { MercadoLeche::Generar(c, e, cuerpo, p); }},
+        {{10, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                     const Progreso&) { cuerpo << PaginaPersonalizada::PorTiempo(*c, e); }},
+        {{10, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme&, QStringList& cuerpo,
+                     const Progreso&) { cuerpo << PaginaPersonalizada::Categorico(*c); }},
     };
     return m;
 }
