@@ -63,6 +63,7 @@
 #include "capture/import/VentanaCarga.h"
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
+#include "reports/ComandosMercado.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -332,6 +333,8 @@ void frmPrincipal::registrarComandos()
     // Event import from workbooks and comma-separated files.
     m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
     m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
+    // Milk market by time.
+    m_dispatcher->registerHandler(1320, [this] { ComandosMercado::mnuReMercadoLeche_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
