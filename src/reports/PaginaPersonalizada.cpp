@@ -1,5 +1,7 @@
 #include "reports/PaginaPersonalizada.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -54,6 +56,16 @@ void filas(db::Connection& c, QStringList& l, int columnas, const QString& eleme
     l << u"</TABLE>"_s;
 }
 
+// One trap for both writers, under one procedure name.
+template <typename Escritor>
+void imprimir(QStringList& cuerpo, Escritor escribir)
+{
+    QStringList l;
+    if (!AtraparErrores(u"ImprimirPersonalizadoPorTiempo"_s, u"basInformes"_s, [&] { l = escribir(); }))
+        throw db::Error(ControlErrores::Err::SinRegistroActual, u"Informe personalizado no generado."_s);
+    cuerpo << l;
+}
+
 }  // namespace
 
 QStringList PorTiempo(db::Connection& c, ParametrosInforme& e)
@@ -101,6 +113,16 @@ QStringList Categorico(db::Connection& c)
     espaciadores(l);
     filas(c, l, k, u"SUBRPTCAT"_s);
     return l;
+}
+
+void ImprimirPersonalizadoPorTiempo(db::Connection& c, ParametrosInforme& e, QStringList& cuerpo)
+{
+    imprimir(cuerpo, [&] { return PorTiempo(c, e); });
+}
+
+void ImprimirPersonalizadoCategorico(db::Connection& c, QStringList& cuerpo)
+{
+    imprimir(cuerpo, [&] { return Categorico(c); });
 }
 
 }  // namespace PaginaPersonalizada

@@ -25,4 +25,11 @@ QStringList PorTiempo(db::Connection& c, ParametrosInforme& estado);
 // (none when the work table does not exist). Throws db::Error.
 QStringList Categorico(db::Connection& c);
 
+// The computers of the report engine (10, 1) and (10, 2): the page body
+// appended to `cuerpo`. A failure goes to the central handler under
+// "ImprimirPersonalizadoPorTiempo" (both) and stops the run without a page,
+// already reported (a silent db::Error).
+void ImprimirPersonalizadoPorTiempo(db::Connection& c, ParametrosInforme& estado, QStringList& cuerpo);
+void ImprimirPersonalizadoCategorico(db::Connection& c, QStringList& cuerpo);
+
 }  // namespace PaginaPersonalizada

@@ -111,9 +111,9 @@ QMap<std::pair<int, int>, Computador>& computadores()
         {{6, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { MercadoLeche::Generar(c, e, cuerpo, p); }},
         {{10, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
-                     const Progreso&) { cuerpo << PaginaPersonalizada::PorTiempo(*c, e); }},
+                     const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoPorTiempo(*c, e, cuerpo); }},
         {{10, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme&, QStringList& cuerpo,
-                     const Progreso&) { cuerpo << PaginaPersonalizada::Categorico(*c); }},
+                     const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoCategorico(*c, cuerpo); }},
     };
     return m;
 }

@@ -3,6 +3,8 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "reports/FormatoInforme.h"
 #include "reports/MercadoLeche.h"
@@ -137,8 +139,7 @@ protected:
         sql(QStringLiteral("INSERT INTO CampoPersonalizado (IDCampoPersonalizado, Nombre) VALUES (3, 'Peso')"));
         sql(QStringLiteral("DELETE FROM TotalesOperaciones"));
         sql(QStringLiteral("INSERT INTO TotalesOperaciones (IDTotalesOperaciones, Operacion) VALUES (2, 'Promedio')"));
-        // Line 2 first in the table; the page keeps the line numbers' order.
-        sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 8, IDVariable = 3, IDOperacion = 2, "
+                sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 8, IDVariable = 3, IDOperacion = 2, "
                            "\"1\" = 1 WHERE \"Número\" = 2"));
         sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 7, IDVariable = 3, IDOperacion = 2, "
                            "\"1\" = 12, \"2\" = 0, \"3\" = 0.5, \"4\" = 99 WHERE \"Número\" = 1"));
@@ -174,9 +175,13 @@ TEST_F(PersonalizadoTest, PorTiempoUnaFilaPorLineaConSuFiltroYSusPeriodos)
 
 TEST_F(PersonalizadoTest, LasLineasSalenEnElOrdenDeSuNumero)
 {
+    // The lines' numbers swapped: the table's first row becomes line 2.
+    sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 999 WHERE \"Número\" = 1"));
+    sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 1 WHERE \"Número\" = 2"));
+    sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 2 WHERE \"Número\" = 999"));
     const QStringList l = PaginaPersonalizada::PorTiempo(*finca->conexion(), estado());
-    EXPECT_TRUE(l.filter(QStringLiteral("id='Fila1' idfiltro='7'")).size() == 1);
-    EXPECT_TRUE(l.filter(QStringLiteral("id='Fila2' idfiltro='8'")).size() == 1);
+    EXPECT_EQ(l.filter(QStringLiteral("id='Fila1' idfiltro='8'")).size(), 1);
+    EXPECT_EQ(l.filter(QStringLiteral("id='Fila2' idfiltro='7'")).size(), 1);
 }
 
 TEST_F(PersonalizadoTest, PorCategoriaCincoCabecerasDelMismoAnchoYSinTablaSoloLasTres)
@@ -211,6 +216,21 @@ TEST_F(PersonalizadoTest, SinLineasSoloTituloCabeceraYEspaciadores)
     EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Personalizado por tiempo</H2>")));
     EXPECT_TRUE(pagina.contains(espaciadores().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n</TABLE>\r\n")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("Fila1")));
+}
+
+TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYNoDejaPagina)
+{
+    sql(QStringLiteral("DROP TABLE CampoPersonalizado"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList procedimientos;
+    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 10, 2, ruta));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(procedimientos.value(0), QStringLiteral("ImprimirPersonalizadoPorTiempo"));
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 }  // namespace
