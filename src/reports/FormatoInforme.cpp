@@ -76,4 +76,20 @@ QString FechaDiaMes(const QDate& fecha) { return db::formatDateTime(fecha, QTime
 
 QString FechaMesDia(const QDate& fecha) { return db::formatDateTime(fecha, QTime(), u"mmm-dd-yyyy"); }
 
+QDate LeerFechaMesDia(const QString& texto)
+{
+    const QStringList partes = texto.trimmed().split(u'-');
+    if (partes.size() != 3 || partes[1].size() != 2 || partes[2].size() != 4)
+        return {};
+    bool diaBien = false, anioBien = false;
+    const int dia = partes[1].toInt(&diaBien), anio = partes[2].toInt(&anioBien);
+    if (!diaBien || !anioBien)
+        return {};
+    // The month names are the formatter's own.
+    for (int mes = 1; mes <= 12; ++mes)
+        if (db::formatDateTime(QDate(2000, mes, 1), QTime(), u"mmm").compare(partes[0], Qt::CaseInsensitive) == 0)
+            return QDate(anio, mes, dia);  // invalid for a day the month lacks
+    return {};
+}
+
 }  // namespace FormatoInforme

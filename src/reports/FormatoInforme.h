@@ -34,5 +34,8 @@ double Redondear(double valor, int decimales);
 QString FechaDiaMes(const QDate& fecha);
 // "mar-05-2024": the column heads of the reports by time.
 QString FechaMesDia(const QDate& fecha);
+// FechaMesDia read back (the page events take a column's date from its
+// header); an invalid date for any other text.
+QDate LeerFechaMesDia(const QString& texto);
 
 }  // namespace FormatoInforme

@@ -22,6 +22,8 @@
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/ProduccionLeche.h"
 #include "reports/GeneticaPoblacion.h"
+#include "reports/MercadoLeche.h"
+#include "reports/PaginaPersonalizada.h"
 
 #include <QMap>
 
@@ -109,6 +111,13 @@ QMap<std::pair<int, int>, Computador>& computadores()
         // Population by breed purity (824, and 825 for the filtered sire).
         {{5, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                     const Progreso& p) { GeneticaPoblacion::Generar(c, e, cuerpo, p); }},
+        // The milk market by time and the user-defined report pages.
+        {{6, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { MercadoLeche::Generar(c, e, cuerpo, p); }},
+        {{10, 1}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                     const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoPorTiempo(*c, e, cuerpo); }},
+        {{10, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme&, QStringList& cuerpo,
+                     const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoCategorico(*c, cuerpo); }},
     };
     return m;
 }

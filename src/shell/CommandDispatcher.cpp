@@ -60,6 +60,7 @@ constexpr int kComandosVivos[] = {
     824, 825,                                                    // population by breed purity, and of a sire's offspring
     1416, 1417, 1419,                                            // reader windows: open record, paddock move, exit
     806,                                                         // groups workspace
+    1320,                                                        // milk market by time
 };
 
 constexpr int kPrimerEstilo = 2890;

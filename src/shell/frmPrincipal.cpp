@@ -67,6 +67,7 @@
 #include "capture/import/VentanaCarga.h"
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
+#include "reports/ComandosMercado.h"
 #include "reports/ComandosInformes.h"
 #include "reports/ComandosGenetica.h"
 #include "listings/reproduction/ListadosReproduccion.h"
@@ -354,6 +355,8 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1416, [] { ComandosLector::AbrirMicrochipAnimal(); });
     m_dispatcher->registerHandler(1417, [] { ComandosLector::AbrirMicrochipCambioPotrero(); });
     m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
+    // Milk market by time.
+    m_dispatcher->registerHandler(1320, [this] { ComandosMercado::mnuReMercadoLeche_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

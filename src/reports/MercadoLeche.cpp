@@ -1,0 +1,106 @@
+#include "reports/MercadoLeche.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "reports/FormatoInforme.h"
+#include "reports/LecturaInforme.h"
+#include "reports/Medianas.h"
+#include "reports/PaginaLeche.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace MercadoLeche {
+
+namespace {
+
+constexpr int kFiguras = kUltimaFila - kPrimeraFila + 1;
+static_assert(std::size(kColumnas) == kFiguras);
+
+struct Factura {
+    QDate fecha;
+    std::array<double, kFiguras> valores{};
+    std::array<bool, kFiguras> nulo{};
+};
+
+// Every invoice from `desde` to `hasta`, both days in, read once.
+std::vector<Factura> facturas(db::Connection& c, const QDate& desde, const QDate& hasta)
+{
+    QString columnas;
+    for (const char* col : kColumnas)
+        columnas += u", "_s + QLatin1StringView(col);
+    db::Statement st = c.prepare(u"SELECT Fecha"_s + columnas + u" FROM Mercado WHERE Fecha >= ? AND Fecha < ?"_s);
+    st.bindAll({desde, hasta.addDays(1)});
+    sqlite3_stmt* r = st.raw();
+    std::vector<Factura> lista;
+    while (st.next()) {
+        Factura f;
+        f.fecha = LecturaInforme::Fecha(r, 0);
+        if (!f.fecha.isValid())
+            continue;
+        for (int i = 0; i < kFiguras; ++i) {
+            f.nulo[size_t(i)] = sqlite3_column_type(r, i + 1) == SQLITE_NULL;
+            f.valores[size_t(i)] = f.nulo[size_t(i)] ? 0.0 : sqlite3_column_double(r, i + 1);
+        }
+        lista.push_back(f);
+    }
+    return lista;
+}
+
+}  // namespace
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso)
+{
+    const int n = e.NumeroPeriodos;
+    if (n < 1 || n > 12)
+        throw db::Error(9, u"El número de columnas debe estar entre 1 y 12."_s);
+    if (e.Periodicidad < 1)
+        throw db::Error(9, u"La periodicidad debe ser mayor que 0."_s);
+    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, n);
+    if (progreso && !progreso(u"Avance del Proceso.."_s, 5))
+        throw db::makeError(3059);
+
+    const std::vector<Factura> todas = facturas(*c, e.InicioPeriodo(n - 1), e.FechaFinalInforme);
+    for (int k = 0; k < n; ++k) {
+        const int col = n - k;
+        const QDate inicio = e.InicioPeriodo(k), fin = e.FinPeriodo(k);
+        e.FechaInicioPeriodo = inicio;
+        e.FechaFinPeriodo = fin;
+        e.ColumnaPeriodo = col;
+        e.FechasDesde[size_t(col)] = inicio;
+        e.FechasHasta[size_t(col)] = fin;
+        std::array<std::vector<double>, kFiguras> valores;
+        for (const Factura& f : todas) {
+            if (f.fecha < inicio || f.fecha > fin)
+                continue;
+            for (int i = 0; i < kFiguras; ++i)
+                if (!f.nulo[size_t(i)])
+                    valores[size_t(i)].push_back(f.valores[size_t(i)]);
+        }
+        for (int i = 0; i < kFiguras; ++i)
+            tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores[size_t(i)])), 2));
+        if (progreso && !progreso(u"Avance del Proceso.."_s, int(std::nearbyint(100.0 * (k + 1) / n))))
+            throw db::makeError(3059);
+    }
+    // As the loop leaves it: the oldest period.
+    basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    return tabla;
+}
+
+void Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+             const Progreso& progreso)
+{
+    const TablaIndicadores t = Calcular(c, e, progreso);
+    t.GuardarInformePorTiempo(c);
+    cuerpo << PaginaLeche::MercadoLeche(t, e);
+}
+
+}  // namespace MercadoLeche

@@ -1,0 +1,236 @@
+// The milk market by time over invoices worked by hand, and the pages of the
+// user-defined reports from stored rows.
+
+#include "FincaInformes.h"
+
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "reports/FormatoInforme.h"
+#include "reports/MercadoLeche.h"
+#include "reports/PaginaPersonalizada.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace {
+
+QDate D(int a, int m, int d) { return QDate(a, m, d); }
+
+QString leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The cells of the page row `id` (the lines after its <TR> up to </TR>).
+QStringList celdas(const QStringList& l, const QString& id)
+{
+    const int i = int(l.indexOf(QRegularExpression(QStringLiteral("<TR[^>]* id='%1'.*").arg(id))));
+    QStringList r;
+    for (int k = i + 1; i >= 0 && k < l.size() && l[k] != QStringLiteral("</TR>"); ++k)
+        r << l[k];
+    return r;
+}
+
+class MercadoTest : public informes::FincaInformes {
+protected:
+    // An invoice: every figure 0 but those given (a null stays null).
+    void factura(const QVariant& fecha, const std::map<QString, QVariant>& cifras)
+    {
+        QString columnas = QStringLiteral("Fecha"), marcas = QStringLiteral("?");
+        QVariantList valores{fecha};
+        for (const char* col : MercadoLeche::kColumnas) {
+            const QString nombre = QString::fromLatin1(col);
+            columnas += QStringLiteral(", ") + nombre;
+            marcas += QStringLiteral(", ?");
+            const auto it = cifras.find(nombre);
+            valores << (it == cifras.end() ? QVariant(0.0) : it->second);
+        }
+        sql(QStringLiteral("INSERT INTO Mercado (%1) VALUES (%2)").arg(columnas, marcas), valores);
+    }
+    void facturasDelEjemplo()
+    {
+        factura(D(2023, 12, 31), {{"PrecioBase", 9.0}, {"LitrosLeche", 9999.0}, {"BonifOtros", 99.0}});
+        factura(D(2024, 1, 15), {{"PrecioBase", 0.50}, {"LitrosLeche", 1000.0}, {"BonifOtros", 5.0}});
+        factura(D(2024, 2, 10), {{"PrecioBase", 0.52}, {"LitrosLeche", 900.0}, {"BonifOtros", QVariant()}});
+        factura(D(2024, 2, 29), {{"PrecioBase", 0.56}, {"LitrosLeche", 1150.0}, {"BonifOtros", 3.0}});
+        factura(D(2024, 3, 1), {{"PrecioBase", 0.50}, {"LitrosLeche", 800.0}});
+        factura(D(2024, 3, 15), {{"PrecioBase", 0.60}, {"LitrosLeche", 1300.0}});
+        // A stored time of day does not move the invoice out of its day.
+        factura(QDateTime(D(2024, 3, 31), QTime(18, 0)), {{"PrecioBase", 0.58}, {"LitrosLeche", 1200.0}});
+    }
+    double celda(int fila, int col)
+    {
+        return uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila}).toDouble();
+    }
+};
+
+TEST_F(MercadoTest, MedianasPorMesDeLasFacturasDelEjemploYSuPagina)
+{
+    facturasDelEjemplo();
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"4\" = 77 WHERE \"Número\" BETWEEN 175 AND 200"));
+    periodo(D(2024, 3, 31), 3);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 6, 1, ruta));
+
+    const std::map<int, std::array<double, 3>> esperado{
+        {175, {0.50, 0.54, 0.58}}, {176, {1000.0, 1025.0, 1200.0}}, {194, {5.0, 3.0, 0.0}}};
+    for (int fila = 175; fila <= 198; ++fila)
+        for (int col = 1; col <= 3; ++col) {
+            const auto it = esperado.find(fila);
+            EXPECT_NEAR(celda(fila, col), it == esperado.end() ? 0.0 : it->second[size_t(col - 1)], 1e-12)
+                << "fila " << fila << ", columna " << col;
+        }
+    EXPECT_EQ(celda(175, 4), 77) << "a column above n keeps its value";
+    EXPECT_EQ(celda(199, 4), 77);
+    EXPECT_EQ(uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
+              QStringLiteral("2024-01-01 2024-01-31"));
+    EXPECT_EQ(estado().FechasDesde[2], D(2024, 2, 1));
+    EXPECT_EQ(estado().FechasHasta[2], D(2024, 2, 29));
+
+    const QStringList l = leer(ruta).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(celdas(l, QStringLiteral("Fila25")).mid(1), (QStringList{"<TD>.5</TD>", "<TD>.5</TD>", "<TD>.6</TD>"}));
+    EXPECT_EQ(celdas(l, QStringLiteral("Fila26")).mid(1),
+              (QStringList{"<TD>1000.</TD>", "<TD>1025.</TD>", "<TD>1200.</TD>"}));
+    EXPECT_EQ(celdas(l, QStringLiteral("Fila44")).mid(1), (QStringList{"<TD>5.</TD>", "<TD>3.</TD>", "<TD>.</TD>"}));
+    const QString pagina = l.join(QString());
+    for (const char* texto : {"ene-01-2024", "feb-01-2024", "mar-01-2024", "ene-31-2024", "feb-29-2024", "mar-31-2024"})
+        EXPECT_TRUE(pagina.contains(QStringLiteral(">%1<").arg(QLatin1StringView(texto)))) << texto;
+    EXPECT_EQ(pagina.count(QStringLiteral("width='21.6666666666667%'")), 6);
+}
+
+TEST_F(MercadoTest, UnaFacturaSeCopiaDosDanSuMediaYSinFacturasTodoEsCero)
+{
+    factura(D(2024, 3, 1), {{"PrecioBase", 0.555}, {"UFC", 10.0}});
+    factura(D(2024, 3, 31), {{"PrecioBase", QVariant()}, {"UFC", 15.0}});
+    factura(D(2024, 2, 29), {{"PrecioBase", 0.4}, {"UFC", 1.0}});
+    periodo(D(2024, 3, 31), 2);
+    const TablaIndicadores t = MercadoLeche::Calcular(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(t.valor(175, 2), 0.56) << "one value, two decimals; the null left out";
+    EXPECT_DOUBLE_EQ(t.valor(184, 2), 12.5);
+    EXPECT_DOUBLE_EQ(t.valor(175, 1), 0.4) << "the last day of February is February's";
+    sql(QStringLiteral("DELETE FROM Mercado"));
+    const TablaIndicadores vacia = MercadoLeche::Calcular(finca->conexion(), estado());
+    for (int fila = 175; fila <= 198; ++fila)
+        EXPECT_TRUE(vacia.celda(fila, 1).isValid() && vacia.valor(fila, 1) == 0.0) << fila;
+}
+
+TEST(FechaMesDia, SeLeeComoSeEscribe)
+{
+    for (const QDate& d : {D(2024, 1, 31), D(2024, 2, 29), D(2023, 9, 5), D(2024, 12, 1)})
+        EXPECT_EQ(FormatoInforme::LeerFechaMesDia(FormatoInforme::FechaMesDia(d)), d) << d.toString().toStdString();
+    EXPECT_EQ(FormatoInforme::FechaMesDia(D(2024, 1, 31)), QStringLiteral("ene-31-2024"));
+    for (const char* malo : {"", "xyz-01-2024", "feb-30-2024", "ene-1-2024", "ene-01-24"})
+        EXPECT_FALSE(FormatoInforme::LeerFechaMesDia(QString::fromLatin1(malo)).isValid()) << malo;
+}
+
+class PersonalizadoTest : public informes::FincaInformes {
+protected:
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        sql(QStringLiteral("INSERT INTO FiltroPersonalizado (IDFiltroPersonalizado, Nombre) VALUES (7, 'Ovejas <&>')"));
+        sql(QStringLiteral("INSERT INTO FiltroPersonalizado (IDFiltroPersonalizado, Nombre) VALUES (8, 'Borrado')"));
+        sql(QStringLiteral("INSERT INTO CampoPersonalizado (IDCampoPersonalizado, Nombre) VALUES (3, 'Peso')"));
+        sql(QStringLiteral("DELETE FROM TotalesOperaciones"));
+        sql(QStringLiteral("INSERT INTO TotalesOperaciones (IDTotalesOperaciones, Operacion) VALUES (2, 'Promedio')"));
+                sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 8, IDVariable = 3, IDOperacion = 2, "
+                           "\"1\" = 1 WHERE \"Número\" = 2"));
+        sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 7, IDVariable = 3, IDOperacion = 2, "
+                           "\"1\" = 12, \"2\" = 0, \"3\" = 0.5, \"4\" = 99 WHERE \"Número\" = 1"));
+        periodo(D(2024, 3, 31), 3);
+    }
+    static const QStringList& espaciadores()
+    {
+        static const QStringList l{"</TR>", "<TR>", "<TD><BR><BR></TD>", "</TR>", "<TR>", "<TD><BR></TD>", "</TR>"};
+        return l;
+    }
+};
+
+TEST_F(PersonalizadoTest, PorTiempoUnaFilaPorLineaConSuFiltroYSusPeriodos)
+{
+    sql(QStringLiteral("DELETE FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 8"));
+    const QStringList l = PaginaPersonalizada::PorTiempo(*finca->conexion(), estado());
+    const QStringList esperado = QStringList{
+        "<H2>Personalizado por tiempo</H2>", "<TABLE width='100%'>", "<TR ID='Desde'>",
+        "<TH rowspan='2' width='10%'>Filtro</TH>", "<TH rowspan='2' width='10%'>Variable</TH>",
+        "<TH rowspan='2' width='10%'>Operación</TH>",
+        "<TH rowspan='2' width='23.3333333333333%'>ene-31-2024</TH>",
+        "<TH rowspan='2' width='23.3333333333333%'>feb-29-2024</TH>",
+        "<TH rowspan='2' width='23.3333333333333%'>mar-31-2024</TH>"} + espaciadores() + QStringList{
+        "<TR class='Normal' id='Fila1' idfiltro='7' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
+        "onmouseout=\"style.color='black'\">",
+        "<TD>Ovejas &lt;&amp;&gt;</TD>", "<TD>Peso</TD>", "<TD>Promedio</TD>",
+        "<TD idmes='3'><SUBRPT>12.</SUBRPT></TD>", "<TD idmes='4'><SUBRPT>.</SUBRPT></TD>",
+        "<TD idmes='5'><SUBRPT>.5</SUBRPT></TD>", "</TR>", "</TABLE>"};
+    EXPECT_EQ(l, esperado);
+    EXPECT_EQ(estado().FechasHasta[1], D(2024, 1, 31));
+    EXPECT_EQ(estado().FechasDesde[3], D(2024, 3, 1));
+}
+
+TEST_F(PersonalizadoTest, LasLineasSalenEnElOrdenDeSuNumero)
+{
+    // The lines' numbers swapped: the table's first row becomes line 2.
+    sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 999 WHERE \"Número\" = 1"));
+    sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 1 WHERE \"Número\" = 2"));
+    sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 2 WHERE \"Número\" = 999"));
+    const QStringList l = PaginaPersonalizada::PorTiempo(*finca->conexion(), estado());
+    EXPECT_EQ(l.filter(QStringLiteral("id='Fila1' idfiltro='8'")).size(), 1);
+    EXPECT_EQ(l.filter(QStringLiteral("id='Fila2' idfiltro='7'")).size(), 1);
+}
+
+TEST_F(PersonalizadoTest, PorCategoriaCincoCabecerasDelMismoAnchoYSinTablaSoloLasTres)
+{
+    sql(QStringLiteral("DELETE FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 8"));
+    QStringList sinTabla = PaginaPersonalizada::Categorico(*finca->conexion());
+    EXPECT_EQ(sinTabla.filter(QStringLiteral("<TH rowspan='2' width='65%'>")).size(), 3);
+    EXPECT_EQ(sinTabla.filter(QStringLiteral("SUBRPTCAT")).size(), 0);
+
+    sql(QStringLiteral("CREATE TABLE CategoriasPersonalizado (N TEXT)"));
+    sql(QStringLiteral("INSERT INTO CategoriasPersonalizado (N) VALUES ('A'), ('B<')"));
+    const QStringList l = PaginaPersonalizada::Categorico(*finca->conexion());
+    EXPECT_EQ(l.mid(0, 3), (QStringList{"<H2>Personalizado categórico</H2>", "<TABLE width='100%'>",
+                                        "<TR ID='Desde' Tipo='Categorico'>"}));
+    EXPECT_EQ(l.filter(QStringLiteral("<TH rowspan='2' width='21.6666666666667%'>")).size(), 5);
+    EXPECT_TRUE(l.contains(QStringLiteral("<TH rowspan='2' width='21.6666666666667%'>B&lt;</TH>")));
+    EXPECT_EQ(celdas(l, QStringLiteral("Fila1")).mid(3),
+              (QStringList{"<TD idmes='3'><SUBRPTCAT>12.</SUBRPTCAT></TD>", "<TD idmes='4'><SUBRPTCAT>.</SUBRPTCAT></TD>"}));
+
+    sql(QStringLiteral("DELETE FROM CategoriasPersonalizado"));
+    for (int i = 0; i < 55; ++i)
+        sql(QStringLiteral("INSERT INTO CategoriasPersonalizado (N) VALUES (?)"), {i});
+    EXPECT_EQ(PaginaPersonalizada::Categorico(*finca->conexion()).filter(QStringLiteral("<TH")).size(), 53);
+}
+
+TEST_F(PersonalizadoTest, SinLineasSoloTituloCabeceraYEspaciadores)
+{
+    sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 0"));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 10, 1, ruta));
+    const QString pagina = leer(ruta);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Personalizado por tiempo</H2>")));
+    EXPECT_TRUE(pagina.contains(espaciadores().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n</TABLE>\r\n")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("Fila1")));
+}
+
+TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYNoDejaPagina)
+{
+    sql(QStringLiteral("DROP TABLE CampoPersonalizado"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList procedimientos;
+    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 10, 2, ruta));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(procedimientos.value(0), QStringLiteral("ImprimirPersonalizadoPorTiempo"));
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+}  // namespace
