@@ -1,0 +1,296 @@
+#include "entry/basRegistroMultiple.h"
+
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "records/CCondicionCorporal.h"
+#include "records/CPesaje.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+using registromultiple::Marco;
+using registromultiple::MarcosRegistro;
+using registromultiple::Precarga;
+namespace util = ReglasEntradaUtil;
+
+namespace {
+
+const QString kFinLinea = QStringLiteral("\r\n");
+
+// A day as the event tables store it: the first ten characters of Fecha.
+const QString kDia = QStringLiteral("substr(Fecha, 1, 10)");
+
+}  // namespace
+
+basRegistroMultiple::basRegistroMultiple(std::shared_ptr<db::Connection> conexion) : m_conexion(std::move(conexion)) {}
+
+void basRegistroMultiple::agregar(const QString& linea)
+{
+    MensajesValidacion += linea + kFinLinea;
+}
+
+// ---- Save driver --------------------------------------------------------------------------
+
+bool basRegistroMultiple::GrabarRegistro(MarcosRegistro& m)
+{
+    if (!ValidarRegistro(NombreAnimalActual, IDAnimalActual, m))
+        return false;
+    try {
+        db::Transaction t(m_conexion);
+        RegistrarLectura(IDAnimalActual, NombreAnimalActual, m);
+        t.commit();
+    } catch (const db::Error& e) {
+        lblGrabar.clear();
+        Dialogos::MsgBox(QStringLiteral("El animal %1 no fue grabado: %2").arg(NombreAnimalActual, e.description),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    } catch (const std::exception& e) {
+        lblGrabar.clear();
+        Dialogos::MsgBox(QStringLiteral("El animal %1 no fue grabado: %2")
+                             .arg(NombreAnimalActual, QString::fromUtf8(e.what())),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    lblGrabar = QStringLiteral("El animal ") + NombreAnimalActual + QStringLiteral(" fue grabado correctamente");
+    RegistroPendiente = false;
+    // The window selects "(Nuevo)" (no look-up) on the keyboard window.
+    if (!ModoMicrochip)
+        IDAnimalActual = 0;
+    LimpiarTrasGrabar(m);
+    return true;
+}
+
+bool basRegistroMultiple::ValidarRegistro(const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
+{
+    bool resultado = true;
+    if (idAnimal < 1) {
+        agregar(QStringLiteral("Debe seleccionar un animal para poder grabar."));
+        resultado = false;
+    } else {
+        if (m.fecha > Reloj::Hoy()) {
+            agregar(QStringLiteral("La fecha no puede ser posterior a la fecha actual"));
+            resultado = false;
+        }
+        for (int i = 0; i < registromultiple::kMarcos; ++i) {
+            const auto marco = static_cast<Marco>(i);
+            if (m.activo(marco) && !validarMarco(marco, nombre, idAnimal, m))
+                resultado = false;
+        }
+    }
+    if (MensajesValidacion.isEmpty())
+        return resultado;
+    const QString texto = QStringLiteral("Errores al grabar el animal ") + nombre.toUpper() + kFinLinea + kFinLinea
+                          + MensajesValidacion;
+    MensajesValidacion.clear();
+    lblGrabar.clear();
+    Dialogos::MsgBox(texto, Dialogos::vbOKOnly);
+    return false;
+}
+
+bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
+{
+    switch (marco) {
+    case Marco::ControlPeso:
+        return ValidarControlPeso(nombre, idAnimal, m.fecha, m);
+    case Marco::CondicionCorporal:
+        return ValidarCondicionCorporal(nombre, idAnimal, m.fecha, m);
+    default:
+        return true;  // a frame whose rules are not built has nothing to check
+    }
+}
+
+void basRegistroMultiple::RegistrarLectura(qint32 idAnimal, const QString& nombre, const MarcosRegistro& m)
+{
+    for (int i = 0; i < registromultiple::kMarcos; ++i) {
+        const auto marco = static_cast<Marco>(i);
+        if (m.activo(marco))
+            registrarMarco(marco, idAnimal, nombre, m);
+    }
+}
+
+void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QString&, const MarcosRegistro& m)
+{
+    switch (marco) {
+    case Marco::ControlPeso:
+        RegistrarControlPeso(idAnimal, m);
+        break;
+    case Marco::CondicionCorporal:
+        RegistrarCondicionCorporal(idAnimal, m);
+        break;
+    default:
+        break;
+    }
+}
+
+void basRegistroMultiple::LimpiarForm(MarcosRegistro& m)
+{
+    NombreAnimalActual.clear();
+    IDAnimalActual = -1;
+    RegistroPendiente = false;
+    LimpiarTrasGrabar(m);
+}
+
+void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
+{
+    m.kgs.clear();
+    m.condCorporal.clear();
+}
+
+Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate& fecha)
+{
+    // Only services on or before the event date count: a later one would
+    // give a negative gestation that the pregnancy check refuses.
+    const QVariant ultimoParto = m_conexion->scalar(
+        QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND IDParto > 0").arg(kDia), {idAnimal});
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND %1 <= ?")
+                      .arg(kDia);
+    QVariantList p{idAnimal, db::dateText(fecha)};
+    if (!ultimoParto.isNull()) {
+        sql += QStringLiteral(" AND %1 > ?").arg(kDia);
+        p << ultimoParto;
+    }
+    const QVariant servicio = m_conexion->scalar(sql, p);
+    Precarga r;
+    if (!servicio.isNull()) {
+        r.diasGestacion = util::Dias(QDate::fromString(servicio.toString(), Qt::ISODate), fecha);
+        r.estimadoPorPrimero = true;
+    } else {
+        r.estimadoPorPrimero = ultimoParto.isNull();
+    }
+    return r;
+}
+
+// ---- Weighing and body condition ----------------------------------------------------------
+
+bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    bool resultado = true;
+    const QString texto = m.kgs;
+    if (texto.isEmpty()) {
+        agregar(QStringLiteral("Debe capturar el peso para continuar."));
+        resultado = false;
+    } else if (!util::EsNumerico(texto)) {
+        agregar(QStringLiteral("El valor del control de peso debe ser numérico"));
+        resultado = false;
+    } else if (texto == QLatin1String("0")) {
+        agregar(QStringLiteral("Debe capturar un dato diferente en el control de peso"));
+        resultado = false;
+    } else {
+        const double peso = util::Val(texto);
+        if (!(peso > 0)) {
+            agregar(QStringLiteral("El peso debe ser mayor a 0"));
+            resultado = false;
+        } else {
+            auto st = m_conexion->prepare(
+                QStringLiteral("SELECT %1, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND %1 < ? "
+                               "ORDER BY %1 DESC LIMIT 1")
+                    .arg(kDia));
+            st.bindAll({idAnimal, db::dateText(fecha)});
+            if (st.next()) {
+                const QDate ultima = QDate::fromString(st.value(0).toString(), Qt::ISODate);
+                const double ultimoPeso = st.value(1).toDouble();
+                const int dias = std::max(1, util::Dias(ultima, fecha));
+                const double ganancia = (peso - ultimoPeso) / dias;
+                if (ganancia > 1.5) {
+                    const QString pregunta = QStringLiteral("El último pesaje fue de ") + util::Numero(ultimoPeso)
+                                             + QStringLiteral(" Kg, el ") + util::FormatoMedio(ultima)
+                                             + QStringLiteral(" y la ganancia de peso fue superior a 1.5, es correcto?");
+                    if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbNo)
+                        resultado = false;
+                }
+            }
+        }
+    }
+    if (!ValidarPesajeFecha(idAnimal, fecha))
+        resultado = false;
+    return resultado;
+}
+
+bool basRegistroMultiple::ValidarCondicionCorporal(const QString&, qint32 idAnimal, const QDate& fecha,
+                                                   MarcosRegistro& m)
+{
+    bool resultado = true;
+    const QString texto = m.condCorporal.trimmed();
+    if (texto.isEmpty()) {
+        agregar(QStringLiteral("Debe capturar la condición corporal para continuar."));
+        resultado = false;
+    } else if (!util::EsNumerico(texto)) {
+        agregar(QStringLiteral("La condición corporal debe ser un valor numérico"));
+        resultado = false;
+    } else {
+        const double valor = util::Val(texto);
+        if (valor < 1 || valor > 5) {
+            agregar(QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5."));
+            resultado = false;
+        } else if (std::fmod(valor, 0.25) != 0) {
+            m.condCorporal = util::Numero(util::RedondeoCuarto(valor));
+        }
+    }
+    if (!ValidarCondicionFecha(idAnimal, fecha))
+        resultado = false;
+    return resultado;
+}
+
+bool basRegistroMultiple::ValidarPesajeFecha(qint32 idAnimal, const QDate& fecha)
+{
+    const qint64 n = m_conexion
+                         ->scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                                  {idAnimal, db::dateText(fecha)})
+                         .toLongLong();
+    if (n == 0)
+        return true;
+    agregar(QStringLiteral("El animal tiene otro pesaje registrado en la fecha seleccionada."));
+    return false;
+}
+
+bool basRegistroMultiple::ValidarCondicionFecha(qint32 idAnimal, const QDate& fecha)
+{
+    const qint64 n =
+        m_conexion
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM CondicionCorporal WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                     {idAnimal, db::dateText(fecha)})
+            .toLongLong();
+    if (n == 0)
+        return true;
+    agregar(QStringLiteral("El animal tiene otra condición corporal registrada en la fecha seleccionada."));
+    return false;
+}
+
+void basRegistroMultiple::RegistrarControlPeso(qint32 idAnimal, const MarcosRegistro& m)
+{
+    if (idAnimal == -1)
+        return;
+    const qint64 clave = CPesaje::Escribir(*m_conexion, 0, idAnimal, m.fecha, util::Val(m.kgs));
+    // The score goes to its own table: the weighing row holds none.
+    CPesaje::Corregir(*m_conexion, clave, {{QStringLiteral("Condicion"), 0}});
+}
+
+void basRegistroMultiple::RegistrarCondicionCorporal(qint32 idAnimal, const MarcosRegistro& m)
+{
+    if (idAnimal == -1)
+        return;
+    CCondicionCorporal::GuardarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.condCorporal),
+                                      CCondicionCorporal::CondicionDelDia::Actualizar);
+}
+
+std::optional<QString> basRegistroMultiple::txtKgs_Change(const QString& kgs, const QString& ultPesaje,
+                                                          const QDate& fechaUltPesaje, const QDate& fecha)
+{
+    if (kgs.isEmpty() || !util::EsNumerico(kgs) || ultPesaje.trimmed().isEmpty() || !fechaUltPesaje.isValid())
+        return std::nullopt;
+    const int dias = util::Dias(fechaUltPesaje, fecha);
+    if (dias == 0)
+        return std::nullopt;  // same day: no gain to show
+    const double ganancia = (util::Val(kgs) - util::Val(ultPesaje)) / dias;
+    // "##0.0#": one or two decimals.
+    QString t = QLocale::c().toString(ganancia, 'f', 2);
+    if (t.endsWith(u'0'))
+        t.chop(1);
+    return t;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// Multi-event entry for one animal and one date: the checks and writes of
+// the thirteen event frames, run on a snapshot of what the window holds, so
+// the rules run without widgets. One save run checks every ticked frame,
+// shows every problem in one box, then writes the ticked frames in frame
+// order inside one transaction: all of them or none.
+namespace registromultiple {
+
+// The frames in the order of the window's columns, which is also the order
+// of the checks and of the writes.
+enum class Marco : int {
+    Potrero,
+    CambioGrupo,
+    Salida,
+    CaloresServicios,
+    Palpacion,
+    Parto,
+    ControlLechero,
+    Secado,
+    ControlPeso,
+    CondicionCorporal,
+    Destete,
+    Preventiva,
+    Curativa,
+};
+inline constexpr int kMarcos = 13;
+
+// What the window's frames hold at the moment of a save. The checks may
+// write corrections back (a body condition rounded to a quarter), and the
+// clearings empty the frames they clear.
+struct MarcosRegistro {
+    QDate fecha;
+    std::array<bool, kMarcos> activos{};
+
+    // Control de Peso
+    QString kgs;
+    // Condición Corporal
+    QString condCorporal;
+
+    bool activo(Marco m) const { return activos[static_cast<int>(m)]; }
+    void activar(Marco m, bool si = true) { activos[static_cast<int>(m)] = si; }
+};
+
+// The pregnancy-check frame's preload for an animal and date.
+struct Precarga {
+    int diasGestacion = 0;
+    bool estimadoPorPrimero = false;  // select the first "estimated by" entry
+};
+
+}  // namespace registromultiple
+
+// The module the two multi-event windows drive: the animal on the window,
+// the save run and the rules of each frame.
+class basRegistroMultiple {
+public:
+    using Marco = registromultiple::Marco;
+    using MarcosRegistro = registromultiple::MarcosRegistro;
+
+    explicit basRegistroMultiple(std::shared_ptr<db::Connection> conexion);
+
+    bool ModoMicrochip = false;
+    qint32 IDAnimalActual = -1;  // -1 none, 0 the "(Nuevo)" entry
+    QString NombreAnimalActual;
+    bool RegistroPendiente = false;
+    QString MensajesValidacion;
+    QString lblGrabar;  // result line of the last save run
+
+    // ---- Save driver ----------------------------------------------------------------------
+
+    // Validate, write in one transaction, show the saved line, clear the
+    // frames a saved animal does not carry over. True when written.
+    bool GrabarRegistro(MarcosRegistro& m);
+    bool ValidarRegistro(const QString& nombre, qint32 idAnimal, MarcosRegistro& m);
+    // The ticked frames' writes, in frame order, on the module's connection
+    // (the caller's transaction covers them). Throws on a failed write.
+    void RegistrarLectura(qint32 idAnimal, const QString& nombre, const MarcosRegistro& m);
+    // "Limpiar": no animal, the animal's frames emptied.
+    void LimpiarForm(MarcosRegistro& m);
+    // The frames a save run empties (the paddock, group, service and
+    // preventive frames and the exit but its value carry over).
+    static void LimpiarTrasGrabar(MarcosRegistro& m);
+    // Gestation days from the last service on or before the date (after
+    // the last calving when there is one).
+    registromultiple::Precarga PrecargarInformacion(qint32 idAnimal, const QDate& fecha);
+
+    // ---- Weighing and body condition ------------------------------------------------------
+
+    bool ValidarControlPeso(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    bool ValidarCondicionCorporal(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    bool ValidarPesajeFecha(qint32 idAnimal, const QDate& fecha);
+    bool ValidarCondicionFecha(qint32 idAnimal, const QDate& fecha);
+    void RegistrarControlPeso(qint32 idAnimal, const MarcosRegistro& m);
+    void RegistrarCondicionCorporal(qint32 idAnimal, const MarcosRegistro& m);
+    // The daily gain shown beside the weight, from the panel's last
+    // weighing; nullopt leaves the shown gain as it was (no number, no
+    // last weighing, or the same day).
+    static std::optional<QString> txtKgs_Change(const QString& kgs, const QString& ultPesaje,
+                                                const QDate& fechaUltPesaje, const QDate& fecha);
+
+private:
+    void agregar(const QString& linea);
+    bool validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m);
+    void registrarMarco(Marco marco, qint32 idAnimal, const QString& nombre, const MarcosRegistro& m);
+
+    std::shared_ptr<db::Connection> m_conexion;
+};
