@@ -2,15 +2,16 @@
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/CAnimal.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -166,6 +167,102 @@ Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate&
     return r;
 }
 
+// ---- Look-up and lists ------------------------------------------------------------------
+
+std::vector<registromultiple::Entrada> basRegistroMultiple::LeeIdentificaciones()
+{
+    std::vector<registromultiple::Entrada> r{{0, QStringLiteral("       (Nuevo)")}};
+    auto st = m_conexion->prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Presente = -1 ORDER BY Nombre"));
+    while (st.next())
+        r.push_back({st.value(0).toInt(), st.value(1).toString()});
+    return r;
+}
+
+bool basRegistroMultiple::ObtenerAnimal(qint32 idAnimal, registromultiple::PanelAnimal& panel)
+{
+    CAnimal buscador;
+    return cargarPanel(buscador.BuscarAnimal(idAnimal, true), panel);
+}
+
+bool basRegistroMultiple::ObtenerAnimalChip(const QString& bufferLector, registromultiple::PanelAnimal& panel)
+{
+    QString chip = bufferLector;
+    chip.remove(u'\r').remove(u'\n');
+    CAnimal buscador;
+    auto animal = buscador.BuscarAnimalChip(chip, true);
+    if (!animal || animal->IDAnimal() == -1) {
+        const QString pregunta = QStringLiteral("El animal con microchip ") + bufferLector
+                                 + QStringLiteral(" no se encuentra registrado. ¿Desea asignar este microchip a algún "
+                                                  "animal de la finca?.");
+        if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbNo || !asignarMicrochip) {
+            RegistroPendiente = false;
+            return false;
+        }
+        if (asignarMicrochip(chip) <= 0) {
+            Dialogos::MsgBox(QStringLiteral("No se pudo asignar el microchip. Intente leer de nuevo el microchip."));
+            return false;
+        }
+        // The chip now belongs to the chosen animal: the same search again.
+        animal = buscador.BuscarAnimalChip(chip, true);
+    }
+    return cargarPanel(animal, panel);
+}
+
+bool basRegistroMultiple::cargarPanel(const std::shared_ptr<CAnimal>& animal, registromultiple::PanelAnimal& panel)
+{
+    if (!animal || animal->IDAnimal() == -1) {
+        RegistroPendiente = false;
+        return false;
+    }
+    if (!animal->Presente()) {
+        Dialogos::MsgBox(QStringLiteral("El animal ") + animal->NombreAnimal()
+                         + QStringLiteral(" no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera."));
+        RegistroPendiente = false;
+        return false;
+    }
+    const QDate hoy = Reloj::Hoy();
+    const auto texto = [](const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); };
+    registromultiple::PanelAnimal p;
+    p.nombre = animal->NombreAnimal();
+    p.edad = QString::number(animal->EdadAnimal(hoy));
+    p.categoria = animal->CategoriaAnimal(hoy);
+    p.padre = animal->Padre();
+    p.madre = animal->Madre();
+    p.raza = animal->BuscarRazaCorta();
+    NombreAnimalActual = p.nombre;
+    IDAnimalActual = qint32(animal->IDAnimal());
+    const QStringList potrero = animal->BuscarLocalizacionActual();
+    p.potreroActual = texto(potrero, 0);
+    p.fechaIngPotrero = texto(potrero, 1);
+    const QStringList parto = animal->BuscarUltimoParto();
+    IDPartoActual = texto(parto, 0).toInt();
+    p.noParto = texto(parto, 0);
+    p.fechaUltParto = texto(parto, 1);
+    const QStringList servicio = animal->BuscarUltimoCalorServicio();
+    p.toroUltServicio = texto(servicio, 0);
+    p.fechaUltServicio = texto(servicio, 1);
+    const QStringList palpacion = animal->BuscarUltimaPalpacion();
+    p.hallazgoUltPalpacion = texto(palpacion, 0);
+    p.fechaUltPalpacion = texto(palpacion, 1);
+    const QStringList pesaje = animal->BuscarUltimoPesaje();
+    p.ultPesaje = texto(pesaje, 0);
+    p.fechaUltPesaje = texto(pesaje, 1);
+    p.gananciaDiariaPeso = texto(pesaje, 2);
+    p.diasAbiertos = QString::number(animal->BuscarDiasAbiertos());
+    const QStringList leche = animal->BuscarUltimoControlLechero();
+    p.litrosUltControl = texto(leche, 0);
+    p.fechaUltCtrlLechero = texto(leche, 1);
+    p.diasLactancia = texto(leche, 2);
+    panel = p;
+    RegistroPendiente = true;
+    return true;
+}
+
+void basRegistroMultiple::ActualizarFechasListados(const QDate& fecha)
+{
+    basFunciones::GuardarFechasListados(fecha, QDate(1900, 1, 1), fecha);
+}
+
 // ---- Weighing and body condition ----------------------------------------------------------
 
 bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
@@ -288,9 +385,5 @@ std::optional<QString> basRegistroMultiple::txtKgs_Change(const QString& kgs, co
     if (dias == 0)
         return std::nullopt;  // same day: no gain to show
     const double ganancia = (util::Val(kgs) - util::Val(ultPesaje)) / dias;
-    // "##0.0#": one or two decimals.
-    QString t = QLocale::c().toString(ganancia, 'f', 2);
-    if (t.endsWith(u'0'))
-        t.chop(1);
-    return t;
+    return db::formatNumber(ganancia, u"##0.0#");
 }

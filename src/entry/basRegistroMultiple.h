@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -59,6 +61,25 @@ struct Precarga {
     bool estimadoPorPrimero = false;  // select the first "estimated by" entry
 };
 
+// The "Información del animal" panel as the look-up fills it (texts as the
+// animal's look-ups give them, figures up to today).
+struct PanelAnimal {
+    QString nombre, edad, categoria, padre, madre, raza;
+    QString potreroActual, fechaIngPotrero;
+    QString noParto, fechaUltParto;
+    QString toroUltServicio, fechaUltServicio;
+    QString hallazgoUltPalpacion, fechaUltPalpacion;
+    QString ultPesaje, fechaUltPesaje, gananciaDiariaPeso;
+    QString diasAbiertos;
+    QString litrosUltControl, fechaUltCtrlLechero, diasLactancia;
+};
+
+// One entry of a list: the shown text and its key.
+struct Entrada {
+    qint32 id = 0;
+    QString texto;
+};
+
 }  // namespace registromultiple
 
 // The module the two multi-event windows drive: the animal on the window,
@@ -95,6 +116,24 @@ public:
     // the last calving when there is one).
     registromultiple::Precarga PrecargarInformacion(qint32 idAnimal, const QDate& fecha);
 
+    // ---- Look-up and lists ----------------------------------------------------------------
+
+    // The keyboard window's animals: "       (Nuevo)" (0), then the present
+    // animals by name.
+    std::vector<registromultiple::Entrada> LeeIdentificaciones();
+    // Loads the animal by its key (keyboard) or by the chip read (reader).
+    // True when a present animal was loaded into `panel`; otherwise the
+    // animal is no longer pending and the panel is left as it was.
+    bool ObtenerAnimal(qint32 idAnimal, registromultiple::PanelAnimal& panel);
+    bool ObtenerAnimalChip(const QString& bufferLector, registromultiple::PanelAnimal& panel);
+    // The chip-assignment offer for a chip no animal carries: the key of
+    // the animal it was given to, 0 when not assigned. Unset: not offered.
+    std::function<qint32(const QString& chip)> asignarMicrochip;
+    // The loaded animal's last calving number (0 none); the module's own.
+    qint32 IDPartoActual = 0;
+    // The event date becomes the listings' period.
+    void ActualizarFechasListados(const QDate& fecha);
+
     // ---- Weighing and body condition ------------------------------------------------------
 
     bool ValidarControlPeso(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
@@ -111,6 +150,7 @@ public:
 
 private:
     void agregar(const QString& linea);
+    bool cargarPanel(const std::shared_ptr<class CAnimal>& animal, registromultiple::PanelAnimal& panel);
     bool validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m);
     void registrarMarco(Marco marco, qint32 idAnimal, const QString& nombre, const MarcosRegistro& m);
 

@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 
 #include "core/DialogService.h"
+#include "core/basDatos.h"
 #include "entry/basRegistroMultiple.h"
 
 #include <QDate>
@@ -280,6 +281,71 @@ TEST_F(RegistroMultipleTest, PreloadCountsTheLastServiceOnOrBeforeTheDate)
         EXPECT_EQ(p.diasGestacion, c.dias);
         EXPECT_EQ(p.estimadoPorPrimero, c.primero);
     }
+}
+
+TEST_F(RegistroMultipleTest, LookUpFillsThePanelAndRefusesAnAbsentAnimal)
+{
+    const auto lista = modulo->LeeIdentificaciones();
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].texto, QStringLiteral("       (Nuevo)"));
+    EXPECT_EQ(lista[0].id, 0);
+    EXPECT_EQ(lista[2].texto, QStringLiteral("Oveja1"));
+
+    modulo->IDAnimalActual = -1;
+    modulo->RegistroPendiente = false;
+    registromultiple::PanelAnimal panel;
+    ASSERT_TRUE(modulo->ObtenerAnimal(kOveja, panel));
+    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
+    EXPECT_EQ(modulo->NombreAnimalActual, QStringLiteral("Oveja1"));
+    EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(modulo->IDPartoActual, 1);
+    EXPECT_EQ(panel.noParto, QStringLiteral("1"));
+    EXPECT_EQ(panel.fechaUltParto, QStringLiteral("10/01/2022"));
+    EXPECT_EQ(panel.fechaUltServicio, QStringLiteral("01/03/2022"));
+    EXPECT_EQ(panel.ultPesaje, QStringLiteral("40.0"));
+    EXPECT_EQ(panel.fechaUltPesaje, QStringLiteral("01/05/2022"));
+
+    registromultiple::PanelAnimal macho;
+    ASSERT_TRUE(modulo->ObtenerAnimal(kMacho, macho));
+    EXPECT_EQ(macho.diasAbiertos, QStringLiteral("-1"));
+    EXPECT_TRUE(macho.noParto.isEmpty());
+    EXPECT_EQ(modulo->IDPartoActual, 0);
+
+    sql(QStringLiteral("UPDATE Animales SET Presente = 0 WHERE IDAnimal = ?"), {kOveja});
+    EXPECT_FALSE(modulo->ObtenerAnimal(kOveja, macho));
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral(
+                           "El animal Oveja1 no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")});
+    EXPECT_FALSE(modulo->RegistroPendiente);
+    EXPECT_TRUE(macho.noParto.isEmpty()) << "the panel is left as it was";
+    EXPECT_EQ(modulo->LeeIdentificaciones().size(), 2u);
+}
+
+TEST_F(RegistroMultipleTest, UnknownChipOffersTheAssignment)
+{
+    registromultiple::PanelAnimal panel;
+    modulo->RegistroPendiente = true;
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(modulo->ObtenerAnimalChip(QStringLiteral("982000123456789\r\n"), panel));
+    EXPECT_FALSE(modulo->RegistroPendiente);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].endsWith(QStringLiteral(" no se encuentra registrado. ¿Desea asignar este microchip a algún animal de la finca?.")));
+
+    // Yes, and the assignment gives the chip to Oveja1: loaded by the same chip.
+    modulo->asignarMicrochip = [this](const QString& chip) {
+        sql(QStringLiteral("UPDATE Animales SET NumeroMicrochip = ? WHERE IDAnimal = ?"), {basDatos::FormatearCodigoChip(chip), kOveja});
+        return kOveja;
+    };
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_TRUE(modulo->ObtenerAnimalChip(QStringLiteral("982000123456789"), panel));
+    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+
+    // Not assigned: the message, nothing loaded.
+    modulo->asignarMicrochip = [](const QString&) { return 0; };
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_FALSE(modulo->ObtenerAnimalChip(QStringLiteral("982000000000001"), panel));
+    EXPECT_EQ(cajas().last(), QStringLiteral("No se pudo asignar el microchip. Intente leer de nuevo el microchip."));
 }
 
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
