@@ -54,6 +54,7 @@ constexpr int kComandosVivos[] = {
     1111, 1113,                                                  // meat reports by time and by calving number
     935, 937,                                                    // reproduction reports by time and by calving number
     1010, 1012,                                                  // milk reports by time and by calving number
+    521,                                                         // multi-event entry for one animal
 };
 
 constexpr int kPrimerEstilo = 2890;

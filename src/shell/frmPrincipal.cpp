@@ -39,6 +39,7 @@
 #include "entry/CGridCalorServicio.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
+#include "entry/frmDatosGeneral.h"
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaFila.h"
 #include "animals/basAnimales.h"
@@ -318,6 +319,8 @@ void frmPrincipal::registrarComandos()
     // Reproduction reports by time and by calving number.
     m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
     m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
+    // Multi-event entry for one animal.
+    m_dispatcher->registerHandler(521, [] { frmDatosGeneral::Abrir(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

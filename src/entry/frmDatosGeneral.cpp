@@ -1,0 +1,340 @@
+#include "entry/frmDatosGeneral.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/DaoDatabase.h"
+#include "core/ui/WindowManager.h"
+#include "core/basFunciones.h"
+#include "core/ui/basFuncionesVentanas.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using registromultiple::Marco;
+using registromultiple::MarcosRegistro;
+
+namespace {
+
+QLabel* etiqueta(QWidget* padre, const char* nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setMinimumWidth(80);
+    return l;
+}
+
+QLabel* encabezado(const QString& texto, QWidget* padre)
+{
+    auto* l = new QLabel(texto, padre);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+}  // namespace
+
+void frmDatosGeneral::Abrir()
+{
+    auto& wm = WindowManager::instancia();
+    static bool registrada = false;
+    if (!registrada) {
+        registrada = true;
+        wm.registrar(kNombreVentana, [] { return new frmDatosGeneral; });
+    }
+    wm.mostrar(kNombreVentana);
+}
+
+frmDatosGeneral::frmDatosGeneral(QWidget* parent)
+    : QWidget(parent), m_modulo(std::make_unique<basRegistroMultiple>(FarmHandles::database()->connection()))
+{
+    setObjectName(kNombreVentana);
+    setWindowTitle(QStringLiteral("Registrar eventos generales del animal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* raiz = new QVBoxLayout(this);
+
+    // Identification line.
+    auto* id = new QHBoxLayout;
+    id->addWidget(new QLabel(QStringLiteral("ID ANIMAL"), this));
+    cboIdentifica = new QComboBox(this);
+    cboIdentifica->setObjectName(QStringLiteral("cboIdentifica"));
+    cboIdentifica->setMinimumWidth(160);
+    id->addWidget(cboIdentifica);
+    id->addWidget(new QLabel(QStringLiteral("ID"), this));
+    lblNombre = etiqueta(this, "lblNombre");
+    lblNombre->installEventFilter(this);
+    id->addWidget(lblNombre);
+    cmdVerAnimal = new QPushButton(QStringLiteral("..."), this);
+    cmdVerAnimal->setObjectName(QStringLiteral("cmdVerAnimal"));
+    cmdVerAnimal->setFixedWidth(30);
+    id->addWidget(cmdVerAnimal);
+    id->addStretch();
+    id->addWidget(new QLabel(QStringLiteral("FECHA"), this));
+    dpFecha = new QDateEdit(this);
+    dpFecha->setObjectName(QStringLiteral("dpFecha"));
+    dpFecha->setCalendarPopup(true);
+    dpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    id->addWidget(dpFecha);
+    raiz->addLayout(id);
+
+    // Panel, first part.
+    auto* fila = new QHBoxLayout;
+    const std::pair<const char*, QLabel**> primeras[] = {{"Edad:", &lblEdadAnimal}, {"Categoría:", &lblCategoria},
+                                                        {"Padre:", &lblPadre},      {"Madre:", &lblMadre},
+                                                        {"Raza:", &lblRaza}};
+    const char* nombres1[] = {"lblEdadAnimal", "lblCategoria", "lblPadre", "lblMadre", "lblRaza"};
+    int i = 0;
+    for (const auto& [texto, destino] : primeras) {
+        fila->addWidget(new QLabel(QString::fromUtf8(texto), this));
+        *destino = etiqueta(this, nombres1[i++]);
+        fila->addWidget(*destino);
+    }
+    fila->addStretch();
+    raiz->addLayout(fila);
+
+    auto* cuerpo = new QHBoxLayout;
+    // The frames: only the columns whose rules this window runs.
+    auto* columnas = new QVBoxLayout;
+    columnas->addWidget(encabezado(QStringLiteral("PRODUCCIÓN"), this));
+    const auto marco = [&](QCheckBox*& chk, const char* nombreChk, QGroupBox*& fra, const char* nombreFra,
+                           const QString& titulo) {
+        auto* h = new QHBoxLayout;
+        chk = new QCheckBox(QStringLiteral("Activar"), this);
+        chk->setObjectName(QString::fromLatin1(nombreChk));
+        fra = new QGroupBox(titulo, this);
+        fra->setObjectName(QString::fromLatin1(nombreFra));
+        h->addWidget(fra, 1);
+        h->addWidget(chk, 0, Qt::AlignTop);
+        columnas->addLayout(h);
+        return new QFormLayout(fra);
+    };
+    auto* peso = marco(chkActivarControlPeso, "chkActivarControlPeso", fraControlPeso, "fraControlPeso",
+                       QStringLiteral("Control de Peso"));
+    txtKgs = new QLineEdit(fraControlPeso);
+    txtKgs->setObjectName(QStringLiteral("txtKgs"));
+    peso->addRow(QStringLiteral("Kgs."), txtKgs);
+    lblGDPActual = etiqueta(fraControlPeso, "lblGDPActual");
+    peso->addRow(QStringLiteral("G.D.P. Actual"), lblGDPActual);
+    auto* condicion = marco(chkActivarCondicionCorporal, "chkActivarCondicionCorporal", fraCondicionCorporal,
+                            "fraCondicionCorporal", QStringLiteral("Condición Corporal"));
+    txtCondCorporal = new QLineEdit(fraCondicionCorporal);
+    txtCondCorporal->setObjectName(QStringLiteral("txtCondCorporal"));
+    condicion->addRow(QStringLiteral("Condición"), txtCondCorporal);
+    columnas->addStretch();
+    lblGrabar = etiqueta(this, "lblGrabar");
+    columnas->addWidget(lblGrabar);
+    auto* botones = new QHBoxLayout;
+    cmdGrabar = new QPushButton(QStringLiteral("Grabar"), this);
+    cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
+    cmdLimpiar = new QPushButton(QStringLiteral("Limpiar"), this);
+    cmdLimpiar->setObjectName(QStringLiteral("cmdLimpiar"));
+    botones->addWidget(cmdGrabar);
+    botones->addWidget(cmdLimpiar);
+    columnas->addLayout(botones);
+    cuerpo->addLayout(columnas, 1);
+
+    // Panel, second part.
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(encabezado(QStringLiteral("INFORMACIÓN DEL ANIMAL"), this));
+    Frame1 = new QGroupBox(QStringLiteral("Información del animal"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* info = new QFormLayout(Frame1);
+    const std::tuple<const char*, const char*, QLabel**> panel[] = {
+        {"Potrero actual:", "lblPotreroActual", &lblPotreroActual},
+        {"Fecha Ing. Potrero:", "lblFechaIngPotrero", &lblFechaIngPotrero},
+        {"N° Parto:", "lblNoParto", &lblNoParto},
+        {"Fecha Ult. Parto:", "lblFechaUltParto", &lblFechaUltParto},
+        {"Fecha Ult. Servicio:", "lblFechaUltServicio", &lblFechaUltServicio},
+        {"Toro Ult. Servicio:", "lblToroUltServicio", &lblToroUltServicio},
+        {"Fecha Ult. Palpac.:", "lblFechaUltPalpacion", &lblFechaUltPalpacion},
+        {"Hallaz. Ult. Palpac.:", "lblHallazgoUltPalpacion", &lblHallazgoUltPalpacion},
+        {"Días Abiertos:", "lblDiasAbiertos", &lblDiasAbiertos},
+        {"Fecha Ult. Pesaje:", "lblFechaUltPesaje", &lblFechaUltPesaje},
+        {"Ult. Pesaje:", "lblUltPesaje", &lblUltPesaje},
+        {"Gan. Diaria Peso:", "lblGananciaDiariaPeso", &lblGananciaDiariaPeso},
+        {"Fec. Ult. Ctrl. Lec.:", "lblFechaUltCtrlLechero", &lblFechaUltCtrlLechero},
+        {"Litros Ult. Ctrl.:", "lblLitrosUltControl", &lblLitrosUltControl},
+        {"Días Lactancia:", "lblDiasLactancia", &lblDiasLactancia},
+    };
+    for (const auto& [texto, nombre, destino] : panel) {
+        *destino = etiqueta(Frame1, nombre);
+        info->addRow(QString::fromUtf8(texto), *destino);
+    }
+    derecha->addWidget(Frame1);
+    derecha->addStretch();
+    cuerpo->addLayout(derecha);
+    raiz->addLayout(cuerpo);
+
+    connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
+    connect(dpFecha, &QDateEdit::dateChanged, this, &frmDatosGeneral::dpFecha_Change);
+    connect(txtKgs, &QLineEdit::textChanged, this, &frmDatosGeneral::txtKgs_Change);
+    connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
+    connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
+    connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
+    for (auto [chk, fra] : {std::pair{chkActivarControlPeso, fraControlPeso},
+                            std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
+        connect(chk, &QCheckBox::toggled, this,
+                [fra](bool si) { basFunciones::InactivarControles(fra, si, true); });
+    }
+    IniciarForma();
+}
+
+frmDatosGeneral::~frmDatosGeneral() = default;
+
+void frmDatosGeneral::IniciarForma()
+{
+    m_modulo->ModoMicrochip = false;
+    m_modulo->IDAnimalActual = -1;
+    m_modulo->RegistroPendiente = false;
+    {
+        const QSignalBlocker b(dpFecha);
+        dpFecha->setDate(Reloj::Hoy());
+    }
+    m_modulo->ActualizarFechasListados(dpFecha->date());
+    cboIdentifica->clear();
+    for (const auto& e : m_modulo->LeeIdentificaciones())
+        cboIdentifica->addItem(e.texto, e.id);
+    cboIdentifica->setCurrentIndex(-1);
+}
+
+void frmDatosGeneral::cboIdentifica_Click()
+{
+    const int i = cboIdentifica->currentIndex();
+    const qint32 id = i < 0 ? 0 : cboIdentifica->itemData(i).toInt();
+    m_modulo->IDAnimalActual = id;
+    if (id == 0)
+        return;
+    registromultiple::PanelAnimal p;
+    if (m_modulo->ObtenerAnimal(id, p))
+        mostrarPanel(p);
+}
+
+void frmDatosGeneral::mostrarPanel(const registromultiple::PanelAnimal& p)
+{
+    lblNombre->setText(p.nombre);
+    lblEdadAnimal->setText(p.edad);
+    lblCategoria->setText(p.categoria);
+    lblPadre->setText(p.padre);
+    lblMadre->setText(p.madre);
+    lblRaza->setText(p.raza);
+    lblPotreroActual->setText(p.potreroActual);
+    lblFechaIngPotrero->setText(p.fechaIngPotrero);
+    lblNoParto->setText(p.noParto);
+    lblFechaUltParto->setText(p.fechaUltParto);
+    lblFechaUltServicio->setText(p.fechaUltServicio);
+    lblToroUltServicio->setText(p.toroUltServicio);
+    lblFechaUltPalpacion->setText(p.fechaUltPalpacion);
+    lblHallazgoUltPalpacion->setText(p.hallazgoUltPalpacion);
+    lblDiasAbiertos->setText(p.diasAbiertos);
+    lblFechaUltPesaje->setText(p.fechaUltPesaje);
+    lblUltPesaje->setText(p.ultPesaje);
+    lblGananciaDiariaPeso->setText(p.gananciaDiariaPeso);
+    lblFechaUltCtrlLechero->setText(p.fechaUltCtrlLechero);
+    lblLitrosUltControl->setText(p.litrosUltControl);
+    lblDiasLactancia->setText(p.diasLactancia);
+}
+
+void frmDatosGeneral::dpFecha_Change()
+{
+    txtKgs_Change();
+    m_modulo->ActualizarFechasListados(dpFecha->date());
+}
+
+void frmDatosGeneral::txtKgs_Change()
+{
+    const QDate ultima = QDate::fromString(lblFechaUltPesaje->text(), QStringLiteral("dd/MM/yyyy"));
+    if (const auto g = basRegistroMultiple::txtKgs_Change(txtKgs->text(), lblUltPesaje->text(), ultima, dpFecha->date()))
+        lblGDPActual->setText(*g);
+}
+
+MarcosRegistro frmDatosGeneral::leerMarcos() const
+{
+    MarcosRegistro m;
+    m.fecha = dpFecha->date();
+    m.activar(Marco::ControlPeso, chkActivarControlPeso->isChecked());
+    m.kgs = txtKgs->text();
+    m.activar(Marco::CondicionCorporal, chkActivarCondicionCorporal->isChecked());
+    m.condCorporal = txtCondCorporal->text();
+    return m;
+}
+
+void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
+{
+    if (txtKgs->text() != m.kgs)
+        txtKgs->setText(m.kgs);
+    txtCondCorporal->setText(m.condCorporal);
+}
+
+bool frmDatosGeneral::GrabarRegistro()
+{
+    MarcosRegistro m = leerMarcos();
+    const bool grabado = m_modulo->GrabarRegistro(m);
+    escribirMarcos(m);
+    lblGrabar->setText(m_modulo->lblGrabar);
+    if (grabado)
+        cboIdentifica->setCurrentIndex(0);  // "(Nuevo)": no animal, nothing looked up
+    return !m_modulo->RegistroPendiente;
+}
+
+void frmDatosGeneral::cmdGrabar_Click()
+{
+    GrabarRegistro();
+    if (!m_modulo->RegistroPendiente)
+        LimpiarForm();
+}
+
+void frmDatosGeneral::cmdLimpiar_Click()
+{
+    LimpiarForm();
+}
+
+void frmDatosGeneral::LimpiarForm()
+{
+    MarcosRegistro m = leerMarcos();
+    m_modulo->LimpiarForm(m);
+    escribirMarcos(m);
+    for (QLabel* l : {lblNombre, lblEdadAnimal, lblCategoria, lblPadre, lblMadre, lblRaza})
+        l->clear();
+    for (QLabel* l : Frame1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->objectName().startsWith(QLatin1String("lbl")))
+            l->clear();
+    cboIdentifica->setCurrentIndex(-1);
+}
+
+void frmDatosGeneral::cmdVerAnimal_Click()
+{
+    if (m_modulo->IDAnimalActual > 0)
+        basFunciones::CargarFichaAnimal(QString::number(m_modulo->IDAnimalActual));
+}
+
+bool frmDatosGeneral::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lblNombre && e->type() == QEvent::MouseButtonDblClick)
+        cmdVerAnimal_Click();
+    return QWidget::eventFilter(o, e);
+}
+
+void frmDatosGeneral::closeEvent(QCloseEvent* e)
+{
+    // A loaded animal is saved on closing; a refused save asks.
+    if (m_modulo->RegistroPendiente && !GrabarRegistro()
+        && Dialogos::MsgBox(QStringLiteral("El registro no ha sido guardado adecuadamente. ¿Desea salir de todos modos?"),
+                            Dialogos::vbYesNo)
+               == Dialogos::vbNo) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "entry/basRegistroMultiple.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Registrar eventos generales del animal": one animal, one date, the
+// event frames ticked and filled, one "Grabar". The window only forwards
+// to basRegistroMultiple, handing it a snapshot of its frames and showing
+// what comes back. A child window of the main window (command 521).
+class frmDatosGeneral : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kNombreVentana = QStringLiteral("frmDatosGeneral");
+    static void Abrir();
+
+    explicit frmDatosGeneral(QWidget* parent = nullptr);
+    ~frmDatosGeneral() override;
+
+    basRegistroMultiple& modulo() { return *m_modulo; }
+
+    // Header
+    QComboBox* cboIdentifica = nullptr;
+    QLabel* lblNombre = nullptr;
+    QPushButton* cmdVerAnimal = nullptr;
+    QDateEdit* dpFecha = nullptr;
+    // Panel
+    QLabel *lblEdadAnimal = nullptr, *lblCategoria = nullptr, *lblPadre = nullptr, *lblMadre = nullptr,
+           *lblRaza = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel *lblPotreroActual = nullptr, *lblFechaIngPotrero = nullptr, *lblNoParto = nullptr,
+           *lblFechaUltParto = nullptr, *lblFechaUltServicio = nullptr, *lblToroUltServicio = nullptr,
+           *lblFechaUltPalpacion = nullptr, *lblHallazgoUltPalpacion = nullptr, *lblDiasAbiertos = nullptr,
+           *lblFechaUltPesaje = nullptr, *lblUltPesaje = nullptr, *lblGananciaDiariaPeso = nullptr,
+           *lblFechaUltCtrlLechero = nullptr, *lblLitrosUltControl = nullptr, *lblDiasLactancia = nullptr;
+    // Frames
+    QCheckBox* chkActivarControlPeso = nullptr;
+    QGroupBox* fraControlPeso = nullptr;
+    QLineEdit* txtKgs = nullptr;
+    QLabel* lblGDPActual = nullptr;
+    QCheckBox* chkActivarCondicionCorporal = nullptr;
+    QGroupBox* fraCondicionCorporal = nullptr;
+    QLineEdit* txtCondCorporal = nullptr;
+    // Buttons
+    QPushButton* cmdGrabar = nullptr;
+    QPushButton* cmdLimpiar = nullptr;
+    QLabel* lblGrabar = nullptr;
+
+    void IniciarForma();
+    void cboIdentifica_Click();
+    void dpFecha_Change();
+    void txtKgs_Change();
+    void cmdGrabar_Click();
+    void cmdLimpiar_Click();
+    void cmdVerAnimal_Click();
+    // The save run; true when the animal is no longer pending.
+    bool GrabarRegistro();
+    void LimpiarForm();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    registromultiple::MarcosRegistro leerMarcos() const;
+    void escribirMarcos(const registromultiple::MarcosRegistro& m);
+    void mostrarPanel(const registromultiple::PanelAnimal& p);
+
+    std::unique_ptr<basRegistroMultiple> m_modulo;
+};
