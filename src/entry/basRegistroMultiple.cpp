@@ -1,7 +1,9 @@
 #include "entry/basRegistroMultiple.h"
 
+#include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -261,6 +263,94 @@ bool basRegistroMultiple::cargarPanel(const std::shared_ptr<CAnimal>& animal, re
 void basRegistroMultiple::ActualizarFechasListados(const QDate& fecha)
 {
     basFunciones::GuardarFechasListados(fecha, QDate(1900, 1, 1), fecha);
+}
+
+// ---- Reader and scale -------------------------------------------------------------------
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// What follows the last line end of `buffer`, or all of it when it has none.
+QString trasUltimaLinea(const QString& buffer)
+{
+    const qsizetype fin = buffer.lastIndexOf(kCrLf);
+    return fin < 0 ? buffer : buffer.mid(fin + 2);
+}
+
+}  // namespace
+
+basRegistroMultiple::Lectura basRegistroMultiple::oComm_Recibir(const QString& texto, MarcosRegistro& m,
+                                                                 registromultiple::PanelAnimal& panel)
+{
+    if (texto.contains(QLatin1String("inac"), Qt::CaseInsensitive)) {
+        ReconectarLector = true;
+        return Lectura::Reconectar;
+    }
+    ResetearTimer();
+    const auto codigo = AcumularCodigoChip(texto);
+    if (!codigo)
+        return Lectura::Parcial;
+    // The pending animal is saved before the next one is read.
+    if (RegistroPendiente) {
+        GrabarRegistro(m);
+        if (RegistroPendiente)
+            return Lectura::Rechazada;
+    }
+    BufferLector = *codigo;
+    ObtenerAnimalChip(BufferLector, panel);
+    return Lectura::Leida;
+}
+
+std::optional<QString> basRegistroMultiple::AcumularCodigoChip(const QString& texto)
+{
+    const qsizetype fin = BufferLector.lastIndexOf(kCrLf);
+    BufferLector = (fin < 0 ? BufferLector : BufferLector.mid(fin + 2)) + texto;
+    // Blocks of 16 go from the front while the text without line ends is
+    // longer than a code.
+    while (QString(BufferLector).remove(kCrLf).size() > 16)
+        BufferLector.remove(0, 16);
+    const QString formateado = basDatos::FormatearCodigoChip(BufferLector);
+    if (formateado.size() == 16)
+        return formateado;
+    return std::nullopt;
+}
+
+QString basRegistroMultiple::AcumularPesoBascula(const QString& texto)
+{
+    QString nuevo = texto;
+    nuevo.remove(u',');
+    BufferBascula = BufferBascula.contains(kCrLf) ? trasUltimaLinea(BufferBascula) + nuevo : nuevo;
+    // Line ends belong to the scale's framing, not to the weight.
+    return QString(BufferBascula).remove(u'\r').remove(u'\n');
+}
+
+basRegistroMultiple::Espera basRegistroMultiple::tmrConexion_Timer(MarcosRegistro& m)
+{
+    if (TiempoEsperaLector <= 0)
+        return Espera::Sigue;
+    if (ContadorEspera != TiempoEsperaLector) {
+        ++ContadorEspera;
+        return Espera::Sigue;
+    }
+    ContadorEspera = 1;
+    const int r = Dialogos::MsgBox(QStringLiteral("La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?"),
+                                   Dialogos::vbYesNo, QStringLiteral("Puerto cerrado"));
+    if (r == Dialogos::vbYes) {
+        ReconectarLector = true;
+        return Espera::Reconectar;
+    }
+    if (RegistroPendiente)
+        GrabarRegistro(m);
+    if (!RegistroPendiente)
+        return Espera::Cerrar;
+    Dialogos::MsgBox(QStringLiteral("El registro actual no ha sido guardado. Guardelo y cierre el formulario."));
+    return Espera::Pausada;
+}
+
+int basRegistroMultiple::BuscarTiempoEsperaLector()
+{
+    return int(CParametrosVarios::Entero(*m_conexion, QStringLiteral("TiempoEsperaSensor"), 2));
 }
 
 // ---- Weighing and body condition ----------------------------------------------------------

@@ -134,6 +134,40 @@ public:
     // The event date becomes the listings' period.
     void ActualizarFechasListados(const QDate& fecha);
 
+    // ---- Reader and scale ---------------------------------------------------------------
+    // The reader window's port and timer hand their text and ticks here; the
+    // module assembles codes, saves the pending animal before the next one
+    // and leads the idle and reconnect questions.
+
+    enum class Lectura {
+        Parcial,     // text kept, no code complete yet
+        Reconectar,  // the reader says it is off: the reconnect dialogue
+        Leida,       // a code was read and looked up (panel filled when found)
+        Rechazada,   // the pending animal's save was refused: the code dropped
+    };
+    Lectura oComm_Recibir(const QString& texto, MarcosRegistro& m, registromultiple::PanelAnimal& panel);
+    // Adds reader text; the complete code (formatted), or nullopt.
+    std::optional<QString> AcumularCodigoChip(const QString& texto);
+    // Adds scale text; what the weight box shows now.
+    QString AcumularPesoBascula(const QString& texto);
+    void ResetearTimer() { ContadorEspera = 1; }
+
+    enum class Espera {
+        Sigue,       // keep counting
+        Reconectar,  // Yes to the idle question
+        Cerrar,      // No, and the pending animal saved: close the window
+        Pausada,     // No, and the save refused: the timer stops until the next text
+    };
+    Espera tmrConexion_Timer(MarcosRegistro& m);
+    // "TiempoEsperaSensor", in ticks; 2 when missing or not a number.
+    int BuscarTiempoEsperaLector();
+
+    QString BufferLector;
+    QString BufferBascula;
+    int ContadorEspera = 1;
+    int TiempoEsperaLector = 2;
+    bool ReconectarLector = false;
+
     // ---- Weighing and body condition ------------------------------------------------------
 
     bool ValidarControlPeso(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
