@@ -10,10 +10,14 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "records/CAnimal.h"
+#include "records/CControlLechero.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
+#include "records/CSecado.h"
+#include "records/basDatosRegistros.h"
 
 #include <cmath>
 
@@ -99,6 +103,10 @@ bool basRegistroMultiple::ValidarRegistro(const QString& nombre, qint32 idAnimal
 bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
 {
     switch (marco) {
+    case Marco::ControlLechero:
+        return ValidarControlLechero(nombre, idAnimal, m.fecha, m);
+    case Marco::Secado:
+        return ValidarSecado(nombre, idAnimal, m.fecha, m);
     case Marco::ControlPeso:
         return ValidarControlPeso(nombre, idAnimal, m.fecha, m);
     case Marco::CondicionCorporal:
@@ -120,6 +128,12 @@ void basRegistroMultiple::RegistrarLectura(qint32 idAnimal, const QString& nombr
 void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QString&, const MarcosRegistro& m)
 {
     switch (marco) {
+    case Marco::ControlLechero:
+        RegistrarControlLechero(idAnimal, m);
+        break;
+    case Marco::Secado:
+        RegistrarSecado(idAnimal, m);
+        break;
     case Marco::ControlPeso:
         RegistrarControlPeso(idAnimal, m);
         break;
@@ -143,6 +157,9 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
 {
     m.kgs.clear();
     m.condCorporal.clear();
+    m.controlLechero.clear();
+    m.litrosSecado.clear();
+    m.condCorpSecado.clear();
 }
 
 Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate& fecha)
@@ -476,4 +493,139 @@ std::optional<QString> basRegistroMultiple::txtKgs_Change(const QString& kgs, co
         return std::nullopt;  // same day: no gain to show
     const double ganancia = (util::Val(kgs) - util::Val(ultPesaje)) / dias;
     return db::formatNumber(ganancia, u"##0.0#");
+}
+
+// ---- Milk recording and drying-off --------------------------------------------------------
+
+std::optional<int> basRegistroMultiple::diasLactancia(qint32 idAnimal, const QDate& fecha)
+{
+    const QDate parto = basDatos::FechaUltimoParto(idAnimal, fecha);
+    const QDate primero = ReglasEntradaConsultas::FechaControlLechero(idAnimal, parto, 1);
+    if (util::EsFechaCero(primero) || !primero.isValid())
+        return std::nullopt;
+    return util::Dias(primero, fecha);
+}
+
+bool basRegistroMultiple::VerificarPrimerOrdeno(qint32 idAnimal, const QDate& fecha)
+{
+    if (diasLactancia(idAnimal, fecha))
+        return true;
+    Dialogos::MsgBox(QStringLiteral("Debe registrar el primer ordeño para continuar."), Dialogos::vbInformation);
+    if (!registrarPrimerOrdeno || !registrarPrimerOrdeno(idAnimal, BufferLector, fecha))
+        return false;
+    return diasLactancia(idAnimal, fecha).has_value();
+}
+
+void basRegistroMultiple::ObtenerControlLecheroFecha(qint32 idAnimal, const QDate& fecha)
+{
+    LitrosControlExistente = 0;
+    ExisteControlLechero = false;
+    const QVariant litros = m_conexion->scalar(
+        QStringLiteral("SELECT Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 = ? LIMIT 1").arg(kDia),
+        {idAnimal, db::dateText(fecha)});
+    if (litros.isValid()) {
+        ExisteControlLechero = true;
+        LitrosControlExistente = litros.toDouble();
+    }
+}
+
+bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    bool resultado = true;
+    const QString texto = m.controlLechero.trimmed();
+    if (texto.isEmpty()) {
+        agregar(QStringLiteral("Debe capturar los litros para continuar."));
+        if (!VerificarPrimerOrdeno(idAnimal, fecha))
+            agregar(QStringLiteral("No se pudo ingresar un primer ordeño."));
+        resultado = false;
+    } else {
+        ObtenerControlLecheroFecha(idAnimal, fecha);
+        if (!VerificarPrimerOrdeno(idAnimal, fecha)) {
+            agregar(QStringLiteral("No hay un primer control lechero registrado."));
+            resultado = false;
+        }
+    }
+    const double litros = util::Val(texto);
+    if (!util::EsNumerico(texto)) {
+        agregar(QStringLiteral("Debe ingresar un valor numérico para los litros del control lechero"));
+        resultado = false;
+    } else if (litros > 20) {
+        if (Dialogos::MsgBox(QStringLiteral("Se obtuvieron mas de 20 litros en el control. ¿Es correcto?"), Dialogos::vbYesNo)
+            == Dialogos::vbNo)
+            resultado = false;
+    } else if (litros <= 0) {
+        agregar(QStringLiteral("La cantidad de leche debe ser mayor a 0."));
+        resultado = false;
+    }
+    if (!resultado)
+        return false;
+    auto st = m_conexion->prepare(
+        QStringLiteral("SELECT %1, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 < ? ORDER BY %1 DESC LIMIT 1").arg(kDia));
+    st.bindAll({idAnimal, db::dateText(fecha)});
+    if (st.next()) {
+        const double anteriores = st.value(1).toDouble();
+        if (litros > anteriores * 1.5) {
+            const QString pregunta = QStringLiteral("El último Control fue de ") + util::Numero(anteriores)
+                                     + QStringLiteral(" Litros, el ")
+                                     + util::FormatoMedio(QDate::fromString(st.value(0).toString(), Qt::ISODate))
+                                     + QStringLiteral(" y se incrementó en más del 50%, es correcto?");
+            if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbNo)
+                return false;
+        }
+    }
+    DiasLactanciaActual = diasLactancia(idAnimal, fecha).value_or(DiasLactanciaActual);
+    return true;
+}
+
+void basRegistroMultiple::RegistrarControlLechero(qint32 idAnimal, const MarcosRegistro& m)
+{
+    // A second milking of the day adds to the day's row.
+    CControlLechero::SumarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.controlLechero), DiasLactanciaActual);
+    LitrosControlExistente = 0;
+    ExisteControlLechero = false;
+}
+
+bool basRegistroMultiple::ValidarSecado(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    bool resultado = true;
+    if (!util::EsNumerico(m.litrosSecado)) {
+        agregar(QStringLiteral("Debe ingresar un valor numérico para los litros del secado"));
+        resultado = false;
+    } else if (m.litrosSecado == QLatin1String("0")) {
+        agregar(QStringLiteral("Debe capturar un dato diferente en la última producción"));
+        resultado = false;
+    }
+    if (!m.condCorpSecado.isEmpty()) {
+        const double c = util::Val(m.condCorpSecado);
+        if (!util::EsNumerico(m.condCorpSecado)) {
+            agregar(QStringLiteral("Debe capturar un dato numérico para la condición corporal"));
+            resultado = false;
+        } else if (c < 0 || c > 5) {
+            agregar(QStringLiteral("La Condición Corporal debe ser un valor entre 0 y 5."));
+            resultado = false;
+        } else if (std::fmod(c, 0.25) != 0) {
+            m.condCorpSecado = util::Numero(util::RedondeoCuarto(c));
+        }
+    }
+    CSecado secado;
+    secado.IDAnimal = idAnimal;
+    secado.Fecha = db::dateText(fecha);
+    if (!secado.ValidarSecado()) {
+        MensajesValidacion += secado.Error;
+        resultado = false;
+    }
+    DiasLactanciaSecado = secado.DiasLactancia;
+    if (!m.activo(Marco::ControlLechero))
+        DiasLactanciaActual = diasLactancia(idAnimal, fecha).value_or(0);
+    return resultado;
+}
+
+void basRegistroMultiple::RegistrarSecado(qint32 idAnimal, const MarcosRegistro& m)
+{
+    // The last production is the day's recording unless the day has one.
+    CControlLechero::AgregarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.litrosSecado), DiasLactanciaActual);
+    CSecado::AgregarDelDia(*m_conexion, idAnimal, m.fecha, DiasLactanciaSecado);
+    if (!m.condCorpSecado.isEmpty())
+        CCondicionCorporal::GuardarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.condCorpSecado),
+                                          CCondicionCorporal::CondicionDelDia::Actualizar);
 }

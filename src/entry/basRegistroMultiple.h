@@ -50,6 +50,11 @@ struct MarcosRegistro {
     QString kgs;
     // Condición Corporal
     QString condCorporal;
+    // Control Lechero
+    QString controlLechero;
+    // Secado
+    QString litrosSecado;
+    QString condCorpSecado;
 
     bool activo(Marco m) const { return activos[static_cast<int>(m)]; }
     void activar(Marco m, bool si = true) { activos[static_cast<int>(m)] = si; }
@@ -182,7 +187,30 @@ public:
     static std::optional<QString> txtKgs_Change(const QString& kgs, const QString& ultPesaje,
                                                 const QDate& fechaUltPesaje, const QDate& fecha);
 
+    // ---- Milk recording and drying-off ----------------------------------------------------
+
+    bool ValidarControlLechero(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    // The lactation of the date has its first milking, after offering to
+    // record it when missing.
+    bool VerificarPrimerOrdeno(qint32 idAnimal, const QDate& fecha);
+    void ObtenerControlLecheroFecha(qint32 idAnimal, const QDate& fecha);
+    void RegistrarControlLechero(qint32 idAnimal, const MarcosRegistro& m);
+    bool ValidarSecado(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    void RegistrarSecado(qint32 idAnimal, const MarcosRegistro& m);
+    // The first-milking window: records the lactation's first milking of
+    // the animal (key, chip read, date) with its own save; true when saved.
+    // Unset: the recording is refused.
+    std::function<bool(qint32 idAnimal, const QString& chip, const QDate& fecha)> registrarPrimerOrdeno;
+
+    bool ExisteControlLechero = false;
+    double LitrosControlExistente = 0;
+    int DiasLactanciaActual = 0;
+    int DiasLactanciaSecado = 0;  // the drying-off record's lactation length
+
 private:
+    // Days in milk on `fecha` from the first milking of the lactation the
+    // date falls in; nullopt without one.
+    std::optional<int> diasLactancia(qint32 idAnimal, const QDate& fecha);
     void agregar(const QString& linea);
     bool cargarPanel(const std::shared_ptr<class CAnimal>& animal, registromultiple::PanelAnimal& panel);
     bool validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m);

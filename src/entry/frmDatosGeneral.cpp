@@ -120,6 +120,20 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
         columnas->addLayout(h);
         return new QFormLayout(fra);
     };
+    const auto caja = [](QGroupBox* fra, const char* nombre) {
+        auto* t = new QLineEdit(fra);
+        t->setObjectName(QString::fromLatin1(nombre));
+        return t;
+    };
+    auto* leche = marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
+                        QStringLiteral("Control Lechero"));
+    txtControlLechero = caja(fraControlLechero, "txtControlLechero");
+    leche->addRow(QStringLiteral("Litros"), txtControlLechero);
+    auto* secado = marco(chkActivarSecado, "chkActivarSecado", fraSecado, "fraSecado", QStringLiteral("Secado"));
+    txtLitrosSecado = caja(fraSecado, "txtLitrosSecado");
+    secado->addRow(QStringLiteral("Última producción"), txtLitrosSecado);
+    txtCondCorpSecado = caja(fraSecado, "txtCondCorpSecado");
+    secado->addRow(QStringLiteral("Condición"), txtCondCorpSecado);
     auto* peso = marco(chkActivarControlPeso, "chkActivarControlPeso", fraControlPeso, "fraControlPeso",
                        QStringLiteral("Control de Peso"));
     txtKgs = new QLineEdit(fraControlPeso);
@@ -183,7 +197,8 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
     connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
     connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
-    for (auto [chk, fra] : {std::pair{chkActivarControlPeso, fraControlPeso},
+    for (auto [chk, fra] : {std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
+                            std::pair{chkActivarControlPeso, fraControlPeso},
                             std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
         connect(chk, &QCheckBox::toggled, this,
                 [fra](bool si) { basFunciones::InactivarControles(fra, si, true); });
@@ -263,6 +278,11 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
 {
     MarcosRegistro m;
     m.fecha = dpFecha->date();
+    m.activar(Marco::ControlLechero, chkActivarControlLechero->isChecked());
+    m.controlLechero = txtControlLechero->text();
+    m.activar(Marco::Secado, chkActivarSecado->isChecked());
+    m.litrosSecado = txtLitrosSecado->text();
+    m.condCorpSecado = txtCondCorpSecado->text();
     m.activar(Marco::ControlPeso, chkActivarControlPeso->isChecked());
     m.kgs = txtKgs->text();
     m.activar(Marco::CondicionCorporal, chkActivarCondicionCorporal->isChecked());
@@ -275,6 +295,9 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     if (txtKgs->text() != m.kgs)
         txtKgs->setText(m.kgs);
     txtCondCorporal->setText(m.condCorporal);
+    txtControlLechero->setText(m.controlLechero);
+    txtLitrosSecado->setText(m.litrosSecado);
+    txtCondCorpSecado->setText(m.condCorpSecado);
 }
 
 bool frmDatosGeneral::GrabarRegistro()

@@ -44,6 +44,13 @@ public:
            *lblFechaUltPesaje = nullptr, *lblUltPesaje = nullptr, *lblGananciaDiariaPeso = nullptr,
            *lblFechaUltCtrlLechero = nullptr, *lblLitrosUltControl = nullptr, *lblDiasLactancia = nullptr;
     // Frames
+    QCheckBox* chkActivarControlLechero = nullptr;
+    QGroupBox* fraControlLechero = nullptr;
+    QLineEdit* txtControlLechero = nullptr;
+    QCheckBox* chkActivarSecado = nullptr;
+    QGroupBox* fraSecado = nullptr;
+    QLineEdit* txtLitrosSecado = nullptr;
+    QLineEdit* txtCondCorpSecado = nullptr;
     QCheckBox* chkActivarControlPeso = nullptr;
     QGroupBox* fraControlPeso = nullptr;
     QLineEdit* txtKgs = nullptr;

@@ -476,6 +476,164 @@ TEST_F(RegistroMultipleTest, ScaleTextReachesTheWeightWithoutCommas)
     EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral("25,4")), QStringLiteral("254")) << "a comma is never a decimal point";
 }
 
+// Oveja1's lactation began with a first milking on 15 January.
+class LecheMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        leche(QDate(2022, 1, 15), 14, true);
+    }
+    void leche(const QDate& fecha, double litros, bool primero = false)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {kOveja, fecha, litros, primero ? -1 : 0});
+    }
+};
+
+TEST_F(LecheMultipleTest, MilkRecordingCases)
+{
+    struct Caso {
+        const char* litros;
+        double anterior;  // an earlier recording on 1 May; 0 none
+        QString lineas;
+        int preguntas;    // answered Yes
+    };
+    const std::vector<Caso> casos{
+        {"20", 0, {}, 0},
+        {"20.5", 0, {}, 1},
+        {"0", 0, QStringLiteral("La cantidad de leche debe ser mayor a 0.\r\n"), 0},
+        {"-1", 0, QStringLiteral("La cantidad de leche debe ser mayor a 0.\r\n"), 0},
+        {"x", 0, QStringLiteral("Debe ingresar un valor numérico para los litros del control lechero\r\n"), 0},
+        {"", 0,
+         QStringLiteral("Debe capturar los litros para continuar.\r\n"
+                        "Debe ingresar un valor numérico para los litros del control lechero\r\n"),
+         0},
+        {"15", 10, {}, 0},
+        {"15.5", 10, {}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.litros);
+        dialogos.limpiar();
+        sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
+        if (c.anterior > 0)
+            leche(QDate(2022, 5, 1), c.anterior);
+        MarcosRegistro m;
+        m.controlLechero = QString::fromUtf8(c.litros);
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbYes);
+        EXPECT_EQ(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+    // The 50 % question answered No refuses without a line.
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    MarcosRegistro m;
+    m.controlLechero = QStringLiteral("15.5");
+    EXPECT_FALSE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_TRUE(modulo->MensajesValidacion.isEmpty());
+    EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
+}
+
+TEST_F(LecheMultipleTest, SecondMilkingOfTheDayAddsUpInOneRow)
+{
+    marcos.activar(Marco::ControlLechero);
+    marcos.controlLechero = QStringLiteral("2.5");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    const QString guid = uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString();
+    modulo->IDAnimalActual = kOveja;
+    marcos.controlLechero = QStringLiteral("3");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(), 5.5);
+    EXPECT_EQ(uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString(), guid);
+    EXPECT_EQ(uno(QStringLiteral("SELECT EsPrimero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 0);
+    // Days in milk from the first milking of 15 January.
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 137);
+}
+
+TEST_F(LecheMultipleTest, MissingFirstMilkingOffersItsWindow)
+{
+    sql(QStringLiteral("DELETE FROM ControlLechero"));
+    MarcosRegistro m;
+    m.controlLechero = QStringLiteral("3");
+    // Closed without saving: refused.
+    modulo->registrarPrimerOrdeno = [](qint32, const QString&, const QDate&) { return false; };
+    EXPECT_FALSE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("No hay un primer control lechero registrado.\r\n"));
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral("Debe registrar el primer ordeño para continuar.")});
+    modulo->MensajesValidacion.clear();
+    // Saved there: the recording goes on.
+    modulo->registrarPrimerOrdeno = [this](qint32, const QString&, const QDate&) {
+        leche(QDate(2022, 5, 2), 3, true);
+        return true;
+    };
+    EXPECT_TRUE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->DiasLactanciaActual, 30);
+}
+
+TEST_F(LecheMultipleTest, DryingOffCases)
+{
+    struct Caso {
+        const char* litros;
+        const char* condicion;
+        const char* queda;
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"0", "", "", QStringLiteral("Debe capturar un dato diferente en la última producción\r\n")},
+        {"", "", "", QStringLiteral("Debe ingresar un valor numérico para los litros del secado\r\n")},
+        {"0.0", "", "", {}},
+        {"2", "3.3", "3.25", {}},
+        {"2", "3.4", "3.5", {}},
+        {"2", "2.75", "2.75", {}},
+        {"2", "5.25", "5.25", QStringLiteral("La Condición Corporal debe ser un valor entre 0 y 5.\r\n")},
+        {"2", "-1", "-1", QStringLiteral("La Condición Corporal debe ser un valor entre 0 y 5.\r\n")},
+        {"2", "x", "x", QStringLiteral("Debe capturar un dato numérico para la condición corporal\r\n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.litros) + "/" + c.condicion);
+        MarcosRegistro m;
+        m.litrosSecado = QString::fromUtf8(c.litros);
+        m.condCorpSecado = QString::fromUtf8(c.condicion);
+        EXPECT_EQ(modulo->ValidarSecado(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(m.condCorpSecado, QString::fromUtf8(c.queda));
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(LecheMultipleTest, DryingOffWritesItsRecordsAndKeepsTheDaysMilk)
+{
+    sql(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, 2)"), {kOveja, kHoy});
+    marcos.activar(Marco::ControlLechero);
+    marcos.controlLechero = QStringLiteral("3");
+    marcos.activar(Marco::Secado);
+    marcos.litrosSecado = QStringLiteral("2");
+    marcos.condCorpSecado = QStringLiteral("3.3");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), 1) << "the day's recording is not doubled";
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(), 3);
+    EXPECT_EQ(filasDelDia(QStringLiteral("Secado")), 1);
+    EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(),
+                     3.25);
+    EXPECT_FALSE(uno(QStringLiteral("SELECT Modificado FROM CondicionCorporal")).isNull());
+
+    // A drying-off alone writes the day's recording with this animal's days in milk.
+    modulo->IDAnimalActual = kOveja;
+    modulo->DiasLactanciaActual = 999;
+    MarcosRegistro solo;
+    solo.fecha = QDate(2022, 5, 20);
+    solo.activar(Marco::Secado);
+    solo.litrosSecado = QStringLiteral("1");
+    sql(QStringLiteral("DELETE FROM Secado"));
+    ASSERT_TRUE(modulo->GrabarRegistro(solo)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-05-20'")).toInt(), 125);
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
