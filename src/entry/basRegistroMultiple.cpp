@@ -12,7 +12,9 @@
 #include "core/db/Values.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "core/basFuncionesConsultas.h"
 #include "records/CAnimal.h"
+#include "records/CCalorServicio.h"
 #include "records/CControlLechero.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
@@ -103,6 +105,8 @@ bool basRegistroMultiple::ValidarRegistro(const QString& nombre, qint32 idAnimal
 bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
 {
     switch (marco) {
+    case Marco::CaloresServicios:
+        return ValidarCaloresServicios(nombre, idAnimal, m.fecha, m);
     case Marco::ControlLechero:
         return ValidarControlLechero(nombre, idAnimal, m.fecha, m);
     case Marco::Secado:
@@ -128,6 +132,9 @@ void basRegistroMultiple::RegistrarLectura(qint32 idAnimal, const QString& nombr
 void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QString&, const MarcosRegistro& m)
 {
     switch (marco) {
+    case Marco::CaloresServicios:
+        RegistrarServicio(m);
+        break;
     case Marco::ControlLechero:
         RegistrarControlLechero(idAnimal, m);
         break;
@@ -150,6 +157,11 @@ void basRegistroMultiple::LimpiarForm(MarcosRegistro& m)
     NombreAnimalActual.clear();
     IDAnimalActual = -1;
     RegistroPendiente = false;
+    // The service frame too; the paddock, group and preventive frames and
+    // the exit's reason, destination and permit stay.
+    m.tipoServicio = m.toro = m.inseminador = 0;
+    m.inseminadorTexto.clear();
+    m.observaciones.clear();
     LimpiarTrasGrabar(m);
 }
 
@@ -628,4 +640,98 @@ void basRegistroMultiple::RegistrarSecado(qint32 idAnimal, const MarcosRegistro&
     if (!m.condCorpSecado.isEmpty())
         CCondicionCorporal::GuardarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.condCorpSecado),
                                           CCondicionCorporal::CondicionDelDia::Actualizar);
+}
+
+// ---- Heat and service ---------------------------------------------------------------------
+
+std::vector<registromultiple::Entrada> basRegistroMultiple::CargarComboToro(qint32 tipoServicio, const QDate& fecha)
+{
+    QString condicion;
+    QVariantList p;
+    switch (tipoServicio) {
+    case 2:
+    case 5:
+        condicion = QStringLiteral("Sexo = 0 AND Rep = -1 AND EsPajilla = -1");
+        break;
+    case 1:
+        condicion = QStringLiteral("Sexo = 0 AND Rep = -1 AND Presente = -1 AND substr(FechaIngresoGranja, 1, 10) <= ? "
+                                   "AND EsPajilla = 0");
+        p << db::dateText(fecha);
+        break;
+    case 4:
+        return {};
+    default:
+        condicion = QStringLiteral("Sexo = 0 AND Rep = -1");
+    }
+    std::vector<registromultiple::Entrada> r;
+    auto st = m_conexion->prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE ") + condicion
+                                  + QStringLiteral(" ORDER BY Nombre"));
+    st.bindAll(p);
+    while (st.next())
+        r.push_back({st.value(0).toInt(), st.value(1).toString()});
+    return r;
+}
+
+bool basRegistroMultiple::ValidarCaloresServicios(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    m_servicioActual = std::make_shared<CCalorServicio>();
+    CCalorServicio& s = *m_servicioActual;
+    s.EsServicio = m.toro > 0;
+    s.Fecha = db::dateText(fecha);
+    s.IDAnimal = idAnimal;
+    s.IDTipoServicio = m.tipoServicio;
+    s.IDEmpleado = m.inseminador;
+    s.IDToro = m.toro;
+    s.Observaciones = m.observaciones.trimmed();
+    QString lineas = s.ValidarServicio(false);
+    if (!SolicitarInfoKardex(m.tipoServicio))
+        lineas += QStringLiteral("Debe seleccionar el motivo de salida y la cuenta de kárdex") + kFinLinea;
+    if (lineas.isEmpty())
+        return true;
+    MensajesValidacion += lineas;
+    return false;
+}
+
+bool basRegistroMultiple::SolicitarInfoKardex(qint32 tipoServicio)
+{
+    if (tipoServicio != 5 && tipoServicio != 2)
+        return true;
+    IDMotivoSalidaServicio = 0;
+    IDCuentaKardexServicio = 0;
+    KardexConfirmado = false;
+    if (!kardex.semenEnKardex || !kardex.semenEnKardex()) {
+        KardexConfirmado = true;
+        return true;
+    }
+    qint32 motivo = 0, cuenta = 0;
+    if (kardex.pedirDatos && kardex.pedirDatos(motivo, cuenta)) {
+        IDMotivoSalidaServicio = motivo;
+        IDCuentaKardexServicio = cuenta;
+        KardexConfirmado = true;
+    }
+    return KardexConfirmado;
+}
+
+void basRegistroMultiple::RegistrarServicio(const MarcosRegistro& m)
+{
+    if (!m_servicioActual)
+        return;
+    CCalorServicio& s = *m_servicioActual;
+    if (!s.Guardar(true, false))
+        throw db::Error(db::err::kAdoFailure, s.Error.trimmed());
+    if (kardex.registrarPajilla) {
+        QString guid = s.GuidCalorServicio;
+        if (!kardex.registrarPajilla(m.toro, m.fecha, m.inseminadorTexto, IDMotivoSalidaServicio, IDCuentaKardexServicio,
+                                     guid))
+            throw db::Error(db::err::kAdoFailure, QStringLiteral("No se pudo registrar la salida de la pajilla."));
+    }
+    m_servicioActual.reset();
+}
+
+bool basRegistroMultiple::ValidarEsMacho(qint32 idAnimal)
+{
+    if (!basFunciones::ObtenerSexoAnimal(idAnimal))
+        return true;
+    agregar(QStringLiteral("El animal ") + NombreAnimalActual + QStringLiteral(" es macho."));
+    return false;
 }

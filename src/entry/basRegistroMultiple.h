@@ -50,6 +50,12 @@ struct MarcosRegistro {
     QString kgs;
     // Condición Corporal
     QString condCorporal;
+    // Calores y Servicios (ids 0 when nothing is chosen)
+    qint32 tipoServicio = 0;
+    qint32 toro = 0;
+    qint32 inseminador = 0;
+    QString inseminadorTexto;
+    QString observaciones;
     // Control Lechero
     QString controlLechero;
     // Secado
@@ -187,6 +193,34 @@ public:
     static std::optional<QString> txtKgs_Change(const QString& kgs, const QString& ultPesaje,
                                                 const QDate& fechaUltPesaje, const QDate& fecha);
 
+    // ---- Heat and service -----------------------------------------------------------------
+
+    // The sires offered for a service type on the event date.
+    std::vector<registromultiple::Entrada> CargarComboToro(qint32 tipoServicio, const QDate& fecha);
+    bool ValidarCaloresServicios(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    // Straws (types 2 and 5) with semen mirrored in the ledger ask the
+    // exit reason and account; true when none is needed or they were given.
+    bool SolicitarInfoKardex(qint32 tipoServicio);
+    void RegistrarServicio(const MarcosRegistro& m);
+    // False for a male, with its line.
+    bool ValidarEsMacho(qint32 idAnimal);
+
+    // The ledger's part of a straw service, installed by the window layer
+    // (the ledger sits above the entry rules). Unset: semen not mirrored.
+    struct EnlaceKardex {
+        std::function<bool()> semenEnKardex;
+        // The kardex data window: true with the reason and account chosen.
+        std::function<bool(qint32& idMotivo, qint32& idCuenta)> pedirDatos;
+        // The straw's exit of a saved service; false after a refusal.
+        std::function<bool(qint32 idToro, const QDate& fecha, const QString& motivo, qint32 idMotivo, qint32 idCuenta,
+                           QString& guidServicio)>
+            registrarPajilla;
+    };
+    EnlaceKardex kardex;
+    qint32 IDMotivoSalidaServicio = 0;
+    qint32 IDCuentaKardexServicio = 0;
+    bool KardexConfirmado = false;
+
     // ---- Milk recording and drying-off ----------------------------------------------------
 
     bool ValidarControlLechero(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
@@ -208,6 +242,7 @@ public:
     int DiasLactanciaSecado = 0;  // the drying-off record's lactation length
 
 private:
+    std::shared_ptr<class CCalorServicio> m_servicioActual;
     // Days in milk on `fecha` from the first milking of the lactation the
     // date falls in; nullopt without one.
     std::optional<int> diasLactancia(qint32 idAnimal, const QDate& fecha);

@@ -6,7 +6,11 @@
 #include "core/db/DaoDatabase.h"
 #include "core/ui/WindowManager.h"
 #include "core/basFunciones.h"
+#include "core/db/Statement.h"
 #include "core/ui/basFuncionesVentanas.h"
+#include "entry/frmKardexDatos.h"
+#include "inventory/CSemenSalida.h"
+#include "inventory/basKardexSemen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -107,7 +111,6 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     auto* cuerpo = new QHBoxLayout;
     // The frames: only the columns whose rules this window runs.
     auto* columnas = new QVBoxLayout;
-    columnas->addWidget(encabezado(QStringLiteral("PRODUCCIÓN"), this));
     const auto marco = [&](QCheckBox*& chk, const char* nombreChk, QGroupBox*& fra, const char* nombreFra,
                            const QString& titulo) {
         auto* h = new QHBoxLayout;
@@ -125,6 +128,23 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
         t->setObjectName(QString::fromLatin1(nombre));
         return t;
     };
+    const auto lista = [](QGroupBox* fra, const char* nombre) {
+        auto* c = new QComboBox(fra);
+        c->setObjectName(QString::fromLatin1(nombre));
+        return c;
+    };
+    columnas->addWidget(encabezado(QStringLiteral("REPRODUCCIÓN"), this));
+    auto* servicio = marco(chkActivarCaloresServicios, "chkActivarCaloresServicios", fraCaloresServicios,
+                           "fraCaloresServicios", QStringLiteral("Calores y Servicios"));
+    cboTipoServicio = lista(fraCaloresServicios, "cboTipoServicio");
+    servicio->addRow(QStringLiteral("Tipo servicio"), cboTipoServicio);
+    cboToro = lista(fraCaloresServicios, "cboToro");
+    servicio->addRow(QStringLiteral("Reproductor"), cboToro);
+    cboInseminador = lista(fraCaloresServicios, "cboInseminador");
+    servicio->addRow(QStringLiteral("Inseminador"), cboInseminador);
+    txtObservaciones = caja(fraCaloresServicios, "txtObservaciones");
+    servicio->addRow(QStringLiteral("Observaciones"), txtObservaciones);
+    columnas->addWidget(encabezado(QStringLiteral("PRODUCCIÓN"), this));
     auto* leche = marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
                         QStringLiteral("Control Lechero"));
     txtControlLechero = caja(fraControlLechero, "txtControlLechero");
@@ -197,12 +217,32 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
     connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
     connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
-    for (auto [chk, fra] : {std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
+    connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
+    for (auto [chk, fra] : {std::pair{chkActivarCaloresServicios, fraCaloresServicios},
+                            std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
                             std::pair{chkActivarControlPeso, fraControlPeso},
                             std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
         connect(chk, &QCheckBox::toggled, this,
                 [fra](bool si) { basFunciones::InactivarControles(fra, si, true); });
     }
+    // The ledger's part of a straw service.
+    m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::database()->connection()); };
+    m_modulo->kardex.pedirDatos = [this](qint32& motivo, qint32& cuenta) {
+        frmKardexDatos d(this);
+        bool aceptado = false;
+        connect(&d, &frmKardexDatos::DatosKardexAceptados, &d, [&](long c, long m) {
+            cuenta = qint32(c);
+            motivo = qint32(m);
+            aceptado = true;
+        });
+        d.exec();
+        return aceptado;
+    };
+    m_modulo->kardex.registrarPajilla = [](qint32 toro, const QDate& fecha, const QString& motivo, qint32 idMotivo,
+                                           qint32 idCuenta, QString& guid) {
+        CSemenSalida semen(*FarmHandles::database()->connection());
+        return semen.ActualizarInsumoSemen(toro, fecha, motivo, idMotivo, idCuenta, guid);
+    };
     IniciarForma();
 }
 
@@ -222,6 +262,32 @@ void frmDatosGeneral::IniciarForma()
     for (const auto& e : m_modulo->LeeIdentificaciones())
         cboIdentifica->addItem(e.texto, e.id);
     cboIdentifica->setCurrentIndex(-1);
+    llenar(cboTipoServicio,
+           QStringLiteral("SELECT DISTINCT IDTipoServicio, Descripcion FROM TipoServicio WHERE IDTipoServicio IN (1, 2, 4, 5) "
+                          "ORDER BY Descripcion"),
+           true);
+    cboTipoServicio_Click();
+    llenar(cboInseminador, QStringLiteral("SELECT IDEmpleado, Nombre FROM ListaEmpleados ORDER BY Nombre"));
+}
+
+void frmDatosGeneral::llenar(QComboBox* combo, const QString& sql, bool vacia)
+{
+    combo->clear();
+    if (vacia)
+        combo->addItem(QString(), 0);
+    auto st = FarmHandles::database()->connection()->prepare(sql);
+    while (st.next())
+        combo->addItem(st.value(1).toString(), st.value(0).toInt());
+    combo->setCurrentIndex(-1);
+}
+
+void frmDatosGeneral::cboTipoServicio_Click()
+{
+    const int i = cboTipoServicio->currentIndex();
+    cboToro->clear();
+    for (const auto& e : m_modulo->CargarComboToro(i < 0 ? 0 : cboTipoServicio->itemData(i).toInt(), dpFecha->date()))
+        cboToro->addItem(e.texto, e.id);
+    cboToro->setCurrentIndex(-1);
 }
 
 void frmDatosGeneral::cboIdentifica_Click()
@@ -278,6 +344,13 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
 {
     MarcosRegistro m;
     m.fecha = dpFecha->date();
+    const auto id = [](const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); };
+    m.activar(Marco::CaloresServicios, chkActivarCaloresServicios->isChecked());
+    m.tipoServicio = id(cboTipoServicio);
+    m.toro = id(cboToro);
+    m.inseminador = id(cboInseminador);
+    m.inseminadorTexto = cboInseminador->currentText();
+    m.observaciones = txtObservaciones->text();
     m.activar(Marco::ControlLechero, chkActivarControlLechero->isChecked());
     m.controlLechero = txtControlLechero->text();
     m.activar(Marco::Secado, chkActivarSecado->isChecked());
@@ -295,6 +368,12 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     if (txtKgs->text() != m.kgs)
         txtKgs->setText(m.kgs);
     txtCondCorporal->setText(m.condCorporal);
+    if (m.tipoServicio == 0 && m.toro == 0 && m.inseminador == 0) {
+        cboTipoServicio->setCurrentIndex(-1);
+        cboToro->setCurrentIndex(-1);
+        cboInseminador->setCurrentIndex(-1);
+    }
+    txtObservaciones->setText(m.observaciones);
     txtControlLechero->setText(m.controlLechero);
     txtLitrosSecado->setText(m.litrosSecado);
     txtCondCorpSecado->setText(m.condCorpSecado);

@@ -44,6 +44,12 @@ public:
            *lblFechaUltPesaje = nullptr, *lblUltPesaje = nullptr, *lblGananciaDiariaPeso = nullptr,
            *lblFechaUltCtrlLechero = nullptr, *lblLitrosUltControl = nullptr, *lblDiasLactancia = nullptr;
     // Frames
+    QCheckBox* chkActivarCaloresServicios = nullptr;
+    QGroupBox* fraCaloresServicios = nullptr;
+    QComboBox* cboTipoServicio = nullptr;
+    QComboBox* cboToro = nullptr;
+    QComboBox* cboInseminador = nullptr;
+    QLineEdit* txtObservaciones = nullptr;
     QCheckBox* chkActivarControlLechero = nullptr;
     QGroupBox* fraControlLechero = nullptr;
     QLineEdit* txtControlLechero = nullptr;
@@ -65,6 +71,7 @@ public:
 
     void IniciarForma();
     void cboIdentifica_Click();
+    void cboTipoServicio_Click();
     void dpFecha_Change();
     void txtKgs_Change();
     void cmdGrabar_Click();
@@ -81,6 +88,7 @@ protected:
 private:
     registromultiple::MarcosRegistro leerMarcos() const;
     void escribirMarcos(const registromultiple::MarcosRegistro& m);
+    void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
     void mostrarPanel(const registromultiple::PanelAnimal& p);
 
     std::unique_ptr<basRegistroMultiple> m_modulo;

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <tuple>
+
 using namespace fincaprueba;
 using registromultiple::Marco;
 using registromultiple::MarcosRegistro;
@@ -632,6 +634,106 @@ TEST_F(LecheMultipleTest, DryingOffWritesItsRecordsAndKeepsTheDaysMilk)
     sql(QStringLiteral("DELETE FROM Secado"));
     ASSERT_TRUE(modulo->GrabarRegistro(solo)) << cajas().join(u'|').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-05-20'")).toInt(), 125);
+}
+
+class ServicioMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        // Sires: a ram on the farm since 2021, one that came in July, a straw.
+        for (const auto& [id, nombre, pajilla, ingreso] :
+             {std::tuple{30, "Carnero", 0, QDate(2021, 1, 1)}, {31, "Tardio", 0, QDate(2022, 7, 1)}, {32, "Pajilla", -1, QDate(2021, 1, 1)}})
+            sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Rep, EsPajilla, Presente, FechaIngresoGranja) "
+                               "VALUES (?, ?, 0, -1, ?, -1, ?)"),
+                {id, QString::fromUtf8(nombre), pajilla, ingreso});
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));
+    }
+    static QStringList nombres(const std::vector<registromultiple::Entrada>& l)
+    {
+        QStringList r;
+        for (const auto& e : l)
+            r << e.texto;
+        return r;
+    }
+};
+
+TEST_F(ServicioMultipleTest, SiresByServiceType)
+{
+    EXPECT_EQ(nombres(modulo->CargarComboToro(1, kHoy)), QStringList{QStringLiteral("Carnero")});
+    EXPECT_EQ(nombres(modulo->CargarComboToro(1, QDate(2022, 7, 2))), (QStringList{QStringLiteral("Carnero"), QStringLiteral("Tardio")}));
+    EXPECT_EQ(nombres(modulo->CargarComboToro(2, kHoy)), QStringList{QStringLiteral("Pajilla")});
+    EXPECT_EQ(nombres(modulo->CargarComboToro(5, kHoy)), QStringList{QStringLiteral("Pajilla")});
+    EXPECT_TRUE(modulo->CargarComboToro(4, kHoy).empty());
+    EXPECT_EQ(nombres(modulo->CargarComboToro(0, kHoy)),
+              (QStringList{QStringLiteral("Carnero"), QStringLiteral("Pajilla"), QStringLiteral("Tardio")}));
+}
+
+TEST_F(ServicioMultipleTest, ServiceSavedWithTheStrawExitAndRefusedWithoutTheLedgerData)
+{
+    marcos.activar(Marco::CaloresServicios);
+    marcos.tipoServicio = 2;
+    marcos.toro = 32;
+    marcos.observaciones = QStringLiteral("   ");
+    marcos.inseminadorTexto = QStringLiteral("Pedro");
+    // Semen mirrored in the ledger, the data window cancelled: refused.
+    modulo->kardex.semenEnKardex = [] { return true; };
+    modulo->kardex.pedirDatos = [](qint32&, qint32&) { return false; };
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas(), QStringList{kCabecera + QStringLiteral("Debe seleccionar el motivo de salida y la cuenta de kárdex\r\n")});
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 0);
+
+    // Given: the service and its straw's exit with the reason and account.
+    modulo->kardex.pedirDatos = [](qint32& motivo, qint32& cuenta) {
+        motivo = 9;
+        cuenta = 2;
+        return true;
+    };
+    std::vector<QVariantList> pajillas;
+    modulo->kardex.registrarPajilla = [&](qint32 toro, const QDate& f, const QString& motivo, qint32 idMotivo, qint32 idCuenta,
+                                          QString& guid) {
+        pajillas.push_back({toro, f, motivo, idMotivo, idCuenta, guid});
+        return true;
+    };
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ? AND EsServicio <> 0 AND IDToro = 32"), {kOveja}), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Observaciones FROM CaloresServicios")).toString(), QString());
+    ASSERT_EQ(pajillas.size(), 1u);
+    EXPECT_EQ(pajillas[0].mid(0, 5), (QVariantList{32, kHoy, QStringLiteral("Pedro"), 9, 2}));
+    EXPECT_FALSE(pajillas[0][5].toString().isEmpty()) << "the service's GUID";
+    EXPECT_EQ(marcos.toro, 32) << "the service frame is kept for the next animal";
+
+    // A refused straw exit takes the service back with it.
+    modulo->IDAnimalActual = kMacho;
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    modulo->kardex.registrarPajilla = [](qint32, const QDate&, const QString&, qint32, qint32, QString&) { return false; };
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ?"), {kMacho}), 0);
+}
+
+TEST_F(ServicioMultipleTest, HeatWithoutSireAndTheDaysDuplicate)
+{
+    marcos.activar(Marco::CaloresServicios);
+    marcos.tipoServicio = 4;
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT EsServicio FROM CaloresServicios")).toInt(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDToro FROM CaloresServicios")).toInt(), 0);
+
+    marcos.tipoServicio = 1;
+    marcos.toro = 30;
+    servicio(kOveja, kHoy);
+    modulo->IDAnimalActual = kOveja;
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].contains(QStringLiteral("Ya existe un servicio registrado en esta fecha."))) << cajas()[0].toStdString();
+}
+
+TEST_F(RegistroMultipleTest, MaleCheck)
+{
+    EXPECT_TRUE(modulo->ValidarEsMacho(kOveja));
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    EXPECT_FALSE(modulo->ValidarEsMacho(kMacho));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal A11 es macho.\r\n"));
 }
 
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
