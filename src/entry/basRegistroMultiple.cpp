@@ -14,7 +14,9 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "core/basFuncionesConsultas.h"
 #include "records/CAnimal.h"
+#include "entry/ReglasPalpacion.h"
 #include "records/CCalorServicio.h"
+#include "records/CPalpacion.h"
 #include "records/CControlLechero.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
@@ -107,6 +109,8 @@ bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint3
     switch (marco) {
     case Marco::CaloresServicios:
         return ValidarCaloresServicios(nombre, idAnimal, m.fecha, m);
+    case Marco::Palpacion:
+        return ValidarPalpacion(nombre, idAnimal, m.fecha, m);
     case Marco::ControlLechero:
         return ValidarControlLechero(nombre, idAnimal, m.fecha, m);
     case Marco::Secado:
@@ -134,6 +138,9 @@ void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QSt
     switch (marco) {
     case Marco::CaloresServicios:
         RegistrarServicio(m);
+        break;
+    case Marco::Palpacion:
+        RegistrarPalpacion(idAnimal, m);
         break;
     case Marco::ControlLechero:
         RegistrarControlLechero(idAnimal, m);
@@ -169,6 +176,9 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
 {
     m.kgs.clear();
     m.condCorporal.clear();
+    m.estimadoPor.reset();
+    m.diasGestacion.clear();
+    m.tratamientoPalpacion.clear();
     m.controlLechero.clear();
     m.litrosSecado.clear();
     m.condCorpSecado.clear();
@@ -734,4 +744,74 @@ bool basRegistroMultiple::ValidarEsMacho(qint32 idAnimal)
         return true;
     agregar(QStringLiteral("El animal ") + NombreAnimalActual + QStringLiteral(" es macho."));
     return false;
+}
+
+// ---- Pregnancy check ----------------------------------------------------------------------
+
+bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    MuerteEmbrionaria = false;
+    FechaPartoEsperada = QDate();
+    if (!ValidarEsMacho(idAnimal))
+        return false;
+    bool resultado = true;
+    if (!m.estimadoPor) {
+        agregar(QStringLiteral("Debe seleccionar el tipo de estimación para la palpación."));
+        resultado = false;
+    }
+    const QString texto = m.diasGestacion.trimmed();
+    const double dias = util::Val(texto);
+    if (texto.isEmpty()) {
+        agregar(QStringLiteral("Debe ingresar los días de gestación."));
+        resultado = false;
+    } else if (!util::EsNumerico(texto) || dias < 0) {
+        // A negative count would put the conception after the check.
+        agregar(QStringLiteral("El valor ingresado para los días de gestación no es válido."));
+        resultado = false;
+    }
+    // Only the exact "0" is an empty check: it may follow a lost pregnancy.
+    if (m.diasGestacion == QLatin1String("0")) {
+        ReglasPalpacion::Palpacion p;
+        p.fecha = fecha;
+        p.hembra = idAnimal;
+        p.dias = 0;
+        const auto revision = ReglasPalpacion::Revisar(
+            *m_conexion, p, CParametrosVarios::Numero(*m_conexion, QStringLiteral("DiasGestacion")));
+        if (revision.aviso == ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria)
+            MuerteEmbrionaria = Dialogos::MsgBox(QStringLiteral("¿Desea registrar una muerte embrionaria?"), Dialogos::vbYesNo)
+                                == Dialogos::vbYes;
+        else if (revision.aviso == ReglasPalpacion::Aviso::PosibleAborto)
+            agregar(QStringLiteral("Es posible que el animal ") + nombre + QStringLiteral(" haya abortado. Verificar."));
+    }
+    if (!resultado)
+        return false;
+    const QDate concepcion = fecha.addDays(-qint64(dias));
+    const QVariant ultimoParto = m_conexion->scalar(
+        QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL").arg(kDia), {idAnimal});
+    if (!ultimoParto.isNull() && QDate::fromString(ultimoParto.toString(), Qt::ISODate) > concepcion) {
+        agregar(QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la "
+                               "fecha del último parto"));
+        resultado = false;
+    }
+    if (m_conexion->scalar(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                           {idAnimal, db::dateText(fecha)})
+            .toLongLong()
+        > 0) {
+        agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" tiene otra palpación registrada en la fecha seleccionada."));
+        resultado = false;
+    }
+    FechaPartoEsperada = ReglasEntradaConsultas::CalculaFechaParto(fecha, int(std::lround(dias)));
+    return resultado;
+}
+
+void basRegistroMultiple::RegistrarPalpacion(qint32 idAnimal, const MarcosRegistro& m)
+{
+    if (MuerteEmbrionaria)
+        ReglasPalpacion::GuardarMuerteEmbrionaria(*m_conexion, idAnimal, m.fecha);
+    const bool conEsperado =
+        FechaPartoEsperada.isValid() && FechaPartoEsperada > m.fecha && m.diasGestacion != QLatin1String("0");
+    CPalpacion::RegistrarControl(*m_conexion, idAnimal, m.fecha, qint32(util::Val(m.diasGestacion)),
+                                 m.estimadoPor.value_or(0) == -1, m.tratamientoPalpacion,
+                                 conEsperado ? FechaPartoEsperada : QDate());
+    MuerteEmbrionaria = false;
 }

@@ -56,6 +56,10 @@ struct MarcosRegistro {
     qint32 inseminador = 0;
     QString inseminadorTexto;
     QString observaciones;
+    // Control reproductivo
+    std::optional<int> estimadoPor;  // 0 "Servicio", -1 "Palpación"; none chosen
+    QString diasGestacion;
+    QString tratamientoPalpacion;
     // Control Lechero
     QString controlLechero;
     // Secado
@@ -220,6 +224,14 @@ public:
     qint32 IDMotivoSalidaServicio = 0;
     qint32 IDCuentaKardexServicio = 0;
     bool KardexConfirmado = false;
+
+    // ---- Pregnancy check --------------------------------------------------------------------
+
+    bool ValidarPalpacion(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    void RegistrarPalpacion(qint32 idAnimal, const MarcosRegistro& m);
+    QDate FechaPartoEsperada;
+    // Yes to the embryonic-death question: written with the save.
+    bool MuerteEmbrionaria = false;
 
     // ---- Milk recording and drying-off ----------------------------------------------------
 

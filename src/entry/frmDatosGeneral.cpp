@@ -144,6 +144,17 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     servicio->addRow(QStringLiteral("Inseminador"), cboInseminador);
     txtObservaciones = caja(fraCaloresServicios, "txtObservaciones");
     servicio->addRow(QStringLiteral("Observaciones"), txtObservaciones);
+    auto* palpacion = marco(chkActivarPalpacion, "chkActivarPalpacion", fraPalpacion, "fraPalpacion",
+                            QStringLiteral("Control reproductivo"));
+    cboEstimadoPor = lista(fraPalpacion, "cboEstimadoPor");
+    cboEstimadoPor->addItem(QStringLiteral("Servicio"), 0);
+    cboEstimadoPor->addItem(QStringLiteral("Palpación"), -1);
+    cboEstimadoPor->setCurrentIndex(-1);
+    palpacion->addRow(QStringLiteral("Estimar Por"), cboEstimadoPor);
+    txtDiasGestacion = caja(fraPalpacion, "txtDiasGestacion");
+    palpacion->addRow(QStringLiteral("Días Gestación"), txtDiasGestacion);
+    txtTratamientoPalpacion = caja(fraPalpacion, "txtTratamientoPalpacion");
+    palpacion->addRow(QStringLiteral("Tratamiento"), txtTratamientoPalpacion);
     columnas->addWidget(encabezado(QStringLiteral("PRODUCCIÓN"), this));
     auto* leche = marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
                         QStringLiteral("Control Lechero"));
@@ -218,7 +229,7 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
     connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
     connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
-    for (auto [chk, fra] : {std::pair{chkActivarCaloresServicios, fraCaloresServicios},
+    for (auto [chk, fra] : {std::pair{chkActivarCaloresServicios, fraCaloresServicios}, std::pair{chkActivarPalpacion, fraPalpacion},
                             std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
                             std::pair{chkActivarControlPeso, fraControlPeso},
                             std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
@@ -300,6 +311,15 @@ void frmDatosGeneral::cboIdentifica_Click()
     registromultiple::PanelAnimal p;
     if (m_modulo->ObtenerAnimal(id, p))
         mostrarPanel(p);
+    PrecargarInformacion();
+}
+
+void frmDatosGeneral::PrecargarInformacion()
+{
+    const auto p = m_modulo->PrecargarInformacion(m_modulo->IDAnimalActual, dpFecha->date());
+    txtDiasGestacion->setText(QString::number(p.diasGestacion));
+    if (p.estimadoPorPrimero)
+        cboEstimadoPor->setCurrentIndex(0);
 }
 
 void frmDatosGeneral::mostrarPanel(const registromultiple::PanelAnimal& p)
@@ -331,6 +351,7 @@ void frmDatosGeneral::dpFecha_Change()
 {
     txtKgs_Change();
     m_modulo->ActualizarFechasListados(dpFecha->date());
+    PrecargarInformacion();
 }
 
 void frmDatosGeneral::txtKgs_Change()
@@ -351,6 +372,11 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     m.inseminador = id(cboInseminador);
     m.inseminadorTexto = cboInseminador->currentText();
     m.observaciones = txtObservaciones->text();
+    m.activar(Marco::Palpacion, chkActivarPalpacion->isChecked());
+    if (cboEstimadoPor->currentIndex() >= 0)
+        m.estimadoPor = cboEstimadoPor->currentData().toInt();
+    m.diasGestacion = txtDiasGestacion->text();
+    m.tratamientoPalpacion = txtTratamientoPalpacion->text();
     m.activar(Marco::ControlLechero, chkActivarControlLechero->isChecked());
     m.controlLechero = txtControlLechero->text();
     m.activar(Marco::Secado, chkActivarSecado->isChecked());
@@ -374,6 +400,10 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
         cboInseminador->setCurrentIndex(-1);
     }
     txtObservaciones->setText(m.observaciones);
+    if (!m.estimadoPor)
+        cboEstimadoPor->setCurrentIndex(-1);
+    txtDiasGestacion->setText(m.diasGestacion);
+    txtTratamientoPalpacion->setText(m.tratamientoPalpacion);
     txtControlLechero->setText(m.controlLechero);
     txtLitrosSecado->setText(m.litrosSecado);
     txtCondCorpSecado->setText(m.condCorpSecado);

@@ -50,6 +50,11 @@ public:
     QComboBox* cboToro = nullptr;
     QComboBox* cboInseminador = nullptr;
     QLineEdit* txtObservaciones = nullptr;
+    QCheckBox* chkActivarPalpacion = nullptr;
+    QGroupBox* fraPalpacion = nullptr;
+    QComboBox* cboEstimadoPor = nullptr;
+    QLineEdit* txtDiasGestacion = nullptr;
+    QLineEdit* txtTratamientoPalpacion = nullptr;
     QCheckBox* chkActivarControlLechero = nullptr;
     QGroupBox* fraControlLechero = nullptr;
     QLineEdit* txtControlLechero = nullptr;
@@ -80,6 +85,7 @@ public:
     // The save run; true when the animal is no longer pending.
     bool GrabarRegistro();
     void LimpiarForm();
+    void PrecargarInformacion();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -736,6 +736,111 @@ TEST_F(RegistroMultipleTest, MaleCheck)
     EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal A11 es macho.\r\n"));
 }
 
+class PalpacionMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+    }
+    bool validar(const char* dias, const QDate& fecha = kHoy, std::optional<int> estimado = 0)
+    {
+        MarcosRegistro m;
+        m.fecha = fecha;
+        m.estimadoPor = estimado;
+        m.diasGestacion = QString::fromUtf8(dias);
+        return modulo->ValidarPalpacion(QStringLiteral("Oveja1"), kOveja, fecha, m);
+    }
+};
+
+TEST_F(PalpacionMultipleTest, CheckCases)
+{
+    struct Caso {
+        const char* que;
+        const char* dias;
+        std::function<void()> preparar;
+        QString lineas;
+        int preguntas;
+    };
+    const QString aborto = QStringLiteral("Es posible que el animal Oveja1 haya abortado. Verificar.\r\n");
+    const std::vector<Caso> casos{
+        {"40 days", "40", [] {}, {}, 0},
+        {"empty", " ", [] {}, QStringLiteral("Debe ingresar los días de gestación.\r\n"), 0},
+        {"not a number", "x", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
+        {"negative", "-5", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
+        {"conception before the calving", "150", [] {},
+         QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "
+                        "último parto\r\n"),
+         0},
+        {"same day", "40", [&] { palpacion(kOveja, kHoy, 0); },
+         QStringLiteral("El animal Oveja1 tiene otra palpación registrada en la fecha seleccionada.\r\n"), 0},
+        {"empty after 60 days found 30 days before: 90 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 1},
+        {"120 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 90); }, aborto, 0},
+        {"150 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 120); }, {}, 0},
+        {"\"00\" is not an empty check", "00", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        dialogos.limpiar();
+        c.preparar();
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbNo);
+        // The abortion line stops the save without refusing the check itself.
+        EXPECT_EQ(validar(c.dias), c.lineas.isEmpty() || c.lineas == aborto);
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+    // No estimation chosen; a male gets only its own line.
+    EXPECT_FALSE(validar("40", kHoy, std::nullopt));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar el tipo de estimación para la palpación.\r\n"));
+    modulo->MensajesValidacion.clear();
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    MarcosRegistro m;
+    m.diasGestacion = QStringLiteral("x");
+    EXPECT_FALSE(modulo->ValidarPalpacion(QStringLiteral("A11"), kMacho, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal A11 es macho.\r\n"));
+}
+
+TEST_F(PalpacionMultipleTest, ExpectedBirthWritten)
+{
+    marcos.fecha = QDate(2022, 5, 10);
+    marcos.activar(Marco::Palpacion);
+    marcos.estimadoPor = -1;
+    marcos.diasGestacion = QStringLiteral("40");
+    marcos.tratamientoPalpacion = QStringLiteral("O'Brien");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = ?"), {kOveja}).toString(),
+              QStringLiteral("2022-08-28"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Tratamiento FROM Palpaciones")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_NE(uno(QStringLiteral("SELECT EstimarPorPalpacion FROM Palpaciones")).toInt(), 0);
+    EXPECT_TRUE(marcos.diasGestacion.isEmpty());
+}
+
+TEST_F(PalpacionMultipleTest, EmbryonicDeathWrittenOnlyWithTheSave)
+{
+    palpacion(kOveja, kHoy.addDays(-30), 60);
+    marcos.activar(Marco::Palpacion);
+    marcos.estimadoPor = 0;
+    marcos.diasGestacion = QStringLiteral("0");
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("abc");
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 0) << "the answer is remembered, not written, while the save is refused";
+
+    marcos.kgs = QStringLiteral("41");
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 23 AND substr(Fecha, 1, 10) = "
+                                                                 "'2022-06-01'"),
+                     {kOveja}),
+              1);
+    EXPECT_TRUE(uno(QStringLiteral("SELECT FechaPartoEsperado FROM Palpaciones WHERE substr(Fecha, 1, 10) = '2022-06-01'")).isNull());
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
