@@ -17,6 +17,7 @@
 #include "entry/ReglasPalpacion.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
+#include "records/CParto.h"
 #include "records/CControlLechero.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
@@ -111,6 +112,8 @@ bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint3
         return ValidarCaloresServicios(nombre, idAnimal, m.fecha, m);
     case Marco::Palpacion:
         return ValidarPalpacion(nombre, idAnimal, m.fecha, m);
+    case Marco::Parto:
+        return ValidarParto(nombre, idAnimal, m.fecha, m);
     case Marco::ControlLechero:
         return ValidarControlLechero(nombre, idAnimal, m.fecha, m);
     case Marco::Secado:
@@ -141,6 +144,9 @@ void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QSt
         break;
     case Marco::Palpacion:
         RegistrarPalpacion(idAnimal, m);
+        break;
+    case Marco::Parto:
+        RegistrarParto(idAnimal, m);
         break;
     case Marco::ControlLechero:
         RegistrarControlLechero(idAnimal, m);
@@ -179,6 +185,8 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
     m.estimadoPor.reset();
     m.diasGestacion.clear();
     m.tratamientoPalpacion.clear();
+    m.tipoParto.reset();
+    m.crias.clear();
     m.controlLechero.clear();
     m.litrosSecado.clear();
     m.condCorpSecado.clear();
@@ -814,4 +822,97 @@ void basRegistroMultiple::RegistrarPalpacion(qint32 idAnimal, const MarcosRegist
                                  m.estimadoPor.value_or(0) == -1, m.tratamientoPalpacion,
                                  conEsperado ? FechaPartoEsperada : QDate());
     MuerteEmbrionaria = false;
+}
+
+// ---- Birth --------------------------------------------------------------------------------
+
+QString basRegistroMultiple::TextoCrias(const std::vector<ReglasParto::Cria>& crias)
+{
+    QString r;
+    for (const auto& c : crias)
+        r += c.nombre + u' ' + (c.estado.value_or(-1) == 0 ? QStringLiteral("Macho") : QStringLiteral("Hembra")) + kFinLinea;
+    return r;
+}
+
+basRegistroMultiple::PreguntaFeto basRegistroMultiple::EdadFeto(qint32 idAnimal, const QDate& fecha)
+{
+    PreguntaFeto p{QStringLiteral("Introduzca la edad del feto."), 0};
+    auto st = m_conexion->prepare(
+        QStringLiteral("SELECT %1, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? ORDER BY %1 DESC LIMIT 1").arg(kDia));
+    st.bindAll({idAnimal});
+    if (st.next()) {
+        p.edad = util::Dias(QDate::fromString(st.value(0).toString(), Qt::ISODate), fecha) + st.value(1).toInt();
+        p.mensaje = QStringLiteral("La edad calculada del feto es ") + QString::number(p.edad) + QStringLiteral(". ") + p.mensaje;
+    }
+    return p;
+}
+
+bool basRegistroMultiple::ValidarParto(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    RespuestasParto = {};
+    if (!ValidarEsMacho(idAnimal))
+        return false;
+    bool resultado = true;
+    // Type 5 ("Sin especificar") is no birth type the one birth rule knows.
+    const int tipo = m.tipoParto.value_or(0);
+    if (!m.tipoParto || tipo == 5) {
+        agregar(QStringLiteral("Debe seleccionar un tipo de parto"));
+        resultado = false;
+    } else if (ReglasParto::CriasDelTipo(tipo) > 0 && m.crias.empty()) {
+        agregar(QStringLiteral("Debe ingresar al menos una cría"));
+        resultado = false;
+    }
+    auto st = m_conexion->prepare(
+        QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL ORDER BY %1 DESC LIMIT 1").arg(kDia));
+    st.bindAll({idAnimal});
+    if (st.next()) {
+        const QDate ultimo = QDate::fromString(st.value(0).toString(), Qt::ISODate);
+        if (fecha > ultimo) {
+            if (util::Dias(ultimo, fecha) < 240
+                && Dialogos::MsgBox(QStringLiteral("Intervalo entre partos menor a 240 días"), Dialogos::vbOKCancel,
+                                    QStringLiteral("Partos"))
+                       == Dialogos::vbCancel) {
+                agregar(QStringLiteral("Intervalo entre partos menor a 240 días."));
+                resultado = false;
+            }
+        } else if (fecha == ultimo) {
+            agregar(QStringLiteral("Ya existe un parto registrado en esta fecha."));
+            resultado = false;
+        } else {
+            agregar(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."));
+            resultado = false;
+        }
+    }
+    if (!resultado)
+        return false;
+    ReglasParto::Parto parto{fecha, idAnimal, m.tipoParto, m.crias};
+    // The young's names: given, new in the birth and in the farm.
+    if (const auto r = ReglasParto::RevisarNueva(*m_conexion, parto)) {
+        agregar(r->mensaje);
+        return false;
+    }
+    if (const auto padre = ReglasParto::PadreDeServicios(*m_conexion, parto)) {
+        RespuestasParto.padre = padre->padre;
+        if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
+            RespuestasParto.padre = -1;
+    }
+    if (tipo == 4) {
+        const PreguntaFeto p = EdadFeto(idAnimal, fecha);
+        RespuestasParto.aborto = pedirDatosAborto ? pedirDatosAborto(p) : std::nullopt;
+        if (!RespuestasParto.aborto)
+            RespuestasParto.aborto = ReglasParto::DatosAborto{p.edad, {}};
+    }
+    return true;
+}
+
+void basRegistroMultiple::RegistrarParto(qint32 idAnimal, const MarcosRegistro& m)
+{
+    const ReglasParto::Parto parto{m.fecha, idAnimal, m.tipoParto, m.crias};
+    // The number is read at the save, from the dam's own calvings.
+    IDPartoActual = ReglasParto::NumeroParto(*m_conexion, idAnimal);
+    const std::vector<long> ids = ReglasParto::Guardar(*m_conexion, parto, RespuestasParto);
+    std::vector<CParto::CriaDelParto> crias;
+    for (size_t i = 0; i < m.crias.size(); ++i)
+        crias.push_back({qint32(ids[i]), m.crias[i].estado.value_or(0), m.crias[i].peso.value_or(0)});
+    CParto::RegistrarNacimiento(*m_conexion, idAnimal, IDPartoActual, m.tipoParto.value_or(0), m.fecha, crias);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/ReglasParto.h"
+
 #include <QDate>
 #include <QString>
 
@@ -60,6 +62,10 @@ struct MarcosRegistro {
     std::optional<int> estimadoPor;  // 0 "Servicio", -1 "Palpación"; none chosen
     QString diasGestacion;
     QString tratamientoPalpacion;
+    // Parto: the type's key (none chosen: empty) and the young the birth
+    // detail gave (name, state, weight).
+    std::optional<int> tipoParto;
+    std::vector<ReglasParto::Cria> crias;
     // Control Lechero
     QString controlLechero;
     // Secado
@@ -232,6 +238,22 @@ public:
     QDate FechaPartoEsperada;
     // Yes to the embryonic-death question: written with the save.
     bool MuerteEmbrionaria = false;
+
+    // ---- Birth ----------------------------------------------------------------------------
+
+    bool ValidarParto(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    void RegistrarParto(qint32 idAnimal, const MarcosRegistro& m);
+    // The foetal-age question's text and proposal (from the last check).
+    struct PreguntaFeto {
+        QString mensaje;
+        int edad = 0;
+    };
+    PreguntaFeto EdadFeto(qint32 idAnimal, const QDate& fecha);
+    // The abortion data window (foetal age and remarks); nullopt: closed.
+    std::function<std::optional<ReglasParto::DatosAborto>(const PreguntaFeto&)> pedirDatosAborto;
+    // The label listing the young: "name Macho|Hembra" per line.
+    static QString TextoCrias(const std::vector<ReglasParto::Cria>& crias);
+    ReglasParto::Respuestas RespuestasParto;
 
     // ---- Milk recording and drying-off ----------------------------------------------------
 

@@ -841,6 +841,119 @@ TEST_F(PalpacionMultipleTest, EmbryonicDeathWrittenOnlyWithTheSave)
     EXPECT_TRUE(uno(QStringLiteral("SELECT FechaPartoEsperado FROM Palpaciones WHERE substr(Fecha, 1, 10) = '2022-06-01'")).isNull());
 }
 
+class PartoMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+        marcos.activar(Marco::Parto);
+    }
+    static ReglasParto::Cria cria(const char* nombre, int estado, std::optional<double> peso = {})
+    {
+        return {QString::fromUtf8(nombre), estado, peso};
+    }
+};
+
+TEST_F(PartoMultipleTest, TwinsBecomeTwoAnimalsInOneBirth)
+{
+    // The last calving was 10 January: 142 days, the interval question answered OK.
+    marcos.tipoParto = 2;
+    marcos.crias = {cria("Cordera", -1, 3.5), cria("Cordero", 0)};
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(dialogos.mensajes()[0].titulo, QStringLiteral("Partos"));
+    const qint32 hembra = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Cordera'")).toInt();
+    const qint32 macho = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Cordero'")).toInt();
+    ASSERT_GT(hembra, 0);
+    ASSERT_GT(macho, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2 AND IDCria = ? AND IDCria2 = ? "
+                                                              "AND Sexo = -1 AND SexoCria2 = 0 AND Peso = 3.5 AND PesoCria2 = 0 "
+                                                              "AND IDObservacion = 2"),
+                     {kOveja, hembra, macho}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ? AND Peso = 3.5"), {hembra}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {macho}), 0) << "no weight, no weighing";
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), {hembra}), 1) << "her placeholder";
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {macho}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {hembra}).toInt(), kOveja);
+    EXPECT_TRUE(marcos.crias.empty());
+}
+
+TEST_F(PartoMultipleTest, CheckCases)
+{
+    struct Caso {
+        const char* que;
+        std::optional<int> tipo;
+        std::vector<ReglasParto::Cria> crias;
+        int diasDesdeUltimo;  // the last calving this many days before; 0: as laid down
+        QString lineas;
+        int preguntas;  // answered Cancel
+    };
+    const std::vector<Caso> casos{
+        {"no type", std::nullopt, {}, 300, QStringLiteral("Debe seleccionar un tipo de parto\r\n"), 0},
+        {"type 5", 5, {}, 300, QStringLiteral("Debe seleccionar un tipo de parto\r\n"), 0},
+        {"single without young", 1, {}, 300, QStringLiteral("Debe ingresar al menos una cría\r\n"), 0},
+        {"239 days asks", 6, {}, 239, QStringLiteral("Intervalo entre partos menor a 240 días.\r\n"), 1},
+        {"240 days does not", 6, {}, 240, {}, 0},
+        {"same day", 6, {}, -1, QStringLiteral("Ya existe un parto registrado en esta fecha.\r\n"), 0},
+        {"a later birth", 6, {}, -2,
+         QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar.\r\n"), 0},
+        {"a young's name the farm has", 1, {cria("A11", 0)}, 300, QStringLiteral("Nombre de cría repetido (A11)\r\n"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        dialogos.limpiar();
+        sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {kOveja});
+        const QDate ultimo = c.diasDesdeUltimo == -1 ? kHoy : c.diasDesdeUltimo == -2 ? kHoy.addDays(1) : kHoy.addDays(-c.diasDesdeUltimo);
+        parto(kOveja, 1, ultimo);
+        MarcosRegistro m;
+        m.tipoParto = c.tipo;
+        m.crias = c.crias;
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbCancel);
+        EXPECT_EQ(modulo->ValidarParto(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
+{
+    sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {kOveja});
+    const qint64 animales = cuenta(QStringLiteral("Animales"));
+    // A stillborn single: no animal, the dam's diagnosis 21.
+    marcos.tipoParto = 1;
+    marcos.crias = {cria("Muerto", 4, 2.0)};
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Animales")), animales);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 21"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 1 AND IDCria = 0 AND Sexo = 4"), {kOveja}), 1);
+
+    // An abortion 300 days later: the foetal age asked, the abortion and diagnosis 19 written.
+    palpacion(kOveja, kHoy.addDays(-40), 60);
+    modulo->IDAnimalActual = kOveja;
+    sql(QStringLiteral("UPDATE Partos SET Fecha = ? WHERE IDAnimal = ? AND IDParto = 1"), {kHoy.addDays(-300), kOveja});
+    std::vector<QString> preguntas;
+    modulo->pedirDatosAborto = [&](const basRegistroMultiple::PreguntaFeto& p) {
+        preguntas.push_back(p.mensaje);
+        return std::optional<ReglasParto::DatosAborto>({95, QStringLiteral("golpe")});
+    };
+    marcos.tipoParto = 4;
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(preguntas, std::vector<QString>{QStringLiteral("La edad calculada del feto es 100. Introduzca la edad del feto.")});
+    EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = ? AND EdadFeto = 95 AND Observaciones = 'golpe'"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 19"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2 AND IDObservacion = 4"), {kOveja}), 1);
+
+    // A male has no birth.
+    modulo->IDAnimalActual = kMacho;
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas().last(), QStringLiteral("Errores al grabar el animal A11\r\n\r\nEl animal A11 es macho.\r\n"));
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
