@@ -8,6 +8,8 @@
 #include "core/basFunciones.h"
 #include "core/db/Statement.h"
 #include "core/ui/basFuncionesVentanas.h"
+#include "entry/DialogosPartoVentana.h"
+#include "entry/ReglasEntradaUtil.h"
 #include "entry/frmKardexDatos.h"
 #include "inventory/CSemenSalida.h"
 #include "inventory/basKardexSemen.h"
@@ -155,6 +157,11 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     palpacion->addRow(QStringLiteral("Días Gestación"), txtDiasGestacion);
     txtTratamientoPalpacion = caja(fraPalpacion, "txtTratamientoPalpacion");
     palpacion->addRow(QStringLiteral("Tratamiento"), txtTratamientoPalpacion);
+    auto* parto = marco(chkActivarParto, "chkActivarParto", fraParto, "fraParto", QStringLiteral("Parto"));
+    cboTipoParto = lista(fraParto, "cboTipoParto");
+    parto->addRow(QStringLiteral("Tipo de parto"), cboTipoParto);
+    lblIdsCrias = etiqueta(fraParto, "lblIdsCrias");
+    parto->addRow(QStringLiteral("Crías"), lblIdsCrias);
     columnas->addWidget(encabezado(QStringLiteral("PRODUCCIÓN"), this));
     auto* leche = marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
                         QStringLiteral("Control Lechero"));
@@ -229,7 +236,21 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
     connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
     connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
+    connect(cboTipoParto, &QComboBox::activated, this, &frmDatosGeneral::cboTipoParto_Click);
+    // Ticking the birth selects a normal birth, as a choice in the list.
+    connect(chkActivarParto, &QCheckBox::clicked, this, [this](bool si) {
+        if (!si)
+            return;
+        seleccionarPartoNormal();
+        cboTipoParto_Click();
+    });
+    m_modulo->pedirDatosAborto = [this](const basRegistroMultiple::PreguntaFeto& p) {
+        DialogosPartoVentana dialogos(this, [](bool) {});
+        const auto a = dialogos.DatosAborto(p.mensaje, p.edad);
+        return std::optional<ReglasParto::DatosAborto>(ReglasParto::DatosAborto{a.edadFeto, a.observaciones});
+    };
     for (auto [chk, fra] : {std::pair{chkActivarCaloresServicios, fraCaloresServicios}, std::pair{chkActivarPalpacion, fraPalpacion},
+                            std::pair{chkActivarParto, fraParto},
                             std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
                             std::pair{chkActivarControlPeso, fraControlPeso},
                             std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
@@ -279,6 +300,46 @@ void frmDatosGeneral::IniciarForma()
            true);
     cboTipoServicio_Click();
     llenar(cboInseminador, QStringLiteral("SELECT IDEmpleado, Nombre FROM ListaEmpleados ORDER BY Nombre"));
+    llenar(cboTipoParto, QStringLiteral("SELECT IDObservacion, Descripcion FROM ListaObsParto ORDER BY Descripcion"));
+    seleccionarPartoNormal();
+}
+
+void frmDatosGeneral::seleccionarPartoNormal()
+{
+    // By key: the normal birth, whatever the farm calls it.
+    cboTipoParto->setCurrentIndex(cboTipoParto->findData(1));
+}
+
+void frmDatosGeneral::cboTipoParto_Click()
+{
+    const int i = cboTipoParto->currentIndex();
+    if (i < 0)
+        return;
+    const int tipo = cboTipoParto->itemData(i).toInt();
+    DialogosPartoVentana dialogos(this, [](bool) {});
+    if (tipo == 4) {
+        const auto p = m_modulo->EdadFeto(m_modulo->IDAnimalActual, dpFecha->date());
+        dialogos.DatosAborto(p.mensaje, p.edad);
+        return;
+    }
+    const int n = ReglasParto::CriasDelTipo(tipo);
+    if (n == 0)
+        return;
+    lblIdsCrias->clear();
+    m_crias.clear();
+    const auto detalle = dialogos.DetalleParto(lblNombre->text(), m_modulo->IDPartoActual + 1, n);
+    if (!detalle)
+        return;
+    for (const auto& d : *detalle) {
+        ReglasParto::Cria c;
+        c.nombre = d.nombre.trimmed();
+        c.estado = d.estado;
+        const double peso = ReglasEntradaUtil::Val(d.peso);
+        if (peso != 0)
+            c.peso = peso;
+        m_crias.push_back(c);
+    }
+    lblIdsCrias->setText(basRegistroMultiple::TextoCrias(m_crias));
 }
 
 void frmDatosGeneral::llenar(QComboBox* combo, const QString& sql, bool vacia)
@@ -377,6 +438,10 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
         m.estimadoPor = cboEstimadoPor->currentData().toInt();
     m.diasGestacion = txtDiasGestacion->text();
     m.tratamientoPalpacion = txtTratamientoPalpacion->text();
+    m.activar(Marco::Parto, chkActivarParto->isChecked());
+    if (cboTipoParto->currentIndex() >= 0)
+        m.tipoParto = cboTipoParto->currentData().toInt();
+    m.crias = m_crias;
     m.activar(Marco::ControlLechero, chkActivarControlLechero->isChecked());
     m.controlLechero = txtControlLechero->text();
     m.activar(Marco::Secado, chkActivarSecado->isChecked());
@@ -403,6 +468,11 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     if (!m.estimadoPor)
         cboEstimadoPor->setCurrentIndex(-1);
     txtDiasGestacion->setText(m.diasGestacion);
+    if (!m.tipoParto)
+        seleccionarPartoNormal();
+    m_crias = m.crias;
+    if (m_crias.empty())
+        lblIdsCrias->clear();
     txtTratamientoPalpacion->setText(m.tratamientoPalpacion);
     txtControlLechero->setText(m.controlLechero);
     txtLitrosSecado->setText(m.litrosSecado);

@@ -55,6 +55,10 @@ public:
     QComboBox* cboEstimadoPor = nullptr;
     QLineEdit* txtDiasGestacion = nullptr;
     QLineEdit* txtTratamientoPalpacion = nullptr;
+    QCheckBox* chkActivarParto = nullptr;
+    QGroupBox* fraParto = nullptr;
+    QComboBox* cboTipoParto = nullptr;
+    QLabel* lblIdsCrias = nullptr;
     QCheckBox* chkActivarControlLechero = nullptr;
     QGroupBox* fraControlLechero = nullptr;
     QLineEdit* txtControlLechero = nullptr;
@@ -77,6 +81,7 @@ public:
     void IniciarForma();
     void cboIdentifica_Click();
     void cboTipoServicio_Click();
+    void cboTipoParto_Click();
     void dpFecha_Change();
     void txtKgs_Change();
     void cmdGrabar_Click();
@@ -97,5 +102,8 @@ private:
     void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
     void mostrarPanel(const registromultiple::PanelAnimal& p);
 
+    void seleccionarPartoNormal();
+
     std::unique_ptr<basRegistroMultiple> m_modulo;
+    std::vector<ReglasParto::Cria> m_crias;
 };

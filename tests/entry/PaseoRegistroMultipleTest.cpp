@@ -6,6 +6,7 @@
 #include "PaseoEntrada.h"
 
 #include "core/Reloj.h"
+#include "animals/frmDetalleParto.h"
 #include "entry/frmDatosGeneral.h"
 
 #include <QApplication>
@@ -105,6 +106,52 @@ TEST(PaseoRegistroMultiple, PesoYCondicionDeUnAnimalGrabados)
     ventanaRegistro()->parentWidget()->close();
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([] { return ventanaRegistro() == nullptr; }));
+}
+
+// Ticking the birth opens the birth detail on a normal birth; the young
+// typed there become an animal with the save.
+TEST(PaseoRegistroMultiple, PartoConSuCria)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PartoMultiple.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+
+    p.alAparecer(QStringLiteral("detalle del parto"), [](QWidget* d) {
+        auto* detalle = qobject_cast<frmDetalleParto*>(d);
+        ASSERT_NE(detalle, nullptr);
+        Paseo::clicCelda(detalle->grdPartos(), 0, 1);
+        Paseo::escribir(QStringLiteral("Hembra"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("3.5"));
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
+    });
+    Paseo::clic(w->chkActivarParto);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboTipoParto->currentData().toInt(), 1);
+    EXPECT_EQ(w->lblIdsCrias->text(), QStringLiteral("Oveja1.1.1 Hembra\r\n"));
+    // The breed of a young without a recorded service cannot be told.
+    p.responder(QStringLiteral("No se puede definir la raza de la cría"));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Oveja1 fue grabado correctamente"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Oveja1.1.1' AND IDMadre = 1")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1 AND IDParto = 1 AND Peso = 3.5")).toInt(), 1);
+    EXPECT_TRUE(w->lblIdsCrias->text().isEmpty());
+    Paseo::captura(QStringLiteral("frmDatosGeneral-parto"), w);
 }
 
 }  // namespace
