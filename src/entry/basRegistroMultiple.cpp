@@ -19,6 +19,7 @@
 #include "records/CPalpacion.h"
 #include "records/CParto.h"
 #include "records/CControlLechero.h"
+#include "records/CDestete.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
 #include "records/CSecado.h"
@@ -114,6 +115,8 @@ bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint3
         return ValidarPalpacion(nombre, idAnimal, m.fecha, m);
     case Marco::Parto:
         return ValidarParto(nombre, idAnimal, m.fecha, m);
+    case Marco::Destete:
+        return ValidarDestete(nombre, idAnimal, m.fecha, m);
     case Marco::ControlLechero:
         return ValidarControlLechero(nombre, idAnimal, m.fecha, m);
     case Marco::Secado:
@@ -147,6 +150,9 @@ void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QSt
         break;
     case Marco::Parto:
         RegistrarParto(idAnimal, m);
+        break;
+    case Marco::Destete:
+        RegistrarDestete(idAnimal, m);
         break;
     case Marco::ControlLechero:
         RegistrarControlLechero(idAnimal, m);
@@ -185,6 +191,11 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
     m.estimadoPor.reset();
     m.diasGestacion.clear();
     m.tratamientoPalpacion.clear();
+    m.tipoDestete = 0;
+    m.kgsDestete.clear();
+    m.secarMadre.clear();
+    m.pesoDesteteMadre.clear();
+    m.condicionDesteteMadre.clear();
     m.tipoParto.reset();
     m.crias.clear();
     m.controlLechero.clear();
@@ -915,4 +926,72 @@ void basRegistroMultiple::RegistrarParto(qint32 idAnimal, const MarcosRegistro& 
     for (size_t i = 0; i < m.crias.size(); ++i)
         crias.push_back({qint32(ids[i]), m.crias[i].estado.value_or(0), m.crias[i].peso.value_or(0)});
     CParto::RegistrarNacimiento(*m_conexion, idAnimal, IDPartoActual, m.tipoParto.value_or(0), m.fecha, crias);
+}
+
+// ---- Weaning ------------------------------------------------------------------------------
+
+bool basRegistroMultiple::ValidarDestete(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    bool resultado = true;
+    const auto linea = [&](const char* texto) {
+        agregar(QString::fromUtf8(texto));
+        resultado = false;
+    };
+    if (m.kgsDestete.isEmpty())
+        linea("Debe ingresar un valor válido para los Kgs. del destete.");
+    else if (!util::EsNumerico(m.kgsDestete) || util::Val(m.kgsDestete) < 0 || util::Val(m.kgsDestete) > 150)
+        linea("Debe ingresar un valor válido para el peso del destete.");
+    m_madreDestete = m_conexion->scalar(QStringLiteral("SELECT IFNULL(IDMadre, 0) FROM Animales WHERE IDAnimal = ?"), {idAnimal}).toInt();
+    if (m.secarMadre.isEmpty()) {
+        linea("Debe seleccionar una opción de secar madre para el destete");
+    } else if (m.secarMadre.toUpper() == QLatin1String("SI")) {
+        CSecado secado;
+        secado.IDAnimal = m_madreDestete;
+        secado.Fecha = db::dateText(fecha);
+        if (!secado.ValidarSecado()) {
+            MensajesValidacion += secado.Error;
+            resultado = false;
+        }
+        m_diasLactanciaMadre = secado.DiasLactancia;
+    }
+    CDestete destete;
+    destete.IDAnimal = idAnimal;
+    destete.Fecha = db::dateText(fecha);
+    destete.idTipoDestete = m.tipoDestete;
+    if (!destete.Validar()) {
+        agregar(destete.Error.trimmed());
+        resultado = false;
+    }
+    if (!m.pesoDesteteMadre.isEmpty()
+        && (!util::EsNumerico(m.pesoDesteteMadre) || util::Val(m.pesoDesteteMadre) < 0 || util::Val(m.pesoDesteteMadre) > 3000))
+        linea("Debe ingresar un valor válido para el peso de la madre al destete.");
+    if (!m.condicionDesteteMadre.isEmpty()
+        && (!util::EsNumerico(m.condicionDesteteMadre) || util::Val(m.condicionDesteteMadre) < 1
+            || util::Val(m.condicionDesteteMadre) > 6))
+        linea("Debe ingresar un valor válido para la condición corporal de la madre al destete.");
+    // The dam's boxes need a recorded dam.
+    if ((!m.pesoDesteteMadre.isEmpty() || !m.condicionDesteteMadre.isEmpty()) && m_madreDestete == 0)
+        linea("Debe ingresar el animal.");
+    return resultado;
+}
+
+void basRegistroMultiple::RegistrarDestete(qint32 idAnimal, const MarcosRegistro& m)
+{
+    CAnimal::RegistrarDestete(*m_conexion, idAnimal, m.fecha, std::nullopt);
+    const double kgs = util::Val(m.kgsDestete);
+    if (kgs > 0)
+        CPesaje::GuardarDelDia(*m_conexion, idAnimal, m.fecha, kgs, CPesaje::PesajeDelDia::Conservar);
+    if (m.secarMadre.toUpper() == QLatin1String("SI") && m_madreDestete != 0)
+        CSecado::AgregarDelDia(*m_conexion, m_madreDestete, m.fecha, m_diasLactanciaMadre);
+    // A dam's weighing needs a weight; a condition alone is not written.
+    const double pesoMadre = util::Val(m.pesoDesteteMadre);
+    if (m_madreDestete != 0 && pesoMadre > 0) {
+        CPesaje::GuardarDelDia(*m_conexion, m_madreDestete, m.fecha, pesoMadre, CPesaje::PesajeDelDia::Actualizar);
+        const QVariant clave = m_conexion->scalar(
+            QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND %1 = ? LIMIT 1").arg(kDia),
+            {m_madreDestete, db::dateText(m.fecha)});
+        CPesaje::Corregir(*m_conexion, clave.toLongLong(), {{QStringLiteral("Condicion"), util::Val(m.condicionDesteteMadre)}});
+    }
+    CDestete::GuardarFecha(*m_conexion, idAnimal, m.fecha);
+    CDestete::PonerTipo(*m_conexion, idAnimal, m.tipoDestete);
 }

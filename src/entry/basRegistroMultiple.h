@@ -66,6 +66,12 @@ struct MarcosRegistro {
     // detail gave (name, state, weight).
     std::optional<int> tipoParto;
     std::vector<ReglasParto::Cria> crias;
+    // Destete
+    qint32 tipoDestete = 0;
+    QString kgsDestete;
+    QString secarMadre;  // "Si", "No" or empty
+    QString pesoDesteteMadre;
+    QString condicionDesteteMadre;
     // Control Lechero
     QString controlLechero;
     // Secado
@@ -255,6 +261,11 @@ public:
     static QString TextoCrias(const std::vector<ReglasParto::Cria>& crias);
     ReglasParto::Respuestas RespuestasParto;
 
+    // ---- Weaning --------------------------------------------------------------------------
+
+    bool ValidarDestete(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    void RegistrarDestete(qint32 idAnimal, const MarcosRegistro& m);
+
     // ---- Milk recording and drying-off ----------------------------------------------------
 
     bool ValidarControlLechero(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
@@ -277,6 +288,8 @@ public:
 
 private:
     std::shared_ptr<class CCalorServicio> m_servicioActual;
+    qint32 m_madreDestete = 0;
+    int m_diasLactanciaMadre = 0;
     // Days in milk on `fecha` from the first milking of the lactation the
     // date falls in; nullopt without one.
     std::optional<int> diasLactancia(qint32 idAnimal, const QDate& fecha);

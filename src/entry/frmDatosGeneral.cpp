@@ -184,6 +184,20 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     txtCondCorporal = new QLineEdit(fraCondicionCorporal);
     txtCondCorporal->setObjectName(QStringLiteral("txtCondCorporal"));
     condicion->addRow(QStringLiteral("Condición"), txtCondCorporal);
+    auto* destete = marco(chkActivarDestete, "chkActivarDestete", fraDestete, "fraDestete", QStringLiteral("Destete"));
+    cboTipoDestete = lista(fraDestete, "cboTipoDestete");
+    destete->addRow(QStringLiteral("Tipo"), cboTipoDestete);
+    txtKgsDestete = caja(fraDestete, "txtKgsDestete");
+    destete->addRow(QStringLiteral("Kgs."), txtKgsDestete);
+    cboSecarMadre = lista(fraDestete, "cboSecarMadre");
+    cboSecarMadre->addItem(QStringLiteral("Si"), -1);
+    cboSecarMadre->addItem(QStringLiteral("No"), 0);
+    cboSecarMadre->setCurrentIndex(-1);
+    destete->addRow(QStringLiteral("Secar Madre"), cboSecarMadre);
+    txtPesoDesteteMadre = caja(fraDestete, "txtPesoDesteteMadre");
+    destete->addRow(QStringLiteral("Peso Madre"), txtPesoDesteteMadre);
+    txtCondicionDesteteMadre = caja(fraDestete, "txtCondicionDesteteMadre");
+    destete->addRow(QStringLiteral("Condición Madre"), txtCondicionDesteteMadre);
     columnas->addStretch();
     lblGrabar = etiqueta(this, "lblGrabar");
     columnas->addWidget(lblGrabar);
@@ -250,7 +264,7 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
         return std::optional<ReglasParto::DatosAborto>(ReglasParto::DatosAborto{a.edadFeto, a.observaciones});
     };
     for (auto [chk, fra] : {std::pair{chkActivarCaloresServicios, fraCaloresServicios}, std::pair{chkActivarPalpacion, fraPalpacion},
-                            std::pair{chkActivarParto, fraParto},
+                            std::pair{chkActivarParto, fraParto}, std::pair{chkActivarDestete, fraDestete},
                             std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
                             std::pair{chkActivarControlPeso, fraControlPeso},
                             std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
@@ -302,6 +316,7 @@ void frmDatosGeneral::IniciarForma()
     llenar(cboInseminador, QStringLiteral("SELECT IDEmpleado, Nombre FROM ListaEmpleados ORDER BY Nombre"));
     llenar(cboTipoParto, QStringLiteral("SELECT IDObservacion, Descripcion FROM ListaObsParto ORDER BY Descripcion"));
     seleccionarPartoNormal();
+    llenar(cboTipoDestete, QStringLiteral("SELECT DISTINCT IDTipoDestete, TipoDestete FROM TipoDestete ORDER BY IDTipoDestete"), true);
 }
 
 void frmDatosGeneral::seleccionarPartoNormal()
@@ -442,6 +457,12 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     if (cboTipoParto->currentIndex() >= 0)
         m.tipoParto = cboTipoParto->currentData().toInt();
     m.crias = m_crias;
+    m.activar(Marco::Destete, chkActivarDestete->isChecked());
+    m.tipoDestete = id(cboTipoDestete);
+    m.kgsDestete = txtKgsDestete->text();
+    m.secarMadre = cboSecarMadre->currentIndex() < 0 ? QString() : cboSecarMadre->currentText();
+    m.pesoDesteteMadre = txtPesoDesteteMadre->text();
+    m.condicionDesteteMadre = txtCondicionDesteteMadre->text();
     m.activar(Marco::ControlLechero, chkActivarControlLechero->isChecked());
     m.controlLechero = txtControlLechero->text();
     m.activar(Marco::Secado, chkActivarSecado->isChecked());
@@ -471,6 +492,13 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     if (!m.tipoParto)
         seleccionarPartoNormal();
     m_crias = m.crias;
+    if (m.tipoDestete == 0)
+        cboTipoDestete->setCurrentIndex(-1);
+    txtKgsDestete->setText(m.kgsDestete);
+    if (m.secarMadre.isEmpty())
+        cboSecarMadre->setCurrentIndex(-1);
+    txtPesoDesteteMadre->setText(m.pesoDesteteMadre);
+    txtCondicionDesteteMadre->setText(m.condicionDesteteMadre);
     if (m_crias.empty())
         lblIdsCrias->clear();
     txtTratamientoPalpacion->setText(m.tratamientoPalpacion);

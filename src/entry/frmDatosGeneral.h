@@ -73,6 +73,13 @@ public:
     QCheckBox* chkActivarCondicionCorporal = nullptr;
     QGroupBox* fraCondicionCorporal = nullptr;
     QLineEdit* txtCondCorporal = nullptr;
+    QCheckBox* chkActivarDestete = nullptr;
+    QGroupBox* fraDestete = nullptr;
+    QComboBox* cboTipoDestete = nullptr;
+    QLineEdit* txtKgsDestete = nullptr;
+    QComboBox* cboSecarMadre = nullptr;
+    QLineEdit* txtPesoDesteteMadre = nullptr;
+    QLineEdit* txtCondicionDesteteMadre = nullptr;
     // Buttons
     QPushButton* cmdGrabar = nullptr;
     QPushButton* cmdLimpiar = nullptr;

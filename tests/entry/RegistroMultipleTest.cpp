@@ -954,6 +954,93 @@ TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
     EXPECT_EQ(cajas().last(), QStringLiteral("Errores al grabar el animal A11\r\n\r\nEl animal A11 es macho.\r\n"));
 }
 
+class DesteteMultipleTest : public RegistroMultipleTest {
+protected:
+    static constexpr qint32 kCordero = 40;
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, IDMadre, Nacimiento) VALUES (?, 'Cordero', 0, -1, ?, ?)"),
+            {kCordero, kOveja, QDate(2022, 1, 10)});
+        modulo->IDAnimalActual = kCordero;
+        modulo->NombreAnimalActual = QStringLiteral("Cordero");
+        marcos.activar(Marco::Destete);
+        marcos.tipoDestete = 1;
+        marcos.kgsDestete = QStringLiteral("25");
+        marcos.secarMadre = QStringLiteral("No");
+    }
+};
+
+TEST_F(DesteteMultipleTest, CheckCases)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(MarcosRegistro&)> cambiar;
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"150 passes", [](MarcosRegistro& m) { m.kgsDestete = QStringLiteral("150"); }, {}},
+        {"0 passes", [](MarcosRegistro& m) { m.kgsDestete = QStringLiteral("0"); }, {}},
+        {"150.5", [](MarcosRegistro& m) { m.kgsDestete = QStringLiteral("150.5"); },
+         QStringLiteral("Debe ingresar un valor válido para el peso del destete.\r\n")},
+        {"empty", [](MarcosRegistro& m) { m.kgsDestete.clear(); },
+         QStringLiteral("Debe ingresar un valor válido para los Kgs. del destete.\r\n")},
+        {"no dry-off choice", [](MarcosRegistro& m) { m.secarMadre.clear(); },
+         QStringLiteral("Debe seleccionar una opción de secar madre para el destete\r\n")},
+        {"dam 3000", [](MarcosRegistro& m) { m.pesoDesteteMadre = QStringLiteral("3000"); }, {}},
+        {"dam 3001", [](MarcosRegistro& m) { m.pesoDesteteMadre = QStringLiteral("3001"); },
+         QStringLiteral("Debe ingresar un valor válido para el peso de la madre al destete.\r\n")},
+        {"condition 6", [](MarcosRegistro& m) { m.condicionDesteteMadre = QStringLiteral("6"); }, {}},
+        {"condition 0", [](MarcosRegistro& m) { m.condicionDesteteMadre = QStringLiteral("0"); },
+         QStringLiteral("Debe ingresar un valor válido para la condición corporal de la madre al destete.\r\n")},
+        {"condition 7", [](MarcosRegistro& m) { m.condicionDesteteMadre = QStringLiteral("7"); },
+         QStringLiteral("Debe ingresar un valor válido para la condición corporal de la madre al destete.\r\n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MarcosRegistro m = marcos;
+        c.cambiar(m);
+        EXPECT_EQ(modulo->ValidarDestete(QStringLiteral("Cordero"), kCordero, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        modulo->MensajesValidacion.clear();
+    }
+    // Without a recorded dam: her boxes and her drying-off are refused.
+    sql(QStringLiteral("UPDATE Animales SET IDMadre = 0 WHERE IDAnimal = ?"), {kCordero});
+    MarcosRegistro m = marcos;
+    m.secarMadre = QStringLiteral("Si");
+    m.pesoDesteteMadre = QStringLiteral("50");
+    EXPECT_FALSE(modulo->ValidarDestete(QStringLiteral("Cordero"), kCordero, kHoy, m));
+    EXPECT_TRUE(modulo->MensajesValidacion.contains(QStringLiteral("El animal es inválido.")));
+    EXPECT_TRUE(modulo->MensajesValidacion.endsWith(QStringLiteral("Debe ingresar el animal.\r\n")));
+}
+
+TEST_F(DesteteMultipleTest, WeaningWithTheDamDriedOffAndWeighed)
+{
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 3, -1)"), {kOveja, QDate(2022, 1, 15)});
+    pesaje(kCordero, kHoy, 24);  // the day's weighing stays as it is
+    marcos.secarMadre = QStringLiteral("Si");
+    marcos.pesoDesteteMadre = QStringLiteral("55");
+    marcos.condicionDesteteMadre = QStringLiteral("3");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaDestete, 1, 10) FROM Animales WHERE IDAnimal = ?"), {kCordero}).toString(),
+              QStringLiteral("2022-06-01"));
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ? AND Peso = 24"), {kCordero}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {kCordero}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Secado"), QStringLiteral("IDAnimal = ?"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ? AND Peso = 55 AND Condicion = 3 AND substr(Fecha, 1, 10) = "
+                                                               "'2022-06-01'"),
+                     {kOveja}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Destetes"), QStringLiteral("IDAnimal = ? AND idTipoDestete = 1"), {kCordero}), 1);
+
+    // A second weaning is refused.
+    modulo->IDAnimalActual = kCordero;
+    marcos.kgsDestete = QStringLiteral("25");
+    marcos.secarMadre = QStringLiteral("No");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_TRUE(cajas().last().contains(QStringLiteral("El animal ya fué destetado."))) << cajas().last().toStdString();
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
