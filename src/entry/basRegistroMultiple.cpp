@@ -20,6 +20,8 @@
 #include "records/CParto.h"
 #include "records/CControlLechero.h"
 #include "records/CDestete.h"
+#include "records/CGrupoAnimal.h"
+#include "records/CPastoreo.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
 #include "records/CSecado.h"
@@ -109,6 +111,10 @@ bool basRegistroMultiple::ValidarRegistro(const QString& nombre, qint32 idAnimal
 bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
 {
     switch (marco) {
+    case Marco::Potrero:
+        return ValidarPotrero(nombre, idAnimal, m.fecha, m);
+    case Marco::CambioGrupo:
+        return ValidarCambioGrupo(nombre, idAnimal, m.fecha, m);
     case Marco::CaloresServicios:
         return ValidarCaloresServicios(nombre, idAnimal, m.fecha, m);
     case Marco::Palpacion:
@@ -142,6 +148,15 @@ void basRegistroMultiple::RegistrarLectura(qint32 idAnimal, const QString& nombr
 void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QString&, const MarcosRegistro& m)
 {
     switch (marco) {
+    case Marco::Potrero:
+        RegistrarCambioPotrero(idAnimal, m);
+        break;
+    case Marco::CambioGrupo:
+        if (m.ingresoGrupo)
+            RegistrarIngresoGrupo(idAnimal, m);
+        else
+            RegistrarSalidaGrupo(idAnimal, m);
+        break;
     case Marco::CaloresServicios:
         RegistrarServicio(m);
         break;
@@ -994,4 +1009,119 @@ void basRegistroMultiple::RegistrarDestete(qint32 idAnimal, const MarcosRegistro
     }
     CDestete::GuardarFecha(*m_conexion, idAnimal, m.fecha);
     CDestete::PonerTipo(*m_conexion, idAnimal, m.tipoDestete);
+}
+
+// ---- Paddock and group --------------------------------------------------------------------
+
+std::vector<registromultiple::Entrada> basRegistroMultiple::ListaPotreros()
+{
+    std::vector<registromultiple::Entrada> r;
+    auto st = m_conexion->prepare(
+        QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 AND IDPotrero <> 0 ORDER BY Nombre"));
+    while (st.next())
+        r.push_back({st.value(0).toInt(), st.value(1).toString()});
+    return r;
+}
+
+std::vector<registromultiple::Entrada> basRegistroMultiple::ListaGrupos()
+{
+    std::vector<registromultiple::Entrada> r;
+    auto st = m_conexion->prepare(QStringLiteral("SELECT IDGrupo, Descripcion FROM ListaGrupo ORDER BY Descripcion"));
+    while (st.next())
+        r.push_back({st.value(0).toInt(), st.value(1).toString()});
+    return r;
+}
+
+bool basRegistroMultiple::ValidarPotrero(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    if (m.potreroDestino <= 0) {
+        agregar(QStringLiteral("Debe seleccionar un potrero destino"));
+        return false;
+    }
+    const QVariant origen = m_conexion->scalar(
+        QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND substr(FechaEntrada, 1, 10) <= ? "
+                       "AND FechaSalida IS NULL ORDER BY FechaEntrada DESC LIMIT 1"),
+        {idAnimal, db::dateText(fecha)});
+    if (origen.isNull()) {
+        agregar(QStringLiteral("El animal ") + nombre
+                + QStringLiteral(" ya fue trasladado antes de la fecha seleccionada. Por favor verifique la fecha."));
+        return false;
+    }
+    IDPotreroOrigen = origen.toInt();
+    if (IDPotreroOrigen == m.potreroDestino) {
+        agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" ya se encuentra en el potrero ") + m.potreroDestinoTexto
+                + QStringLiteral(". El potrero origen no puede ser igual al potrero destino."));
+        return false;
+    }
+    if (m_conexion
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = ? AND IDPotrero = ? AND substr(FechaEntrada, 1, 10) = ?"),
+                     {idAnimal, m.potreroDestino, db::dateText(fecha)})
+            .toLongLong()
+        > 0) {
+        agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" tuvo un ingreso al potrero ") + m.potreroDestinoTexto
+                + QStringLiteral(" en la fecha seleccionada."));
+        return false;
+    }
+    return true;
+}
+
+void basRegistroMultiple::RegistrarCambioPotrero(qint32 idAnimal, const MarcosRegistro& m)
+{
+    // The open stay closes on the day and the destination's opens.
+    CPastoreo::Trasladar(*m_conexion, idAnimal, m.potreroDestino, m.fecha);
+}
+
+bool basRegistroMultiple::ValidarCambioGrupo(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    if (m.grupo <= 0) {
+        agregar(QStringLiteral("Debe seleccionar un grupo para el cambio de grupo "));
+        return false;
+    }
+    auto st = m_conexion->prepare(QStringLiteral("SELECT substr(FechaEntrada, 1, 10) FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? "
+                                                 "AND FechaSalida IS NULL ORDER BY FechaEntrada DESC LIMIT 1"));
+    st.bindAll({idAnimal, m.grupo});
+    const bool abierta = st.next();
+    const QString entrada = abierta ? st.value(0).toString() : QString();
+    if (m.ingresoGrupo) {
+        if (abierta) {
+            agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" ya se encuentra presente en el grupo ") + m.grupoTexto);
+            return false;
+        }
+        if (m_conexion
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND substr(FechaEntrada, 1, 10) = ?"),
+                         {idAnimal, m.grupo, db::dateText(fecha)})
+                .toLongLong()
+            > 0) {
+            agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" tuvo un ingreso al grupo ") + m.grupoTexto
+                    + QStringLiteral(" en la fecha seleccionada."));
+            return false;
+        }
+        return true;
+    }
+    if (!abierta) {
+        agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" no se encuentra presente en el grupo."));
+        return false;
+    }
+    if (entrada > db::dateText(fecha)) {
+        agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" ingreso al grupo ") + m.grupoTexto
+                + QStringLiteral(" en la fecha ") + entrada);
+        return false;
+    }
+    return true;
+}
+
+void basRegistroMultiple::RegistrarIngresoGrupo(qint32 idAnimal, const MarcosRegistro& m)
+{
+    CGrupoAnimal g;
+    g.IDGrupo = m.grupo;
+    g.IDAnimal = idAnimal;
+    g.FechaEntrada = db::dateText(m.fecha);
+    if (!g.Guardar())
+        throw db::Error(db::err::kAdoFailure, g.Error.trimmed().isEmpty() ? QStringLiteral("No se pudo grabar el ingreso al grupo.")
+                                                                         : g.Error.trimmed());
+}
+
+void basRegistroMultiple::RegistrarSalidaGrupo(qint32 idAnimal, const MarcosRegistro& m)
+{
+    CGrupoAnimal::SacarDeGrupo(*m_conexion, idAnimal, m.grupo, m.fecha);
 }

@@ -48,6 +48,13 @@ struct MarcosRegistro {
     QDate fecha;
     std::array<bool, kMarcos> activos{};
 
+    // Potrero Destino
+    qint32 potreroDestino = 0;
+    QString potreroDestinoTexto;
+    // Cambio de Grupo
+    qint32 grupo = 0;
+    QString grupoTexto;
+    bool ingresoGrupo = true;  // optIngresoGrupo; false: optSalidaGrupo
     // Control de Peso
     QString kgs;
     // Condición Corporal
@@ -208,6 +215,18 @@ public:
     // last weighing, or the same day).
     static std::optional<QString> txtKgs_Change(const QString& kgs, const QString& ultPesaje,
                                                 const QDate& fechaUltPesaje, const QDate& fecha);
+
+    // ---- Paddock and group ------------------------------------------------------------------
+
+    bool ValidarPotrero(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    void RegistrarCambioPotrero(qint32 idAnimal, const MarcosRegistro& m);
+    bool ValidarCambioGrupo(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    void RegistrarIngresoGrupo(qint32 idAnimal, const MarcosRegistro& m);
+    void RegistrarSalidaGrupo(qint32 idAnimal, const MarcosRegistro& m);
+    // Active paddocks but the root of all paddocks (0), which is no destination.
+    std::vector<registromultiple::Entrada> ListaPotreros();
+    std::vector<registromultiple::Entrada> ListaGrupos();
+    qint32 IDPotreroOrigen = 0;
 
     // ---- Heat and service -----------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using registromultiple::Marco;
@@ -135,6 +136,20 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
         c->setObjectName(QString::fromLatin1(nombre));
         return c;
     };
+    columnas->addWidget(encabezado(QStringLiteral("POBLACIÓN"), this));
+    auto* potrero = marco(chkActivarPotrero, "chkActivarPotrero", fraPotreros, "fraPotreros", QStringLiteral("Potrero Destino"));
+    cboPotreroDestino = lista(fraPotreros, "cboPotreroDestino");
+    potrero->addRow(QStringLiteral("Potrero"), cboPotreroDestino);
+    auto* grupo = marco(chkActivarCambioGrupo, "chkActivarCambioGrupo", fraCambioGrupo, "fraCambioGrupo",
+                        QStringLiteral("Cambio de Grupo"));
+    optIngresoGrupo = new QRadioButton(QStringLiteral("Ingreso a Grupo"), fraCambioGrupo);
+    optIngresoGrupo->setObjectName(QStringLiteral("optIngresoGrupo"));
+    optIngresoGrupo->setChecked(true);
+    optSalidaGrupo = new QRadioButton(QStringLiteral("Salida de Grupo"), fraCambioGrupo);
+    optSalidaGrupo->setObjectName(QStringLiteral("optSalidaGrupo"));
+    grupo->addRow(optIngresoGrupo, optSalidaGrupo);
+    cboGrupo = lista(fraCambioGrupo, "cboGrupo");
+    grupo->addRow(QStringLiteral("Grupo"), cboGrupo);
     columnas->addWidget(encabezado(QStringLiteral("REPRODUCCIÓN"), this));
     auto* servicio = marco(chkActivarCaloresServicios, "chkActivarCaloresServicios", fraCaloresServicios,
                            "fraCaloresServicios", QStringLiteral("Calores y Servicios"));
@@ -263,7 +278,8 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
         const auto a = dialogos.DatosAborto(p.mensaje, p.edad);
         return std::optional<ReglasParto::DatosAborto>(ReglasParto::DatosAborto{a.edadFeto, a.observaciones});
     };
-    for (auto [chk, fra] : {std::pair{chkActivarCaloresServicios, fraCaloresServicios}, std::pair{chkActivarPalpacion, fraPalpacion},
+    for (auto [chk, fra] : {std::pair{chkActivarPotrero, fraPotreros}, std::pair{chkActivarCambioGrupo, fraCambioGrupo},
+                            std::pair{chkActivarCaloresServicios, fraCaloresServicios}, std::pair{chkActivarPalpacion, fraPalpacion},
                             std::pair{chkActivarParto, fraParto}, std::pair{chkActivarDestete, fraDestete},
                             std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
                             std::pair{chkActivarControlPeso, fraControlPeso},
@@ -308,6 +324,12 @@ void frmDatosGeneral::IniciarForma()
     for (const auto& e : m_modulo->LeeIdentificaciones())
         cboIdentifica->addItem(e.texto, e.id);
     cboIdentifica->setCurrentIndex(-1);
+    for (auto [combo, filas] : {std::pair{cboPotreroDestino, m_modulo->ListaPotreros()}, std::pair{cboGrupo, m_modulo->ListaGrupos()}}) {
+        combo->clear();
+        for (const auto& e : filas)
+            combo->addItem(e.texto, e.id);
+        combo->setCurrentIndex(-1);
+    }
     llenar(cboTipoServicio,
            QStringLiteral("SELECT DISTINCT IDTipoServicio, Descripcion FROM TipoServicio WHERE IDTipoServicio IN (1, 2, 4, 5) "
                           "ORDER BY Descripcion"),
@@ -442,6 +464,13 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     MarcosRegistro m;
     m.fecha = dpFecha->date();
     const auto id = [](const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); };
+    m.activar(Marco::Potrero, chkActivarPotrero->isChecked());
+    m.potreroDestino = id(cboPotreroDestino);
+    m.potreroDestinoTexto = cboPotreroDestino->currentText();
+    m.activar(Marco::CambioGrupo, chkActivarCambioGrupo->isChecked());
+    m.grupo = id(cboGrupo);
+    m.grupoTexto = cboGrupo->currentText();
+    m.ingresoGrupo = optIngresoGrupo->isChecked();
     m.activar(Marco::CaloresServicios, chkActivarCaloresServicios->isChecked());
     m.tipoServicio = id(cboTipoServicio);
     m.toro = id(cboToro);

@@ -44,6 +44,14 @@ public:
            *lblFechaUltPesaje = nullptr, *lblUltPesaje = nullptr, *lblGananciaDiariaPeso = nullptr,
            *lblFechaUltCtrlLechero = nullptr, *lblLitrosUltControl = nullptr, *lblDiasLactancia = nullptr;
     // Frames
+    QCheckBox* chkActivarPotrero = nullptr;
+    QGroupBox* fraPotreros = nullptr;
+    QComboBox* cboPotreroDestino = nullptr;
+    QCheckBox* chkActivarCambioGrupo = nullptr;
+    QGroupBox* fraCambioGrupo = nullptr;
+    class QRadioButton* optIngresoGrupo = nullptr;
+    class QRadioButton* optSalidaGrupo = nullptr;
+    QComboBox* cboGrupo = nullptr;
     QCheckBox* chkActivarCaloresServicios = nullptr;
     QGroupBox* fraCaloresServicios = nullptr;
     QComboBox* cboTipoServicio = nullptr;

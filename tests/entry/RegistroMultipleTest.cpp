@@ -1041,6 +1041,88 @@ TEST_F(DesteteMultipleTest, WeaningWithTheDamDriedOffAndWeighed)
     EXPECT_TRUE(cajas().last().contains(QStringLiteral("El animal ya fué destetado."))) << cajas().last().toStdString();
 }
 
+// Oveja1 stands in paddock 1 since January; paddock 2 exists; group "Lote A".
+class PoblacionMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        sql(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (2, 'Alto', -1)"));
+        sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {kOveja, QDate(2022, 1, 5)});
+        sql(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (7, 'Lote A')"));
+    }
+};
+
+TEST_F(PoblacionMultipleTest, PaddockMove)
+{
+    const auto potreros = modulo->ListaPotreros();
+    ASSERT_FALSE(potreros.empty());
+    for (const auto& e : potreros)
+        EXPECT_NE(e.id, 0) << "the root of all paddocks is no destination";
+
+    MarcosRegistro m;
+    m.potreroDestino = 1;
+    m.potreroDestinoTexto = QStringLiteral("General");
+    EXPECT_FALSE(modulo->ValidarPotrero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal Oveja1 ya se encuentra en el potrero General. El potrero origen "
+                                                         "no puede ser igual al potrero destino.\r\n"));
+    modulo->MensajesValidacion.clear();
+    EXPECT_FALSE(modulo->ValidarPotrero(QStringLiteral("Oveja1"), kOveja, QDate(2022, 1, 1), m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal Oveja1 ya fue trasladado antes de la fecha seleccionada. Por "
+                                                         "favor verifique la fecha.\r\n"));
+    modulo->MensajesValidacion.clear();
+
+    marcos.activar(Marco::Potrero);
+    marcos.potreroDestino = 2;
+    marcos.potreroDestinoTexto = QStringLiteral("Alto");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 1 AND substr(FechaSalida, 1, 10) = '2022-06-01'"),
+                     {kOveja}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 2 AND FechaSalida IS NULL"), {kOveja}), 1);
+    EXPECT_EQ(marcos.potreroDestino, 2) << "the paddock frame is kept for the next animal";
+}
+
+TEST_F(PoblacionMultipleTest, GroupEntryAndExit)
+{
+    marcos.activar(Marco::CambioGrupo);
+    marcos.grupo = 7;
+    marcos.grupoTexto = QStringLiteral("Lote A");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ? AND IDGrupo = 7 AND FechaSalida IS NULL"), {kOveja}), 1);
+
+    struct Caso {
+        const char* que;
+        bool ingreso;
+        QDate fecha;
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"already in", true, kHoy, QStringLiteral("El animal Oveja1 ya se encuentra presente en el grupo Lote A\r\n")},
+        {"out before it came in", false, QDate(2022, 5, 1), QStringLiteral("El animal Oveja1 ingreso al grupo Lote A en la fecha 2022-06-01\r\n")},
+        {"out", false, kHoy, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MarcosRegistro m = marcos;
+        m.ingresoGrupo = c.ingreso;
+        EXPECT_EQ(modulo->ValidarCambioGrupo(QStringLiteral("Oveja1"), kOveja, c.fecha, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        modulo->MensajesValidacion.clear();
+    }
+    modulo->IDAnimalActual = kOveja;
+    marcos.ingresoGrupo = false;
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 0);
+    MarcosRegistro m = marcos;
+    EXPECT_FALSE(modulo->ValidarCambioGrupo(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal Oveja1 no se encuentra presente en el grupo.\r\n"));
+    modulo->MensajesValidacion.clear();
+    m.grupo = 0;
+    EXPECT_FALSE(modulo->ValidarCambioGrupo(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar un grupo para el cambio de grupo \r\n"));
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
