@@ -22,6 +22,7 @@
 #include "records/CDestete.h"
 #include "records/CGrupoAnimal.h"
 #include "records/CPastoreo.h"
+#include "records/CSalidaAnimal.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CPesaje.h"
 #include "records/CSecado.h"
@@ -115,6 +116,8 @@ bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint3
         return ValidarPotrero(nombre, idAnimal, m.fecha, m);
     case Marco::CambioGrupo:
         return ValidarCambioGrupo(nombre, idAnimal, m.fecha, m);
+    case Marco::Salida:
+        return ValidarSalida(nombre, idAnimal, m.fecha, m);
     case Marco::CaloresServicios:
         return ValidarCaloresServicios(nombre, idAnimal, m.fecha, m);
     case Marco::Palpacion:
@@ -157,6 +160,9 @@ void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QSt
         else
             RegistrarSalidaGrupo(idAnimal, m);
         break;
+    case Marco::Salida:
+        RegistrarSalida(idAnimal, m);
+        break;
     case Marco::CaloresServicios:
         RegistrarServicio(m);
         break;
@@ -196,11 +202,16 @@ void basRegistroMultiple::LimpiarForm(MarcosRegistro& m)
     m.tipoServicio = m.toro = m.inseminador = 0;
     m.inseminadorTexto.clear();
     m.observaciones.clear();
+    m.causaMuerte = 0;
+    m.actaDefuncion.clear();
+    m.factura.clear();
+    m.observacionesSalida.clear();
     LimpiarTrasGrabar(m);
 }
 
 void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
 {
+    m.valorSalida.clear();
     m.kgs.clear();
     m.condCorporal.clear();
     m.estimadoPor.reset();
@@ -1124,4 +1135,158 @@ void basRegistroMultiple::RegistrarIngresoGrupo(qint32 idAnimal, const MarcosReg
 void basRegistroMultiple::RegistrarSalidaGrupo(qint32 idAnimal, const MarcosRegistro& m)
 {
     CGrupoAnimal::SacarDeGrupo(*m_conexion, idAnimal, m.grupo, m.fecha);
+}
+
+// ---- Exit ---------------------------------------------------------------------------------
+
+namespace {
+
+enum class Campo { Destino, Guia, Factura, Peso, Valor, Causa, Acta };
+enum class Regla { Rechazado, Requerido };
+struct ReglaSalida {
+    Campo campo;
+    Regla regla;
+};
+
+// Each reason class's fields, in the order its lines come.
+const std::vector<ReglaSalida>& reglasDe(const QString& clase)
+{
+    using enum Campo;
+    using enum Regla;
+    static const std::vector<ReglaSalida> robo{{Destino, Rechazado}, {Guia, Rechazado}, {Peso, Rechazado},
+                                               {Valor, Rechazado},   {Causa, Rechazado}, {Acta, Rechazado}};
+    static const std::vector<ReglaSalida> donacion{{Valor, Rechazado}, {Destino, Requerido}, {Causa, Rechazado}, {Acta, Rechazado}};
+    static const std::vector<ReglaSalida> venta{{Causa, Rechazado}, {Destino, Requerido}, {Acta, Rechazado}};
+    static const std::vector<ReglaSalida> muerte{{Destino, Rechazado}, {Guia, Rechazado}, {Causa, Requerido}, {Acta, Requerido}};
+    static const std::vector<ReglaSalida> otro{{Destino, Rechazado}, {Guia, Rechazado}, {Factura, Rechazado}, {Peso, Rechazado},
+                                               {Valor, Rechazado},   {Causa, Rechazado}, {Acta, Rechazado}};
+    if (clase == QLatin1String("ROBO"))
+        return robo;
+    if (clase == QLatin1String("DONACION"))
+        return donacion;
+    if (clase == QLatin1String("VENTA"))
+        return venta;
+    if (clase == QLatin1String("MUERTE"))
+        return muerte;
+    return otro;
+}
+
+QString claseDe(const QString& motivo)
+{
+    const QString t = motivo.toUpper();
+    if (t == QLatin1String("ROBO"))
+        return t;
+    if (t == QStringLiteral("DONACIÓN") || t == QLatin1String("DONACION") || t == QLatin1String("TRANSFERENCIA"))
+        return QStringLiteral("DONACION");
+    if (t == QLatin1String("VENTA"))
+        return t;
+    if (t == QLatin1String("MUERTE") || t == QLatin1String("MUERTO"))
+        return QStringLiteral("MUERTE");
+    return QStringLiteral("OTRO");
+}
+
+}  // namespace
+
+bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    const qsizetype antes = MensajesValidacion.size();
+    if (m.motivo <= 0) {
+        agregar(QStringLiteral("Debe seleccionar un motivo de salida."));
+    } else {
+        const QString clase = claseDe(m.motivoTexto);
+        const QString palabra = clase == QLatin1String("ROBO")     ? QStringLiteral("Robo")
+                                : clase == QLatin1String("VENTA")  ? QStringLiteral("Venta")
+                                : clase == QLatin1String("MUERTE") ? QStringLiteral("Muerte")
+                                                                   : m.motivoTexto;
+        const auto numero = [](const QString& t) { return !t.isEmpty() && util::Val(t) > 0; };
+        const QString causa = m.causaMuerte > 0
+                                  ? m_conexion->scalar(QStringLiteral("SELECT Descripcion FROM ListaDiagnosticos WHERE IDDiagnostico = ?"),
+                                                       {m.causaMuerte})
+                                        .toString()
+                                  : QString();
+        QString lineas;
+        const auto linea = [&](const QString& t) { lineas += t + kFinLinea; };
+        const auto rechazo = [&](const char* antesDe) {
+            linea(QString::fromUtf8(antesDe) + u'"' + palabra + QStringLiteral("\"."));
+        };
+        for (const ReglaSalida& r : reglasDe(clase)) {
+            switch (r.campo) {
+            case Campo::Destino:
+                if (r.regla == Regla::Requerido) {
+                    if (m.destino <= 0)
+                        linea(QStringLiteral("Debe seleccionar un destino para la salida."));
+                } else if (m.destino > 0) {
+                    rechazo("No puede seleccionar un Destino, con el motivo de salida ");
+                    m.destino = 0;
+                }
+                break;
+            case Campo::Guia:
+                if (!m.guiaMovilizacion.isEmpty())
+                    rechazo("No puede ingresar una Guía de movilización, con el motivo de salida ");
+                break;
+            case Campo::Factura:
+                if (!m.factura.isEmpty())
+                    rechazo("No puede ingresar una Factura, con el motivo de salida ");
+                break;
+            case Campo::Peso:
+                if (numero(m.kgs))
+                    rechazo("No puede ingresar un Peso, con el motivo de salida ");
+                break;
+            case Campo::Valor:
+                if (numero(m.valorSalida))
+                    rechazo("No puede ingresar un Valor, con el motivo de salida ");
+                break;
+            case Campo::Causa:
+                if (r.regla == Regla::Requerido) {
+                    if (m.causaMuerte <= 0)
+                        linea(QStringLiteral("Debe ingresar la causa de muerte del animal."));
+                } else if (m.causaMuerte > 0 && !causa.trimmed().isEmpty()) {
+                    rechazo("No puede ingresar una Causa de muerte, con el motivo de salida ");
+                }
+                break;
+            case Campo::Acta:
+                if (r.regla == Regla::Requerido) {
+                    if (m.actaDefuncion.isEmpty())
+                        linea(QStringLiteral("Debe ingresar el acta de defunción del animal."));
+                } else if (!m.actaDefuncion.isEmpty()) {
+                    rechazo("No puede ingresar una Acta de defunción, con el motivo de salida ");
+                }
+                break;
+            }
+        }
+        if (clase == QLatin1String("OTRO") && !lineas.isEmpty())
+            lineas = QStringLiteral("Intente ingresar la salida con los motivos Muerte, Venta, Robo, Donación o Transferencia.")
+                     + kFinLinea + kFinLinea + lineas;
+        MensajesValidacion += lineas;
+    }
+    const QVariant existente = m_conexion->scalar(
+        QStringLiteral("SELECT MIN(%1) FROM SalidaAnimales WHERE IDAnimal = ? AND %1 >= ?").arg(kDia), {idAnimal, db::dateText(fecha)});
+    if (!existente.isNull())
+        agregar(QStringLiteral("Ya existe una salida en la fecha #") + existente.toString() + QStringLiteral("# para el animal . ")
+                + nombre);
+    return MensajesValidacion.size() == antes;
+}
+
+void basRegistroMultiple::RegistrarSalida(qint32 idAnimal, const MarcosRegistro& m)
+{
+    const double valor = util::EsNumerico(m.valorSalida) ? util::Val(m.valorSalida) : 0;
+    // One exit row per animal: an animal that left before and came back
+    // has its row rewritten.
+    const qint64 fila = m_conexion
+                            ->scalar(QStringLiteral("SELECT IDSalidaAnimales FROM SalidaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal})
+                            .toLongLong();
+    CSalidaAnimal::Escribir(*m_conexion, fila,
+                            {{QStringLiteral("Fecha"), m.fecha},
+                             {QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("IDMotivoSalida"), m.motivo},
+                             {QStringLiteral("Destino"), m.destino},
+                             {QStringLiteral("IDDiagnostico"), m.causaMuerte},
+                             {QStringLiteral("Factura"), m.factura},
+                             {QStringLiteral("GuiaMovilizacion"), m.guiaMovilizacion},
+                             {QStringLiteral("ActaDefuncion"), m.actaDefuncion},
+                             {QStringLiteral("Observaciones"), m.observacionesSalida},
+                             {QStringLiteral("Peso"), util::Val(m.kgs)},
+                             {QStringLiteral("Valor"), valor}});
+    CPastoreo::CerrarAbiertas(*m_conexion, idAnimal, m.fecha);
+    CAnimal::RegistrarSalida(*m_conexion, idAnimal, m.fecha, valor, m.destino, m.motivo);
 }

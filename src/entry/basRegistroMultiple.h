@@ -55,6 +55,16 @@ struct MarcosRegistro {
     qint32 grupo = 0;
     QString grupoTexto;
     bool ingresoGrupo = true;  // optIngresoGrupo; false: optSalidaGrupo
+    // Salida (ids 0 when nothing is chosen); its weight is the weighing's `kgs`.
+    qint32 motivo = 0;
+    QString motivoTexto;
+    qint32 destino = 0;
+    QString valorSalida;
+    QString factura;
+    QString guiaMovilizacion;
+    qint32 causaMuerte = 0;
+    QString actaDefuncion;
+    QString observacionesSalida;
     // Control de Peso
     QString kgs;
     // Condición Corporal
@@ -227,6 +237,13 @@ public:
     std::vector<registromultiple::Entrada> ListaPotreros();
     std::vector<registromultiple::Entrada> ListaGrupos();
     qint32 IDPotreroOrigen = 0;
+
+    // ---- Exit ------------------------------------------------------------------------------
+
+    bool ValidarSalida(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    // The animal's one exit row (updated when it has one), every open stay
+    // closed, the animal no longer present with the exit's value.
+    void RegistrarSalida(qint32 idAnimal, const MarcosRegistro& m);
 
     // ---- Heat and service -----------------------------------------------------------------
 

@@ -113,7 +113,16 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
 
     auto* cuerpo = new QHBoxLayout;
     // The frames: only the columns whose rules this window runs.
-    auto* columnas = new QVBoxLayout;
+    // Four columns of frames under their headings, in the order of the checks.
+    auto* tablero = new QHBoxLayout;
+    QVBoxLayout* columnas = nullptr;
+    const auto columna = [&](const QString& titulo) {
+        if (columnas)
+            columnas->addStretch();
+        columnas = new QVBoxLayout;
+        tablero->addLayout(columnas, 1);
+        columnas->addWidget(encabezado(titulo, this));
+    };
     const auto marco = [&](QCheckBox*& chk, const char* nombreChk, QGroupBox*& fra, const char* nombreFra,
                            const QString& titulo) {
         auto* h = new QHBoxLayout;
@@ -136,7 +145,7 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
         c->setObjectName(QString::fromLatin1(nombre));
         return c;
     };
-    columnas->addWidget(encabezado(QStringLiteral("POBLACIÓN"), this));
+    columna(QStringLiteral("POBLACIÓN"));
     auto* potrero = marco(chkActivarPotrero, "chkActivarPotrero", fraPotreros, "fraPotreros", QStringLiteral("Potrero Destino"));
     cboPotreroDestino = lista(fraPotreros, "cboPotreroDestino");
     potrero->addRow(QStringLiteral("Potrero"), cboPotreroDestino);
@@ -150,7 +159,24 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     grupo->addRow(optIngresoGrupo, optSalidaGrupo);
     cboGrupo = lista(fraCambioGrupo, "cboGrupo");
     grupo->addRow(QStringLiteral("Grupo"), cboGrupo);
-    columnas->addWidget(encabezado(QStringLiteral("REPRODUCCIÓN"), this));
+    auto* salida = marco(chkActivarSalida, "chkActivarSalida", fraSalidas, "fraSalidas", QStringLiteral("Salida"));
+    cboMotivo = lista(fraSalidas, "cboMotivo");
+    salida->addRow(QStringLiteral("Motivo"), cboMotivo);
+    cboDestino = lista(fraSalidas, "cboDestino");
+    salida->addRow(QStringLiteral("Dest./Cliente"), cboDestino);
+    txtValorSalida = caja(fraSalidas, "txtValorSalida");
+    salida->addRow(QStringLiteral("Valor"), txtValorSalida);
+    txtFactura = caja(fraSalidas, "txtFactura");
+    salida->addRow(QStringLiteral("Factura"), txtFactura);
+    txtGuiaMovilizacion = caja(fraSalidas, "txtGuiaMovilizacion");
+    salida->addRow(QStringLiteral("Guía Mov."), txtGuiaMovilizacion);
+    cboCausaMuerte = lista(fraSalidas, "cboCausaMuerte");
+    salida->addRow(QStringLiteral("Causa Muer."), cboCausaMuerte);
+    txtActaDefuncion = caja(fraSalidas, "txtActaDefuncion");
+    salida->addRow(QStringLiteral("Acta defun."), txtActaDefuncion);
+    txtObservacionesSalida = caja(fraSalidas, "txtObservacionesSalida");
+    salida->addRow(QStringLiteral("Observ."), txtObservacionesSalida);
+    columna(QStringLiteral("REPRODUCCIÓN"));
     auto* servicio = marco(chkActivarCaloresServicios, "chkActivarCaloresServicios", fraCaloresServicios,
                            "fraCaloresServicios", QStringLiteral("Calores y Servicios"));
     cboTipoServicio = lista(fraCaloresServicios, "cboTipoServicio");
@@ -177,7 +203,7 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     parto->addRow(QStringLiteral("Tipo de parto"), cboTipoParto);
     lblIdsCrias = etiqueta(fraParto, "lblIdsCrias");
     parto->addRow(QStringLiteral("Crías"), lblIdsCrias);
-    columnas->addWidget(encabezado(QStringLiteral("PRODUCCIÓN"), this));
+    columna(QStringLiteral("PRODUCCIÓN"));
     auto* leche = marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
                         QStringLiteral("Control Lechero"));
     txtControlLechero = caja(fraControlLechero, "txtControlLechero");
@@ -213,6 +239,8 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     destete->addRow(QStringLiteral("Peso Madre"), txtPesoDesteteMadre);
     txtCondicionDesteteMadre = caja(fraDestete, "txtCondicionDesteteMadre");
     destete->addRow(QStringLiteral("Condición Madre"), txtCondicionDesteteMadre);
+    // The result line and the buttons stand under the health column.
+    columna(QStringLiteral("SALUD"));
     columnas->addStretch();
     lblGrabar = etiqueta(this, "lblGrabar");
     columnas->addWidget(lblGrabar);
@@ -224,7 +252,7 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     botones->addWidget(cmdGrabar);
     botones->addWidget(cmdLimpiar);
     columnas->addLayout(botones);
-    cuerpo->addLayout(columnas, 1);
+    cuerpo->addLayout(tablero, 1);
 
     // Panel, second part.
     auto* derecha = new QVBoxLayout;
@@ -279,6 +307,7 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
         return std::optional<ReglasParto::DatosAborto>(ReglasParto::DatosAborto{a.edadFeto, a.observaciones});
     };
     for (auto [chk, fra] : {std::pair{chkActivarPotrero, fraPotreros}, std::pair{chkActivarCambioGrupo, fraCambioGrupo},
+                            std::pair{chkActivarSalida, fraSalidas},
                             std::pair{chkActivarCaloresServicios, fraCaloresServicios}, std::pair{chkActivarPalpacion, fraPalpacion},
                             std::pair{chkActivarParto, fraParto}, std::pair{chkActivarDestete, fraDestete},
                             std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
@@ -330,6 +359,13 @@ void frmDatosGeneral::IniciarForma()
             combo->addItem(e.texto, e.id);
         combo->setCurrentIndex(-1);
     }
+    llenar(cboMotivo, QStringLiteral("SELECT DISTINCT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida WHERE NombreMotivo IN "
+                                     "('Venta', 'Muerte', 'Muerto', 'Robo', 'Donación', 'Donacion', 'Transferencia', 'Otro') "
+                                     "ORDER BY NombreMotivo"));
+    llenar(cboDestino, QStringLiteral("SELECT IDDestino, Descripcion FROM ListaDestino ORDER BY Descripcion"));
+    if (cboDestino->count() > 0)
+        cboDestino->setCurrentIndex(0);
+    llenar(cboCausaMuerte, QStringLiteral("SELECT IDDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY Descripcion"));
     llenar(cboTipoServicio,
            QStringLiteral("SELECT DISTINCT IDTipoServicio, Descripcion FROM TipoServicio WHERE IDTipoServicio IN (1, 2, 4, 5) "
                           "ORDER BY Descripcion"),
@@ -471,6 +507,16 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     m.grupo = id(cboGrupo);
     m.grupoTexto = cboGrupo->currentText();
     m.ingresoGrupo = optIngresoGrupo->isChecked();
+    m.activar(Marco::Salida, chkActivarSalida->isChecked());
+    m.motivo = id(cboMotivo);
+    m.motivoTexto = cboMotivo->currentText();
+    m.destino = id(cboDestino);
+    m.valorSalida = txtValorSalida->text();
+    m.factura = txtFactura->text();
+    m.guiaMovilizacion = txtGuiaMovilizacion->text();
+    m.causaMuerte = id(cboCausaMuerte);
+    m.actaDefuncion = txtActaDefuncion->text();
+    m.observacionesSalida = txtObservacionesSalida->text();
     m.activar(Marco::CaloresServicios, chkActivarCaloresServicios->isChecked());
     m.tipoServicio = id(cboTipoServicio);
     m.toro = id(cboToro);
@@ -509,6 +555,15 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     if (txtKgs->text() != m.kgs)
         txtKgs->setText(m.kgs);
     txtCondCorporal->setText(m.condCorporal);
+    // A refused destination is unselected by the exit's check.
+    if (m.destino == 0)
+        cboDestino->setCurrentIndex(-1);
+    if (m.causaMuerte == 0)
+        cboCausaMuerte->setCurrentIndex(-1);
+    txtValorSalida->setText(m.valorSalida);
+    txtFactura->setText(m.factura);
+    txtActaDefuncion->setText(m.actaDefuncion);
+    txtObservacionesSalida->setText(m.observacionesSalida);
     if (m.tipoServicio == 0 && m.toro == 0 && m.inseminador == 0) {
         cboTipoServicio->setCurrentIndex(-1);
         cboToro->setCurrentIndex(-1);

@@ -52,6 +52,16 @@ public:
     class QRadioButton* optIngresoGrupo = nullptr;
     class QRadioButton* optSalidaGrupo = nullptr;
     QComboBox* cboGrupo = nullptr;
+    QCheckBox* chkActivarSalida = nullptr;
+    QGroupBox* fraSalidas = nullptr;
+    QComboBox* cboMotivo = nullptr;
+    QComboBox* cboDestino = nullptr;
+    QLineEdit* txtValorSalida = nullptr;
+    QLineEdit* txtFactura = nullptr;
+    QLineEdit* txtGuiaMovilizacion = nullptr;
+    QComboBox* cboCausaMuerte = nullptr;
+    QLineEdit* txtActaDefuncion = nullptr;
+    QLineEdit* txtObservacionesSalida = nullptr;
     QCheckBox* chkActivarCaloresServicios = nullptr;
     QGroupBox* fraCaloresServicios = nullptr;
     QComboBox* cboTipoServicio = nullptr;

@@ -1123,6 +1123,86 @@ TEST_F(PoblacionMultipleTest, GroupEntryAndExit)
     EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar un grupo para el cambio de grupo \r\n"));
 }
 
+TEST_F(PoblacionMultipleTest, ExitCases)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(MarcosRegistro&)> llenar;
+        QString lineas;
+    };
+    const auto motivo = [](MarcosRegistro& m, qint32 id, const char* texto) {
+        m.motivo = id;
+        m.motivoTexto = QString::fromUtf8(texto);
+    };
+    const std::vector<Caso> casos{
+        {"no reason", [](MarcosRegistro&) {}, QStringLiteral("Debe seleccionar un motivo de salida.\r\n")},
+        {"theft with a weight",
+         [&](MarcosRegistro& m) {
+             motivo(m, 3, "Robo");
+             m.kgs = QStringLiteral("40");
+         },
+         QStringLiteral("No puede ingresar un Peso, con el motivo de salida \"Robo\".\r\n")},
+        {"other with an invoice, a destination and a permit",
+         [&](MarcosRegistro& m) {
+             motivo(m, 4, "Otro");
+             m.factura = QStringLiteral("F-1");
+             m.destino = 1;
+             m.guiaMovilizacion = QStringLiteral("G");
+         },
+         QStringLiteral("Intente ingresar la salida con los motivos Muerte, Venta, Robo, Donación o Transferencia.\r\n\r\n"
+                        "No puede seleccionar un Destino, con el motivo de salida \"Otro\".\r\n"
+                        "No puede ingresar una Guía de movilización, con el motivo de salida \"Otro\".\r\n"
+                        "No puede ingresar una Factura, con el motivo de salida \"Otro\".\r\n")},
+        {"sale without destination", [&](MarcosRegistro& m) { motivo(m, 1, "Venta"); },
+         QStringLiteral("Debe seleccionar un destino para la salida.\r\n")},
+        {"death without cause or certificate", [&](MarcosRegistro& m) { motivo(m, 2, "Muerte"); },
+         QStringLiteral("Debe ingresar la causa de muerte del animal.\r\nDebe ingresar el acta de defunción del animal.\r\n")},
+        {"death with a value", [&](MarcosRegistro& m) {
+             motivo(m, 2, "Muerte");
+             m.causaMuerte = 21;
+             m.actaDefuncion = QStringLiteral("A-1");
+             m.valorSalida = QStringLiteral("10");
+         },
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MarcosRegistro m;
+        c.llenar(m);
+        EXPECT_EQ(modulo->ValidarSalida(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(PoblacionMultipleTest, SaleClosesStaysAndLeavesGroupsOpen)
+{
+    sql(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (7, ?, ?)"), {kOveja, QDate(2022, 2, 1)});
+    sql(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
+    marcos.activar(Marco::Salida);
+    marcos.motivo = 1;
+    marcos.motivoTexto = QStringLiteral("Venta");
+    marcos.destino = 5;
+    marcos.valorSalida = QStringLiteral("250");
+    marcos.factura = QStringLiteral("O'Brien & <Hijos>");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = ? AND Valor = 250 AND Destino = 5 AND IDMotivoSalida = 1 "
+                                                                       "AND Factura = ?"),
+                     {kOveja, QStringLiteral("O'Brien & <Hijos>")}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {kOveja}).toInt(), 0);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = ?"), {kOveja}).toDouble(), 250);
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 1);
+    EXPECT_TRUE(marcos.valorSalida.isEmpty());
+    EXPECT_EQ(marcos.motivo, 1) << "the reason and destination stay for the next animal";
+
+    // A second exit on or after that day is refused.
+    modulo->IDAnimalActual = kOveja;
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_TRUE(cajas().last().endsWith(QStringLiteral("Ya existe una salida en la fecha #2022-06-01# para el animal . Oveja1\r\n")));
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
