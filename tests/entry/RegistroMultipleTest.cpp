@@ -1203,6 +1203,67 @@ TEST_F(PoblacionMultipleTest, SaleClosesStaysAndLeavesGroupsOpen)
     EXPECT_TRUE(cajas().last().endsWith(QStringLiteral("Ya existe una salida en la fecha #2022-06-01# para el animal . Oveja1\r\n")));
 }
 
+// Every frame this module runs, ticked at once: every row in one save, and
+// nothing of the run when its last write fails.
+TEST_F(PoblacionMultipleTest, AllFramesInOneSave)
+{
+    parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 3, -1)"), {kOveja, QDate(2022, 1, 15)});
+    sql(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
+    sql(QStringLiteral("DELETE FROM CaloresServicios"));  // a heat 92 days after a service asks for a reabsorption
+    const auto llenar = [](MarcosRegistro& m) {
+        for (int i = 0; i < registromultiple::kMarcos; ++i)
+            m.activar(static_cast<Marco>(i));
+        m.potreroDestino = 2;
+        m.grupo = 7;
+        m.motivo = 1;
+        m.motivoTexto = QStringLiteral("Venta");
+        m.destino = 5;
+        m.valorSalida = QStringLiteral("250");
+        m.tipoServicio = 4;
+        m.estimadoPor = -1;
+        m.diasGestacion = QStringLiteral("40");
+        m.tipoParto = 6;
+        m.controlLechero = QStringLiteral("3");
+        m.litrosSecado = QStringLiteral("2");
+        m.kgs = QStringLiteral("45");
+        m.condCorporal = QStringLiteral("3");
+        m.tipoDestete = 1;
+        m.kgsDestete = QStringLiteral("25");
+        m.secarMadre = QStringLiteral("No");
+    };
+    const QStringList tablas{QStringLiteral("Pastoreo"),      QStringLiteral("Grupos"),          QStringLiteral("SalidaAnimales"),
+                             QStringLiteral("CaloresServicios"), QStringLiteral("Palpaciones"),  QStringLiteral("Partos"),
+                             QStringLiteral("ControlLechero"), QStringLiteral("Secado"),          QStringLiteral("Pesajes"),
+                             QStringLiteral("CondicionCorporal"), QStringLiteral("Destetes"),    QStringLiteral("Curativa")};
+    const auto filas = [&] {
+        QList<qint64> r;
+        for (const QString& t : tablas)
+            r << cuenta(t);
+        return r;
+    };
+    const QList<qint64> antes = filas();
+
+    // The last write fails: nothing of the run stays, the window as typed.
+    sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Destetes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    MarcosRegistro m;
+    m.fecha = kHoy;
+    llenar(m);
+    EXPECT_FALSE(modulo->GrabarRegistro(m));
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(m.kgsDestete, QStringLiteral("25"));
+    EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    ASSERT_TRUE(cajas().last().startsWith(QStringLiteral("El animal Oveja1 no fue grabado: "))) << cajas().join(u'|').toStdString();
+
+    // Without the fault: a row in every table.
+    sql(QStringLiteral("DROP TRIGGER falla"));
+    ASSERT_TRUE(modulo->GrabarRegistro(m)) << cajas().join(u'|').toStdString();
+    const QList<qint64> despues = filas();
+    for (int i = 0; i < tablas.size(); ++i)
+        EXPECT_GT(despues[i], antes[i]) << tablas[i].toStdString();
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
