@@ -1187,6 +1187,24 @@ QString claseDe(const QString& motivo)
 
 }  // namespace
 
+QStringList basRegistroMultiple::CamposSalidaInactivos(const QString& motivo)
+{
+    const QString clase = claseDe(motivo);
+    if (clase == QLatin1String("ROBO"))
+        return {QStringLiteral("txtGuiaMovilizacion"), QStringLiteral("cboDestino"), QStringLiteral("txtValorSalida"),
+                QStringLiteral("cboCausaMuerte"), QStringLiteral("txtActaDefuncion"), QStringLiteral("txtFactura")};
+    if (clase == QLatin1String("DONACION"))
+        return {QStringLiteral("txtValorSalida"), QStringLiteral("cboCausaMuerte"), QStringLiteral("txtActaDefuncion"),
+                QStringLiteral("txtFactura")};
+    if (clase == QLatin1String("VENTA"))
+        return {QStringLiteral("cboCausaMuerte"), QStringLiteral("txtActaDefuncion")};
+    if (clase == QLatin1String("MUERTE"))
+        return {QStringLiteral("cboDestino"), QStringLiteral("txtFactura"), QStringLiteral("txtValorSalida"),
+                QStringLiteral("txtGuiaMovilizacion")};
+    return {QStringLiteral("txtGuiaMovilizacion"), QStringLiteral("cboDestino"), QStringLiteral("txtValorSalida"),
+            QStringLiteral("txtFactura"), QStringLiteral("cboCausaMuerte"), QStringLiteral("txtActaDefuncion")};
+}
+
 bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
 {
     const qsizetype antes = MensajesValidacion.size();

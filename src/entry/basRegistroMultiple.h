@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -241,6 +242,9 @@ public:
     // ---- Exit ------------------------------------------------------------------------------
 
     bool ValidarSalida(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    // The exit fields a reason leaves disabled on the keyboard window, by
+    // their control names.
+    static QStringList CamposSalidaInactivos(const QString& motivo);
     // The animal's one exit row (updated when it has one), every open stay
     // closed, the animal no longer present with the exit's value.
     void RegistrarSalida(qint32 idAnimal, const MarcosRegistro& m);

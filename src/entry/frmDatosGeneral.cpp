@@ -294,6 +294,7 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
     connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
     connect(cboTipoParto, &QComboBox::activated, this, &frmDatosGeneral::cboTipoParto_Click);
+    connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
     // Ticking the birth selects a normal birth, as a choice in the list.
     connect(chkActivarParto, &QCheckBox::clicked, this, [this](bool si) {
         if (!si)
@@ -381,6 +382,23 @@ void frmDatosGeneral::seleccionarPartoNormal()
 {
     // By key: the normal birth, whatever the farm calls it.
     cboTipoParto->setCurrentIndex(cboTipoParto->findData(1));
+}
+
+void frmDatosGeneral::cboMotivo_Click()
+{
+    cboDestino->setCurrentIndex(-1);
+    cboCausaMuerte->setCurrentIndex(-1);
+    const QList<QWidget*> campos{cboDestino, txtValorSalida, txtGuiaMovilizacion, cboCausaMuerte,
+                                 txtActaDefuncion, txtObservacionesSalida, txtFactura};
+    for (QWidget* w : campos) {
+        if (auto* t = qobject_cast<QLineEdit*>(w))
+            t->clear();
+        w->setEnabled(true);
+    }
+    const QStringList inactivos = basRegistroMultiple::CamposSalidaInactivos(cboMotivo->currentText());
+    for (QWidget* w : campos)
+        if (inactivos.contains(w->objectName()))
+            w->setEnabled(false);
 }
 
 void frmDatosGeneral::cboTipoParto_Click()

@@ -107,6 +107,7 @@ public:
     void cboIdentifica_Click();
     void cboTipoServicio_Click();
     void cboTipoParto_Click();
+    void cboMotivo_Click();
     void dpFecha_Change();
     void txtKgs_Change();
     void cmdGrabar_Click();

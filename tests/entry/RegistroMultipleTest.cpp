@@ -1264,6 +1264,20 @@ TEST_F(PoblacionMultipleTest, AllFramesInOneSave)
         EXPECT_GT(despues[i], antes[i]) << tablas[i].toStdString();
 }
 
+TEST(RegistroMultipleSalida, FieldsEachReasonDisables)
+{
+    const std::vector<std::pair<const char*, QStringList>> casos{
+        {"Robo", {"txtGuiaMovilizacion", "cboDestino", "txtValorSalida", "cboCausaMuerte", "txtActaDefuncion", "txtFactura"}},
+        {"Donación", {"txtValorSalida", "cboCausaMuerte", "txtActaDefuncion", "txtFactura"}},
+        {"Transferencia", {"txtValorSalida", "cboCausaMuerte", "txtActaDefuncion", "txtFactura"}},
+        {"Venta", {"cboCausaMuerte", "txtActaDefuncion"}},
+        {"Muerto", {"cboDestino", "txtFactura", "txtValorSalida", "txtGuiaMovilizacion"}},
+        {"Otro", {"txtGuiaMovilizacion", "cboDestino", "txtValorSalida", "txtFactura", "cboCausaMuerte", "txtActaDefuncion"}},
+    };
+    for (const auto& [motivo, campos] : casos)
+        EXPECT_EQ(basRegistroMultiple::CamposSalidaInactivos(QString::fromUtf8(motivo)), campos) << motivo;
+}
+
 TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
 {
     const QDate hoy(2022, 6, 1);
