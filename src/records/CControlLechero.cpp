@@ -339,6 +339,24 @@ bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QD
     return true;
 }
 
+void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
+                                  int diasLactancia)
+{
+    const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
+    const QVariantList p{idAnimal, db::dateText(fecha)};
+    const QVariant previos = c.scalar(QStringLiteral("SELECT Litros FROM ControlLechero WHERE ") + delDia + QStringLiteral(" LIMIT 1"), p);
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE ") + delDia, p).toLongLong() > 0) {
+        EscritorTabla::Actualizar(c, QStringLiteral("ControlLechero"),
+                                  {{QStringLiteral("Litros"), previos.toDouble() + litros},
+                                   {QStringLiteral("DiasLactancia"), diasLactancia}},
+                                  delDia, p);
+        return;
+    }
+    EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"),
+                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Litros"), litros},
+                             {QStringLiteral("EsPrimero"), 0}, {QStringLiteral("DiasLactancia"), diasLactancia}});
+}
+
 void CControlLechero::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
 {
     EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});

@@ -74,6 +74,12 @@ public:
     static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
                               std::optional<int> diasLactancia);
 
+    // The female's recording of the day with `litros` added: the day's row
+    // keeps its GUID and first-milking mark and takes the sum, or a new row
+    // (not a first milking) when the day has none. One row per animal and
+    // day: the multi-event entry's rule for a second milking of the day.
+    static void SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia);
+
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.
     static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);

@@ -324,6 +324,22 @@ bool CPalpacion::RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate&
     return true;
 }
 
+qint64 CPalpacion::RegistrarControl(db::Connection& c, qint32 idAnimal, const QDate& fecha, qint32 dias,
+                                    bool estimarPorPalpacion, const QString& tratamiento, const QDate& esperado)
+{
+    return EscritorTabla::Insertar(c, kTabla,
+                                   {{QStringLiteral("IDAnimal"), idAnimal},
+                                    {QStringLiteral("IDHallazgoOvarico"), 0},
+                                    {QStringLiteral("IDHallazgoUtero"), 0},
+                                    {QStringLiteral("IDHallazgoCervix"), 0},
+                                    {QStringLiteral("IDHallazgoSecrecion"), 0},
+                                    {QStringLiteral("Fecha"), fecha},
+                                    {QStringLiteral("DiasGestacion"), dias},
+                                    {QStringLiteral("EstimarPorPalpacion"), estimarPorPalpacion},
+                                    {QStringLiteral("Tratamiento"), tratamiento},
+                                    {QStringLiteral("FechaPartoEsperado"), esperado.isValid() ? QVariant(esperado) : QVariant()}});
+}
+
 void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha)
 {
     db::Transaction t(c.shared_from_this());

@@ -88,6 +88,12 @@ public:
     // day). True when written. Throws db::Error.
     static bool RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
 
+    // A check as the multi-event entry records it (no findings), after that
+    // window's own checks: a new row of the day. `esperado` invalid: none.
+    // Returns the row's key. Throws db::Error.
+    static qint64 RegistrarControl(db::Connection& c, qint32 idAnimal, const QDate& fecha, qint32 dias,
+                                   bool estimarPorPalpacion, const QString& tratamiento, const QDate& esperado);
+
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
 

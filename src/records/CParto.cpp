@@ -452,3 +452,21 @@ void CParto::QuitarCriaDeParto(db::Connection& c, qint32 idMadre, qint32 numero,
 {
     sacarCria(c, idCria, QStringLiteral(" AND IDAnimal = ? AND IDParto = ?"), {idMadre, numero});
 }
+
+qint64 CParto::RegistrarNacimiento(db::Connection& c, qint32 idMadre, qint32 numero, qint32 idObservacion,
+                                   const QDate& fecha, const std::vector<CriaDelParto>& crias)
+{
+    EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idMadre},
+                             {QStringLiteral("IDParto"), numero},
+                             {QStringLiteral("IDObservacion"), idObservacion},
+                             {QStringLiteral("Fecha"), fecha}};
+    for (size_t i = 0; i < crias.size() && i < 5; ++i) {
+        const QString n = i == 0 ? QString() : QString::number(i + 1);
+        v.emplace_back(QStringLiteral("IDCria") + n, crias[i].idCria);
+        v.emplace_back(i == 0 ? QStringLiteral("Sexo") : QStringLiteral("SexoCria") + n, crias[i].sexo);
+        v.emplace_back(i == 0 ? QStringLiteral("Peso") : QStringLiteral("PesoCria") + n, crias[i].peso);
+    }
+    if (crias.empty())
+        v.emplace_back(QStringLiteral("IDCria"), 0);
+    return EscritorTabla::Insertar(c, QStringLiteral("Partos"), v);
+}

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -97,6 +98,17 @@ public:
     // A first milking: the date opens the lactation of each calving of the
     // female that has no first recording yet. Returns the rows changed.
     static qint64 MarcarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+
+    // A birth as the multi-event entry records it: the dam's row of calving
+    // `numero` with up to five offspring slots (animal, sex code, weight; an
+    // animal 0 for young not born alive). Returns the row's key.
+    struct CriaDelParto {
+        qint32 idCria = 0;
+        int sexo = 0;
+        double peso = 0;
+    };
+    static qint64 RegistrarNacimiento(db::Connection& c, qint32 idMadre, qint32 numero, qint32 idObservacion,
+                                      const QDate& fecha, const std::vector<CriaDelParto>& crias);
 
 private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,

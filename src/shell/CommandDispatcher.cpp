@@ -61,6 +61,7 @@ constexpr int kComandosVivos[] = {
     1416, 1417, 1419,                                            // reader windows: open record, paddock move, exit
     806,                                                         // groups workspace
     1320,                                                        // milk market by time
+    521,                                                         // multi-event entry for one animal
 };
 
 constexpr int kPrimerEstilo = 2890;

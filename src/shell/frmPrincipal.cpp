@@ -41,6 +41,7 @@
 #include "entry/CGridCalorServicio.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
+#include "entry/frmDatosGeneral.h"
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaFila.h"
 #include "animals/basAnimales.h"
@@ -357,6 +358,8 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
     // Milk market by time.
     m_dispatcher->registerHandler(1320, [this] { ComandosMercado::mnuReMercadoLeche_Click(this); });
+    // Multi-event entry for one animal.
+    m_dispatcher->registerHandler(521, [] { frmDatosGeneral::Abrir(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -1,0 +1,672 @@
+#include "entry/frmDatosGeneral.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/DaoDatabase.h"
+#include "core/ui/WindowManager.h"
+#include "core/basFunciones.h"
+#include "core/db/Statement.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "entry/DialogosPartoVentana.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/frmKardexDatos.h"
+#include "inventory/CSemenSalida.h"
+#include "inventory/basKardexSemen.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using registromultiple::Marco;
+using registromultiple::MarcosRegistro;
+
+namespace {
+
+QLabel* etiqueta(QWidget* padre, const char* nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setMinimumWidth(80);
+    return l;
+}
+
+QLabel* encabezado(const QString& texto, QWidget* padre)
+{
+    auto* l = new QLabel(texto, padre);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+}  // namespace
+
+void frmDatosGeneral::Abrir()
+{
+    auto& wm = WindowManager::instancia();
+    static bool registrada = false;
+    if (!registrada) {
+        registrada = true;
+        wm.registrar(kNombreVentana, [] { return new frmDatosGeneral; });
+    }
+    wm.mostrar(kNombreVentana);
+}
+
+frmDatosGeneral::frmDatosGeneral(QWidget* parent)
+    : QWidget(parent), m_modulo(std::make_unique<basRegistroMultiple>(FarmHandles::database()->connection()))
+{
+    setObjectName(kNombreVentana);
+    setWindowTitle(QStringLiteral("Registrar eventos generales del animal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* raiz = new QVBoxLayout(this);
+
+    // Identification line.
+    auto* id = new QHBoxLayout;
+    id->addWidget(new QLabel(QStringLiteral("ID ANIMAL"), this));
+    cboIdentifica = new QComboBox(this);
+    cboIdentifica->setObjectName(QStringLiteral("cboIdentifica"));
+    cboIdentifica->setMinimumWidth(160);
+    id->addWidget(cboIdentifica);
+    id->addWidget(new QLabel(QStringLiteral("ID"), this));
+    lblNombre = etiqueta(this, "lblNombre");
+    lblNombre->installEventFilter(this);
+    id->addWidget(lblNombre);
+    cmdVerAnimal = new QPushButton(QStringLiteral("..."), this);
+    cmdVerAnimal->setObjectName(QStringLiteral("cmdVerAnimal"));
+    cmdVerAnimal->setFixedWidth(30);
+    id->addWidget(cmdVerAnimal);
+    id->addStretch();
+    id->addWidget(new QLabel(QStringLiteral("FECHA"), this));
+    dpFecha = new QDateEdit(this);
+    dpFecha->setObjectName(QStringLiteral("dpFecha"));
+    dpFecha->setCalendarPopup(true);
+    dpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    id->addWidget(dpFecha);
+    raiz->addLayout(id);
+
+    // Panel, first part.
+    auto* fila = new QHBoxLayout;
+    const std::pair<const char*, QLabel**> primeras[] = {{"Edad:", &lblEdadAnimal}, {"Categoría:", &lblCategoria},
+                                                        {"Padre:", &lblPadre},      {"Madre:", &lblMadre},
+                                                        {"Raza:", &lblRaza}};
+    const char* nombres1[] = {"lblEdadAnimal", "lblCategoria", "lblPadre", "lblMadre", "lblRaza"};
+    int i = 0;
+    for (const auto& [texto, destino] : primeras) {
+        fila->addWidget(new QLabel(QString::fromUtf8(texto), this));
+        *destino = etiqueta(this, nombres1[i++]);
+        fila->addWidget(*destino);
+    }
+    fila->addStretch();
+    raiz->addLayout(fila);
+
+    auto* cuerpo = new QHBoxLayout;
+    // The frames: only the columns whose rules this window runs.
+    // Four columns of frames under their headings, in the order of the checks.
+    auto* tablero = new QHBoxLayout;
+    QVBoxLayout* columnas = nullptr;
+    const auto columna = [&](const QString& titulo) {
+        if (columnas)
+            columnas->addStretch();
+        columnas = new QVBoxLayout;
+        tablero->addLayout(columnas, 1);
+        columnas->addWidget(encabezado(titulo, this));
+    };
+    const auto marco = [&](QCheckBox*& chk, const char* nombreChk, QGroupBox*& fra, const char* nombreFra,
+                           const QString& titulo) {
+        auto* h = new QHBoxLayout;
+        chk = new QCheckBox(QStringLiteral("Activar"), this);
+        chk->setObjectName(QString::fromLatin1(nombreChk));
+        fra = new QGroupBox(titulo, this);
+        fra->setObjectName(QString::fromLatin1(nombreFra));
+        h->addWidget(fra, 1);
+        h->addWidget(chk, 0, Qt::AlignTop);
+        columnas->addLayout(h);
+        return new QFormLayout(fra);
+    };
+    const auto caja = [](QGroupBox* fra, const char* nombre) {
+        auto* t = new QLineEdit(fra);
+        t->setObjectName(QString::fromLatin1(nombre));
+        return t;
+    };
+    const auto lista = [](QGroupBox* fra, const char* nombre) {
+        auto* c = new QComboBox(fra);
+        c->setObjectName(QString::fromLatin1(nombre));
+        return c;
+    };
+    columna(QStringLiteral("POBLACIÓN"));
+    auto* potrero = marco(chkActivarPotrero, "chkActivarPotrero", fraPotreros, "fraPotreros", QStringLiteral("Potrero Destino"));
+    cboPotreroDestino = lista(fraPotreros, "cboPotreroDestino");
+    potrero->addRow(QStringLiteral("Potrero"), cboPotreroDestino);
+    auto* grupo = marco(chkActivarCambioGrupo, "chkActivarCambioGrupo", fraCambioGrupo, "fraCambioGrupo",
+                        QStringLiteral("Cambio de Grupo"));
+    optIngresoGrupo = new QRadioButton(QStringLiteral("Ingreso a Grupo"), fraCambioGrupo);
+    optIngresoGrupo->setObjectName(QStringLiteral("optIngresoGrupo"));
+    optIngresoGrupo->setChecked(true);
+    optSalidaGrupo = new QRadioButton(QStringLiteral("Salida de Grupo"), fraCambioGrupo);
+    optSalidaGrupo->setObjectName(QStringLiteral("optSalidaGrupo"));
+    grupo->addRow(optIngresoGrupo, optSalidaGrupo);
+    cboGrupo = lista(fraCambioGrupo, "cboGrupo");
+    grupo->addRow(QStringLiteral("Grupo"), cboGrupo);
+    auto* salida = marco(chkActivarSalida, "chkActivarSalida", fraSalidas, "fraSalidas", QStringLiteral("Salida"));
+    cboMotivo = lista(fraSalidas, "cboMotivo");
+    salida->addRow(QStringLiteral("Motivo"), cboMotivo);
+    cboDestino = lista(fraSalidas, "cboDestino");
+    salida->addRow(QStringLiteral("Dest./Cliente"), cboDestino);
+    txtValorSalida = caja(fraSalidas, "txtValorSalida");
+    salida->addRow(QStringLiteral("Valor"), txtValorSalida);
+    txtFactura = caja(fraSalidas, "txtFactura");
+    salida->addRow(QStringLiteral("Factura"), txtFactura);
+    txtGuiaMovilizacion = caja(fraSalidas, "txtGuiaMovilizacion");
+    salida->addRow(QStringLiteral("Guía Mov."), txtGuiaMovilizacion);
+    cboCausaMuerte = lista(fraSalidas, "cboCausaMuerte");
+    salida->addRow(QStringLiteral("Causa Muer."), cboCausaMuerte);
+    txtActaDefuncion = caja(fraSalidas, "txtActaDefuncion");
+    salida->addRow(QStringLiteral("Acta defun."), txtActaDefuncion);
+    txtObservacionesSalida = caja(fraSalidas, "txtObservacionesSalida");
+    salida->addRow(QStringLiteral("Observ."), txtObservacionesSalida);
+    columna(QStringLiteral("REPRODUCCIÓN"));
+    auto* servicio = marco(chkActivarCaloresServicios, "chkActivarCaloresServicios", fraCaloresServicios,
+                           "fraCaloresServicios", QStringLiteral("Calores y Servicios"));
+    cboTipoServicio = lista(fraCaloresServicios, "cboTipoServicio");
+    servicio->addRow(QStringLiteral("Tipo servicio"), cboTipoServicio);
+    cboToro = lista(fraCaloresServicios, "cboToro");
+    servicio->addRow(QStringLiteral("Reproductor"), cboToro);
+    cboInseminador = lista(fraCaloresServicios, "cboInseminador");
+    servicio->addRow(QStringLiteral("Inseminador"), cboInseminador);
+    txtObservaciones = caja(fraCaloresServicios, "txtObservaciones");
+    servicio->addRow(QStringLiteral("Observaciones"), txtObservaciones);
+    auto* palpacion = marco(chkActivarPalpacion, "chkActivarPalpacion", fraPalpacion, "fraPalpacion",
+                            QStringLiteral("Control reproductivo"));
+    cboEstimadoPor = lista(fraPalpacion, "cboEstimadoPor");
+    cboEstimadoPor->addItem(QStringLiteral("Servicio"), 0);
+    cboEstimadoPor->addItem(QStringLiteral("Palpación"), -1);
+    cboEstimadoPor->setCurrentIndex(-1);
+    palpacion->addRow(QStringLiteral("Estimar Por"), cboEstimadoPor);
+    txtDiasGestacion = caja(fraPalpacion, "txtDiasGestacion");
+    palpacion->addRow(QStringLiteral("Días Gestación"), txtDiasGestacion);
+    txtTratamientoPalpacion = caja(fraPalpacion, "txtTratamientoPalpacion");
+    palpacion->addRow(QStringLiteral("Tratamiento"), txtTratamientoPalpacion);
+    auto* parto = marco(chkActivarParto, "chkActivarParto", fraParto, "fraParto", QStringLiteral("Parto"));
+    cboTipoParto = lista(fraParto, "cboTipoParto");
+    parto->addRow(QStringLiteral("Tipo de parto"), cboTipoParto);
+    lblIdsCrias = etiqueta(fraParto, "lblIdsCrias");
+    parto->addRow(QStringLiteral("Crías"), lblIdsCrias);
+    columna(QStringLiteral("PRODUCCIÓN"));
+    auto* leche = marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
+                        QStringLiteral("Control Lechero"));
+    txtControlLechero = caja(fraControlLechero, "txtControlLechero");
+    leche->addRow(QStringLiteral("Litros"), txtControlLechero);
+    auto* secado = marco(chkActivarSecado, "chkActivarSecado", fraSecado, "fraSecado", QStringLiteral("Secado"));
+    txtLitrosSecado = caja(fraSecado, "txtLitrosSecado");
+    secado->addRow(QStringLiteral("Última producción"), txtLitrosSecado);
+    txtCondCorpSecado = caja(fraSecado, "txtCondCorpSecado");
+    secado->addRow(QStringLiteral("Condición"), txtCondCorpSecado);
+    auto* peso = marco(chkActivarControlPeso, "chkActivarControlPeso", fraControlPeso, "fraControlPeso",
+                       QStringLiteral("Control de Peso"));
+    txtKgs = new QLineEdit(fraControlPeso);
+    txtKgs->setObjectName(QStringLiteral("txtKgs"));
+    peso->addRow(QStringLiteral("Kgs."), txtKgs);
+    lblGDPActual = etiqueta(fraControlPeso, "lblGDPActual");
+    peso->addRow(QStringLiteral("G.D.P. Actual"), lblGDPActual);
+    auto* condicion = marco(chkActivarCondicionCorporal, "chkActivarCondicionCorporal", fraCondicionCorporal,
+                            "fraCondicionCorporal", QStringLiteral("Condición Corporal"));
+    txtCondCorporal = new QLineEdit(fraCondicionCorporal);
+    txtCondCorporal->setObjectName(QStringLiteral("txtCondCorporal"));
+    condicion->addRow(QStringLiteral("Condición"), txtCondCorporal);
+    auto* destete = marco(chkActivarDestete, "chkActivarDestete", fraDestete, "fraDestete", QStringLiteral("Destete"));
+    cboTipoDestete = lista(fraDestete, "cboTipoDestete");
+    destete->addRow(QStringLiteral("Tipo"), cboTipoDestete);
+    txtKgsDestete = caja(fraDestete, "txtKgsDestete");
+    destete->addRow(QStringLiteral("Kgs."), txtKgsDestete);
+    cboSecarMadre = lista(fraDestete, "cboSecarMadre");
+    cboSecarMadre->addItem(QStringLiteral("Si"), -1);
+    cboSecarMadre->addItem(QStringLiteral("No"), 0);
+    cboSecarMadre->setCurrentIndex(-1);
+    destete->addRow(QStringLiteral("Secar Madre"), cboSecarMadre);
+    txtPesoDesteteMadre = caja(fraDestete, "txtPesoDesteteMadre");
+    destete->addRow(QStringLiteral("Peso Madre"), txtPesoDesteteMadre);
+    txtCondicionDesteteMadre = caja(fraDestete, "txtCondicionDesteteMadre");
+    destete->addRow(QStringLiteral("Condición Madre"), txtCondicionDesteteMadre);
+    // The result line and the buttons stand under the health column.
+    columna(QStringLiteral("SALUD"));
+    columnas->addStretch();
+    lblGrabar = etiqueta(this, "lblGrabar");
+    columnas->addWidget(lblGrabar);
+    auto* botones = new QHBoxLayout;
+    cmdGrabar = new QPushButton(QStringLiteral("Grabar"), this);
+    cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
+    cmdLimpiar = new QPushButton(QStringLiteral("Limpiar"), this);
+    cmdLimpiar->setObjectName(QStringLiteral("cmdLimpiar"));
+    botones->addWidget(cmdGrabar);
+    botones->addWidget(cmdLimpiar);
+    columnas->addLayout(botones);
+    cuerpo->addLayout(tablero, 1);
+
+    // Panel, second part.
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(encabezado(QStringLiteral("INFORMACIÓN DEL ANIMAL"), this));
+    Frame1 = new QGroupBox(QStringLiteral("Información del animal"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* info = new QFormLayout(Frame1);
+    const std::tuple<const char*, const char*, QLabel**> panel[] = {
+        {"Potrero actual:", "lblPotreroActual", &lblPotreroActual},
+        {"Fecha Ing. Potrero:", "lblFechaIngPotrero", &lblFechaIngPotrero},
+        {"N° Parto:", "lblNoParto", &lblNoParto},
+        {"Fecha Ult. Parto:", "lblFechaUltParto", &lblFechaUltParto},
+        {"Fecha Ult. Servicio:", "lblFechaUltServicio", &lblFechaUltServicio},
+        {"Toro Ult. Servicio:", "lblToroUltServicio", &lblToroUltServicio},
+        {"Fecha Ult. Palpac.:", "lblFechaUltPalpacion", &lblFechaUltPalpacion},
+        {"Hallaz. Ult. Palpac.:", "lblHallazgoUltPalpacion", &lblHallazgoUltPalpacion},
+        {"Días Abiertos:", "lblDiasAbiertos", &lblDiasAbiertos},
+        {"Fecha Ult. Pesaje:", "lblFechaUltPesaje", &lblFechaUltPesaje},
+        {"Ult. Pesaje:", "lblUltPesaje", &lblUltPesaje},
+        {"Gan. Diaria Peso:", "lblGananciaDiariaPeso", &lblGananciaDiariaPeso},
+        {"Fec. Ult. Ctrl. Lec.:", "lblFechaUltCtrlLechero", &lblFechaUltCtrlLechero},
+        {"Litros Ult. Ctrl.:", "lblLitrosUltControl", &lblLitrosUltControl},
+        {"Días Lactancia:", "lblDiasLactancia", &lblDiasLactancia},
+    };
+    for (const auto& [texto, nombre, destino] : panel) {
+        *destino = etiqueta(Frame1, nombre);
+        info->addRow(QString::fromUtf8(texto), *destino);
+    }
+    derecha->addWidget(Frame1);
+    derecha->addStretch();
+    cuerpo->addLayout(derecha);
+    raiz->addLayout(cuerpo);
+
+    connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
+    connect(dpFecha, &QDateEdit::dateChanged, this, &frmDatosGeneral::dpFecha_Change);
+    connect(txtKgs, &QLineEdit::textChanged, this, &frmDatosGeneral::txtKgs_Change);
+    connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
+    connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
+    connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
+    connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
+    connect(cboTipoParto, &QComboBox::activated, this, &frmDatosGeneral::cboTipoParto_Click);
+    connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
+    // Ticking the birth selects a normal birth, as a choice in the list.
+    connect(chkActivarParto, &QCheckBox::clicked, this, [this](bool si) {
+        if (!si)
+            return;
+        seleccionarPartoNormal();
+        cboTipoParto_Click();
+    });
+    m_modulo->pedirDatosAborto = [this](const basRegistroMultiple::PreguntaFeto& p) {
+        DialogosPartoVentana dialogos(this, [](bool) {});
+        const auto a = dialogos.DatosAborto(p.mensaje, p.edad);
+        return std::optional<ReglasParto::DatosAborto>(ReglasParto::DatosAborto{a.edadFeto, a.observaciones});
+    };
+    for (auto [chk, fra] : {std::pair{chkActivarPotrero, fraPotreros}, std::pair{chkActivarCambioGrupo, fraCambioGrupo},
+                            std::pair{chkActivarSalida, fraSalidas},
+                            std::pair{chkActivarCaloresServicios, fraCaloresServicios}, std::pair{chkActivarPalpacion, fraPalpacion},
+                            std::pair{chkActivarParto, fraParto}, std::pair{chkActivarDestete, fraDestete},
+                            std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
+                            std::pair{chkActivarControlPeso, fraControlPeso},
+                            std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
+        connect(chk, &QCheckBox::toggled, this,
+                [fra](bool si) { basFunciones::InactivarControles(fra, si, true); });
+    }
+    // The ledger's part of a straw service.
+    m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::database()->connection()); };
+    m_modulo->kardex.pedirDatos = [this](qint32& motivo, qint32& cuenta) {
+        frmKardexDatos d(this);
+        bool aceptado = false;
+        connect(&d, &frmKardexDatos::DatosKardexAceptados, &d, [&](long c, long m) {
+            cuenta = qint32(c);
+            motivo = qint32(m);
+            aceptado = true;
+        });
+        d.exec();
+        return aceptado;
+    };
+    m_modulo->kardex.registrarPajilla = [](qint32 toro, const QDate& fecha, const QString& motivo, qint32 idMotivo,
+                                           qint32 idCuenta, QString& guid) {
+        CSemenSalida semen(*FarmHandles::database()->connection());
+        return semen.ActualizarInsumoSemen(toro, fecha, motivo, idMotivo, idCuenta, guid);
+    };
+    IniciarForma();
+}
+
+frmDatosGeneral::~frmDatosGeneral() = default;
+
+void frmDatosGeneral::IniciarForma()
+{
+    m_modulo->ModoMicrochip = false;
+    m_modulo->IDAnimalActual = -1;
+    m_modulo->RegistroPendiente = false;
+    {
+        const QSignalBlocker b(dpFecha);
+        dpFecha->setDate(Reloj::Hoy());
+    }
+    m_modulo->ActualizarFechasListados(dpFecha->date());
+    cboIdentifica->clear();
+    for (const auto& e : m_modulo->LeeIdentificaciones())
+        cboIdentifica->addItem(e.texto, e.id);
+    cboIdentifica->setCurrentIndex(-1);
+    for (auto [combo, filas] : {std::pair{cboPotreroDestino, m_modulo->ListaPotreros()}, std::pair{cboGrupo, m_modulo->ListaGrupos()}}) {
+        combo->clear();
+        for (const auto& e : filas)
+            combo->addItem(e.texto, e.id);
+        combo->setCurrentIndex(-1);
+    }
+    llenar(cboMotivo, QStringLiteral("SELECT DISTINCT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida WHERE NombreMotivo IN "
+                                     "('Venta', 'Muerte', 'Muerto', 'Robo', 'Donación', 'Donacion', 'Transferencia', 'Otro') "
+                                     "ORDER BY NombreMotivo"));
+    llenar(cboDestino, QStringLiteral("SELECT IDDestino, Descripcion FROM ListaDestino ORDER BY Descripcion"));
+    if (cboDestino->count() > 0)
+        cboDestino->setCurrentIndex(0);
+    llenar(cboCausaMuerte, QStringLiteral("SELECT IDDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY Descripcion"));
+    llenar(cboTipoServicio,
+           QStringLiteral("SELECT DISTINCT IDTipoServicio, Descripcion FROM TipoServicio WHERE IDTipoServicio IN (1, 2, 4, 5) "
+                          "ORDER BY Descripcion"),
+           true);
+    cboTipoServicio_Click();
+    llenar(cboInseminador, QStringLiteral("SELECT IDEmpleado, Nombre FROM ListaEmpleados ORDER BY Nombre"));
+    llenar(cboTipoParto, QStringLiteral("SELECT IDObservacion, Descripcion FROM ListaObsParto ORDER BY Descripcion"));
+    seleccionarPartoNormal();
+    llenar(cboTipoDestete, QStringLiteral("SELECT DISTINCT IDTipoDestete, TipoDestete FROM TipoDestete ORDER BY IDTipoDestete"), true);
+}
+
+void frmDatosGeneral::seleccionarPartoNormal()
+{
+    // By key: the normal birth, whatever the farm calls it.
+    cboTipoParto->setCurrentIndex(cboTipoParto->findData(1));
+}
+
+void frmDatosGeneral::cboMotivo_Click()
+{
+    cboDestino->setCurrentIndex(-1);
+    cboCausaMuerte->setCurrentIndex(-1);
+    const QList<QWidget*> campos{cboDestino, txtValorSalida, txtGuiaMovilizacion, cboCausaMuerte,
+                                 txtActaDefuncion, txtObservacionesSalida, txtFactura};
+    for (QWidget* w : campos) {
+        if (auto* t = qobject_cast<QLineEdit*>(w))
+            t->clear();
+        w->setEnabled(true);
+    }
+    const QStringList inactivos = basRegistroMultiple::CamposSalidaInactivos(cboMotivo->currentText());
+    for (QWidget* w : campos)
+        if (inactivos.contains(w->objectName()))
+            w->setEnabled(false);
+}
+
+void frmDatosGeneral::cboTipoParto_Click()
+{
+    const int i = cboTipoParto->currentIndex();
+    if (i < 0)
+        return;
+    const int tipo = cboTipoParto->itemData(i).toInt();
+    DialogosPartoVentana dialogos(this, [](bool) {});
+    if (tipo == 4) {
+        const auto p = m_modulo->EdadFeto(m_modulo->IDAnimalActual, dpFecha->date());
+        dialogos.DatosAborto(p.mensaje, p.edad);
+        return;
+    }
+    const int n = ReglasParto::CriasDelTipo(tipo);
+    if (n == 0)
+        return;
+    lblIdsCrias->clear();
+    m_crias.clear();
+    const auto detalle = dialogos.DetalleParto(lblNombre->text(), m_modulo->IDPartoActual + 1, n);
+    if (!detalle)
+        return;
+    for (const auto& d : *detalle) {
+        ReglasParto::Cria c;
+        c.nombre = d.nombre.trimmed();
+        c.estado = d.estado;
+        const double peso = ReglasEntradaUtil::Val(d.peso);
+        if (peso != 0)
+            c.peso = peso;
+        m_crias.push_back(c);
+    }
+    lblIdsCrias->setText(basRegistroMultiple::TextoCrias(m_crias));
+}
+
+void frmDatosGeneral::llenar(QComboBox* combo, const QString& sql, bool vacia)
+{
+    combo->clear();
+    if (vacia)
+        combo->addItem(QString(), 0);
+    auto st = FarmHandles::database()->connection()->prepare(sql);
+    while (st.next())
+        combo->addItem(st.value(1).toString(), st.value(0).toInt());
+    combo->setCurrentIndex(-1);
+}
+
+void frmDatosGeneral::cboTipoServicio_Click()
+{
+    const int i = cboTipoServicio->currentIndex();
+    cboToro->clear();
+    for (const auto& e : m_modulo->CargarComboToro(i < 0 ? 0 : cboTipoServicio->itemData(i).toInt(), dpFecha->date()))
+        cboToro->addItem(e.texto, e.id);
+    cboToro->setCurrentIndex(-1);
+}
+
+void frmDatosGeneral::cboIdentifica_Click()
+{
+    const int i = cboIdentifica->currentIndex();
+    const qint32 id = i < 0 ? 0 : cboIdentifica->itemData(i).toInt();
+    m_modulo->IDAnimalActual = id;
+    if (id == 0)
+        return;
+    registromultiple::PanelAnimal p;
+    if (m_modulo->ObtenerAnimal(id, p))
+        mostrarPanel(p);
+    PrecargarInformacion();
+}
+
+void frmDatosGeneral::PrecargarInformacion()
+{
+    const auto p = m_modulo->PrecargarInformacion(m_modulo->IDAnimalActual, dpFecha->date());
+    txtDiasGestacion->setText(QString::number(p.diasGestacion));
+    if (p.estimadoPorPrimero)
+        cboEstimadoPor->setCurrentIndex(0);
+}
+
+void frmDatosGeneral::mostrarPanel(const registromultiple::PanelAnimal& p)
+{
+    lblNombre->setText(p.nombre);
+    lblEdadAnimal->setText(p.edad);
+    lblCategoria->setText(p.categoria);
+    lblPadre->setText(p.padre);
+    lblMadre->setText(p.madre);
+    lblRaza->setText(p.raza);
+    lblPotreroActual->setText(p.potreroActual);
+    lblFechaIngPotrero->setText(p.fechaIngPotrero);
+    lblNoParto->setText(p.noParto);
+    lblFechaUltParto->setText(p.fechaUltParto);
+    lblFechaUltServicio->setText(p.fechaUltServicio);
+    lblToroUltServicio->setText(p.toroUltServicio);
+    lblFechaUltPalpacion->setText(p.fechaUltPalpacion);
+    lblHallazgoUltPalpacion->setText(p.hallazgoUltPalpacion);
+    lblDiasAbiertos->setText(p.diasAbiertos);
+    lblFechaUltPesaje->setText(p.fechaUltPesaje);
+    lblUltPesaje->setText(p.ultPesaje);
+    lblGananciaDiariaPeso->setText(p.gananciaDiariaPeso);
+    lblFechaUltCtrlLechero->setText(p.fechaUltCtrlLechero);
+    lblLitrosUltControl->setText(p.litrosUltControl);
+    lblDiasLactancia->setText(p.diasLactancia);
+}
+
+void frmDatosGeneral::dpFecha_Change()
+{
+    txtKgs_Change();
+    m_modulo->ActualizarFechasListados(dpFecha->date());
+    PrecargarInformacion();
+}
+
+void frmDatosGeneral::txtKgs_Change()
+{
+    const QDate ultima = QDate::fromString(lblFechaUltPesaje->text(), QStringLiteral("dd/MM/yyyy"));
+    if (const auto g = basRegistroMultiple::txtKgs_Change(txtKgs->text(), lblUltPesaje->text(), ultima, dpFecha->date()))
+        lblGDPActual->setText(*g);
+}
+
+MarcosRegistro frmDatosGeneral::leerMarcos() const
+{
+    MarcosRegistro m;
+    m.fecha = dpFecha->date();
+    const auto id = [](const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); };
+    m.activar(Marco::Potrero, chkActivarPotrero->isChecked());
+    m.potreroDestino = id(cboPotreroDestino);
+    m.potreroDestinoTexto = cboPotreroDestino->currentText();
+    m.activar(Marco::CambioGrupo, chkActivarCambioGrupo->isChecked());
+    m.grupo = id(cboGrupo);
+    m.grupoTexto = cboGrupo->currentText();
+    m.ingresoGrupo = optIngresoGrupo->isChecked();
+    m.activar(Marco::Salida, chkActivarSalida->isChecked());
+    m.motivo = id(cboMotivo);
+    m.motivoTexto = cboMotivo->currentText();
+    m.destino = id(cboDestino);
+    m.valorSalida = txtValorSalida->text();
+    m.factura = txtFactura->text();
+    m.guiaMovilizacion = txtGuiaMovilizacion->text();
+    m.causaMuerte = id(cboCausaMuerte);
+    m.actaDefuncion = txtActaDefuncion->text();
+    m.observacionesSalida = txtObservacionesSalida->text();
+    m.activar(Marco::CaloresServicios, chkActivarCaloresServicios->isChecked());
+    m.tipoServicio = id(cboTipoServicio);
+    m.toro = id(cboToro);
+    m.inseminador = id(cboInseminador);
+    m.inseminadorTexto = cboInseminador->currentText();
+    m.observaciones = txtObservaciones->text();
+    m.activar(Marco::Palpacion, chkActivarPalpacion->isChecked());
+    if (cboEstimadoPor->currentIndex() >= 0)
+        m.estimadoPor = cboEstimadoPor->currentData().toInt();
+    m.diasGestacion = txtDiasGestacion->text();
+    m.tratamientoPalpacion = txtTratamientoPalpacion->text();
+    m.activar(Marco::Parto, chkActivarParto->isChecked());
+    if (cboTipoParto->currentIndex() >= 0)
+        m.tipoParto = cboTipoParto->currentData().toInt();
+    m.crias = m_crias;
+    m.activar(Marco::Destete, chkActivarDestete->isChecked());
+    m.tipoDestete = id(cboTipoDestete);
+    m.kgsDestete = txtKgsDestete->text();
+    m.secarMadre = cboSecarMadre->currentIndex() < 0 ? QString() : cboSecarMadre->currentText();
+    m.pesoDesteteMadre = txtPesoDesteteMadre->text();
+    m.condicionDesteteMadre = txtCondicionDesteteMadre->text();
+    m.activar(Marco::ControlLechero, chkActivarControlLechero->isChecked());
+    m.controlLechero = txtControlLechero->text();
+    m.activar(Marco::Secado, chkActivarSecado->isChecked());
+    m.litrosSecado = txtLitrosSecado->text();
+    m.condCorpSecado = txtCondCorpSecado->text();
+    m.activar(Marco::ControlPeso, chkActivarControlPeso->isChecked());
+    m.kgs = txtKgs->text();
+    m.activar(Marco::CondicionCorporal, chkActivarCondicionCorporal->isChecked());
+    m.condCorporal = txtCondCorporal->text();
+    return m;
+}
+
+void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
+{
+    if (txtKgs->text() != m.kgs)
+        txtKgs->setText(m.kgs);
+    txtCondCorporal->setText(m.condCorporal);
+    // A refused destination is unselected by the exit's check.
+    if (m.destino == 0)
+        cboDestino->setCurrentIndex(-1);
+    if (m.causaMuerte == 0)
+        cboCausaMuerte->setCurrentIndex(-1);
+    txtValorSalida->setText(m.valorSalida);
+    txtFactura->setText(m.factura);
+    txtActaDefuncion->setText(m.actaDefuncion);
+    txtObservacionesSalida->setText(m.observacionesSalida);
+    if (m.tipoServicio == 0 && m.toro == 0 && m.inseminador == 0) {
+        cboTipoServicio->setCurrentIndex(-1);
+        cboToro->setCurrentIndex(-1);
+        cboInseminador->setCurrentIndex(-1);
+    }
+    txtObservaciones->setText(m.observaciones);
+    if (!m.estimadoPor)
+        cboEstimadoPor->setCurrentIndex(-1);
+    txtDiasGestacion->setText(m.diasGestacion);
+    if (!m.tipoParto)
+        seleccionarPartoNormal();
+    m_crias = m.crias;
+    if (m.tipoDestete == 0)
+        cboTipoDestete->setCurrentIndex(-1);
+    txtKgsDestete->setText(m.kgsDestete);
+    if (m.secarMadre.isEmpty())
+        cboSecarMadre->setCurrentIndex(-1);
+    txtPesoDesteteMadre->setText(m.pesoDesteteMadre);
+    txtCondicionDesteteMadre->setText(m.condicionDesteteMadre);
+    if (m_crias.empty())
+        lblIdsCrias->clear();
+    txtTratamientoPalpacion->setText(m.tratamientoPalpacion);
+    txtControlLechero->setText(m.controlLechero);
+    txtLitrosSecado->setText(m.litrosSecado);
+    txtCondCorpSecado->setText(m.condCorpSecado);
+}
+
+bool frmDatosGeneral::GrabarRegistro()
+{
+    MarcosRegistro m = leerMarcos();
+    const bool grabado = m_modulo->GrabarRegistro(m);
+    escribirMarcos(m);
+    lblGrabar->setText(m_modulo->lblGrabar);
+    if (grabado)
+        cboIdentifica->setCurrentIndex(0);  // "(Nuevo)": no animal, nothing looked up
+    return !m_modulo->RegistroPendiente;
+}
+
+void frmDatosGeneral::cmdGrabar_Click()
+{
+    GrabarRegistro();
+    if (!m_modulo->RegistroPendiente)
+        LimpiarForm();
+}
+
+void frmDatosGeneral::cmdLimpiar_Click()
+{
+    LimpiarForm();
+}
+
+void frmDatosGeneral::LimpiarForm()
+{
+    MarcosRegistro m = leerMarcos();
+    m_modulo->LimpiarForm(m);
+    escribirMarcos(m);
+    for (QLabel* l : {lblNombre, lblEdadAnimal, lblCategoria, lblPadre, lblMadre, lblRaza})
+        l->clear();
+    for (QLabel* l : Frame1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->objectName().startsWith(QLatin1String("lbl")))
+            l->clear();
+    cboIdentifica->setCurrentIndex(-1);
+}
+
+void frmDatosGeneral::cmdVerAnimal_Click()
+{
+    if (m_modulo->IDAnimalActual > 0)
+        basFunciones::CargarFichaAnimal(QString::number(m_modulo->IDAnimalActual));
+}
+
+bool frmDatosGeneral::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lblNombre && e->type() == QEvent::MouseButtonDblClick)
+        cmdVerAnimal_Click();
+    return QWidget::eventFilter(o, e);
+}
+
+void frmDatosGeneral::closeEvent(QCloseEvent* e)
+{
+    // A loaded animal is saved on closing; a refused save asks.
+    if (m_modulo->RegistroPendiente && !GrabarRegistro()
+        && Dialogos::MsgBox(QStringLiteral("El registro no ha sido guardado adecuadamente. ¿Desea salir de todos modos?"),
+                            Dialogos::vbYesNo)
+               == Dialogos::vbNo) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

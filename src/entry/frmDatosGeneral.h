@@ -1,0 +1,135 @@
+#pragma once
+
+#include "entry/basRegistroMultiple.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Registrar eventos generales del animal": one animal, one date, the
+// event frames ticked and filled, one "Grabar". The window only forwards
+// to basRegistroMultiple, handing it a snapshot of its frames and showing
+// what comes back. A child window of the main window (command 521).
+class frmDatosGeneral : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kNombreVentana = QStringLiteral("frmDatosGeneral");
+    static void Abrir();
+
+    explicit frmDatosGeneral(QWidget* parent = nullptr);
+    ~frmDatosGeneral() override;
+
+    basRegistroMultiple& modulo() { return *m_modulo; }
+
+    // Header
+    QComboBox* cboIdentifica = nullptr;
+    QLabel* lblNombre = nullptr;
+    QPushButton* cmdVerAnimal = nullptr;
+    QDateEdit* dpFecha = nullptr;
+    // Panel
+    QLabel *lblEdadAnimal = nullptr, *lblCategoria = nullptr, *lblPadre = nullptr, *lblMadre = nullptr,
+           *lblRaza = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel *lblPotreroActual = nullptr, *lblFechaIngPotrero = nullptr, *lblNoParto = nullptr,
+           *lblFechaUltParto = nullptr, *lblFechaUltServicio = nullptr, *lblToroUltServicio = nullptr,
+           *lblFechaUltPalpacion = nullptr, *lblHallazgoUltPalpacion = nullptr, *lblDiasAbiertos = nullptr,
+           *lblFechaUltPesaje = nullptr, *lblUltPesaje = nullptr, *lblGananciaDiariaPeso = nullptr,
+           *lblFechaUltCtrlLechero = nullptr, *lblLitrosUltControl = nullptr, *lblDiasLactancia = nullptr;
+    // Frames
+    QCheckBox* chkActivarPotrero = nullptr;
+    QGroupBox* fraPotreros = nullptr;
+    QComboBox* cboPotreroDestino = nullptr;
+    QCheckBox* chkActivarCambioGrupo = nullptr;
+    QGroupBox* fraCambioGrupo = nullptr;
+    class QRadioButton* optIngresoGrupo = nullptr;
+    class QRadioButton* optSalidaGrupo = nullptr;
+    QComboBox* cboGrupo = nullptr;
+    QCheckBox* chkActivarSalida = nullptr;
+    QGroupBox* fraSalidas = nullptr;
+    QComboBox* cboMotivo = nullptr;
+    QComboBox* cboDestino = nullptr;
+    QLineEdit* txtValorSalida = nullptr;
+    QLineEdit* txtFactura = nullptr;
+    QLineEdit* txtGuiaMovilizacion = nullptr;
+    QComboBox* cboCausaMuerte = nullptr;
+    QLineEdit* txtActaDefuncion = nullptr;
+    QLineEdit* txtObservacionesSalida = nullptr;
+    QCheckBox* chkActivarCaloresServicios = nullptr;
+    QGroupBox* fraCaloresServicios = nullptr;
+    QComboBox* cboTipoServicio = nullptr;
+    QComboBox* cboToro = nullptr;
+    QComboBox* cboInseminador = nullptr;
+    QLineEdit* txtObservaciones = nullptr;
+    QCheckBox* chkActivarPalpacion = nullptr;
+    QGroupBox* fraPalpacion = nullptr;
+    QComboBox* cboEstimadoPor = nullptr;
+    QLineEdit* txtDiasGestacion = nullptr;
+    QLineEdit* txtTratamientoPalpacion = nullptr;
+    QCheckBox* chkActivarParto = nullptr;
+    QGroupBox* fraParto = nullptr;
+    QComboBox* cboTipoParto = nullptr;
+    QLabel* lblIdsCrias = nullptr;
+    QCheckBox* chkActivarControlLechero = nullptr;
+    QGroupBox* fraControlLechero = nullptr;
+    QLineEdit* txtControlLechero = nullptr;
+    QCheckBox* chkActivarSecado = nullptr;
+    QGroupBox* fraSecado = nullptr;
+    QLineEdit* txtLitrosSecado = nullptr;
+    QLineEdit* txtCondCorpSecado = nullptr;
+    QCheckBox* chkActivarControlPeso = nullptr;
+    QGroupBox* fraControlPeso = nullptr;
+    QLineEdit* txtKgs = nullptr;
+    QLabel* lblGDPActual = nullptr;
+    QCheckBox* chkActivarCondicionCorporal = nullptr;
+    QGroupBox* fraCondicionCorporal = nullptr;
+    QLineEdit* txtCondCorporal = nullptr;
+    QCheckBox* chkActivarDestete = nullptr;
+    QGroupBox* fraDestete = nullptr;
+    QComboBox* cboTipoDestete = nullptr;
+    QLineEdit* txtKgsDestete = nullptr;
+    QComboBox* cboSecarMadre = nullptr;
+    QLineEdit* txtPesoDesteteMadre = nullptr;
+    QLineEdit* txtCondicionDesteteMadre = nullptr;
+    // Buttons
+    QPushButton* cmdGrabar = nullptr;
+    QPushButton* cmdLimpiar = nullptr;
+    QLabel* lblGrabar = nullptr;
+
+    void IniciarForma();
+    void cboIdentifica_Click();
+    void cboTipoServicio_Click();
+    void cboTipoParto_Click();
+    void cboMotivo_Click();
+    void dpFecha_Change();
+    void txtKgs_Change();
+    void cmdGrabar_Click();
+    void cmdLimpiar_Click();
+    void cmdVerAnimal_Click();
+    // The save run; true when the animal is no longer pending.
+    bool GrabarRegistro();
+    void LimpiarForm();
+    void PrecargarInformacion();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    registromultiple::MarcosRegistro leerMarcos() const;
+    void escribirMarcos(const registromultiple::MarcosRegistro& m);
+    void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
+    void mostrarPanel(const registromultiple::PanelAnimal& p);
+
+    void seleccionarPartoNormal();
+
+    std::unique_ptr<basRegistroMultiple> m_modulo;
+    std::vector<ReglasParto::Cria> m_crias;
+};

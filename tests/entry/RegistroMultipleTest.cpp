@@ -1,0 +1,1293 @@
+// The multi-event save run over a farm file: every ticked frame checked
+// first with all problems in one box, then every ticked frame written in
+// one transaction; and the weighing and body-condition frames' rules.
+
+#include "support/FincaPrueba.h"
+
+#include "core/DialogService.h"
+#include "core/basDatos.h"
+#include "entry/basRegistroMultiple.h"
+
+#include <QDate>
+
+#include <tuple>
+
+using namespace fincaprueba;
+using registromultiple::Marco;
+using registromultiple::MarcosRegistro;
+
+namespace {
+
+constexpr qint32 kOveja = 10, kMacho = 11;
+const QDate kHoy(2022, 6, 1);
+
+class RegistroMultipleTest : public FincaRegistros {
+protected:
+    void SetUp() override
+    {
+        FincaRegistros::SetUp();
+        animal(kOveja, true);
+        animal(kMacho, false);
+        sql(QStringLiteral("UPDATE Animales SET Nombre = 'Oveja1' WHERE IDAnimal = ?"), {kOveja});
+        parto(kOveja, 1, QDate(2022, 1, 10));
+        servicio(kOveja, QDate(2022, 3, 1));
+        pesaje(kOveja, QDate(2022, 5, 1), 40);
+        modulo = std::make_unique<basRegistroMultiple>(finca->conexion());
+        modulo->IDAnimalActual = kOveja;
+        modulo->NombreAnimalActual = QStringLiteral("Oveja1");
+        modulo->RegistroPendiente = true;
+        marcos.fecha = kHoy;
+    }
+    void TearDown() override
+    {
+        modulo.reset();
+        FincaRegistros::TearDown();
+    }
+    QStringList cajas() const { return dialogos.textosMostrados(); }
+    qint64 filasDelDia(const QString& tabla)
+    {
+        return cuenta(tabla, QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {kOveja, db::dateText(marcos.fecha)});
+    }
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    std::unique_ptr<basRegistroMultiple> modulo;
+    MarcosRegistro marcos;
+};
+
+const QString kCabecera = QStringLiteral("Errores al grabar el animal OVEJA1\r\n\r\n");
+
+TEST_F(RegistroMultipleTest, NoFrameTickedSavesNothingAndShowsTheSavedLine)
+{
+    const qint64 pesajes = cuenta(QStringLiteral("Pesajes"));
+    EXPECT_TRUE(modulo->GrabarRegistro(marcos));
+    EXPECT_TRUE(cajas().isEmpty());
+    EXPECT_EQ(modulo->lblGrabar, QStringLiteral("El animal Oveja1 fue grabado correctamente"));
+    EXPECT_FALSE(modulo->RegistroPendiente);
+    EXPECT_EQ(modulo->IDAnimalActual, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes")), pesajes);
+}
+
+TEST_F(RegistroMultipleTest, NoAnimalGivesTheOneLineBoxWhateverIsTicked)
+{
+    modulo->IDAnimalActual = 0;
+    modulo->NombreAnimalActual.clear();
+    marcos.fecha = kHoy.addDays(1);
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("abc");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral("Errores al grabar el animal \r\n\r\nDebe seleccionar un animal para poder grabar.\r\n")});
+    EXPECT_TRUE(modulo->MensajesValidacion.isEmpty());
+}
+
+TEST_F(RegistroMultipleTest, EveryProblemOfEveryTickedFrameInOneBox)
+{
+    marcos.fecha = kHoy.addDays(1);
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("abc");
+    marcos.activar(Marco::CondicionCorporal);
+    marcos.condCorporal = QStringLiteral("5.2");
+    modulo->lblGrabar = QStringLiteral("anterior");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas(), QStringList{kCabecera + QStringLiteral("La fecha no puede ser posterior a la fecha actual\r\n"
+                                                             "El valor del control de peso debe ser numérico\r\n"
+                                                             "La Condición Corporal debe ser un valor entre 1 y 5.\r\n")});
+    EXPECT_TRUE(modulo->lblGrabar.isEmpty());
+    EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(marcos.kgs, QStringLiteral("abc")) << "a refused save keeps the window as typed";
+}
+
+TEST_F(RegistroMultipleTest, GainQuestionAnsweredNoRefusesWithoutABox)
+{
+    // 40 kg on 1 May, 90 kg on 1 June: 1.6 kg a day.
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("90");
+    marcos.activar(Marco::CondicionCorporal);
+    marcos.condCorporal = QStringLiteral("3");
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último pesaje fue de 40 Kg, el ")));
+    EXPECT_TRUE(cajas()[0].endsWith(QStringLiteral(" y la ganancia de peso fue superior a 1.5, es correcto?")));
+    EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
+    EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 0);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_TRUE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 1);
+}
+
+TEST_F(RegistroMultipleTest, WeighingCases)
+{
+    struct Caso {
+        const char* kgs;
+        bool mismoDia;  // a weighing already on the date
+        QString lineas;
+        int preguntas;
+    };
+    const std::vector<Caso> casos{
+        {"", false, QStringLiteral("Debe capturar el peso para continuar.\r\n"), 0},
+        {"", true,
+         QStringLiteral("Debe capturar el peso para continuar.\r\n"
+                        "El animal tiene otro pesaje registrado en la fecha seleccionada.\r\n"),
+         0},
+        {"abc", false, QStringLiteral("El valor del control de peso debe ser numérico\r\n"), 0},
+        {"0", false, QStringLiteral("Debe capturar un dato diferente en el control de peso\r\n"), 0},
+        {"0.0", false, QStringLiteral("El peso debe ser mayor a 0\r\n"), 0},
+        {"-3", false, QStringLiteral("El peso debe ser mayor a 0\r\n"), 0},
+        {"86.5", false, {}, 0},  // exactly 1.5 a day asks nothing
+        {"86.6", false, {}, 1},
+        {"30", false, {}, 0},  // a loss asks nothing
+        {"45", true, QStringLiteral("El animal tiene otro pesaje registrado en la fecha seleccionada.\r\n"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.kgs);
+        dialogos.limpiar();
+        sql(QStringLiteral("DELETE FROM Pesajes WHERE substr(Fecha, 1, 10) = '2022-06-01'"));
+        if (c.mismoDia)
+            pesaje(kOveja, kHoy, 41);
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.kgs = QString::fromUtf8(c.kgs);
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        const bool pasa = modulo->ValidarControlPeso(QStringLiteral("Oveja1"), kOveja, kHoy, m);
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(pasa, c.lineas.isEmpty());
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(RegistroMultipleTest, NoEarlierWeighingAsksNoGainQuestion)
+{
+    sql(QStringLiteral("UPDATE Pesajes SET Peso = 0"));
+    MarcosRegistro m;
+    m.kgs = QStringLiteral("300");
+    EXPECT_TRUE(modulo->ValidarControlPeso(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_TRUE(cajas().isEmpty());
+}
+
+TEST_F(RegistroMultipleTest, BodyConditionCases)
+{
+    struct Caso {
+        const char* texto;
+        const char* queda;  // the box after the check
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"  ", "  ", QStringLiteral("Debe capturar la condición corporal para continuar.\r\n")},
+        {"x", "x", QStringLiteral("La condición corporal debe ser un valor numérico\r\n")},
+        {"5.2", "5.2", QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5.\r\n")},
+        {"0.5", "0.5", QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5.\r\n")},
+        {"1", "1", {}},
+        {"5", "5", {}},
+        {"3.3", "3.25", {}},
+        {"3.4", "3.5", {}},
+        {"3.125", "3.25", {}},
+        {"3.999", "4", {}},
+        {"4.99", "5", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        MarcosRegistro m;
+        m.condCorporal = QString::fromUtf8(c.texto);
+        EXPECT_EQ(modulo->ValidarCondicionCorporal(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(m.condCorporal, QString::fromUtf8(c.queda));
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(RegistroMultipleTest, WeighingAndConditionSavedAndTheirFramesCleared)
+{
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("45.5");
+    marcos.activar(Marco::CondicionCorporal);
+    marcos.condCorporal = QStringLiteral("3.3");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = '2022-06-01'"), {kOveja})
+                  .toDouble(),
+              45.5);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Condicion FROM Pesajes WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = '2022-06-01'"),
+                  {kOveja})
+                  .toDouble(),
+              0.0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = "
+                                 "'2022-06-01'"),
+                  {kOveja})
+                  .toDouble(),
+              3.25);
+    EXPECT_FALSE(uno(QStringLiteral("SELECT GuidPesaje FROM Pesajes WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = '2022-06-01'"),
+                     {kOveja})
+                     .toString()
+                     .isEmpty());
+    EXPECT_TRUE(marcos.kgs.isEmpty());
+    EXPECT_TRUE(marcos.condCorporal.isEmpty());
+    EXPECT_TRUE(marcos.activo(Marco::ControlPeso)) << "the check boxes stay ticked for the next animal";
+
+    // The same day again: both refused in one box.
+    modulo->IDAnimalActual = kOveja;
+    marcos.kgs = QStringLiteral("46");
+    marcos.condCorporal = QStringLiteral("3");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas().last(), kCabecera + QStringLiteral("El animal tiene otro pesaje registrado en la fecha seleccionada.\r\n"
+                                                        "El animal tiene otra condición corporal registrada en la fecha "
+                                                        "seleccionada.\r\n"));
+}
+
+TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPending)
+{
+    sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON CondicionCorporal BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("45");
+    marcos.activar(Marco::CondicionCorporal);
+    marcos.condCorporal = QStringLiteral("3");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0) << "the weighing written before the failure is rolled back";
+    EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 0);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El animal Oveja1 no fue grabado: ")));
+    EXPECT_TRUE(modulo->lblGrabar.isEmpty());
+    EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
+    EXPECT_EQ(marcos.kgs, QStringLiteral("45"));
+    EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(RegistroMultipleTest, PreloadCountsTheLastServiceOnOrBeforeTheDate)
+{
+    struct Caso {
+        const char* que;
+        std::function<void()> preparar;
+        QDate fecha;
+        int dias;
+        bool primero;
+    };
+    const std::vector<Caso> casos{
+        {"service after the calving", [] {}, kHoy, 92, true},
+        {"a later service is not counted", [&] { servicio(kOveja, QDate(2022, 7, 1)); }, kHoy, 92, true},
+        {"no service since the calving", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); }, kHoy, 0, false},
+        {"no calving, an old service", [&] {
+             sql(QStringLiteral("DELETE FROM Partos WHERE IDParto > 0"));
+             servicio(kOveja, QDate(2021, 12, 1));
+         },
+         kHoy, 182, true},
+        {"nothing at all", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); }, kHoy, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.preparar();
+        const auto p = modulo->PrecargarInformacion(kOveja, c.fecha);
+        EXPECT_EQ(p.diasGestacion, c.dias);
+        EXPECT_EQ(p.estimadoPorPrimero, c.primero);
+    }
+}
+
+TEST_F(RegistroMultipleTest, LookUpFillsThePanelAndRefusesAnAbsentAnimal)
+{
+    const auto lista = modulo->LeeIdentificaciones();
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].texto, QStringLiteral("       (Nuevo)"));
+    EXPECT_EQ(lista[0].id, 0);
+    EXPECT_EQ(lista[2].texto, QStringLiteral("Oveja1"));
+
+    modulo->IDAnimalActual = -1;
+    modulo->RegistroPendiente = false;
+    registromultiple::PanelAnimal panel;
+    ASSERT_TRUE(modulo->ObtenerAnimal(kOveja, panel));
+    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
+    EXPECT_EQ(modulo->NombreAnimalActual, QStringLiteral("Oveja1"));
+    EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(modulo->IDPartoActual, 1);
+    EXPECT_EQ(panel.noParto, QStringLiteral("1"));
+    EXPECT_EQ(panel.fechaUltParto, QStringLiteral("10/01/2022"));
+    EXPECT_EQ(panel.fechaUltServicio, QStringLiteral("01/03/2022"));
+    EXPECT_EQ(panel.ultPesaje, QStringLiteral("40.0"));
+    EXPECT_EQ(panel.fechaUltPesaje, QStringLiteral("01/05/2022"));
+
+    registromultiple::PanelAnimal macho;
+    ASSERT_TRUE(modulo->ObtenerAnimal(kMacho, macho));
+    EXPECT_EQ(macho.diasAbiertos, QStringLiteral("-1"));
+    EXPECT_TRUE(macho.noParto.isEmpty());
+    EXPECT_EQ(modulo->IDPartoActual, 0);
+
+    sql(QStringLiteral("UPDATE Animales SET Presente = 0 WHERE IDAnimal = ?"), {kOveja});
+    EXPECT_FALSE(modulo->ObtenerAnimal(kOveja, macho));
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral(
+                           "El animal Oveja1 no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")});
+    EXPECT_FALSE(modulo->RegistroPendiente);
+    EXPECT_TRUE(macho.noParto.isEmpty()) << "the panel is left as it was";
+    EXPECT_EQ(modulo->LeeIdentificaciones().size(), 2u);
+}
+
+TEST_F(RegistroMultipleTest, UnknownChipOffersTheAssignment)
+{
+    registromultiple::PanelAnimal panel;
+    modulo->RegistroPendiente = true;
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(modulo->ObtenerAnimalChip(QStringLiteral("982000123456789\r\n"), panel));
+    EXPECT_FALSE(modulo->RegistroPendiente);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].endsWith(QStringLiteral(" no se encuentra registrado. ¿Desea asignar este microchip a algún animal de la finca?.")));
+
+    // Yes, and the assignment gives the chip to Oveja1: loaded by the same chip.
+    modulo->asignarMicrochip = [this](const QString& chip) {
+        sql(QStringLiteral("UPDATE Animales SET NumeroMicrochip = ? WHERE IDAnimal = ?"), {basDatos::FormatearCodigoChip(chip), kOveja});
+        return kOveja;
+    };
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_TRUE(modulo->ObtenerAnimalChip(QStringLiteral("982000123456789"), panel));
+    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+
+    // Not assigned: the message, nothing loaded.
+    modulo->asignarMicrochip = [](const QString&) { return 0; };
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_FALSE(modulo->ObtenerAnimalChip(QStringLiteral("982000000000001"), panel));
+    EXPECT_EQ(cajas().last(), QStringLiteral("No se pudo asignar el microchip. Intente leer de nuevo el microchip."));
+}
+
+// The reader's text as the port hands it over, in whatever pieces.
+TEST_F(RegistroMultipleTest, ReaderAssemblesCodesAndSavesThePendingAnimalFirst)
+{
+    const QString chip = QStringLiteral("982000123456789");
+    sql(QStringLiteral("UPDATE Animales SET NumeroMicrochip = ? WHERE IDAnimal = ?"), {basDatos::FormatearCodigoChip(chip), kOveja});
+    sql(QStringLiteral("UPDATE Animales SET NumeroMicrochip = ? WHERE IDAnimal = ?"),
+        {basDatos::FormatearCodigoChip(QStringLiteral("982000000000011")), kMacho});
+    modulo->ModoMicrochip = true;
+    modulo->IDAnimalActual = -1;
+    modulo->RegistroPendiente = false;
+    registromultiple::PanelAnimal panel;
+
+    // A tag in two pieces: one look-up, when the line is complete.
+    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("9820001"), marcos, panel), basRegistroMultiple::Lectura::Parcial);
+    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("23456789\r\n"), marcos, panel), basRegistroMultiple::Lectura::Leida);
+    EXPECT_EQ(modulo->BufferLector, QStringLiteral("982 000123456789"));
+    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+
+    // The next tag saves Oveja1's ticked frames, then reads the male.
+    marcos.activar(Marco::CondicionCorporal);
+    marcos.condCorporal = QStringLiteral("3");
+    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("982000000000011\r\n"), marcos, panel), basRegistroMultiple::Lectura::Leida);
+    EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 1);
+    EXPECT_EQ(modulo->lblGrabar, QStringLiteral("El animal Oveja1 fue grabado correctamente"));
+    EXPECT_EQ(modulo->IDAnimalActual, kMacho);
+
+    // A refused save keeps the male pending and drops the tag just read.
+    marcos.condCorporal = QStringLiteral("9");
+    EXPECT_EQ(modulo->oComm_Recibir(chip + QStringLiteral("\r\n"), marcos, panel), basRegistroMultiple::Lectura::Rechazada);
+    EXPECT_EQ(modulo->IDAnimalActual, kMacho);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(cajas().size(), 1);
+
+    // The reader switched off, in any case: no code, no timer restart.
+    modulo->ContadorEspera = 2;
+    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("INAC\r\n"), marcos, panel), basRegistroMultiple::Lectura::Reconectar);
+    EXPECT_TRUE(modulo->ReconectarLector);
+    EXPECT_EQ(modulo->ContadorEspera, 2);
+}
+
+TEST_F(RegistroMultipleTest, ChipAssemblyCases)
+{
+    struct Caso {
+        QStringList piezas;
+        QString codigo;  // empty: none complete
+    };
+    const std::vector<Caso> casos{
+        {{QStringLiteral("982000123456789")}, QStringLiteral("982 000123456789")},
+        {{QStringLiteral("98200012"), QStringLiteral("3456789\r\n")}, QStringLiteral("982 000123456789")},
+        {{QStringLiteral("ABCDEFGHIJKLMNOP\r\n")}, QStringLiteral("ABCDEFGHIJKLMNOP")},
+        {{QStringLiteral("12345")}, {}},
+        // A long line is cut from the front in blocks of 16.
+        {{QStringLiteral("xxxxxxxxxxxxxxxx982000123456789")}, QStringLiteral("982 000123456789")},
+        {{QStringLiteral("xxxxxxxxxxxxxxxxx982000123456789")}, QStringLiteral("x982000123456789")},
+        {{QStringLiteral("xxxxxxxxxxxxxxxxxx98200012345678")}, QStringLiteral("xx98200012345678")},
+        {{QStringLiteral("xxxxxxxxxxxxxxxxxx982000123")}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.piezas.join(u'|').toStdString());
+        modulo->BufferLector.clear();
+        std::optional<QString> r;
+        for (const QString& pieza : c.piezas)
+            r = modulo->AcumularCodigoChip(pieza);
+        EXPECT_EQ(r.value_or(QString()), c.codigo);
+    }
+    // After a code, the next tag's text drops the previous code.
+    modulo->BufferLector = QStringLiteral("982 000123456789");
+    EXPECT_EQ(modulo->AcumularCodigoChip(QStringLiteral("982000000000011\r\n")).value_or(QString()),
+              QStringLiteral("982 000000000011"));
+}
+
+TEST_F(RegistroMultipleTest, IdleQuestionAfterTheLimit)
+{
+    modulo->TiempoEsperaLector = 1;
+    modulo->ResetearTimer();
+    // No: the pending animal is saved and the window closes.
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Cerrar);
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes()[0].titulo, QStringLiteral("Puerto cerrado"));
+    EXPECT_EQ(dialogos.mensajes()[0].texto,
+              QStringLiteral("La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?"));
+
+    // No with a refused save: the window stays, with the message.
+    modulo->IDAnimalActual = kOveja;
+    modulo->RegistroPendiente = true;
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("abc");
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Pausada);
+    EXPECT_EQ(cajas().last(), QStringLiteral("El registro actual no ha sido guardado. Guardelo y cierre el formulario."));
+    EXPECT_TRUE(modulo->RegistroPendiente);
+
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Reconectar);
+    EXPECT_TRUE(modulo->ReconectarLector);
+
+    // A limit of 2 asks on the second tick; 0 never asks.
+    modulo->TiempoEsperaLector = 2;
+    modulo->ResetearTimer();
+    dialogos.limpiar();
+    EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Sigue);
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    modulo->TiempoEsperaLector = 0;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Sigue);
+    EXPECT_TRUE(dialogos.mensajes().empty());
+
+    EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 2);
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("5"));
+    EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 5);
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("x"));
+    EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 2);
+}
+
+TEST_F(RegistroMultipleTest, ScaleTextReachesTheWeightWithoutCommas)
+{
+    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral("1,025.5\r\n")), QStringLiteral("1025.5"));
+    // After a line end the next reading starts afresh, in pieces.
+    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral("98")), QStringLiteral("98"));
+    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral(".5\r\n")), QStringLiteral(".5"))
+        << "without a line end the new text replaces the old";
+    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral("25,4")), QStringLiteral("254")) << "a comma is never a decimal point";
+}
+
+// Oveja1's lactation began with a first milking on 15 January.
+class LecheMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        leche(QDate(2022, 1, 15), 14, true);
+    }
+    void leche(const QDate& fecha, double litros, bool primero = false)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {kOveja, fecha, litros, primero ? -1 : 0});
+    }
+};
+
+TEST_F(LecheMultipleTest, MilkRecordingCases)
+{
+    struct Caso {
+        const char* litros;
+        double anterior;  // an earlier recording on 1 May; 0 none
+        QString lineas;
+        int preguntas;    // answered Yes
+    };
+    const std::vector<Caso> casos{
+        {"20", 0, {}, 0},
+        {"20.5", 0, {}, 1},
+        {"0", 0, QStringLiteral("La cantidad de leche debe ser mayor a 0.\r\n"), 0},
+        {"-1", 0, QStringLiteral("La cantidad de leche debe ser mayor a 0.\r\n"), 0},
+        {"x", 0, QStringLiteral("Debe ingresar un valor numérico para los litros del control lechero\r\n"), 0},
+        {"", 0,
+         QStringLiteral("Debe capturar los litros para continuar.\r\n"
+                        "Debe ingresar un valor numérico para los litros del control lechero\r\n"),
+         0},
+        {"15", 10, {}, 0},
+        {"15.5", 10, {}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.litros);
+        dialogos.limpiar();
+        sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
+        if (c.anterior > 0)
+            leche(QDate(2022, 5, 1), c.anterior);
+        MarcosRegistro m;
+        m.controlLechero = QString::fromUtf8(c.litros);
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbYes);
+        EXPECT_EQ(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+    // The 50 % question answered No refuses without a line.
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    MarcosRegistro m;
+    m.controlLechero = QStringLiteral("15.5");
+    EXPECT_FALSE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_TRUE(modulo->MensajesValidacion.isEmpty());
+    EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
+}
+
+TEST_F(LecheMultipleTest, SecondMilkingOfTheDayAddsUpInOneRow)
+{
+    marcos.activar(Marco::ControlLechero);
+    marcos.controlLechero = QStringLiteral("2.5");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    const QString guid = uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString();
+    modulo->IDAnimalActual = kOveja;
+    marcos.controlLechero = QStringLiteral("3");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(), 5.5);
+    EXPECT_EQ(uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString(), guid);
+    EXPECT_EQ(uno(QStringLiteral("SELECT EsPrimero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 0);
+    // Days in milk from the first milking of 15 January.
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 137);
+}
+
+TEST_F(LecheMultipleTest, MissingFirstMilkingOffersItsWindow)
+{
+    sql(QStringLiteral("DELETE FROM ControlLechero"));
+    MarcosRegistro m;
+    m.controlLechero = QStringLiteral("3");
+    // Closed without saving: refused.
+    modulo->registrarPrimerOrdeno = [](qint32, const QString&, const QDate&) { return false; };
+    EXPECT_FALSE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("No hay un primer control lechero registrado.\r\n"));
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral("Debe registrar el primer ordeño para continuar.")});
+    modulo->MensajesValidacion.clear();
+    // Saved there: the recording goes on.
+    modulo->registrarPrimerOrdeno = [this](qint32, const QString&, const QDate&) {
+        leche(QDate(2022, 5, 2), 3, true);
+        return true;
+    };
+    EXPECT_TRUE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->DiasLactanciaActual, 30);
+}
+
+TEST_F(LecheMultipleTest, DryingOffCases)
+{
+    struct Caso {
+        const char* litros;
+        const char* condicion;
+        const char* queda;
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"0", "", "", QStringLiteral("Debe capturar un dato diferente en la última producción\r\n")},
+        {"", "", "", QStringLiteral("Debe ingresar un valor numérico para los litros del secado\r\n")},
+        {"0.0", "", "", {}},
+        {"2", "3.3", "3.25", {}},
+        {"2", "3.4", "3.5", {}},
+        {"2", "2.75", "2.75", {}},
+        {"2", "5.25", "5.25", QStringLiteral("La Condición Corporal debe ser un valor entre 0 y 5.\r\n")},
+        {"2", "-1", "-1", QStringLiteral("La Condición Corporal debe ser un valor entre 0 y 5.\r\n")},
+        {"2", "x", "x", QStringLiteral("Debe capturar un dato numérico para la condición corporal\r\n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.litros) + "/" + c.condicion);
+        MarcosRegistro m;
+        m.litrosSecado = QString::fromUtf8(c.litros);
+        m.condCorpSecado = QString::fromUtf8(c.condicion);
+        EXPECT_EQ(modulo->ValidarSecado(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(m.condCorpSecado, QString::fromUtf8(c.queda));
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(LecheMultipleTest, DryingOffWritesItsRecordsAndKeepsTheDaysMilk)
+{
+    sql(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, 2)"), {kOveja, kHoy});
+    marcos.activar(Marco::ControlLechero);
+    marcos.controlLechero = QStringLiteral("3");
+    marcos.activar(Marco::Secado);
+    marcos.litrosSecado = QStringLiteral("2");
+    marcos.condCorpSecado = QStringLiteral("3.3");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), 1) << "the day's recording is not doubled";
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(), 3);
+    EXPECT_EQ(filasDelDia(QStringLiteral("Secado")), 1);
+    EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(),
+                     3.25);
+    EXPECT_FALSE(uno(QStringLiteral("SELECT Modificado FROM CondicionCorporal")).isNull());
+
+    // A drying-off alone writes the day's recording with this animal's days in milk.
+    modulo->IDAnimalActual = kOveja;
+    modulo->DiasLactanciaActual = 999;
+    MarcosRegistro solo;
+    solo.fecha = QDate(2022, 5, 20);
+    solo.activar(Marco::Secado);
+    solo.litrosSecado = QStringLiteral("1");
+    sql(QStringLiteral("DELETE FROM Secado"));
+    ASSERT_TRUE(modulo->GrabarRegistro(solo)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-05-20'")).toInt(), 125);
+}
+
+class ServicioMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        // Sires: a ram on the farm since 2021, one that came in July, a straw.
+        for (const auto& [id, nombre, pajilla, ingreso] :
+             {std::tuple{30, "Carnero", 0, QDate(2021, 1, 1)}, {31, "Tardio", 0, QDate(2022, 7, 1)}, {32, "Pajilla", -1, QDate(2021, 1, 1)}})
+            sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Rep, EsPajilla, Presente, FechaIngresoGranja) "
+                               "VALUES (?, ?, 0, -1, ?, -1, ?)"),
+                {id, QString::fromUtf8(nombre), pajilla, ingreso});
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));
+    }
+    static QStringList nombres(const std::vector<registromultiple::Entrada>& l)
+    {
+        QStringList r;
+        for (const auto& e : l)
+            r << e.texto;
+        return r;
+    }
+};
+
+TEST_F(ServicioMultipleTest, SiresByServiceType)
+{
+    EXPECT_EQ(nombres(modulo->CargarComboToro(1, kHoy)), QStringList{QStringLiteral("Carnero")});
+    EXPECT_EQ(nombres(modulo->CargarComboToro(1, QDate(2022, 7, 2))), (QStringList{QStringLiteral("Carnero"), QStringLiteral("Tardio")}));
+    EXPECT_EQ(nombres(modulo->CargarComboToro(2, kHoy)), QStringList{QStringLiteral("Pajilla")});
+    EXPECT_EQ(nombres(modulo->CargarComboToro(5, kHoy)), QStringList{QStringLiteral("Pajilla")});
+    EXPECT_TRUE(modulo->CargarComboToro(4, kHoy).empty());
+    EXPECT_EQ(nombres(modulo->CargarComboToro(0, kHoy)),
+              (QStringList{QStringLiteral("Carnero"), QStringLiteral("Pajilla"), QStringLiteral("Tardio")}));
+}
+
+TEST_F(ServicioMultipleTest, ServiceSavedWithTheStrawExitAndRefusedWithoutTheLedgerData)
+{
+    marcos.activar(Marco::CaloresServicios);
+    marcos.tipoServicio = 2;
+    marcos.toro = 32;
+    marcos.observaciones = QStringLiteral("   ");
+    marcos.inseminadorTexto = QStringLiteral("Pedro");
+    // Semen mirrored in the ledger, the data window cancelled: refused.
+    modulo->kardex.semenEnKardex = [] { return true; };
+    modulo->kardex.pedirDatos = [](qint32&, qint32&) { return false; };
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas(), QStringList{kCabecera + QStringLiteral("Debe seleccionar el motivo de salida y la cuenta de kárdex\r\n")});
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 0);
+
+    // Given: the service and its straw's exit with the reason and account.
+    modulo->kardex.pedirDatos = [](qint32& motivo, qint32& cuenta) {
+        motivo = 9;
+        cuenta = 2;
+        return true;
+    };
+    std::vector<QVariantList> pajillas;
+    modulo->kardex.registrarPajilla = [&](qint32 toro, const QDate& f, const QString& motivo, qint32 idMotivo, qint32 idCuenta,
+                                          QString& guid) {
+        pajillas.push_back({toro, f, motivo, idMotivo, idCuenta, guid});
+        return true;
+    };
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ? AND EsServicio <> 0 AND IDToro = 32"), {kOveja}), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Observaciones FROM CaloresServicios")).toString(), QString());
+    ASSERT_EQ(pajillas.size(), 1u);
+    EXPECT_EQ(pajillas[0].mid(0, 5), (QVariantList{32, kHoy, QStringLiteral("Pedro"), 9, 2}));
+    EXPECT_FALSE(pajillas[0][5].toString().isEmpty()) << "the service's GUID";
+    EXPECT_EQ(marcos.toro, 32) << "the service frame is kept for the next animal";
+
+    // A refused straw exit takes the service back with it.
+    modulo->IDAnimalActual = kMacho;
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    modulo->kardex.registrarPajilla = [](qint32, const QDate&, const QString&, qint32, qint32, QString&) { return false; };
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ?"), {kMacho}), 0);
+}
+
+TEST_F(ServicioMultipleTest, HeatWithoutSireAndTheDaysDuplicate)
+{
+    marcos.activar(Marco::CaloresServicios);
+    marcos.tipoServicio = 4;
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT EsServicio FROM CaloresServicios")).toInt(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDToro FROM CaloresServicios")).toInt(), 0);
+
+    marcos.tipoServicio = 1;
+    marcos.toro = 30;
+    servicio(kOveja, kHoy);
+    modulo->IDAnimalActual = kOveja;
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].contains(QStringLiteral("Ya existe un servicio registrado en esta fecha."))) << cajas()[0].toStdString();
+}
+
+TEST_F(RegistroMultipleTest, MaleCheck)
+{
+    EXPECT_TRUE(modulo->ValidarEsMacho(kOveja));
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    EXPECT_FALSE(modulo->ValidarEsMacho(kMacho));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal A11 es macho.\r\n"));
+}
+
+class PalpacionMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+    }
+    bool validar(const char* dias, const QDate& fecha = kHoy, std::optional<int> estimado = 0)
+    {
+        MarcosRegistro m;
+        m.fecha = fecha;
+        m.estimadoPor = estimado;
+        m.diasGestacion = QString::fromUtf8(dias);
+        return modulo->ValidarPalpacion(QStringLiteral("Oveja1"), kOveja, fecha, m);
+    }
+};
+
+TEST_F(PalpacionMultipleTest, CheckCases)
+{
+    struct Caso {
+        const char* que;
+        const char* dias;
+        std::function<void()> preparar;
+        QString lineas;
+        int preguntas;
+    };
+    const QString aborto = QStringLiteral("Es posible que el animal Oveja1 haya abortado. Verificar.\r\n");
+    const std::vector<Caso> casos{
+        {"40 days", "40", [] {}, {}, 0},
+        {"empty", " ", [] {}, QStringLiteral("Debe ingresar los días de gestación.\r\n"), 0},
+        {"not a number", "x", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
+        {"negative", "-5", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
+        {"conception before the calving", "150", [] {},
+         QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "
+                        "último parto\r\n"),
+         0},
+        {"same day", "40", [&] { palpacion(kOveja, kHoy, 0); },
+         QStringLiteral("El animal Oveja1 tiene otra palpación registrada en la fecha seleccionada.\r\n"), 0},
+        {"empty after 60 days found 30 days before: 90 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 1},
+        {"120 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 90); }, aborto, 0},
+        {"150 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 120); }, {}, 0},
+        {"\"00\" is not an empty check", "00", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        dialogos.limpiar();
+        c.preparar();
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbNo);
+        // The abortion line stops the save without refusing the check itself.
+        EXPECT_EQ(validar(c.dias), c.lineas.isEmpty() || c.lineas == aborto);
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+    // No estimation chosen; a male gets only its own line.
+    EXPECT_FALSE(validar("40", kHoy, std::nullopt));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar el tipo de estimación para la palpación.\r\n"));
+    modulo->MensajesValidacion.clear();
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    MarcosRegistro m;
+    m.diasGestacion = QStringLiteral("x");
+    EXPECT_FALSE(modulo->ValidarPalpacion(QStringLiteral("A11"), kMacho, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal A11 es macho.\r\n"));
+}
+
+TEST_F(PalpacionMultipleTest, ExpectedBirthWritten)
+{
+    marcos.fecha = QDate(2022, 5, 10);
+    marcos.activar(Marco::Palpacion);
+    marcos.estimadoPor = -1;
+    marcos.diasGestacion = QStringLiteral("40");
+    marcos.tratamientoPalpacion = QStringLiteral("O'Brien");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = ?"), {kOveja}).toString(),
+              QStringLiteral("2022-08-28"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Tratamiento FROM Palpaciones")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_NE(uno(QStringLiteral("SELECT EstimarPorPalpacion FROM Palpaciones")).toInt(), 0);
+    EXPECT_TRUE(marcos.diasGestacion.isEmpty());
+}
+
+TEST_F(PalpacionMultipleTest, EmbryonicDeathWrittenOnlyWithTheSave)
+{
+    palpacion(kOveja, kHoy.addDays(-30), 60);
+    marcos.activar(Marco::Palpacion);
+    marcos.estimadoPor = 0;
+    marcos.diasGestacion = QStringLiteral("0");
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("abc");
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 0) << "the answer is remembered, not written, while the save is refused";
+
+    marcos.kgs = QStringLiteral("41");
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 23 AND substr(Fecha, 1, 10) = "
+                                                                 "'2022-06-01'"),
+                     {kOveja}),
+              1);
+    EXPECT_TRUE(uno(QStringLiteral("SELECT FechaPartoEsperado FROM Palpaciones WHERE substr(Fecha, 1, 10) = '2022-06-01'")).isNull());
+}
+
+class PartoMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+        marcos.activar(Marco::Parto);
+    }
+    static ReglasParto::Cria cria(const char* nombre, int estado, std::optional<double> peso = {})
+    {
+        return {QString::fromUtf8(nombre), estado, peso};
+    }
+};
+
+TEST_F(PartoMultipleTest, TwinsBecomeTwoAnimalsInOneBirth)
+{
+    // The last calving was 10 January: 142 days, the interval question answered OK.
+    marcos.tipoParto = 2;
+    marcos.crias = {cria("Cordera", -1, 3.5), cria("Cordero", 0)};
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(dialogos.mensajes()[0].titulo, QStringLiteral("Partos"));
+    const qint32 hembra = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Cordera'")).toInt();
+    const qint32 macho = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Cordero'")).toInt();
+    ASSERT_GT(hembra, 0);
+    ASSERT_GT(macho, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2 AND IDCria = ? AND IDCria2 = ? "
+                                                              "AND Sexo = -1 AND SexoCria2 = 0 AND Peso = 3.5 AND PesoCria2 = 0 "
+                                                              "AND IDObservacion = 2"),
+                     {kOveja, hembra, macho}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ? AND Peso = 3.5"), {hembra}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {macho}), 0) << "no weight, no weighing";
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), {hembra}), 1) << "her placeholder";
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {macho}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {hembra}).toInt(), kOveja);
+    EXPECT_TRUE(marcos.crias.empty());
+}
+
+TEST_F(PartoMultipleTest, CheckCases)
+{
+    struct Caso {
+        const char* que;
+        std::optional<int> tipo;
+        std::vector<ReglasParto::Cria> crias;
+        int diasDesdeUltimo;  // the last calving this many days before; 0: as laid down
+        QString lineas;
+        int preguntas;  // answered Cancel
+    };
+    const std::vector<Caso> casos{
+        {"no type", std::nullopt, {}, 300, QStringLiteral("Debe seleccionar un tipo de parto\r\n"), 0},
+        {"type 5", 5, {}, 300, QStringLiteral("Debe seleccionar un tipo de parto\r\n"), 0},
+        {"single without young", 1, {}, 300, QStringLiteral("Debe ingresar al menos una cría\r\n"), 0},
+        {"239 days asks", 6, {}, 239, QStringLiteral("Intervalo entre partos menor a 240 días.\r\n"), 1},
+        {"240 days does not", 6, {}, 240, {}, 0},
+        {"same day", 6, {}, -1, QStringLiteral("Ya existe un parto registrado en esta fecha.\r\n"), 0},
+        {"a later birth", 6, {}, -2,
+         QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar.\r\n"), 0},
+        {"a young's name the farm has", 1, {cria("A11", 0)}, 300, QStringLiteral("Nombre de cría repetido (A11)\r\n"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        dialogos.limpiar();
+        sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {kOveja});
+        const QDate ultimo = c.diasDesdeUltimo == -1 ? kHoy : c.diasDesdeUltimo == -2 ? kHoy.addDays(1) : kHoy.addDays(-c.diasDesdeUltimo);
+        parto(kOveja, 1, ultimo);
+        MarcosRegistro m;
+        m.tipoParto = c.tipo;
+        m.crias = c.crias;
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbCancel);
+        EXPECT_EQ(modulo->ValidarParto(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
+{
+    sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {kOveja});
+    const qint64 animales = cuenta(QStringLiteral("Animales"));
+    // A stillborn single: no animal, the dam's diagnosis 21.
+    marcos.tipoParto = 1;
+    marcos.crias = {cria("Muerto", 4, 2.0)};
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Animales")), animales);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 21"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 1 AND IDCria = 0 AND Sexo = 4"), {kOveja}), 1);
+
+    // An abortion 300 days later: the foetal age asked, the abortion and diagnosis 19 written.
+    palpacion(kOveja, kHoy.addDays(-40), 60);
+    modulo->IDAnimalActual = kOveja;
+    sql(QStringLiteral("UPDATE Partos SET Fecha = ? WHERE IDAnimal = ? AND IDParto = 1"), {kHoy.addDays(-300), kOveja});
+    std::vector<QString> preguntas;
+    modulo->pedirDatosAborto = [&](const basRegistroMultiple::PreguntaFeto& p) {
+        preguntas.push_back(p.mensaje);
+        return std::optional<ReglasParto::DatosAborto>({95, QStringLiteral("golpe")});
+    };
+    marcos.tipoParto = 4;
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(preguntas, std::vector<QString>{QStringLiteral("La edad calculada del feto es 100. Introduzca la edad del feto.")});
+    EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = ? AND EdadFeto = 95 AND Observaciones = 'golpe'"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 19"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2 AND IDObservacion = 4"), {kOveja}), 1);
+
+    // A male has no birth.
+    modulo->IDAnimalActual = kMacho;
+    modulo->NombreAnimalActual = QStringLiteral("A11");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas().last(), QStringLiteral("Errores al grabar el animal A11\r\n\r\nEl animal A11 es macho.\r\n"));
+}
+
+class DesteteMultipleTest : public RegistroMultipleTest {
+protected:
+    static constexpr qint32 kCordero = 40;
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, IDMadre, Nacimiento) VALUES (?, 'Cordero', 0, -1, ?, ?)"),
+            {kCordero, kOveja, QDate(2022, 1, 10)});
+        modulo->IDAnimalActual = kCordero;
+        modulo->NombreAnimalActual = QStringLiteral("Cordero");
+        marcos.activar(Marco::Destete);
+        marcos.tipoDestete = 1;
+        marcos.kgsDestete = QStringLiteral("25");
+        marcos.secarMadre = QStringLiteral("No");
+    }
+};
+
+TEST_F(DesteteMultipleTest, CheckCases)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(MarcosRegistro&)> cambiar;
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"150 passes", [](MarcosRegistro& m) { m.kgsDestete = QStringLiteral("150"); }, {}},
+        {"0 passes", [](MarcosRegistro& m) { m.kgsDestete = QStringLiteral("0"); }, {}},
+        {"150.5", [](MarcosRegistro& m) { m.kgsDestete = QStringLiteral("150.5"); },
+         QStringLiteral("Debe ingresar un valor válido para el peso del destete.\r\n")},
+        {"empty", [](MarcosRegistro& m) { m.kgsDestete.clear(); },
+         QStringLiteral("Debe ingresar un valor válido para los Kgs. del destete.\r\n")},
+        {"no dry-off choice", [](MarcosRegistro& m) { m.secarMadre.clear(); },
+         QStringLiteral("Debe seleccionar una opción de secar madre para el destete\r\n")},
+        {"dam 3000", [](MarcosRegistro& m) { m.pesoDesteteMadre = QStringLiteral("3000"); }, {}},
+        {"dam 3001", [](MarcosRegistro& m) { m.pesoDesteteMadre = QStringLiteral("3001"); },
+         QStringLiteral("Debe ingresar un valor válido para el peso de la madre al destete.\r\n")},
+        {"condition 6", [](MarcosRegistro& m) { m.condicionDesteteMadre = QStringLiteral("6"); }, {}},
+        {"condition 0", [](MarcosRegistro& m) { m.condicionDesteteMadre = QStringLiteral("0"); },
+         QStringLiteral("Debe ingresar un valor válido para la condición corporal de la madre al destete.\r\n")},
+        {"condition 7", [](MarcosRegistro& m) { m.condicionDesteteMadre = QStringLiteral("7"); },
+         QStringLiteral("Debe ingresar un valor válido para la condición corporal de la madre al destete.\r\n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MarcosRegistro m = marcos;
+        c.cambiar(m);
+        EXPECT_EQ(modulo->ValidarDestete(QStringLiteral("Cordero"), kCordero, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        modulo->MensajesValidacion.clear();
+    }
+    // Without a recorded dam: her boxes and her drying-off are refused.
+    sql(QStringLiteral("UPDATE Animales SET IDMadre = 0 WHERE IDAnimal = ?"), {kCordero});
+    MarcosRegistro m = marcos;
+    m.secarMadre = QStringLiteral("Si");
+    m.pesoDesteteMadre = QStringLiteral("50");
+    EXPECT_FALSE(modulo->ValidarDestete(QStringLiteral("Cordero"), kCordero, kHoy, m));
+    EXPECT_TRUE(modulo->MensajesValidacion.contains(QStringLiteral("El animal es inválido.")));
+    EXPECT_TRUE(modulo->MensajesValidacion.endsWith(QStringLiteral("Debe ingresar el animal.\r\n")));
+}
+
+TEST_F(DesteteMultipleTest, WeaningWithTheDamDriedOffAndWeighed)
+{
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 3, -1)"), {kOveja, QDate(2022, 1, 15)});
+    pesaje(kCordero, kHoy, 24);  // the day's weighing stays as it is
+    marcos.secarMadre = QStringLiteral("Si");
+    marcos.pesoDesteteMadre = QStringLiteral("55");
+    marcos.condicionDesteteMadre = QStringLiteral("3");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaDestete, 1, 10) FROM Animales WHERE IDAnimal = ?"), {kCordero}).toString(),
+              QStringLiteral("2022-06-01"));
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ? AND Peso = 24"), {kCordero}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {kCordero}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Secado"), QStringLiteral("IDAnimal = ?"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ? AND Peso = 55 AND Condicion = 3 AND substr(Fecha, 1, 10) = "
+                                                               "'2022-06-01'"),
+                     {kOveja}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Destetes"), QStringLiteral("IDAnimal = ? AND idTipoDestete = 1"), {kCordero}), 1);
+
+    // A second weaning is refused.
+    modulo->IDAnimalActual = kCordero;
+    marcos.kgsDestete = QStringLiteral("25");
+    marcos.secarMadre = QStringLiteral("No");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_TRUE(cajas().last().contains(QStringLiteral("El animal ya fué destetado."))) << cajas().last().toStdString();
+}
+
+// Oveja1 stands in paddock 1 since January; paddock 2 exists; group "Lote A".
+class PoblacionMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        sql(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (2, 'Alto', -1)"));
+        sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {kOveja, QDate(2022, 1, 5)});
+        sql(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (7, 'Lote A')"));
+    }
+};
+
+TEST_F(PoblacionMultipleTest, PaddockMove)
+{
+    const auto potreros = modulo->ListaPotreros();
+    ASSERT_FALSE(potreros.empty());
+    for (const auto& e : potreros)
+        EXPECT_NE(e.id, 0) << "the root of all paddocks is no destination";
+
+    MarcosRegistro m;
+    m.potreroDestino = 1;
+    m.potreroDestinoTexto = QStringLiteral("General");
+    EXPECT_FALSE(modulo->ValidarPotrero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal Oveja1 ya se encuentra en el potrero General. El potrero origen "
+                                                         "no puede ser igual al potrero destino.\r\n"));
+    modulo->MensajesValidacion.clear();
+    EXPECT_FALSE(modulo->ValidarPotrero(QStringLiteral("Oveja1"), kOveja, QDate(2022, 1, 1), m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal Oveja1 ya fue trasladado antes de la fecha seleccionada. Por "
+                                                         "favor verifique la fecha.\r\n"));
+    modulo->MensajesValidacion.clear();
+
+    marcos.activar(Marco::Potrero);
+    marcos.potreroDestino = 2;
+    marcos.potreroDestinoTexto = QStringLiteral("Alto");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 1 AND substr(FechaSalida, 1, 10) = '2022-06-01'"),
+                     {kOveja}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 2 AND FechaSalida IS NULL"), {kOveja}), 1);
+    EXPECT_EQ(marcos.potreroDestino, 2) << "the paddock frame is kept for the next animal";
+}
+
+TEST_F(PoblacionMultipleTest, GroupEntryAndExit)
+{
+    marcos.activar(Marco::CambioGrupo);
+    marcos.grupo = 7;
+    marcos.grupoTexto = QStringLiteral("Lote A");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ? AND IDGrupo = 7 AND FechaSalida IS NULL"), {kOveja}), 1);
+
+    struct Caso {
+        const char* que;
+        bool ingreso;
+        QDate fecha;
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"already in", true, kHoy, QStringLiteral("El animal Oveja1 ya se encuentra presente en el grupo Lote A\r\n")},
+        {"out before it came in", false, QDate(2022, 5, 1), QStringLiteral("El animal Oveja1 ingreso al grupo Lote A en la fecha 2022-06-01\r\n")},
+        {"out", false, kHoy, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MarcosRegistro m = marcos;
+        m.ingresoGrupo = c.ingreso;
+        EXPECT_EQ(modulo->ValidarCambioGrupo(QStringLiteral("Oveja1"), kOveja, c.fecha, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        modulo->MensajesValidacion.clear();
+    }
+    modulo->IDAnimalActual = kOveja;
+    marcos.ingresoGrupo = false;
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 0);
+    MarcosRegistro m = marcos;
+    EXPECT_FALSE(modulo->ValidarCambioGrupo(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("El animal Oveja1 no se encuentra presente en el grupo.\r\n"));
+    modulo->MensajesValidacion.clear();
+    m.grupo = 0;
+    EXPECT_FALSE(modulo->ValidarCambioGrupo(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar un grupo para el cambio de grupo \r\n"));
+}
+
+TEST_F(PoblacionMultipleTest, ExitCases)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(MarcosRegistro&)> llenar;
+        QString lineas;
+    };
+    const auto motivo = [](MarcosRegistro& m, qint32 id, const char* texto) {
+        m.motivo = id;
+        m.motivoTexto = QString::fromUtf8(texto);
+    };
+    const std::vector<Caso> casos{
+        {"no reason", [](MarcosRegistro&) {}, QStringLiteral("Debe seleccionar un motivo de salida.\r\n")},
+        {"theft with a weight",
+         [&](MarcosRegistro& m) {
+             motivo(m, 3, "Robo");
+             m.kgs = QStringLiteral("40");
+         },
+         QStringLiteral("No puede ingresar un Peso, con el motivo de salida \"Robo\".\r\n")},
+        {"other with an invoice, a destination and a permit",
+         [&](MarcosRegistro& m) {
+             motivo(m, 4, "Otro");
+             m.factura = QStringLiteral("F-1");
+             m.destino = 1;
+             m.guiaMovilizacion = QStringLiteral("G");
+         },
+         QStringLiteral("Intente ingresar la salida con los motivos Muerte, Venta, Robo, Donación o Transferencia.\r\n\r\n"
+                        "No puede seleccionar un Destino, con el motivo de salida \"Otro\".\r\n"
+                        "No puede ingresar una Guía de movilización, con el motivo de salida \"Otro\".\r\n"
+                        "No puede ingresar una Factura, con el motivo de salida \"Otro\".\r\n")},
+        {"sale without destination", [&](MarcosRegistro& m) { motivo(m, 1, "Venta"); },
+         QStringLiteral("Debe seleccionar un destino para la salida.\r\n")},
+        {"death without cause or certificate", [&](MarcosRegistro& m) { motivo(m, 2, "Muerte"); },
+         QStringLiteral("Debe ingresar la causa de muerte del animal.\r\nDebe ingresar el acta de defunción del animal.\r\n")},
+        {"death with a value", [&](MarcosRegistro& m) {
+             motivo(m, 2, "Muerte");
+             m.causaMuerte = 21;
+             m.actaDefuncion = QStringLiteral("A-1");
+             m.valorSalida = QStringLiteral("10");
+         },
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MarcosRegistro m;
+        c.llenar(m);
+        EXPECT_EQ(modulo->ValidarSalida(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(PoblacionMultipleTest, SaleClosesStaysAndLeavesGroupsOpen)
+{
+    sql(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (7, ?, ?)"), {kOveja, QDate(2022, 2, 1)});
+    sql(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
+    marcos.activar(Marco::Salida);
+    marcos.motivo = 1;
+    marcos.motivoTexto = QStringLiteral("Venta");
+    marcos.destino = 5;
+    marcos.valorSalida = QStringLiteral("250");
+    marcos.factura = QStringLiteral("O'Brien & <Hijos>");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = ? AND Valor = 250 AND Destino = 5 AND IDMotivoSalida = 1 "
+                                                                       "AND Factura = ?"),
+                     {kOveja, QStringLiteral("O'Brien & <Hijos>")}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {kOveja}).toInt(), 0);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = ?"), {kOveja}).toDouble(), 250);
+    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 1);
+    EXPECT_TRUE(marcos.valorSalida.isEmpty());
+    EXPECT_EQ(marcos.motivo, 1) << "the reason and destination stay for the next animal";
+
+    // A second exit on or after that day is refused.
+    modulo->IDAnimalActual = kOveja;
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_TRUE(cajas().last().endsWith(QStringLiteral("Ya existe una salida en la fecha #2022-06-01# para el animal . Oveja1\r\n")));
+}
+
+// Every frame this module runs, ticked at once: every row in one save, and
+// nothing of the run when its last write fails.
+TEST_F(PoblacionMultipleTest, AllFramesInOneSave)
+{
+    parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 3, -1)"), {kOveja, QDate(2022, 1, 15)});
+    sql(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
+    sql(QStringLiteral("DELETE FROM CaloresServicios"));  // a heat 92 days after a service asks for a reabsorption
+    const auto llenar = [](MarcosRegistro& m) {
+        for (int i = 0; i < registromultiple::kMarcos; ++i)
+            m.activar(static_cast<Marco>(i));
+        m.potreroDestino = 2;
+        m.grupo = 7;
+        m.motivo = 1;
+        m.motivoTexto = QStringLiteral("Venta");
+        m.destino = 5;
+        m.valorSalida = QStringLiteral("250");
+        m.tipoServicio = 4;
+        m.estimadoPor = -1;
+        m.diasGestacion = QStringLiteral("40");
+        m.tipoParto = 6;
+        m.controlLechero = QStringLiteral("3");
+        m.litrosSecado = QStringLiteral("2");
+        m.kgs = QStringLiteral("45");
+        m.condCorporal = QStringLiteral("3");
+        m.tipoDestete = 1;
+        m.kgsDestete = QStringLiteral("25");
+        m.secarMadre = QStringLiteral("No");
+    };
+    const QStringList tablas{QStringLiteral("Pastoreo"),      QStringLiteral("Grupos"),          QStringLiteral("SalidaAnimales"),
+                             QStringLiteral("CaloresServicios"), QStringLiteral("Palpaciones"),  QStringLiteral("Partos"),
+                             QStringLiteral("ControlLechero"), QStringLiteral("Secado"),          QStringLiteral("Pesajes"),
+                             QStringLiteral("CondicionCorporal"), QStringLiteral("Destetes"),    QStringLiteral("Curativa")};
+    const auto filas = [&] {
+        QList<qint64> r;
+        for (const QString& t : tablas)
+            r << cuenta(t);
+        return r;
+    };
+    const QList<qint64> antes = filas();
+
+    // The last write fails: nothing of the run stays, the window as typed.
+    sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Destetes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    MarcosRegistro m;
+    m.fecha = kHoy;
+    llenar(m);
+    EXPECT_FALSE(modulo->GrabarRegistro(m));
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(m.kgsDestete, QStringLiteral("25"));
+    EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    ASSERT_TRUE(cajas().last().startsWith(QStringLiteral("El animal Oveja1 no fue grabado: "))) << cajas().join(u'|').toStdString();
+
+    // Without the fault: a row in every table.
+    sql(QStringLiteral("DROP TRIGGER falla"));
+    ASSERT_TRUE(modulo->GrabarRegistro(m)) << cajas().join(u'|').toStdString();
+    const QList<qint64> despues = filas();
+    for (int i = 0; i < tablas.size(); ++i)
+        EXPECT_GT(despues[i], antes[i]) << tablas[i].toStdString();
+}
+
+TEST(RegistroMultipleSalida, FieldsEachReasonDisables)
+{
+    const std::vector<std::pair<const char*, QStringList>> casos{
+        {"Robo", {"txtGuiaMovilizacion", "cboDestino", "txtValorSalida", "cboCausaMuerte", "txtActaDefuncion", "txtFactura"}},
+        {"Donación", {"txtValorSalida", "cboCausaMuerte", "txtActaDefuncion", "txtFactura"}},
+        {"Transferencia", {"txtValorSalida", "cboCausaMuerte", "txtActaDefuncion", "txtFactura"}},
+        {"Venta", {"cboCausaMuerte", "txtActaDefuncion"}},
+        {"Muerto", {"cboDestino", "txtFactura", "txtValorSalida", "txtGuiaMovilizacion"}},
+        {"Otro", {"txtGuiaMovilizacion", "cboDestino", "txtValorSalida", "txtFactura", "cboCausaMuerte", "txtActaDefuncion"}},
+    };
+    for (const auto& [motivo, campos] : casos)
+        EXPECT_EQ(basRegistroMultiple::CamposSalidaInactivos(QString::fromUtf8(motivo)), campos) << motivo;
+}
+
+TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
+{
+    const QDate hoy(2022, 6, 1);
+    EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("50"), QStringLiteral("40"), QDate(2022, 5, 22), hoy),
+              std::optional<QString>(QStringLiteral("1.0")));
+    EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("41"), QStringLiteral("40"), QDate(2022, 5, 29), hoy),
+              std::optional<QString>(QStringLiteral("0.33")));
+    EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("50"), QString(), QDate(), hoy), std::nullopt);
+    EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("x"), QStringLiteral("40"), QDate(2022, 5, 22), hoy), std::nullopt);
+    EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("50"), QStringLiteral("40"), hoy, hoy), std::nullopt);
+}
+
+}  // namespace
