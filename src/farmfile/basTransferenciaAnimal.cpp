@@ -1,0 +1,497 @@
+#include "farmfile/basTransferenciaAnimal.h"
+
+#include "core/EscritorTabla.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "records/CAnimal.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+#include <optional>
+
+namespace basTransferenciaAnimal {
+
+namespace {
+
+using Fila = std::vector<std::pair<QString, QVariant>>;
+
+const QString kAnimales = QStringLiteral("Animales");
+const QString kDiario = QStringLiteral("TransferenciaFinca");
+
+std::optional<Fila> leerFila(db::Connection& c, const QString& sql, const QVariantList& params)
+{
+    db::Statement st = c.prepare(sql);
+    st.bindAll(params);
+    if (!st.next())
+        return std::nullopt;
+    Fila f;
+    f.reserve(size_t(st.columnCount()));
+    for (int i = 0; i < st.columnCount(); ++i)
+        f.emplace_back(st.columnName(i), st.value(i));
+    return f;
+}
+
+QVariant valor(const Fila& f, const QString& columna)
+{
+    for (const auto& [nombre, v] : f)
+        if (nombre.compare(columna, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+// Sets or adds one column of a row being written.
+void poner(Fila& f, const QString& columna, const QVariant& v)
+{
+    for (auto& [nombre, actual] : f)
+        if (nombre.compare(columna, Qt::CaseInsensitive) == 0) {
+            actual = v;
+            return;
+        }
+    f.emplace_back(columna, v);
+}
+
+bool contiene(const QStringList& l, const QString& s) { return l.contains(s, Qt::CaseInsensitive); }
+
+// The destination's own counter key of a table (never copied): its integer
+// primary key unless that is the animal number itself.
+QString claveContador(db::Connection& c, const QString& tabla)
+{
+    // `tabla` is one of the fixed list of copied tables.
+    db::Statement st = c.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(tabla));
+    while (st.next()) {
+        if (st.value(5).toInt() != 1)
+            continue;
+        const QString n = st.value(1).toString();
+        if (n.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) != 0)
+            return n;
+    }
+    return {};
+}
+
+QString columnaGuid(const QStringList& columnas)
+{
+    for (const QString& c : columnas)
+        if (c.startsWith(QLatin1String("Guid"), Qt::CaseInsensitive))
+            return c;
+    return {};
+}
+
+bool guidUsado(db::Connection& c, const QString& tabla, const QString& columna, const QVariant& guid)
+{
+    if (columna.isEmpty() || guid.isNull() || guid.toString().isEmpty())
+        return false;
+    return c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna), {guid}).isValid();
+}
+
+qint32 numero(const QVariant& v) { return v.isNull() ? 0 : qint32(v.toLongLong()); }
+
+// A parent's number in the destination row: the copied one, else -1 when the
+// source names none (the Parts' "no parent"), else 0: a source number must
+// never point at an unrelated destination animal.
+QVariant padreDestino(qint32 idDestino, const QVariant& origen)
+{
+    if (idDestino > 0)
+        return idDestino;
+    return numero(origen) > 0 ? 0 : -1;
+}
+
+}  // namespace
+
+QString TextoDesenlace(Desenlace d)
+{
+    switch (d) {
+    case Desenlace::Nuevo: return QStringLiteral("A");
+    case Desenlace::Mismo: return QStringLiteral("B");
+    case Desenlace::NuevoNombre: return QStringLiteral("C");
+    case Desenlace::YaCopiado: return QStringLiteral("D");
+    case Desenlace::Ninguno: break;
+    }
+    return {};
+}
+
+TransferenciaAnimal::TransferenciaAnimal(std::shared_ptr<db::Connection> origen, std::shared_ptr<db::Connection> destino,
+                                         PreguntaNombres& pregunta)
+    : m_origen(std::move(origen)), m_destino(std::move(destino)), m_pregunta(pregunta)
+{
+}
+
+const QStringList& TransferenciaAnimal::TablasDatos()
+{
+    static const QStringList kTablas{QStringLiteral("Abortos"),    QStringLiteral("ASacro"),
+                                     QStringLiteral("CondicionCorporal"), QStringLiteral("ControlLechero"),
+                                     QStringLiteral("Destetes"),   QStringLiteral("Fertilidad"),
+                                     QStringLiteral("Palpaciones"), QStringLiteral("Pesajes"),
+                                     QStringLiteral("PEscrotal"),  QStringLiteral("Secado")};
+    return kTablas;
+}
+
+void TransferenciaAnimal::ceder()
+{
+    if (m_ceder)
+        m_ceder();
+}
+
+void TransferenciaAnimal::gancho(const char* punto)
+{
+    if (m_gancho)
+        m_gancho(punto);
+}
+
+// ---- look-ups -------------------------------------------------------------
+
+qint16 TransferenciaAnimal::BuscarMotivoSalida(const QString& nombre, db::Connection& c)
+{
+    return qint16(c.scalar(QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? LIMIT 1"), {nombre})
+                      .toInt());
+}
+
+qint32 TransferenciaAnimal::MotivoEntradaTransferencia(db::Connection& c)
+{
+    for (const char* nombre : {"Transferencia", "Otros"}) {
+        const QVariant v = c.scalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? LIMIT 1"),
+                                    {QString::fromLatin1(nombre)});
+        if (v.isValid() && !v.isNull())
+            return v.toInt();
+    }
+    return 0;
+}
+
+qint32 TransferenciaAnimal::SiguienteIdAnimal(db::Connection& c)
+{
+    const QVariant mayor = c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
+    return mayor.isNull() || !mayor.isValid() ? 1 : qint32(mayor.toLongLong() + 1000);
+}
+
+QVariant TransferenciaAnimal::FechaUltimaValorizacion(db::Connection& c, qint32 idAnimal)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT MAX(Creado) FROM AnimalValorizacion WHERE IDAnimal = ? "
+                                               "AND Anio = (SELECT MAX(Anio) FROM AnimalValorizacion)"),
+                                {idAnimal});
+    return v.isValid() ? v : QVariant();
+}
+
+QString TransferenciaAnimal::ObtenerNombre(db::Connection& c, qint32 idAnimal)
+{
+    const QString ident = c.scalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE IDAnimal = ? "
+                                                  "AND Nombre IS NOT NULL AND Nombre <> '' LIMIT 1"),
+                                   {idAnimal})
+                              .toString();
+    if (!ident.isEmpty())
+        return ident;
+    return c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {idAnimal}).toString();
+}
+
+qint32 TransferenciaAnimal::buscarCopiado(qint32 idOrigen) const
+{
+    for (const auto& [origen, destino] : m_copiados)
+        if (origen == idOrigen && destino != 0)
+            return destino;
+    return 0;
+}
+
+// ---- the animal's row -----------------------------------------------------
+
+void TransferenciaAnimal::cerrarOrigen(qint32 idOrigen, const Fila& fila, bool conValor)
+{
+    Fila cierre{{QStringLiteral("FechaDeSalida"), m_fecha},
+                {QStringLiteral("MotivoSalida"), BuscarMotivoSalida(QStringLiteral("Transferencia"), *m_origen)},
+                {QStringLiteral("Presente"), 0}};
+    if (conValor && !m_tablaValor.empty()) {
+        const bool hembra = valor(fila, QStringLiteral("Sexo")).toInt() != 0;
+        const QDate nacimiento = valor(fila, QStringLiteral("Nacimiento")).toDate();
+        cierre.emplace_back(QStringLiteral("ValorSalida"), basListados::ValorPorEdad(nacimiento, m_fecha, hembra, m_tablaValor));
+    }
+    if (!CAnimal::EscribirFicha(*m_origen, idOrigen, cierre))
+        throw db::Error(3021, QStringLiteral("No se pudo cerrar el animal en la finca origen."));
+}
+
+qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
+{
+    m_desenlace = Desenlace::Ninguno;
+    const auto leida = leerFila(*m_origen, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {idOrigen});
+    if (!leida)
+        return 0;
+    const Fila& fuente = *leida;
+
+    // Parents: copied with the pedigree; until then the animal keeps none.
+    const qint32 padre = -1;
+    const qint32 madre = -1;
+
+    const QStringList columnasDestino = m_destino->columnNames(kAnimales);
+    Fila copia;
+    for (const auto& [nombre, v] : fuente)
+        if (nombre.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) != 0 &&
+            nombre.compare(QLatin1String("GuidAnimal"), Qt::CaseInsensitive) != 0 && contiene(columnasDestino, nombre))
+            copia.emplace_back(nombre, v);
+
+    const QDateTime ahora = Reloj::Ahora();
+    const qint32 motivoIngreso = MotivoEntradaTransferencia(*m_destino);
+
+    if (const qint32 ya = buscarCopiado(idOrigen); ya > 0) {
+        poner(copia, QStringLiteral("IDMadre"), madre > 0 ? QVariant(madre) : padreDestino(0, valor(fuente, QStringLiteral("IDMadre"))));
+        poner(copia, QStringLiteral("IDPadre"), padre > 0 ? QVariant(padre) : padreDestino(0, valor(fuente, QStringLiteral("IDPadre"))));
+        poner(copia, QStringLiteral("FechaIngresoGranja"), m_fecha);
+        poner(copia, QStringLiteral("MotivoDeIngreso"), motivoIngreso);
+        poner(copia, QStringLiteral("FechaDeSalida"), QVariant());
+        poner(copia, QStringLiteral("Presente"), -1);
+        poner(copia, QStringLiteral("Modificado"), ahora);
+        cerrarOrigen(idOrigen, fuente, false);
+        if (!CAnimal::EscribirFicha(*m_destino, ya, copia))
+            throw db::Error(3021, QStringLiteral("El animal ya copiado no está en la finca destino."));
+        m_desenlace = Desenlace::YaCopiado;
+        return ya;
+    }
+
+    const QString nombre = ObtenerNombre(*m_origen, idOrigen);
+    const auto coincidencia = leerFila(*m_destino, QStringLiteral("SELECT IDAnimal, Nombre, Sexo FROM Animales WHERE Nombre = ? "
+                                                                  "ORDER BY IDAnimal LIMIT 1"),
+                                       {nombre});
+    qint32 idDestino = 0;
+    if (!coincidencia) {
+        // A: a new row numbered after the destination's largest.
+        idDestino = SiguienteIdAnimal(*m_destino);
+        poner(copia, QStringLiteral("IDAnimal"), idDestino);
+        poner(copia, QStringLiteral("Nombre"), nombre);
+        poner(copia, QStringLiteral("IDMadre"), madre > 0 ? madre : 0);
+        poner(copia, QStringLiteral("IDPadre"), padre > 0 ? padre : 0);
+        poner(copia, QStringLiteral("ValorIngreso"), valor(fuente, QStringLiteral("ValorActual")));
+        poner(copia, QStringLiteral("FechaIngresoGranja"), m_fecha);
+        poner(copia, QStringLiteral("FechaDeSalida"), QVariant());
+        poner(copia, QStringLiteral("MotivoDeIngreso"), motivoIngreso);
+        poner(copia, QStringLiteral("Presente"), -1);
+        poner(copia, QStringLiteral("Modificado"), ahora);
+        poner(copia, QStringLiteral("Creado"), ahora);
+        const QString guid = valor(fuente, QStringLiteral("GuidAnimal")).toString();
+        poner(copia, QStringLiteral("GuidAnimalOrigen"),
+              guid.isEmpty() ? QVariant() : QVariant(QUuid::fromString(guid).toString(QUuid::WithoutBraces)));
+        poner(copia, QStringLiteral("FechaUltimaValorizacion"), FechaUltimaValorizacion(*m_origen, idOrigen));
+        cerrarOrigen(idOrigen, fuente, true);
+        CAnimal::InsertarFicha(*m_destino, copia);
+        m_desenlace = Desenlace::Nuevo;
+    } else {
+        const qint32 encontrado = numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
+        const QString nombreEncontrado = valor(*coincidencia, QStringLiteral("Nombre")).toString();
+        RespuestaNombre respuesta;
+        if (!m_pregunta.AceptarPosteriores())
+            respuesta = m_pregunta.Preguntar(QStringLiteral("Se esta intentando transferir el animal ") + nombreEncontrado +
+                                                 QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
+                                             nombreEncontrado, *m_destino);
+        poner(copia, QStringLiteral("IDMadre"), padreDestino(madre, valor(fuente, QStringLiteral("IDMadre"))));
+        poner(copia, QStringLiteral("IDPadre"), padreDestino(padre, valor(fuente, QStringLiteral("IDPadre"))));
+        poner(copia, QStringLiteral("FechaIngresoGranja"), m_fecha);
+        poner(copia, QStringLiteral("MotivoDeIngreso"), motivoIngreso);
+        poner(copia, QStringLiteral("FechaDeSalida"), QVariant());
+        poner(copia, QStringLiteral("Modificado"), ahora);
+        poner(copia, QStringLiteral("Creado"), ahora);
+        if (respuesta.mismoAnimal) {
+            // B: the matched row takes the source's data; its offspring are
+            // stamped as changed.
+            const bool eraHembra = valor(*coincidencia, QStringLiteral("Sexo")).toInt() != 0;
+            cerrarOrigen(idOrigen, fuente, true);
+            const QString columnaPadre = eraHembra ? QStringLiteral("IDMadre") : QStringLiteral("IDPadre");
+            EscritorTabla::Actualizar(*m_destino, kAnimales, {{columnaPadre, encontrado}}, columnaPadre + QStringLiteral(" = ?"),
+                                      {encontrado});
+            poner(copia, QStringLiteral("RegistradoPorAsociacion"), valor(fuente, QStringLiteral("RegistradoPorAsociacion")));
+            if (!CAnimal::EscribirFicha(*m_destino, encontrado, copia))
+                throw db::Error(3021, QStringLiteral("El animal de la finca destino ya no existe."));
+            idDestino = encontrado;
+            m_desenlace = Desenlace::Mismo;
+        } else {
+            // C: a new row under the typed name, "@" before it.
+            const QString tecleado = respuesta.nombreDestino.trimmed();
+            if (tecleado.isEmpty())
+                throw db::Error(5, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
+            const QString propio = valor(fuente, QStringLiteral("Nombre")).toString();
+            const auto existe = [this](const QString& n) {
+                return m_destino->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ? LIMIT 1"), {n}).isValid();
+            };
+            int cuenta = 0;
+            while (existe(QString(cuenta, u'@') + propio))
+                ++cuenta;
+            QString prefijo(cuenta + 1, u'@');
+            while (existe(prefijo + tecleado))
+                prefijo += u'@';
+            poner(copia, QStringLiteral("Nombre"), prefijo + tecleado);
+            poner(copia, QStringLiteral("Presente"), -1);
+            cerrarOrigen(idOrigen, fuente, true);
+            CAnimal::InsertarFicha(*m_destino, copia);
+            idDestino = qint32(m_destino->lastInsertRowId());
+            m_desenlace = Desenlace::NuevoNombre;
+        }
+    }
+    m_copiados.emplace_back(idOrigen, idDestino);
+    return idDestino;
+}
+
+// ---- event tables ---------------------------------------------------------
+
+void TransferenciaAnimal::CopiaDatos(qint32 idOrigen, qint32 idDestino, const QString& tabla)
+{
+    if (!TablasDatos().contains(tabla))
+        throw db::Error(3265, QStringLiteral("Tabla no copiable: ") + tabla);
+    if (!m_origen->hasTable(tabla))
+        return;
+    const QStringList columnas = m_destino->columnNames(tabla);
+    const QString clave = claveContador(*m_destino, tabla);
+    const QString guid = columnaGuid(columnas);
+    const QDateTime ahora = Reloj::Ahora();
+
+    db::Statement st = m_origen->prepare(QStringLiteral("SELECT * FROM %1 WHERE IDAnimal = ?").arg(tabla));
+    st.bindAll({idOrigen});
+    int columnaFecha = -1;
+    for (int i = 0; i < st.columnCount(); ++i)
+        if (st.columnName(i).compare(QLatin1String("Fecha"), Qt::CaseInsensitive) == 0)
+            columnaFecha = i;
+    while (st.next()) {
+        const QVariant fecha = columnaFecha >= 0 ? st.value(columnaFecha) : QVariant();
+        // One event per day: a day the destination animal has stays as it is.
+        const bool hay = m_destino
+                             ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? AND "
+                                                     "(date(Fecha) = date(?) OR (Fecha IS NULL AND ? IS NULL)) LIMIT 1")
+                                          .arg(tabla),
+                                      {idDestino, fecha, fecha})
+                             .isValid();
+        if (hay)
+            continue;
+        Fila fila;
+        for (int i = 0; i < st.columnCount(); ++i) {
+            const QString nombre = st.columnName(i);
+            if (!contiene(columnas, nombre) || nombre.compare(clave, Qt::CaseInsensitive) == 0)
+                continue;
+            if (nombre.compare(guid, Qt::CaseInsensitive) == 0 && guidUsado(*m_destino, tabla, guid, st.value(i)))
+                continue;  // a GUID the destination already holds: the row gets a new one
+            fila.emplace_back(nombre, st.value(i));
+        }
+        poner(fila, QStringLiteral("IDAnimal"), idDestino);
+        poner(fila, QStringLiteral("Modificado"), ahora);
+        poner(fila, QStringLiteral("Creado"), ahora);
+        EscritorTabla::Insertar(*m_destino, tabla, fila);
+    }
+}
+
+// ---- one animal -----------------------------------------------------------
+
+ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo,
+                                                   const QString& guia)
+{
+    Q_UNUSED(potrero);
+    Q_UNUSED(grupo);
+    ResultadoAnimal r;
+    m_copiados.clear();
+    m_fecha = fecha;
+    m_desenlace = Desenlace::Ninguno;
+
+    const QFileInfo destino(m_destino->path());
+    const QString archivo = destino.canonicalFilePath();
+    if (archivo == QFileInfo(m_origen->path()).canonicalFilePath()) {
+        r.error = QStringLiteral("La finca destino es la misma finca abierta.");
+        return r;
+    }
+    const auto antes = leerFila(*m_origen, QStringLiteral("SELECT a.Nombre, i.Orejera FROM Animales a "
+                                                          "LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal WHERE a.IDAnimal = ?"),
+                                {idOrigen});
+    if (!antes) {
+        r.error = QStringLiteral("El animal no existe en la finca origen.");
+        return r;
+    }
+
+    // (1) The journal row, committed alone.
+    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    qint64 idDiario = 0;
+    try {
+        idDiario = EscritorTabla::Insertar(*m_origen, kDiario,
+                                           {{QStringLiteral("GuidTransferencia"), guid},
+                                            {QStringLiteral("Rol"), QStringLiteral("Salida")},
+                                            {QStringLiteral("Archivo"), archivo},
+                                            {QStringLiteral("IDAnimalOrigen"), idOrigen},
+                                            {QStringLiteral("NombreAntes"), valor(*antes, QStringLiteral("Nombre"))},
+                                            {QStringLiteral("OrejeraAntes"), valor(*antes, QStringLiteral("Orejera"))},
+                                            {QStringLiteral("Fecha"), fecha},
+                                            {QStringLiteral("GuiaMovilizacion"), guia},
+                                            {QStringLiteral("Estado"), QStringLiteral("Iniciada")}});
+    } catch (const db::Error& e) {
+        r.error = e.description;
+        return r;
+    }
+
+    qint32 idDestino = 0;
+    bool destinoHecho = false;
+    try {
+        gancho("iniciada");
+        // (2) One transaction per file, each with its write lock from here.
+        db::Transaction td(m_destino);
+        db::Transaction to(m_origen);
+
+        // The exits' destination entry named after the file.
+        const QString nombreArchivo = destino.fileName();
+        if (!m_origen->scalar(QStringLiteral("SELECT 1 FROM ListaDestino WHERE Descripcion = ? LIMIT 1"), {nombreArchivo}).isValid())
+            EscritorTabla::Insertar(*m_origen, QStringLiteral("ListaDestino"), {{QStringLiteral("Descripcion"), nombreArchivo}});
+        m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, fecha);
+
+        idDestino = CopiaAnimal(idOrigen);
+        if (idDestino <= 0)
+            throw db::Error(3021, QStringLiteral("No se pudo copiar el animal a la finca destino."));
+        gancho("copia-animal");
+        ceder();
+
+        const QStringList& tablas = TablasDatos();
+        for (int i = 0; i < tablas.size(); ++i) {
+            CopiaDatos(idOrigen, idDestino, tablas[i]);
+            if (i == 4 || i == 7)
+                ceder();
+        }
+        gancho("copia-datos");
+        ceder();
+        CAnimal animal;
+        animal.AsignarGuionNombreAnimal(idOrigen);
+
+        EscritorTabla::Insertar(*m_destino, kDiario,
+                                {{QStringLiteral("GuidTransferencia"), guid},
+                                 {QStringLiteral("Rol"), QStringLiteral("Entrada")},
+                                 {QStringLiteral("Archivo"), QFileInfo(m_origen->path()).canonicalFilePath()},
+                                 {QStringLiteral("IDAnimalOrigen"), idOrigen},
+                                 {QStringLiteral("IDAnimalDestino"), idDestino},
+                                 {QStringLiteral("Resultado"), TextoDesenlace(m_desenlace)},
+                                 {QStringLiteral("Fecha"), fecha},
+                                 {QStringLiteral("GuiaMovilizacion"), guia},
+                                 {QStringLiteral("Estado"), QStringLiteral("Hecha")}});
+        EscritorTabla::Actualizar(*m_origen, kDiario,
+                                  {{QStringLiteral("IDAnimalDestino"), idDestino},
+                                   {QStringLiteral("Resultado"), TextoDesenlace(m_desenlace)},
+                                   {QStringLiteral("Estado"), QStringLiteral("Hecha")}},
+                                  QStringLiteral("IDTransferenciaFinca = ?"), {idDiario});
+        gancho("antes-commits");
+
+        // (3) Destination first: a failure after it leaves the whole copy
+        // there and the source as it was ("Iniciada").
+        td.commit();
+        destinoHecho = true;
+        gancho("entre-commits");
+        to.commit();
+        r.salidaRegistrada = true;
+    } catch (const std::exception& e) {
+        const db::Error* de = dynamic_cast<const db::Error*>(&e);
+        const QString motivo = de ? de->description : QString::fromUtf8(e.what());
+        if (destinoHecho) {
+            r.idDestino = idDestino;
+            r.desenlace = m_desenlace;
+            r.error = QStringLiteral("salida no registrada: ") + motivo;
+            return r;
+        }
+        try {
+            EscritorTabla::Borrar(*m_origen, kDiario, QStringLiteral("IDTransferenciaFinca = ?"), {idDiario});
+        } catch (const db::Error&) {
+            // The next opening's check removes a row whose GUID the destination lacks.
+        }
+        r.error = motivo;
+        return r;
+    }
+    r.idDestino = idDestino;
+    r.desenlace = m_desenlace;
+    return r;
+}
+
+}  // namespace basTransferenciaAnimal

@@ -1,0 +1,319 @@
+#include "farmfile/basTransferenciaAnimal.h"
+
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+
+#include "support/FincaPrueba.h"
+
+#include <QFileInfo>
+
+using namespace basTransferenciaAnimal;
+using fincaprueba::D;
+
+namespace {
+
+// The name-clash dialog, scripted: answers in order, the questions kept.
+class PreguntaGuion : public PreguntaNombres {
+public:
+    std::vector<RespuestaNombre> respuestas;
+    QStringList preguntas;
+    bool posteriores = false;
+
+    RespuestaNombre Preguntar(const QString& texto, const QString&, db::Connection&) override
+    {
+        preguntas << texto;
+        if (respuestas.empty())
+            return {};  // the close box: same animal
+        RespuestaNombre r = respuestas.front();
+        respuestas.erase(respuestas.begin());
+        return r;
+    }
+    bool AceptarPosteriores() const override { return posteriores; }
+};
+
+// Every row of every table, as text: two equal dumps mean an unchanged file.
+QString volcado(db::Connection& c)
+{
+    QString out;
+    db::Statement tablas = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                    "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    QStringList nombres;
+    while (tablas.next())
+        nombres << tablas.value(0).toString();
+    for (const QString& t : nombres) {
+        db::Statement st = c.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+        while (st.next()) {
+            out += t;
+            for (int i = 0; i < st.columnCount(); ++i)
+                out += u'|' + st.value(i).toString();
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+class TransferenciaTest : public fincaprueba::FincaAnimales {
+protected:
+    void SetUp() override
+    {
+        FincaAnimales::SetUp();
+        m_rutaDestino = fincaprueba::copiarPlantilla(QStringLiteral("Norte.fin"));
+        destino = fincaprueba::abrir(m_rutaDestino);
+    }
+    void TearDown() override
+    {
+        destino.reset();
+        FincaAnimales::TearDown();
+    }
+
+    void animalEn(db::Connection& c, qlonglong id, const QString& nombre, bool hembra, const QDate& nacimiento)
+    {
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento, ValorActual) "
+                                 "VALUES (?, ?, ?, -1, ?, 75)"),
+                  {id, nombre, hembra ? -1 : 0, nacimiento});
+    }
+    // Female values 6 m 100, 12 m 150, 24 m 200, in force before 2024-01-01.
+    void tablaValor()
+    {
+        for (auto [edad, valor] : {std::pair{6, 100}, {12, 150}, {24, 200}})
+            ejecutar(QStringLiteral("INSERT INTO ParamValor (Edad, Fecha, PorKilo, Sexo, Valor) VALUES (?, '2023-12-01', 0, -1, ?)"),
+                     {edad, valor});
+    }
+    ResultadoAnimal transferir(qint32 id, PreguntaNombres& p, const QDate& fecha = D("2024-01-01"), Gancho g = {})
+    {
+        TransferenciaAnimal t(con(), destino, p);
+        t.setGancho(std::move(g));
+        return t.Transferencia(id, fecha, 3, -1, QStringLiteral("G-77"));
+    }
+    QVariant enDestino(const QString& sql, const QVariantList& p = {}) { return destino->scalar(sql, p); }
+
+    QString m_rutaDestino;
+    std::shared_ptr<db::Connection> destino;
+};
+
+TEST_F(TransferenciaTest, NuevoAnimalNumeradoValoradoYMarcadoEnOrigen)
+{
+    tablaValor();
+    animal(10, QStringLiteral("Lola"), true, D("2023-07-05"));
+    animal(11, QStringLiteral("Rosa"), true, D("2023-01-01"));
+    animal(12, QStringLiteral("Vieja"), true, D("2020-01-01"));
+    PreguntaGuion p;
+
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(r.idDestino, 1) << "una finca vacía empieza en 1";
+    EXPECT_EQ(r.desenlace, Desenlace::Nuevo);
+    EXPECT_TRUE(r.salidaRegistrada);
+
+    animalEn(*destino, 5123, QStringLiteral("Otra"), true, D("2019-01-01"));
+    EXPECT_EQ(transferir(11, p).idDestino, 6123);
+    transferir(12, p);
+
+    // Exit value by age on the transfer date: 180 d → 100, 365 d → 200, 1461 d → 200.
+    for (auto [id, valor] : {std::pair{10, 100.0}, {11, 200.0}, {12, 200.0}})
+        EXPECT_DOUBLE_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = ?"), {id}).toDouble(), valor)
+            << id;
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toBool());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaDeSalida) FROM Animales WHERE IDAnimal = 10")).toString(), "2024-01-01");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 10")).toString(), "Lola-");
+    EXPECT_EQ(contar(QStringLiteral("ListaDestino"), QStringLiteral("Descripcion = 'Norte.fin'")), 1);
+
+    // The copy: present, entered on the date, valued at the source's current value.
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), "Lola");
+    EXPECT_TRUE(enDestino(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 1")).toBool());
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT date(FechaIngresoGranja) FROM Animales WHERE IDAnimal = 1")).toString(), "2024-01-01");
+    EXPECT_TRUE(enDestino(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = 1")).isNull());
+    const QString guidOrigen = escalar(QStringLiteral("SELECT GuidAnimal FROM Animales WHERE IDAnimal = 10")).toString();
+    const QString guidCopia = enDestino(QStringLiteral("SELECT GuidAnimalOrigen FROM Animales WHERE IDAnimal = 1")).toString();
+    EXPECT_EQ(guidCopia.size(), 36);
+    EXPECT_TRUE(guidOrigen.contains(guidCopia, Qt::CaseInsensitive));
+    EXPECT_NE(enDestino(QStringLiteral("SELECT GuidAnimal FROM Animales WHERE IDAnimal = 1")).toString(), guidOrigen);
+
+    // Both journals say done, the source's with the copy's number.
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("Estado = 'Hecha' AND IDAnimalDestino = 1 AND Resultado = 'A'")), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM TransferenciaFinca WHERE Rol = 'Entrada' AND IDAnimalOrigen = 10")).toInt(), 1);
+}
+
+TEST_F(TransferenciaTest, UnGuionMasPorCadaHomonimoEnOrigen)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    animal(20, QStringLiteral("Lola-"), true, D("2022-01-01"));
+    PreguntaGuion p;
+    ASSERT_TRUE(transferir(10, p).hecho());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 10")).toString(), "Lola--");
+}
+
+// The name clash: how each answer ends and what the destination holds.
+TEST_F(TransferenciaTest, ChoqueDeNombres)
+{
+    struct Caso {
+        const char* nombre;           // arriving animal
+        const char* enDestino;        // the destination's animal
+        std::optional<RespuestaNombre> respuesta;  // none: the close box
+        bool posteriores;
+        Desenlace desenlace;
+        const char* nombreFinal;      // of the destination row written
+        int preguntas;
+    };
+    const std::vector<Caso> casos{
+        {"Lola", "Pepa", std::nullopt, false, Desenlace::Nuevo, "Lola", 0},
+        {"Lola", "Lola", RespuestaNombre{true, {}}, false, Desenlace::Mismo, "Lola", 1},
+        {"Lola", "Lola", std::nullopt, false, Desenlace::Mismo, "Lola", 1},
+        {"Lola", "Lola", RespuestaNombre{false, QStringLiteral("  Lola2 ")}, false, Desenlace::NuevoNombre, "@@Lola2", 1},
+        {"Lola", "LOLA", std::nullopt, true, Desenlace::Mismo, "Lola", 0},
+        {"JOSÉ", "José", std::nullopt, false, Desenlace::Mismo, "JOSÉ", 1},
+        {"O'Neil \"Bravo\"", "o'neil \"bravo\"", std::nullopt, false, Desenlace::Mismo, "O'Neil \"Bravo\"", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecutar(QStringLiteral("DELETE FROM Animales"));
+        ejecutar(QStringLiteral("DELETE FROM Identificacion"));
+        destino->execute(QStringLiteral("DELETE FROM Animales"));
+        animal(10, QString::fromUtf8(c.nombre), true, D("2022-01-01"));
+        animalEn(*destino, 500, QString::fromUtf8(c.enDestino), true, D("2021-01-01"));
+        PreguntaGuion p;
+        p.posteriores = c.posteriores;
+        if (c.respuesta)
+            p.respuestas.push_back(*c.respuesta);
+        const ResultadoAnimal r = transferir(10, p);
+        ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+        EXPECT_EQ(r.desenlace, c.desenlace);
+        EXPECT_EQ(p.preguntas.size(), c.preguntas);
+        EXPECT_EQ(enDestino(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {r.idDestino}).toString(),
+                  QString::fromUtf8(c.nombreFinal));
+        if (c.desenlace == Desenlace::Mismo) {
+            EXPECT_EQ(r.idDestino, 500);
+        }
+    }
+}
+
+TEST_F(TransferenciaTest, PreguntaConElNombreDelDestino)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    animalEn(*destino, 500, QStringLiteral("LOLA"), true, D("2021-01-01"));
+    PreguntaGuion p;
+    transferir(10, p);
+    ASSERT_EQ(p.preguntas.size(), 1);
+    EXPECT_EQ(p.preguntas[0], QStringLiteral("Se esta intentando transferir el animal LOLA. Ya hay informacion de un animal con "
+                                             "este nombre en la finca. Es el mismo?"));
+}
+
+TEST_F(TransferenciaTest, NuevoNombreSiempreLibreYNuncaVacio)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    animalEn(*destino, 500, QStringLiteral("Lola"), true, D("2021-01-01"));
+    animalEn(*destino, 501, QStringLiteral("@@Nube"), true, D("2021-01-01"));
+    PreguntaGuion p;
+    p.respuestas.push_back({false, QStringLiteral("Nube")});
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {r.idDestino}).toString(), "@@@Nube");
+
+    animal(11, QStringLiteral("Lola"), true, D("2022-01-01"));
+    const QString antesOrigen = volcado(*con());
+    PreguntaGuion vacio;
+    vacio.respuestas.push_back({false, QStringLiteral("   ")});
+    const ResultadoAnimal r2 = transferir(11, vacio);
+    EXPECT_FALSE(r2.hecho());
+    EXPECT_EQ(r2.error, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
+    EXPECT_EQ(volcado(*con()), antesOrigen);
+}
+
+TEST_F(TransferenciaTest, MismoAnimalSellaSusCriasYNoDuplicaEventos)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2023-05-01', 40), (10, '2023-05-01 18:00:00', 41), "
+                            "(10, '2023-06-01', 45)"));
+    animalEn(*destino, 500, QStringLiteral("Lola"), true, D("2021-01-01"));
+    animalEn(*destino, 501, QStringLiteral("Cría"), false, D("2023-02-01"));
+    destino->execute(QStringLiteral("UPDATE Animales SET IDMadre = 500, Modificado = '2020-01-01' WHERE IDAnimal = 501"));
+    destino->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (500, '2023-06-01', 99)"));
+    PreguntaGuion p;
+    ASSERT_TRUE(transferir(10, p).hecho());
+
+    // One event per day; the destination's own day keeps its row.
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT group_concat(p) FROM (SELECT CAST(Peso AS INTEGER) AS p FROM Pesajes WHERE IDAnimal = 500 ORDER BY Fecha)"))
+                  .toString(),
+              "40,99");
+    EXPECT_NE(enDestino(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 501")).toString().left(4), "2020");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = 501")).toInt(), 500);
+
+    // Back in the source and transferred again: nothing added.
+    ejecutar(QStringLiteral("UPDATE Animales SET Presente = -1, Nombre = 'Lola' WHERE IDAnimal = 10"));
+    ejecutar(QStringLiteral("DELETE FROM Identificacion WHERE IDAnimal = 10"));
+    const qint64 antes = enDestino(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toLongLong();
+    ASSERT_TRUE(transferir(10, p, D("2024-02-01")).hecho());
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toLongLong(), antes);
+}
+
+TEST_F(TransferenciaTest, CopiaDatosPorNombreDeColumnaConGuidPropioSiYaExiste)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO Destetes (IDDestete, IDAnimal, Fecha, idTipoDestete) VALUES (77, 10, '2022-04-01', 2)"));
+    ejecutar(QStringLiteral("INSERT INTO ASacro (IDAnimal, Fecha, Altura) VALUES (10, '2023-01-01', 61.5)"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (10, '2023-05-01', 40, '{AAAA}'), "
+                            "(10, '2023-06-01', 45, '{BBBB}')"));
+    destino->execute(QStringLiteral("INSERT INTO Destetes (IDDestete, IDAnimal, Fecha) VALUES (77, 9, '2020-01-01')"));
+    destino->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (9, '2020-01-01', 1, '{AAAA}')"));
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT idTipoDestete FROM Destetes WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 2);
+    EXPECT_NE(enDestino(QStringLiteral("SELECT IDDestete FROM Destetes WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 77);
+    EXPECT_DOUBLE_EQ(enDestino(QStringLiteral("SELECT Altura FROM ASacro WHERE IDAnimal = ?"), {r.idDestino}).toDouble(), 61.5);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE GuidPesaje = '{AAAA}'")).toInt(), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT GuidPesaje FROM Pesajes WHERE IDAnimal = ? AND Peso = 45"), {r.idDestino}).toString(),
+              "{BBBB}");
+}
+
+// A failure at any point up to the destination's commit leaves both files
+// exactly as they were; after it, the copy stays and the exit is missing.
+TEST_F(TransferenciaTest, FallosEnCadaPasoNoDejanNadaAMedias)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2023-05-01', 40)"));
+    for (const char* punto : {"iniciada", "copia-animal", "copia-datos", "antes-commits"}) {
+        SCOPED_TRACE(punto);
+        const QString origenAntes = volcado(*con());
+        const QString destinoAntes = volcado(*destino);
+        PreguntaGuion p;
+        const ResultadoAnimal r = transferir(10, p, D("2024-01-01"), [&](const char* aqui) {
+            if (qstrcmp(aqui, punto) == 0)
+                throw db::Error(3022, QStringLiteral("fallo provocado"));
+        });
+        EXPECT_FALSE(r.hecho());
+        EXPECT_EQ(r.idDestino, 0);
+        EXPECT_EQ(r.error, QStringLiteral("fallo provocado"));
+        EXPECT_EQ(volcado(*con()), origenAntes);
+        EXPECT_EQ(volcado(*destino), destinoAntes);
+    }
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p, D("2024-01-01"), [](const char* aqui) {
+        if (qstrcmp(aqui, "entre-commits") == 0)
+            throw db::Error(3022, QStringLiteral("fallo provocado"));
+    });
+    EXPECT_GT(r.idDestino, 0);
+    EXPECT_FALSE(r.salidaRegistrada);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("salida no registrada")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 10")).toString(), "Lola");
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toBool());
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("Estado = 'Iniciada'")), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM TransferenciaFinca WHERE Estado = 'Hecha'")).toInt(), 1);
+}
+
+TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    PreguntaGuion p;
+    const QString antes = volcado(*con());
+    EXPECT_EQ(transferir(99, p).error, QStringLiteral("El animal no existe en la finca origen."));
+    TransferenciaAnimal misma(con(), fincaprueba::abrir(m_ruta), p);
+    EXPECT_EQ(misma.Transferencia(10, D("2024-01-01"), 3, -1, {}).error,
+              QStringLiteral("La finca destino es la misma finca abierta."));
+    EXPECT_EQ(volcado(*con()), antes);
+}
+
+}  // namespace
