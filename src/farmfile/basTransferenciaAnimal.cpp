@@ -5,7 +5,12 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/IDataBase.h"
+#include "core/db/DaoDatabase.h"
 #include "records/CAnimal.h"
+#include "records/CAnimalEntrada.h"
+#include "records/CGrupoAnimal.h"
+#include "records/CSalidaAnimal.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -372,13 +377,53 @@ void TransferenciaAnimal::CopiaDatos(qint32 idOrigen, qint32 idDestino, const QS
     }
 }
 
+// ---- movement records ----------------------------------------------------
+
+void TransferenciaAnimal::RegistraSalida(qint32 idOrigen, const QString& guia)
+{
+    CSalidaAnimal salida;
+    salida.Fecha = m_fecha.toString(Qt::ISODate);
+    salida.IDAnimal = idOrigen;
+    salida.IDMotivoSalida = BuscarMotivoSalida(QStringLiteral("Transferencia"), *m_origen);
+    salida.Destino = m_idListaDestino;
+    salida.GuiaMovilizacion = guia;
+    // The exit keeps the value the close-out gave by age (or the one the
+    // animal had when no value table was in force), not 0.
+    salida.Valor = m_origen->scalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = ?"), {idOrigen}).toDouble();
+    if (!salida.GuardarSalidaPastoreo())
+        throw db::Error(3000, salida.Error.isEmpty() ? QStringLiteral("No se pudo registrar la salida del animal.")
+                                                      : salida.Error.trimmed());
+}
+
+void TransferenciaAnimal::RegistraEntrada(qint32 idDestino, qint32 potrero)
+{
+    CAnimalEntrada entrada;
+    auto base = std::make_shared<dao::Database>(m_destino);
+    entrada.IDMotivoEntrada = entrada.BuscarMotivoIngresoBD(QStringLiteral("Transferencia"), base);
+    const QString error = entrada.RegistraEntrada(idDestino, m_fecha.toString(Qt::ISODate), potrero);
+    if (!error.isEmpty())
+        throw db::Error(3000, error.trimmed());
+}
+
+void TransferenciaAnimal::RegistraGrupo(qint32 idDestino, qint32 grupo)
+{
+    CGrupoAnimal miembro;
+    IDataBase::DatabaseRef base = std::make_shared<dao::Database>(m_destino);
+    miembro.TipoConexion(1, base);
+    miembro.FechaEntrada = m_fecha.toString(Qt::ISODate);
+    miembro.IDAnimal = idDestino;
+    miembro.IDGrupo = grupo;
+    // A refused membership (no such group, already a member) is dropped
+    // silently; a membership that cannot be written fails the animal.
+    if (miembro.ValidarDatos().isEmpty() && !miembro.Guardar())
+        throw db::Error(3000, QStringLiteral("No se pudo guardar el animal en el grupo."));
+}
+
 // ---- one animal -----------------------------------------------------------
 
 ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo,
                                                    const QString& guia)
 {
-    Q_UNUSED(potrero);
-    Q_UNUSED(grupo);
     ResultadoAnimal r;
     m_copiados.clear();
     m_fecha = fecha;
@@ -427,8 +472,12 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
 
         // The exits' destination entry named after the file.
         const QString nombreArchivo = destino.fileName();
-        if (!m_origen->scalar(QStringLiteral("SELECT 1 FROM ListaDestino WHERE Descripcion = ? LIMIT 1"), {nombreArchivo}).isValid())
-            EscritorTabla::Insertar(*m_origen, QStringLiteral("ListaDestino"), {{QStringLiteral("Descripcion"), nombreArchivo}});
+        const QVariant entrada =
+            m_origen->scalar(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? LIMIT 1"), {nombreArchivo});
+        m_idListaDestino = entrada.isValid() && !entrada.isNull()
+                               ? entrada.toInt()
+                               : qint32(EscritorTabla::Insertar(*m_origen, QStringLiteral("ListaDestino"),
+                                                                {{QStringLiteral("Descripcion"), nombreArchivo}}));
         m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, fecha);
 
         idDestino = CopiaAnimal(idOrigen);
@@ -436,6 +485,10 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
             throw db::Error(3021, QStringLiteral("No se pudo copiar el animal a la finca destino."));
         gancho("copia-animal");
         ceder();
+        RegistraSalida(idOrigen, guia);
+        RegistraEntrada(idDestino, potrero);
+        gancho("movimientos");
+        RegistraGrupo(idDestino, grupo);
 
         const QStringList& tablas = TablasDatos();
         for (int i = 0; i < tablas.size(); ++i) {

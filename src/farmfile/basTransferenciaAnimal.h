@@ -79,6 +79,11 @@ public:
     // ---- the steps, inside the transactions Transferencia opens ----
     // The destination number; 0 when the source has no such animal.
     qint32 CopiaAnimal(qint32 idOrigen);
+    // The exit in the source; the entry and grazing, and the membership of a
+    // group drop, in the destination. A failed save fails the animal.
+    void RegistraSalida(qint32 idOrigen, const QString& guia);
+    void RegistraEntrada(qint32 idDestino, qint32 potrero);
+    void RegistraGrupo(qint32 idDestino, qint32 grupo);
     // One per-animal event table, by column name, one event per day.
     void CopiaDatos(qint32 idOrigen, qint32 idDestino, const QString& tabla);
 
@@ -113,6 +118,7 @@ private:
 
     // State of the animal under way.
     QDate m_fecha;
+    qint32 m_idListaDestino = 0;
     basListados::TablaValor m_tablaValor;
     std::vector<std::pair<qint32, qint32>> m_copiados;
     Desenlace m_desenlace = Desenlace::Ninguno;

@@ -304,6 +304,48 @@ TEST_F(TransferenciaTest, FallosEnCadaPasoNoDejanNadaAMedias)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM TransferenciaFinca WHERE Estado = 'Hecha'")).toInt(), 1);
 }
 
+// The exit in the source, the entry and grazing in the destination, and the
+// membership only for a drop on a group.
+TEST_F(TransferenciaTest, MovimientosEnAmbasFincas)
+{
+    tablaValor();
+    ejecutar(QStringLiteral("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (7, 'Transferencia')"));
+    destino->execute(QStringLiteral("INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (9, 'Transferencia')"));
+    destino->execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (4, 'Ordeño')"));
+    animal(10, QStringLiteral("Lola"), true, D("2023-07-05"));
+    animal(11, QStringLiteral("Rosa"), true, D("2023-07-05"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (2, 10, '2023-08-01'), "
+                            "(5, 10, '2024-02-01')"));
+
+    PreguntaGuion p;
+    TransferenciaAnimal t(con(), destino, p);
+    const ResultadoAnimal enPotrero = t.Transferencia(10, D("2024-01-01"), 3, -1, QStringLiteral("G-77"));
+    ASSERT_TRUE(enPotrero.hecho()) << qPrintable(enPotrero.error);
+    const ResultadoAnimal enGrupo = t.Transferencia(11, D("2024-01-01"), 1, 4, QString());
+    ASSERT_TRUE(enGrupo.hecho()) << qPrintable(enGrupo.error);
+
+    const qint64 norte = escalar(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = 'Norte.fin'")).toLongLong();
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"),
+                     QStringLiteral("IDAnimal = 10 AND IDMotivoSalida = 7 AND Destino = ? AND GuiaMovilizacion = 'G-77' "
+                                    "AND Valor = 100 AND date(Fecha) = '2024-01-01'"),
+                     {norte}),
+              1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT MotivoSalida FROM Animales WHERE IDAnimal = 10")).toInt(), 7);
+    EXPECT_DOUBLE_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 10")).toDouble(), 100);
+    // Grazing: the later move gone, the stay closed on the date.
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaSalida) FROM Pastoreo WHERE IDAnimal = 10")).toString(), "2024-01-01");
+
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = ?"), {enPotrero.idDestino}).toInt(), 9);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND FechaSalida IS NULL"),
+                        {enPotrero.idDestino}).toInt(),
+              3);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ?"), {enGrupo.idDestino}).toInt(), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE IDAnimal = ?"), {enPotrero.idDestino}).toInt(), 0);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE IDAnimal = ? AND IDGrupo = 4"), {enGrupo.idDestino}).toInt(), 1);
+    EXPECT_EQ(contar(QStringLiteral("ListaDestino"), QStringLiteral("Descripcion = 'Norte.fin'")), 1);
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
