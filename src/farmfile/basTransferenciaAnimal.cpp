@@ -419,6 +419,104 @@ void TransferenciaAnimal::RegistraGrupo(qint32 idDestino, qint32 grupo)
         throw db::Error(3000, QStringLiteral("No se pudo guardar el animal en el grupo."));
 }
 
+// ---- traceability ----------------------------------------------------------
+
+namespace {
+
+// A farm value of DatosFinca; null when missing or blank, else as stored.
+QVariant valorFinca(db::Connection& c, const QString& control)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = ? LIMIT 1"), {control});
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        return {};
+    return v.toString();
+}
+
+// A place of the farm data as the catalogue's number: a number as it
+// stands, a name looked up (within the department for a municipality),
+// else null: a name never goes into a number column.
+QVariant lugar(db::Connection& c, const QVariant& v, const QString& sql, const QVariantList& extra)
+{
+    if (v.isNull())
+        return {};
+    bool esNumero = false;
+    const int n = v.toString().trimmed().toInt(&esNumero);
+    if (esNumero)
+        return n;
+    QVariantList params{v.toString().trimmed()};
+    params += extra;
+    const QVariant id = c.scalar(sql, params);
+    return id.isValid() && !id.isNull() ? id : QVariant();
+}
+
+}  // namespace
+
+void TransferenciaAnimal::RegistraTrazabilidad(qint32 idOrigen)
+{
+    EscritorTabla::Actualizar(*m_origen, QStringLiteral("Trazabilidad"), {{QStringLiteral("FechaSalida"), m_fecha}},
+                              QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {idOrigen});
+    if (!m_origen->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idOrigen}).isValid())
+        return;
+    const QVariant depto = lugar(*m_destino, valorFinca(*m_destino, QStringLiteral("cboDepto")),
+                                 QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? LIMIT 1"), {});
+    const QVariant mpio = lugar(*m_destino, valorFinca(*m_destino, QStringLiteral("cboMpio")),
+                                QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? "
+                                               "AND (? IS NULL OR IDDepartamento = ?) LIMIT 1"),
+                                {depto, depto});
+    EscritorTabla::Insertar(*m_origen, QStringLiteral("Trazabilidad"),
+                            {{QStringLiteral("IDAnimal"), idOrigen},
+                             {QStringLiteral("NombreFinca"), valorFinca(*m_destino, QStringLiteral("txtNomFinca"))},
+                             {QStringLiteral("NombreBaseDatos"), QFileInfo(m_destino->path()).fileName()},
+                             {QStringLiteral("Departamento"), depto},
+                             {QStringLiteral("Municipio"), mpio},
+                             {QStringLiteral("Vereda"), valorFinca(*m_destino, QStringLiteral("txtVereda"))},
+                             {QStringLiteral("FechaEntrada"), m_fecha},
+                             {QStringLiteral("FechaSalida"), QVariant()}});
+}
+
+void TransferenciaAnimal::CompletaTrazabilidad(qint32 idOrigen, qint32 idDestino)
+{
+    const QDateTime ahora = Reloj::Ahora();
+    // The first candidate of a calendar day wins, rows added here included.
+    const auto hayDia = [&](const QVariant& dia) {
+        return m_destino
+            ->scalar(QStringLiteral("SELECT 1 FROM Trazabilidad WHERE IDAnimal = ? AND date(FechaEntrada) = date(?) LIMIT 1"),
+                     {idDestino, dia})
+            .isValid();
+    };
+    db::Statement entradas = m_origen->prepare(
+        QStringLiteral("SELECT e.Fecha, e.Origen, s.Fecha FROM EntradaAnimales e LEFT JOIN SalidaAnimales s ON s.IDAnimal = e.IDAnimal "
+                       "WHERE e.IDAnimal = ? AND e.Origen IS NOT NULL AND e.Origen <> '' AND e.IDMotivoEntrada IN (2, 3)"));
+    entradas.bindAll({idOrigen});
+    while (entradas.next()) {
+        if (hayDia(entradas.value(0)))
+            continue;
+        EscritorTabla::Insertar(*m_destino, QStringLiteral("Trazabilidad"),
+                                {{QStringLiteral("IDAnimal"), idDestino},
+                                 {QStringLiteral("NombreFinca"), entradas.value(1)},
+                                 {QStringLiteral("Departamento"), 0},
+                                 {QStringLiteral("Municipio"), 0},
+                                 {QStringLiteral("FechaEntrada"), entradas.value(0)},
+                                 {QStringLiteral("FechaSalida"), entradas.value(2)},
+                                 {QStringLiteral("Modificado"), ahora},
+                                 {QStringLiteral("Creado"), ahora}});
+    }
+    db::Statement estancias = m_origen->prepare(QStringLiteral(
+        "SELECT NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, FechaEntrada, FechaSalida FROM Trazabilidad "
+        "WHERE IDAnimal = ?"));
+    estancias.bindAll({idOrigen});
+    while (estancias.next()) {
+        if (hayDia(estancias.value(5)))
+            continue;
+        EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), idDestino}};
+        for (int i = 0; i < estancias.columnCount(); ++i)
+            fila.emplace_back(estancias.columnName(i), estancias.value(i));
+        fila.emplace_back(QStringLiteral("Modificado"), ahora);
+        fila.emplace_back(QStringLiteral("Creado"), ahora);
+        EscritorTabla::Insertar(*m_destino, QStringLiteral("Trazabilidad"), fila);
+    }
+}
+
 // ---- one animal -----------------------------------------------------------
 
 ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo,
@@ -486,6 +584,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         gancho("copia-animal");
         ceder();
         RegistraSalida(idOrigen, guia);
+        RegistraTrazabilidad(idOrigen);
         RegistraEntrada(idDestino, potrero);
         gancho("movimientos");
         RegistraGrupo(idDestino, grupo);
@@ -496,6 +595,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
             if (i == 4 || i == 7)
                 ceder();
         }
+        CompletaTrazabilidad(idOrigen, idDestino);
         gancho("copia-datos");
         ceder();
         CAnimal animal;

@@ -84,6 +84,10 @@ public:
     void RegistraSalida(qint32 idOrigen, const QString& guia);
     void RegistraEntrada(qint32 idDestino, qint32 potrero);
     void RegistraGrupo(qint32 idDestino, qint32 grupo);
+    // The source's stay closed and a stay naming the destination opened;
+    // the copy's history from the source's entries and stays.
+    void RegistraTrazabilidad(qint32 idOrigen);
+    void CompletaTrazabilidad(qint32 idOrigen, qint32 idDestino);
     // One per-animal event table, by column name, one event per day.
     void CopiaDatos(qint32 idOrigen, qint32 idDestino, const QString& tabla);
 

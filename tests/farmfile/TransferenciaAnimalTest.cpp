@@ -346,6 +346,37 @@ TEST_F(TransferenciaTest, MovimientosEnAmbasFincas)
     EXPECT_EQ(contar(QStringLiteral("ListaDestino"), QStringLiteral("Descripcion = 'Norte.fin'")), 1);
 }
 
+TEST_F(TransferenciaTest, TrazabilidadEnAmbasFincas)
+{
+    destino->execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', ' Norte '), ('cboDepto', '5'), "
+                                    "('txtVereda', '  ')"));
+    destino->execute(QStringLiteral("INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (12, 5, 'Ríonegro')"));
+    destino->execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboMpio', 'Ríonegro')"));
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada, Origen) VALUES "
+                            "(10, '2023-02-01', 2, 'Finca X')"));
+    ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, FechaEntrada) VALUES (10, 'Aquí', '2023-02-01 08:00:00')"));
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+
+    // Source: the stay closed on the date, one open row naming the destination.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaSalida) FROM Trazabilidad WHERE IDAnimal = 10 AND NombreFinca = 'Aquí'")).toString(),
+              "2024-01-01");
+    EXPECT_EQ(contar(QStringLiteral("Trazabilidad"),
+                     QStringLiteral("IDAnimal = 10 AND FechaSalida IS NULL AND NombreFinca = ' Norte ' AND NombreBaseDatos = 'Norte.fin' "
+                                    "AND Departamento = 5 AND Municipio = 12 AND Vereda IS NULL AND date(FechaEntrada) = '2024-01-01'")),
+              1);
+    // Destination: the entry from Finca X wins its day; the open stay is copied.
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT group_concat(NombreFinca, '|') FROM (SELECT NombreFinca FROM Trazabilidad "
+                                       "WHERE IDAnimal = ? ORDER BY FechaEntrada)"),
+                        {r.idDestino})
+                  .toString(),
+              "Finca X| Norte ");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Departamento FROM Trazabilidad WHERE NombreFinca = 'Finca X'")).toInt(), 0);
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
