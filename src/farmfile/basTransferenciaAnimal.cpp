@@ -9,6 +9,8 @@
 #include "core/db/DaoDatabase.h"
 #include "records/CAnimal.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CAnimalRaza.h"
+#include "records/CIdentificacion.h"
 #include "records/CGrupoAnimal.h"
 #include "records/CSalidaAnimal.h"
 
@@ -517,6 +519,74 @@ void TransferenciaAnimal::CompletaTrazabilidad(qint32 idOrigen, qint32 idDestino
     }
 }
 
+// ---- breeds and identifications -------------------------------------------
+
+void TransferenciaAnimal::RegistraRaza(qint32 idOrigen, qint32 idDestino)
+{
+    // An existing composition is never replaced.
+    if (m_destino->scalar(QStringLiteral("SELECT 1 FROM RazaAnimales WHERE IDAnimal = ? LIMIT 1"), {idDestino}).isValid())
+        return;
+    const auto fila = leerFila(*m_origen, QStringLiteral("SELECT * FROM RazaAnimales WHERE IDAnimal = ? LIMIT 1"), {idOrigen});
+    if (!fila)
+        return;
+    const QDateTime ahora = Reloj::Ahora();
+    std::array<double, 4> razas{}, num{}, den{};
+    for (int i = 0; i < 4; ++i) {
+        const QString k = QString::number(i + 1);
+        num[size_t(i)] = valor(*fila, QStringLiteral("Num") + k).toDouble();
+        den[size_t(i)] = valor(*fila, QStringLiteral("Den") + k).toDouble();
+        const qint32 id = numero(valor(*fila, QStringLiteral("IDRaza") + k));
+        if (id <= 0)
+            continue;
+        // Breeds travel by name; a slot whose breed the source lacks gets none.
+        const auto raza = leerFila(*m_origen, QStringLiteral("SELECT Nombre, NombreCorto FROM Razas WHERE IDRaza = ?"), {id});
+        if (!raza)
+            continue;
+        const QVariant nombre = valor(*raza, QStringLiteral("Nombre"));
+        const QVariant enDestino = m_destino->scalar(QStringLiteral("SELECT IDRaza FROM Razas WHERE Nombre = ? ORDER BY IDRaza LIMIT 1"), {nombre});
+        razas[size_t(i)] = enDestino.isValid() && !enDestino.isNull()
+                               ? enDestino.toDouble()
+                               : double(EscritorTabla::Insertar(*m_destino, QStringLiteral("Razas"),
+                                                                {{QStringLiteral("Nombre"), nombre},
+                                                                 {QStringLiteral("NombreCorto"), valor(*raza, QStringLiteral("NombreCorto"))},
+                                                                 {QStringLiteral("Modificado"), ahora},
+                                                                 {QStringLiteral("Creado"), ahora}}));
+    }
+    CAnimalRaza::Escribir(*m_destino, idDestino, razas, num, den);
+}
+
+void TransferenciaAnimal::CopiaIdentificaciones(qint32 idOrigen, qint32 idDestino)
+{
+    const auto fila = leerFila(*m_origen,
+                               QStringLiteral("SELECT Nombre, Orejera, IdentificacionNacional, IdentificacionSanitaria FROM Identificacion "
+                                              "WHERE IDAnimal = ? LIMIT 1"),
+                               {idOrigen});
+    if (!fila)
+        return;
+    EscritorTabla::Valores copia;
+    for (const auto& [columna, v] : *fila) {
+        copia.emplace_back(columna, v);
+        if (v.isNull())
+            continue;
+        // Another destination animal bearing the value gives way with "@".
+        const auto existe = [&](const QString& texto, bool otros) {
+            return m_destino
+                ->scalar(QStringLiteral("SELECT 1 FROM Identificacion WHERE %1 = ? AND (? = 0 OR IDAnimal <> ?) LIMIT 1").arg(columna),
+                         {texto, otros ? 1 : 0, idDestino})
+                .isValid();
+        };
+        const QString texto = v.toString();
+        if (!existe(texto, true))
+            continue;
+        QString nuevo = u'@' + texto;
+        while (existe(nuevo, false))
+            nuevo.prepend(u'@');
+        EscritorTabla::Actualizar(*m_destino, QStringLiteral("Identificacion"), {{columna, nuevo}}, columna + QStringLiteral(" = ?"),
+                                  {texto});
+    }
+    CIdentificacion::Escribir(*m_destino, idDestino, copia);
+}
+
 // ---- one animal -----------------------------------------------------------
 
 ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo,
@@ -587,6 +657,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         RegistraTrazabilidad(idOrigen);
         RegistraEntrada(idDestino, potrero);
         gancho("movimientos");
+        RegistraRaza(idOrigen, idDestino);
         RegistraGrupo(idDestino, grupo);
 
         const QStringList& tablas = TablasDatos();
@@ -596,6 +667,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
                 ceder();
         }
         CompletaTrazabilidad(idOrigen, idDestino);
+        CopiaIdentificaciones(idOrigen, idDestino);
         gancho("copia-datos");
         ceder();
         CAnimal animal;

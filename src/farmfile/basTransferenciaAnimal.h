@@ -88,6 +88,10 @@ public:
     // the copy's history from the source's entries and stays.
     void RegistraTrazabilidad(qint32 idOrigen);
     void CompletaTrazabilidad(qint32 idOrigen, qint32 idDestino);
+    // The breed composition, breeds carried by name; never replaces one.
+    void RegistraRaza(qint32 idOrigen, qint32 idDestino);
+    // Name, ear tag and national and sanitary numbers, kept unique.
+    void CopiaIdentificaciones(qint32 idOrigen, qint32 idDestino);
     // One per-animal event table, by column name, one event per day.
     void CopiaDatos(qint32 idOrigen, qint32 idDestino, const QString& tabla);
 

@@ -377,6 +377,39 @@ TEST_F(TransferenciaTest, TrazabilidadEnAmbasFincas)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Departamento FROM Trazabilidad WHERE NombreFinca = 'Finca X'")).toInt(), 0);
 }
 
+TEST_F(TransferenciaTest, RazasPorNombreEIdentificacionesUnicas)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (40, 'Lacaune', 'LC'), (41, 'Assaf', 'AS')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3) "
+                            "VALUES (10, 40, 1, 2, 41, 1, 4, 99, 1, 4)"));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, IdentificacionNacional) VALUES (10, 'Lola', 'A12', 'ES1')"));
+    destino->execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (7, 'ASSAF')"));
+    animalEn(*destino, 800, QStringLiteral("Otra"), true, D("2020-01-01"));
+    animalEn(*destino, 801, QStringLiteral("Otra2"), true, D("2020-01-01"));
+    destino->execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Orejera) VALUES (800, 'a12'), (801, '@A12')"));
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+
+    const qint64 lacaune = enDestino(QStringLiteral("SELECT IDRaza FROM Razas WHERE Nombre = 'Lacaune'")).toLongLong();
+    EXPECT_GT(lacaune, 0);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE Nombre IN ('Lacaune', 'Assaf')")).toInt(), 2);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDRaza1 || '/' || IDRaza2 || '/' || IDRaza3 FROM RazaAnimales WHERE IDAnimal = ?"),
+                        {r.idDestino})
+                  .toString(),
+              QStringLiteral("%1/7/0").arg(lacaune));
+    EXPECT_DOUBLE_EQ(enDestino(QStringLiteral("SELECT Den3 FROM RazaAnimales WHERE IDAnimal = ?"), {r.idDestino}).toDouble(), 4);
+
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 800")).toString(), "@@A12");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 801")).toString(), "@A12");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Orejera || '/' || IdentificacionNacional FROM Identificacion WHERE IDAnimal = ?"),
+                        {r.idDestino})
+                  .toString(),
+              "A12/ES1");
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
