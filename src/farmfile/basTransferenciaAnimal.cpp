@@ -223,9 +223,19 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
         return 0;
     const Fila& fuente = *leida;
 
-    // Parents: copied with the pedigree; until then the animal keeps none.
-    const qint32 padre = -1;
-    const qint32 madre = -1;
+    // Parents first, the sire's side before the dam's.
+    qint32 padre = -1;
+    qint32 madre = -1;
+    if (const qint32 p = numero(valor(fuente, QStringLiteral("IDPadre"))); p > 0) {
+        padre = CopiaPadre(p, 1);
+        if (padre > 0)
+            CopiaIdentificaciones(p, padre);
+    }
+    if (const qint32 m = numero(valor(fuente, QStringLiteral("IDMadre"))); m > 0) {
+        madre = CopiaMadre(m, 1);
+        if (madre > 0)
+            CopiaIdentificaciones(m, madre);
+    }
 
     const QStringList columnasDestino = m_destino->columnNames(kAnimales);
     Fila copia;
@@ -331,6 +341,118 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
     }
     m_copiados.emplace_back(idOrigen, idDestino);
     return idDestino;
+}
+
+// ---- sires and dams --------------------------------------------------------
+
+qint32 TransferenciaAnimal::InsertarReferencia(const Fila& fuente, const QString& nombre, qint32 padre, qint32 madre,
+                                               bool conservarGuid)
+{
+    const QStringList columnasDestino = m_destino->columnNames(kAnimales);
+    Fila fila;
+    for (const auto& [columna, v] : fuente) {
+        if (columna.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0 || !contiene(columnasDestino, columna))
+            continue;
+        if (columna.compare(QLatin1String("GuidAnimal"), Qt::CaseInsensitive) == 0 &&
+            (!conservarGuid || guidUsado(*m_destino, kAnimales, columna, v)))
+            continue;
+        fila.emplace_back(columna, v);
+    }
+    const QVariant nacimiento = valor(fuente, QStringLiteral("Nacimiento"));
+    const QDateTime ahora = Reloj::Ahora();
+    poner(fila, QStringLiteral("Nombre"), nombre);
+    poner(fila, QStringLiteral("IDPadre"), padre);
+    poner(fila, QStringLiteral("IDMadre"), madre);
+    poner(fila, QStringLiteral("Presente"), 0);
+    poner(fila, QStringLiteral("FechaIngresoGranja"), nacimiento);
+    poner(fila, QStringLiteral("FechaDeSalida"), nacimiento);
+    poner(fila, QStringLiteral("MotivoSalida"), BuscarMotivoSalida(QStringLiteral("Otro"), *m_destino));
+    poner(fila, QStringLiteral("Modificado"), ahora);
+    poner(fila, QStringLiteral("Creado"), ahora);
+    CAnimal::InsertarFicha(*m_destino, fila);
+    return qint32(m_destino->lastInsertRowId());
+}
+
+qint32 TransferenciaAnimal::CopiaPadre(qint32 idOrigen, int generacion) { return copiaAncestro(idOrigen, generacion, true); }
+
+qint32 TransferenciaAnimal::CopiaMadre(qint32 idOrigen, int generacion) { return copiaAncestro(idOrigen, generacion, false); }
+
+// Depth first, the dam's side before the sire's, each ancestor after its own
+// parents; the generation (at most 3) ends the walk, loops included.
+qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool esPadre)
+{
+    const auto padres = [&](const Fila& f, qint32& padre, qint32& madre) {
+        padre = madre = 0;
+        if (generacion >= 3)
+            return;
+        if (const qint32 m = numero(valor(f, QStringLiteral("IDMadre"))); m > 0)
+            madre = CopiaMadre(m, generacion + 1);
+        if (const qint32 p = numero(valor(f, QStringLiteral("IDPadre"))); p > 0)
+            padre = CopiaPadre(p, generacion + 1);
+    };
+
+    if (const qint32 ya = buscarCopiado(idOrigen); ya > 0) {
+        if (generacion < 3) {
+            // Met again lower down: its parents, walked now, are linked to the
+            // row this transfer already holds for it.
+            const auto fila = leerFila(*m_origen, QStringLiteral("SELECT IDPadre, IDMadre FROM Animales WHERE IDAnimal = ?"), {idOrigen});
+            if (fila) {
+                qint32 padre = 0, madre = 0;
+                padres(*fila, padre, madre);
+                Fila cambios;
+                if (padre > 0)
+                    cambios.emplace_back(QStringLiteral("IDPadre"), padre);
+                if (madre > 0)
+                    cambios.emplace_back(QStringLiteral("IDMadre"), madre);
+                if (esPadre)
+                    cambios.emplace_back(QStringLiteral("RegistradoPorAsociacion"), 0);
+                if (!cambios.empty())
+                    CAnimal::EscribirFicha(*m_destino, ya, cambios);
+            }
+        }
+        return ya;
+    }
+    const auto leida = leerFila(*m_origen, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {idOrigen});
+    if (!leida)
+        return 0;
+    qint32 padre = 0, madre = 0;
+    padres(*leida, padre, madre);
+
+    const QString nombre = ObtenerNombre(*m_origen, idOrigen);
+    const auto coincidencia =
+        leerFila(*m_destino, QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"), {nombre});
+    qint32 resultado = 0;
+    if (!coincidencia) {
+        resultado = InsertarReferencia(*leida, nombre, padre, madre, false);
+        RegistraRaza(idOrigen, resultado);
+    } else {
+        const QString encontrado = valor(*coincidencia, QStringLiteral("Nombre")).toString();
+        RespuestaNombre respuesta;
+        if (!m_pregunta.AceptarPosteriores())
+            respuesta = m_pregunta.Preguntar(QStringLiteral("Se esta intentando copiar informacion del animal ") + encontrado +
+                                                 QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
+                                             encontrado, *m_destino);
+        if (respuesta.mismoAnimal) {
+            resultado = numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
+            // A recognised ancestor keeps its own parents unless the walk found them.
+            Fila cambios;
+            if (padre > 0)
+                cambios.emplace_back(QStringLiteral("IDPadre"), padre);
+            if (madre > 0)
+                cambios.emplace_back(QStringLiteral("IDMadre"), madre);
+            if (!cambios.empty())
+                CAnimal::EscribirFicha(*m_destino, resultado, cambios);
+        } else {
+            const QString tecleado = respuesta.nombreDestino.trimmed();
+            if (tecleado.isEmpty())
+                throw db::Error(5, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
+            resultado = InsertarReferencia(*leida, tecleado, padre, madre, false);
+            RegistraRaza(idOrigen, resultado);
+        }
+    }
+    CopiaIdentificaciones(idOrigen, resultado);
+    m_copiados.emplace_back(idOrigen, resultado);
+    return resultado;
 }
 
 // ---- event tables ---------------------------------------------------------

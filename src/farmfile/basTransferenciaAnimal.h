@@ -79,6 +79,10 @@ public:
     // ---- the steps, inside the transactions Transferencia opens ----
     // The destination number; 0 when the source has no such animal.
     qint32 CopiaAnimal(qint32 idOrigen);
+    // An ancestor (generation 1 to 3) with its own parents; its destination
+    // number, 0 when the source has no such animal.
+    qint32 CopiaPadre(qint32 idOrigen, int generacion);
+    qint32 CopiaMadre(qint32 idOrigen, int generacion);
     // The exit in the source; the entry and grazing, and the membership of a
     // group drop, in the destination. A failed save fails the animal.
     void RegistraSalida(qint32 idOrigen, const QString& guia);
@@ -116,6 +120,10 @@ private:
     void ceder();
     void gancho(const char* punto);
     qint32 buscarCopiado(qint32 idOrigen) const;
+    qint32 copiaAncestro(qint32 idOrigen, int generacion, bool esPadre);
+    // A reference animal: arrived and left on its birth day, not present.
+    qint32 InsertarReferencia(const std::vector<std::pair<QString, QVariant>>& fuente, const QString& nombre, qint32 padre,
+                              qint32 madre, bool conservarGuid);
     void cerrarOrigen(qint32 idOrigen, const std::vector<std::pair<QString, QVariant>>& fila, bool conValor);
 
     std::shared_ptr<db::Connection> m_origen;

@@ -410,6 +410,51 @@ TEST_F(TransferenciaTest, RazasPorNombreEIdentificacionesUnicas)
               "A12/ES1");
 }
 
+// Four generations in the source; three reach the destination, each linked
+// to its parents' copies.
+TEST_F(TransferenciaTest, PedigriHastaBisabuelos)
+{
+    for (int i = 31; i >= 1; --i)
+        animal(i, QStringLiteral("P%1").arg(i), i % 2 == 1, D("2015-01-01").addDays(i), i < 16 ? 2 * i : 0, i < 16 ? 2 * i + 1 : 0);
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(1, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Animales")).toInt(), 15);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Presente = 0 AND date(FechaDeSalida) = date(Nacimiento)")).toInt(),
+              14);
+    // Every copied ancestor below the great-grandparents points at its parents' copies.
+    const QString sinEnlace = enDestino(QStringLiteral(
+        "SELECT group_concat(h.Nombre) FROM Animales h LEFT JOIN Animales s ON s.IDAnimal = h.IDPadre "
+        "LEFT JOIN Animales d ON d.IDAnimal = h.IDMadre WHERE CAST(substr(h.Nombre, 2) AS INTEGER) < 8 "
+        "AND (s.Nombre IS NOT ('P' || (2 * CAST(substr(h.Nombre, 2) AS INTEGER))) "
+        "OR d.Nombre IS NOT ('P' || (2 * CAST(substr(h.Nombre, 2) AS INTEGER) + 1)))")).toString();
+    EXPECT_TRUE(sinEnlace.isEmpty()) << qPrintable(sinEnlace);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre IN ('P8', 'P15') AND IDPadre = 0 AND IDMadre = 0")).toInt(),
+              2);
+}
+
+TEST_F(TransferenciaTest, CarneroPadreDeAmbosYAntepasadoReconocido)
+{
+    animal(50, QStringLiteral("Tronco"), false, D("2012-01-01"));
+    animal(2, QStringLiteral("Padre"), false, D("2016-01-01"), 50, 0);
+    animal(3, QStringLiteral("Madre"), true, D("2016-01-01"), 50, 0);
+    animal(1, QStringLiteral("Lola"), true, D("2020-01-01"), 2, 3);
+    // The destination knows the dam, with parents of its own the source lacks.
+    animalEn(*destino, 700, QStringLiteral("Madre"), true, D("2016-01-01"));
+    animalEn(*destino, 701, QStringLiteral("SuMadre"), true, D("2010-01-01"));
+    destino->execute(QStringLiteral("UPDATE Animales SET IDMadre = 701 WHERE IDAnimal = 700"));
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(1, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(p.preguntas.size(), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Tronco'")).toInt(), 1);
+    const qint64 tronco = enDestino(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Tronco'")).toLongLong();
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDPadre || '/' || IDMadre FROM Animales WHERE IDAnimal = 700")).toString(),
+              QStringLiteral("%1/701").arg(tronco));
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 700);
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
