@@ -228,13 +228,17 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
     qint32 madre = -1;
     if (const qint32 p = numero(valor(fuente, QStringLiteral("IDPadre"))); p > 0) {
         padre = CopiaPadre(p, 1);
-        if (padre > 0)
+        if (padre > 0) {
+            CopiaEPDACC(p, padre);
             CopiaIdentificaciones(p, padre);
+        }
     }
     if (const qint32 m = numero(valor(fuente, QStringLiteral("IDMadre"))); m > 0) {
         madre = CopiaMadre(m, 1);
-        if (madre > 0)
+        if (madre > 0) {
+            CopiaEPDACC(m, madre);
             CopiaIdentificaciones(m, madre);
+        }
     }
 
     const QStringList columnasDestino = m_destino->columnNames(kAnimales);
@@ -709,6 +713,31 @@ void TransferenciaAnimal::CopiaIdentificaciones(qint32 idOrigen, qint32 idDestin
     CIdentificacion::Escribir(*m_destino, idDestino, copia);
 }
 
+// ---- genetic values --------------------------------------------------------
+
+void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
+{
+    const QDateTime ahora = Reloj::Ahora();
+    for (const QString tabla : {QStringLiteral("AnimalEPD"), QStringLiteral("AnimalACC")}) {
+        // At most one row per animal: the destination's own stays.
+        if (m_destino->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? LIMIT 1").arg(tabla), {idDestino}).isValid())
+            continue;
+        const auto fila = leerFila(*m_origen, QStringLiteral("SELECT * FROM %1 WHERE IDAnimal = ? LIMIT 1").arg(tabla), {idOrigen});
+        if (!fila)
+            continue;
+        const QStringList columnas = m_destino->columnNames(tabla);
+        const QString clave = claveContador(*m_destino, tabla);
+        Fila copia;
+        for (const auto& [columna, v] : *fila)
+            if (contiene(columnas, columna) && columna.compare(clave, Qt::CaseInsensitive) != 0)
+                copia.emplace_back(columna, v);
+        poner(copia, QStringLiteral("IDAnimal"), idDestino);
+        poner(copia, QStringLiteral("Modificado"), ahora);
+        poner(copia, QStringLiteral("Creado"), ahora);
+        EscritorTabla::Insertar(*m_destino, tabla, copia);
+    }
+}
+
 // ---- one animal -----------------------------------------------------------
 
 ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo,
@@ -788,6 +817,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
             if (i == 4 || i == 7)
                 ceder();
         }
+        CopiaEPDACC(idOrigen, idDestino);
         CompletaTrazabilidad(idOrigen, idDestino);
         CopiaIdentificaciones(idOrigen, idDestino);
         gancho("copia-datos");

@@ -96,6 +96,9 @@ public:
     void RegistraRaza(qint32 idOrigen, qint32 idDestino);
     // Name, ear tag and national and sanitary numbers, kept unique.
     void CopiaIdentificaciones(qint32 idOrigen, qint32 idDestino);
+    // The first AnimalEPD and AnimalACC row, by column name, when the
+    // destination animal has none.
+    void CopiaEPDACC(qint32 idOrigen, qint32 idDestino);
     // One per-animal event table, by column name, one event per day.
     void CopiaDatos(qint32 idOrigen, qint32 idDestino, const QString& tabla);
 

@@ -455,6 +455,30 @@ TEST_F(TransferenciaTest, CarneroPadreDeAmbosYAntepasadoReconocido)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 700);
 }
 
+TEST_F(TransferenciaTest, ValoresGeneticosDelAnimalYSusPadres)
+{
+    for (auto* c : {con().get(), destino.get()}) {
+        c->execute(QStringLiteral("ALTER TABLE AnimalEPD ADD COLUMN Leche REAL"));
+        c->execute(QStringLiteral("ALTER TABLE AnimalACC ADD COLUMN Leche REAL"));
+    }
+    animal(2, QStringLiteral("Padre"), false, D("2016-01-01"));
+    animal(4, QStringLiteral("Abuelo"), false, D("2012-01-01"));
+    animal(1, QStringLiteral("Lola"), true, D("2020-01-01"), 2, 0);
+    ejecutar(QStringLiteral("UPDATE Animales SET IDPadre = 4 WHERE IDAnimal = 2"));
+    ejecutar(QStringLiteral("INSERT INTO AnimalEPD (IDAnimalEPD, IDAnimal, Leche) VALUES (5, 1, 1.5), (6, 1, 9), (7, 2, 2.5), (8, 4, 3.5)"));
+    ejecutar(QStringLiteral("INSERT INTO AnimalACC (IDAnimal, Leche) VALUES (1, 0.8)"));
+    animalEn(*destino, 300, QStringLiteral("Padre"), false, D("2016-01-01"));
+    destino->execute(QStringLiteral("INSERT INTO AnimalEPD (IDAnimalEPD, IDAnimal, Leche) VALUES (5, 300, 7)"));
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(1, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT group_concat(Leche) FROM AnimalEPD WHERE IDAnimal = ?"), {r.idDestino}).toString(), "1.5");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Leche FROM AnimalACC WHERE IDAnimal = ?"), {r.idDestino}).toString(), "0.8");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) || '/' || SUM(Leche = 7) FROM AnimalEPD WHERE IDAnimal = 300")).toString(), "1/1");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM AnimalEPD WHERE Leche = 3.5")).toInt(), 0) << "los abuelos no";
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
