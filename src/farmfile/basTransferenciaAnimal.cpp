@@ -713,6 +713,137 @@ void TransferenciaAnimal::CopiaIdentificaciones(qint32 idOrigen, qint32 idDestin
     CIdentificacion::Escribir(*m_destino, idDestino, copia);
 }
 
+// ---- offspring and births --------------------------------------------------
+
+qint32 TransferenciaAnimal::ResolverNombre(const QString& nombre, const QString& pregunta, const Fila& fuente,
+                                           const std::function<qint32(const QString&)>& copiar)
+{
+    const auto coincidencia =
+        leerFila(*m_destino, QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"), {nombre});
+    Q_UNUSED(fuente);
+    if (!coincidencia)
+        return copiar(nombre);
+    const QString encontrado = valor(*coincidencia, QStringLiteral("Nombre")).toString();
+    RespuestaNombre respuesta;
+    if (!m_pregunta.AceptarPosteriores())
+        respuesta = m_pregunta.Preguntar(pregunta, encontrado, *m_destino);
+    if (respuesta.mismoAnimal)
+        return numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
+    const QString tecleado = respuesta.nombreDestino.trimmed();
+    if (tecleado.isEmpty())
+        throw db::Error(5, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
+    return copiar(tecleado);
+}
+
+qint32 TransferenciaAnimal::CopiaCria(qint32 idCria, qint32 idMadreOrigen, qint32 idMadreDestino)
+{
+    const auto nombreEn = [this](qint32 id) {
+        return m_origen->scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id}).toString();
+    };
+    const auto cria = leerFila(*m_origen, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {idCria});
+    const qint32 ya = buscarCopiado(idCria);
+    if (!cria)
+        return ya > 0 ? ya : -1;
+    const QString nombreCria = valor(*cria, QStringLiteral("Nombre")).toString();
+    const QString nombreMadre = nombreEn(idMadreOrigen);
+
+    // The sire of the offspring, as a reference animal without parents.
+    qint32 padre = -1;
+    const qint32 idPadre = numero(valor(*cria, QStringLiteral("IDPadre")));
+    if (idPadre > 0) {
+        padre = buscarCopiado(idPadre);
+        if (padre <= 0) {
+            const auto toro = leerFila(*m_origen, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {idPadre});
+            if (toro) {
+                const QString nombreToro = valor(*toro, QStringLiteral("Nombre")).toString();
+                padre = ResolverNombre(nombreToro,
+                                       QStringLiteral("Se esta intentando copiar informacion del animal ") + nombreToro +
+                                           QStringLiteral(", el cual es padre de la cria ") + nombreCria + QStringLiteral(" del animal ") +
+                                           nombreMadre + QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
+                                       *toro, [&](const QString& nombre) {
+                                           const qint32 n = InsertarReferencia(*toro, nombre, 0, 0, true);
+                                           RegistraRaza(idPadre, n);
+                                           return n;
+                                       });
+                m_copiados.emplace_back(idPadre, padre);
+            } else {
+                padre = 0;
+            }
+        }
+    }
+    const QVariant padreCopiado = valor(*cria, QStringLiteral("IDPadre"));
+    const QVariant padreCria = padre > 0 ? QVariant(padre) : (numero(padreCopiado) > 0 ? QVariant(0) : padreCopiado);
+
+    if (ya > 0) {
+        // Met earlier in this transfer: linked to its dam and sire here.
+        Fila cambios{{QStringLiteral("IDMadre"), idMadreDestino}};
+        if (padre > 0)
+            cambios.emplace_back(QStringLiteral("IDPadre"), padre);
+        CAnimal::EscribirFicha(*m_destino, ya, cambios);
+        return ya;
+    }
+    const qint32 resultado = ResolverNombre(
+        nombreCria,
+        QStringLiteral("Se esta intentando copiar informacion del animal ") + nombreCria + QStringLiteral(", el cual figura como cria del animal ") +
+            nombreMadre + QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
+        *cria, [&](const QString& nombre) {
+            const qint32 n = InsertarReferencia(*cria, nombre, 0, idMadreDestino, true);
+            CAnimal::EscribirFicha(*m_destino, n, {{QStringLiteral("IDPadre"), padreCria}});
+            RegistraRaza(idCria, n);
+            return n;
+        });
+    if (resultado > 0)
+        m_copiados.emplace_back(idCria, resultado);
+    return resultado;
+}
+
+void TransferenciaAnimal::CopiaPartos(qint32 idOrigen, qint32 idDestino)
+{
+    static const QStringList kCrias{QStringLiteral("IDCria"), QStringLiteral("IDCria2"), QStringLiteral("IDCria3"),
+                                    QStringLiteral("IDCria4"), QStringLiteral("IDCria5")};
+    const QStringList columnas = m_destino->columnNames(QStringLiteral("Partos"));
+    const QString guid = columnaGuid(columnas);
+    std::vector<Fila> partos;
+    {
+        db::Statement st = m_origen->prepare(QStringLiteral("SELECT * FROM Partos WHERE IDAnimal = ?"));
+        st.bindAll({idOrigen});
+        while (st.next()) {
+            Fila f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f.emplace_back(st.columnName(i), st.value(i));
+            partos.push_back(std::move(f));
+        }
+    }
+    const QDateTime ahora = Reloj::Ahora();
+    for (const Fila& parto : partos) {
+        // The offspring first, whether or not the birth is already there.
+        std::array<qint32, 5> crias{};
+        for (int i = 0; i < 5; ++i)
+            if (const qint32 c = numero(valor(parto, kCrias[i])); c != 0)
+                crias[size_t(i)] = CopiaCria(c, idOrigen, idDestino);
+        if (m_destino->scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto IS ? LIMIT 1"),
+                              {idDestino, valor(parto, QStringLiteral("IDParto"))})
+                .isValid())
+            continue;
+        Fila fila;
+        for (const auto& [columna, v] : parto) {
+            if (!contiene(columnas, columna))
+                continue;
+            if (columna.compare(guid, Qt::CaseInsensitive) == 0 && guidUsado(*m_destino, QStringLiteral("Partos"), guid, v))
+                continue;
+            fila.emplace_back(columna, v);
+        }
+        poner(fila, QStringLiteral("IDAnimal"), idDestino);
+        // An offspring without a number here is left out, never the source's.
+        for (int i = 0; i < 5; ++i)
+            if (numero(valor(parto, kCrias[i])) != 0)
+                poner(fila, kCrias[i], crias[size_t(i)] > 0 ? crias[size_t(i)] : 0);
+        poner(fila, QStringLiteral("Modificado"), ahora);
+        poner(fila, QStringLiteral("Creado"), ahora);
+        EscritorTabla::Insertar(*m_destino, QStringLiteral("Partos"), fila);
+    }
+}
+
 // ---- genetic values --------------------------------------------------------
 
 void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
@@ -808,6 +939,8 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         RegistraTrazabilidad(idOrigen);
         RegistraEntrada(idDestino, potrero);
         gancho("movimientos");
+        CopiaPartos(idOrigen, idDestino);
+        ceder();
         RegistraRaza(idOrigen, idDestino);
         RegistraGrupo(idDestino, grupo);
 

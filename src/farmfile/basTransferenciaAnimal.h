@@ -96,6 +96,11 @@ public:
     void RegistraRaza(qint32 idOrigen, qint32 idDestino);
     // Name, ear tag and national and sanitary numbers, kept unique.
     void CopiaIdentificaciones(qint32 idOrigen, qint32 idDestino);
+    // An offspring of the dam and its sire, as reference animals; -1 when
+    // the source has no such animal.
+    qint32 CopiaCria(qint32 idCria, qint32 idMadreOrigen, qint32 idMadreDestino);
+    // The dam's births by calving number, offspring copied first.
+    void CopiaPartos(qint32 idOrigen, qint32 idDestino);
     // The first AnimalEPD and AnimalACC row, by column name, when the
     // destination animal has none.
     void CopiaEPDACC(qint32 idOrigen, qint32 idDestino);
@@ -123,6 +128,10 @@ private:
     void ceder();
     void gancho(const char* punto);
     qint32 buscarCopiado(qint32 idOrigen) const;
+    // The destination animal of that name (asking when there is one), or
+    // the one `copiar` makes under the name given.
+    qint32 ResolverNombre(const QString& nombre, const QString& pregunta, const std::vector<std::pair<QString, QVariant>>& fuente,
+                          const std::function<qint32(const QString&)>& copiar);
     qint32 copiaAncestro(qint32 idOrigen, int generacion, bool esPadre);
     // A reference animal: arrived and left on its birth day, not present.
     qint32 InsertarReferencia(const std::vector<std::pair<QString, QVariant>>& fuente, const QString& nombre, qint32 padre,

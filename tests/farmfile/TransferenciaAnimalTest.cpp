@@ -479,6 +479,41 @@ TEST_F(TransferenciaTest, ValoresGeneticosDelAnimalYSusPadres)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM AnimalEPD WHERE Leche = 3.5")).toInt(), 0) << "los abuelos no";
 }
 
+TEST_F(TransferenciaTest, PartosConSusCriasYElCarneroUnaVez)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2019-01-01"));
+    animal(30, QStringLiteral("Ram"), false, D("2016-01-01"));
+    animal(20, QStringLiteral("Cría1"), false, D("2023-03-01"), 30, 10);
+    animal(21, QStringLiteral("Cría2"), true, D("2023-03-01"), 30, 10);
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, IDCria2, IDCria3, GuidParto) "
+                            "VALUES (10, 1, '2023-03-01', 20, 21, 999, '{PARTO1}'), (10, 2, '2024-03-01', 0, NULL, NULL, '{PARTO2}')"));
+    animalEn(*destino, 900, QStringLiteral("Lola"), true, D("2019-01-01"));
+    destino->execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (900, 2, '2024-02-20', 0)"));
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    ASSERT_EQ(r.idDestino, 900);
+
+    const qint64 ram = enDestino(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Ram'")).toLongLong();
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Ram'")).toInt(), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre IN ('Cría1', 'Cría2') AND IDMadre = 900 AND IDPadre = ? "
+                                       "AND Presente = 0"),
+                        {ram})
+                  .toInt(),
+              2);
+    // Calving 1 written with the copies' numbers (the missing offspring 0);
+    // calving 2 was already there and stays as it was.
+    const qint64 c1 = enDestino(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Cría1'")).toLongLong();
+    const qint64 c2 = enDestino(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Cría2'")).toLongLong();
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDCria || '/' || IDCria2 || '/' || IDCria3 || '/' || GuidParto FROM Partos "
+                                       "WHERE IDAnimal = 900 AND IDParto = 1"))
+                  .toString(),
+              QStringLiteral("%1/%2/0/{PARTO1}").arg(c1).arg(c2));
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT date(Fecha) FROM Partos WHERE IDAnimal = 900 AND IDParto = 2")).toString(), "2024-02-20");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 900")).toInt(), 2);
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
