@@ -844,6 +844,77 @@ void TransferenciaAnimal::CopiaPartos(qint32 idOrigen, qint32 idDestino)
     }
 }
 
+// ---- services --------------------------------------------------------------
+
+qint32 TransferenciaAnimal::resolverToro(qint32 idToro, const QString& nombreHembra)
+{
+    if (const qint32 ya = buscarCopiado(idToro); ya > 0)
+        return ya;
+    const auto toro = leerFila(*m_origen, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {idToro});
+    if (!toro)
+        return 0;
+    const QString nombre = valor(*toro, QStringLiteral("Nombre")).toString();
+    const qint32 resultado =
+        ResolverNombre(nombre,
+                       QStringLiteral("Se esta intentando copiar informacion del animal ") + nombre +
+                           QStringLiteral(", el cual tiene un reporte de servicio al animal ") + nombreHembra +
+                           QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
+                       *toro, [&](const QString& n) {
+                           const qint32 id = InsertarReferencia(*toro, n, 0, 0, true);
+                           RegistraRaza(idToro, id);
+                           return id;
+                       });
+    m_copiados.emplace_back(idToro, resultado);
+    return resultado;
+}
+
+void TransferenciaAnimal::CopiaCalores(qint32 idOrigen, qint32 idDestino)
+{
+    const QString tabla = QStringLiteral("CaloresServicios");
+    const QStringList columnas = m_destino->columnNames(tabla);
+    const QString clave = claveContador(*m_destino, tabla);
+    const QString guid = columnaGuid(columnas);
+    const QString hembra = m_origen->scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {idOrigen}).toString();
+    std::vector<Fila> filas;
+    {
+        db::Statement st = m_origen->prepare(QStringLiteral("SELECT * FROM CaloresServicios WHERE IDAnimal = ?"));
+        st.bindAll({idOrigen});
+        while (st.next()) {
+            Fila f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f.emplace_back(st.columnName(i), st.value(i));
+            filas.push_back(std::move(f));
+        }
+    }
+    const QDateTime ahora = Reloj::Ahora();
+    for (const Fila& fuente : filas) {
+        // One record per day: a heat and a service of a day are one.
+        if (m_destino
+                ->scalar(QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND date(Fecha) = date(?) LIMIT 1"),
+                         {idDestino, valor(fuente, QStringLiteral("Fecha"))})
+                .isValid())
+            continue;
+        Fila fila;
+        for (const auto& [columna, v] : fuente) {
+            if (!contiene(columnas, columna) || columna.compare(clave, Qt::CaseInsensitive) == 0)
+                continue;
+            if (columna.compare(guid, Qt::CaseInsensitive) == 0 && guidUsado(*m_destino, tabla, guid, v))
+                continue;
+            fila.emplace_back(columna, v);
+        }
+        const qint32 idToro = numero(valor(fuente, QStringLiteral("IDToro")));
+        if (idToro > 0) {
+            const qint32 toro = resolverToro(idToro, hembra);
+            poner(fila, QStringLiteral("IDToro"), toro > 0 ? toro : 0);
+        }
+        poner(fila, QStringLiteral("IDAnimal"), idDestino);
+        poner(fila, QStringLiteral("IDEmpleado"), QVariant());
+        poner(fila, QStringLiteral("Modificado"), ahora);
+        poner(fila, QStringLiteral("Creado"), ahora);
+        EscritorTabla::Insertar(*m_destino, tabla, fila);
+    }
+}
+
 // ---- genetic values --------------------------------------------------------
 
 void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
@@ -939,6 +1010,8 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         RegistraTrazabilidad(idOrigen);
         RegistraEntrada(idDestino, potrero);
         gancho("movimientos");
+        CopiaCalores(idOrigen, idDestino);
+        ceder();
         CopiaPartos(idOrigen, idDestino);
         ceder();
         RegistraRaza(idOrigen, idDestino);

@@ -101,6 +101,8 @@ public:
     qint32 CopiaCria(qint32 idCria, qint32 idMadreOrigen, qint32 idMadreDestino);
     // The dam's births by calving number, offspring copied first.
     void CopiaPartos(qint32 idOrigen, qint32 idDestino);
+    // Heats and services, one per day, the sire resolved once per transfer.
+    void CopiaCalores(qint32 idOrigen, qint32 idDestino);
     // The first AnimalEPD and AnimalACC row, by column name, when the
     // destination animal has none.
     void CopiaEPDACC(qint32 idOrigen, qint32 idDestino);
@@ -132,6 +134,7 @@ private:
     // the one `copiar` makes under the name given.
     qint32 ResolverNombre(const QString& nombre, const QString& pregunta, const std::vector<std::pair<QString, QVariant>>& fuente,
                           const std::function<qint32(const QString&)>& copiar);
+    qint32 resolverToro(qint32 idToro, const QString& nombreHembra);
     qint32 copiaAncestro(qint32 idOrigen, int generacion, bool esPadre);
     // A reference animal: arrived and left on its birth day, not present.
     qint32 InsertarReferencia(const std::vector<std::pair<QString, QVariant>>& fuente, const QString& nombre, qint32 padre,

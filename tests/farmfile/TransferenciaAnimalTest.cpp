@@ -514,6 +514,34 @@ TEST_F(TransferenciaTest, PartosConSusCriasYElCarneroUnaVez)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 900")).toInt(), 2);
 }
 
+TEST_F(TransferenciaTest, ServiciosUnoPorDiaYElToroResueltoUnaVez)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2019-01-01"));
+    animal(40, QStringLiteral("Sansón"), false, D("2016-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, IDEmpleado) VALUES "
+                            "(10, '2023-04-01', 0, 0, 3), (10, '2023-04-01 16:00:00', -1, 40, 3), (10, '2023-05-01', -1, 40, 3), "
+                            "(10, '2023-06-01', -1, 40, 3), (10, '2023-07-01', -1, 555, 3)"));
+    animalEn(*destino, 300, QStringLiteral("SANSÓN"), false, D("2016-01-01"));
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    ASSERT_EQ(p.preguntas.size(), 1);
+    EXPECT_TRUE(p.preguntas[0].contains(QStringLiteral("Sansón, el cual tiene un reporte de servicio al animal Lola.")));
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT group_concat(IDToro) FROM (SELECT IDToro FROM CaloresServicios WHERE IDAnimal = ? "
+                                       "ORDER BY Fecha)"),
+                        {r.idDestino})
+                  .toString(),
+              "0,300,300,0");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios WHERE IDEmpleado IS NOT NULL")).toInt(), 0);
+
+    // Again into the same animal: nothing added, whatever the hour of the rows.
+    ejecutar(QStringLiteral("UPDATE Animales SET Presente = -1, Nombre = 'Lola' WHERE IDAnimal = 10"));
+    ejecutar(QStringLiteral("DELETE FROM Identificacion WHERE IDAnimal = 10"));
+    ASSERT_TRUE(transferir(10, p, D("2024-02-01")).hecho());
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toInt(), 4);
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
