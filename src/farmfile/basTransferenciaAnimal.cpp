@@ -915,6 +915,135 @@ void TransferenciaAnimal::CopiaCalores(qint32 idOrigen, qint32 idDestino)
     }
 }
 
+// ---- health ----------------------------------------------------------------
+
+namespace {
+
+std::vector<Fila> leerFilas(db::Connection& c, const QString& sql, const QVariantList& params)
+{
+    std::vector<Fila> filas;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(params);
+    while (st.next()) {
+        Fila f;
+        for (int i = 0; i < st.columnCount(); ++i)
+            f.emplace_back(st.columnName(i), st.value(i));
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+}  // namespace
+
+// A catalogue entry carried by its text: the destination's number for the
+// source's entry `id`, added when missing; 0 when the source has no such entry.
+qint32 TransferenciaAnimal::entradaCatalogo(const QString& tabla, const QString& columnaId, const QString& columnaTexto, qint32 id,
+                                            bool conSellos)
+{
+    const QVariant texto =
+        m_origen->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnaTexto, tabla, columnaId), {id});
+    if (!texto.isValid())
+        return 0;
+    const QVariant hay =
+        m_destino->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1").arg(columnaId, tabla, columnaTexto), {texto});
+    if (hay.isValid() && !hay.isNull())
+        return hay.toInt();
+    EscritorTabla::Valores nueva{{columnaTexto, texto}};
+    if (conSellos) {
+        const QDateTime ahora = Reloj::Ahora();
+        nueva.emplace_back(QStringLiteral("Modificado"), ahora);
+        nueva.emplace_back(QStringLiteral("Creado"), ahora);
+    }
+    return qint32(EscritorTabla::Insertar(*m_destino, tabla, nueva));
+}
+
+void TransferenciaAnimal::CopiaCurativa(qint32 idOrigen, qint32 idDestino)
+{
+    const QDateTime ahora = Reloj::Ahora();
+    for (const Fila& fuente : leerFilas(*m_origen, QStringLiteral("SELECT * FROM Curativa WHERE IDAnimal = ?"), {idOrigen})) {
+        const qint32 diagnostico = entradaCatalogo(QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
+                                                   QStringLiteral("Descripcion"), numero(valor(fuente, QStringLiteral("IDDiagnostico"))), true);
+        if (diagnostico <= 0)
+            continue;
+        const QVariant fecha = valor(fuente, QStringLiteral("Fecha"));
+        const QVariant tratamiento = valor(fuente, QStringLiteral("Tratamiento"));
+        // Same day, same diagnosis, same text (two empty texts are equal).
+        if (m_destino
+                ->scalar(QStringLiteral("SELECT 1 FROM Curativa WHERE IDAnimal = ? AND IDDiagnostico = ? AND date(Fecha) = date(?) "
+                                        "AND IFNULL(Tratamiento, '') = IFNULL(?, '') LIMIT 1"),
+                         {idDestino, diagnostico, fecha, tratamiento})
+                .isValid())
+            continue;
+        // The treatment travels by its text; the account is this farm's own.
+        const qint32 idTratamiento = numero(valor(fuente, QStringLiteral("IDTratamiento")));
+        const qint32 tratamientoDestino =
+            idTratamiento > 0 ? entradaCatalogo(QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+                                                QStringLiteral("DescripcionTratamiento"), idTratamiento, true)
+                              : 0;
+        EscritorTabla::Insertar(*m_destino, QStringLiteral("Curativa"),
+                                {{QStringLiteral("IDAnimal"), idDestino},
+                                 {QStringLiteral("IDDiagnostico"), diagnostico},
+                                 {QStringLiteral("Fecha"), fecha},
+                                 {QStringLiteral("Tratamiento"), tratamiento},
+                                 {QStringLiteral("Valor"), valor(fuente, QStringLiteral("Valor"))},
+                                 {QStringLiteral("IDTratamiento"), tratamientoDestino},
+                                 {QStringLiteral("IDListaCuentasKardex"), 0},
+                                 {QStringLiteral("Modificado"), ahora},
+                                 {QStringLiteral("Creado"), ahora}});
+    }
+}
+
+void TransferenciaAnimal::CopiaPreventiva(qint32 idOrigen, qint32 idDestino)
+{
+    for (const Fila& fuente : leerFilas(*m_origen, QStringLiteral("SELECT * FROM PreventivaAplicada WHERE IDAnimal = ?"), {idOrigen})) {
+        const qint32 tratamiento = entradaCatalogo(QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+                                                   QStringLiteral("DescripcionTratamiento"),
+                                                   numero(valor(fuente, QStringLiteral("IDPreventiva"))), true);
+        if (tratamiento <= 0)
+            continue;
+        const QVariant fecha = valor(fuente, QStringLiteral("Fecha"));
+        if (m_destino
+                ->scalar(QStringLiteral("SELECT 1 FROM PreventivaAplicada WHERE IDAnimal = ? AND IDPreventiva = ? AND date(Fecha) = date(?) LIMIT 1"),
+                         {idDestino, tratamiento, fecha})
+                .isValid())
+            continue;
+        EscritorTabla::Insertar(*m_destino, QStringLiteral("PreventivaAplicada"),
+                                {{QStringLiteral("IDAnimal"), idDestino},
+                                 {QStringLiteral("IDPreventiva"), tratamiento},
+                                 {QStringLiteral("Fecha"), fecha},
+                                 {QStringLiteral("Valor"), valor(fuente, QStringLiteral("Valor"))}});
+    }
+}
+
+void TransferenciaAnimal::CopiaMastitis(qint32 idOrigen, qint32 idDestino)
+{
+    const QString tabla = QStringLiteral("ControlMastitis");
+    const QStringList columnas = m_destino->columnNames(tabla);
+    const QString clave = claveContador(*m_destino, tabla);
+    const QString guid = columnaGuid(columnas);
+    const QDateTime ahora = Reloj::Ahora();
+    for (const Fila& fuente : leerFilas(*m_origen, QStringLiteral("SELECT * FROM ControlMastitis WHERE IDAnimal = ?"), {idOrigen})) {
+        if (m_destino
+                ->scalar(QStringLiteral("SELECT 1 FROM ControlMastitis WHERE IDAnimal = ? AND date(Fecha) = date(?) LIMIT 1"),
+                         {idDestino, valor(fuente, QStringLiteral("Fecha"))})
+                .isValid())
+            continue;
+        Fila fila;
+        for (const auto& [columna, v] : fuente) {
+            if (!contiene(columnas, columna) || columna.compare(clave, Qt::CaseInsensitive) == 0 ||
+                columna.compare(QLatin1String("IDControl"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (columna.compare(guid, Qt::CaseInsensitive) == 0 && guidUsado(*m_destino, tabla, guid, v))
+                continue;
+            fila.emplace_back(columna, v);
+        }
+        poner(fila, QStringLiteral("IDAnimal"), idDestino);
+        poner(fila, QStringLiteral("Modificado"), ahora);
+        poner(fila, QStringLiteral("Creado"), ahora);
+        EscritorTabla::Insertar(*m_destino, tabla, fila);
+    }
+}
+
 // ---- genetic values --------------------------------------------------------
 
 void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
@@ -1012,6 +1141,9 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         gancho("movimientos");
         CopiaCalores(idOrigen, idDestino);
         ceder();
+        CopiaCurativa(idOrigen, idDestino);
+        CopiaPreventiva(idOrigen, idDestino);
+        CopiaMastitis(idOrigen, idDestino);
         CopiaPartos(idOrigen, idDestino);
         ceder();
         RegistraRaza(idOrigen, idDestino);

@@ -103,6 +103,11 @@ public:
     void CopiaPartos(qint32 idOrigen, qint32 idDestino);
     // Heats and services, one per day, the sire resolved once per transfer.
     void CopiaCalores(qint32 idOrigen, qint32 idDestino);
+    // Treatments (catalogues carried by text) and mastitis checks, one per
+    // record and calendar day.
+    void CopiaCurativa(qint32 idOrigen, qint32 idDestino);
+    void CopiaPreventiva(qint32 idOrigen, qint32 idDestino);
+    void CopiaMastitis(qint32 idOrigen, qint32 idDestino);
     // The first AnimalEPD and AnimalACC row, by column name, when the
     // destination animal has none.
     void CopiaEPDACC(qint32 idOrigen, qint32 idDestino);
@@ -134,6 +139,7 @@ private:
     // the one `copiar` makes under the name given.
     qint32 ResolverNombre(const QString& nombre, const QString& pregunta, const std::vector<std::pair<QString, QVariant>>& fuente,
                           const std::function<qint32(const QString&)>& copiar);
+    qint32 entradaCatalogo(const QString& tabla, const QString& columnaId, const QString& columnaTexto, qint32 id, bool conSellos);
     qint32 resolverToro(qint32 idToro, const QString& nombreHembra);
     qint32 copiaAncestro(qint32 idOrigen, int generacion, bool esPadre);
     // A reference animal: arrived and left on its birth day, not present.

@@ -542,6 +542,43 @@ TEST_F(TransferenciaTest, ServiciosUnoPorDiaYElToroResueltoUnaVez)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toInt(), 4);
 }
 
+TEST_F(TransferenciaTest, SanidadConCatalogosPorTexto)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2019-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (60, 'MASTITIS'), (61, 'Cojera')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (70, 'Ivermectina')"));
+    ejecutar(QStringLiteral("INSERT INTO Curativa (IDAnimal, IDDiagnostico, Fecha, Tratamiento, Valor, IDTratamiento, IDListaCuentasKardex) VALUES "
+                            "(10, 60, '2023-03-01', NULL, 5, 70, 12), (10, 61, '2023-03-02 10:00:00', 'Antibiótico', 6, 0, 12), "
+                            "(10, 99, '2023-03-03', 'x', 1, 0, 0)"));
+    ejecutar(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Fecha, Valor) VALUES (10, 70, '2023-04-01 09:00:00', 2)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlMastitis (IDAnimal, Fecha, Izquierdo, Derecho, GuidControlMastitis) VALUES "
+                            "(10, '2023-05-01 07:00:00', '+', '-', '{MAST}')"));
+    destino->execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (5, 'Mastitis')"));
+    const int diagnosticosAntes = enDestino(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos")).toInt();
+
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    const qint64 iver = enDestino(QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = 'Ivermectina'")).toLongLong();
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos")).toInt(), diagnosticosAntes + 1) << "Cojera";
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDTratamiento || '/' || IDListaCuentasKardex FROM Curativa WHERE IDDiagnostico = 5")).toString(),
+              QStringLiteral("%1/0").arg(iver));
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Curativa WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 2);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDPreventiva FROM PreventivaAplicada WHERE IDAnimal = ?"), {r.idDestino}).toLongLong(), iver);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Izquierdo || GuidControlMastitis FROM ControlMastitis WHERE IDAnimal = ?"), {r.idDestino})
+                  .toString(),
+              "+{MAST}");
+
+    // Again into the same animal: the time-bearing and text-less rows are not doubled.
+    ejecutar(QStringLiteral("UPDATE Animales SET Presente = -1, Nombre = 'Lola' WHERE IDAnimal = 10"));
+    ejecutar(QStringLiteral("DELETE FROM Identificacion WHERE IDAnimal = 10"));
+    ASSERT_TRUE(transferir(10, p, D("2024-02-01")).hecho());
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT (SELECT COUNT(*) FROM Curativa) || '/' || (SELECT COUNT(*) FROM PreventivaAplicada) || '/' || "
+                                       "(SELECT COUNT(*) FROM ControlMastitis)"))
+                  .toString(),
+              "2/1/1");
+}
+
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
