@@ -1191,6 +1191,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         const db::Error* de = dynamic_cast<const db::Error*>(&e);
         const QString motivo = de ? de->description : QString::fromUtf8(e.what());
         if (destinoHecho) {
+            r.guid = guid;
             r.idDestino = idDestino;
             r.desenlace = m_desenlace;
             r.error = QStringLiteral("salida no registrada: ") + motivo;
@@ -1204,9 +1205,185 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         r.error = motivo;
         return r;
     }
+    r.guid = guid;
     r.idDestino = idDestino;
     r.desenlace = m_desenlace;
     return r;
+}
+
+// ---- undo and the check at opening -------------------------------------------
+
+namespace {
+
+const QString kIniciada = QStringLiteral("Iniciada");
+const QString kHecha = QStringLiteral("Hecha");
+const QString kDeshaciendo = QStringLiteral("Deshaciendo");
+const QString kDeshecha = QStringLiteral("Deshecha");
+
+std::optional<Fila> filaDiario(db::Connection& c, const QString& guid, const QString& rol)
+{
+    return leerFila(c, QStringLiteral("SELECT * FROM TransferenciaFinca WHERE GuidTransferencia = ? AND Rol = ? LIMIT 1"), {guid, rol});
+}
+
+void ponerEstado(db::Connection& c, const QString& guid, const QString& estado)
+{
+    EscritorTabla::Actualizar(c, kDiario, {{QStringLiteral("Estado"), estado}},
+                              QStringLiteral("GuidTransferencia = ? AND Rol = 'Salida'"), {guid});
+}
+
+// The copy and its journal row go from the destination, in one transaction.
+void borrarCopia(db::Connection& destino, const QString& guid)
+{
+    const auto entrada = filaDiario(destino, guid, QStringLiteral("Entrada"));
+    db::Transaction t(destino.shared_from_this());
+    if (entrada) {
+        const qint32 id = numero(valor(*entrada, QStringLiteral("IDAnimalDestino")));
+        CAnimal animal;
+        if (id > 0 && destino.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {id}).isValid() &&
+            !animal.BorraAnimal(id, std::make_shared<dao::Database>(destino.shared_from_this())))
+            throw db::Error(3000, QStringLiteral("No se pudo borrar el animal de la finca destino."));
+        EscritorTabla::Borrar(destino, kDiario, QStringLiteral("GuidTransferencia = ? AND Rol = 'Entrada'"), {guid});
+    }
+    t.commit();
+}
+
+}  // namespace
+
+QString TransferenciaAnimal::Deshacer(const QString& guid)
+{
+    const auto salida = filaDiario(*m_origen, guid, QStringLiteral("Salida"));
+    if (!salida)
+        return QStringLiteral("No se encontró la transferencia.");
+    const QString estado = valor(*salida, QStringLiteral("Estado")).toString();
+    if (estado == kDeshecha)
+        return {};
+    if (valor(*salida, QStringLiteral("Resultado")).toString() == TextoDesenlace(Desenlace::Mismo))
+        return QStringLiteral("No se puede deshacer la transferencia: el animal ya existía en la finca destino y sus datos fueron "
+                              "reemplazados.");
+    const qint32 idOrigen = numero(valor(*salida, QStringLiteral("IDAnimalOrigen")));
+    try {
+        if (estado == kHecha) {
+            // The source first: between the two commits the animal is back
+            // here and its copy still there, never in neither file.
+            db::Transaction t(m_origen);
+            CAnimal animal;
+            animal.RevivirAnimal(idOrigen, std::make_shared<dao::Database>(m_origen));
+            if (!m_origen->scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {idOrigen}).toBool())
+                throw db::Error(3000, QStringLiteral("No se pudo reactivar el animal en la finca origen."));
+            const QVariant nombre = valor(*salida, QStringLiteral("NombreAntes"));
+            CAnimal::EscribirFicha(*m_origen, idOrigen, {{QStringLiteral("Nombre"), nombre}});
+            if (m_origen->scalar(QStringLiteral("SELECT 1 FROM Identificacion WHERE IDAnimal = ?"), {idOrigen}).isValid())
+                CIdentificacion::Escribir(*m_origen, idOrigen,
+                                          {{QStringLiteral("Nombre"), nombre},
+                                           {QStringLiteral("Orejera"), valor(*salida, QStringLiteral("OrejeraAntes"))}});
+            ponerEstado(*m_origen, guid, kDeshaciendo);
+            t.commit();
+            gancho("deshacer-origen");
+        }
+        borrarCopia(*m_destino, guid);
+        gancho("deshacer-destino");
+        ponerEstado(*m_origen, guid, kDeshecha);
+    } catch (const db::Error& e) {
+        return e.description;
+    }
+    return {};
+}
+
+void TransferenciaAnimal::CompletarSalida(const QString& guid)
+{
+    const auto salida = filaDiario(*m_origen, guid, QStringLiteral("Salida"));
+    const auto entrada = filaDiario(*m_destino, guid, QStringLiteral("Entrada"));
+    if (!salida || !entrada)
+        throw db::Error(3021, QStringLiteral("No se encontró la transferencia."));
+    const qint32 idOrigen = numero(valor(*salida, QStringLiteral("IDAnimalOrigen")));
+    m_fecha = valor(*salida, QStringLiteral("Fecha")).toDate();
+    db::Transaction t(m_origen);
+    const QString nombreArchivo = QFileInfo(m_destino->path()).fileName();
+    const QVariant lista = m_origen->scalar(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? LIMIT 1"), {nombreArchivo});
+    m_idListaDestino = lista.isValid() && !lista.isNull()
+                           ? lista.toInt()
+                           : qint32(EscritorTabla::Insertar(*m_origen, QStringLiteral("ListaDestino"),
+                                                            {{QStringLiteral("Descripcion"), nombreArchivo}}));
+    m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, m_fecha);
+    const auto fila = leerFila(*m_origen, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {idOrigen});
+    if (!fila)
+        throw db::Error(3021, QStringLiteral("El animal no existe en la finca origen."));
+    const QString resultado = valor(*entrada, QStringLiteral("Resultado")).toString();
+    cerrarOrigen(idOrigen, *fila, resultado != TextoDesenlace(Desenlace::YaCopiado));
+    RegistraSalida(idOrigen, valor(*salida, QStringLiteral("GuiaMovilizacion")).toString());
+    RegistraTrazabilidad(idOrigen);
+    CAnimal animal;
+    animal.AsignarGuionNombreAnimal(idOrigen);
+    EscritorTabla::Actualizar(*m_origen, kDiario,
+                              {{QStringLiteral("IDAnimalDestino"), valor(*entrada, QStringLiteral("IDAnimalDestino"))},
+                               {QStringLiteral("Resultado"), resultado},
+                               {QStringLiteral("Estado"), kHecha}},
+                              QStringLiteral("GuidTransferencia = ? AND Rol = 'Salida'"), {guid});
+    t.commit();
+}
+
+namespace {
+
+class SinPregunta : public PreguntaNombres {
+public:
+    RespuestaNombre Preguntar(const QString&, const QString&, db::Connection&) override { return {}; }
+    bool AceptarPosteriores() const override { return true; }
+};
+
+}  // namespace
+
+void RevisarTransferencias(const std::shared_ptr<db::Connection>& origen,
+                           const std::function<std::shared_ptr<db::Connection>(const QString&)>& abrir, AvisosTransferencia& avisos)
+{
+    if (!origen->hasTable(kDiario))
+        return;
+    const auto pendientes = leerFilas(*origen,
+                                      QStringLiteral("SELECT GuidTransferencia, Archivo, Estado, NombreAntes, IDAnimalOrigen FROM "
+                                                     "TransferenciaFinca WHERE Rol = 'Salida' AND Estado IN ('Iniciada', 'Deshaciendo') "
+                                                     "ORDER BY IDTransferenciaFinca"),
+                                      {});
+    for (const Fila& fila : pendientes) {
+        const QString guid = valor(fila, QStringLiteral("GuidTransferencia")).toString();
+        const QString archivo = valor(fila, QStringLiteral("Archivo")).toString();
+        const QString estado = valor(fila, QStringLiteral("Estado")).toString();
+        const QString nombre = valor(fila, QStringLiteral("NombreAntes")).toString();
+        const QString nombreArchivo = QFileInfo(archivo).fileName();
+        std::shared_ptr<db::Connection> destino;
+        try {
+            destino = abrir(archivo);
+        } catch (const db::Error&) {
+        }
+        if (!destino || !destino->hasTable(kDiario)) {
+            avisos.Avisar(QStringLiteral("No se pudo abrir la finca %1 para revisar la transferencia de %2.").arg(nombreArchivo, nombre));
+            continue;
+        }
+        try {
+            const bool enDestino = filaDiario(*destino, guid, QStringLiteral("Entrada")).has_value();
+            if (!enDestino) {
+                // Nothing reached the other file: the row alone goes (or closes).
+                if (estado == kIniciada)
+                    EscritorTabla::Borrar(*origen, kDiario, QStringLiteral("GuidTransferencia = ? AND Rol = 'Salida'"), {guid});
+                else
+                    ponerEstado(*origen, guid, kDeshecha);
+                continue;
+            }
+            if (estado == kIniciada) {
+                if (!avisos.Preguntar(QStringLiteral("La transferencia de %1 a %2 quedó incompleta: ya está en la finca destino, pero su "
+                                                     "salida no se registró aquí. ¿Registrar la salida ahora?")
+                                          .arg(nombre, nombreArchivo)))
+                    continue;
+                SinPregunta sinPregunta;
+                TransferenciaAnimal t(origen, destino, sinPregunta);
+                t.CompletarSalida(guid);
+            } else {
+                borrarCopia(*destino, guid);
+                ponerEstado(*origen, guid, kDeshecha);
+                avisos.Avisar(QStringLiteral("Se terminó de deshacer la transferencia de %1: la copia se borró de %2.").arg(nombre, nombreArchivo));
+            }
+        } catch (const db::Error& e) {
+            avisos.Avisar(QStringLiteral("No se pudo revisar la transferencia de %1 a %2: %3").arg(nombre, nombreArchivo, e.description));
+        }
+    }
 }
 
 }  // namespace basTransferenciaAnimal

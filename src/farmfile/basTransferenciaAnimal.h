@@ -49,11 +49,20 @@ public:
 enum class Desenlace { Ninguno, Nuevo, Mismo, NuevoNombre, YaCopiado };
 QString TextoDesenlace(Desenlace d);
 
+// The questions and notices of the undo and of the check at opening.
+class AvisosTransferencia {
+public:
+    virtual ~AvisosTransferencia() = default;
+    virtual bool Preguntar(const QString& texto) = 0;  // Sí / No
+    virtual void Avisar(const QString& texto) = 0;
+};
+
 struct ResultadoAnimal {
     qint32 idDestino = 0;       // 0 when nothing was recorded
     Desenlace desenlace = Desenlace::Ninguno;
     bool salidaRegistrada = false;  // false after a vetoed source commit: the copy alone
     QString error;              // why the animal was not transferred
+    QString guid;               // the journal rows' GUID, for the undo
     bool hecho() const { return idDestino > 0 && error.isEmpty(); }
 };
 
@@ -75,6 +84,15 @@ public:
     // One dropped animal: `potrero` 1 for a drop on a group, `grupo` -1 for
     // a drop on a paddock.
     ResultadoAnimal Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo, const QString& guia);
+
+    // The transfer recorded under `guid` (a source journal row) undone:
+    // source first (the animal back with its name and ear tag of before),
+    // then the copy deleted from the destination. "" when done, else why not.
+    QString Deshacer(const QString& guid);
+
+    // The source's half of a transfer whose destination committed alone:
+    // close-out, exit, traceability and dashes, in one transaction.
+    void CompletarSalida(const QString& guid);
 
     // ---- the steps, inside the transactions Transferencia opens ----
     // The destination number; 0 when the source has no such animal.
@@ -160,5 +178,11 @@ private:
     std::vector<std::pair<qint32, qint32>> m_copiados;
     Desenlace m_desenlace = Desenlace::Ninguno;
 };
+
+// The check when a farm opens and when the transfer window loads: every
+// source journal row left "Iniciada" or "Deshaciendo" settled against the
+// other file (`abrir` opens it; null when it does not open).
+void RevisarTransferencias(const std::shared_ptr<db::Connection>& origen,
+                           const std::function<std::shared_ptr<db::Connection>(const QString&)>& abrir, AvisosTransferencia& avisos);
 
 }  // namespace basTransferenciaAnimal

@@ -31,6 +31,22 @@ public:
     bool AceptarPosteriores() const override { return posteriores; }
 };
 
+class AvisosGuion : public AvisosTransferencia {
+public:
+    std::vector<bool> respuestas;
+    QStringList preguntas, avisos;
+    bool Preguntar(const QString& texto) override
+    {
+        preguntas << texto;
+        if (respuestas.empty())
+            return false;
+        const bool r = respuestas.front();
+        respuestas.erase(respuestas.begin());
+        return r;
+    }
+    void Avisar(const QString& texto) override { avisos << texto; }
+};
+
 // Every row of every table, as text: two equal dumps mean an unchanged file.
 QString volcado(db::Connection& c)
 {
@@ -577,6 +593,112 @@ TEST_F(TransferenciaTest, SanidadConCatalogosPorTexto)
                                        "(SELECT COUNT(*) FROM ControlMastitis)"))
                   .toString(),
               "2/1/1");
+}
+
+TEST_F(TransferenciaTest, DeshacerDevuelveElAnimalYBorraSoloLaCopia)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (2, 10, '2023-08-01')"));
+    ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, FechaEntrada) VALUES (10, 'Aquí', '2023-02-01')"));
+    animalEn(*destino, 500, QStringLiteral("Rosa"), true, D("2021-01-01"));
+    animal(11, QStringLiteral("Rosa"), true, D("2022-01-01"));
+    PreguntaGuion p;
+    TransferenciaAnimal t(con(), destino, p);
+    const ResultadoAnimal creada = t.Transferencia(10, D("2024-01-01"), 3, -1, {});
+    const ResultadoAnimal emparejada = t.Transferencia(11, D("2024-01-01"), 3, -1, {});
+    ASSERT_TRUE(creada.hecho() && emparejada.hecho());
+
+    EXPECT_EQ(t.Deshacer(creada.guid), QString());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 10")).toString(), "Lola");
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toBool());
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 10 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Trazabilidad"), QStringLiteral("IDAnimal = 10 AND FechaSalida IS NULL AND NombreFinca = 'Aquí'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 10")), 0);
+    EXPECT_FALSE(enDestino(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {creada.idDestino}).isValid());
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("GuidTransferencia = ? AND Estado = 'Deshecha'"), {creada.guid}), 1);
+
+    // A matched animal had its own history: refused, nothing changes.
+    const QString antes = volcado(*destino);
+    EXPECT_TRUE(t.Deshacer(emparejada.guid).startsWith(QStringLiteral("No se puede deshacer")));
+    EXPECT_EQ(volcado(*destino), antes);
+
+    // The exit never recorded: only the copy goes.
+    animal(12, QStringLiteral("Nube"), true, D("2022-01-01"));
+    t.setGancho([](const char* aqui) {
+        if (qstrcmp(aqui, "entre-commits") == 0)
+            throw db::Error(3000, QStringLiteral("veto"));
+    });
+    const ResultadoAnimal sinSalida = t.Transferencia(12, D("2024-01-01"), 3, -1, {});
+    ASSERT_FALSE(sinSalida.salidaRegistrada);
+    t.setGancho({});
+    EXPECT_EQ(t.Deshacer(sinSalida.guid), QString());
+    EXPECT_FALSE(enDestino(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {sinSalida.idDestino}).isValid());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 12")).toString(), "Nube");
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("GuidTransferencia = ? AND Estado = 'Deshecha'"), {sinSalida.guid}), 1);
+}
+
+// What a stop between two commits leaves is settled at the next opening.
+TEST_F(TransferenciaTest, RevisionAlAbrirLaFinca)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    animal(11, QStringLiteral("Rosa"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (7, 'Transferencia')"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (2, 10, '2023-08-01')"));
+    PreguntaGuion p;
+    TransferenciaAnimal t(con(), destino, p);
+    t.setGancho([](const char* aqui) {
+        if (qstrcmp(aqui, "entre-commits") == 0 || qstrcmp(aqui, "deshacer-origen") == 0)
+            throw db::Error(3000, QStringLiteral("parada"));
+    });
+    const ResultadoAnimal incompleta = t.Transferencia(10, D("2024-01-01"), 3, -1, {});
+    ASSERT_FALSE(incompleta.salidaRegistrada);
+    t.setGancho({});
+    const ResultadoAnimal hecha = t.Transferencia(11, D("2024-01-01"), 3, -1, {});
+    t.setGancho([](const char* aqui) {
+        if (qstrcmp(aqui, "deshacer-origen") == 0)
+            throw db::Error(3000, QStringLiteral("parada"));
+    });
+    EXPECT_FALSE(t.Deshacer(hecha.guid).isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 11")).toString(), "Rosa");
+    // A row whose transfer never reached the other file.
+    ejecutar(QStringLiteral("INSERT INTO TransferenciaFinca (GuidTransferencia, Rol, Archivo, IDAnimalOrigen, NombreAntes, Estado) "
+                            "VALUES ('huerfana', 'Salida', ?, 10, 'Lola', 'Iniciada')"),
+             {QFileInfo(m_rutaDestino).canonicalFilePath()});
+    const auto abrir = [](const QString& ruta) { return fincaprueba::abrir(ruta); };
+
+    // No: nothing changes and the question comes back next time.
+    AvisosGuion no;
+    RevisarTransferencias(con(), abrir, no);
+    EXPECT_EQ(no.preguntas, QStringList{QStringLiteral("La transferencia de Lola a Norte.fin quedó incompleta: ya está en la finca destino, "
+                                                       "pero su salida no se registró aquí. ¿Registrar la salida ahora?")});
+    ASSERT_EQ(no.avisos.size(), 1);
+    EXPECT_FALSE(enDestino(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = 'Rosa'")).isValid());
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("GuidTransferencia = 'huerfana'")), 0);
+
+    // Sí: as after a normal transfer.
+    AvisosGuion si;
+    si.respuestas = {true};
+    RevisarTransferencias(con(), abrir, si);
+    EXPECT_EQ(si.preguntas.size(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 10")).toString(), "Lola-");
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 10 AND IDMotivoSalida = 7")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 10 AND FechaSalida IS NULL")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("Estado IN ('Iniciada', 'Deshaciendo')")), 0);
+
+    AvisosGuion otraVez;
+    RevisarTransferencias(con(), abrir, otraVez);
+    EXPECT_TRUE(otraVez.preguntas.isEmpty() && otraVez.avisos.isEmpty());
+}
+
+TEST_F(TransferenciaTest, RevisionConLaOtraFincaAusente)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO TransferenciaFinca (GuidTransferencia, Rol, Archivo, IDAnimalOrigen, NombreAntes, Estado) "
+                            "VALUES ('g', 'Salida', '/no/existe/Sur.fin', 10, 'Lola', 'Iniciada')"));
+    AvisosGuion a;
+    RevisarTransferencias(con(), [](const QString& ruta) { return fincaprueba::abrir(ruta); }, a);
+    EXPECT_EQ(a.avisos, QStringList{QStringLiteral("No se pudo abrir la finca Sur.fin para revisar la transferencia de Lola.")});
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("Estado = 'Iniciada'")), 1);
 }
 
 TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
