@@ -1,6 +1,7 @@
 #include "frmPrincipal.h"
 
 #include "AperturaFinca.h"
+#include "RevisionTransferenciasFinca.h"
 #include "core/BarraEstado.h"
 #include "CommandDispatcher.h"
 #include "settings/frmParametros.h"
@@ -555,6 +556,7 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
     }
     if (!r.aviso.isEmpty())
         Dialogos::MsgBox(r.aviso, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
+    RevisionTransferenciasFinca::Ejecutar();
     AbrirFormulariosIniciales();
     ponerTitulo();
     aplicarEstado(kNormal);

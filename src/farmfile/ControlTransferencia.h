@@ -1,0 +1,84 @@
+#pragma once
+
+#include "farmfile/basTransferenciaAnimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The transfer window's logic: checks the destination file, runs one drop of
+// animals (each refused with its reason or transferred whole), keeps what
+// was transferred where, and undoes selected transfers. The window is a thin
+// view over it.
+namespace basTransferenciaAnimal {
+
+// One dragged animal: its number and the day it entered its paddock.
+struct AnimalArrastrado {
+    qint32 idAnimal = 0;
+    QDate entradaPotrero;
+};
+
+struct AnimalTransferido {
+    qint32 idOrigen = 0;
+    qint32 idDestino = 0;
+    QString nombre;
+    QString guid;
+    bool salidaRegistrada = true;
+};
+
+// What a drop tells the window as it goes.
+class VistaTransferencia {
+public:
+    virtual ~VistaTransferencia() = default;
+    virtual void Advertir(const QString& texto, bool pitido) = 0;
+    virtual void Progreso(int valor, int maximo) = 0;
+};
+
+class ControlTransferencia {
+public:
+    enum class Destino { Potrero, Grupo };
+
+    ControlTransferencia(std::shared_ptr<db::Connection> origen, PreguntaNombres& pregunta);
+
+    // Opens the destination; "" when it can be used, else why not. The open
+    // farm's own file, a file that does not open and one lacking a table the
+    // transfer writes are refused before any drop.
+    QString AbrirDestino(const QString& ruta, const QString& clave);
+    const std::shared_ptr<db::Connection>& destino() const { return m_destino; }
+    // "Norte" for ".../Norte.fin".
+    QString NombreDestino() const;
+
+    // One drop onto a paddock or a group; the animals transferred.
+    int Soltar(const std::vector<AnimalArrastrado>& animales, Destino destino, qint32 ubicacion, const QDate& fecha,
+               const QString& guia, VistaTransferencia& vista);
+
+    // Undoes the given transfers (by journal GUID); messages of those refused.
+    QStringList Deshacer(const QStringList& guids);
+
+    const std::map<qint32, std::vector<AnimalTransferido>>& Potreros() const { return m_potreros; }
+    const std::map<qint32, std::vector<AnimalTransferido>>& Grupos() const { return m_grupos; }
+    QString TextoTotales() const;
+
+    // The number in a tree node's key: every digit after the "k".
+    static qint32 NumeroDeClave(const QString& clave);
+
+    void setCeder(std::function<void()> ceder) { m_ceder = std::move(ceder); }
+
+private:
+    std::shared_ptr<db::Connection> m_origen;
+    std::shared_ptr<db::Connection> m_destino;
+    PreguntaNombres& m_pregunta;
+    std::function<void()> m_ceder;
+    std::map<qint32, std::vector<AnimalTransferido>> m_potreros;
+    std::map<qint32, std::vector<AnimalTransferido>> m_grupos;
+};
+
+}  // namespace basTransferenciaAnimal

@@ -1,0 +1,90 @@
+#include "farmfile/ControlTransferencia.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+
+#include "support/FincaPrueba.h"
+
+using namespace basTransferenciaAnimal;
+using fincaprueba::D;
+
+namespace {
+
+class PreguntaMisma : public PreguntaNombres {
+public:
+    RespuestaNombre Preguntar(const QString&, const QString&, db::Connection&) override { return {}; }
+    bool AceptarPosteriores() const override { return false; }
+};
+
+class VistaGuion : public VistaTransferencia {
+public:
+    QStringList avisos;
+    int pitidos = 0;
+    int valor = -1, maximo = -1;
+    void Advertir(const QString& texto, bool pitido) override
+    {
+        avisos << texto;
+        pitidos += pitido ? 1 : 0;
+    }
+    void Progreso(int v, int m) override
+    {
+        valor = v;
+        maximo = m;
+    }
+};
+
+class ControlTransferenciaTest : public fincaprueba::FincaAnimales {
+protected:
+    PreguntaMisma pregunta;
+};
+
+TEST_F(ControlTransferenciaTest, UnaSoltadaConRechazosYSusTotales)
+{
+    for (int id = 1; id <= 5; ++id)
+        animal(id, QStringLiteral("Oveja%1").arg(id), true, D("2021-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (4, '2024-01-20', 1)"));
+    ControlTransferencia control(con(), pregunta);
+    ASSERT_EQ(control.AbrirDestino(fincaprueba::copiarPlantilla(QStringLiteral("Norte.fin")), FarmHandles::farmKey()), QString());
+    EXPECT_EQ(control.NombreDestino(), "Norte");
+
+    VistaGuion vista;
+    const QDate fecha = D("2024-01-10");
+    const int hechos = control.Soltar({{1, D("2023-01-01")}, {2, fecha}, {3, D("2023-06-01")}, {4, D("2023-01-01")}, {5, D("2024-02-01")}},
+                                      ControlTransferencia::Destino::Potrero, 3, fecha, QStringLiteral("G-1"), vista);
+    EXPECT_EQ(hechos, 2);
+    EXPECT_EQ(vista.valor, 5);
+    EXPECT_EQ(vista.maximo, 5);
+    EXPECT_EQ(vista.pitidos, 2);
+    EXPECT_EQ(vista.avisos,
+              (QStringList{QStringLiteral("No se permite entrar y sacar un animal el mísmo día"),
+                           QStringLiteral("No se permite trasladar un animal que tiene una fecha \r\nde salida superior a la fecha de "
+                                          "traslado actual"),
+                           QStringLiteral("No se permite trasladar un animal cuya ultima fecha \r\nde traslado es superior a la fecha de "
+                                          "traslado actual")}));
+    EXPECT_EQ(control.TextoTotales(), "Total animales transferidos: 2 - Potreros: 2 - Grupos: 0");
+
+    // Undo one: it leaves the list and comes back.
+    const QString guid = control.Potreros().at(3).front().guid;
+    EXPECT_TRUE(control.Deshacer({guid}).isEmpty());
+    EXPECT_EQ(control.TextoTotales(), "Total animales transferidos: 1 - Potreros: 1 - Grupos: 0");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), "Oveja1");
+}
+
+TEST_F(ControlTransferenciaTest, DestinosRechazadosAntesDeSoltar)
+{
+    ControlTransferencia control(con(), pregunta);
+    EXPECT_EQ(control.AbrirDestino(m_ruta, FarmHandles::farmKey()), "La finca destino es la misma finca abierta.");
+    EXPECT_EQ(control.AbrirDestino(QStringLiteral("/no/existe/Sur.fin"), FarmHandles::farmKey()), "No se pudo abrir la finca destino.");
+    const QString vieja = fincaprueba::copiarPlantilla(QStringLiteral("Vieja.fin"));
+    fincaprueba::abrir(vieja)->execute(QStringLiteral("DROP TABLE TransferenciaFinca"));
+    EXPECT_EQ(control.AbrirDestino(vieja, FarmHandles::farmKey()), "La finca destino no tiene la tabla TransferenciaFinca.");
+    EXPECT_FALSE(control.destino());
+}
+
+TEST(ControlTransferenciaClaves, TodosLosDigitos)
+{
+    for (auto [clave, numero] : {std::pair{"k007", 7}, {"k1234", 1234}, {"k0", 0}, {"k99999", 99999}})
+        EXPECT_EQ(ControlTransferencia::NumeroDeClave(QString::fromLatin1(clave)), numero) << clave;
+}
+
+}  // namespace
