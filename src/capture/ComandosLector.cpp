@@ -3,6 +3,7 @@
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
 #include "capture/frmMicrochipSalida.h"
+#include "capture/frmMicrochipServicios.h"
 #include "core/ui/WindowManager.h"
 
 #include <QStringList>
@@ -37,6 +38,8 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipCambioPotrero; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSalida::kNombre),
                                          [] { return new frmMicrochipSalida; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipServicios::kNombre),
+                                         [] { return new frmMicrochipServicios; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -66,6 +69,12 @@ void AbrirMicrochipSalida()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipSalida::kNombre));
+}
+
+void AbrirMicrochipServicios()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipServicios::kNombre));
 }
 
 } // namespace ComandosLector

@@ -19,4 +19,7 @@ void AbrirMicrochipCambioPotrero();
 // 1419: "Registrar Salida".
 void AbrirMicrochipSalida();
 
+// 1420: "Registrar Servicio".
+void AbrirMicrochipServicios();
+
 } // namespace ComandosLector

@@ -1,5 +1,6 @@
 #include "capture/VentanaLoteLector.h"
 
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
@@ -116,4 +117,34 @@ void VentanaLoteLector::AgregarLeido(const AnimalLeido& a, const QString& codigo
     m_grdDatos->setItem(fila, 0, new QTableWidgetItem(a.nombre));
     m_grdDatos->setItem(fila, 1, new QTableWidgetItem(codigo));
     m_grdDatos->scrollToBottom();
+}
+
+void VentanaLoteLector::llenarLista(QComboBox* c, const QString& sql)
+{
+    c->clear();
+    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+    while (st.next())
+        c->addItem(st.value(1).toString(), st.value(0));
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+}
+
+void VentanaLoteLector::agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
+                                       const std::function<qint64(const QString&)>& agregar)
+{
+    const QString texto = c->currentText().trimmed();
+    if (texto.isEmpty())
+        return;
+    const int hallado = c->findText(texto, Qt::MatchFixedString);
+    if (hallado >= 0) {
+        c->setCurrentIndex(hallado);
+        return;
+    }
+    if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Nuevos Datos")) != Dialogos::vbYes)
+        return;
+    const qint64 id = agregar(texto);
+    if (id <= 0)
+        return;
+    llenarLista(c, sql);
+    // The new entry by its key, not by the highest key of the list.
+    c->setCurrentIndex(c->findData(id));
 }

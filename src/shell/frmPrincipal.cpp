@@ -342,6 +342,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1416, [] { ComandosLector::AbrirMicrochipAnimal(); });
     m_dispatcher->registerHandler(1417, [] { ComandosLector::AbrirMicrochipCambioPotrero(); });
     m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
+    m_dispatcher->registerHandler(1420, [] { ComandosLector::AbrirMicrochipServicios(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
