@@ -2,6 +2,7 @@
 
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
+#include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
 #include "capture/frmMicrochipServicios.h"
 #include "core/ui/WindowManager.h"
@@ -40,6 +41,8 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipSalida; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipServicios::kNombre),
                                          [] { return new frmMicrochipServicios; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPreventiva::kNombre),
+                                         [] { return new frmMicrochipPreventiva; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -75,6 +78,12 @@ void AbrirMicrochipServicios()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipServicios::kNombre));
+}
+
+void AbrirMicrochipPreventiva()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipPreventiva::kNombre));
 }
 
 } // namespace ComandosLector

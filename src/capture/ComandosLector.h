@@ -22,4 +22,7 @@ void AbrirMicrochipSalida();
 // 1420: "Registrar Servicio".
 void AbrirMicrochipServicios();
 
+// 1428: "Registrar Salud Preventiva".
+void AbrirMicrochipPreventiva();
+
 } // namespace ComandosLector

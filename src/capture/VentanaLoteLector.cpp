@@ -53,7 +53,7 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     l->addWidget(crearEstado());
 }
 
-void VentanaLoteLector::crearTratamientos(const QString& titulo)
+void VentanaLoteLector::crearTratamientos(const QString& titulo, bool primeroActivo)
 {
     auto* marco = new QGroupBox(titulo, this);
     marco->setObjectName(QStringLiteral("fraTratamientos"));
@@ -73,8 +73,8 @@ void VentanaLoteLector::crearTratamientos(const QString& titulo)
         auto* cu = new QComboBox(marco);
         cu->setObjectName(QStringLiteral("cboCuenta%1").arg(i + 1));
         llenar(cu, QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
-        t->setEnabled(i == 0);
-        v->setEnabled(i == 0);
+        t->setEnabled(i == 0 && primeroActivo);
+        v->setEnabled(i == 0 && primeroActivo);
         g->addWidget(t, i + 1, 0);
         g->addWidget(v, i + 1, 1);
         g->addWidget(cu, i + 1, 2);
@@ -89,10 +89,14 @@ void VentanaLoteLector::crearTratamientos(const QString& titulo)
 void VentanaLoteLector::slotElegido(int i)
 {
     m_txtValor[size_t(i)]->setText(QStringLiteral("0"));
-    if (i < 2) {
-        m_cboTrata[size_t(i + 1)]->setEnabled(true);
-        m_txtValor[size_t(i + 1)]->setEnabled(true);
-    }
+    if (i < 2)
+        habilitarSlot(i + 2);
+}
+
+void VentanaLoteLector::habilitarSlot(int i)
+{
+    m_cboTrata[size_t(i - 1)]->setEnabled(true);
+    m_txtValor[size_t(i - 1)]->setEnabled(true);
 }
 
 qint64 VentanaLoteLector::seleccion(const QComboBox* c)

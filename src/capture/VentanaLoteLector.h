@@ -39,7 +39,10 @@ protected:
     // The window's own controls go here, above the list.
     QVBoxLayout* cuerpo() const { return m_cuerpo; }
     // Adds the treatment frame under its caption.
-    void crearTratamientos(const QString& titulo);
+    // Adds the treatment frame under its caption; without `primeroActivo`
+    // every slot waits for `habilitarSlot(1)`.
+    void crearTratamientos(const QString& titulo, bool primeroActivo = true);
+    void habilitarSlot(int i);
     // The item data of the selected entry whose text is the combo's text; 0 otherwise.
     static qint64 seleccion(const QComboBox* c);
     // Fills a list combo from (key, text) rows, the first entry selected.

@@ -343,6 +343,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1417, [] { ComandosLector::AbrirMicrochipCambioPotrero(); });
     m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
     m_dispatcher->registerHandler(1420, [] { ComandosLector::AbrirMicrochipServicios(); });
+    m_dispatcher->registerHandler(1428, [] { ComandosLector::AbrirMicrochipPreventiva(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
