@@ -2,6 +2,7 @@
 
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
+#include "capture/frmMicrochipGrupos.h"
 #include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
 #include "capture/frmMicrochipServicios.h"
@@ -43,6 +44,8 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipServicios; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPreventiva::kNombre),
                                          [] { return new frmMicrochipPreventiva; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipGrupos::kNombre),
+                                         [] { return new frmMicrochipGrupos; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -84,6 +87,12 @@ void AbrirMicrochipPreventiva()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipPreventiva::kNombre));
+}
+
+void AbrirMicrochipGrupos()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipGrupos::kNombre));
 }
 
 } // namespace ComandosLector

@@ -25,4 +25,7 @@ void AbrirMicrochipServicios();
 // 1428: "Registrar Salud Preventiva".
 void AbrirMicrochipPreventiva();
 
+// 1418: "Registrar Movimiento En Grupos".
+void AbrirMicrochipGrupos();
+
 } // namespace ComandosLector

@@ -344,6 +344,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
     m_dispatcher->registerHandler(1420, [] { ComandosLector::AbrirMicrochipServicios(); });
     m_dispatcher->registerHandler(1428, [] { ComandosLector::AbrirMicrochipPreventiva(); });
+    m_dispatcher->registerHandler(1418, [] { ComandosLector::AbrirMicrochipGrupos(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
