@@ -2,6 +2,7 @@
 
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
+#include "capture/frmMicrochipCurativa.h"
 #include "capture/frmMicrochipGrupos.h"
 #include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
@@ -46,6 +47,8 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipPreventiva; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipGrupos::kNombre),
                                          [] { return new frmMicrochipGrupos; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCurativa::kNombre),
+                                         [] { return new frmMicrochipCurativa; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -93,6 +96,12 @@ void AbrirMicrochipGrupos()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipGrupos::kNombre));
+}
+
+void AbrirMicrochipCurativa()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipCurativa::kNombre));
 }
 
 } // namespace ComandosLector

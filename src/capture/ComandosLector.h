@@ -28,4 +28,7 @@ void AbrirMicrochipPreventiva();
 // 1418: "Registrar Movimiento En Grupos".
 void AbrirMicrochipGrupos();
 
+// 1429: "Registrar Curativa".
+void AbrirMicrochipCurativa();
+
 } // namespace ComandosLector

@@ -345,6 +345,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1420, [] { ComandosLector::AbrirMicrochipServicios(); });
     m_dispatcher->registerHandler(1428, [] { ComandosLector::AbrirMicrochipPreventiva(); });
     m_dispatcher->registerHandler(1418, [] { ComandosLector::AbrirMicrochipGrupos(); });
+    m_dispatcher->registerHandler(1429, [] { ComandosLector::AbrirMicrochipCurativa(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
