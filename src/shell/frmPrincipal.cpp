@@ -5,6 +5,8 @@
 #include "CommandDispatcher.h"
 #include "settings/frmParametros.h"
 #include "capture/ComandosLector.h"
+#include "capture/frmMicrochipCaptura.h"
+#include "animals/FichaAnimal.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
 #include "EstilosVisuales.h"
@@ -75,6 +77,7 @@
 #define VESK_HAY_COMPACTACION 1
 #endif
 
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -237,7 +240,11 @@ void frmPrincipal::registrarComandos()
             ISalidaKardex* k = ServiciosEntrada::salidaKardex();
             return !k || k->EliminarSalidaKardexDesdePreventiva(long(tratamiento), fecha, motivo, cantidad, long(cuenta));
         },
-        {},  // chip capture: the reader's capture window is not built yet
+        // The chip read for the record: its own chip is no other animal's.
+        [](QWidget* padre) -> std::optional<QString> {
+            const auto* ficha = qobject_cast<frmAnimal*>(padre);
+            return frmMicrochipCaptura::Capturar(padre, ficha ? FichaAnimal::NumeroDe(ficha->txtNumero()->text()) : 0);
+        },
         {},  // group memberships
         {},  // genealogy page
         {},  // valuation history
