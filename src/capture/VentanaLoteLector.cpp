@@ -61,6 +61,10 @@ void VentanaLoteLector::crearTratamientos(const QString& titulo, bool primeroAct
     g->addWidget(new QLabel(QStringLiteral("Tratamientos"), marco), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Cantidad"), marco), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Cuenta"), marco), 0, 2);
+    // The treatment's name is the widest text of the row.
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 2);
     for (int i = 0; i < 3; ++i) {
         auto* t = new QComboBox(marco);
         t->setObjectName(QStringLiteral("cboTrata%1").arg(i + 1));
