@@ -2,7 +2,11 @@
 
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
+#include "capture/frmMicrochipCurativa.h"
+#include "capture/frmMicrochipGrupos.h"
+#include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
+#include "capture/frmMicrochipServicios.h"
 #include "core/ui/WindowManager.h"
 
 #include <QStringList>
@@ -37,6 +41,14 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipCambioPotrero; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSalida::kNombre),
                                          [] { return new frmMicrochipSalida; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipServicios::kNombre),
+                                         [] { return new frmMicrochipServicios; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPreventiva::kNombre),
+                                         [] { return new frmMicrochipPreventiva; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipGrupos::kNombre),
+                                         [] { return new frmMicrochipGrupos; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCurativa::kNombre),
+                                         [] { return new frmMicrochipCurativa; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -66,6 +78,30 @@ void AbrirMicrochipSalida()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipSalida::kNombre));
+}
+
+void AbrirMicrochipServicios()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipServicios::kNombre));
+}
+
+void AbrirMicrochipPreventiva()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipPreventiva::kNombre));
+}
+
+void AbrirMicrochipGrupos()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipGrupos::kNombre));
+}
+
+void AbrirMicrochipCurativa()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipCurativa::kNombre));
 }
 
 } // namespace ComandosLector

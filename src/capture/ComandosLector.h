@@ -19,4 +19,16 @@ void AbrirMicrochipCambioPotrero();
 // 1419: "Registrar Salida".
 void AbrirMicrochipSalida();
 
+// 1420: "Registrar Servicio".
+void AbrirMicrochipServicios();
+
+// 1428: "Registrar Salud Preventiva".
+void AbrirMicrochipPreventiva();
+
+// 1418: "Registrar Movimiento En Grupos".
+void AbrirMicrochipGrupos();
+
+// 1429: "Registrar Curativa".
+void AbrirMicrochipCurativa();
+
 } // namespace ComandosLector

@@ -125,3 +125,45 @@ int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Con
         Dialogos::MsgBox(rechazos);
     return grabados;
 }
+
+QString TratamientosLector::Usuario() const
+{
+    return m_login ? m_login->Usuario() : QString();
+}
+
+int TratamientosLector::GrabarTratamientosAdicionales(const std::shared_ptr<db::Connection>& c, qint32 idAnimal,
+                                                      const QDate& fecha, const SlotsTratamiento& tratamientos)
+{
+    int grabados = 0;
+    for (const SlotTratamiento& s : tratamientos) {
+        if (!cuenta(s))
+            continue;
+        const double q = ReglasEntradaUtil::Val(s.cantidad);
+        QString error;
+        try {
+            CKardexSalida control(*c);
+            if (!control.ValidarSalidaEnFechaDesdePreventiva(q, s.idPreventiva, fecha)) {
+                Dialogos::MsgBox(control.Error().trimmed());
+                continue;
+            }
+            db::Transaction t(c);
+            EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
+                                    {{QStringLiteral("IDPreventiva"), s.idPreventiva},
+                                     {QStringLiteral("IDAnimal"), idAnimal},
+                                     {QStringLiteral("Fecha"), fecha},
+                                     {QStringLiteral("Valor"), q},
+                                     {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+            CKardexSalida salida(*c);
+            if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
+                                                         Usuario()))
+                error = salida.Error();
+            t.commit();
+            ++grabados;
+        } catch (const std::exception& e) {
+            error = QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
+        }
+        if (!error.isEmpty())
+            Dialogos::MsgBox(error.trimmed());
+    }
+    return grabados;
+}

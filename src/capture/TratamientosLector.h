@@ -41,6 +41,19 @@ public:
     int GrabarTratamientosServicio(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
                                    const SlotsTratamiento& tratamientos);
 
+    // The preventive window's additional slots, the login already asked: per
+    // counting slot the stock check (a refusal shown, the next slot goes on),
+    // then the treatment row and the supply exit in one transaction (an exit
+    // refused is shown, the row kept).
+    int GrabarTratamientosAdicionales(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
+                                      const SlotsTratamiento& tratamientos);
+
+    // The in-system login, asked once per window when the farm requires it;
+    // refused: "No está autorizado para registrar salidas de kárdex.".
+    bool ValidarLogin() { return login(); }
+    // The login's user, the user name of the supply exits.
+    QString Usuario() const;
+
 private:
     bool login();
 

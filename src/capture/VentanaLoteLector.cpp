@@ -1,5 +1,6 @@
 #include "capture/VentanaLoteLector.h"
 
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
@@ -52,7 +53,7 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     l->addWidget(crearEstado());
 }
 
-void VentanaLoteLector::crearTratamientos(const QString& titulo)
+void VentanaLoteLector::crearTratamientos(const QString& titulo, bool primeroActivo)
 {
     auto* marco = new QGroupBox(titulo, this);
     marco->setObjectName(QStringLiteral("fraTratamientos"));
@@ -60,6 +61,10 @@ void VentanaLoteLector::crearTratamientos(const QString& titulo)
     g->addWidget(new QLabel(QStringLiteral("Tratamientos"), marco), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Cantidad"), marco), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Cuenta"), marco), 0, 2);
+    // The treatment's name is the widest text of the row.
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 2);
     for (int i = 0; i < 3; ++i) {
         auto* t = new QComboBox(marco);
         t->setObjectName(QStringLiteral("cboTrata%1").arg(i + 1));
@@ -72,8 +77,8 @@ void VentanaLoteLector::crearTratamientos(const QString& titulo)
         auto* cu = new QComboBox(marco);
         cu->setObjectName(QStringLiteral("cboCuenta%1").arg(i + 1));
         llenar(cu, QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
-        t->setEnabled(i == 0);
-        v->setEnabled(i == 0);
+        t->setEnabled(i == 0 && primeroActivo);
+        v->setEnabled(i == 0 && primeroActivo);
         g->addWidget(t, i + 1, 0);
         g->addWidget(v, i + 1, 1);
         g->addWidget(cu, i + 1, 2);
@@ -88,10 +93,14 @@ void VentanaLoteLector::crearTratamientos(const QString& titulo)
 void VentanaLoteLector::slotElegido(int i)
 {
     m_txtValor[size_t(i)]->setText(QStringLiteral("0"));
-    if (i < 2) {
-        m_cboTrata[size_t(i + 1)]->setEnabled(true);
-        m_txtValor[size_t(i + 1)]->setEnabled(true);
-    }
+    if (i < 2)
+        habilitarSlot(i + 2);
+}
+
+void VentanaLoteLector::habilitarSlot(int i)
+{
+    m_cboTrata[size_t(i - 1)]->setEnabled(true);
+    m_txtValor[size_t(i - 1)]->setEnabled(true);
 }
 
 qint64 VentanaLoteLector::seleccion(const QComboBox* c)
@@ -116,4 +125,34 @@ void VentanaLoteLector::AgregarLeido(const AnimalLeido& a, const QString& codigo
     m_grdDatos->setItem(fila, 0, new QTableWidgetItem(a.nombre));
     m_grdDatos->setItem(fila, 1, new QTableWidgetItem(codigo));
     m_grdDatos->scrollToBottom();
+}
+
+void VentanaLoteLector::llenarLista(QComboBox* c, const QString& sql)
+{
+    c->clear();
+    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+    while (st.next())
+        c->addItem(st.value(1).toString(), st.value(0));
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+}
+
+void VentanaLoteLector::agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
+                                       const std::function<qint64(const QString&)>& agregar)
+{
+    const QString texto = c->currentText().trimmed();
+    if (texto.isEmpty())
+        return;
+    const int hallado = c->findText(texto, Qt::MatchFixedString);
+    if (hallado >= 0) {
+        c->setCurrentIndex(hallado);
+        return;
+    }
+    if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Nuevos Datos")) != Dialogos::vbYes)
+        return;
+    const qint64 id = agregar(texto);
+    if (id <= 0)
+        return;
+    llenarLista(c, sql);
+    // The new entry by its key, not by the highest key of the list.
+    c->setCurrentIndex(c->findData(id));
 }

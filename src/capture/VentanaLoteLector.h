@@ -5,6 +5,7 @@
 #include "capture/VentanaLector.h"
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -38,9 +39,20 @@ protected:
     // The window's own controls go here, above the list.
     QVBoxLayout* cuerpo() const { return m_cuerpo; }
     // Adds the treatment frame under its caption.
-    void crearTratamientos(const QString& titulo);
+    // Adds the treatment frame under its caption; without `primeroActivo`
+    // every slot waits for `habilitarSlot(1)`.
+    void crearTratamientos(const QString& titulo, bool primeroActivo = true);
+    void habilitarSlot(int i);
     // The item data of the selected entry whose text is the combo's text; 0 otherwise.
     static qint64 seleccion(const QComboBox* c);
+    // Fills a list combo from (key, text) rows, the first entry selected.
+    static void llenarLista(QComboBox* c, const QString& sql);
+    // The add-if-missing rule of a list combo whose text can be typed: a
+    // typed text that is no entry is offered for adding ("Nuevos Datos");
+    // on Yes `agregar` writes it through the list's owner and answers its
+    // key (0 after a failure), the list is refilled and the new entry selected.
+    void agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
+                        const std::function<qint64(const QString&)>& agregar);
 
 private:
     void slotElegido(int i);

@@ -58,7 +58,7 @@ constexpr int kComandosVivos[] = {
     1011, 1112, 822, 936,                                        // analysis trees: milk, meat, population, reproduction
     1403, 1411,                                                  // event import: chips, weighings
     824, 825,                                                    // population by breed purity, and of a sire's offspring
-    1416, 1417, 1419,                                            // reader windows: open record, paddock move, exit
+    1416, 1417, 1419, 1420, 1428, 1418, 1429,                    // reader windows: record, paddock, exit, service, health, group
     806,                                                         // groups workspace
     1320,                                                        // milk market by time
     521,                                                         // multi-event entry for one animal

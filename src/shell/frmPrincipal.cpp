@@ -6,6 +6,8 @@
 #include "CommandDispatcher.h"
 #include "settings/frmParametros.h"
 #include "capture/ComandosLector.h"
+#include "capture/frmMicrochipCaptura.h"
+#include "animals/FichaAnimal.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
 #include "EstilosVisuales.h"
@@ -81,6 +83,7 @@
 #define VESK_HAY_COMPACTACION 1
 #endif
 
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -252,7 +255,11 @@ void frmPrincipal::registrarComandos()
             ISalidaKardex* k = ServiciosEntrada::salidaKardex();
             return !k || k->EliminarSalidaKardexDesdePreventiva(long(tratamiento), fecha, motivo, cantidad, long(cuenta));
         },
-        {},  // chip capture: the reader's capture window is not built yet
+        // The chip read for the record: its own chip is no other animal's.
+        [](QWidget* padre) -> std::optional<QString> {
+            const auto* ficha = qobject_cast<frmAnimal*>(padre);
+            return frmMicrochipCaptura::Capturar(padre, ficha ? FichaAnimal::NumeroDe(ficha->txtNumero()->text()) : 0);
+        },
         [](qint64, const QString& texto) { frmGridGrupos::Mostrar(texto); },
         [](qint64 animal, const QString&) { frmGene::Mostrar(animal); },
         {},  // valuation history
@@ -361,6 +368,10 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1320, [this] { ComandosMercado::mnuReMercadoLeche_Click(this); });
     // Multi-event entry for one animal.
     m_dispatcher->registerHandler(521, [] { frmDatosGeneral::Abrir(); });
+    m_dispatcher->registerHandler(1420, [] { ComandosLector::AbrirMicrochipServicios(); });
+    m_dispatcher->registerHandler(1428, [] { ComandosLector::AbrirMicrochipPreventiva(); });
+    m_dispatcher->registerHandler(1418, [] { ComandosLector::AbrirMicrochipGrupos(); });
+    m_dispatcher->registerHandler(1429, [] { ComandosLector::AbrirMicrochipCurativa(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

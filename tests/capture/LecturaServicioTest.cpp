@@ -67,6 +67,24 @@ TEST_F(LecturaServicioTest, LasLecturasRechazadasDicenPorQueYNoEscribenNada)
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
 }
 
+TEST_F(LecturaServicioTest, SinExistenciaElServicioQuedaYUnaCajaDiceLaFalta)
+{
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (70, 'Oxitocina')"));
+    ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (70, '2024-03-01', 2, 10)"));
+    m_dialogos.limpiar();
+    LecturaServicio lectura(con());
+    const SlotTratamiento oxitocina{7, QStringLiteral("5"), 0};
+    EXPECT_TRUE(lectura.ProcesarMicrochip(QStringLiteral("982 000000000001"), opciones({oxitocina, oxitocina, SlotTratamiento{}})));
+    // Both refusals in one box.
+    ASSERT_EQ(m_dialogos.textosMostrados().size(), 1);
+    EXPECT_EQ(m_dialogos.textosMostrados().first().count(QStringLiteral("No puede sacar 5 unidad(es) de Oxitocina")), 2)
+        << m_dialogos.textosMostrados().first().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), 0);
+}
+
 TEST_F(LecturaServicioTest, ConElLoginRechazadoElServicioQuedaSinTratamiento)
 {
     parametro(QStringLiteral("UsuarioKardex"), QStringLiteral("SI"));

@@ -1,0 +1,78 @@
+#include "capture/frmAnimalLista.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "records/CAnimal.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The prompt sorts before every name.
+const QString kSeleccione = QStringLiteral("                 Seleccione");
+
+} // namespace
+
+frmAnimalLista::frmAnimalLista(QWidget* parent) : QDialog(parent), oAnimalMicro(std::make_shared<CAnimal>())
+{
+    setObjectName(QStringLiteral("frmAnimalLista"));
+    setWindowTitle(QStringLiteral("Lista Animales"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Animal"), this), 0, 0);
+    m_cboIdentifica = new QComboBox(this);
+    m_cboIdentifica->setObjectName(QStringLiteral("cboIdentifica"));
+    g->addWidget(m_cboIdentifica, 0, 1, 1, 2);
+    auto* asignar = new QPushButton(QStringLiteral("Asignar Microchip"), this);
+    asignar->setObjectName(QStringLiteral("cmdAsignar"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    g->addWidget(asignar, 1, 1);
+    g->addWidget(cancelar, 1, 2);
+    connect(asignar, &QPushButton::clicked, this, &frmAnimalLista::cmdAsignar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::hide);
+    LeeIdentificaciones();
+}
+
+frmAnimalLista::~frmAnimalLista() = default;
+
+void frmAnimalLista::LeeIdentificaciones()
+{
+    m_cboIdentifica->clear();
+    m_cboIdentifica->addItem(kSeleccione, -1);
+    QList<QPair<QString, qint64>> animales;
+    db::Statement st = FarmHandles::connection()->connection()->prepare(
+        QStringLiteral("SELECT IDAnimal, Nombre, IFNULL(Presente, 0) FROM Animales ORDER BY Nombre"));
+    while (st.next()) {
+        const QString nombre = st.value(1).toString();
+        animales.append({st.value(2).toInt() == 0 ? QStringLiteral("[%1  NP]").arg(nombre) : nombre, st.value(0).toLongLong()});
+    }
+    // Sorted by the text shown, as the list keeps its entries.
+    std::stable_sort(animales.begin(), animales.end(),
+                     [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
+    for (const auto& [texto, id] : animales)
+        m_cboIdentifica->addItem(texto, id);
+    m_cboIdentifica->setCurrentIndex(-1);
+}
+
+void frmAnimalLista::cmdAsignar_Click()
+{
+    m_exito = false;
+    const qint64 id = m_cboIdentifica->currentIndex() >= 0 ? m_cboIdentifica->currentData().toLongLong() : -1;
+    if (id <= 0) {
+        Dialogos::MsgBox(QStringLiteral("Debe seleccionar un animal de la lista."));
+        return;
+    }
+    CAnimal buscador;
+    oAnimalMicro = buscador.BuscarAnimal(long(id), false);
+    if (oAnimalMicro) {
+        oAnimalMicro->setMicrochip(m_microchip);
+        m_exito = oAnimalMicro->GrabarAnimal();
+    }
+    hide();
+}

@@ -1,0 +1,80 @@
+#include "capture/frmMicrochipCaptura.h"
+
+#include "capture/BusquedaChip.h"
+#include "capture/ComandosLector.h"
+#include "core/FarmHandles.h"
+#include "core/basDatos.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+frmMicrochipCaptura::frmMicrochipCaptura(qint64 idAnimalEditado, QWidget* parent)
+    : VentanaLector(parent), m_idAnimal(idAnimalEditado)
+{
+    setObjectName(QString::fromLatin1(kNombre));
+    setWindowTitle(QStringLiteral("Captura Microchip"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Por favor lea la orejera."), this));
+    m_txtMicrochip = new QLineEdit(this);
+    m_txtMicrochip->setObjectName(QStringLiteral("txtMicrochip"));
+    m_txtMicrochip->setEnabled(false);
+    l->addWidget(m_txtMicrochip);
+    auto* botones = new QHBoxLayout;
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    aceptar->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    l->addLayout(botones);
+    l->addWidget(crearEstado());
+    connect(aceptar, &QPushButton::clicked, this, [this] {
+        m_SerialCode = m_txtMicrochip->text();
+        bolAceptar = true;
+        conexion().Cerrar();
+        accept();
+    });
+    connect(cancelar, &QPushButton::clicked, this, &frmMicrochipCaptura::reject);
+    resize(300, 120);
+
+    iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });
+}
+
+void frmMicrochipCaptura::ProcesarMicrochip(const QString& codigo)
+{
+    const QString chip = basDatos::FormatearCodigoChip(codigo);
+    m_SerialCode = BusquedaChip::ValidarMicrochipLibre(*FarmHandles::connection()->connection(), chip, m_idAnimal) ? chip : QString();
+    m_txtMicrochip->setText(m_SerialCode);
+}
+
+void frmMicrochipCaptura::reject()
+{
+    // Escape and the close box cancel: half a read is never handed back.
+    m_SerialCode.clear();
+    bolAceptar = false;
+    conexion().Cerrar();
+    VentanaLector::reject();
+}
+
+std::optional<QString> frmMicrochipCaptura::Capturar(QWidget* padre, qint64 idAnimalEditado)
+{
+    ComandosLector::CerrarFormasMicrochip();
+    // Ours to delete: the reader windows delete themselves on closing.
+    std::unique_ptr<frmMicrochipCaptura> d(new frmMicrochipCaptura(idAnimalEditado, padre));
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->setWindowModality(Qt::ApplicationModal);
+    d->exec();
+    if (!d->bolAceptar)
+        return std::nullopt;
+    return d->m_SerialCode;
+}

@@ -1,0 +1,210 @@
+#include "capture/frmMicrochipCurativa.h"
+
+#include "capture/BusquedaChip.h"
+#include "core/DialogService.h"
+#include "core/EscritorTabla.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basFunciones.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
+#include "entry/ReglasEntradaUtil.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAncho = 1500;
+
+} // namespace
+
+frmMicrochipCurativa::frmMicrochipCurativa(QWidget* parent) : VentanaLector(parent)
+{
+    setObjectName(QString::fromLatin1(kNombre));
+    setWindowTitle(QStringLiteral("Registrar Curativa"));
+    auto* l = new QVBoxLayout(this);
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdDatos"));
+    l->addWidget(m_grid, 1);
+    l->addWidget(crearEstado());
+    basFunciones::ModificarDisenoGrid(*m_grid);
+    AlistarRejilla();
+    connect(m_grid, &DataGrid::BeforeColEdit, this, &frmMicrochipCurativa::antesDeEditar);
+    connect(m_grid, &DataGrid::ComboSelect, this, [this](int) { m_seleccionCombo = true; });
+    connect(m_grid, &DataGrid::BeforeColUpdate, this, &frmMicrochipCurativa::antesDeColumna);
+    connect(m_grid, &DataGrid::OnAddNew, this, &frmMicrochipCurativa::alAgregar);
+    connect(m_grid, &DataGrid::BeforeUpdate, this, &frmMicrochipCurativa::antesDeFila);
+    // A row the file refuses stays as typed, without the grid's own box.
+    connect(m_grid, &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = 0; });
+    resize(640, 420);
+
+    iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });
+}
+
+frmMicrochipCurativa::~frmMicrochipCurativa() = default;
+
+void frmMicrochipCurativa::AlistarRejilla()
+{
+    m_rs = FarmHandles::connection()->OpenRecordset(
+        QStringLiteral("SELECT IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor FROM Curativa WHERE IDAnimal IS NULL"));
+    m_grid->setDataSource(m_rs);
+    auto& cols = m_grid->Columns();
+    for (int c = 0; c < cols.Count(); ++c) {
+        cols[c].setWidth(kAncho);
+        cols[c].setHeadAlignment(dbgCenter);
+    }
+    cols[colAnimal].setCaption(QStringLiteral("ID Animal"));
+    cols[colAnimal].setAlignment(dbgLeft);
+    CargarComboGeneral(colAnimal, QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE FechaDeSalida IS NULL AND EsPajilla = 0 "
+                                                 "ORDER BY Nombre"));
+    cols[colFecha].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
+    cols[colDiagnostico].setCaption(QStringLiteral("Diagnóstico"));
+    cols[colDiagnostico].setAlignment(dbgLeft);
+    CargarComboGeneral(colDiagnostico, QStringLiteral("SELECT IDDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY Descripcion"));
+    cols[colTratamiento].setCaption(QStringLiteral("Tratamiento"));
+    cols[colTratamiento].setAlignment(dbgLeft);
+    cols[colValor].setCaption(QStringLiteral("Valor"));
+    cols[colValor].setAlignment(dbgLeft);
+    cols[colValor].setNumberFormat(QStringLiteral("Currency"));
+}
+
+void frmMicrochipCurativa::CargarComboGeneral(int col, const QString& sql)
+{
+    GridValueItems& items = m_grid->Columns()[col].ValueItems();
+    items.Clear();
+    items.setTranslate(true);
+    items.setPresentation(dbgSortedComboBox);
+    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+    while (st.next())
+        items.Add(st.value(0), st.value(1).toString());
+}
+
+void frmMicrochipCurativa::ProcesarMicrochip(const QString& codigo)
+{
+    const std::optional<AnimalLeido> a = BusquedaChip::BuscarAnimalPorChip(*FarmHandles::connection()->connection(), codigo);
+    if (!a)
+        return;
+    int fila = m_grid->Row();
+    if (!m_grid->isCellEmpty(fila, colAnimal)) {
+        // The row being entered is written first; refused, the read animal waits.
+        if (!m_grid->Update() || m_grid->DataChanged())
+            return;
+        if (!m_grid->addNew())
+            return;
+        fila = m_grid->Row();
+    } else if (fila < 0 || !m_grid->isAddNewLine(fila) && !m_grid->isPendingNewRow(fila)) {
+        if (!m_grid->addNew())
+            return;
+        fila = m_grid->Row();
+    }
+    m_grid->setCellValue(fila, colAnimal, a->idAnimal);
+    m_grid->setCellValue(fila, colFecha, Reloj::Hoy());
+    m_grid->moveTo(fila, colDiagnostico);
+    m_grid->setFocus();
+}
+
+void frmMicrochipCurativa::antesDeEditar(ColEditArgs& a)
+{
+    DataGridColumn& col = m_grid->Columns()[a.ColIndex];
+    col.setLocked(false);
+    if (col.ValueItems().isDropDown()) {
+        col.ValueItems().setAutoDropDown(true);
+        m_seleccionCombo = false;
+    }
+    if (!a.Cancel && a.ColIndex == colAnimal)
+        m_ultimaTecla = a.KeyAscii;
+}
+
+void frmMicrochipCurativa::antesDeColumna(ColUpdateArgs& a)
+{
+    if (m_seleccionCombo) {
+        m_seleccionCombo = false;
+        return;
+    }
+    if (!ValidaSalud(a.ColIndex))
+        a.Cancel = 1;
+}
+
+bool frmMicrochipCurativa::ValidaSalud(int c)
+{
+    DataGridColumn& col = m_grid->Columns()[c];
+    const auto aviso = [](const QString& texto) {
+        Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return false;
+    };
+    switch (c) {
+    case colAnimal:
+        return aviso(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
+    case colFecha: {
+        const auto fecha = basFunciones::LeerFecha(col.Value().toString());
+        if (!fecha)
+            return aviso(QStringLiteral("Debe capturar una fecha válida. Formato de fecha yyyy/mm/dd"));
+        if (fecha->date() > Reloj::Hoy())
+            return aviso(QStringLiteral("La fecha no puede ser mayor a hoy."));
+        col.setValue(fecha->date());
+        return true;
+    }
+    case colDiagnostico: {
+        const QString texto = col.Value().toString().trimmed();
+        if (texto.isEmpty())
+            return true;
+        GridValueItems& items = col.ValueItems();
+        // A typed text that names a listed diagnosis is that diagnosis.
+        const QVariant existente = FarmHandles::connection()->connection()->scalar(
+            QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? LIMIT 1"), {texto});
+        if (!existente.isNull()) {
+            col.setValue(existente);
+            return true;
+        }
+        if (Dialogos::MsgBox(QStringLiteral("El registro no existe. Desea crearlo?."), Dialogos::vbYesNo) != Dialogos::vbYes)
+            return false;
+        qint64 id = 0;
+        try {
+            id = EscritorTabla::Insertar(*FarmHandles::connection()->connection(), QStringLiteral("ListaDiagnosticos"),
+                                         {{QStringLiteral("Descripcion"), texto}});
+        } catch (const std::exception& e) {
+            return aviso(QStringLiteral("No se pudo agregar el diagnóstico: %1").arg(QString::fromUtf8(e.what())));
+        }
+        items.Add(id, texto);
+        col.setValue(id);
+        return true;
+    }
+    case colValor:
+        if (!ReglasEntradaUtil::EsNumerico(col.Value()))
+            return aviso(QStringLiteral("No es numérico"));
+        return true;
+    default:
+        return true;
+    }
+}
+
+void frmMicrochipCurativa::alAgregar()
+{
+    if (m_grid->Col() != colFecha || m_ultimaTecla == ' ') {
+        m_grid->Columns()[colFecha].setValue(Reloj::Hoy());
+        m_ultimaTecla = -1;
+    }
+}
+
+bool frmMicrochipCurativa::ValidaFila()
+{
+    auto& cols = m_grid->Columns();
+    bool ok = false;
+    const qint64 diagnostico = cols[colDiagnostico].Value().toLongLong(&ok);
+    if (!ok || diagnostico == 0) {
+        Dialogos::MsgBox(QStringLiteral("Debe seleccionar un diagnóstico."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return false;
+    }
+    if (cols[colTratamiento].Value().toString().isEmpty())
+        cols[colTratamiento].setValue(QStringLiteral(" "));
+    return true;
+}
+
+void frmMicrochipCurativa::antesDeFila(CancelArgs& a)
+{
+    if (!ValidaFila())
+        a.Cancel = 1;
+}

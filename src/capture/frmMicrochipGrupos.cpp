@@ -1,0 +1,78 @@
+#include "capture/frmMicrochipGrupos.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "records/CListaGrupo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString& sqlGrupos()
+{
+    static const QString s = QStringLiteral("SELECT IDGrupo, Descripcion FROM ListaGrupo ORDER BY Descripcion");
+    return s;
+}
+
+} // namespace
+
+frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
+    : VentanaLoteLector(parent), m_lectura(FarmHandles::connection()->connection())
+{
+    setObjectName(QString::fromLatin1(kNombre));
+    setWindowTitle(QStringLiteral("Registrar Movimiento En Grupos"));
+    auto* f = new QFormLayout;
+    m_cboGrupo = new QComboBox(this);
+    m_cboGrupo->setObjectName(QStringLiteral("cboGrupo"));
+    m_cboGrupo->setEditable(true);
+    m_cboGrupo->setInsertPolicy(QComboBox::NoInsert);
+    llenarLista(m_cboGrupo, sqlGrupos());
+    m_cboGrupo->installEventFilter(this);
+    f->addRow(QStringLiteral("Grupo"), m_cboGrupo);
+    auto* sentido = new QHBoxLayout;
+    m_optIngreso = new QRadioButton(QStringLiteral("Ingreso a Grupo"), this);
+    m_optIngreso->setObjectName(QStringLiteral("optIngresoGrupo"));
+    m_optIngreso->setChecked(true);
+    m_optSalida = new QRadioButton(QStringLiteral("Salida de Grupo"), this);
+    m_optSalida->setObjectName(QStringLiteral("optSalidaGrupo"));
+    sentido->addWidget(m_optIngreso);
+    sentido->addWidget(m_optSalida);
+    f->addRow(QString(), sentido);
+    cuerpo()->addLayout(f);
+    crearTratamientos(QStringLiteral("Tratamientos al moverse de grupo (Opcional)"));
+    resize(540, 600);
+
+    iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });
+}
+
+bool frmMicrochipGrupos::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_cboGrupo && e->type() == QEvent::FocusOut)
+        agregarSiFalta(m_cboGrupo, QStringLiteral("¿Desea agregar el nuevo grupo?"), sqlGrupos(), [](const QString& texto) -> qint64 {
+            try {
+                return CListaGrupo::Crear(*FarmHandles::connection()->connection(), texto);
+            } catch (const std::exception&) {
+                return 0;
+            }
+        });
+    return VentanaLoteLector::eventFilter(o, e);
+}
+
+void frmMicrochipGrupos::ProcesarMicrochip(const QString& codigo)
+{
+    LecturaGrupo::Opciones o;
+    o.idGrupo = qint32(seleccion(m_cboGrupo));
+    o.grupo = m_cboGrupo->currentText();
+    o.ingreso = m_optIngreso->isChecked();
+    o.fecha = dpFecha()->date();
+    o.tratamientos = Tratamientos();
+    if (const auto a = m_lectura.ProcesarMicrochip(codigo, o))
+        AgregarLeido(*a, codigo);
+}

@@ -1,0 +1,61 @@
+// Walk: "Lista Animales", shown for a tag no animal has: the farmer picks
+// the animal from the list by keys and assigns the chip; without a pick the
+// window says so and stays.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "capture/frmAnimalLista.h"
+#include "records/CAnimal.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+
+namespace {
+
+using paseo::Paseo;
+
+TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
+{
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("AnimalLista.fin"));
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) VALUES "
+                             "(20, 'Vieja', -1, 0, 0, 0, '2018-01-01', '2018-01-01'), "
+                             "(30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+
+    frmAnimalLista d(&p.principal());
+    d.setMicrochip(QStringLiteral("982 000000000077"));
+    d.show();
+    ASSERT_TRUE(Paseo::esperar([&] { return d.isVisible(); }));
+    QStringList textos;
+    for (int i = 0; i < d.cboIdentifica()->count(); ++i)
+        textos << d.cboIdentifica()->itemText(i);
+    ASSERT_GE(textos.size(), 3);
+    EXPECT_EQ(textos.first(), "                 Seleccione");
+    EXPECT_TRUE(textos.contains(QStringLiteral("[Vieja  NP]")));
+
+    p.responder(QStringLiteral("Debe seleccionar un animal de la lista."));
+    Paseo::clicBoton(QStringLiteral("Asignar Microchip"), &d);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.Exito());
+
+    d.activateWindow();
+    ASSERT_TRUE(Paseo::esperar([&] { return d.isActiveWindow(); }));
+    d.cboIdentifica()->setFocus();
+    Paseo::escribir(QStringLiteral("Blanca"));
+    ASSERT_EQ(d.cboIdentifica()->currentText(), "Blanca");
+    Paseo::clicBoton(QStringLiteral("Asignar Microchip"), &d);
+    EXPECT_TRUE(d.Exito());
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(d.oAnimalMicro);
+    EXPECT_EQ(d.oAnimalMicro->Microchip(), "982 000000000077");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = 30")).toString(), "982 000000000077");
+}
+
+} // namespace

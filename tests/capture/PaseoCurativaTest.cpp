@@ -1,0 +1,155 @@
+// Walk: "Salud Curativa" from the ribbon's reader group: a read fills the
+// animal and today with the cursor on the diagnosis; a second read before
+// the diagnosis is given is refused; the farmer types a new diagnosis, adds
+// it, and the next read writes the row and starts another.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "SimuladorLector.h"
+
+#include "capture/frmMicrochipCurativa.h"
+#include "core/CParametrosVarios.h"
+#include "core/PuertosSerie.h"
+#include "core/Reloj.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "shell/frmPrincipal.h"
+
+namespace {
+
+using paseo::Paseo;
+using simulador::SimuladorLector;
+
+constexpr int kCurativa = 1429;
+
+TEST(PaseoCurativa, UnaLecturaLlenaLaFilaYLaSiguienteLaGrabaConSuDiagnostico)
+{
+    SimuladorLector sim;
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Curativa.fin"));
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
+                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030'), "
+                             "(31, 'Nube', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000031')"));
+    CParametrosVarios::LiberarInstancia();
+    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
+
+    p.pulsar(kCurativa);
+    frmMicrochipCurativa* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMicrochipCurativa*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipCurativa::kNombre)));
+        return w && w->isVisible();
+    }));
+    ASSERT_TRUE(w->conexion().abierto());
+    DataGrid* g = w->grdDatos();
+
+    sim.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipCurativa::colAnimal); }));
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colAnimal].Text(), "Blanca");
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colFecha].Value().toDate(), Reloj::Hoy());
+    EXPECT_EQ(g->Col(), int(frmMicrochipCurativa::colDiagnostico));
+
+    // No diagnosis yet: the row is not written and Nube waits.
+    p.responder(QStringLiteral("Debe seleccionar un diagnóstico."));
+    sim.Enviar("982000000000031\r\n");
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colAnimal].Text(), "Blanca");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Curativa")).toInt(), 0);
+
+    // A diagnosis the farm does not have, typed and added.
+    w->activateWindow();
+    ASSERT_TRUE(Paseo::esperar([&] { return w->isActiveWindow(); }));
+    g->setFocus();
+    Paseo::escribir(QStringLiteral("Cojera leve"));
+    p.responder(QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("Sí"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    const qint64 cojera = c.scalar(QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = 'Cojera leve'")).toLongLong();
+    ASSERT_GT(cojera, 0);
+    Paseo::captura(QStringLiteral("lector-curativa"), w);
+
+    sim.Enviar("982000000000031\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Curativa")).toInt() == 1; }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDAnimal || '/' || date(Fecha) || '/' || IDDiagnostico || '/[' || Tratamiento || ']' FROM Curativa"))
+                  .toString(),
+              QStringLiteral("30/%1/%2/[ ]").arg(Reloj::Hoy().toString(Qt::ISODate)).arg(cojera));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Curativa WHERE GuidCurativa IS NOT NULL AND Modificado IS NOT NULL")).toInt(), 1);
+    ASSERT_TRUE(Paseo::esperar([&] { return g->Columns()[frmMicrochipCurativa::colAnimal].Text() == QStringLiteral("Nube"); }));
+    EXPECT_EQ(g->Col(), int(frmMicrochipCurativa::colDiagnostico));
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+// The cell checks of the row a read started, one case a row.
+TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
+{
+    SimuladorLector sim;
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("CurativaCeldas.fin"));
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
+                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
+    c.execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (90, 'Cojera leve')"));
+    CParametrosVarios::LiberarInstancia();
+    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
+    p.pulsar(kCurativa);
+    frmMicrochipCurativa* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMicrochipCurativa*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipCurativa::kNombre)));
+        return w && w->isVisible();
+    }));
+    DataGrid* g = w->grdDatos();
+    sim.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipCurativa::colAnimal); }));
+    const int fila = g->Row();
+
+    struct Caso {
+        int col;
+        QString texto;
+        QString mensaje; // empty: accepted
+    };
+    const std::vector<Caso> casos = {
+        {frmMicrochipCurativa::colAnimal, QStringLiteral("Nube"), QStringLiteral("Debe seleccionar un registro de la lista desplegable.")},
+        {frmMicrochipCurativa::colFecha, QStringLiteral("31/02/2024"), QStringLiteral("Debe capturar una fecha válida. Formato de fecha yyyy/mm/dd")},
+        {frmMicrochipCurativa::colFecha, QStringLiteral("01/01/2999"), QStringLiteral("La fecha no puede ser mayor a hoy.")},
+        {frmMicrochipCurativa::colValor, QStringLiteral("doce"), QStringLiteral("No es numérico")},
+        {frmMicrochipCurativa::colValor, QStringLiteral("12.5"), {}},
+        // A typed text naming a listed diagnosis is that diagnosis, without a question.
+        {frmMicrochipCurativa::colDiagnostico, QStringLiteral("cojera LEVE"), {}},
+    };
+    for (const Caso& k : casos) {
+        p.olvidarMensajes();
+        if (!k.mensaje.isEmpty())
+            p.responder(k.mensaje);
+        ASSERT_TRUE(g->typeText(fila, k.col, k.texto));
+        g->leaveCell();
+        ASSERT_TRUE(p.esperarRespuestas()) << k.texto.toStdString();
+        EXPECT_EQ(p.mensajes().size(), k.mensaje.isEmpty() ? 0 : 1) << k.texto.toStdString();
+        // A refused cell goes back to what it held.
+    }
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colFecha].Value().toDate(), Reloj::Hoy());
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colDiagnostico].Value().toLongLong(), 90);
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colAnimal].Text(), "Blanca");
+    EXPECT_TRUE(g->Update());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDAnimal || '/' || IDDiagnostico || '/' || Valor FROM Curativa")).toString(), "30/90/12.5");
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+} // namespace
