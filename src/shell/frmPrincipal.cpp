@@ -63,6 +63,7 @@
 #include "capture/import/VentanaCarga.h"
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
+#include "capture/import/frmCargaParto.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -332,6 +333,7 @@ void frmPrincipal::registrarComandos()
     // Event import from workbooks and comma-separated files.
     m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
     m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
+    m_dispatcher->registerHandler(1407, [this] { importacion::AbrirCarga<frmCargaParto>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -8,12 +8,14 @@
 #include "capture/import/CargaElectronica.h"
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
+#include "capture/import/frmCargaParto.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
 #include "ImportFixtures.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -23,6 +25,7 @@ using namespace paseoentrada;
 
 constexpr int kCargaMicrochip = 1403;  // Datos → Importar → Microchip
 constexpr int kCargaPeso = 1411;       // Datos → Importar → Peso
+constexpr int kCargaParto = 1407;      // Datos → Importar → Partos
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -158,6 +161,59 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || Peso, '; ') "
                                  "FROM (SELECT * FROM Pesajes ORDER BY IDAnimal)")).toString(),
               QStringLiteral("1 %1 35.5; 2 %1 41.0").arg(hoy));
+}
+
+// The birth window: "Cargar" with the date column on the marker is refused
+// and the window stays open with the farmer's choices; with the date chosen
+// the birth and its offspring go in.
+TEST(PaseoImportacion, PartosLaVentanaEsperaLaFecha)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Partos.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("partos.csv"),
+                                                   "Madre,Fecha,Tipo,Cria,Peso,Sexo\nCanela,15/03/2024,1,Nieve,3.5,M\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de partos"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaParto*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        const auto elegir = [v](const char* combo, const QString& texto) {
+            Paseo::clic(v->combo(combo)->lineEdit());
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(texto);
+        };
+        elegir("cboNombreMadre", QStringLiteral("Madre"));
+        elegir("cboTipoParto", QStringLiteral("Tipo"));
+        elegir("cboCria1", QStringLiteral("Cria"));
+        elegir("cboPesoCria1", QStringLiteral("Peso"));
+        elegir("cboSexoCria1", QStringLiteral("Sexo"));
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(v->columna("cboTipoParto"), 3);
+        elegir("cboFecha", QStringLiteral("Fecha"));
+        Paseo::captura(QStringLiteral("importar-partos"), v);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(QStringLiteral("Debe seleccionar el campo que contiene la fecha"));
+    // The lamb has no known sire: its breed notice goes to the log, no box.
+    p.responder(importacion::kMensajeConErrores);
+    QString logMostrado;
+    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
+    p.pulsar(kCargaParto);
+    EXPECT_TRUE(p.esperarRespuestas());
+    importacion::VisorLog() = {};
+    EXPECT_TRUE(importprueba::leer(logMostrado).startsWith("L\xC3\xADnea 2: No se puede definir la raza de la cr"))
+        << importprueba::leer(logMostrado).toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDParto || ' ' || substr(Fecha, 1, 10) || ' ' || IDObservacion || ' ' || Sexo || ' ' || Peso "
+                                 "|| ' ' || (IDCria = (SELECT IDAnimal FROM Animales WHERE Nombre = 'Nieve' AND IDMadre = 1)) "
+                                 "FROM Partos WHERE IDAnimal = 1"))
+                  .toString(),
+              QStringLiteral("1 2024-03-15 1 0 3.5 1"));
 }
 
 }  // namespace
