@@ -71,8 +71,10 @@ public:
     // Writes of the entry rules
     // The female's milk recording of the day when the day has none; an
     // existing one is kept. True when a row was written.
+    // `esPrimero`, when given, marks whether it opens its lactation's
+    // recordings.
     static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
-                              std::optional<int> diasLactancia);
+                              std::optional<int> diasLactancia, std::optional<bool> esPrimero = std::nullopt);
 
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.

@@ -64,6 +64,7 @@
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
 #include "capture/import/frmCargaParto.h"
+#include "capture/import/frmCargaControlLechero.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -334,6 +335,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
     m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
     m_dispatcher->registerHandler(1407, [this] { importacion::AbrirCarga<frmCargaParto>(this); });
+    m_dispatcher->registerHandler(1408, [this] { importacion::AbrirCarga<frmCargaControlLechero>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

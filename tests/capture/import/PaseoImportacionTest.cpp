@@ -9,6 +9,7 @@
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
 #include "capture/import/frmCargaParto.h"
+#include "capture/import/frmCargaControlLechero.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
@@ -26,6 +27,7 @@ using namespace paseoentrada;
 constexpr int kCargaMicrochip = 1403;  // Datos → Importar → Microchip
 constexpr int kCargaPeso = 1411;       // Datos → Importar → Peso
 constexpr int kCargaParto = 1407;      // Datos → Importar → Partos
+constexpr int kCargaLeche = 1408;      // Datos → Importar → Control Lechero
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -214,6 +216,48 @@ TEST(PaseoImportacion, PartosLaVentanaEsperaLaFecha)
                                  "FROM Partos WHERE IDAnimal = 1"))
                   .toString(),
               QStringLiteral("1 2024-03-15 1 0 3.5 1"));
+}
+
+// Milk recordings with the columns chosen by the arrow keys, the chip left
+// on the marker: the first of the lactation is marked.
+TEST(PaseoImportacion, ControlLecheroConLasFlechas)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Leche.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01')"));
+    const QString archivo = importprueba::escribir(QStringLiteral("leche.csv"),
+                                                   "Hembra,Litros,Fecha\nCanela,2.5,20/01/2024\nCanela,3,01/02/2024\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("control lechero"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaControlLechero*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Tab);   // the chip stays on the marker
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Litros"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Fecha"
+        EXPECT_EQ(v->columna("cboNombreHembra"), 1);
+        EXPECT_EQ(v->columna("cboMicrochip"), 0);
+        EXPECT_EQ(v->columna("cboLitros"), 2);
+        EXPECT_EQ(v->columna("cboFecha"), 3);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaLeche);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(substr(Fecha, 1, 10) || ' ' || Litros || ' ' || EsPrimero, '; ') "
+                                 "FROM (SELECT * FROM ControlLechero ORDER BY Fecha)")).toString(),
+              QStringLiteral("2024-01-20 2.5 -1; 2024-02-01 3.0 0"));
 }
 
 }  // namespace
