@@ -51,6 +51,9 @@ public:
     // Writes one exit row: a new one when `idSalida` is 0, else that row.
     // Returns the row's key.
     static qint64 Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas);
+    // A new exit of the animal unless it has one (an animal leaves once):
+    // false, writing nothing, then.
+    static bool InsertarSiFalta(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
     qint16 BuscarMotivoSalida(const QString& nombre);
     qint16 BuscarMotivoVenta(const QString& descripcion);
     bool Validar();

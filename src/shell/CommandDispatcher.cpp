@@ -57,7 +57,7 @@ constexpr int kComandosVivos[] = {
     405, 406,                                                    // farm file updater and its report
     1011, 1112, 822, 936,                                        // analysis trees: milk, meat, population, reproduction
     1403, 1411,                                                  // event import: chips, weighings
-    1407, 1408,                                                  // event import: births, milk recordings
+    1407, 1408, 1404,                                            // event import: births, milk recordings, exits
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -65,6 +65,7 @@
 #include "capture/import/frmCargaPeso.h"
 #include "capture/import/frmCargaParto.h"
 #include "capture/import/frmCargaControlLechero.h"
+#include "capture/import/frmCargaSalida.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -336,6 +337,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
     m_dispatcher->registerHandler(1407, [this] { importacion::AbrirCarga<frmCargaParto>(this); });
     m_dispatcher->registerHandler(1408, [this] { importacion::AbrirCarga<frmCargaControlLechero>(this); });
+    m_dispatcher->registerHandler(1404, [this] { importacion::AbrirCarga<frmCargaSalida>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -10,6 +10,7 @@
 #include "capture/import/frmCargaPeso.h"
 #include "capture/import/frmCargaParto.h"
 #include "capture/import/frmCargaControlLechero.h"
+#include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
@@ -28,6 +29,7 @@ constexpr int kCargaMicrochip = 1403;  // Datos → Importar → Microchip
 constexpr int kCargaPeso = 1411;       // Datos → Importar → Peso
 constexpr int kCargaParto = 1407;      // Datos → Importar → Partos
 constexpr int kCargaLeche = 1408;      // Datos → Importar → Control Lechero
+constexpr int kCargaSalida = 1404;     // Datos → Importar → Salidas
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -258,6 +260,51 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(substr(Fecha, 1, 10) || ' ' || Litros || ' ' || EsPrimero, '; ') "
                                  "FROM (SELECT * FROM ControlLechero ORDER BY Fecha)")).toString(),
               QStringLiteral("2024-01-20 2.5 -1; 2024-02-01 3.0 0"));
+}
+
+// Exits with the reason picked from the farm's list and the picker's date:
+// the animal leaves, its exit weighed.
+TEST(PaseoImportacion, SalidasConElMotivoDeLaLista)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("salidas.csv"), "Animal,Kilos,Cliente\nCanela,35.5,Feria\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de salidas"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaSalida*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        QComboBox* motivo = v->combo("cboMotivoSalida");
+        EXPECT_EQ(motivo->count(), 2);
+        EXPECT_EQ(motivo->currentText(), QStringLiteral("Muerte"));  // the list in name order, the first chosen
+        Paseo::tecla(Qt::Key_Down);  // name: "Animal"
+        Paseo::clic(motivo->lineEdit());
+        Paseo::tecla(Qt::Key_Down);  // "Venta"
+        Paseo::clic(v->combo("cboDestino")->lineEdit());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Cliente"));
+        Paseo::clic(v->combo("cboPeso")->lineEdit());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Kilos"));
+        EXPECT_EQ(v->motivoElegido(), 1);
+        Paseo::captura(QStringLiteral("importar-salidas"), v);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaSalida);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(s.Fecha, 1, 10) || ' ' || s.IDMotivoSalida || ' ' || d.Descripcion || ' ' || "
+                                 "CAST(a.Presente AS INTEGER) || ' ' || CAST(p.Peso AS INTEGER) FROM SalidaAnimales s "
+                                 "JOIN ListaDestino d ON d.IDDestino = s.Destino JOIN Animales a ON a.IDAnimal = s.IDAnimal "
+                                 "JOIN Pesajes p ON p.IDAnimal = s.IDAnimal WHERE s.IDAnimal = 1"))
+                  .toString(),
+              hoy + QStringLiteral(" 1 Feria 0 36"));
 }
 
 }  // namespace
