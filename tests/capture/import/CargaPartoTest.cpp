@@ -13,7 +13,6 @@ using namespace importacion;
 
 namespace {
 
-const QString kAvisoRaza = QStringLiteral("No se puede definir la raza de la cría");
 const QByteArray kEncabezado = "Madre,Chip,Fecha,Tipo,C1,P1,S1,C2,P2,S2,C3,P3,S3,C4,P4,S4,C5,P5,S5\n";
 
 class CargaPartoTest : public fincaprueba::FincaTest {
@@ -27,15 +26,7 @@ protected:
             "(1, 'Lola', '982 000123456789', -1, -1), (2, 'Nube', NULL, -1, -1), (3, 'Mora', NULL, -1, -1), "
             "(20, 'Toro', NULL, -1, 0)"));
     }
-    // The run's lines without the breed notice of an offspring with no
-    // known sire, which every such row writes.
     ResultadoCarga cargar(const QByteArray& filas)
-    {
-        ResultadoCarga r = cargarTodo(filas);
-        r.lineas.removeIf([](const QString& l) { return l.contains(kAvisoRaza); });
-        return r;
-    }
-    ResultadoCarga cargarTodo(const QByteArray& filas)
     {
         ColumnasParto col;
         for (int i = 0; i < kCamposParto; ++i)
@@ -164,14 +155,12 @@ TEST_F(CargaPartoTest, PadreDelServicio)
 {
     finca->ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio) VALUES "
                                    "(1, 20, '2023-12-06', -1), (2, 20, '2023-10-02', -1)"));
-    // No box in a run: the breed notice of the sireless offspring is a line
-    // of its row.
-    const ResultadoCarga r = cargarTodo("Lola,,15/03/2024,1,Hija,3,h,,,,,,,,,,,,\n"      // 100 days after the service
+    // Neither has a breed to give: nothing is said of it.
+    const ResultadoCarga r = cargar("Lola,,15/03/2024,1,Hija,3,h,,,,,,,,,,,,\n"      // 100 days after the service
            "Nube,,15/03/2024,1,Otra,3,h,,,,,,,,,,,,\n");    // 165 days
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = 'Hija'")).toInt(), 20);
     EXPECT_TRUE(finca->escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = 'Otra'")).isNull());
-    ASSERT_FALSE(r.lineas.isEmpty());
-    EXPECT_TRUE(r.lineas.last().startsWith(QStringLiteral("Línea 3: ") + kAvisoRaza)) << r.lineas.join(u'|').toStdString();
+    EXPECT_EQ(r.mensaje, kMensajeExito);
 }
 
 TEST(ValidarOpcionesParto, PrimeraReglaQueFalla)

@@ -204,15 +204,10 @@ TEST(PaseoImportacion, PartosLaVentanaEsperaLaFecha)
         Paseo::clicBoton(QStringLiteral("Cargar"), v);
     });
     p.responder(QStringLiteral("Debe seleccionar el campo que contiene la fecha"));
-    // The lamb has no known sire: its breed notice goes to the log, no box.
-    p.responder(importacion::kMensajeConErrores);
-    QString logMostrado;
-    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
+    // The lamb has no known sire: it gets no breed, and no box says so.
+    p.responder(importacion::kMensajeExito);
     p.pulsar(kCargaParto);
     EXPECT_TRUE(p.esperarRespuestas());
-    importacion::VisorLog() = {};
-    EXPECT_TRUE(importprueba::leer(logMostrado).startsWith("L\xC3\xADnea 2: No se puede definir la raza de la cr"))
-        << importprueba::leer(logMostrado).toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT IDParto || ' ' || substr(Fecha, 1, 10) || ' ' || IDObservacion || ' ' || Sexo || ' ' || Peso "
                                  "|| ' ' || (IDCria = (SELECT IDAnimal FROM Animales WHERE Nombre = 'Nieve' AND IDMadre = 1)) "
                                  "FROM Partos WHERE IDAnimal = 1"))
