@@ -66,6 +66,7 @@
 #include "capture/import/frmCargaParto.h"
 #include "capture/import/frmCargaControlLechero.h"
 #include "capture/import/frmCargaSalida.h"
+#include "capture/import/frmCargaDestete.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -338,6 +339,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1407, [this] { importacion::AbrirCarga<frmCargaParto>(this); });
     m_dispatcher->registerHandler(1408, [this] { importacion::AbrirCarga<frmCargaControlLechero>(this); });
     m_dispatcher->registerHandler(1404, [this] { importacion::AbrirCarga<frmCargaSalida>(this); });
+    m_dispatcher->registerHandler(1410, [this] { importacion::AbrirCarga<frmCargaDestete>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -11,6 +11,7 @@
 #include "capture/import/frmCargaParto.h"
 #include "capture/import/frmCargaControlLechero.h"
 #include "capture/import/frmCargaSalida.h"
+#include "capture/import/frmCargaDestete.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
@@ -30,6 +31,7 @@ constexpr int kCargaPeso = 1411;       // Datos → Importar → Peso
 constexpr int kCargaParto = 1407;      // Datos → Importar → Partos
 constexpr int kCargaLeche = 1408;      // Datos → Importar → Control Lechero
 constexpr int kCargaSalida = 1404;     // Datos → Importar → Salidas
+constexpr int kCargaDestete = 1410;    // Datos → Importar → Destete
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -300,6 +302,47 @@ TEST(PaseoImportacion, SalidasConElMotivoDeLaLista)
                                  "JOIN Pesajes p ON p.IDAnimal = s.IDAnimal WHERE s.IDAnimal = 1"))
                   .toString(),
               hoy + QStringLiteral(" 1 Feria 0 36"));
+}
+
+// Weanings with the picker's date: the columns in the file's order, chosen
+// one after the other with the arrow keys.
+TEST(PaseoImportacion, DestetesConLaFechaDelSelector)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Destetes.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("UPDATE Animales SET IDMadre = 1 WHERE IDAnimal = 3"));
+    const QString archivo = importprueba::escribir(QStringLiteral("destetes.csv"), "Animal,Kilos,Secar,Tipo\nBruno,18,S,Natural\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de destetes"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaDestete*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        const auto elegir = [v](const char* combo, int abajo) {
+            Paseo::clic(v->combo(combo)->lineEdit());
+            for (int i = 0; i < abajo; ++i)
+                Paseo::tecla(Qt::Key_Down);
+        };
+        elegir("cboNombreAnimal", 1);
+        elegir("cboPesoCria", 2);
+        elegir("cboSecarMadre", 3);
+        elegir("cboTipoDestete", 4);
+        EXPECT_EQ(v->columna("cboTipoDestete"), 4);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaDestete);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(d.Fecha, 1, 10) || ' ' || d.idTipoDestete || ' ' || substr(a.FechaDestete, 1, 10) "
+                                 "|| ' ' || (SELECT COUNT(*) FROM Secado WHERE IDAnimal = 1) FROM Destetes d "
+                                 "JOIN Animales a ON a.IDAnimal = d.IDAnimal WHERE d.IDAnimal = 3"))
+                  .toString(),
+              QStringLiteral("%1 1 %1 1").arg(hoy));
 }
 
 }  // namespace
