@@ -87,6 +87,11 @@ public:
     // unless the female has a check that day already (one per female and
     // day). True when written. Throws db::Error.
     static bool RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // A check of `dias` days of gestation on the day (with the birth it
+    // expects when given), unless the female has a check that day already.
+    // True when written. Throws db::Error.
+    static bool RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int dias,
+                                const QDate& partoEsperado);
 
 private:
     void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);

@@ -67,6 +67,7 @@
 #include "capture/import/frmCargaControlLechero.h"
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaDestete.h"
+#include "capture/import/frmCargaPalpacion.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -340,6 +341,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1408, [this] { importacion::AbrirCarga<frmCargaControlLechero>(this); });
     m_dispatcher->registerHandler(1404, [this] { importacion::AbrirCarga<frmCargaSalida>(this); });
     m_dispatcher->registerHandler(1410, [this] { importacion::AbrirCarga<frmCargaDestete>(this); });
+    m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

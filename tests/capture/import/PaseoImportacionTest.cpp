@@ -12,6 +12,7 @@
 #include "capture/import/frmCargaControlLechero.h"
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaDestete.h"
+#include "capture/import/frmCargaPalpacion.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
@@ -32,6 +33,7 @@ constexpr int kCargaParto = 1407;      // Datos → Importar → Partos
 constexpr int kCargaLeche = 1408;      // Datos → Importar → Control Lechero
 constexpr int kCargaSalida = 1404;     // Datos → Importar → Salidas
 constexpr int kCargaDestete = 1410;    // Datos → Importar → Destete
+constexpr int kCargaPalpacion = 1406;  // Datos → Importar → Controles Reproductivos
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -343,6 +345,43 @@ TEST(PaseoImportacion, DestetesConLaFechaDelSelector)
                                  "JOIN Animales a ON a.IDAnimal = d.IDAnimal WHERE d.IDAnimal = 3"))
                   .toString(),
               QStringLiteral("%1 1 %1 1").arg(hoy));
+}
+
+// Pregnancy checks with the days and date columns chosen by the keys.
+TEST(PaseoImportacion, PalpacionesConLasFlechas)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Palpaciones.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+    const QString archivo = importprueba::escribir(QStringLiteral("palpaciones.csv"), "Hembra,Dias,Fecha\nAurora,60,15/03/2024\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de palpaciones"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaPalpacion*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Tab);   // no chip
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Dias"
+        Paseo::tecla(Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            Paseo::tecla(Qt::Key_Down);  // "Fecha"
+        EXPECT_EQ(v->columna("cboDiasGestacion"), 2);
+        EXPECT_EQ(v->columna("cboFecha"), 3);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaPalpacion);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasGestacion || ' ' || substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = 2"))
+                  .toString(),
+              QStringLiteral("60 2024-06-13"));
 }
 
 }  // namespace
