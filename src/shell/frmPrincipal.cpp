@@ -68,6 +68,7 @@
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaDestete.h"
 #include "capture/import/frmCargaPalpacion.h"
+#include "capture/import/frmCargaServicio.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -342,6 +343,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1404, [this] { importacion::AbrirCarga<frmCargaSalida>(this); });
     m_dispatcher->registerHandler(1410, [this] { importacion::AbrirCarga<frmCargaDestete>(this); });
     m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
+    m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -13,6 +13,7 @@
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaDestete.h"
 #include "capture/import/frmCargaPalpacion.h"
+#include "capture/import/frmCargaServicio.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
@@ -34,6 +35,7 @@ constexpr int kCargaLeche = 1408;      // Datos → Importar → Control Lechero
 constexpr int kCargaSalida = 1404;     // Datos → Importar → Salidas
 constexpr int kCargaDestete = 1410;    // Datos → Importar → Destete
 constexpr int kCargaPalpacion = 1406;  // Datos → Importar → Controles Reproductivos
+constexpr int kCargaServicio = 1405;   // Datos → Importar → Servicios
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -382,6 +384,37 @@ TEST(PaseoImportacion, PalpacionesConLasFlechas)
     EXPECT_EQ(uno(QStringLiteral("SELECT DiasGestacion || ' ' || substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = 2"))
                   .toString(),
               QStringLiteral("60 2024-06-13"));
+}
+
+// Services with the sire column typed into its combo and the picker's date.
+TEST(PaseoImportacion, ServiciosConElReproductorEscrito)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Servicios.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("servicios.csv"), "Hembra,Macho\nAurora,Bruno\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de servicios"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaServicio*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::clic(v->combo("cboToro")->lineEdit());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Macho"));
+        EXPECT_EQ(v->columna("cboToro"), 2);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaServicio);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDToro || ' ' || substr(Fecha, 1, 10) FROM CaloresServicios WHERE IDAnimal = 2")).toString(),
+              QStringLiteral("3 ") + hoy);
 }
 
 }  // namespace
