@@ -58,7 +58,7 @@ constexpr int kComandosVivos[] = {
     1011, 1112, 822, 936,                                        // analysis trees: milk, meat, population, reproduction
     1403, 1411,                                                  // event import: chips, weighings
     1407, 1408, 1404,                                            // event import: births, milk recordings, exits
-    1410, 1406, 1405,                                            // event import: weanings, pregnancy checks, services
+    1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -69,6 +69,7 @@
 #include "capture/import/frmCargaDestete.h"
 #include "capture/import/frmCargaPalpacion.h"
 #include "capture/import/frmCargaServicio.h"
+#include "capture/import/frmCargaSecado.h"
 #include "reports/ComandosInformes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -344,6 +345,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1410, [this] { importacion::AbrirCarga<frmCargaDestete>(this); });
     m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
     m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
+    m_dispatcher->registerHandler(1409, [this] { importacion::AbrirCarga<frmCargaSecado>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

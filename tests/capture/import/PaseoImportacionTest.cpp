@@ -14,6 +14,7 @@
 #include "capture/import/frmCargaDestete.h"
 #include "capture/import/frmCargaPalpacion.h"
 #include "capture/import/frmCargaServicio.h"
+#include "capture/import/frmCargaSecado.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
@@ -36,6 +37,7 @@ constexpr int kCargaSalida = 1404;     // Datos → Importar → Salidas
 constexpr int kCargaDestete = 1410;    // Datos → Importar → Destete
 constexpr int kCargaPalpacion = 1406;  // Datos → Importar → Controles Reproductivos
 constexpr int kCargaServicio = 1405;   // Datos → Importar → Servicios
+constexpr int kCargaSecado = 1409;     // Datos → Importar → Secado
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -415,6 +417,38 @@ TEST(PaseoImportacion, ServiciosConElReproductorEscrito)
     EXPECT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(uno(QStringLiteral("SELECT IDToro || ' ' || substr(Fecha, 1, 10) FROM CaloresServicios WHERE IDAnimal = 2")).toString(),
               QStringLiteral("3 ") + hoy);
+}
+
+// Drying-offs with the last yield, the date from the picker.
+TEST(PaseoImportacion, SecadosConLaUltimaProduccion)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Secados.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("secados.csv"), "Hembra,Litros\nCanela,1.5\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de secado"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaSecado*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::clic(v->combo("cboUltimaProduccion")->lineEdit());
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Litros"
+        EXPECT_EQ(v->columna("cboUltimaProduccion"), 2);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaSecado);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(s.Fecha, 1, 10) || ' ' || c.Litros FROM Secado s JOIN ControlLechero c "
+                                 "ON c.IDAnimal = s.IDAnimal WHERE s.IDAnimal = 1")).toString(),
+              hoy + QStringLiteral(" 1.5"));
 }
 
 }  // namespace
