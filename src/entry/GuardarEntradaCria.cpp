@@ -63,7 +63,8 @@ long padreDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
 }  // namespace
 
 long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
-                      long& padre, int motivoIngreso, std::optional<long> padreAceptado)
+                      long& padre, int motivoIngreso, std::optional<long> padreAceptado,
+                      const std::function<void(const QString&)>& aviso)
 {
     // Everything the record holds is gathered first, so the one insert
     // writes it and the sire question comes before any write of this animal.
@@ -118,10 +119,14 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
     CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
                                  {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
     const QString raza = basDatos::CalcularRazaCria(long(n), padre, madre);
-    if (raza.isEmpty())
-        Dialogos::MsgBox(QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango "
-                                        "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."),
-                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+    if (raza.isEmpty()) {
+        const QString sinRaza = QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro "
+                                               "del rango esperado (Duración de la Gestación), o  no se encontró la raza de la madre.");
+        if (aviso)
+            aviso(sinRaza);
+        else
+            Dialogos::MsgBox(sinRaza, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    }
     return long(n);
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -25,8 +26,11 @@ namespace GuardarEntradaCria {
 // `padreAceptado`: the sire the caller already settled from the services
 // (-1 none); empty: looked up here, asking the user when it is off the
 // expected date.
+// `aviso`, when set, takes the notice a window would show in a box (an
+// import writes it as a line of its row instead).
 long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
-                      long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt);
+                      long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt,
+                      const std::function<void(const QString&)>& aviso = {});
 
 // The sire the dam's services give a birth on `nacimiento`: the latest
 // service that can have given it, by the farm's gestation length; -1 when

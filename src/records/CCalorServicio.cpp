@@ -423,3 +423,17 @@ void CCalorServicio::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("rowid = ?"), {clave});
 }
+
+bool CCalorServicio::RegistrarServicioDelDia(db::Connection& c, qint32 idAnimal, qint32 idToro, const QDate& fecha)
+{
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND substr(Fecha, 1, 10) = ? LIMIT 1"),
+                  {idAnimal, fecha.toString(QStringLiteral("yyyy-MM-dd"))})
+             .isNull())
+        return false;
+    EscritorTabla::Insertar(c, QStringLiteral("CaloresServicios"),
+                            {{QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("IDToro"), idToro},
+                             {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("EsServicio"), -1}});
+    return true;
+}

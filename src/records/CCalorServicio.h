@@ -60,6 +60,9 @@ public:
     static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
     // One row by its key goes, its tombstone first.
     static void BorrarFila(db::Connection& c, qint64 clave);
+    // A service by `idToro` on the day, unless the female has a service
+    // that day already (a heat seen that day does not stop it). True when written. Throws db::Error.
+    static bool RegistrarServicioDelDia(db::Connection& c, qint32 idAnimal, qint32 idToro, const QDate& fecha);
 
 private:
     void CargarPropiedades();

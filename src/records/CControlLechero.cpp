@@ -325,7 +325,7 @@ double CControlLechero::ObtenerLecheLactanciaVida(qint32 idAnimal, const QDate& 
 // Writes of the entry rules
 
 bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
-                                    std::optional<int> diasLactancia)
+                                    std::optional<int> diasLactancia, std::optional<bool> esPrimero)
 {
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
                  {idAnimal, db::dateText(fecha)})
@@ -335,6 +335,8 @@ bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QD
     EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Litros"), litros}};
     if (diasLactancia)
         v.emplace_back(QStringLiteral("DiasLactancia"), *diasLactancia);
+    if (esPrimero)
+        v.emplace_back(QStringLiteral("EsPrimero"), *esPrimero ? -1 : 0);
     EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), v);
     return true;
 }

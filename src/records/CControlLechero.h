@@ -71,8 +71,10 @@ public:
     // Writes of the entry rules
     // The female's milk recording of the day when the day has none; an
     // existing one is kept. True when a row was written.
+    // `esPrimero`, when given, marks whether it opens its lactation's
+    // recordings.
     static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
-                              std::optional<int> diasLactancia);
+                              std::optional<int> diasLactancia, std::optional<bool> esPrimero = std::nullopt);
 
     // The female's recording of the day with `litros` added: the day's row
     // keeps its GUID and first-milking mark and takes the sum, or a new row

@@ -56,6 +56,15 @@ qint32 CListaDestino::ObtenerCrearIDDestino(const QString& descripcion)
     return otro.IDDestino;
 }
 
+qint32 CListaDestino::ObtenerCrear(db::Connection& c, const QString& descripcion)
+{
+    const QVariant hay = c.scalar(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? ORDER BY IDDestino LIMIT 1"),
+                                  {descripcion});
+    if (!hay.isNull())
+        return qint32(hay.toLongLong());
+    return qint32(EscritorTabla::Insertar(c, QStringLiteral("ListaDestino"), {{QStringLiteral("Descripcion"), descripcion}}));
+}
+
 bool CListaDestino::Guardar()
 {
     qint32 numero = IDDestino;

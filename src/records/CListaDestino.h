@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // One exit destination or customer (ListaDestino), found by number or by
 // description; saving inserts a new description, taking its number from the
 // insert, and never a second row for a known one.
@@ -25,6 +29,9 @@ public:
     void Init(qint32 idDestino);
     void ObtenerPorDescripcion(const QString& descripcion);
     qint32 ObtenerCrearIDDestino(const QString& descripcion);
+    // The same on the caller's connection (throws db::Error): the number of
+    // the destination of that description, added when missing.
+    static qint32 ObtenerCrear(db::Connection& c, const QString& descripcion);
     bool Guardar();
 
 private:

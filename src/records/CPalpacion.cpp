@@ -340,6 +340,21 @@ qint64 CPalpacion::RegistrarControl(db::Connection& c, qint32 idAnimal, const QD
                                     {QStringLiteral("FechaPartoEsperado"), esperado.isValid() ? QVariant(esperado) : QVariant()}});
 }
 
+bool CPalpacion::RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int dias,
+                                 const QDate& partoEsperado)
+{
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+                  {idAnimal, fecha, fecha.addDays(1)})
+             .isNull())
+        return false;
+    EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("DiasGestacion"), dias},
+                             {QStringLiteral("Fecha"), fecha}};
+    if (partoEsperado.isValid())
+        v.emplace_back(QStringLiteral("FechaPartoEsperado"), partoEsperado);
+    EscritorTabla::Insertar(c, kTabla, v);
+    return true;
+}
+
 void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha)
 {
     db::Transaction t(c.shared_from_this());

@@ -87,6 +87,11 @@ public:
     // unless the female has a check that day already (one per female and
     // day). True when written. Throws db::Error.
     static bool RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // A check of `dias` days of gestation on the day (with the birth it
+    // expects when given), unless the female has a check that day already.
+    // True when written. Throws db::Error.
+    static bool RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int dias,
+                                const QDate& partoEsperado);
 
     // A check as the multi-event entry records it (no findings), after that
     // window's own checks: a new row of the day. `esperado` invalid: none.

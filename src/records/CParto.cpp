@@ -367,6 +367,26 @@ void CParto::InsertarSiFalta(db::Connection& c, qint32 idAnimal, qint32 numero, 
     EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
 }
 
+bool CParto::InsertarNacimiento(db::Connection& c, qint32 idMadre, qint32 numero, const QDate& fecha,
+                                qint32 observacion, const std::vector<CriaNacida>& crias)
+{
+    if (crias.empty() || crias.size() > 5)
+        throw db::Error(5, QStringLiteral("Un parto lleva de 1 a 5 crías, no %1").arg(crias.size()));
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idMadre, numero}).isNull())
+        return false;
+    EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), idMadre},
+                                {QStringLiteral("IDParto"), numero},
+                                {QStringLiteral("Fecha"), fecha},
+                                {QStringLiteral("IDObservacion"), observacion}};
+    for (size_t i = 0; i < crias.size(); ++i) {
+        fila.emplace_back(colCria(int(i)), crias[i].id);
+        fila.emplace_back(colSexo(int(i)), crias[i].hembra ? -1 : 0);
+        fila.emplace_back(colPeso(int(i)), crias[i].peso);
+    }
+    EscritorTabla::Insertar(c, QStringLiteral("Partos"), fila);
+    return true;
+}
+
 void CParto::PonerPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
 {
     const QVariant parto = c.scalar(QStringLiteral("SELECT rowid FROM Partos WHERE IDAnimal = ? AND IDParto > 0 AND date(Fecha) <= date(?) "

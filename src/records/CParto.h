@@ -65,6 +65,16 @@ public:
     // the calving that carries it drops it.
     static void PonerPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
     static void QuitarPrimerControl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // A birth with its offspring (slot n is index n-1; `crias` 1 to 5), one
+    // row keyed by the dam and `numero`. False, writing nothing, when the dam
+    // already has that calving number.
+    struct CriaNacida {
+        qint32 id = 0;
+        bool hembra = true;
+        double peso = 0;
+    };
+    static bool InsertarNacimiento(db::Connection& c, qint32 idMadre, qint32 numero, const QDate& fecha,
+                                   qint32 observacion, const std::vector<CriaNacida>& crias);
     // The dam's rows of calving `numero` go, each tombstone first.
     static void Borrar(db::Connection& c, qint32 idAnimal, qint32 numero);
     // The date of the dam's calving `numero`.

@@ -248,6 +248,16 @@ qint64 CSalidaAnimal::Escribir(db::Connection& c, qint64 idSalida, const Escrito
     return idSalida;
 }
 
+bool CSalidaAnimal::InsertarSiFalta(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas)
+{
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM SalidaAnimales WHERE IDAnimal = ?"), {idAnimal}).isNull())
+        return false;
+    EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}};
+    v.insert(v.end(), columnas.begin(), columnas.end());
+    EscritorTabla::Insertar(c, QStringLiteral("SalidaAnimales"), v);
+    return true;
+}
+
 void CSalidaAnimal::MoverFecha(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva)
 {
     EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("Fecha"), nueva}},

@@ -65,6 +65,9 @@ public:
     static void RegistrarSalidas(db::Connection& c, const QList<qint64>& animales, const QDate& fecha,
                                  const QVariant& motivo, const QVariant& destino,
                                  const std::function<bool(int hechos)>& progreso = {});
+    // A new exit of the animal unless it has one (an animal leaves once):
+    // false, writing nothing, then.
+    static bool InsertarSiFalta(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
     qint16 BuscarMotivoSalida(const QString& nombre);
     qint16 BuscarMotivoVenta(const QString& descripcion);
     bool Validar();

@@ -62,6 +62,8 @@ constexpr int kComandosVivos[] = {
     806,                                                         // groups workspace
     1320,                                                        // milk market by time
     521,                                                         // multi-event entry for one animal
+    1407, 1408, 1404,                                            // event import: births, milk recordings, exits
+    1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -72,6 +72,13 @@
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
 #include "reports/ComandosMercado.h"
+#include "capture/import/frmCargaParto.h"
+#include "capture/import/frmCargaControlLechero.h"
+#include "capture/import/frmCargaSalida.h"
+#include "capture/import/frmCargaDestete.h"
+#include "capture/import/frmCargaPalpacion.h"
+#include "capture/import/frmCargaServicio.h"
+#include "capture/import/frmCargaSecado.h"
 #include "reports/ComandosInformes.h"
 #include "reports/ComandosGenetica.h"
 #include "listings/reproduction/ListadosReproduccion.h"
@@ -372,6 +379,13 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1428, [] { ComandosLector::AbrirMicrochipPreventiva(); });
     m_dispatcher->registerHandler(1418, [] { ComandosLector::AbrirMicrochipGrupos(); });
     m_dispatcher->registerHandler(1429, [] { ComandosLector::AbrirMicrochipCurativa(); });
+    m_dispatcher->registerHandler(1407, [this] { importacion::AbrirCarga<frmCargaParto>(this); });
+    m_dispatcher->registerHandler(1408, [this] { importacion::AbrirCarga<frmCargaControlLechero>(this); });
+    m_dispatcher->registerHandler(1404, [this] { importacion::AbrirCarga<frmCargaSalida>(this); });
+    m_dispatcher->registerHandler(1410, [this] { importacion::AbrirCarga<frmCargaDestete>(this); });
+    m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
+    m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
+    m_dispatcher->registerHandler(1409, [this] { importacion::AbrirCarga<frmCargaSecado>(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -50,8 +50,10 @@ long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, doub
     }
     long dam = madre;
     long sire = padre > 0 ? padre : -1;
+    // The import leaves a newborn without breed when none can be computed
+    // and says nothing of it: no box during a run, no line either.
     const long id = GuardarEntradaCria::CrearFichaAnimal(c, nombreFinal, hembra ? -1 : 0, nacimiento, dam, sire, 1,
-                                                         padre > 0 ? padre : -1);
+                                                         padre > 0 ? padre : -1, [](const QString&) {});
     if (peso != 0 && !CPesaje::GuardarDelDia(c, qint32(id), nacimiento, peso, CPesaje::PesajeDelDia::Conservar))
         log.agregar(QStringLiteral("Se intento registrar un pesaje repetido para la cria ") + nombre +
                     QStringLiteral(" en la fecha ") + nacimiento.toString(QStringLiteral("yyyy-MM-dd")));

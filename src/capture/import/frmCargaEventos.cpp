@@ -8,10 +8,13 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 using namespace importacion;
 
@@ -24,6 +27,8 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* rejilla = new QGridLayout;
+    QGridLayout* marco = nullptr;
+    std::map<int, int> enLinea;  // line -> fields placed
     int fila = 0;
     for (const Campo& c : m_campos) {
         auto* cbo = new QComboBox(this);
@@ -31,6 +36,17 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
         cbo->setEditable(true);
         cbo->setInsertPolicy(QComboBox::NoInsert);
         m_combos.push_back(cbo);
+        if (c.linea >= 0) {
+            if (!marco) {
+                auto* caja = new QGroupBox(this);
+                marco = new QGridLayout(caja);
+                rejilla->addWidget(caja, fila++, 0, 1, 2);
+            }
+            const int col = enLinea[c.linea]++;
+            marco->addWidget(new QLabel(c.rotulo, this), 2 * c.linea, col);
+            marco->addWidget(cbo, 2 * c.linea + 1, col);
+            continue;
+        }
         rejilla->addWidget(new QLabel(c.rotulo, this), fila, 0);
         if (campoFecha && qstrcmp(c.combo, campoFecha) == 0) {
             dpFecha = new SelectorFecha(this);
@@ -96,14 +112,21 @@ QDate frmCargaEventos::fechaElegida() const
     return dpFecha ? dpFecha->Value().toDate() : QDate();
 }
 
-void frmCargaEventos::cmdCargar_Click()
+QString frmCargaEventos::ValidarOpciones() const
 {
     QStringList textos;
     for (const QComboBox* c : m_combos)
         textos << c->currentText();
-    if (CombosRepetidos(textos)) {
-        Dialogos::MsgBox(kMensajeComboRepetido, Dialogos::vbOKOnly, QStringLiteral("Error"));
-        accept();
+    return CombosRepetidos(textos) ? kMensajeComboRepetido : QString();
+}
+
+void frmCargaEventos::cmdCargar_Click()
+{
+    const QString rechazo = ValidarOpciones();
+    if (!rechazo.isEmpty()) {
+        Dialogos::MsgBox(rechazo, Dialogos::vbOKOnly, QStringLiteral("Error"));
+        if (CierraSiRechaza())
+            accept();
         return;
     }
     CorrerCarga(this, [this](const Progreso& p) { return Correr(p); });

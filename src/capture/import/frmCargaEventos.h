@@ -21,6 +21,9 @@ public:
     struct Campo {
         const char* combo;  // cboNombreAnimal ...
         QString rotulo;     // "Nombre Animal" ...
+        // Fields sharing a line (from 0) stand side by side in one frame,
+        // each label above its combo; -1: a line of its own.
+        int linea = -1;
     };
 
     QString strFileName;
@@ -46,6 +49,12 @@ protected:
     frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo, std::vector<Campo> campos,
                     const char* campoFecha);
     virtual importacion::ResultadoCarga Correr(const importacion::Progreso& progreso) = 0;
+    // The mapping check: the message of the first rule broken, empty when
+    // the combos pass.
+    virtual QString ValidarOpciones() const;
+    // Whether a refused mapping closes the window (else it stays open for
+    // the farmer to mend).
+    virtual bool CierraSiRechaza() const { return true; }
 
 private:
     void cmdCargar_Click();

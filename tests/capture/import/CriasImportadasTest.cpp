@@ -76,6 +76,7 @@ TEST_F(CriasTest, CadaCriaConSusRegistros)
     const long hembra = CreaFichaAnimal(c, QStringLiteral("Nube"), true, 3.5, parto, 10, 20, log);
     const long macho = CreaFichaAnimal(c, QStringLiteral("Copo"), false, 0, parto, 10, 0, log);  // name taken
     EXPECT_EQ(CreaFichaAnimal(c, QStringLiteral("   "), false, 2, parto, 10, 20, log), 0);      // stillborn
+    // Neither parent has a breed: nothing said of it, no box.
     EXPECT_EQ(log.lineas(), QStringList{QStringLiteral("Identificacion repetida. El animal Copo se creó con el nombre Copo++")});
 
     auto fila = [&](long id, const char* columna) {

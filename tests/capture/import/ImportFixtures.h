@@ -8,13 +8,19 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
+
+// Texts and lists of lines readable in a failed expectation.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 namespace importprueba {
 

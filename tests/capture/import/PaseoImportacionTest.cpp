@@ -8,12 +8,20 @@
 #include "capture/import/CargaElectronica.h"
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
+#include "capture/import/frmCargaParto.h"
+#include "capture/import/frmCargaControlLechero.h"
+#include "capture/import/frmCargaSalida.h"
+#include "capture/import/frmCargaDestete.h"
+#include "capture/import/frmCargaPalpacion.h"
+#include "capture/import/frmCargaServicio.h"
+#include "capture/import/frmCargaSecado.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
 #include "ImportFixtures.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -23,6 +31,13 @@ using namespace paseoentrada;
 
 constexpr int kCargaMicrochip = 1403;  // Datos → Importar → Microchip
 constexpr int kCargaPeso = 1411;       // Datos → Importar → Peso
+constexpr int kCargaParto = 1407;      // Datos → Importar → Partos
+constexpr int kCargaLeche = 1408;      // Datos → Importar → Control Lechero
+constexpr int kCargaSalida = 1404;     // Datos → Importar → Salidas
+constexpr int kCargaDestete = 1410;    // Datos → Importar → Destete
+constexpr int kCargaPalpacion = 1406;  // Datos → Importar → Controles Reproductivos
+constexpr int kCargaServicio = 1405;   // Datos → Importar → Servicios
+constexpr int kCargaSecado = 1409;     // Datos → Importar → Secado
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -158,6 +173,282 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || Peso, '; ') "
                                  "FROM (SELECT * FROM Pesajes ORDER BY IDAnimal)")).toString(),
               QStringLiteral("1 %1 35.5; 2 %1 41.0").arg(hoy));
+}
+
+// The birth window: "Cargar" with the date column on the marker is refused
+// and the window stays open with the farmer's choices; with the date chosen
+// the birth and its offspring go in.
+TEST(PaseoImportacion, PartosLaVentanaEsperaLaFecha)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Partos.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("partos.csv"),
+                                                   "Madre,Fecha,Tipo,Cria,Peso,Sexo\nCanela,15/03/2024,1,Nieve,3.5,M\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de partos"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaParto*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        const auto elegir = [v](const char* combo, const QString& texto) {
+            Paseo::clic(v->combo(combo)->lineEdit());
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(texto);
+        };
+        elegir("cboNombreMadre", QStringLiteral("Madre"));
+        elegir("cboTipoParto", QStringLiteral("Tipo"));
+        elegir("cboCria1", QStringLiteral("Cria"));
+        elegir("cboPesoCria1", QStringLiteral("Peso"));
+        elegir("cboSexoCria1", QStringLiteral("Sexo"));
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(v->columna("cboTipoParto"), 3);
+        elegir("cboFecha", QStringLiteral("Fecha"));
+        Paseo::captura(QStringLiteral("importar-partos"), v);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(QStringLiteral("Debe seleccionar el campo que contiene la fecha"));
+    // The lamb has no known sire: it gets no breed, and no box says so.
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaParto);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDParto || ' ' || substr(Fecha, 1, 10) || ' ' || IDObservacion || ' ' || Sexo || ' ' || Peso "
+                                 "|| ' ' || (IDCria = (SELECT IDAnimal FROM Animales WHERE Nombre = 'Nieve' AND IDMadre = 1)) "
+                                 "FROM Partos WHERE IDAnimal = 1"))
+                  .toString(),
+              QStringLiteral("1 2024-03-15 1 0 3.5 1"));
+}
+
+// Milk recordings with the columns chosen by the arrow keys, the chip left
+// on the marker: the first of the lactation is marked.
+TEST(PaseoImportacion, ControlLecheroConLasFlechas)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Leche.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01')"));
+    const QString archivo = importprueba::escribir(QStringLiteral("leche.csv"),
+                                                   "Hembra,Litros,Fecha\nCanela,2.5,20/01/2024\nCanela,3,01/02/2024\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("control lechero"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaControlLechero*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Tab);   // the chip stays on the marker
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Litros"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Fecha"
+        EXPECT_EQ(v->columna("cboNombreHembra"), 1);
+        EXPECT_EQ(v->columna("cboMicrochip"), 0);
+        EXPECT_EQ(v->columna("cboLitros"), 2);
+        EXPECT_EQ(v->columna("cboFecha"), 3);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaLeche);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(substr(Fecha, 1, 10) || ' ' || Litros || ' ' || EsPrimero, '; ') "
+                                 "FROM (SELECT * FROM ControlLechero ORDER BY Fecha)")).toString(),
+              QStringLiteral("2024-01-20 2.5 -1; 2024-02-01 3.0 0"));
+}
+
+// Exits with the reason picked from the farm's list and the picker's date:
+// the animal leaves, its exit weighed.
+TEST(PaseoImportacion, SalidasConElMotivoDeLaLista)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("salidas.csv"), "Animal,Kilos,Cliente\nCanela,35.5,Feria\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de salidas"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaSalida*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        QComboBox* motivo = v->combo("cboMotivoSalida");
+        EXPECT_EQ(motivo->count(), 2);
+        EXPECT_EQ(motivo->currentText(), QStringLiteral("Muerte"));  // the list in name order, the first chosen
+        Paseo::tecla(Qt::Key_Down);  // name: "Animal"
+        Paseo::clic(motivo->lineEdit());
+        Paseo::tecla(Qt::Key_Down);  // "Venta"
+        Paseo::clic(v->combo("cboDestino")->lineEdit());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Cliente"));
+        Paseo::clic(v->combo("cboPeso")->lineEdit());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Kilos"));
+        EXPECT_EQ(v->motivoElegido(), 1);
+        Paseo::captura(QStringLiteral("importar-salidas"), v);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaSalida);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(s.Fecha, 1, 10) || ' ' || s.IDMotivoSalida || ' ' || d.Descripcion || ' ' || "
+                                 "CAST(a.Presente AS INTEGER) || ' ' || CAST(p.Peso AS INTEGER) FROM SalidaAnimales s "
+                                 "JOIN ListaDestino d ON d.IDDestino = s.Destino JOIN Animales a ON a.IDAnimal = s.IDAnimal "
+                                 "JOIN Pesajes p ON p.IDAnimal = s.IDAnimal WHERE s.IDAnimal = 1"))
+                  .toString(),
+              hoy + QStringLiteral(" 1 Feria 0 36"));
+}
+
+// Weanings with the picker's date: the columns in the file's order, chosen
+// one after the other with the arrow keys.
+TEST(PaseoImportacion, DestetesConLaFechaDelSelector)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Destetes.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("UPDATE Animales SET IDMadre = 1 WHERE IDAnimal = 3"));
+    const QString archivo = importprueba::escribir(QStringLiteral("destetes.csv"), "Animal,Kilos,Secar,Tipo\nBruno,18,S,Natural\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de destetes"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaDestete*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        const auto elegir = [v](const char* combo, int abajo) {
+            Paseo::clic(v->combo(combo)->lineEdit());
+            for (int i = 0; i < abajo; ++i)
+                Paseo::tecla(Qt::Key_Down);
+        };
+        elegir("cboNombreAnimal", 1);
+        elegir("cboPesoCria", 2);
+        elegir("cboSecarMadre", 3);
+        elegir("cboTipoDestete", 4);
+        EXPECT_EQ(v->columna("cboTipoDestete"), 4);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaDestete);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(d.Fecha, 1, 10) || ' ' || d.idTipoDestete || ' ' || substr(a.FechaDestete, 1, 10) "
+                                 "|| ' ' || (SELECT COUNT(*) FROM Secado WHERE IDAnimal = 1) FROM Destetes d "
+                                 "JOIN Animales a ON a.IDAnimal = d.IDAnimal WHERE d.IDAnimal = 3"))
+                  .toString(),
+              QStringLiteral("%1 1 %1 1").arg(hoy));
+}
+
+// Pregnancy checks with the days and date columns chosen by the keys.
+TEST(PaseoImportacion, PalpacionesConLasFlechas)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Palpaciones.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+    const QString archivo = importprueba::escribir(QStringLiteral("palpaciones.csv"), "Hembra,Dias,Fecha\nAurora,60,15/03/2024\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de palpaciones"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaPalpacion*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Tab);   // no chip
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Dias"
+        Paseo::tecla(Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            Paseo::tecla(Qt::Key_Down);  // "Fecha"
+        EXPECT_EQ(v->columna("cboDiasGestacion"), 2);
+        EXPECT_EQ(v->columna("cboFecha"), 3);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaPalpacion);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT DiasGestacion || ' ' || substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = 2"))
+                  .toString(),
+              QStringLiteral("60 2024-06-13"));
+}
+
+// Services with the sire column typed into its combo and the picker's date.
+TEST(PaseoImportacion, ServiciosConElReproductorEscrito)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Servicios.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("servicios.csv"), "Hembra,Macho\nAurora,Bruno\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de servicios"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaServicio*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::clic(v->combo("cboToro")->lineEdit());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Macho"));
+        EXPECT_EQ(v->columna("cboToro"), 2);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaServicio);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDToro || ' ' || substr(Fecha, 1, 10) FROM CaloresServicios WHERE IDAnimal = 2")).toString(),
+              QStringLiteral("3 ") + hoy);
+}
+
+// Drying-offs with the last yield, the date from the picker.
+TEST(PaseoImportacion, SecadosConLaUltimaProduccion)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Secados.fin"));
+    sembrarRebano();
+    const QString archivo = importprueba::escribir(QStringLiteral("secados.csv"), "Hembra,Litros\nCanela,1.5\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de secado"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaSecado*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::clic(v->combo("cboUltimaProduccion")->lineEdit());
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Litros"
+        EXPECT_EQ(v->columna("cboUltimaProduccion"), 2);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+    p.pulsar(kCargaSecado);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(s.Fecha, 1, 10) || ' ' || c.Litros FROM Secado s JOIN ControlLechero c "
+                                 "ON c.IDAnimal = s.IDAnimal WHERE s.IDAnimal = 1")).toString(),
+              hoy + QStringLiteral(" 1.5"));
 }
 
 }  // namespace

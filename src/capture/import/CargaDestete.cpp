@@ -1,0 +1,89 @@
+#include "capture/import/CargaDestete.h"
+
+#include "capture/import/CargaPeso.h"
+#include "capture/import/ValoresImportacion.h"
+#include "core/db/Connection.h"
+#include "records/CAnimal.h"
+#include "records/CDestete.h"
+#include "records/CPesaje.h"
+#include "records/CSecado.h"
+
+namespace importacion {
+
+int DiasLactanciaAl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant parto = c.scalar(QStringLiteral("SELECT max(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ? "
+                                                   "AND substr(Fecha, 1, 10) <= ?"),
+                                    {idAnimal, fecha.toString(QStringLiteral("yyyy-MM-dd"))});
+    const QDate d = parto.isNull() ? QDate() : QDate::fromString(parto.toString(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? int(d.daysTo(fecha)) : 0;
+}
+
+CargaDestete::CargaDestete(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c) {}
+
+bool CargaDestete::SalvarDestete(const QString& nombre, const QString& chip, const QString& fecha, const QString& peso,
+                                 const QString& secarMadre, const QString& tipo, Bitacora& log)
+{
+    const AnimalDeFila fila = BuscarAnimalDeFila(m_buscador, nombre, chip);
+    if (!fila.animal) {
+        log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);
+        return false;
+    }
+    const QString noSePuede = QStringLiteral("No se puede ingresar el destete del animal con ") + fila.identificador;
+    const auto kilos = LeerNumero(peso);
+    if (!kilos) {
+        log.agregar(noSePuede + QStringLiteral(". El peso no es válido."));
+        return false;
+    }
+    const auto dia = LeerFechaTexto(fecha);
+    if (!dia) {
+        log.agregar(noSePuede + QStringLiteral(". La fecha no es válida."));
+        return false;
+    }
+    const qint32 id = qint32(fila.animal->id);
+    const QString repetido = QStringLiteral("Se intento registrar un destete repetido para el animal con ") +
+                             fila.identificador + QStringLiteral(" en la fecha ") +
+                             dia->toString(QStringLiteral("yyyy-MM-dd"));
+    // An animal is weaned once.
+    if (m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {id}).toLongLong() > 0) {
+        log.agregar(repetido);
+        return false;
+    }
+    const QVariant idTipo = m_c->scalar(
+        QStringLiteral("SELECT idTipoDestete FROM TipoDestete WHERE TipoDestete = ? ORDER BY idTipoDestete LIMIT 1"), {tipo});
+    if (idTipo.isNull()) {
+        log.agregar(QStringLiteral("El tipo destete ") + tipo + QStringLiteral(" para el animal con ") + fila.identificador +
+                    QStringLiteral(" no existe "));
+        return false;
+    }
+    CDestete::GuardarFecha(*m_c, id, *dia);
+    CDestete::PonerTipo(*m_c, id, idTipo.toLongLong());
+    CAnimal::RegistrarDestete(*m_c, id, *dia, std::nullopt);
+
+    bool limpia = true;
+    if (*kilos != 0 && !CPesaje::GuardarDelDia(*m_c, id, *dia, *kilos, CPesaje::PesajeDelDia::Conservar)) {
+        log.agregar(repetido);
+        limpia = false;
+    }
+    if (secarMadre.left(1).toUpper() == QStringLiteral("S")) {
+        const qint64 madre = m_c->scalar(QStringLiteral("SELECT IFNULL(IDMadre, 0) FROM Animales WHERE IDAnimal = ?"), {id})
+                                 .toLongLong();
+        if (madre > 0 &&
+            !CSecado::AgregarDelDia(*m_c, qint32(madre), *dia, DiasLactanciaAl(*m_c, qint32(madre), *dia))) {
+            log.agregar(repetido);
+            limpia = false;
+        }
+    }
+    return limpia;
+}
+
+ResultadoCarga CargaDestete::Cargar(const ArchivoLeido& a, int filaEncabezado, const Columnas& col,
+                                    const QDate& fechaFija, const Progreso& progreso)
+{
+    return EjecutarCargaConFecha(
+        m_c, a, filaEncabezado, {col.nombre, col.chip, col.peso, col.secarMadre, col.tipo, col.fecha}, fechaFija,
+        [this](const QStringList& v, Bitacora& log) { return SalvarDestete(v[0], v[1], v[5], v[2], v[3], v[4], log); },
+        progreso);
+}
+
+}  // namespace importacion

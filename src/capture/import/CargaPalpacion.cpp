@@ -1,0 +1,58 @@
+#include "capture/import/CargaPalpacion.h"
+
+#include "capture/import/CargaPeso.h"
+#include "capture/import/ValoresImportacion.h"
+#include "core/db/Connection.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "records/CPalpacion.h"
+
+#include <cmath>
+
+namespace importacion {
+
+CargaPalpacion::CargaPalpacion(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c)
+{
+    const QVariant v = m_c->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion' LIMIT 1"));
+    if (const auto n = v.isNull() ? std::nullopt : LeerNumero(v.toString()))
+        m_gestacion = int(std::nearbyint(*n));
+}
+
+bool CargaPalpacion::SalvarPalpacion(const QString& nombre, const QString& chip, const QString& dias,
+                                     const QString& fecha, Bitacora& log)
+{
+    // Never refused: no leading number is 0 days (not pregnant).
+    const double leidos = std::nearbyint(ReglasEntradaUtil::Val(dias));
+    const int encontrados = std::fabs(leidos) > 32767 ? 0 : int(leidos);
+    const AnimalDeFila fila = BuscarAnimalDeFila(m_buscador, nombre, chip);
+    if (!fila.animal) {
+        log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);
+        return false;
+    }
+    const auto dia = LeerFechaTexto(fecha);
+    if (!dia) {
+        log.agregar(QStringLiteral("No se puede ingresar la palpacion para el animal con ") + fila.identificador +
+                    QStringLiteral(". La fecha no es válida."));
+        return false;
+    }
+    if (!m_gestacion) {
+        log.agregar(QStringLiteral("No se encontró el parámetro DiasGestacion en la tabla ParametrosVarios"));
+        return false;
+    }
+    const QDate esperado = encontrados == 0 ? QDate() : dia->addDays(*m_gestacion - encontrados);
+    if (!CPalpacion::RegistrarDelDia(*m_c, qint32(fila.animal->id), *dia, encontrados, esperado)) {
+        log.agregar(QStringLiteral("Se intento registrar una palpación repetida para el animal con ") + fila.identificador +
+                    QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd")));
+        return false;
+    }
+    return true;
+}
+
+ResultadoCarga CargaPalpacion::Cargar(const ArchivoLeido& a, int filaEncabezado, int colNombre, int colChip,
+                                      int colDias, int colFecha, const QDate& fechaFija, const Progreso& progreso)
+{
+    return EjecutarCargaConFecha(
+        m_c, a, filaEncabezado, {colNombre, colChip, colDias, colFecha}, fechaFija,
+        [this](const QStringList& v, Bitacora& log) { return SalvarPalpacion(v[0], v[1], v[2], v[3], log); }, progreso);
+}
+
+}  // namespace importacion

@@ -1,0 +1,79 @@
+#include "capture/import/CargaSalida.h"
+
+#include "capture/import/CargaPeso.h"
+#include "capture/import/ValoresImportacion.h"
+#include "core/db/Connection.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "records/CAnimal.h"
+#include "records/CListaDestino.h"
+#include "records/CPastoreo.h"
+#include "records/CPesaje.h"
+#include "records/CSalidaAnimal.h"
+
+#include <cmath>
+#include <limits>
+
+namespace importacion {
+
+qint64 EnteroDeTexto(const QString& texto, qint64 limite)
+{
+    const double r = std::nearbyint(ReglasEntradaUtil::Val(texto));  // half to even
+    return std::fabs(r) > double(limite) ? 0 : qint64(r);
+}
+
+CargaSalida::CargaSalida(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c) {}
+
+bool CargaSalida::SalvarSalida(const QString& nombre, const QString& chip, const QString& fecha, int motivo,
+                               const QString& destino, const QString& peso, const QString& valor, Bitacora& log)
+{
+    const AnimalDeFila fila = BuscarAnimalDeFila(m_buscador, nombre, chip);
+    if (!fila.animal) {
+        log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);
+        return false;
+    }
+    const auto dia = LeerFechaTexto(fecha);
+    if (!dia) {
+        log.agregar(QStringLiteral("No se puede registrar la salida del animal con ") + fila.identificador +
+                    QStringLiteral(". La fecha no es válida."));
+        return false;
+    }
+    const qint32 id = qint32(fila.animal->id);
+    const QString enFecha = QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd"));
+
+    QString textoDestino = destino;
+    while (!textoDestino.isEmpty() && textoDestino.back().isSpace())
+        textoDestino.chop(1);
+    const QVariant idDestino = textoDestino.isEmpty() ? QVariant() : QVariant(CListaDestino::ObtenerCrear(*m_c, textoDestino));
+    const qint64 kilos = EnteroDeTexto(peso, std::numeric_limits<qint16>::max());
+    const qint64 monto = EnteroDeTexto(valor, std::numeric_limits<qint32>::max());
+
+    if (!CSalidaAnimal::InsertarSiFalta(*m_c, id,
+                                        {{QStringLiteral("Fecha"), *dia},
+                                         {QStringLiteral("IDMotivoSalida"), motivo},
+                                         {QStringLiteral("Destino"), idDestino}})) {
+        // An animal leaves once: its first exit stays as it was.
+        log.agregar(QStringLiteral("Ya existía una salida para el animal con ") + fila.identificador + enFecha);
+        return false;
+    }
+    CAnimal::RegistrarSalida(*m_c, id, *dia, monto, idDestino, motivo);
+    CPastoreo::CerrarAbiertas(*m_c, id, *dia);
+    if (kilos != 0 && !CPesaje::GuardarDelDia(*m_c, id, *dia, double(kilos), CPesaje::PesajeDelDia::Conservar)) {
+        log.agregar(QStringLiteral("Ya existía un pesaje para el animal con ") + fila.identificador + enFecha);
+        return false;
+    }
+    return true;
+}
+
+ResultadoCarga CargaSalida::Cargar(const ArchivoLeido& a, int filaEncabezado, const Columnas& col, int motivo,
+                                   const QDate& fechaFija, const Progreso& progreso)
+{
+    // The date last, as the run with a picker date wants it.
+    return EjecutarCargaConFecha(
+        m_c, a, filaEncabezado, {col.nombre, col.chip, col.destino, col.peso, col.valor, col.fecha}, fechaFija,
+        [this, motivo](const QStringList& v, Bitacora& log) {
+            return SalvarSalida(v[0], v[1], v[5], motivo, v[2], v[3], v[4], log);
+        },
+        progreso);
+}
+
+}  // namespace importacion

@@ -1,0 +1,102 @@
+// The exit import on a farm made from the template: what one exit writes,
+// the destination added once, the weight's rounding and each refusal.
+
+#include "capture/import/CargaSalida.h"
+
+#include "ImportFixtures.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace importacion;
+
+namespace {
+
+constexpr int kVenta = 1;
+
+class CargaSalidaTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", testenv::newTempDir().toUtf8());
+        fincaprueba::FincaTest::SetUp();
+        finca->ejecutar(QStringLiteral(
+            "INSERT INTO Animales (IDAnimal, Nombre, NumeroMicrochip, Presente, Sexo) VALUES "
+            "(1, 'Lola', '982 000123456789', -1, -1), (2, 'Nube', NULL, -1, -1), (3, 'Mora', NULL, -1, -1), "
+            "(4, 'Copo', NULL, -1, 0), (5, 'Luna', NULL, -1, -1)"));
+        finca->ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDAnimal, IDPotrero, FechaEntrada) VALUES (1, 1, '2024-01-01')"));
+    }
+    ResultadoCarga cargar(const QByteArray& filas, const QDate& fija = {})
+    {
+        CargaSalida carga(fincaprueba::conexionAbierta());
+        CargaSalida::Columnas col{1, 2, fija.isValid() ? 0 : 3, 4, 5, 6};
+        return carga.Cargar(LeerTexto("Nombre,Chip,Fecha,Destino,Peso,Valor\n" + filas, QStringLiteral("salidas.csv")), 0,
+                            col, kVenta, fija);
+    }
+    QString uno(const QString& sql) { return finca->escalar(sql).toString(); }
+};
+
+}  // namespace
+
+TEST_F(CargaSalidaTest, CadaSalidaConSusRegistros)
+{
+    const ResultadoCarga r = cargar(",982000123456789,15/03/2024,Feria  ,35.5,1200.5\n"
+                                    "Nube,,2024-03-16,Feria,36.5,\n"
+                                    "Mora,,2024-03-17,,\"35,5\",abc\n"
+                                    "Copo,,2024-03-18,Matadero,kg 40,10\n");
+    EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
+    // One destination per text (trailing blanks aside), none for an empty cell.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Descripcion, '|') FROM (SELECT Descripcion FROM ListaDestino "
+                                 "WHERE Descripcion IN ('Feria', 'Matadero') ORDER BY IDDestino)")),
+              QStringLiteral("Feria|Matadero"));
+    const QString feria = uno(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = 'Feria'"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(x, '; ') FROM (SELECT IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || "
+                                 "IDMotivoSalida || ' ' || IFNULL(Destino, '-') || ' ' || (GuidAnimalSalida IS NOT NULL) AS x "
+                                 "FROM SalidaAnimales ORDER BY IDAnimal)")),
+              QStringLiteral("1 2024-03-15 1 %1 1; 2 2024-03-16 1 %1 1; 3 2024-03-17 1 - 1; 4 2024-03-18 1 %2 1")
+                  .arg(feria, uno(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = 'Matadero'"))));
+    // 1200.5 → 1200 (half to even), an empty or unreadable value → 0.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(x, '; ') FROM (SELECT IDAnimal || ' ' || CAST(Presente AS INTEGER) || ' ' || "
+                                 "substr(FechaDeSalida, 1, 10) || ' ' || CAST(ValorSalida AS INTEGER) || ' ' || CAST(MotivoSalida AS INTEGER) || ' ' || "
+                                 "IFNULL(Destino, '-') AS x FROM Animales WHERE IDAnimal <= 4 ORDER BY IDAnimal)")),
+              QStringLiteral("1 0 2024-03-15 1200 1 %1; 2 0 2024-03-16 0 1 %1; 3 0 2024-03-17 0 1 -; 4 0 2024-03-18 10 1 %2")
+                  .arg(feria, uno(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = 'Matadero'"))));
+    // 35.5 → 36, 36.5 → 36, "35,5" → 35, "kg 40" → no weighing.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(x, '; ') FROM (SELECT IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || "
+                                 "CAST(Peso AS INTEGER) AS x FROM Pesajes ORDER BY IDAnimal)")),
+              QStringLiteral("1 2024-03-15 36; 2 2024-03-16 36; 3 2024-03-17 35"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaSalida, 1, 10) FROM Pastoreo WHERE IDAnimal = 1")),
+              QStringLiteral("2024-03-15"));
+}
+
+TEST_F(CargaSalidaTest, FilasRechazadas)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (5, '2024-03-15', 30)"));
+    const ResultadoCarga r = cargar("Lola,982000999999999,15/03/2024,,,\n"   // chip not found: no fall-back
+                                    "Nube,,31/02/2024,Nuevo,,\n"             // bad date: nothing, not the destination
+                                    "Mora,,2024-03-15,,,\n"
+                                    "Mora,,2024-04-15,,,5\n"                 // a second exit
+                                    "Luna,,2024-03-15,,40,\n");              // the exit goes in, the weighing not
+    EXPECT_EQ(r.lineas, (QStringList{
+                            QStringLiteral("Línea 2: No se encontró el animal con Microchip 982000999999999"),
+                            QStringLiteral("Línea 3: No se puede registrar la salida del animal con nombre Nube. La fecha no es válida."),
+                            QStringLiteral("Línea 5: Ya existía una salida para el animal con nombre Mora en la fecha 2024-04-15"),
+                            QStringLiteral("Línea 6: Ya existía un pesaje para el animal con nombre Luna en la fecha 2024-03-15"),
+                        }));
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaDestino"), QStringLiteral("Descripcion = 'Nuevo'")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaDeSalida, 1, 10) || ' ' || CAST(ValorSalida AS INTEGER) FROM Animales WHERE IDAnimal = 3")),
+              QStringLiteral("2024-03-15 0"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 5")), QStringLiteral("0"));
+    EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 5")), 1);
+}
+
+TEST_F(CargaSalidaTest, SinColumnaDeFechaLaDelSelector)
+{
+    CargaSalida carga(fincaprueba::conexionAbierta());
+    const ResultadoCarga r = carga.Cargar(LeerTexto("Nombre\nNube\n", QStringLiteral("s.csv")), 0, {1, 0, 0, 0, 0, 0}, 2,
+                                          QDate(2024, 5, 2));
+    EXPECT_TRUE(r.lineas.isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(Fecha, 1, 10) || ' ' || IDMotivoSalida FROM SalidaAnimales WHERE IDAnimal = 2")),
+              QStringLiteral("2024-05-02 2"));
+    EXPECT_EQ(EnteroDeTexto(QStringLiteral("40000"), 32767), 0);
+}

@@ -1,0 +1,72 @@
+// The drying-off import on a farm made from the template: the drying-off
+// with its yield and condition, the checks before any write, and the three
+// repeated lines.
+
+#include "capture/import/CargaSecado.h"
+
+#include "ImportFixtures.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace importacion;
+
+namespace {
+
+class CargaSecadoTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", testenv::newTempDir().toUtf8());
+        fincaprueba::FincaTest::SetUp();
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumeroMicrochip, Presente, Sexo) VALUES "
+                                       "(1, 'Lola', '982 000123456789', -1, -1), (2, 'Nube', NULL, -1, -1)"));
+    }
+    ResultadoCarga cargar(const QByteArray& filas)
+    {
+        CargaSecado carga(fincaprueba::conexionAbierta());
+        return carga.Cargar(LeerTexto("Nombre,Chip,Fecha,Litros,Condicion\n" + filas, QStringLiteral("secado.csv")), 0,
+                            {1, 2, 3, 4, 5}, QDate());
+    }
+    qint64 contar(const char* tabla) { return finca->contar(QString::fromLatin1(tabla)); }
+};
+
+}  // namespace
+
+TEST_F(CargaSecadoTest, SecadoConProduccionYCondicion)
+{
+    const ResultadoCarga r = cargar(",982000123456789,2024-03-15,12.5,7\n"
+                                    "Nube,,2024-03-15,0,\n");  // neither yield nor condition
+    EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10), '; ') FROM Secado")).toString(),
+              QStringLiteral("1 2024-03-15; 2 2024-03-15"));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || Litros) FROM ControlLechero")).toString(),
+              QStringLiteral("1 12.5"));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || CAST(Condicion AS INTEGER)) FROM CondicionCorporal"))
+                  .toString(),
+              QStringLiteral("1 7"));
+}
+
+TEST_F(CargaSecadoTest, FilasRechazadas)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (2, '2024-03-15', 3)"));
+    const ResultadoCarga r = cargar("Lola,982000999999999,2024-03-15,,\n"
+                                    "Lola,,no,,\n"
+                                    "Lola,,2024-03-15,12.5 l,\n"   // nothing written, not even the drying-off
+                                    "Lola,,2024-03-15,,tres\n"
+                                    "Lola,,2024-03-15,10,\n"
+                                    "Lola,,2024-03-15,11,3\n"      // repeated drying-off and yield; the condition goes in
+                                    "Nube,,2024-03-15,,4\n");
+    EXPECT_EQ(r.lineas, (QStringList{
+                            QStringLiteral("Línea 2: No se encontró el animal con Microchip 982000999999999"),
+                            QStringLiteral("Línea 3: No se puede ingresar el secado del animal con nombre Lola. La fecha no es válida."),
+                            QStringLiteral("Línea 4: No se puede ingresar el secado del animal con nombre Lola. La última producción no es válida."),
+                            QStringLiteral("Línea 5: No se puede ingresar el secado del animal con nombre Lola. La condición corporal no es válida."),
+                            QStringLiteral("Línea 7: Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("Línea 7: Ya existía un control lechero para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("Línea 8: Ya existía una condicion corporal para el animal con nombre Nube en la fecha 2024-03-15"),
+                        }));
+    EXPECT_EQ(contar("Secado"), 2);
+    EXPECT_EQ(contar("ControlLechero"), 1);
+    EXPECT_EQ(contar("CondicionCorporal"), 2);
+}
