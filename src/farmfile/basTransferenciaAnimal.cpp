@@ -10,11 +10,22 @@
 #include "records/CAnimal.h"
 #include "records/CAnimalEntrada.h"
 #include "records/CAnimalRaza.h"
+#include "records/CCalorServicio.h"
+#include "records/CCondicionCorporal.h"
+#include "records/CControlLechero.h"
+#include "records/CDestete.h"
 #include "records/CIdentificacion.h"
+#include "records/CPalpacion.h"
+#include "records/CPesaje.h"
+#include "records/CSecado.h"
+#include "records/CListaDestino.h"
+#include "records/CParto.h"
+#include "records/CTrazabilidad.h"
 #include "records/CGrupoAnimal.h"
 #include "records/CSalidaAnimal.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
 
 #include <optional>
@@ -312,9 +323,7 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
             // stamped as changed.
             const bool eraHembra = valor(*coincidencia, QStringLiteral("Sexo")).toInt() != 0;
             cerrarOrigen(idOrigen, fuente, true);
-            const QString columnaPadre = eraHembra ? QStringLiteral("IDMadre") : QStringLiteral("IDPadre");
-            EscritorTabla::Actualizar(*m_destino, kAnimales, {{columnaPadre, encontrado}}, columnaPadre + QStringLiteral(" = ?"),
-                                      {encontrado});
+            CAnimal::SellarCrias(*m_destino, encontrado, eraHembra);
             poner(copia, QStringLiteral("RegistradoPorAsociacion"), valor(fuente, QStringLiteral("RegistradoPorAsociacion")));
             if (!CAnimal::EscribirFicha(*m_destino, encontrado, copia))
                 throw db::Error(3021, QStringLiteral("El animal de la finca destino ya no existe."));
@@ -461,6 +470,27 @@ qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool 
 
 // ---- event tables ---------------------------------------------------------
 
+namespace {
+
+// A copied event row goes through its table's owner; the tables without one
+// through the table writer.
+void insertarCopia(db::Connection& c, const QString& tabla, const EscritorTabla::Valores& fila)
+{
+    using Copia = qint64 (*)(db::Connection&, const EscritorTabla::Valores&);
+    static const QHash<QString, Copia> kDuenos{{QStringLiteral("CondicionCorporal"), &CCondicionCorporal::InsertarCopia},
+                                              {QStringLiteral("ControlLechero"), &CControlLechero::InsertarCopia},
+                                              {QStringLiteral("Destetes"), &CDestete::InsertarCopia},
+                                              {QStringLiteral("Palpaciones"), &CPalpacion::InsertarCopia},
+                                              {QStringLiteral("Pesajes"), &CPesaje::InsertarCopia},
+                                              {QStringLiteral("Secado"), &CSecado::InsertarCopia}};
+    if (const Copia copia = kDuenos.value(tabla))
+        copia(c, fila);
+    else
+        EscritorTabla::Insertar(c, tabla, fila);
+}
+
+}  // namespace
+
 void TransferenciaAnimal::CopiaDatos(qint32 idOrigen, qint32 idDestino, const QString& tabla)
 {
     if (!TablasDatos().contains(tabla))
@@ -501,7 +531,7 @@ void TransferenciaAnimal::CopiaDatos(qint32 idOrigen, qint32 idDestino, const QS
         poner(fila, QStringLiteral("IDAnimal"), idDestino);
         poner(fila, QStringLiteral("Modificado"), ahora);
         poner(fila, QStringLiteral("Creado"), ahora);
-        EscritorTabla::Insertar(*m_destino, tabla, fila);
+        insertarCopia(*m_destino, tabla, fila);
     }
 }
 
@@ -581,8 +611,7 @@ QVariant lugar(db::Connection& c, const QVariant& v, const QString& sql, const Q
 
 void TransferenciaAnimal::RegistraTrazabilidad(qint32 idOrigen)
 {
-    EscritorTabla::Actualizar(*m_origen, QStringLiteral("Trazabilidad"), {{QStringLiteral("FechaSalida"), m_fecha}},
-                              QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {idOrigen});
+    CTrazabilidad::CerrarAbiertas(*m_origen, idOrigen, m_fecha);
     if (!m_origen->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idOrigen}).isValid())
         return;
     const QVariant depto = lugar(*m_destino, valorFinca(*m_destino, QStringLiteral("cboDepto")),
@@ -591,7 +620,7 @@ void TransferenciaAnimal::RegistraTrazabilidad(qint32 idOrigen)
                                 QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? "
                                                "AND (? IS NULL OR IDDepartamento = ?) LIMIT 1"),
                                 {depto, depto});
-    EscritorTabla::Insertar(*m_origen, QStringLiteral("Trazabilidad"),
+    CTrazabilidad::Agregar(*m_origen,
                             {{QStringLiteral("IDAnimal"), idOrigen},
                              {QStringLiteral("NombreFinca"), valorFinca(*m_destino, QStringLiteral("txtNomFinca"))},
                              {QStringLiteral("NombreBaseDatos"), QFileInfo(m_destino->path()).fileName()},
@@ -619,7 +648,7 @@ void TransferenciaAnimal::CompletaTrazabilidad(qint32 idOrigen, qint32 idDestino
     while (entradas.next()) {
         if (hayDia(entradas.value(0)))
             continue;
-        EscritorTabla::Insertar(*m_destino, QStringLiteral("Trazabilidad"),
+        CTrazabilidad::Agregar(*m_destino,
                                 {{QStringLiteral("IDAnimal"), idDestino},
                                  {QStringLiteral("NombreFinca"), entradas.value(1)},
                                  {QStringLiteral("Departamento"), 0},
@@ -641,7 +670,7 @@ void TransferenciaAnimal::CompletaTrazabilidad(qint32 idOrigen, qint32 idDestino
             fila.emplace_back(estancias.columnName(i), estancias.value(i));
         fila.emplace_back(QStringLiteral("Modificado"), ahora);
         fila.emplace_back(QStringLiteral("Creado"), ahora);
-        EscritorTabla::Insertar(*m_destino, QStringLiteral("Trazabilidad"), fila);
+        CTrazabilidad::Agregar(*m_destino, fila);
     }
 }
 
@@ -707,8 +736,7 @@ void TransferenciaAnimal::CopiaIdentificaciones(qint32 idOrigen, qint32 idDestin
         QString nuevo = u'@' + texto;
         while (existe(nuevo, false))
             nuevo.prepend(u'@');
-        EscritorTabla::Actualizar(*m_destino, QStringLiteral("Identificacion"), {{columna, nuevo}}, columna + QStringLiteral(" = ?"),
-                                  {texto});
+        CIdentificacion::CederValor(*m_destino, columna, texto, nuevo);
     }
     CIdentificacion::Escribir(*m_destino, idDestino, copia);
 }
@@ -840,7 +868,7 @@ void TransferenciaAnimal::CopiaPartos(qint32 idOrigen, qint32 idDestino)
                 poner(fila, kCrias[i], crias[size_t(i)] > 0 ? crias[size_t(i)] : 0);
         poner(fila, QStringLiteral("Modificado"), ahora);
         poner(fila, QStringLiteral("Creado"), ahora);
-        EscritorTabla::Insertar(*m_destino, QStringLiteral("Partos"), fila);
+        CParto::InsertarCopia(*m_destino, fila);
     }
 }
 
@@ -911,7 +939,7 @@ void TransferenciaAnimal::CopiaCalores(qint32 idOrigen, qint32 idDestino)
         poner(fila, QStringLiteral("IDEmpleado"), QVariant());
         poner(fila, QStringLiteral("Modificado"), ahora);
         poner(fila, QStringLiteral("Creado"), ahora);
-        EscritorTabla::Insertar(*m_destino, tabla, fila);
+        CCalorServicio::InsertarCopia(*m_destino, fila);
     }
 }
 
@@ -1122,12 +1150,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
 
         // The exits' destination entry named after the file.
         const QString nombreArchivo = destino.fileName();
-        const QVariant entrada =
-            m_origen->scalar(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? LIMIT 1"), {nombreArchivo});
-        m_idListaDestino = entrada.isValid() && !entrada.isNull()
-                               ? entrada.toInt()
-                               : qint32(EscritorTabla::Insertar(*m_origen, QStringLiteral("ListaDestino"),
-                                                                {{QStringLiteral("Descripcion"), nombreArchivo}}));
+        m_idListaDestino = CListaDestino::ObtenerCrear(*m_origen, nombreArchivo);
         m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, fecha);
 
         idDestino = CopiaAnimal(idOrigen);
@@ -1299,11 +1322,7 @@ void TransferenciaAnimal::CompletarSalida(const QString& guid)
     m_fecha = valor(*salida, QStringLiteral("Fecha")).toDate();
     db::Transaction t(m_origen);
     const QString nombreArchivo = QFileInfo(m_destino->path()).fileName();
-    const QVariant lista = m_origen->scalar(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? LIMIT 1"), {nombreArchivo});
-    m_idListaDestino = lista.isValid() && !lista.isNull()
-                           ? lista.toInt()
-                           : qint32(EscritorTabla::Insertar(*m_origen, QStringLiteral("ListaDestino"),
-                                                            {{QStringLiteral("Descripcion"), nombreArchivo}}));
+    m_idListaDestino = CListaDestino::ObtenerCrear(*m_origen, nombreArchivo);
     m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, m_fecha);
     const auto fila = leerFila(*m_origen, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {idOrigen});
     if (!fila)

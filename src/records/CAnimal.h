@@ -378,6 +378,9 @@ public:
     static void InsertarFicha(db::Connection& c, const std::vector<std::pair<QString, QVariant>>& valores);
     // The given columns of the animal's row; false when there is no such row.
     static bool EscribirFicha(db::Connection& c, qint64 idAnimal, const std::vector<std::pair<QString, QVariant>>& valores);
+    // The offspring of the dam (or sire) are stamped as changed, so the
+    // other devices fetch them again. On the caller's connection.
+    static void SellarCrias(db::Connection& c, qint64 idProgenitor, bool hembra);
     // The animal takes number `nuevo` (free: checked by the caller), and every
     // row naming it, in this file's tables, follows.
     static void Renumerar(db::Connection& c, qint64 anterior, qint64 nuevo);

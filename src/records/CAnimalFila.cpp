@@ -98,3 +98,9 @@ void CAnimal::RegistrarReingreso(db::Connection& c, qint32 idAnimal, const QDate
                               kPorNumero, {idAnimal});
 }
 
+void CAnimal::SellarCrias(db::Connection& c, qint64 idProgenitor, bool hembra)
+{
+    const QString columna = hembra ? QStringLiteral("IDMadre") : QStringLiteral("IDPadre");
+    EscritorTabla::Actualizar(c, QStringLiteral("Animales"), {{columna, idProgenitor}}, columna + QStringLiteral(" = ?"),
+                              {idProgenitor});
+}

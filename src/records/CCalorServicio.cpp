@@ -437,3 +437,8 @@ bool CCalorServicio::RegistrarServicioDelDia(db::Connection& c, qint32 idAnimal,
                              {QStringLiteral("EsServicio"), -1}});
     return true;
 }
+
+qint64 CCalorServicio::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("CaloresServicios"), columnas);
+}

@@ -20,6 +20,9 @@
 // a fresh object per female.
 class CCalorServicio {
 public:
+    // A row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CCalorServicio();
 
     void setTipoConexion(int tipo);

@@ -117,3 +117,8 @@ void CCondicionCorporal::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, QStringLiteral("CondicionCorporal"), QStringLiteral("rowid = ?"), {clave});
 }
+
+qint64 CCondicionCorporal::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("CondicionCorporal"), columnas);
+}

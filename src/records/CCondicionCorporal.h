@@ -13,6 +13,9 @@ class Connection;
 // the score in force on a date. Compartido() is the instance listings ask.
 class CCondicionCorporal {
 public:
+    // A row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     static CCondicionCorporal& Compartido();
 
     qint32 IDAnimal = 0;

@@ -373,3 +373,8 @@ void CControlLechero::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("rowid = ?"), {clave});
 }
+
+qint64 CControlLechero::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), columnas);
+}

@@ -20,6 +20,9 @@ class Connection;
 // lactation figures. Compartido() is the instance listings ask.
 class CControlLechero {
 public:
+    // A row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CControlLechero();
     static CControlLechero& Compartido();
 

@@ -87,3 +87,8 @@ void CDestete::BorrarDeAnimal(db::Connection& c, qint32 idAnimal)
 {
     EscritorTabla::Borrar(c, QStringLiteral("Destetes"), QStringLiteral("IDAnimal = ?"), {idAnimal});
 }
+
+qint64 CDestete::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("Destetes"), columnas);
+}

@@ -11,6 +11,9 @@
 // The weaning of one animal (Destetes, at most one row per animal).
 class CDestete {
 public:
+    // A row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CDestete();
 
     QString Error;

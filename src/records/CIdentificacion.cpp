@@ -371,3 +371,10 @@ void CIdentificacion::Escribir(db::Connection& c, qint32 idAnimal, const Escrito
     EscritorTabla::Guardar(c, QStringLiteral("Identificacion"), {{QStringLiteral("IDAnimal"), idAnimal}}, columnas,
                            QStringLiteral("IDAnimal = ?"), {idAnimal});
 }
+
+void CIdentificacion::CederValor(db::Connection& c, const QString& columna, const QString& valor, const QString& nuevo)
+{
+    if (!EsColumnaIdentificador(columna))
+        throw db::Error(3265, QStringLiteral("'%1' no es una columna de identificación.").arg(columna));
+    EscritorTabla::Actualizar(c, QStringLiteral("Identificacion"), {{columna, nuevo}}, columna + QStringLiteral(" = ?"), {valor});
+}

@@ -45,6 +45,10 @@ public:
     // One row per animal: writes the given columns of the animal's row, adding
     // the row when it has none. On the caller's connection; throws db::Error.
     static void Escribir(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
+    // Every row holding `valor` in the identifier column `columna` takes
+    // `nuevo` instead. On the caller's connection; throws db::Error for a
+    // column that is no identifier.
+    static void CederValor(db::Connection& c, const QString& columna, const QString& valor, const QString& nuevo);
 
     QString GrabarCertificadoADNSP();
     QString GrabarCertificadoADN(const QString& valor);

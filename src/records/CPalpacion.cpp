@@ -405,3 +405,8 @@ void CPalpacion::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, QStringLiteral("Palpaciones"), QStringLiteral("rowid = ?"), {clave});
 }
+
+qint64 CPalpacion::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("Palpaciones"), columnas);
+}

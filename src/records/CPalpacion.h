@@ -19,6 +19,9 @@ class Connection;
 // findings questions.
 class CPalpacion {
 public:
+    // A row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CPalpacion();
 
     void setTipoConexion(int tipo);

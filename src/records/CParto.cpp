@@ -490,3 +490,8 @@ qint64 CParto::RegistrarNacimiento(db::Connection& c, qint32 idMadre, qint32 num
         v.emplace_back(QStringLiteral("IDCria"), 0);
     return EscritorTabla::Insertar(c, QStringLiteral("Partos"), v);
 }
+
+qint64 CParto::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("Partos"), columnas);
+}

@@ -119,6 +119,9 @@ public:
     };
     static qint64 RegistrarNacimiento(db::Connection& c, qint32 idMadre, qint32 numero, qint32 idObservacion,
                                       const QDate& fecha, const std::vector<CriaDelParto>& crias);
+    // A birth row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
 
 private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,

@@ -385,3 +385,8 @@ void CPesaje::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Val
 {
     EscritorTabla::Actualizar(c, QStringLiteral("Pesajes"), columnas, QStringLiteral("rowid = ?"), {clave});
 }
+
+qint64 CPesaje::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("Pesajes"), columnas);
+}

@@ -20,6 +20,9 @@ class Connection;
 // weight on a day that already holds a scored weighing keeps the score.
 class CPesaje {
 public:
+    // A row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CPesaje();
 
     qint32 IDAnimal = 0;

@@ -159,3 +159,8 @@ void CSecado::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, QStringLiteral("Secado"), QStringLiteral("rowid = ?"), {clave});
 }
+
+qint64 CSecado::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("Secado"), columnas);
+}

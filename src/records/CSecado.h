@@ -17,6 +17,9 @@ class Connection;
 // per lactation, with the lactation's length in days.
 class CSecado {
 public:
+    // A row brought whole from another farm file (its columns as the
+    // caller mapped them to this file's animals). Returns the row's key.
+    static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CSecado();
 
     qint32 IDAnimal = 0;

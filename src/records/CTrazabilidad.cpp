@@ -164,3 +164,14 @@ void CTrazabilidad::ReabrirUltima(db::Connection& c, qint32 idAnimal)
                               {idAnimal, idAnimal});
     t.commit();
 }
+
+void CTrazabilidad::CerrarAbiertas(db::Connection& c, qint32 idAnimal, const QVariant& fecha)
+{
+    EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("FechaSalida"), fecha}},
+                              QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {idAnimal});
+}
+
+qint64 CTrazabilidad::Agregar(db::Connection& c, const EscritorTabla::Valores& columnas)
+{
+    return EscritorTabla::Insertar(c, kTabla, columnas);
+}

@@ -37,6 +37,12 @@ public:
     // The animal comes back: its open stays go (tombstones first) and the
     // stay that closed last opens again. On the caller's connection.
     static void ReabrirUltima(db::Connection& c, qint32 idAnimal);
+    // The animal leaves on `fecha`: its open stays close that day. On the
+    // caller's connection.
+    static void CerrarAbiertas(db::Connection& c, qint32 idAnimal, const QVariant& fecha);
+    // A stay row as given (another farm's stay, or the one an animal opens
+    // on arriving). On the caller's connection; returns the row's key.
+    static qint64 Agregar(db::Connection& c, const EscritorTabla::Valores& columnas);
 
     // The farm's data on the stays of every present animal, as two bulk
     // statements: an open stay (from its latest entry) for each present
