@@ -1,4 +1,5 @@
 #include "animals/FichaAnimal.h"
+#include "records/CPastoreo.h"
 
 #include "animals/CAnimal.h"
 #include "animals/basAnimales.h"
@@ -430,10 +431,8 @@ void moverSalida(db::Connection& c, qint64 id, const QDate& anterior, const QDat
 {
     CSalidaAnimal::MoverFecha(c, qint32(id), anterior, nueva);
     if (motivo > 0)
-        EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDMotivoSalida"), motivo}},
-                                  QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {id, nueva});
-    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), nueva}},
-                              QStringLiteral("IDAnimal = ? AND date(FechaSalida) = date(?)"), {id, anterior});
+        CSalidaAnimal::PonerMotivo(c, qint32(id), nueva, motivo);
+    CPastoreo::CambiarSalida(c, qint32(id), anterior, nueva);
     CAnimal::EscribirFicha(c, id, {{QStringLiteral("FechaDeSalida"), nueva}, {QStringLiteral("MotivoSalida"), motivo},
                                    {QStringLiteral("Presente"), 0}});
 }

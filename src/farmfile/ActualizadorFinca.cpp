@@ -1,4 +1,6 @@
 #include "ActualizadorFinca.h"
+#include "records/CIdentificacion.h"
+#include "records/CParto.h"
 
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
@@ -410,8 +412,7 @@ private:
             if (tiene(t, {"IDAnimal"}))
                 Apartar(tablaFinca(t), QStringLiteral("IDAnimal = 0"));
         if (tiene("Partos", {"IDParto", "Fecha"}))
-            EscritorTabla::Actualizar(c(), QStringLiteral("Partos"), {{QStringLiteral("Fecha"), QVariant()}},
-                                      QStringLiteral("IDParto = 0 AND Fecha IS NOT NULL"), {});
+            CParto::QuitarFechaPartoCero(c());
         ApartarDuplicados(QStringLiteral("Partos"), {QStringLiteral("IDAnimal"), QStringLiteral("IDParto")},
                           {QStringLiteral("Modificado")});
         ApartarDuplicados(QStringLiteral("EntradaAnimales"), {QStringLiteral("IDAnimal")},
@@ -736,8 +737,7 @@ private:
                 faltan << qMakePair(st.value(0), st.value(1));
             st = db::Statement{};
             for (const auto& [id, n] : faltan)
-                EscritorTabla::Insertar(c(), QStringLiteral("Identificacion"),
-                                        {{QStringLiteral("IDAnimal"), id}, {QStringLiteral("Nombre"), n}});
+                CIdentificacion::Escribir(c(), id.toInt(), {{QStringLiteral("Nombre"), n}});
             m_insertadas[QStringLiteral("identificacion")] += faltan.size();
         }
     }

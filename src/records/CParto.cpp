@@ -495,3 +495,9 @@ qint64 CParto::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& co
 {
     return EscritorTabla::Insertar(c, QStringLiteral("Partos"), columnas);
 }
+
+qint64 CParto::QuitarFechaPartoCero(db::Connection& c)
+{
+    return EscritorTabla::Actualizar(c, QStringLiteral("Partos"), {{QStringLiteral("Fecha"), QVariant()}},
+                                     QStringLiteral("IDParto = 0 AND Fecha IS NOT NULL"), {});
+}

@@ -122,6 +122,8 @@ public:
     // A birth row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
+    // Row 0 of a dam (her state before any calving) carries no date.
+    static qint64 QuitarFechaPartoCero(db::Connection& c);
 
 private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,

@@ -290,3 +290,9 @@ void CSalidaAnimal::RegistrarSalidas(db::Connection& c, const QList<qint64>& ani
         throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló el registro de las salidas."));
     t.commit();
 }
+
+void CSalidaAnimal::PonerMotivo(db::Connection& c, qint32 idAnimal, const QDate& fecha, qint64 motivo)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDMotivoSalida"), motivo}},
+                              QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?"), {idAnimal, fecha});
+}

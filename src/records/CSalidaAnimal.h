@@ -53,6 +53,8 @@ public:
     static void BorrarDelDia(db::Connection& c, qint32 idAnimal, const QVariant& dia);
     // The exit dated on `anterior` moves to `nueva`.
     static void MoverFecha(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva);
+    // The exit of that day takes reason `motivo`.
+    static void PonerMotivo(db::Connection& c, qint32 idAnimal, const QDate& fecha, qint64 motivo);
     // Writes one exit row: a new one when `idSalida` is 0, else that row.
     // Returns the row's key.
     static qint64 Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas);
