@@ -121,6 +121,7 @@ struct Calculador::Datos {
     std::unordered_set<qint64> destetesSinNacimiento;
     std::unordered_set<qint64> pesajesSinNacimiento;
     qint64 leidosPesajes = 0, leidosDestetes = 0;
+    qint64 pesajesSinPeso = 0;
 
     const Estancia* animal(qint32 id) const
     {
@@ -176,7 +177,7 @@ struct Calculador::Datos {
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta)
-    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0}))
+    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -197,17 +198,21 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
     // taken as [first day, day after the last).
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes "
-                                     u"WHERE Fecha >= ? AND Fecha < ? AND Peso IS NOT NULL"_s);
+                                     u"WHERE Fecha >= ? AND Fecha < ?"_s);
         st.bindAll({desde.addDays(-15), hasta.addDays(9)});
         sqlite3_stmt* r = st.raw();
         while (st.next()) {
+            if (sqlite3_column_type(r, 2) == SQLITE_NULL) {
+                ++d->pesajesSinPeso;  // a weighing without a weight is none
+                continue;
+            }
             const QDate f = LecturaInforme::Fecha(r, 1);
             if (!f.isValid())
                 continue;
             d->pesajes.push_back({sqlite3_column_int(r, 0), f.toJulianDay(), sqlite3_column_int64(r, 3),
                                   sqlite3_column_double(r, 2)});
         }
-        d->leidosPesajes = qint64(d->pesajes.size());
+        d->leidosPesajes = qint64(d->pesajes.size()) + d->pesajesSinPeso;
     }
     auto& p = d->pesajes;
     std::sort(p.begin(), p.end(), [](const Pesaje& a, const Pesaje& b) {
@@ -247,13 +252,15 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
 Calculador::~Calculador() = default;
 
 void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, const QDate& fin,
-                         const SeleccionInformes::SeleccionPeriodo& sel)
+                         const SeleccionInformes::SeleccionPeriodo& sel, const AlcanceColumna& alcance)
 {
     const Dia i0 = inicio.toJulianDay(), f0 = fin.toJulianDay();
     const SeleccionInformes::MotorSeleccion& motor = d->motor;
     // An event counts when its animal is selected, or, with windows in
     // force, when its day lies inside one of the animal's windows.
-    auto cuenta = [&](qint32 id, Dia dia) {
+    auto salidaCuenta = [&](qint32 id, Dia dia) {
+        if (!alcance.Toma(id))
+            return false;
         if (!sel.enVigor)
             return motor.esIncluido(id);
         const auto it = sel.ventanas.find(id);
@@ -265,6 +272,8 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
                 return true;
         return false;
     };
+    // Every row but the exits asks, without windows, for presence too.
+    auto cuenta = [&](qint32 id, Dia dia) { return salidaCuenta(id, dia) && (sel.enVigor || alcance.Presente(id)); };
 
     std::array<std::vector<double>, 2> edades, pesos;
     std::array<std::array<std::vector<double>, kCubetas>, 2> cubetas;
@@ -349,7 +358,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (!a.salida.isValid() || a.motivoSalida == 2 || a.sexo < 0)
             continue;
         const Dia dia = a.salida.toJulianDay();
-        if (dia < i0 || dia > f0 || !cuenta(a.id, dia))
+        if (dia < i0 || dia > f0 || !salidaCuenta(a.id, dia))
             continue;
         const int k = d->ultimo(a.id, dia - 15, dia, [](Dia) { return true; });
         if (k < 0)
@@ -366,10 +375,14 @@ QString Calculador::aviso() const
 {
     const qsizetype destetes = qsizetype(d->destetesSinNacimiento.size()),
                     pesajes = qsizetype(d->pesajesSinNacimiento.size());
-    if (destetes == 0 && pesajes == 0)
-        return {};
-    return u"Producción de carne: %1 destetes y %2 pesajes de animales sin fecha de nacimiento no cuentan en las "
-           u"edades al destete ni en la curva de crecimiento."_s.arg(destetes).arg(pesajes);
+    QString t;
+    if (destetes > 0 || pesajes > 0)
+        t = u"Producción de carne: %1 destetes y %2 pesajes de animales sin fecha de nacimiento no cuentan en las "
+            u"edades al destete ni en la curva de crecimiento."_s.arg(destetes).arg(pesajes);
+    if (d->pesajesSinPeso > 0)
+        t += (t.isEmpty() ? u"Producción de carne: "_s : u" "_s) +
+             u"%1 pesajes sin peso no cuentan."_s.arg(d->pesajesSinPeso);
+    return t;
 }
 
 std::vector<std::pair<QString, qint64>> Calculador::filasLeidas() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/AlcanceColumna.h"
 #include "reports/TablaIndicadores.h"
 
 #include <QDate>
@@ -68,9 +69,11 @@ public:
     ~Calculador();
 
     // Rows 175 to 254 of column `columna` for [inicio, fin]: the selected
-    // animals, or with windows in force the events inside them.
+    // animals, or with windows in force the events inside them. `alcance`
+    // narrows the animals; without windows in force its presence test holds
+    // for every row but the exits.
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,
-                 const SeleccionInformes::SeleccionPeriodo& seleccion);
+                 const SeleccionInformes::SeleccionPeriodo& seleccion, const AlcanceColumna& alcance = {});
 
     // The log text of the run: weanings and weighings left out of an age
     // for want of a birth date (each counted once); empty when none.

@@ -128,6 +128,7 @@ struct Fuente::Datos {
     std::vector<Secado> secadosRango;  // by date
     std::vector<Parto> partosRango;    // by date
     std::vector<std::pair<QString, qint64>> filas;
+    qint64 sinLitros = 0;
 
     explicit Datos(const SeleccionInformes::MotorSeleccion& m) : motor(m) {}
 
@@ -255,8 +256,10 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            if (sqlite3_column_type(r, 2) == SQLITE_NULL)
-                continue;  // a recording without litres counts nowhere
+            if (sqlite3_column_type(r, 2) == SQLITE_NULL) {
+                ++d->sinLitros;  // a recording without litres counts nowhere
+                continue;
+            }
             const QDate f = Fecha(r, 1);
             if (f.isValid())
                 d->controles.push_back({sqlite3_column_int(r, 0), f, sqlite3_column_double(r, 2)});
@@ -317,8 +320,15 @@ Fuente::~Fuente() = default;
 
 const std::vector<std::pair<QString, qint64>>& Fuente::filasLeidas() const { return d->filas; }
 
+QString Fuente::aviso() const
+{
+    if (d->sinLitros == 0)
+        return {};
+    return u"Producción de leche: %1 controles lecheros sin litros no cuentan."_s.arg(d->sinLitros);
+}
+
 void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::SeleccionPeriodo& sel,
-                     const QDate& inicio, const QDate& fin, int diasPeriodo) const
+                     const QDate& inicio, const QDate& fin, int diasPeriodo, const AlcanceColumna& alcance) const
 {
     const double dias = double(std::max(diasPeriodo, 1));
     const bool porVentanas = sel.enVigor;
@@ -332,13 +342,17 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
         for (const auto& [id, v] : sel.ventanas)
             propias.emplace(id, unir(v));
     auto ventanas = [&](qint32 id) -> const std::vector<Intervalo>& {
+        if (!alcance.Toma(id))
+            return ninguna;
         if (!porVentanas)
             return d->motor.esIncluido(id) ? periodo : ninguna;
         const auto it = propias.find(id);
         return it == propias.end() ? ninguna : it->second;
     };
     auto cuenta = [&](qint32 id, const QDate& dia) {
-        return porVentanas ? dentro(ventanas(id), dia) : d->motor.esIncluido(id);
+        if (!alcance.Toma(id))
+            return false;
+        return porVentanas ? dentro(ventanas(id), dia) : d->motor.esIncluido(id) && alcance.Presente(id);
     };
     // Days as an adult female after the day before the window up to its last
     // day, between `desde` and `hasta`; never below 0.
@@ -364,7 +378,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     qint64 lactanciasEnPeriodo = 0;
     for (const Lactancia& l : d->lactancias) {
         const std::vector<Intervalo>& vs = ventanas(l.id);
-        if (vs.empty())
+        if (vs.empty() || (!porVentanas && !alcance.Presente(l.id)))
             continue;
         QDate comienzo = l.inicio;
         if (!porVentanas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/AlcanceColumna.h"
 #include "reports/SeleccionInformes.h"
 
 #include <QDate>
@@ -48,11 +49,16 @@ public:
     // fin] (inside the range read): the selection `sel` of that period, or,
     // when it is not in force, the motor's included animals over the whole
     // period. `dias` divides the per-day rows (at least 1 is used).
+    // `alcance` narrows the animals; without windows in force its presence
+    // test holds for every row but the adult inventory (151).
     void Columna(TablaIndicadores& tabla, int columna, const SeleccionInformes::SeleccionPeriodo& sel,
-                 const QDate& inicio, const QDate& fin, int dias) const;
+                 const QDate& inicio, const QDate& fin, int dias, const AlcanceColumna& alcance = {}) const;
 
     // Rows read per table, for the benchmark.
     const std::vector<std::pair<QString, qint64>>& filasLeidas() const;
+    // The log text of the run: recordings read without litres, which count
+    // nowhere; empty when none.
+    QString aviso() const;
 
 private:
     struct Datos;

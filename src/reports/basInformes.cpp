@@ -22,6 +22,7 @@
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/ProduccionLeche.h"
 #include "reports/GeneticaPoblacion.h"
+#include "reports/ProduccionPureza.h"
 #include "reports/MercadoLeche.h"
 #include "reports/PaginaPersonalizada.h"
 
@@ -118,6 +119,12 @@ QMap<std::pair<int, int>, Computador>& computadores()
                      const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoPorTiempo(*c, e, cuerpo); }},
         {{10, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme&, QStringList& cuerpo,
                      const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoCategorico(*c, cuerpo); }},
+        // Milk and meat by breed purity (1455, 1453, and 1464, 1115 for the
+        // filtered sire).
+        {{5, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionPureza::GenerarLeche(c, e, cuerpo, p); }},
+        {{5, 4}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ProduccionPureza::GenerarCarne(c, e, cuerpo, p); }},
     };
     return m;
 }

@@ -81,6 +81,7 @@
 #include "capture/import/frmCargaSecado.h"
 #include "reports/ComandosInformes.h"
 #include "reports/ComandosGenetica.h"
+#include "reports/ComandosProduccionGenetica.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
 #include "listings/population/ListadosPoblacion.h"
@@ -386,6 +387,10 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
     m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
     m_dispatcher->registerHandler(1409, [this] { importacion::AbrirCarga<frmCargaSecado>(this); });
+    m_dispatcher->registerHandler(1455, [this] { ComandosProduccionGenetica::mnuReGeneticaProLec_Click(this); });
+    m_dispatcher->registerHandler(1453, [this] { ComandosProduccionGenetica::mnuReGeneticaProCar_Click(this); });
+    m_dispatcher->registerHandler(1464, [this] { ComandosProduccionGenetica::mnuReReproductorProLec_Click(this); });
+    m_dispatcher->registerHandler(1115, [this] { ComandosProduccionGenetica::mnuReReproductorProCar_Click(this); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -1,0 +1,234 @@
+#include "reports/ProduccionPureza.h"
+
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "reports/AlcanceColumna.h"
+#include "reports/ColumnasPureza.h"
+#include "reports/ContadoresDias.h"
+#include "reports/IndicadoresCarne.h"
+#include "reports/IndicadoresLeche.h"
+#include "reports/PaginasPureza.h"
+#include "reports/SeleccionInformes.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+
+namespace ProduccionPureza {
+
+namespace {
+
+const QString kProcedimiento = u"ProduccionPorTiempo"_s;
+const QString kModulo = u"basInformes"_s;
+
+void reportar(const Progreso& progreso, int porcentaje)
+{
+    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
+        throw db::makeError(3059);
+}
+
+// Seconds per stage, each from the end of the one before.
+class Etapas {
+public:
+    explicit Etapas(Medidas* m) : m_medidas(m) { m_reloj.start(); }
+    void operator()(const QString& nombre)
+    {
+        if (m_medidas)
+            m_medidas->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
+        m_reloj.restart();
+    }
+
+private:
+    Medidas* m_medidas;
+    QElapsedTimer m_reloj;
+};
+
+// The state as the selection reads it: one period, the dialog's interval.
+// The dialog's period unit and N would otherwise cut every window to the
+// last N months.
+ParametrosInforme vistaSeleccion(const ParametrosInforme& e, const QDate& inicio, const QDate& fin)
+{
+    ParametrosInforme v = e;
+    v.FechaFinalInforme = fin;
+    v.NumeroPeriodos = 1;
+    v.UnidadPeriodo = u"d"_s;
+    v.Periodicidad = int(inicio.daysTo(fin)) + 1;
+    return v;
+}
+
+// What both runs share: the purity of every animal, the selection of the
+// interval and who is on the farm on its last day.
+struct Marco {
+    ColumnasPureza columnas;
+    qint64 filasRaza;
+    std::unordered_map<qint32, int> columnaDe;
+    QDate inicio, fin;
+    ParametrosInforme vista;
+    SeleccionInformes::MotorSeleccion motor;
+    SeleccionInformes::SeleccionPeriodo sel;
+    std::unordered_set<qint32> presentes;
+
+    Marco(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+        : columnas(ColumnasPureza::DesdeEstado(e)),
+          filasRaza(0),
+          columnaDe(columnas.Leer(*c, &filasRaza)),
+          inicio(std::min(e.FechaInicialInforme, e.FechaFinalInforme)),
+          fin(std::max(e.FechaInicialInforme, e.FechaFinalInforme)),
+          vista(vistaSeleccion(e, inicio, fin)),
+          motor(c, vista)
+    {
+        e.FiltroPorParto = motor.filtroPorParto();
+        // Every column has the same period, both days included.
+        e.FechaInicioPeriodo = inicio;
+        e.FechaFinPeriodo = fin;
+        for (int col = 1; col <= columnas.columnas(); ++col) {
+            e.FechasDesde[size_t(col)] = inicio;
+            e.FechasHasta[size_t(col)] = fin;
+        }
+        sel = motor.Dinamica(inicio, fin);
+        e.SeleccionDinamica = sel.enVigor;
+        for (const SeleccionInformes::Estancia& a : motor.estancias())
+            if (a.entrada.isValid() && !(a.entrada > fin) && (!a.salida.isValid() || a.salida > fin))
+                presentes.insert(a.id);
+    }
+
+    AlcanceColumna alcance(int col) const
+    {
+        return {[this, col](qint32 id) {
+                    const auto it = columnaDe.find(id);
+                    return it != columnaDe.end() && it->second == col;
+                },
+                [this](qint32 id) { return presentes.count(id) > 0; }};
+    }
+
+    // The work tables as the selection leaves them, FechasListados holding
+    // the interval, and one log row for what the run left out.
+    void cerrar(db::Connection& c, const QStringList& mas) const
+    {
+        motor.GuardarIncluidos();
+        motor.GuardarTempParto();
+        motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+        basFunciones::GuardarFechasListados(c, inicio, fin);
+        QStringList avisos = motor.avisos();
+        avisos << mas;
+        avisos.removeAll(QString());
+        avisos.removeDuplicates();
+        if (!avisos.isEmpty())
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), kProcedimiento, kModulo);
+    }
+
+    void filas(Medidas* m, const std::vector<std::pair<QString, qint64>>& mas) const
+    {
+        if (!m)
+            return;
+        m->filasLeidas = motor.filasLeidas();
+        m->filasLeidas.emplace_back(u"RazaAnimales"_s, filasRaza);
+        for (const auto& f : mas)
+            m->filasLeidas.push_back(f);
+    }
+};
+
+void comprobarIntervalos(const ParametrosInforme& e)
+{
+    if (e.NumeroPeriodos < 1 || e.NumeroPeriodos > kMaximoIntervalos)
+        throw db::Error(9, u"El número de intervalos debe estar entre 1 y %1."_s.arg(kMaximoIntervalos));
+}
+
+// Progress by columns done over all of them.
+void avance(const Progreso& progreso, int hechas, int total)
+{
+    reportar(progreso, 5 + int(std::nearbyint(95.0 * hechas / std::max(total, 1))));
+}
+
+}  // namespace
+
+TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                               const Progreso& progreso, Medidas* medidas)
+{
+    comprobarIntervalos(e);
+    Etapas etapa(medidas);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    reportar(progreso, 5);
+    const Marco m(c, e);
+    const int total = m.columnas.columnas();
+    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, total);
+    etapa(u"pureza y selección"_s);
+    const IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy());
+    etapa(u"lectura"_s);
+    const int dias = int(m.inicio.daysTo(m.fin)) + 1;
+    for (int col = 1; col <= total; ++col) {
+        e.ColumnaPeriodo = col;
+        fuente.Columna(tabla, col, m.sel, m.inicio, m.fin, dias, m.alcance(col));
+        avance(progreso, col, total);
+    }
+    etapa(u"columnas"_s);
+    m.cerrar(*c, {fuente.aviso()});
+    etapa(u"tablas de trabajo"_s);
+    m.filas(medidas, fuente.filasLeidas());
+    return tabla;
+}
+
+TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                               const Progreso& progreso, Medidas* medidas)
+{
+    comprobarIntervalos(e);
+    Etapas etapa(medidas);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    reportar(progreso, 5);
+    const Marco m(c, e);
+    const int total = m.columnas.columnas();
+    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, total);
+    etapa(u"pureza y selección"_s);
+    IndicadoresCarne::Calculador calculo(*c, m.motor, e, m.inicio, m.fin);
+    etapa(u"pesajes y destetes"_s);
+    for (int col = 1; col <= total; ++col) {
+        e.ColumnaPeriodo = col;
+        calculo.Columna(tabla, col, m.inicio, m.fin, m.sel, m.alcance(col));
+        avance(progreso, col, total);
+    }
+    etapa(u"columnas"_s);
+    m.cerrar(*c, {calculo.aviso()});
+    etapa(u"tablas de trabajo"_s);
+    m.filas(medidas, calculo.filasLeidas());
+    return tabla;
+}
+
+namespace {
+
+template <typename Calculo, typename Pagina>
+TablaIndicadores generar(Calculo calcular, Pagina pagina, const std::shared_ptr<db::Connection>& c,
+                         ParametrosInforme& e, QStringList& cuerpo, const Progreso& progreso, Medidas* medidas)
+{
+    TablaIndicadores t = calcular(c, e, progreso, medidas);
+    Etapas etapa(medidas);
+    t.GuardarInformePorTiempo(c);
+    etapa(u"InformePorTiempo"_s);
+    cuerpo << pagina(*c, t, e);
+    etapa(u"página"_s);
+    return t;
+}
+
+}  // namespace
+
+TablaIndicadores GenerarLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                              const Progreso& progreso, Medidas* medidas)
+{
+    return generar(CalcularLeche, PaginasPureza::Leche, c, e, cuerpo, progreso, medidas);
+}
+
+TablaIndicadores GenerarCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                              const Progreso& progreso, Medidas* medidas)
+{
+    return generar(CalcularCarne, PaginasPureza::Carne, c, e, cuerpo, progreso, medidas);
+}
+
+}  // namespace ProduccionPureza

@@ -1,0 +1,222 @@
+// The milk and meat reports by breed purity on a small crossbred flock whose
+// cells are worked out by hand: main breed A, two intervals, March 2024, the
+// clock at 30 June 2024.
+
+#include "FincaInformes.h"
+
+#include "core/db/DbError.h"
+#include "reports/ProduccionPureza.h"
+
+#include <map>
+
+namespace {
+
+using Esperado = std::map<int, std::array<double, 3>>;
+
+class ProduccionPurezaTest : public informes::FincaInformes {
+protected:
+    ProduccionPurezaTest() : FincaInformes(QDateTime(QDate(2024, 6, 30), QTime(9, 0))) {}
+
+    qint32 raza(const QString& nombre)
+    {
+        sql(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto) VALUES (?, ?)"), {nombre, nombre.left(3)});
+        return uno(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    }
+    // Share 1 of A, half A and half B, or pure B.
+    void composicion(qint32 id, double deA)
+    {
+        const QVariantList v = deA == 1.0   ? QVariantList{id, A, 1, 1, 0, 0, 0}
+                               : deA == 0.0 ? QVariantList{id, B, 1, 1, 0, 0, 0}
+                                            : QVariantList{id, A, 1, 2, B, 1, 2};
+        sql(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, "
+                           "Num3, Den3, IDRaza4, Num4, Den4) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)"),
+            v);
+    }
+    void control(qint32 id, const QDate& fecha, const QVariant& litros, bool primero = false)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {id, fecha, litros, primero ? -1 : 0});
+    }
+    void secado(qint32 id, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)"), {id, fecha});
+    }
+    void pesaje(qint32 id, const QDate& fecha, double peso)
+    {
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)"), {id, fecha, peso});
+    }
+    void destete(qint32 id, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {id, fecha});
+    }
+
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        A = raza(QStringLiteral("A"));
+        B = raza(QStringLiteral("B"));
+        const QVariant H = -1, M = 0;
+        using D = QDate;
+
+        e1 = animal({"E1", H, D(2022, 6, 1), D(2023, 1, 1)});
+        composicion(e1, 1);
+        parto(e1, 1, D(2024, 1, 10));
+        control(e1, D(2024, 1, 15), 1.5, true);
+        control(e1, D(2024, 3, 5), 2.0);
+        control(e1, D(2024, 3, 20), 3.0);
+        pesaje(e1, D(2024, 3, 15), 60);
+
+        e2 = animal({"E2", H, D(2020, 1, 1), D(2022, 1, 1)});
+        composicion(e2, 0.5);
+        parto(e2, 1, D(2023, 10, 28));
+        control(e2, D(2023, 11, 1), 2.0, true);
+        control(e2, D(2023, 12, 1), 3.0);
+        control(e2, D(2024, 1, 30), 2.0);
+        secado(e2, D(2024, 3, 10));
+
+        e3 = animal({"E3", H, D(2020, 1, 1), D(2022, 1, 1)});
+        composicion(e3, 0.5);
+        parto(e3, 1, D(2023, 3, 1));
+        control(e3, D(2023, 3, 5), 2.0, true);
+        secado(e3, D(2023, 12, 1));
+        parto(e3, 2, D(2024, 3, 15));
+        control(e3, D(2024, 3, 20), 4.0, true);
+
+        l1 = animal({"L1", H, D(2024, 1, 1), {}, D(2024, 3, 1)});
+        composicion(l1, 1);
+        destete(l1, D(2024, 3, 1));
+        pesaje(l1, D(2024, 2, 25), 8);
+        pesaje(l1, D(2024, 3, 5), 10);
+        pesaje(l1, D(2024, 3, 30), 13);
+
+        const qint32 l2 = animal({"L2", H, D(2024, 1, 15), {}, D(2024, 3, 10)});
+        composicion(l2, 0.5);
+        destete(l2, D(2024, 3, 10));
+        pesaje(l2, D(2024, 3, 25), 11);
+
+        const qint32 m1 = animal({"M1", M, D(2024, 2, 10)});
+        composicion(m1, 1);
+        pesaje(m1, D(2024, 3, 20), 12);
+
+        const qint32 m2 = animal({"M2", M, D(2023, 3, 1), {}, {}, 0});
+        composicion(m2, 1);
+        pesaje(m2, D(2024, 3, 1), 40);
+        pesaje(m2, D(2024, 3, 12), 45);
+        salida(m2, D(2024, 3, 25), 1);
+
+        // Pure B, adult and milking: in no column.
+        const qint32 b1 = animal({"B1", H, D(2020, 1, 1)});
+        composicion(b1, 0);
+        parto(b1, 1, D(2024, 1, 5));
+        control(b1, D(2024, 1, 8), 5.0, true);
+        control(b1, D(2024, 3, 8), 6.0);
+        pesaje(b1, D(2024, 3, 8), 70);
+
+        estado().FechaInicialInforme = D(2024, 3, 1);
+        estado().FechaFinalInforme = D(2024, 3, 31);
+        estado().NumeroPeriodos = 2;
+        estado().UnidadPeriodo = QStringLiteral("m");  // as the breed-purity dialog leaves them
+        estado().Periodicidad = 1;
+        estado().IDRazaPrincipal = qint16(A);
+        estado().ListaRazasSecundarias.clear();
+    }
+
+    static Esperado leche()
+    {
+        return {{151, {0, 2, 1}},       {152, {0, 1, 1}},         {153, {0, 50, 100}},  {154, {0, 70, 76}},
+                {155, {0, 4, 2.5}},     {156, {0, 84.0 / 31, 2.5}}, {157, {0, 84, 77.5}}, {158, {0, 4, 0}},
+                {160, {0, 0, 2.5}},     {169, {0, 1, 0}},         {170, {0, 130, 0}},   {171, {0, 105, 0}},
+                {172, {0, 225, 0}},     {173, {0, 225.0 / 130, 0}}, {174, {0, 225, 0}}};
+    }
+    static Esperado carne()
+    {
+        return {{175, {0, 55, 60}}, {176, {0, 0, 9}},   {179, {0, 11, 10}}, {180, {0, 0, 13}},
+                {194, {0, 0, 60}},  {207, {0, 0, 12}},  {234, {0, 0, 12}},  {235, {0, 11, 13}},
+                {241, {0, 0, 60}},  {243, {0, 11, 85}}, {251, {0, 0, 45}},  {254, {0, 0, 45}}};
+    }
+    // Every cell of the table: the expected ones, 0 elsewhere.
+    static void comprobar(const TablaIndicadores& t, const Esperado& esperado)
+    {
+        ASSERT_EQ(t.columnas(), 3);
+        for (int fila = t.primeraFila(); fila <= t.ultimaFila(); ++fila)
+            for (int col = 1; col <= 3; ++col) {
+                const auto it = esperado.find(fila);
+                const double v = it == esperado.end() ? 0.0 : it->second[size_t(col - 1)];
+                EXPECT_NEAR(t.valor(fila, col), v, 1e-9) << "fila " << fila << ", columna " << col;
+            }
+    }
+
+    qint32 A = 0, B = 0, e1 = 0, e2 = 0, e3 = 0, l1 = 0;
+};
+
+TEST_F(ProduccionPurezaTest, CadaAnimalCuentaEnLaColumnaDeSuPureza)
+{
+    comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
+    comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Inicial FROM FechasListados")).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Final FROM FechasListados")).toDate(), QDate(2024, 3, 31));
+}
+
+// A secondary breed keeps only the crossbreeds that carry it: the pure
+// column is empty, the half-bred column unchanged.
+TEST_F(ProduccionPurezaTest, ConRazaSecundariaLaColumnaPuraQuedaVacia)
+{
+    estado().ListaRazasSecundarias = QStringLiteral(", %1").arg(B);
+    for (auto [calcular, esperado] :
+         {std::pair{&ProduccionPureza::CalcularLeche, leche()}, std::pair{&ProduccionPureza::CalcularCarne, carne()}}) {
+        for (auto& [fila, v] : esperado)
+            v[2] = 0;
+        comprobar(calcular(finca->conexion(), estado(), {}, nullptr), esperado);
+    }
+}
+
+// Without windows, a female gone before the last day still counts her adult
+// days but no other milk row, and her weighings count nowhere; the exit
+// counts.
+TEST_F(ProduccionPurezaTest, QuienSaleAntesDelUltimoDiaSoloCuentaSusDiasYSuSalida)
+{
+    salida(e1, QDate(2024, 3, 25), 1);
+    const TablaIndicadores l = ProduccionPureza::CalcularLeche(finca->conexion(), estado());
+    EXPECT_EQ(l.valor(151, 3), 1);  // 25 of 31 days
+    for (int fila : {152, 153, 154, 155, 157, 160})
+        EXPECT_EQ(l.valor(fila, 3), 0) << fila;
+    const TablaIndicadores c = ProduccionPureza::CalcularCarne(finca->conexion(), estado());
+    EXPECT_EQ(c.valor(194, 3), 0);
+    EXPECT_EQ(c.valor(241, 3), 0);
+    EXPECT_EQ(c.valor(252, 3), 60);  // adult at her exit, weighed 10 days before
+}
+
+// With a group criterion the events count inside the windows over the whole
+// interval (not the last N months), whoever is on the farm on the last day:
+// E1 in the group from 10 March loses her recording of the 5th, E2 keeps her
+// January one; E3 and L1 are in no group.
+TEST_F(ProduccionPurezaTest, ConGrupoCuentaSoloLoQueCaeEnLasVentanas)
+{
+    estado().FechaInicialInforme = QDate(2024, 1, 1);
+    const qint32 g = grupo(QStringLiteral("Ordeño"));
+    enGrupo(e1, g, QDate(2024, 3, 10));
+    enGrupo(e2, g, QDate(2023, 1, 1));
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Ordeño"));
+    const TablaIndicadores l = ProduccionPureza::CalcularLeche(finca->conexion(), estado());
+    EXPECT_TRUE(estado().SeleccionDinamica);
+    EXPECT_EQ(l.valor(155, 3), 3);
+    EXPECT_EQ(l.valor(160, 3), 3);
+    EXPECT_EQ(l.valor(155, 2), 2);
+    EXPECT_EQ(l.valor(169, 2), 1);  // E2's drying-off
+    EXPECT_EQ(l.valor(158, 2), 0);  // E3's recording
+    const TablaIndicadores c = ProduccionPureza::CalcularCarne(finca->conexion(), estado());
+    EXPECT_EQ(c.valor(241, 3), 60);
+    EXPECT_EQ(c.valor(175, 3), 0);
+    EXPECT_EQ(c.valor(243, 3), 60);
+}
+
+TEST_F(ProduccionPurezaTest, FueraDeUnoAOnceIntervalosNoHayTabla)
+{
+    for (int n : {0, -1, 12}) {
+        estado().NumeroPeriodos = n;
+        EXPECT_THROW(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), db::Error) << n;
+        EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), db::Error) << n;
+    }
+}
+
+}  // namespace
