@@ -6,6 +6,11 @@
 
 #include "core/db/DbError.h"
 #include "reports/ProduccionPureza.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -146,6 +151,42 @@ protected:
             }
     }
 
+    // The page of (5, subtipo) as the engine writes it, one line per entry.
+    QStringList pagina(int subtipo)
+    {
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 5, subtipo, ruta));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList l = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        for (QString& x : l)
+            x = x.trimmed();
+        return l;
+    }
+    // The lines after the row start holding `id` up to its "</TR>", the
+    // label or title cell left out.
+    static QStringList celdas(const QStringList& l, const QString& id)
+    {
+        const qsizetype i = l.indexOf(QRegularExpression(QStringLiteral(".*id='%1'.*").arg(id)));
+        if (i < 0)
+            return {QStringLiteral("sin fila ") + id};
+        const qsizetype fin = l.indexOf(QStringLiteral("</TR>"), i);
+        return l.mid(i + 2, fin - i - 2);
+    }
+    // The lines after the title cell `titulo` up to its "</TR>".
+    static QStringList rellenos(const QStringList& l, const QString& titulo)
+    {
+        const qsizetype i = l.indexOf(titulo);
+        return i < 0 ? QStringList{QStringLiteral("sin título")} : l.mid(i + 1, l.indexOf(QStringLiteral("</TR>"), i) - i - 1);
+    }
+    static QStringList td(std::initializer_list<const char*> textos)
+    {
+        QStringList r;
+        for (const char* t : textos)
+            r << QStringLiteral("<TD>%1</TD>").arg(QString::fromUtf8(t));
+        return r;
+    }
+
     qint32 A = 0, B = 0, e1 = 0, e2 = 0, e3 = 0, l1 = 0;
 };
 
@@ -208,6 +249,80 @@ TEST_F(ProduccionPurezaTest, ConGrupoCuentaSoloLoQueCaeEnLasVentanas)
     EXPECT_EQ(c.valor(241, 3), 60);
     EXPECT_EQ(c.valor(175, 3), 0);
     EXPECT_EQ(c.valor(243, 3), 60);
+}
+
+// Both pages from the engine: the breed escaped in the title and the first
+// header cell, the purity bounds, the values by row number in their patterns
+// and the chart icons of every column.
+TEST_F(ProduccionPurezaTest, LasPaginasMuestranLasColumnasDePureza)
+{
+    sql(QStringLiteral("UPDATE Razas SET Nombre = 'A<&>' WHERE IDRaza = ?"), {A});
+    const QStringList leche = pagina(3);
+    EXPECT_TRUE(leche.contains(QStringLiteral("<H2>Producción por Raza A&lt;&amp;&gt;</H2>")));
+    EXPECT_EQ(celdas(leche, QStringLiteral("Desde")),
+              (QStringList{QStringLiteral("<TH  width='13%'>>0%</TH>"),
+                           QStringLiteral("<TH  width='13%'>> = 50.%</TH>"), QStringLiteral("<TH  width='13%'>100%</TH>")}));
+    EXPECT_TRUE(leche.contains(QStringLiteral("<TH  width='35%'>% de Raza A&lt;&amp;&gt;</TH>")));
+    EXPECT_EQ(celdas(leche, QStringLiteral("Hasta")),
+              (QStringList{QStringLiteral("<TH  width='21.6666666666667%'> < 50.%</TH>"),
+                           QStringLiteral("<TH  width='21.6666666666667%'> < 100.%</TH>"),
+                           QStringLiteral("<TH  width='21.6666666666667%'>&nbsp;</TH>")}));
+    const std::pair<const char*, QStringList> filasLeche[] = {
+        {"Fila1", td({".", "2.", "1."})},  {"Fila3", td({".", "50.", "100."})}, {"Fila4", td({".", "70.", "76."})},
+        {"Fila6", td({".", "3.", "3."})},  {"Fila7", td({".", "84.", "78."})},  {"Fila23", td({".", "1.7", "."})},
+        {"Fila24", td({".", "225.", "."})}};
+    for (const auto& [id, esperado] : filasLeche)
+        EXPECT_EQ(celdas(leche, QString::fromUtf8(id)), esperado) << id;
+    // One filler more in the first two title rows; an icon per column.
+    EXPECT_EQ(rellenos(leche, QStringLiteral("<TD class='Tit2'>&nbsp;Lactancias vigentes</TD>")).size(), 4);
+    EXPECT_EQ(rellenos(leche, QStringLiteral("<TD class='Tit2'>&nbsp;Lactancias terminadas</TD>")).size(), 3);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(leche.contains(QStringLiteral("<TD name='LecheMes' id='LecheMes%1'><img src='res/Grafico.jpg' "
+                                                  "onmouseover=\"style.cursor='hand'\"></TD>")
+                                       .arg(k)));
+    EXPECT_EQ(leche.filter(QStringLiteral("id='Fila")).size(), 24);
+    EXPECT_TRUE(leche.contains(QStringLiteral("<HR color='white'>")));
+
+    const QStringList carne = pagina(4);
+    const std::pair<const char*, QStringList> filasCarne[] = {{"Fila25", td({".", "55.", "60."})},
+                                                               {"Fila26", td({".", ".", "9."})},
+                                                               {"Fila93", td({".", "11.", "85."})},
+                                                               {"Fila101", td({".", ".", "45."})},
+                                                               {"Fila104", td({".", ".", "45."})}};
+    for (const auto& [id, esperado] : filasCarne)
+        EXPECT_EQ(celdas(carne, QString::fromUtf8(id)), esperado) << id;
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(carne.contains(QStringLiteral("<TD Name='PesoMesHembra' id='PesoMesHembra%1'><img "
+                                                  "src='res/Grafico.jpg' onmouseover=\"style.cursor='hand'\"></TD>")
+                                       .arg(k)));
+        EXPECT_TRUE(carne.contains(QStringLiteral("<TD name='PesoMesMacho' id='PesoMesMacho%1'><img "
+                                                  "src='res/Grafico.jpg' onclick=\"style.cursor='hand'\"></TD>")
+                                       .arg(k)));
+    }
+    EXPECT_EQ(carne.filter(QStringLiteral("id='Fila")).size(), 80);
+    EXPECT_TRUE(carne.contains(QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;Kgs Total</TD>")));
+}
+
+// Three intervals: widths 65/6 and 65/4, five fillers in the milk page's
+// first title rows, four everywhere else; the secondary breed in the title.
+TEST_F(ProduccionPurezaTest, TresIntervalosConRazaSecundaria)
+{
+    estado().NumeroPeriodos = 3;
+    estado().ListaRazasSecundarias = QStringLiteral(", %1").arg(B);
+    const QStringList leche = pagina(3);
+    EXPECT_TRUE(leche.contains(QStringLiteral("<H2>Producción por Raza A cruzada con B</H2>")));
+    EXPECT_EQ(celdas(leche, QStringLiteral("Desde")),
+              (QStringList{QStringLiteral("<TH  width='10.8333333333333%'>>0%</TH>"),
+                           QStringLiteral("<TH  width='10.8333333333333%'>> = 33.33%</TH>"),
+                           QStringLiteral("<TH  width='10.8333333333333%'>> = 66.67%</TH>"),
+                           QStringLiteral("<TH  width='10.8333333333333%'>100%</TH>")}));
+    EXPECT_EQ(celdas(leche, QStringLiteral("Hasta")).first(), QStringLiteral("<TH  width='16.25%'> < 33.33%</TH>"));
+    EXPECT_EQ(rellenos(leche, QStringLiteral("<TD class='Tit1'>PRODUCCION LECHE (litros)</TD>")).size(), 5);
+    EXPECT_EQ(rellenos(leche, QStringLiteral("<TD class='Tit2'>&nbsp;Prod. por días de lactancia (lts.)</TD>")).size(), 4);
+    EXPECT_EQ(celdas(leche, QStringLiteral("Fila1")).size(), 4);
+    const QStringList carne = pagina(4);
+    EXPECT_EQ(rellenos(carne, QStringLiteral("<TD class='Tit1'>PRODUCCION CARNE</TD>")).size(), 4);
+    EXPECT_EQ(celdas(carne, QStringLiteral("Fila104")).size(), 4);
 }
 
 TEST_F(ProduccionPurezaTest, FueraDeUnoAOnceIntervalosNoHayTabla)
