@@ -325,6 +325,35 @@ TEST_F(ProduccionPurezaTest, TresIntervalosConRazaSecundaria)
     EXPECT_EQ(celdas(carne, QStringLiteral("Fila104")).size(), 4);
 }
 
+// A recording without litres and a weighing without weight count nowhere:
+// the tables stay as they were and one log row of each run says so.
+TEST_F(ProduccionPurezaTest, SinLitrosOSinPesoNoCuentanYQuedaUnaLineaEnElRegistro)
+{
+    control(e1, QDate(2024, 3, 10), QVariant());
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {l1, QDate(2024, 3, 12)});
+    comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
+    comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne());
+    for (const char* texto : {"%1 controles lecheros sin litros%", "%1 pesajes sin peso%"})
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE ?"),
+                      {QString::fromUtf8(texto)})
+                      .toInt(),
+                  1)
+            << texto;
+}
+
+// Progress by columns done; a "stop" from the progress window ends the run.
+TEST_F(ProduccionPurezaTest, ElAvanceVaPorColumnasYSePuedeParar)
+{
+    std::vector<int> avance;
+    ProduccionPureza::CalcularLeche(finca->conexion(), estado(), [&](const QString&, int p) {
+        avance.push_back(p);
+        return true;
+    });
+    EXPECT_EQ(avance, (std::vector<int>{5, 37, 68, 100}));
+    EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado(), [](const QString&, int p) { return p < 30; }),
+                 db::Error);
+}
+
 TEST_F(ProduccionPurezaTest, FueraDeUnoAOnceIntervalosNoHayTabla)
 {
     for (int n : {0, -1, 12}) {
