@@ -5,6 +5,7 @@
 #include "core/db/Statement.h"
 #include "reports/FormatoInforme.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,18 @@ ColumnasPureza::ColumnasPureza(qint32 razaPrincipal, std::vector<qint32> secunda
 ColumnasPureza ColumnasPureza::DesdeEstado(const ParametrosInforme& e)
 {
     return ColumnasPureza(e.IDRazaPrincipal, ListaIds(e.ListaRazasSecundarias), e.NumeroPeriodos);
+}
+
+ParametrosInforme ColumnasPureza::EstadoSeleccion(const ParametrosInforme& e)
+{
+    const QDate inicio = std::min(e.FechaInicialInforme, e.FechaFinalInforme);
+    const QDate fin = std::max(e.FechaInicialInforme, e.FechaFinalInforme);
+    ParametrosInforme v = e;
+    v.FechaFinalInforme = fin;
+    v.NumeroPeriodos = 1;
+    v.UnidadPeriodo = u"d"_s;
+    v.Periodicidad = int(inicio.daysTo(fin)) + 1;
+    return v;
 }
 
 std::vector<qint32> ColumnasPureza::ListaIds(const QString& lista)

@@ -60,6 +60,12 @@ public:
     // ", 3, 7" of the report state as ids, in the text's order.
     static std::vector<qint32> ListaIds(const QString& lista);
 
+    // The report state as the selection of a report by purity reads it: one
+    // period, the dialog's whole interval (FechaInicial to FechaProyeccion).
+    // With the dialog's N and period unit as they stand, every window of a
+    // group, paddock or calving would be cut to the last N months.
+    static ParametrosInforme EstadoSeleccion(const ParametrosInforme& e);
+
 private:
     bool tieneRaza(const Composicion& r, qint32 id) const;
 

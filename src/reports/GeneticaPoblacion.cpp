@@ -69,7 +69,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const std::unordered_map<qint32, int> columnaDe = columnas.Leer(*c, &filasRaza);
     etapa(u"RazaAnimales"_s);
 
-    const SeleccionInformes::MotorSeleccion motor(c, e);
+    const ParametrosInforme vista = ColumnasPureza::EstadoSeleccion(e);
+    const SeleccionInformes::MotorSeleccion motor(c, vista);
     e.FiltroPorParto = motor.filtroPorParto();
     const PoblacionPorTiempo::Clasificador clasificador(motor, e);
     etapa(u"lectura y selección"_s);

@@ -52,19 +52,6 @@ private:
     QElapsedTimer m_reloj;
 };
 
-// The state as the selection reads it: one period, the dialog's interval.
-// The dialog's period unit and N would otherwise cut every window to the
-// last N months.
-ParametrosInforme vistaSeleccion(const ParametrosInforme& e, const QDate& inicio, const QDate& fin)
-{
-    ParametrosInforme v = e;
-    v.FechaFinalInforme = fin;
-    v.NumeroPeriodos = 1;
-    v.UnidadPeriodo = u"d"_s;
-    v.Periodicidad = int(inicio.daysTo(fin)) + 1;
-    return v;
-}
-
 // What both runs share: the purity of every animal, the selection of the
 // interval and who is on the farm on its last day.
 struct Marco {
@@ -83,7 +70,7 @@ struct Marco {
           columnaDe(columnas.Leer(*c, &filasRaza)),
           inicio(std::min(e.FechaInicialInforme, e.FechaFinalInforme)),
           fin(std::max(e.FechaInicialInforme, e.FechaFinalInforme)),
-          vista(vistaSeleccion(e, inicio, fin)),
+          vista(ColumnasPureza::EstadoSeleccion(e)),
           motor(c, vista)
     {
         e.FiltroPorParto = motor.filtroPorParto();

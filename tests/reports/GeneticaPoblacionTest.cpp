@@ -201,6 +201,21 @@ TEST_F(GeneticaPoblacionTest, ElPeriodoIncluyeSusDosDiasYLasSecundariasVanPorId)
     EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Genética de Animales - Raza Manchega cruzada con Lacaune, Churra</H2>")));
 }
 
+// A group criterion's windows span the dialog's whole interval, whatever N
+// and the dialog's period unit: P1 in the group all year keeps her window
+// from 1 January, not from the last two months.
+TEST_F(GeneticaPoblacionTest, LasVentanasDeUnGrupoCubrenTodoElIntervalo)
+{
+    const qint32 p1 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'P1'")).toInt();
+    const qint32 g = grupo(QStringLiteral("Lote"));
+    enGrupo(p1, g, QDate(2022, 6, 1));
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    GeneticaPoblacion::Calcular(finca->conexion(), estado());
+    EXPECT_TRUE(estado().SeleccionDinamica);
+    EXPECT_EQ(uno(QStringLiteral("SELECT MIN(FechaInicio) FROM IncluidosDinamicos WHERE IDAnimal = ?"), {p1}).toDate(),
+              QDate(2023, 1, 1));
+}
+
 TEST(ColumnasPurezaTest, ColumnasDeCadaComposicion)
 {
     const qint32 M = 5, L = 6, S = 7;

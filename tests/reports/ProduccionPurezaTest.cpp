@@ -245,6 +245,8 @@ TEST_F(ProduccionPurezaTest, ConGrupoCuentaSoloLoQueCaeEnLasVentanas)
     EXPECT_EQ(l.valor(155, 2), 2);
     EXPECT_EQ(l.valor(169, 2), 1);  // E2's drying-off
     EXPECT_EQ(l.valor(158, 2), 0);  // E3's recording
+    EXPECT_EQ(uno(QStringLiteral("SELECT MIN(FechaInicio) FROM IncluidosDinamicos WHERE IDAnimal = ?"), {e2}).toDate(),
+              QDate(2024, 1, 1));
     const TablaIndicadores c = ProduccionPureza::CalcularCarne(finca->conexion(), estado());
     EXPECT_EQ(c.valor(241, 3), 60);
     EXPECT_EQ(c.valor(175, 3), 0);
