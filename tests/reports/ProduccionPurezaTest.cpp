@@ -327,6 +327,42 @@ TEST_F(ProduccionPurezaTest, TresIntervalosConRazaSecundaria)
     EXPECT_EQ(celdas(carne, QStringLiteral("Fila104")).size(), 4);
 }
 
+// Finished lactations of the period, one in the pure column (20 L at day
+// 0, 10 L at day 100) and one of a quarter-bred ewe past day 305 (20 L, 10 L
+// at day 300, 6 L at day 330): the milk of 305 days is fixed at day 305 and
+// a later recording leaves it alone.
+TEST_F(ProduccionPurezaTest, LecheEn305DiasSeFijaEnElDia305)
+{
+    const qint32 p = animal({"P", -1, QDate(2020, 1, 1)});
+    composicion(p, 1);
+    parto(p, 1, QDate(2023, 4, 25));
+    control(p, QDate(2023, 5, 1), 20, true);
+    control(p, QDate(2023, 5, 1).addDays(100), 10);
+    secado(p, QDate(2024, 3, 15));
+    const qint32 q = animal({"Q", -1, QDate(2020, 1, 1)});
+    sql(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                       "VALUES (?, ?, 1, 4, ?, 3, 4)"),
+        {q, A, B});
+    parto(q, 1, QDate(2023, 3, 25));
+    const QDate inicio(2023, 4, 1);
+    control(q, inicio, 20, true);
+    control(q, inicio.addDays(300), 10);
+    control(q, inicio.addDays(330), 6);
+    secado(q, QDate(2024, 3, 28));
+
+    TablaIndicadores t = ProduccionPureza::CalcularLeche(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(172, 3), 1500);
+    EXPECT_EQ(t.valor(174, 3), 1500);
+    EXPECT_EQ(t.valor(172, 1), 4740);
+    // The litres to day 300 and the days after it up to day 305 at the mean
+    // of its two recordings, as the lactation walk of every milk report.
+    EXPECT_EQ(t.valor(174, 1), 4500 + 4 * 8);
+    control(q, inicio.addDays(360), 4);
+    t = ProduccionPureza::CalcularLeche(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(172, 1), 4890);
+    EXPECT_EQ(t.valor(174, 1), 4500 + 4 * 8);
+}
+
 // A recording without litres and a weighing without weight count nowhere:
 // the tables stay as they were and one log row of each run says so.
 TEST_F(ProduccionPurezaTest, SinLitrosOSinPesoNoCuentanYQuedaUnaLineaEnElRegistro)
