@@ -93,7 +93,8 @@ void preparar(int argc, char** argv)
     // the template's order (a view after those it reads).
     {
         auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
-        db::Statement st = plantilla->prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+        db::Statement st = plantilla->prepare(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
         while (st.next())
             if (!c->hasView(st.value(0).toString()))
                 c->execute(st.value(1).toString());

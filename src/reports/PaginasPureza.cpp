@@ -92,7 +92,8 @@ QStringList Carne(db::Connection& c, const TablaIndicadores& t, const Parametros
     };
     auto peso = [&](bool hembra) {
         p.Espaciador(u"<TD><BR><TD>"_s);
-        p.Titulo(hembra ? u"<TD class='Tit2'>Peso hembra (kgs)</TD>"_s : u"<TD class='Tit2'>&nbsp;Peso macho (kgs)</TD>"_s);
+        p.Titulo(hembra ? u"<TD class='Tit2'>Peso hembra (kgs)</TD>"_s
+                        : u"<TD class='Tit2'>&nbsp;Peso macho (kgs)</TD>"_s);
         valor(u"Edad destete"_s);
         valor(u"Peso destete"_s);
         curva(hembra);

@@ -177,7 +177,9 @@ protected:
     static QStringList rellenos(const QStringList& l, const QString& titulo)
     {
         const qsizetype i = l.indexOf(titulo);
-        return i < 0 ? QStringList{QStringLiteral("sin título")} : l.mid(i + 1, l.indexOf(QStringLiteral("</TR>"), i) - i - 1);
+        if (i < 0)
+            return {QStringLiteral("sin título")};
+        return l.mid(i + 1, l.indexOf(QStringLiteral("</TR>"), i) - i - 1);
     }
     static QStringList td(std::initializer_list<const char*> textos)
     {
@@ -263,7 +265,8 @@ TEST_F(ProduccionPurezaTest, LasPaginasMuestranLasColumnasDePureza)
     EXPECT_TRUE(leche.contains(QStringLiteral("<H2>Producción por Raza A&lt;&amp;&gt;</H2>")));
     EXPECT_EQ(celdas(leche, QStringLiteral("Desde")),
               (QStringList{QStringLiteral("<TH  width='13%'>>0%</TH>"),
-                           QStringLiteral("<TH  width='13%'>> = 50.%</TH>"), QStringLiteral("<TH  width='13%'>100%</TH>")}));
+                           QStringLiteral("<TH  width='13%'>> = 50.%</TH>"),
+                           QStringLiteral("<TH  width='13%'>100%</TH>")}));
     EXPECT_TRUE(leche.contains(QStringLiteral("<TH  width='35%'>% de Raza A&lt;&amp;&gt;</TH>")));
     EXPECT_EQ(celdas(leche, QStringLiteral("Hasta")),
               (QStringList{QStringLiteral("<TH  width='21.6666666666667%'> < 50.%</TH>"),
@@ -320,7 +323,8 @@ TEST_F(ProduccionPurezaTest, TresIntervalosConRazaSecundaria)
                            QStringLiteral("<TH  width='10.8333333333333%'>100%</TH>")}));
     EXPECT_EQ(celdas(leche, QStringLiteral("Hasta")).first(), QStringLiteral("<TH  width='16.25%'> < 33.33%</TH>"));
     EXPECT_EQ(rellenos(leche, QStringLiteral("<TD class='Tit1'>PRODUCCION LECHE (litros)</TD>")).size(), 5);
-    EXPECT_EQ(rellenos(leche, QStringLiteral("<TD class='Tit2'>&nbsp;Prod. por días de lactancia (lts.)</TD>")).size(), 4);
+    EXPECT_EQ(rellenos(leche, QStringLiteral("<TD class='Tit2'>&nbsp;Prod. por días de lactancia (lts.)</TD>")).size(),
+              4);
     EXPECT_EQ(celdas(leche, QStringLiteral("Fila1")).size(), 4);
     const QStringList carne = pagina(4);
     EXPECT_EQ(rellenos(carne, QStringLiteral("<TD class='Tit1'>PRODUCCION CARNE</TD>")).size(), 4);
@@ -388,8 +392,8 @@ TEST_F(ProduccionPurezaTest, ElAvanceVaPorColumnasYSePuedeParar)
         return true;
     });
     EXPECT_EQ(avance, (std::vector<int>{5, 37, 68, 100}));
-    EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado(), [](const QString&, int p) { return p < 30; }),
-                 db::Error);
+    const Progreso parar = [](const QString&, int p) { return p < 30; };
+    EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado(), parar), db::Error);
 }
 
 TEST_F(ProduccionPurezaTest, FueraDeUnoAOnceIntervalosNoHayTabla)

@@ -152,7 +152,8 @@ TEST(PaseoProduccionGenetica, LecheSinFiltroYCarneConFiltro)
     Paseo p;
     abrirFinca(p);
     db::Connection& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
+    c.execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
     c.execute(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1, 'Machos')"));
 
     p.alAparecer(QStringLiteral("Datos Raza Producción"), [](QWidget* w) {
