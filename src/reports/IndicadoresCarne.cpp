@@ -258,7 +258,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
     const SeleccionInformes::MotorSeleccion& motor = d->motor;
     // An event counts when its animal is selected, or, with windows in
     // force, when its day lies inside one of the animal's windows.
-    auto salidaCuenta = [&](qint32 id, Dia dia) {
+    auto enSeleccion = [&](qint32 id, Dia dia) {
         if (!alcance.Toma(id))
             return false;
         if (!sel.enVigor)
@@ -273,7 +273,9 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         return false;
     };
     // Every row but the exits asks, without windows, for presence too.
-    auto cuenta = [&](qint32 id, Dia dia) { return salidaCuenta(id, dia) && (sel.enVigor || alcance.Presente(id)); };
+    auto cuenta = [&](qint32 id, Dia dia) {
+        return enSeleccion(id, dia) && (sel.enVigor || alcance.Presente(id));
+    };
 
     std::array<std::vector<double>, 2> edades, pesos;
     std::array<std::array<std::vector<double>, kCubetas>, 2> cubetas;
@@ -358,7 +360,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (!a.salida.isValid() || a.motivoSalida == 2 || a.sexo < 0)
             continue;
         const Dia dia = a.salida.toJulianDay();
-        if (dia < i0 || dia > f0 || !salidaCuenta(a.id, dia))
+        if (dia < i0 || dia > f0 || !enSeleccion(a.id, dia))
             continue;
         const int k = d->ultimo(a.id, dia - 15, dia, [](Dia) { return true; });
         if (k < 0)
