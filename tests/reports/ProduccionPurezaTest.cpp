@@ -367,6 +367,21 @@ TEST_F(ProduccionPurezaTest, LecheEn305DiasSeFijaEnElDia305)
     EXPECT_EQ(t.valor(174, 1), 4500 + 4 * 8);
 }
 
+// One to eleven intervals: a cell per column on both pages, the pure column
+// stored in InformePorTiempo column N + 1.
+TEST_F(ProduccionPurezaTest, DeUnoAOnceIntervalosUnaCeldaPorColumna)
+{
+    for (int n : {1, 4, 11}) {
+        estado().NumeroPeriodos = n;
+        const QStringList leche = pagina(3);
+        EXPECT_EQ(celdas(leche, QStringLiteral("Fila1")).size(), n + 1) << n;
+        EXPECT_EQ(celdas(leche, QStringLiteral("Fila1")).last(), QStringLiteral("<TD>1.</TD>")) << n;
+        EXPECT_EQ(uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE Número = 151").arg(n + 1)).toInt(), 1)
+            << n;
+        EXPECT_EQ(celdas(pagina(4), QStringLiteral("Fila104")).size(), n + 1) << n;
+    }
+}
+
 // A recording without litres and a weighing without weight count nowhere:
 // the tables stay as they were and one log row of each run says so.
 TEST_F(ProduccionPurezaTest, SinLitrosOSinPesoNoCuentanYQuedaUnaLineaEnElRegistro)
