@@ -62,6 +62,11 @@ public:
     SeleccionInformes::SeleccionPeriodo Ventanas(const SeleccionInformes::SeleccionPeriodo& seleccion,
                                                  const QDate& inicio, const QDate& fin) const;
 
+    // Animals with a service, conception or calving of [inicio, fin] in
+    // their windows but no birth date: they stay out of the age medians.
+    int SinNacimiento(const SeleccionInformes::SeleccionPeriodo& ventanas, const QDate& inicio,
+                      const QDate& fin) const;
+
     struct Datos;
     const Datos& datos() const { return *d; }
 
@@ -73,6 +78,11 @@ private:
 struct Parametros {
     int edadApta = 0;  // months: the maximum age of category 5 (maiden females)
     int limiteGestacion = kGestacionPorTiempo;
+    // The reports by breed purity: every service by its calendar day (no
+    // "as dates" form), stillbirth rates over the calvings of the same group
+    // (an earlier Partos row or not) rather than over the young, and the
+    // breeding-age birth bound by whole days (the fraction of M dropped).
+    bool porPureza = false;
 };
 
 // Rows 89 to 150 (not 137) of column `columna` for the period [inicio, fin]
