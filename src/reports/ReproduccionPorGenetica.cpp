@@ -173,7 +173,14 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     // Every column has the same period, both days included.
     const QDate inicio = std::min(e.FechaInicialInforme, e.FechaFinalInforme);
     const QDate fin = std::max(e.FechaInicialInforme, e.FechaFinalInforme);
-    const SeleccionInformes::MotorSeleccion motor(c, e);
+    // The selection's calving windows span the report's interval: the
+    // dialog's count of intervals is no count of months here.
+    ParametrosInforme intervalo = e;
+    intervalo.UnidadPeriodo = u"d"_s;
+    intervalo.Periodicidad = 1;
+    intervalo.NumeroPeriodos = int(inicio.daysTo(fin)) + 1;
+    intervalo.FechaFinalInforme = fin;
+    const SeleccionInformes::MotorSeleccion motor(c, intervalo);
     e.FiltroPorParto = motor.filtroPorParto();
     // Gestation stages look back five months before the period.
     const FilasReproduccion::Historias historias(*c, motor, inicio.addMonths(-5), fin);

@@ -212,6 +212,19 @@ TEST_F(ReproduccionGeneticaTest, BordesDeLasFilas)
              }
          },
          {{93, 2.5}, {89, 8.4}}},
+        {"mediana 0 del intervalo apta-servicio",
+         [&] {
+             const qint32 id = oveja("N", d(1, 1, 2022));
+             servicio(id, d(1, 1, 2022).addDays(365));
+         },
+         {{93, 0}, {89, 0}}},
+        {"mediana de 45 días del parto al primer servicio",
+         [&] {
+             const qint32 id = oveja("V", d(1, 1, 2019));
+             parto(id, 2, d(2, 1));
+             servicio(id, d(2, 1).addDays(45));
+         },
+         {{106, 45}, {104, 0}, {105, 1}}},
         {"primeros servicios a 300, 365 y 400 días",
          [&] {
              for (int dias : {300, 365, 400}) {
@@ -297,6 +310,25 @@ TEST_F(ReproduccionGeneticaTest, BordesDeLasFilas)
         for (const auto& [fila, v] : k.celdas)
             EXPECT_NEAR(t.valor(fila, 2), v, 1e-12) << k.nombre << ": fila " << fila;
     }
+}
+
+TEST_F(ReproduccionGeneticaTest, ConGrupoLasVentanasCubrenElIntervaloYUnServicioEnDosCuentaUnaVez)
+{
+    const qint32 id = oveja("N", d(1, 1, 2022));
+    servicio(id, d(3, 1));
+    const qint32 lote = grupo(QStringLiteral("Lote"));
+    enGrupo(id, lote, d(1, 1), d(6, 30));
+    enGrupo(id, lote, d(2, 1));
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    const TablaIndicadores t = ReproduccionPorGenetica::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(91, 2), 1);
+    EXPECT_EQ(t.valor(97, 2), 1);
+    // The windows span the report's interval, whatever the count of columns.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(FechaInicio || ' ' || FechaFin, '; ') FROM "
+                                 "(SELECT * FROM IncluidosDinamicos WHERE IDAnimal = ? ORDER BY FechaInicio)"),
+                  {id})
+                  .toString(),
+              QStringLiteral("2023-01-01 2023-06-30; 2023-02-01 2023-07-31"));
 }
 
 TEST_F(ReproduccionGeneticaTest, IntervalosFueraDeRangoSeRechazan)
