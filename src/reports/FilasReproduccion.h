@@ -19,9 +19,9 @@ class Connection;
 // is no reproduction row and stays as it is): services and their intervals
 // of maiden and adult females, conceptions, calvings and their intervals,
 // services per conception, conception ages, gestation stages, abortions and
-// stillbirths. One engine for the reports by time, by calving number and the
-// reproduction tree: the events are read once per run, each column is
-// computed in memory from them and the column's selection windows.
+// stillbirths. One engine for the reports by time, by calving number, by breed
+// purity and the reproduction tree: the events are read once per run, each
+// column is computed in memory from them and the column's selection windows.
 //
 // A maiden female at a date has no dated calving before that day; an adult
 // female has one. Every event belongs to its calendar day, except where the
