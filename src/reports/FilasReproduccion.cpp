@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 
 #include <sqlite3.h>
 
@@ -240,6 +241,43 @@ namespace {
 
 constexpr double kDiasMes = 30.416;
 
+bool enVentana(const SeleccionInformes::Ventanas& vs, qint32 id, const QDate& dia)
+{
+    const auto it = vs.find(id);
+    if (it == vs.end())
+        return false;
+    for (const Intervalo& w : it->second)
+        if (!(w.inicio.isValid() && dia < w.inicio) && !(w.fin.isValid() && dia > w.fin))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int Historias::SinNacimiento(const SeleccionInformes::SeleccionPeriodo& s, const QDate& inicio,
+                             const QDate& fin) const
+{
+    std::unordered_set<qint32> sin;
+    auto mirar = [&](qint32 id, const QDate& dia) {
+        if (dia < inicio || dia > fin || sin.contains(id) || !enVentana(s.ventanas, id, dia))
+            return;
+        const Animal* a = d->animal(id);
+        if (!a || !a->nacimiento.isValid())
+            sin.insert(id);
+    };
+    for (const Calor& x : d->calores)
+        if (x.servicio)
+            mirar(x.id, x.dia);
+    for (const Suceso& x : d->concepciones)
+        mirar(x.id, x.dia);
+    for (const PartoFecha& x : d->partos)
+        if (x.numero == 1)
+            mirar(x.id, x.dia);
+    return int(sin.size());
+}
+
+namespace {
+
 // An animal's windows in the column.
 class Ventanas {
 public:
@@ -323,6 +361,8 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
     const auto [calIni, calFin] = tramo(d.calores, inicio, fin);
     auto porDia = [&](const Calor& x) { return x.servicio && v.dentro(x.id, x.dia); };
     auto comoFecha = [&](const Calor& x) {
+        if (p.porPureza)
+            return porDia(x);
         return x.servicio && !(x.dia == fin && x.hora) && v.dentroComoFecha(x.id, x.dia, x.hora);
     };
 
@@ -597,7 +637,7 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
                 ++etapas[2];
         }
         const double apta = p.edadApta * kDiasMes;
-        const QDate nacidasHasta = fin.addDays(-qint64(std::nearbyint(apta)));
+        const QDate nacidasHasta = fin.addDays(-qint64(p.porPureza ? std::floor(apta) : std::nearbyint(apta)));
         const qint64 diasVentana = qint64(std::floor(apta));
         int aptas = 0;
         for (const auto& [id, a] : d.animales) {
@@ -650,10 +690,13 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
         fijar(144, Redondear(cociente(100.0 * (abortosN + abortosV), partosN + partosV), 1));
         fijar(145, mortinatosN);
         fijar(147, mortinatosV);
-        fijar(146, Redondear(cociente(100.0 * mortinatosN, criasPrimer), 2));
-        fijar(148, Redondear(cociente(100.0 * mortinatosV, criasOtros), 2));
+        // By purity the divisors are the group's calvings; otherwise the
+        // young of first and of later calvings.
+        const double divN = p.porPureza ? partosN : criasPrimer, divV = p.porPureza ? partosV : criasOtros;
+        fijar(146, Redondear(cociente(100.0 * mortinatosN, divN), 2));
+        fijar(148, Redondear(cociente(100.0 * mortinatosV, divV), 2));
         fijar(149, mortinatosN + mortinatosV);
-        fijar(150, Redondear(cociente(100.0 * (mortinatosN + mortinatosV), criasPrimer + criasOtros), 2));
+        fijar(150, Redondear(cociente(100.0 * (mortinatosN + mortinatosV), divN + divV), 2));
     }
 }
 

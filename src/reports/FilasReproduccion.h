@@ -19,9 +19,9 @@ class Connection;
 // is no reproduction row and stays as it is): services and their intervals
 // of maiden and adult females, conceptions, calvings and their intervals,
 // services per conception, conception ages, gestation stages, abortions and
-// stillbirths. One engine for the reports by time, by calving number and the
-// reproduction tree: the events are read once per run, each column is
-// computed in memory from them and the column's selection windows.
+// stillbirths. One engine for the reports by time, by calving number, by breed
+// purity and the reproduction tree: the events are read once per run, each
+// column is computed in memory from them and the column's selection windows.
 //
 // A maiden female at a date has no dated calving before that day; an adult
 // female has one. Every event belongs to its calendar day, except where the
@@ -62,6 +62,11 @@ public:
     SeleccionInformes::SeleccionPeriodo Ventanas(const SeleccionInformes::SeleccionPeriodo& seleccion,
                                                  const QDate& inicio, const QDate& fin) const;
 
+    // Animals with a service, conception or calving of [inicio, fin] in
+    // their windows but no birth date: they stay out of the age medians.
+    int SinNacimiento(const SeleccionInformes::SeleccionPeriodo& ventanas, const QDate& inicio,
+                      const QDate& fin) const;
+
     struct Datos;
     const Datos& datos() const { return *d; }
 
@@ -73,6 +78,11 @@ private:
 struct Parametros {
     int edadApta = 0;  // months: the maximum age of category 5 (maiden females)
     int limiteGestacion = kGestacionPorTiempo;
+    // The reports by breed purity: every service by its calendar day (no
+    // "as dates" form), stillbirth rates over the calvings of the same group
+    // (an earlier Partos row or not) rather than over the young, and the
+    // breeding-age birth bound by whole days (the fraction of M dropped).
+    bool porPureza = false;
 };
 
 // Rows 89 to 150 (not 137) of column `columna` for the period [inicio, fin]

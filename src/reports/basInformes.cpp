@@ -25,6 +25,7 @@
 #include "reports/ProduccionPureza.h"
 #include "reports/MercadoLeche.h"
 #include "reports/PaginaPersonalizada.h"
+#include "reports/ReproduccionPorGenetica.h"
 
 #include <QMap>
 
@@ -119,6 +120,9 @@ QMap<std::pair<int, int>, Computador>& computadores()
                      const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoPorTiempo(*c, e, cuerpo); }},
         {{10, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme&, QStringList& cuerpo,
                      const Progreso&) { PaginaPersonalizada::ImprimirPersonalizadoCategorico(*c, cuerpo); }},
+        // Reproduction by breed purity (938, and 940 for the filtered sire).
+        {{5, 2}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                    const Progreso& p) { ReproduccionPorGenetica::Generar(c, e, cuerpo, p); }},
         // Milk and meat by breed purity (1455, 1453, and 1464, 1115 for the
         // filtered sire).
         {{5, 3}, [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

@@ -81,6 +81,7 @@
 #include "capture/import/frmCargaSecado.h"
 #include "reports/ComandosInformes.h"
 #include "reports/ComandosGenetica.h"
+#include "reports/ComandosReproduccionGenetica.h"
 #include "reports/ComandosProduccionGenetica.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosDirectos.h"
@@ -387,6 +388,10 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
     m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
     m_dispatcher->registerHandler(1409, [this] { importacion::AbrirCarga<frmCargaSecado>(this); });
+    // Reproduction by breed purity, and of the filtered sire's offspring.
+    m_dispatcher->registerHandler(938, [this] { ComandosReproduccionGenetica::GenerarInformeGeneticaReproduccion(this); });
+    m_dispatcher->registerHandler(940, [this] { ComandosReproduccionGenetica::mnuReReproductorRep_Click(this); });
+    // Milk and meat by breed purity, and of the filtered sire's offspring.
     m_dispatcher->registerHandler(1455, [this] { ComandosProduccionGenetica::mnuReGeneticaProLec_Click(this); });
     m_dispatcher->registerHandler(1453, [this] { ComandosProduccionGenetica::mnuReGeneticaProCar_Click(this); });
     m_dispatcher->registerHandler(1464, [this] { ComandosProduccionGenetica::mnuReReproductorProLec_Click(this); });
