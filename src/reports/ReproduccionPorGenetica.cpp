@@ -175,12 +175,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const QDate fin = std::max(e.FechaInicialInforme, e.FechaFinalInforme);
     // The selection's calving windows span the report's interval: the
     // dialog's count of intervals is no count of months here.
-    ParametrosInforme intervalo = e;
-    intervalo.UnidadPeriodo = u"d"_s;
-    intervalo.Periodicidad = 1;
-    intervalo.NumeroPeriodos = int(inicio.daysTo(fin)) + 1;
-    intervalo.FechaFinalInforme = fin;
-    const SeleccionInformes::MotorSeleccion motor(c, intervalo);
+    const SeleccionInformes::MotorSeleccion motor(c, ColumnasPureza::EstadoSeleccion(e));
     e.FiltroPorParto = motor.filtroPorParto();
     // Gestation stages look back five months before the period.
     const FilasReproduccion::Historias historias(*c, motor, inicio.addMonths(-5), fin);
