@@ -46,9 +46,6 @@ const QString kModulo = QStringLiteral("frmTransferencia");
 const QString kTitulo = QStringLiteral("Transferencia de animales");
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolGuid = Qt::UserRole + 1;
-// The workspace's date while this window is open, and after (pixels).
-constexpr int kAnchoFechaAbierta = 84;
-constexpr int kAnchoFechaNormal = 100;
 
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
@@ -179,9 +176,7 @@ frmTransferencia::frmTransferencia(frmPotreros* espacio, const QString& sArchivo
     m_lvwAnimales = new QListWidget(this);
     m_lvwAnimales->setObjectName(QStringLiteral("lvwAnimales"));
     m_lvwAnimales->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_lvwAnimales->setViewMode(QListView::IconMode);
-    m_lvwAnimales->setIconSize(QSize(32, 32));
-    m_lvwAnimales->setResizeMode(QListView::Adjust);
+    m_lvwAnimales->setIconSize(QSize(24, 24));
     m_lvwAnimales->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         // "Deshacer transferencia" runs from its own trigger (frmPopup).
@@ -309,7 +304,7 @@ void frmTransferencia::CargarGrupos()
 {
     trap(QStringLiteral("CargarGrupos"), [&] {
         m_tvwGrupos->clear();
-        const QIcon imagen = icono(QStringLiteral("Grupo.png"));
+        const QIcon imagen = icono(QStringLiteral("Grupo32.png"));
         for (const auto& g : m_control.GruposDestino())
             m_tvwGrupos->addTopLevelItem(nodo(g.descripcion, g.id, imagen));
     });
@@ -318,7 +313,9 @@ void frmTransferencia::CargarGrupos()
 void frmTransferencia::CargarAnimales(qint32 locacion, bool grupos)
 {
     m_lvwAnimales->clear();
-    const QIcon imagen = icono(QStringLiteral("AnimalAlto32.png"));
+    QIcon imagen = icono(QStringLiteral("AnimalAlto32.png"));
+    if (imagen.isNull())
+        imagen = icono(QStringLiteral("Animal32.png"));
     for (const auto& [lugar, lista] : grupos ? m_control.Grupos() : m_control.Potreros()) {
         if (locacion != 0 && lugar != locacion)
             continue;
@@ -361,7 +358,6 @@ void frmTransferencia::MostrarAlertaFecha(bool visible)
     QFont f = fecha->font();
     f.setBold(visible);
     fecha->setFont(f);
-    fecha->setFixedWidth(visible ? kAnchoFechaAbierta : kAnchoFechaNormal);
     // The alert beside the date: the drops take their date from there.
     fecha->setStyleSheet(visible ? QStringLiteral("QDateEdit { border: 2px solid red; }") : QString());
     fecha->setToolTip(visible ? QStringLiteral("Fecha de la transferencia") : QString());

@@ -197,6 +197,7 @@ TEST(PaseoTransferencia, CincoSoltadosDosRechazadosUnNombreNuevoYDeshacer)
         ASSERT_FALSE(dialogo->MismoAnimal());
         dialogo->txtNombreAnimalDestino()->setFocus();
         Paseo::escribir(QStringLiteral("Oveja 05 Sur"));
+        Paseo::captura(QStringLiteral("transferencia-nombres"), dialogo);
         Paseo::clicBoton(QStringLiteral("Aceptar"), dialogo);
     });
     p.responder(QStringLiteral("Transferencia terminada"));
