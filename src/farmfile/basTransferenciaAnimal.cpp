@@ -2,6 +2,7 @@
 
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -1102,6 +1103,8 @@ void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
 ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo,
                                                    const QString& guia)
 {
+    // The handler's rows wait for both transactions to end.
+    RegistroErroresDiferido registro;
     ResultadoAnimal r;
     m_copiados.clear();
     m_fecha = fecha;
@@ -1274,6 +1277,7 @@ void borrarCopia(db::Connection& destino, const QString& guid)
 
 QString TransferenciaAnimal::Deshacer(const QString& guid)
 {
+    RegistroErroresDiferido registro;
     const auto salida = filaDiario(*m_origen, guid, QStringLiteral("Salida"));
     if (!salida)
         return QStringLiteral("No se encontró la transferencia.");
@@ -1314,6 +1318,7 @@ QString TransferenciaAnimal::Deshacer(const QString& guid)
 
 void TransferenciaAnimal::CompletarSalida(const QString& guid)
 {
+    RegistroErroresDiferido registro;
     const auto salida = filaDiario(*m_origen, guid, QStringLiteral("Salida"));
     const auto entrada = filaDiario(*m_destino, guid, QStringLiteral("Entrada"));
     if (!salida || !entrada)

@@ -670,6 +670,29 @@ TEST_F(TransferenciaTest, RevisionAlAbrirLaFinca)
     EXPECT_TRUE(otraVez.preguntas.isEmpty() && otraVez.avisos.isEmpty());
 }
 
+// A row the handler records mid-transfer outlives the rollback: it is
+// written once both transactions have ended, never inside them.
+TEST_F(TransferenciaTest, RegistroDeErroresTrasLasTransacciones)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("CREATE TRIGGER veto BEFORE UPDATE OF Nombre ON Animales WHEN NEW.Nombre LIKE '%-' "
+                            "BEGIN SELECT RAISE(ABORT, 'nombre vetado'); END"));
+    const auto registros = [&] {
+        return contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'AsignarGuionNombreAnimal'"));
+    };
+    PreguntaGuion p;
+    for (const bool vetarCommit : {true, false}) {
+        SCOPED_TRACE(vetarCommit ? "rollback" : "commit");
+        const qint64 antes = registros();
+        const ResultadoAnimal r = transferir(10, p, D("2024-01-01"), [&](const char* aqui) {
+            if (vetarCommit && qstrcmp(aqui, "antes-commits") == 0)
+                throw db::Error(3000, QStringLiteral("veto"));
+        });
+        EXPECT_EQ(r.hecho(), !vetarCommit);
+        EXPECT_EQ(registros(), antes + 1);
+    }
+}
+
 TEST_F(TransferenciaTest, RevisionConLaOtraFincaAusente)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
