@@ -1,5 +1,6 @@
 #include "farmfile/basTransferenciaAnimal.h"
 
+#include "core/CListaPreventiva.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/RegistroErroresDiferido.h"
@@ -977,6 +978,14 @@ qint32 TransferenciaAnimal::entradaCatalogo(const QString& tabla, const QString&
         m_destino->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1").arg(columnaId, tabla, columnaTexto), {texto});
     if (hay.isValid() && !hay.isNull())
         return hay.toInt();
+    if (tabla == QLatin1String("ListaPreventiva")) {
+        // Treatments are kept by their owner, which adds one by its text.
+        CListaPreventiva tratamiento(*m_destino);
+        tratamiento.DescripcionTratamiento = texto.toString();
+        if (!tratamiento.Guardar() || tratamiento.IDPreventiva <= 0)
+            throw db::Error(3000, QStringLiteral("No se pudo registrar el tratamiento %1 en la finca destino.").arg(texto.toString()));
+        return qint32(tratamiento.IDPreventiva);
+    }
     EscritorTabla::Valores nueva{{columnaTexto, texto}};
     if (conSellos) {
         const QDateTime ahora = Reloj::Ahora();
