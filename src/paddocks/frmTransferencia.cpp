@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -168,7 +169,6 @@ frmTransferencia::frmTransferencia(frmPotreros* espacio, const QString& sArchivo
         arbol->viewport()->setAcceptDrops(true);
         arbol->viewport()->installEventFilter(this);
         arboles->addWidget(arbol);
-        connect(arbol, &QTreeWidget::itemClicked, this, [this, arbol](QTreeWidgetItem* n) { nodoClic(arbol, n); });
     }
 
     m_lblTotales = new QLabel(this);
@@ -389,6 +389,10 @@ bool frmTransferencia::eventFilter(QObject* objeto, QEvent* e)
     if (!arbol)
         return QWidget::eventFilter(objeto, e);
     switch (e->type()) {
+    case QEvent::MouseButtonRelease:
+        // The tree's selected node, as a click on it; none, nothing.
+        QTimer::singleShot(0, this, [this, arbol] { nodoClic(arbol, arbol->currentItem()); });
+        return false;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* d = static_cast<QDragMoveEvent*>(e);

@@ -136,7 +136,7 @@ void arrastrar(frmPotreros* w, QTreeWidget* arbol, QTreeWidgetItem* destino)
     QApplication::sendEvent(arbol->viewport(), &suelta);
 }
 
-TEST(PaseoTransferencia, CincoSoltadosDosRechazadosUnNombreNuevoYDeshacer)
+TEST(PaseoTransferencia, CincoSoltadosDosRechazadosNombreNuevoDeshacerYUnGrupo)
 {
     Paseo p;
     const QString rutaDestino = sembrarDestino();
@@ -237,6 +237,36 @@ TEST(PaseoTransferencia, CincoSoltadosDosRechazadosUnNombreNuevoYDeshacer)
     EXPECT_EQ(origen.scalar(QStringLiteral("SELECT Nombre || '/' || Presente FROM Animales WHERE IDAnimal = 1")).toString(),
               QStringLiteral("Oveja 01/-1"));
     EXPECT_FALSE(destino->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = 'Oveja 01'")).isValid());
+
+    // Oveja 01 again, now onto a group: the tree switched by its check box;
+    // empty space below the groups takes no drop.
+    t->chkGrupoPotrero()->setFocus();
+    Paseo::tecla(Qt::Key_Space);
+    ASSERT_TRUE(t->tvwGrupos()->isVisible());
+    EXPECT_EQ(t->lvwAnimales()->count(), 0);
+    QTreeWidgetItem* lecheras = nodo(t->tvwGrupos(), QStringLiteral("Lecheras"));
+    ASSERT_NE(lecheras, nullptr);
+    EXPECT_EQ(lecheras->data(0, Qt::UserRole).toString(), QStringLiteral("k012"));
+    {
+        std::unique_ptr<QMimeData> datos(w->datosArrastre());
+        const QPoint vacio(10, t->tvwGrupos()->viewport()->height() - 5);
+        QDragMoveEvent fuera(vacio, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t->tvwGrupos()->viewport(), &fuera);
+        EXPECT_FALSE(fuera.isAccepted());
+    }
+    const auto una = lista->findItems(QStringLiteral("Oveja 01"), Qt::MatchExactly);
+    ASSERT_EQ(una.size(), 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(una.front()).center());
+    p.responder(QStringLiteral("Transferencia terminada"));
+    arrastrar(w, t->tvwGrupos(), lecheras);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(t->lblTotales()->text(), QStringLiteral("Total animales transferidos: 3 - Potreros: 2 - Grupos: 1"));
+    EXPECT_EQ(textos(t->lvwAnimales()), QStringList{QStringLiteral("Oveja 01")});
+    EXPECT_EQ(destino->scalar(QStringLiteral("SELECT g.IDGrupo || '/' || p.IDPotrero FROM Animales a JOIN Grupos g ON g.IDAnimal = a.IDAnimal "
+                                             "JOIN Pastoreo p ON p.IDAnimal = a.IDAnimal WHERE a.Nombre = 'Oveja 01'"))
+                  .toString(),
+              QStringLiteral("12/1")) << "a group drop enters paddock 1";
 
     // "Finalizar": the workspace's date back to normal.
     Paseo::clic(t->cmdCerrar());
