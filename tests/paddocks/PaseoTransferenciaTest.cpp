@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +274,43 @@ TEST(PaseoTransferencia, CincoSoltadosDosRechazadosNombreNuevoDeshacerYUnGrupo)
     // "Finalizar": the workspace's date back to normal.
     Paseo::clic(t->cmdCerrar());
     ASSERT_TRUE(Paseo::esperar([] { return frmTransferencia::Abierta() == nullptr; }));
+    EXPECT_FALSE(w->dtFecha()->font().bold());
+}
+
+}  // namespace
+
+namespace {
+
+// A file that is no farm: said in a box, and no window stays open.
+TEST(PaseoTransferencia, UnArchivoQueNoAbreNoDejaVentana)
+{
+    Paseo p;
+    const QString rutaOrigen = sembrarOrigen();
+    const QString malo = QFileInfo(rutaOrigen).absoluteDir().filePath(QStringLiteral("Malo.fin"));
+    {
+        QFile f(malo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no es una finca");
+    }
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(rutaOrigen));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_GT(lista->count(), 0);
+
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Activar &Transferencia Animal")));
+    p.alAparecer(QStringLiteral("open dialog for Malo.fin"), [&](QWidget*) {
+        Paseo::escribir(malo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo abrir la finca destino."));
+    clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(frmTransferencia::Abierta(), nullptr);
     EXPECT_FALSE(w->dtFecha()->font().bold());
 }
 
