@@ -48,6 +48,20 @@ const QString kTitulo = QStringLiteral("Transferencia de animales");
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolGuid = Qt::UserRole + 1;
 
+// A drop or an undo is never run again from its start: animals already
+// done would be asked for twice. An error leaves it, after the handler.
+template <typename F>
+bool unaVez(const QString& procedimiento, F&& paso)
+{
+    try {
+        paso();
+        return true;
+    } catch (const db::Error& e) {
+        ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo);
+        return false;
+    }
+}
+
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
@@ -461,10 +475,9 @@ void frmTransferencia::Soltar(QTreeWidget* arbol, QTreeWidgetItem* n, int cantid
         struct Cursor {
             ~Cursor() { QApplication::restoreOverrideCursor(); }
         } cursor;
-        trap(QStringLiteral("Soltar"), [&] {
+        terminada = unaVez(QStringLiteral("Soltar"), [&] {
             m_control.Soltar(animales, grupos ? ControlTransferencia::Destino::Grupo : ControlTransferencia::Destino::Potrero, locacion,
                              fechaTransferencia, m_txtGuia->text(), *this);
-            terminada = true;
         });
     }
     if (terminada) {
@@ -487,7 +500,7 @@ void frmTransferencia::DeshacerTransferencia()
     QStringList rechazos;
     if (!guids.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        trap(QStringLiteral("DeshacerTransferencia"), [&] { rechazos = m_control.Deshacer(guids); });
+        unaVez(QStringLiteral("DeshacerTransferencia"), [&] { rechazos = m_control.Deshacer(guids); });
         QApplication::restoreOverrideCursor();
     }
     CargarAnimales(0, false);
