@@ -99,6 +99,10 @@ void frmTransferenciaNombres::mismoAnimal(bool marcado)
 
 bool frmTransferenciaNombres::ValidarNombreDestino()
 {
+    if (NombreDestino().isEmpty()) {
+        Dialogos::MsgBox(QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
+        return false;
+    }
     bool libre = false;
     const bool ok = AtraparErrores(QStringLiteral("ValidarNombreDestino"), QStringLiteral("frmTransferenciaNombres"), [&] {
         // The name must be free where the animal is going, not where it comes from.

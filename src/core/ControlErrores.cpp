@@ -129,6 +129,12 @@ void setRegistroWriter(RegistroWriter writer)
     g_writer = std::move(writer);
 }
 
+RegistroWriter registroWriter()
+{
+    QMutexLocker lock(&g_hooksMutex);
+    return g_writer;
+}
+
 void setObservador(Observador observador)
 {
     QMutexLocker lock(&g_hooksMutex);

@@ -67,6 +67,7 @@ struct RegistroError {
 // never shows a box.
 using RegistroWriter = std::function<bool(const RegistroError&)>;
 void setRegistroWriter(RegistroWriter writer);
+RegistroWriter registroWriter();
 
 // Tells whether a farm database is open (the database layer installs it).
 void setFincaAbiertaProbe(std::function<bool()> probe);

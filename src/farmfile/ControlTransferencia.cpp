@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 
 #include <QFileInfo>
 
@@ -18,7 +19,8 @@ const QStringList& tablasDestino()
                       QStringLiteral("Identificacion"),    QStringLiteral("Partos"),          QStringLiteral("CaloresServicios"),
                       QStringLiteral("Curativa"),          QStringLiteral("ListaDiagnosticos"), QStringLiteral("PreventivaAplicada"),
                       QStringLiteral("ListaPreventiva"),   QStringLiteral("ControlMastitis"), QStringLiteral("AnimalEPD"),
-                      QStringLiteral("AnimalACC"),         QStringLiteral("Trazabilidad"),    QStringLiteral("TransferenciaFinca")};
+                      QStringLiteral("AnimalACC"),         QStringLiteral("Trazabilidad"),    QStringLiteral("TransferenciaFinca"),
+                      QStringLiteral("Potreros"),          QStringLiteral("ListaGrupo")};
         t += TransferenciaAnimal::TablasDatos();
         return t;
     }();
@@ -56,6 +58,23 @@ QString ControlTransferencia::AbrirDestino(const QString& ruta, const QString& c
 QString ControlTransferencia::NombreDestino() const
 {
     return m_destino ? QFileInfo(m_destino->path()).completeBaseName() : QString();
+}
+
+std::vector<ControlTransferencia::Grupo> ControlTransferencia::GruposDestino() const
+{
+    std::vector<Grupo> grupos;
+    if (!m_destino)
+        return grupos;
+    db::Statement st = m_destino->prepare(QStringLiteral("SELECT IDGrupo, Descripcion FROM ListaGrupo ORDER BY Descripcion"));
+    while (st.next())
+        grupos.push_back({st.value(0).toInt(), st.value(1).toString()});
+    return grupos;
+}
+
+void ControlTransferencia::Vaciar()
+{
+    m_potreros.clear();
+    m_grupos.clear();
 }
 
 qint32 ControlTransferencia::NumeroDeClave(const QString& clave)
@@ -100,7 +119,8 @@ int ControlTransferencia::Soltar(const std::vector<AnimalArrastrado>& animales, 
                                             destino == Destino::Grupo ? ubicacion : -1, guia);
             if (r.idDestino > 0) {
                 auto& lista = destino == Destino::Potrero ? m_potreros[ubicacion] : m_grupos[ubicacion];
-                lista.push_back({a.idAnimal, r.idDestino, nombre, r.guid, r.salidaRegistrada});
+                lista.push_back({a.idAnimal, r.idDestino, TransferenciaAnimal::ObtenerNombre(*m_destino, r.idDestino), r.guid,
+                                 r.salidaRegistrada});
                 ++hechos;
             }
             if (!r.error.isEmpty())

@@ -29,7 +29,7 @@ struct AnimalArrastrado {
 struct AnimalTransferido {
     qint32 idOrigen = 0;
     qint32 idDestino = 0;
-    QString nombre;
+    QString nombre;  // its name in the destination
     QString guid;
     bool salidaRegistrada = true;
 };
@@ -55,6 +55,12 @@ public:
     const std::shared_ptr<db::Connection>& destino() const { return m_destino; }
     // "Norte" for ".../Norte.fin".
     QString NombreDestino() const;
+    // The destination's groups, by name.
+    struct Grupo {
+        qint32 id = 0;
+        QString descripcion;
+    };
+    std::vector<Grupo> GruposDestino() const;
 
     // One drop onto a paddock or a group; the animals transferred.
     int Soltar(const std::vector<AnimalArrastrado>& animales, Destino destino, qint32 ubicacion, const QDate& fecha,
@@ -66,6 +72,10 @@ public:
     const std::map<qint32, std::vector<AnimalTransferido>>& Potreros() const { return m_potreros; }
     const std::map<qint32, std::vector<AnimalTransferido>>& Grupos() const { return m_grupos; }
     QString TextoTotales() const;
+    // Forgets every transfer of this window (they stay done).
+    void Vaciar();
+    // The destination closed; no drop runs without one.
+    void CerrarDestino() { m_destino.reset(); }
 
     // The number in a tree node's key: every digit after the "k".
     static qint32 NumeroDeClave(const QString& clave);

@@ -1,7 +1,9 @@
 #include "farmfile/basTransferenciaAnimal.h"
 
+#include "core/CListaPreventiva.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -976,6 +978,14 @@ qint32 TransferenciaAnimal::entradaCatalogo(const QString& tabla, const QString&
         m_destino->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1").arg(columnaId, tabla, columnaTexto), {texto});
     if (hay.isValid() && !hay.isNull())
         return hay.toInt();
+    if (tabla == QLatin1String("ListaPreventiva")) {
+        // Treatments are kept by their owner, which adds one by its text.
+        CListaPreventiva tratamiento(*m_destino);
+        tratamiento.DescripcionTratamiento = texto.toString();
+        if (!tratamiento.Guardar() || tratamiento.IDPreventiva <= 0)
+            throw db::Error(3000, QStringLiteral("No se pudo registrar el tratamiento %1 en la finca destino.").arg(texto.toString()));
+        return qint32(tratamiento.IDPreventiva);
+    }
     EscritorTabla::Valores nueva{{columnaTexto, texto}};
     if (conSellos) {
         const QDateTime ahora = Reloj::Ahora();
@@ -1102,6 +1112,8 @@ void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
 ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate& fecha, qint32 potrero, qint32 grupo,
                                                    const QString& guia)
 {
+    // The handler's rows wait for both transactions to end.
+    RegistroErroresDiferido registro;
     ResultadoAnimal r;
     m_copiados.clear();
     m_fecha = fecha;
@@ -1274,6 +1286,7 @@ void borrarCopia(db::Connection& destino, const QString& guid)
 
 QString TransferenciaAnimal::Deshacer(const QString& guid)
 {
+    RegistroErroresDiferido registro;
     const auto salida = filaDiario(*m_origen, guid, QStringLiteral("Salida"));
     if (!salida)
         return QStringLiteral("No se encontró la transferencia.");
@@ -1314,6 +1327,7 @@ QString TransferenciaAnimal::Deshacer(const QString& guid)
 
 void TransferenciaAnimal::CompletarSalida(const QString& guid)
 {
+    RegistroErroresDiferido registro;
     const auto salida = filaDiario(*m_origen, guid, QStringLiteral("Salida"));
     const auto entrada = filaDiario(*m_destino, guid, QStringLiteral("Entrada"));
     if (!salida || !entrada)

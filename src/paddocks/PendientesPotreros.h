@@ -10,7 +10,6 @@ namespace PendientesPotreros {
 enum class Pendiente {
     ListadoInventarioPotrero,  // listing 80 "Listado Animales Potrero"
     FiltroAnimales,            // the criteria wizard of "Filtro Animales"
-    Transferencia,             // the transfer window
 };
 
 // Says so in the standard box.

@@ -14,6 +14,7 @@
 #include "paddocks/CatalogoEconomia.h"
 #include "paddocks/CatalogoTemas.h"
 #include "paddocks/PendientesPotreros.h"
+#include "paddocks/frmTransferencia.h"
 #include "core/ui/WindowManager.h"
 #include "records/CGrupoAnimal.h"
 #include "records/CListaGrupo.h"
@@ -107,7 +108,10 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
     // The transfer window's own menu: undoing belongs to that window.
     connect(entrada(nuevoMenu(QStringLiteral("mnuTransferencia"), QStringLiteral("Transferencia")),
                     QStringLiteral("mnuDeshacerTrans"), QStringLiteral("Deshacer transferencia")),
-            &QAction::triggered, this, [] { PendientesPotreros::Avisar(PendientesPotreros::Pendiente::Transferencia); });
+            &QAction::triggered, this, [] {
+                if (frmTransferencia* ventana = frmTransferencia::Abierta())
+                    ventana->DeshacerTransferencia();
+            });
 
     // The groups window: one sub-menu per list.
     connect(entrada(nuevoMenu(QStringLiteral("mnuGruposGrupo"), QStringLiteral("Grupo")), QStringLiteral("mnuNuevoGrupo"),

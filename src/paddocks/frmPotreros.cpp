@@ -25,6 +25,7 @@
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPopup.h"
 #include "paddocks/frmServicios.h"
+#include "paddocks/frmTransferencia.h"
 #include "entry/frmSalidas.h"
 #include "entry/frmSalud.h"
 #include "paddocks/basPotreros.h"
@@ -717,7 +718,7 @@ void frmPotreros::mnuTransferir_Click()
         Dialogos::MsgBox(QStringLiteral("No se puede transferir animales a la misma finca."), Dialogos::vbOKOnly);
         return;
     }
-    PendientesPotreros::Avisar(PendientesPotreros::Pendiente::Transferencia);
+    frmTransferencia::Mostrar(this, destino);
 }
 
 void frmPotreros::mnuFiltroPotrero_Click()

@@ -4,6 +4,7 @@
 #include "core/db/Statement.h"
 
 #include "support/FincaPrueba.h"
+#include "VolcadoFinca.h"
 
 #include <QFileInfo>
 
@@ -46,27 +47,6 @@ public:
     }
     void Avisar(const QString& texto) override { avisos << texto; }
 };
-
-// Every row of every table, as text: two equal dumps mean an unchanged file.
-QString volcado(db::Connection& c)
-{
-    QString out;
-    db::Statement tablas = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                    "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
-    QStringList nombres;
-    while (tablas.next())
-        nombres << tablas.value(0).toString();
-    for (const QString& t : nombres) {
-        db::Statement st = c.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
-        while (st.next()) {
-            out += t;
-            for (int i = 0; i < st.columnCount(); ++i)
-                out += u'|' + st.value(i).toString();
-            out += u'\n';
-        }
-    }
-    return out;
-}
 
 class TransferenciaTest : public fincaprueba::FincaAnimales {
 protected:
@@ -688,6 +668,29 @@ TEST_F(TransferenciaTest, RevisionAlAbrirLaFinca)
     AvisosGuion otraVez;
     RevisarTransferencias(con(), abrir, otraVez);
     EXPECT_TRUE(otraVez.preguntas.isEmpty() && otraVez.avisos.isEmpty());
+}
+
+// A row the handler records mid-transfer outlives the rollback: it is
+// written once both transactions have ended, never inside them.
+TEST_F(TransferenciaTest, RegistroDeErroresTrasLasTransacciones)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("CREATE TRIGGER veto BEFORE UPDATE OF Nombre ON Animales WHEN NEW.Nombre LIKE '%-' "
+                            "BEGIN SELECT RAISE(ABORT, 'nombre vetado'); END"));
+    const auto registros = [&] {
+        return contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'AsignarGuionNombreAnimal'"));
+    };
+    PreguntaGuion p;
+    for (const bool vetarCommit : {true, false}) {
+        SCOPED_TRACE(vetarCommit ? "rollback" : "commit");
+        const qint64 antes = registros();
+        const ResultadoAnimal r = transferir(10, p, D("2024-01-01"), [&](const char* aqui) {
+            if (vetarCommit && qstrcmp(aqui, "antes-commits") == 0)
+                throw db::Error(3000, QStringLiteral("veto"));
+        });
+        EXPECT_EQ(r.hecho(), !vetarCommit);
+        EXPECT_EQ(registros(), antes + 1);
+    }
 }
 
 TEST_F(TransferenciaTest, RevisionConLaOtraFincaAusente)
