@@ -550,6 +550,10 @@ bool MarcoCapturaGrid::SeleccionarAnimal()
         // No cell update follows a synthetic pick: nothing may linger.
         EstadoEntrada::bCancelar = false;
         basEntrada::ComboSeleccionado = false;
+        // A pick the checks refused would have kept the cell from taking the
+        // animal: the row it made goes, so nothing refused is ever written.
+        if (!aceptada && (m_grid->isPendingNewRow(m_grid->Row()) || m_grid->DataChanged()))
+            m_grid->ReBind();
     });
     return aceptada;
 }

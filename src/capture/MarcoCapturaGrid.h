@@ -109,7 +109,8 @@ public:
     bool ColocarAnimal(const AnimalLeido& animal, const QDate& fecha);
     // The list pick of the animal column as if the user had picked it; the
     // pick flag is lowered afterwards, so the next typed cell is checked.
-    // False when the pick refused (the flag lowered too).
+    // False when the pick refused: the flag is lowered and the row it was
+    // for is dropped.
     bool SeleccionarAnimal();
     // Writes the chip of the row's animal into the chip cell (empty for an
     // animal without one).

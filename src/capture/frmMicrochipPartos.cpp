@@ -4,7 +4,9 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
+#include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaUtil.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -23,6 +25,21 @@ frmMicrochipPartos::frmMicrochipPartos(QWidget* parent) : MarcoCapturaGrid(Disen
 void frmMicrochipPartos::ValidaCelda(int col)
 {
     ReglasEntradaCeldas::ValidaReproduccion(fila(), col);
+}
+
+void frmMicrochipPartos::ValidaFila()
+{
+    const bool nueva = fila().esNueva();
+    MarcoCapturaGrid::ValidaFila();
+    if (EstadoEntrada::bCancelar || !nueva)
+        return;
+    // The slots the birth did not fill hold no offspring: 0, not empty.
+    using DisenosEntrada::CampoCria;
+    for (int k = 1; k <= DisenosEntrada::kMaxCrias; ++k) {
+        const QString id = DisenosEntrada::campoCria(CampoCria::ID, k);
+        if (ReglasEntradaUtil::EsVacio(fila().valorCampo(id)))
+            fila().setValorCampo(id, 0);
+    }
 }
 
 void frmMicrochipPartos::LeerChip(const QString& codigo)

@@ -17,4 +17,5 @@ public:
 
 protected:
     void ValidaCelda(int col) override;
+    void ValidaFila() override;
 };
