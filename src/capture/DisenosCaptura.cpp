@@ -42,7 +42,8 @@ Diseno partos()
     madre.izquierda = true;
     madre.lista = Lista::Hembras;
     madre.orden = QStringLiteral("Nombre");
-    Columna chip = col(1, QStringLiteral("microchip"), QStringLiteral("Microchip"), 1500);
+    // Wide enough for the whole code on one line.
+    Columna chip = col(1, QStringLiteral("microchip"), QStringLiteral("Microchip"), 2100);
     chip.izquierda = true;
     Columna fecha = col(2, QStringLiteral("Fecha"), {}, 1500);
     fecha.formato = kFormatoFecha;
@@ -85,14 +86,15 @@ Diseno palpaciones()
                            " WHERE IDAnimal IS NULL");
     Columna hembra = col(0, QStringLiteral("IDAnimal"), QStringLiteral("ID Hembra"), 1500);
     hembra.lista = Lista::Hembras;
+    hembra.izquierda = true;
     hembra.orden = QStringLiteral("Nombre");
     Columna fecha = col(1, QStringLiteral("Fecha"), {}, 1500);
     fecha.formato = kFormatoFecha;
     fecha.visible = false;
     Columna metodo = col(3, QStringLiteral("EstimarPorPalpacion"), QStringLiteral("Estimar por"), 1500);
     metodo.lista = Lista::EstimarPor;
-    d.columnas = {hembra, fecha, col(2, QStringLiteral("microchip"), QStringLiteral("Microchip"), 1500), metodo,
-                  col(4, QStringLiteral("DiasGestacion"), QStringLiteral("Días Gestación"), 1200)};
+    d.columnas = {hembra, fecha, col(2, QStringLiteral("microchip"), QStringLiteral("Microchip"), 2100), metodo,
+                  col(4, QStringLiteral("DiasGestacion"), QStringLiteral("Días Gestación"), 1600)};
     const struct {
         int pos;
         const char* campo;
@@ -113,7 +115,7 @@ Diseno palpaciones()
         d.columnas.push_back(c);
     }
     d.columnas.push_back(col(9, QStringLiteral("Tratamiento"), QStringLiteral("Tratamiento"), 1500));
-    Columna esperada = col(10, QStringLiteral("FechaPartoEsperado"), QStringLiteral("Fecha esperada parto"), 1500);
+    Columna esperada = col(10, QStringLiteral("FechaPartoEsperado"), QStringLiteral("Fecha esperada parto"), 2100);
     esperada.formato = kFormatoFecha;
     d.columnas.push_back(esperada);
     d.colAnimal = 0;
