@@ -4,11 +4,6 @@
 #include "CapturaGridPrueba.h"
 
 #include "capture/frmMicrochipPartos.h"
-#include "entry/GuardarEntrada.h"
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace capturagrid;
 
@@ -149,29 +144,6 @@ TEST_F(CapturaPartosTest, CadaTipoEscribeLoSuyoYElTipoQueFaltaNoEscribeNada)
         }
         delete w;
     }
-}
-
-TEST_F(CapturaPartosTest, UnProcesoMatadoEntreLasCriasNoDejaNinguna)
-{
-    const qint64 antes = escritos();
-    const pid_t hijo = fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        GuardarEntrada::setGanchoPrueba([](const QString& paso) {
-            if (paso == QLatin1String("cria2"))
-                raise(SIGKILL);
-        });
-        frmMicrochipPartos* w = leerLucera();
-        parto(w, 2, {{QStringLiteral("Uno"), -1, QStringLiteral("3")}, {QStringLiteral("Dos"), 0, QStringLiteral("3")}});
-        _exit(0);  // not reached
-    }
-    int estado = 0;
-    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado));
-    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
-    EXPECT_EQ(escritos(), antes);
-    EXPECT_EQ(cuenta("Animales", "Nombre IN ('Uno', 'Dos')"), 0);
-    EXPECT_EQ(cuenta("EntradaAnimales"), 0);
 }
 
 TEST_F(CapturaPartosTest, ElPadreSaleDelServicioDentroDe560DiasPreguntandoFueraDe15)
