@@ -66,6 +66,7 @@ constexpr int kComandosVivos[] = {
     1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
     938, 940,                                                    // reproduction by breed purity, and of a sire's offspring
     1455, 1453, 1464, 1115,                                      // milk and meat by breed purity, and of a sire's offspring
+    1421, 1422,                                                  // chute capture grids: pregnancy checks, births
 };
 
 constexpr int kPrimerEstilo = 2890;

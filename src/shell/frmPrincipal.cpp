@@ -396,6 +396,9 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1453, [this] { ComandosProduccionGenetica::mnuReGeneticaProCar_Click(this); });
     m_dispatcher->registerHandler(1464, [this] { ComandosProduccionGenetica::mnuReReproductorProLec_Click(this); });
     m_dispatcher->registerHandler(1115, [this] { ComandosProduccionGenetica::mnuReReproductorProCar_Click(this); });
+    // Chute capture grids: pregnancy checks and births.
+    m_dispatcher->registerHandler(1421, [] { ComandosLector::AbrirMicrochipPalpacion(); });
+    m_dispatcher->registerHandler(1422, [] { ComandosLector::AbrirMicrochipPartos(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
