@@ -65,6 +65,7 @@ constexpr int kComandosVivos[] = {
     1407, 1408, 1404,                                            // event import: births, milk recordings, exits
     1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
     1421, 1422,                                                  // chute capture grids: pregnancy checks, births
+    1425, 1426, 1427,                                            // chute capture grids: weanings, weighings, body condition
 };
 
 constexpr int kPrimerEstilo = 2890;
