@@ -120,7 +120,10 @@ Diseno destetes()
     d.colFecha = 2;
     d.colTrasChip = 3;
     d.refresco = RefrescoChip::Ninguno;
-    d.foco = AlPerderFoco::Reenlazar;
+    // Written rows fetch their unbound cells again by themselves: no rebind
+    // on leaving the grid (one on a window being unloaded would meet a
+    // closed recordset).
+    d.foco = AlPerderFoco::Nada;
     d.fechaNueva = FechaNueva::Hoy;
     return d;
 }
