@@ -58,6 +58,44 @@ protected:
     SimuladorLector bascula;
 };
 
+enum class Ventana { Pesajes, Condicion, Destetes };
+
+TEST_F(CapturaPesoVentanasTest, LoQueEnviaElLectorDaUnaFilaONingunaEnCadaVentana)
+{
+    struct Caso {
+        const char* nombre;
+        QByteArray linea;
+        int filas;
+        QStringList mensajes;
+        QString estado;
+    };
+    const std::vector<Caso> casos = {
+        {"hembra", "982000000000001\r\n", 1, {}, {}},
+        {"macho", "982000000000005\r\n", 1, {}, {}},
+        {"con comilla: ninguna busqueda", "12345678901234'\r\n", 0, {}, QStringLiteral("Lectura no reconocida del lector.")},
+        {"chip de nadie", "982000000000099\r\n", 0,
+         {QStringLiteral("El animal con microchip 982 000000000099 no se encuentra registrado. Presione Aceptar para seleccionar otra orejera.")},
+         {}},
+        {"fuera de la finca", "982000000000006\r\n", 0,
+         {QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")}, {}},
+    };
+    const qint64 antes = escritos();
+    for (Ventana v : {Ventana::Pesajes, Ventana::Condicion, Ventana::Destetes}) {
+        for (const Caso& c : casos) {
+            MarcoCapturaGrid* w = v == Ventana::Pesajes     ? static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipPesajes>())
+                                  : v == Ventana::Condicion ? static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipCondicionCorporal>())
+                                                            : static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipDestetes>());
+            m_dialogos.limpiar();
+            sim.Enviar(c.linea);
+            EXPECT_EQ(filas(w), c.filas) << c.nombre << int(v);
+            EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << int(v);
+            EXPECT_EQ(w->lblEstado()->text(), c.estado) << c.nombre << int(v);
+            delete w;
+        }
+    }
+    EXPECT_EQ(escritos(), antes);
+}
+
 TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaLaFila)
 {
     auto* w = abrir<frmMicrochipPesajes>();
@@ -197,6 +235,46 @@ TEST_F(CapturaPesoVentanasTest, CondicionUnaFilaSinNotaRetieneElChipYUnaReLectur
     EXPECT_EQ(cuenta("PreventivaAplicada"), 2);
 }
 
+TEST_F(CapturaPesoVentanasTest, PesajeUnaFilaTecleadaDeUnAnimalYaPesadoSeRechazaYLaGuardadaSeReconfirma)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (31, '2024-07-28', 20)");
+    auto* w = abrir<frmMicrochipPesajes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("33")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.Update());
+    // The saved row committed again is not another weighing of Lucera.
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("34")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_TRUE(g.Update()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(uno("SELECT group_concat(Peso) FROM Pesajes WHERE IDAnimal = 30").toDouble(), 34);
+
+    // Rosa picked by hand, weighed already today: refused when the row is written.
+    m_dialogos.limpiar();
+    ASSERT_TRUE(g.addNew());
+    ASSERT_TRUE(elegir(w, frmMicrochipPesajes::colAnimal, 31));
+    ASSERT_TRUE(g.typeText(g.Row(), frmMicrochipPesajes::colPeso, QStringLiteral("21")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(mostrados(), QStringList{"El animal tiene otro pesaje registrado en la fecha seleccionada."});
+    EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31"), 1);
+}
+
+TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexYElTratamientoLlevanLaFechaDeLaFila)
+{
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    sql("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Ivermectina')");
+    sql("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (7, '2024-07-01', 50, 20)");
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    w->dpFecha()->setDate(kHoy.addDays(-1));
+    elegirTratamiento(w->marcoTratamientos(), 1, QStringLiteral("Ivermectina"), QStringLiteral("2"));
+    sim.Enviar("982000000000001\r\n");
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(uno("SELECT date(Fecha) || '/' || Cantidad || '/' || IDAnimal FROM SalidasKardex").toString(), "2024-07-28/2.0/30");
+    EXPECT_EQ(uno("SELECT date(Fecha) FROM PreventivaAplicada").toString(), "2024-07-28");
+}
+
 TEST_F(CapturaPesoVentanasTest, CondicionElLoginCanceladoRechazaCadaChip)
 {
     parametro(QStringLiteral("UsuarioKardex"), QStringLiteral("SI"));
@@ -284,9 +362,23 @@ TEST_F(CapturaPesoVentanasTest, DesteteSecarLaMadreEscribeSusTresRegistrosUnaVez
 
     // A weaned lamb read by chip: told, no row.
     m_dialogos.limpiar();
+    m_dialogos.limpiar();
     sim.Enviar("982000000000011\r\n");
     EXPECT_EQ(mostrados(), QStringList{"El animal ya fué destetado anteriormente."});
     EXPECT_EQ(filas(w), 2);
+}
+
+TEST_F(CapturaPesoVentanasTest, DesteteSecandoUnCorderoYaPesadoNoSePesaDosVeces)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (70, '2024-07-28', 9)");
+    auto* w = abrir<frmMicrochipDestetes>();
+    sim.Enviar("982000000000007\r\n");
+    ASSERT_TRUE(elegir(w, frmMicrochipDestetes::colSecarMadre, 1));
+    bascula.Enviar("12\r\n");
+    ASSERT_TRUE(w->grdDatos()->Update());
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal = 70"), 1);
+    EXPECT_EQ(cuenta("Secado", "IDAnimal = 30"), 1);
+    EXPECT_EQ(uno("SELECT group_concat(Peso, ' ') FROM Pesajes WHERE IDAnimal = 70").toString(), "9.0");
 }
 
 TEST_F(CapturaPesoVentanasTest, DesteteSinSecarUnPesajeAlDiaYElTipoSigueALaFilaSiguiente)
