@@ -9,6 +9,7 @@
 #include "core/CParametrosVarios.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -273,6 +274,39 @@ TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexYElTratamientoLlevanLaF
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     EXPECT_EQ(uno("SELECT date(Fecha) || '/' || Cantidad || '/' || IDAnimal FROM SalidasKardex").toString(), "2024-07-28/2.0/30");
     EXPECT_EQ(uno("SELECT date(Fecha) FROM PreventivaAplicada").toString(), "2024-07-28");
+}
+
+TEST_F(CapturaPesoVentanasTest, CondicionUnTratamientoEscritoSeCreaAlDejarLaLista)
+{
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    MarcoTratamientosCaptura* m = w->marcoTratamientos();
+    EXPECT_FALSE(m->cboTrata(2)->isEnabled());
+    struct Caso {
+        const char* texto;
+        int respuesta;
+        qint64 tratamientos; // rows of ListaPreventiva afterwards
+        qint64 insumos;      // ListaElementos rows of the text
+        bool elegido;
+    };
+    for (const Caso& c : {Caso{"Vitamina B", Dialogos::vbCancel, 1, 0, false}, Caso{"Vitamina B", Dialogos::vbNo, 2, 1, true},
+                          Caso{"vitamina b", 0, 2, 1, true}}) {
+        m_dialogos.limpiar();
+        if (c.respuesta)
+            m_dialogos.encolarRespuesta(c.respuesta);
+        QComboBox* t = m->cboTrata(1);
+        t->setCurrentIndex(-1);
+        t->setEditText(QString::fromLatin1(c.texto));
+        QFocusEvent fuera(QEvent::FocusOut);
+        QCoreApplication::sendEvent(t, &fuera);
+        EXPECT_EQ(mostrados().size(), c.respuesta ? 1 : 0) << c.texto << c.respuesta;
+        EXPECT_EQ(cuenta("ListaPreventiva"), c.tratamientos) << c.respuesta;
+        EXPECT_EQ(finca->contar(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Vitamina B'")), c.insumos);
+        EXPECT_EQ(m->Tratamientos()[0].idPreventiva != 0, c.elegido) << c.texto << c.respuesta;
+        if (c.elegido) {
+            EXPECT_EQ(m->txtValor(1)->text(), "0");
+            EXPECT_TRUE(m->cboTrata(2)->isEnabled());
+        }
+    }
 }
 
 TEST_F(CapturaPesoVentanasTest, CondicionElLoginCanceladoRechazaCadaChip)
