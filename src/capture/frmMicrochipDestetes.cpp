@@ -12,6 +12,8 @@
 #include "entry/VariablesEntrada.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +21,8 @@
 frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaProduccion(DisenosCaptura::Destetes(), parent)
 {
     setWindowTitle(QStringLiteral("Registrar Destetes"));
+    // Read rows take the working date, hand-begun ones today: no picker here.
+    cabecera()->setRowVisible(dpFecha(), false);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(1100, 480);
 
