@@ -75,6 +75,11 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
     return grabados;
 }
 
+bool TratamientosLector::Autorizado()
+{
+    return basLoginInterno::ValidarLoginInterno(m_login);
+}
+
 bool TratamientosLector::login()
 {
     if (basLoginInterno::ValidarLoginInterno(m_login))

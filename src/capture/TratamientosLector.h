@@ -51,6 +51,9 @@ public:
     // The in-system login, asked once per window when the farm requires it;
     // refused: "No está autorizado para registrar salidas de kárdex.".
     bool ValidarLogin() { return login(); }
+    // The same login without a message of its own (a window that gathers its
+    // refusals into one box says it).
+    bool Autorizado();
     // The login's user, the user name of the supply exits.
     QString Usuario() const;
 

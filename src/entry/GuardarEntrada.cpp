@@ -425,12 +425,20 @@ bool AntesDeEliminarParto(FilaEntrada& fila)
 
 bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)
 {
+    return AntesDeActualizar(fila, vars, OpcionesFila{});
+}
+
+bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const OpcionesFila& opciones)
+{
     const QString tab = fila.tab();
     if (tab == QLatin1String("Destetes")) {
         ejecutar(QStringLiteral("grdDatos_BeforeUpdate"), vars.modulo, [&](db::Connection& c) {
             ValidaFila(fila, vars, ColumnasDeTab(tab, fila));
-            if (!bCancelar)
-                ReglasProduccion::GuardarDestete(c, desteteDeFila(fila));
+            if (!bCancelar) {
+                ReglasProduccion::Destete d = desteteDeFila(fila);
+                d.tipoEnFicha = opciones.tipoDesteteEnFicha;
+                ReglasProduccion::GuardarDestete(c, d);
+            }
         });
     } else {
         const int columnas = ColumnasDeTab(tab, fila);

@@ -34,6 +34,13 @@ namespace GuardarEntrada {
 // is always false afterwards.
 bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars);
 
+// What another grid's row save does differently from the entry grid's.
+struct OpcionesFila {
+    // A weaning writes its type on the weaned animal's record as well as its date.
+    bool tipoDesteteEnFicha = true;
+};
+bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const OpcionesFila& opciones);
+
 // The row check and saving of one tab; refusal through EstadoEntrada::bCancelar.
 void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas);
 

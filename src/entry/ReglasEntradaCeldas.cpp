@@ -219,7 +219,7 @@ std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
     return Previo{u.fecha, c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE rowid = ?"), {u.fila}).toDouble()};
 }
 
-void produccion(FilaEntrada& f, int col)
+void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
 {
     const QString tab = f.tab();
     if (f.esListaDesplegable(col)) {
@@ -280,6 +280,10 @@ void produccion(FilaEntrada& f, int col)
             rechazar(QStringLiteral("Debe capturar un dato numérico"));
             return;
         }
+        if (opcionesPeso.positivoSiempre && n <= 0) {
+            rechazar(QStringLiteral("El peso debe ser mayor a 0"));
+            return;
+        }
         if (!fecha.isValid())
             return;
         const auto p = pesajePrevio(animalDe(f), fecha);
@@ -293,7 +297,8 @@ void produccion(FilaEntrada& f, int col)
         const double ganancia = (n - p->valor) / dias;
         if (ganancia > 1.5
             && !pregunta(QStringLiteral("El último pesaje fue de ") + Numero(p->valor) + QStringLiteral(" Kgr, el ")
-                         + FormatoMedio(p->fecha) + QStringLiteral(" y la gananacia de peso fue superior a 1.5, es correcto?"))) {
+                         + FormatoMedio(p->fecha) + QStringLiteral(" y la ") + opcionesPeso.ganancia
+                         + QStringLiteral(" de peso fue superior a 1.5, es correcto?"))) {
             bCancelar = true;
             return;
         }
@@ -446,8 +451,13 @@ void ValidaReproduccion(FilaEntrada& fila, int columna)
 
 void ValidaProduccion(FilaEntrada& fila, int columna)
 {
+    ValidaProduccion(fila, columna, OpcionesPeso{});
+}
+
+void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso)
+{
     bCancelar = false;
-    atrapar(QStringLiteral("ValidaProduccion"), [&] { produccion(fila, columna); });
+    atrapar(QStringLiteral("ValidaProduccion"), [&] { produccion(fila, columna, peso); });
 }
 
 void ValidaSalud(FilaEntrada& fila, int columna)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class FilaEntrada;
 struct VariablesVentanaEntrada;
 
@@ -14,6 +16,16 @@ namespace ReglasEntradaCeldas {
 void ValidaReproduccion(FilaEntrada& fila, int columna);
 // Leche, Ordeno, Peso, Lana, CondicionCorporal, Destetes, Secado, MedicionUltrasonido.
 void ValidaProduccion(FilaEntrada& fila, int columna);
+
+// What another window's weight check does differently from the entry grid's.
+struct OpcionesPeso {
+    // The word of the gain question (the entry grid's own spelling by default).
+    QString ganancia = QStringLiteral("gananacia");
+    // A weight at or below zero is refused also on an animal's first weighing
+    // (the entry grid refuses it only after an earlier one).
+    bool positivoSiempre = false;
+};
+void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso);
 // Preventiva, Curativa, Mastitis.
 void ValidaSalud(FilaEntrada& fila, int columna);
 // DispositivoGravilo.

@@ -97,7 +97,7 @@ void GuardarDestete(db::Connection& c, const Destete& d)
 {
     // A dried dam's row keeps the weaning type the animal has.
     CAnimal::RegistrarDestete(c, qint32(d.animal), d.fecha,
-                              d.secarMadre ? std::nullopt
+                              d.secarMadre || !d.tipoEnFicha ? std::nullopt
                                            : std::optional<QVariant>(d.tipo ? QVariant(qlonglong(*d.tipo)) : QVariant()));
     if (d.peso > 0)
         CPesaje::GuardarDelDia(c, qint32(d.animal), d.fecha, d.peso, CPesaje::PesajeDelDia::Conservar);

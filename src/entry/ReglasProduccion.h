@@ -98,6 +98,9 @@ struct Destete {
     long madre = 0;            // 0: dam unknown
     std::optional<double> condicionMadre;
     std::optional<double> litrosMadre;
+    // The weaning type goes on the animal's record too (the chute window
+    // writes only the date there).
+    bool tipoEnFicha = true;
 };
 // The dam's records of the weaning day: score and milk when none exist that
 // day, and her drying-off when she is dried.

@@ -67,6 +67,7 @@ constexpr int kComandosVivos[] = {
     938, 940,                                                    // reproduction by breed purity, and of a sire's offspring
     1455, 1453, 1464, 1115,                                      // milk and meat by breed purity, and of a sire's offspring
     1421, 1422,                                                  // chute capture grids: pregnancy checks, births
+    1425, 1426, 1427,                                            // chute capture grids: weanings, weighings, body condition
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -5,6 +5,7 @@
 #include "core/BarraEstado.h"
 #include "CommandDispatcher.h"
 #include "settings/frmParametros.h"
+#include "capture/ComandosCapturaPeso.h"
 #include "capture/ComandosLector.h"
 #include "capture/frmMicrochipCaptura.h"
 #include "animals/FichaAnimal.h"
@@ -399,6 +400,11 @@ void frmPrincipal::registrarComandos()
     // Chute capture grids: pregnancy checks and births.
     m_dispatcher->registerHandler(1421, [] { ComandosLector::AbrirMicrochipPalpacion(); });
     m_dispatcher->registerHandler(1422, [] { ComandosLector::AbrirMicrochipPartos(); });
+    // Chute capture grids: weanings, weighings, body condition.
+    ComandosCapturaPeso::RegistrarVentanas();
+    m_dispatcher->registerHandler(1425, [] { ComandosCapturaPeso::AbrirMicrochipDestetes(); });
+    m_dispatcher->registerHandler(1426, [] { ComandosCapturaPeso::AbrirMicrochipPesajes(); });
+    m_dispatcher->registerHandler(1427, [] { ComandosCapturaPeso::AbrirMicrochipCondicionCorporal(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

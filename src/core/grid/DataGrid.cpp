@@ -778,6 +778,14 @@ bool DataGrid::leaveCell()
 
 bool DataGrid::Update()
 {
+    // A value still in its open editor (typed, the cell not yet left) is part
+    // of the row being written: a write asked from outside the grid, such as
+    // a reader's next tag, must not drop it.
+    if (m_edit.active && state() == EditingState) {
+        QWidget* f = QApplication::focusWidget();
+        if (f && viewport()->isAncestorOf(f))
+            commitData(f);
+    }
     return commitRow();
 }
 

@@ -810,3 +810,23 @@ TEST(DataGrid, TheNewLineOfAnEmptyResultWaitsForItsCommit)
         EXPECT_EQ(f.count(contar), antes + 1) << "rebind " << rebind;
     }
 }
+
+namespace {
+
+// A column's tip shows over each of its cells, the new-row line included, and
+// nowhere else.
+TEST(DataGrid, CellTipsBelongToTheirColumn)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    g.Columns()[cPeso].setCellTip(QStringLiteral("Kilos vivos"));
+    QAbstractItemModel* m = g.model();
+    for (int row = 0; row < m->rowCount(); ++row) {
+        EXPECT_EQ(m->data(m->index(row, cPeso), Qt::ToolTipRole).toString(), QStringLiteral("Kilos vivos")) << row;
+        EXPECT_FALSE(m->data(m->index(row, cAnimal), Qt::ToolTipRole).isValid()) << row;
+    }
+    g.Columns()[cPeso].setCellTip(QString());
+    EXPECT_FALSE(m->data(m->index(0, cPeso), Qt::ToolTipRole).isValid());
+}
+
+}  // namespace

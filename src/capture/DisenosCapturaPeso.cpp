@@ -1,0 +1,151 @@
+#include "capture/DisenosCapturaPeso.h"
+
+namespace DisenosCaptura {
+
+namespace {
+
+const QString kFormatoFecha = QStringLiteral("dd-MMM-yyyy");
+
+Columna col(int pos, const QString& campo, const QString& caption = {}, int ancho = 1500)
+{
+    Columna c;
+    c.pos = pos;
+    c.campo = campo;
+    c.caption = caption;
+    c.ancho = ancho;
+    c.izquierda = true;
+    return c;
+}
+
+// An inserted column the rules know by `nombre`.
+Columna insertada(int pos, const QString& nombre, const QString& caption, int ancho = 0, bool visible = true)
+{
+    Columna c;
+    c.pos = pos;
+    c.nombre = nombre;
+    c.caption = caption;
+    c.ancho = ancho;
+    c.visible = visible;
+    return c;
+}
+
+Columna animales(const QString& caption, Lista lista)
+{
+    Columna c = col(0, QStringLiteral("IDAnimal"), caption);
+    c.lista = lista;
+    c.orden = QStringLiteral("Nombre");
+    return c;
+}
+
+Diseno pesajes()
+{
+    Diseno d;
+    d.ventana = QStringLiteral("frmMicrochipPesajes");
+    d.tab = QStringLiteral("Peso");
+    d.tabla = QStringLiteral("Pesajes");
+    d.sql = QStringLiteral("SELECT IDAnimal, Fecha, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Pesajes.IDAnimal)"
+                           " AS microchip, Peso FROM Pesajes WHERE IDAnimal IS NULL");
+    Columna fecha = col(1, QStringLiteral("Fecha"));
+    fecha.formato = kFormatoFecha;
+    fecha.visible = false;
+    fecha.izquierda = false;
+    d.columnas = {animales(QStringLiteral("ID Animal"), Lista::Animales),
+                  fecha,
+                  col(2, QStringLiteral("microchip"), QStringLiteral("Microchip")),
+                  col(3, QStringLiteral("Peso"), QStringLiteral("Peso")),
+                  insertada(4, QStringLiteral("DiasUltimoPesaje"), QStringLiteral("Días últ. pesaje")),
+                  insertada(5, QStringLiteral("Ganancia"), QStringLiteral("GDP (Kgs)"))};
+    d.colAnimal = 0;
+    d.colFecha = 1;
+    d.colChip = 2;
+    d.colTrasChip = 2;
+    d.refresco = RefrescoChip::ColumnaAnimal;
+    d.foco = AlPerderFoco::Nada;
+    d.fechaNueva = FechaNueva::Selector;
+    d.fechaSoloSinTeclaEnAnimal = false;
+    d.fechaDeFilaEsActual = false;
+    return d;
+}
+
+Diseno condicionCorporal()
+{
+    Diseno d;
+    d.ventana = QStringLiteral("frmMicrochipCondicionCorporal");
+    d.tab = QStringLiteral("CondicionCorporal");
+    d.tabla = QStringLiteral("CondicionCorporal");
+    d.sql = QStringLiteral("SELECT IDAnimal, Fecha, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = CondicionCorporal.IDAnimal)"
+                           " AS microchip, Condicion FROM CondicionCorporal WHERE IDAnimal IS NULL");
+    Columna fecha = col(1, QStringLiteral("Fecha"));
+    fecha.formato = kFormatoFecha;
+    d.columnas = {animales(QStringLiteral("ID Animal"), Lista::Animales), fecha,
+                  col(2, QStringLiteral("microchip"), QStringLiteral("Microchip")),
+                  col(3, QStringLiteral("Condicion"), QStringLiteral("Cond. Corporal"))};
+    d.colAnimal = 0;
+    d.colFecha = 1;
+    d.colChip = 2;
+    d.colTrasChip = 3;
+    d.refresco = RefrescoChip::ColumnaAnimal;
+    d.foco = AlPerderFoco::Nada;
+    d.fechaNueva = FechaNueva::Selector;
+    d.fechaDeFilaEsActual = false;
+    return d;
+}
+
+Diseno destetes()
+{
+    Diseno d;
+    d.ventana = QStringLiteral("frmMicrochipDestetes");
+    d.tab = QStringLiteral("Destetes");
+    d.tabla = QStringLiteral("Destetes");
+    d.sql = QStringLiteral("SELECT IDAnimal, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Destetes.IDAnimal) AS Microchip,"
+                           " Fecha, idTipoDestete FROM Destetes WHERE IDAnimal IS NULL");
+    Columna fecha = col(2, QStringLiteral("Fecha"));
+    fecha.formato = kFormatoFecha;
+    Columna tipo = col(3, QStringLiteral("idTipoDestete"), QStringLiteral("Tipo destete"));
+    tipo.lista = Lista::Tabla;
+    tipo.tabla = QStringLiteral("TipoDestete");
+    tipo.orden = QStringLiteral("TipoDestete");
+    d.columnas = {animales(QStringLiteral("ID Animal"), Lista::AnimalesSinDestete),
+                  col(1, QStringLiteral("Microchip"), QStringLiteral("Microchip")),
+                  fecha,
+                  tipo,
+                  insertada(4, QStringLiteral("PesoCria"), QStringLiteral("Peso cria"), 1000),
+                  insertada(5, QStringLiteral("SecarMadre"), QStringLiteral("Secar Madre"), 1200),
+                  insertada(6, QStringLiteral("CondicionMadre"), QStringLiteral("Cond. Corporal Madre"), 1800),
+                  insertada(7, QStringLiteral("LitrosMadre"), QStringLiteral("Ultima producción Madre"), 2000),
+                  insertada(8, QStringLiteral("CriaMadre"), QStringLiteral("Cria/Madre"), 0, false),
+                  insertada(9, QStringLiteral("IDMadre"), QStringLiteral("IDMadre"), 0, false)};
+    d.colAnimal = 0;
+    d.colChip = 1;
+    d.colFecha = 2;
+    d.colTrasChip = 3;
+    d.refresco = RefrescoChip::Ninguno;
+    // Written rows fetch their unbound cells again by themselves: no rebind
+    // on leaving the grid (one on a window being unloaded would meet a
+    // closed recordset).
+    d.foco = AlPerderFoco::Nada;
+    d.fechaNueva = FechaNueva::Hoy;
+    return d;
+}
+
+} // namespace
+
+const Diseno& Pesajes()
+{
+    static const Diseno d = pesajes();
+    return d;
+}
+
+const Diseno& CondicionCorporal()
+{
+    static const Diseno d = condicionCorporal();
+    return d;
+}
+
+const Diseno& Destetes()
+{
+    static const Diseno d = destetes();
+    return d;
+}
+
+} // namespace DisenosCaptura

@@ -1,0 +1,143 @@
+#include "capture/MarcoTratamientosCaptura.h"
+
+#include "core/AtraparErrores.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "core/ui/basFuncionesCombos.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+void llenar(QComboBox* c, const QString& sql)
+{
+    c->clear();
+    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+    while (st.next())
+        c->addItem(st.value(1).toString(), st.value(0));
+    c->setCurrentIndex(-1);
+}
+
+qint64 seleccion(const QComboBox* c)
+{
+    if (!c || c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex()))
+        return 0;
+    return c->currentData().toLongLong();
+}
+
+// Calls `f` when the watched widget loses the focus.
+class AlPerderFoco : public QObject {
+public:
+    AlPerderFoco(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            m_f();
+        return false;
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
+} // namespace
+
+MarcoTratamientosCaptura::MarcoTratamientosCaptura(const QString& titulo, const QString& etiquetaTratamiento, Lista lista,
+                                                   QWidget* parent)
+    : QGroupBox(titulo, parent), m_lista(lista)
+{
+    setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel(etiquetaTratamiento, this), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Cantidad"), this), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cuenta"), this), 0, 2);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 2);
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QComboBox(this);
+        t->setObjectName(QStringLiteral("cboTrata%1").arg(i + 1));
+        t->setEditable(true);
+        t->setInsertPolicy(QComboBox::NoInsert);
+        auto* v = new QLineEdit(this);
+        v->setObjectName(QStringLiteral("txtValor%1").arg(i + 1));
+        auto* cu = new QComboBox(this);
+        cu->setObjectName(QStringLiteral("cboCuenta%1").arg(i + 1));
+        t->setEnabled(i == 0);
+        v->setEnabled(i == 0);
+        cu->setEnabled(i == 0);
+        g->addWidget(t, i + 1, 0);
+        g->addWidget(v, i + 1, 1);
+        g->addWidget(cu, i + 1, 2);
+        m_cboTrata[size_t(i)] = t;
+        m_txtValor[size_t(i)] = v;
+        m_cboCuenta[size_t(i)] = cu;
+        connect(t, &QComboBox::activated, this, [this, i] { cboTrata_Click(i); });
+        if (m_lista == Lista::Activos)
+            t->installEventFilter(new AlPerderFoco(t, [this, i] { cboTrata_LostFocus(i); }));
+    }
+}
+
+void MarcoTratamientosCaptura::Cargar()
+{
+    AtraparErrores(QStringLiteral("CargarCombosTratamiento"), objectName(), [&] {
+        for (size_t i = 0; i < 3; ++i) {
+            if (m_lista == Lista::Activos)
+                basFunciones::CargarComboPreventivas(m_cboTrata[i]);
+            else
+                llenar(m_cboTrata[i],
+                       QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva ORDER BY DescripcionTratamiento"));
+            m_cboTrata[i]->setCurrentIndex(-1);
+            llenar(m_cboCuenta[i],
+                   QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
+        }
+    });
+}
+
+void MarcoTratamientosCaptura::cboTrata_Click(int i)
+{
+    m_txtValor[size_t(i)]->setText(QStringLiteral("0"));
+    if (i < 2) {
+        m_cboTrata[size_t(i + 1)]->setEnabled(true);
+        m_txtValor[size_t(i + 1)]->setEnabled(true);
+        m_cboCuenta[size_t(i + 1)]->setEnabled(true);
+    }
+}
+
+void MarcoTratamientosCaptura::cboTrata_LostFocus(int i)
+{
+    QComboBox* c = m_cboTrata[size_t(i)];
+    if (seleccion(c) != 0)
+        return;
+    const QString texto = c->currentText().trimmed();
+    if (!texto.isEmpty()) {
+        // A name already in the list is that entry.
+        const int existente = c->findText(texto, Qt::MatchFixedString);
+        if (existente >= 0) {
+            c->setCurrentIndex(existente);
+            cboTrata_Click(i);
+            return;
+        }
+        const int r = basDatos::CrearPreventiva(texto, c);
+        if (seleccion(c) != 0 && r != 0)
+            cboTrata_Click(i);
+    }
+    // The later slots offer a new treatment too; refilling clears their choice.
+    for (size_t k = size_t(i) + 1; k < 3; ++k) {
+        basFunciones::CargarComboPreventivasDBFinca(m_cboTrata[k]);
+        m_cboTrata[k]->setCurrentIndex(-1);
+    }
+}
+
+SlotsTratamiento MarcoTratamientosCaptura::Tratamientos() const
+{
+    SlotsTratamiento r;
+    for (size_t i = 0; i < 3; ++i)
+        r[i] = {seleccion(m_cboTrata[i]), m_txtValor[i]->text(), seleccion(m_cboCuenta[i])};
+    return r;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "capture/TratamientosLector.h"
+
+#include <QGroupBox>
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+
+// The frame of up to three treatments given to every animal a chute window
+// reads: a treatment, its quantity and its supply account per slot. Slot 2
+// opens once slot 1 has a treatment, slot 3 once slot 2 has one; choosing a
+// treatment sets its quantity to "0".
+class MarcoTratamientosCaptura : public QGroupBox {
+    Q_OBJECT
+public:
+    enum class Lista {
+        Todos,   // every treatment of the list
+        Activos, // the active ones; a typed text that is no entry may become one
+    };
+
+    MarcoTratamientosCaptura(const QString& titulo, const QString& etiquetaTratamiento, Lista lista, QWidget* parent = nullptr);
+
+    // Fills the treatment and account lists (once, at load).
+    void Cargar();
+    // The slots as the user left them: a typed text that is no entry selects nothing.
+    SlotsTratamiento Tratamientos() const;
+
+    QComboBox* cboTrata(int i) const { return m_cboTrata[size_t(i - 1)]; }
+    QLineEdit* txtValor(int i) const { return m_txtValor[size_t(i - 1)]; }
+    QComboBox* cboCuenta(int i) const { return m_cboCuenta[size_t(i - 1)]; }
+
+private:
+    void cboTrata_Click(int i);
+    void cboTrata_LostFocus(int i);
+
+    Lista m_lista;
+    std::array<QComboBox*, 3> m_cboTrata{};
+    std::array<QLineEdit*, 3> m_txtValor{};
+    std::array<QComboBox*, 3> m_cboCuenta{};
+};

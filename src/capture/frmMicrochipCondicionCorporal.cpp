@@ -1,0 +1,79 @@
+#include "capture/frmMicrochipCondicionCorporal.h"
+
+#include "capture/CapturaProduccion.h"
+#include "capture/DisenosCapturaPeso.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/AdoConnection.h"
+#include "core/grid/DataGrid.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaEstado.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/VariablesEntrada.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+std::shared_ptr<db::Connection> finca()
+{
+    return FarmHandles::connection()->connection();
+}
+
+} // namespace
+
+frmMicrochipCondicionCorporal::frmMicrochipCondicionCorporal(QWidget* parent)
+    : VentanaCapturaProduccion(DisenosCaptura::CondicionCorporal(), parent)
+{
+    setWindowTitle(QStringLiteral("Registrar Condición Corporal"));
+    m_marco = new MarcoTratamientosCaptura(QStringLiteral("Tratamientos a la condición corporal (Opcional)"),
+                                           QStringLiteral("Tratamientos"), MarcoTratamientosCaptura::Lista::Activos, this);
+    cuerpo()->addWidget(m_marco);
+    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    resize(720, 520);
+
+    AlistarRejilla();
+    IniciarCaptura();
+    m_marco->Cargar();
+}
+
+void frmMicrochipCondicionCorporal::ValidaCelda(int col)
+{
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+}
+
+void frmMicrochipCondicionCorporal::ComboSelect(int)
+{
+    // A picked animal skips the next cell check; typed names are refused there.
+    basEntrada::ComboSeleccionado = true;
+}
+
+void frmMicrochipCondicionCorporal::ValidaFila()
+{
+    EstadoEntrada::bCancelar = false;
+    const QVariant v = grdDatos()->cellValue(grdDatos()->Row(), colCondicion);
+    const std::optional<double> condicion =
+        ReglasEntradaUtil::EsVacio(v) ? std::nullopt : std::optional<double>(ReglasEntradaUtil::Val(v));
+    const QDate fecha = FechaDeLaFila().value_or(Reloj::Hoy());
+    if (!CapturaCondicion::ValidaFila(*finca(), AnimalDeLaFila(), fecha, condicion, FilaGuardadaSinCambios()))
+        EstadoEntrada::bCancelar = true;
+}
+
+void frmMicrochipCondicionCorporal::LeerChip(const QString& codigo)
+{
+    const auto animal = ObtenerAnimal(codigo, false);
+    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+        return;
+    // A read row is dated today, whatever the picker shows.
+    const QDate hoy = Reloj::Hoy();
+    const SlotsTratamiento tratamientos = m_marco->Tratamientos();
+    if (!CapturaCondicion::ValidarCaptura(*finca(), animal->idAnimal, hoy, tratamientos, m_tratamientos))
+        return;
+    if (AnimalDeLaFila() != 0 && !ConfirmarFila())
+        return;
+    if (!ColocarAnimal(*animal, hoy))
+        return;
+    m_tratamientos.GrabarTratamientos(finca(), animal->idAnimal, hoy, tratamientos);
+}

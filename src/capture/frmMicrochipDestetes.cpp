@@ -1,0 +1,113 @@
+#include "capture/frmMicrochipDestetes.h"
+
+#include "capture/CapturaProduccion.h"
+#include "capture/DisenosCapturaPeso.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/grid/DataGrid.h"
+#include "entry/GuardarEntrada.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaEstado.h"
+#include "entry/ReglasEntradaSeleccion.h"
+#include "entry/VariablesEntrada.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaProduccion(DisenosCaptura::Destetes(), parent)
+{
+    setWindowTitle(QStringLiteral("Registrar Destetes"));
+    // Read rows take the working date, hand-begun ones today: no picker here.
+    cabecera()->setRowVisible(dpFecha(), false);
+    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    resize(1100, 480);
+
+    AlistarRejilla();
+    DataGrid* g = grdDatos();
+    GridValueItems& secar = g->Columns()[colSecarMadre].ValueItems();
+    secar.Clear();
+    secar.setTranslate(true);
+    secar.setPresentation(dbgComboBox);
+    secar.Add(0, QStringLiteral("No"));
+    secar.Add(1, QStringLiteral("Sí"));
+    // The dam's cells open with "Sí" for a lamb with a known dam.
+    g->Columns()[colCondicionMadre].setLocked(true);
+    g->Columns()[colLitrosMadre].setLocked(true);
+
+    IniciarCaptura();
+    connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { HandleInputBascula(texto); });
+    connect(&m_bascula, &ConexionBascula::aviso, lblEstado(), &QLabel::setText);
+    m_bascula.InicializarCommBascula();
+}
+
+void frmMicrochipDestetes::HandleInputBascula(const QString& peso)
+{
+    // Never under a box or a check of the row: the reading waits for it.
+    if (conexion().retenida() || QApplication::activeModalWidget()) {
+        const bool esperaba = !m_pesoRetenido.isEmpty();
+        m_pesoRetenido = peso;
+        if (!esperaba)
+            QTimer::singleShot(50, this, [this] {
+                const QString p = std::exchange(m_pesoRetenido, QString());
+                HandleInputBascula(p);
+            });
+        return;
+    }
+    if (peso.isEmpty() || AnimalDeLaFila() == 0)
+        return;
+    DataGrid* g = grdDatos();
+    g->setCellValue(g->Row(), colPeso, peso);
+}
+
+void frmMicrochipDestetes::ValidaCelda(int col)
+{
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+}
+
+void frmMicrochipDestetes::ComboSelect(int col)
+{
+    BuscarMicrochip();
+    ReglasEntradaSeleccion::ComboSelect(fila(), vars(), col);
+}
+
+void frmMicrochipDestetes::ValidaFila()
+{
+    // The entry's weaning save, leaving the type off the lamb's record.
+    GuardarEntrada::OpcionesFila opciones;
+    opciones.tipoDesteteEnFicha = false;
+    EstadoEntrada::bCancelar = GuardarEntrada::AntesDeActualizar(fila(), vars(), opciones);
+}
+
+void frmMicrochipDestetes::OnAddNew()
+{
+    DataGrid* g = grdDatos();
+    const bool enTipo = g->Col() == colTipo;
+    MarcoCapturaGrid::OnAddNew();
+    if (!enTipo && vars().iTipoDesteteAnterior != 0)
+        g->setCellValue(g->Row(), colTipo, vars().iTipoDesteteAnterior);
+}
+
+void frmMicrochipDestetes::LeerChip(const QString& codigo)
+{
+    const auto animal = ObtenerAnimal(codigo, false);
+    // One tag read is one hand-over: its line end arriving apart adds nothing.
+    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+        return;
+    if (const auto d = FechaDeLaFila())
+        setFechaActual(*d);
+    if (!CapturaDestete::VerificarDesteteAnterior(*FarmHandles::connection()->connection(), animal->idAnimal))
+        return;
+    if (AnimalDeLaFila() != 0 && !ConfirmarFila())
+        return;
+    if (!ColocarAnimal(*animal, dFechaActual()))
+        return;
+    // A read row carries the last written type, as a row begun by hand does.
+    DataGrid* g = grdDatos();
+    if (vars().iTipoDesteteAnterior != 0 && g->isCellEmpty(g->Row(), colTipo))
+        g->setCellValue(g->Row(), colTipo, vars().iTipoDesteteAnterior);
+    SeleccionarAnimal();
+}

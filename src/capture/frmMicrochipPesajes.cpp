@@ -1,0 +1,100 @@
+#include "capture/frmMicrochipPesajes.h"
+
+#include "capture/CapturaProduccion.h"
+#include "capture/DisenosCapturaPeso.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/grid/DataGrid.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaEstado.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/VariablesEntrada.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+std::shared_ptr<db::Connection> finca()
+{
+    return FarmHandles::connection()->connection();
+}
+
+} // namespace
+
+frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaProduccion(DisenosCaptura::Pesajes(), parent)
+{
+    setWindowTitle(QStringLiteral("Registrar Pesajes"));
+    m_marco = new MarcoTratamientosCaptura(QStringLiteral("Tratamientos al pesaje (Opcional)"), QStringLiteral("Tratamientos"),
+                                           MarcoTratamientosCaptura::Lista::Todos, this);
+    cuerpo()->addWidget(m_marco);
+    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    resize(760, 540);
+
+    AlistarRejilla();
+    IniciarCaptura();
+    connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { HandleInputBascula(texto); });
+    connect(&m_bascula, &ConexionBascula::aviso, lblEstado(), &QLabel::setText);
+    m_bascula.InicializarCommBascula();
+    m_marco->Cargar();
+}
+
+void frmMicrochipPesajes::HandleInputBascula(const QString& peso)
+{
+    // Never under a box or a check of the row: the reading waits for it.
+    if (conexion().retenida() || QApplication::activeModalWidget()) {
+        const bool esperaba = !m_pesoRetenido.isEmpty();
+        m_pesoRetenido = peso;
+        if (!esperaba)
+            QTimer::singleShot(50, this, [this] {
+                const QString p = std::exchange(m_pesoRetenido, QString());
+                HandleInputBascula(p);
+            });
+        return;
+    }
+    if (peso.isEmpty() || AnimalDeLaFila() == 0)
+        return;
+    DataGrid* g = grdDatos();
+    g->setCellValue(g->Row(), colPeso, peso);
+}
+
+void frmMicrochipPesajes::ValidaCelda(int col)
+{
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, ReglasEntradaCeldas::OpcionesPeso{QStringLiteral("ganancia"), true});
+}
+
+void frmMicrochipPesajes::ComboSelect(int)
+{
+    // A picked animal skips the next cell check; its chip follows the check.
+    basEntrada::ComboSeleccionado = true;
+}
+
+void frmMicrochipPesajes::ValidaFila()
+{
+    EstadoEntrada::bCancelar = false;
+    const QVariant peso = grdDatos()->cellValue(grdDatos()->Row(), colPeso);
+    const std::optional<double> kilos =
+        ReglasEntradaUtil::EsVacio(peso) ? std::nullopt : std::optional<double>(ReglasEntradaUtil::Val(peso));
+    const QDate fecha = FechaDeLaFila().value_or(dpFecha()->date());
+    if (!CapturaPesaje::ValidaFila(*finca(), AnimalDeLaFila(), fecha, kilos, FilaGuardadaSinCambios()))
+        EstadoEntrada::bCancelar = true;
+}
+
+void frmMicrochipPesajes::LeerChip(const QString& codigo)
+{
+    const auto animal = ObtenerAnimal(codigo, false);
+    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+        return;
+    const QDate fecha = dpFecha()->date();
+    const SlotsTratamiento tratamientos = m_marco->Tratamientos();
+    if (!CapturaPesaje::ValidaCaptura(*finca(), animal->idAnimal, fecha, tratamientos))
+        return;
+    if (AnimalDeLaFila() != 0 && !ConfirmarFila())
+        return;
+    if (!ColocarAnimal(*animal, fecha))
+        return;
+    m_tratamientos.GrabarTratamientos(finca(), animal->idAnimal, fecha, tratamientos);
+}

@@ -1,0 +1,434 @@
+// The chute windows that weigh, score and wean, over the capture grid frame:
+// the reader on port 7 and the scale on port 8, both pseudo-terminals.
+
+#include "CapturaGridPrueba.h"
+
+#include "capture/frmMicrochipCondicionCorporal.h"
+#include "capture/frmMicrochipDestetes.h"
+#include "capture/frmMicrochipPesajes.h"
+#include "core/CParametrosVarios.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QDateEdit>
+#include <QLineEdit>
+
+using namespace capturagrid;
+
+namespace {
+
+const QDate kHoy(2024, 7, 28);
+
+// Lambs of Lucera (30): Copo (70, chip ...007) and Pompa (71, ...008);
+// Suelto (72, ...009) has no dam, Cero (73, ...010) dam 0; Viejo (74,
+// ...011) was weaned. Treatment Ivermectina (1).
+class CapturaPesoVentanasTest : public CapturaGridTest {
+protected:
+    void SetUp() override
+    {
+        CapturaGridTest::SetUp();
+        ASSERT_TRUE(PuertosSerie::AsignarRuta(8, bascula.ruta()));
+        parametro(QStringLiteral("PuertoBascula"), QStringLiteral("8"));
+        animal(70, "Copo", false, "982 000000000007");
+        animal(71, "Pompa", true, "982 000000000008");
+        animal(72, "Suelto", false, "982 000000000009");
+        animal(73, "Cero", false, "982 000000000010");
+        animal(74, "Viejo", false, "982 000000000011");
+        sql("UPDATE Animales SET IDMadre = 30, idTipoDestete = 2 WHERE IDAnimal IN (70, 71)");
+        sql("UPDATE Animales SET IDMadre = NULL WHERE IDAnimal = 72");
+        sql("UPDATE Animales SET IDMadre = 0 WHERE IDAnimal = 73");
+        sql("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (74, '2024-06-01')");
+        sql("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (1, 'Ivermectina', -1)");
+        sql("DELETE FROM TipoDestete");
+        sql("INSERT INTO TipoDestete (idTipoDestete, TipoDestete) VALUES (1, 'Precoz'), (2, 'Tardío')");
+        m_dialogos.limpiar();
+    }
+    void TearDown() override
+    {
+        PuertosSerie::AsignarRuta(8, QString());
+        CapturaGridTest::TearDown();
+    }
+    static void elegirTratamiento(MarcoTratamientosCaptura* m, int slot, const QString& texto, const QString& cantidad)
+    {
+        QComboBox* c = m->cboTrata(slot);
+        c->setCurrentIndex(c->findText(texto));
+        emit c->activated(c->currentIndex());
+        m->txtValor(slot)->setText(cantidad);
+    }
+
+    SimuladorLector bascula;
+};
+
+enum class Ventana { Pesajes, Condicion, Destetes };
+
+TEST_F(CapturaPesoVentanasTest, LoQueEnviaElLectorDaUnaFilaONingunaEnCadaVentana)
+{
+    struct Caso {
+        const char* nombre;
+        QByteArray linea;
+        int filas;
+        QStringList mensajes;
+        QString estado;
+    };
+    const std::vector<Caso> casos = {
+        {"hembra", "982000000000001\r\n", 1, {}, {}},
+        {"macho", "982000000000005\r\n", 1, {}, {}},
+        {"con comilla: ninguna busqueda", "12345678901234'\r\n", 0, {}, QStringLiteral("Lectura no reconocida del lector.")},
+        {"chip de nadie", "982000000000099\r\n", 0,
+         {QStringLiteral("El animal con microchip 982 000000000099 no se encuentra registrado. Presione Aceptar para seleccionar otra orejera.")},
+         {}},
+        {"fuera de la finca", "982000000000006\r\n", 0,
+         {QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")}, {}},
+    };
+    const qint64 antes = escritos();
+    for (Ventana v : {Ventana::Pesajes, Ventana::Condicion, Ventana::Destetes}) {
+        for (const Caso& c : casos) {
+            MarcoCapturaGrid* w = v == Ventana::Pesajes     ? static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipPesajes>())
+                                  : v == Ventana::Condicion ? static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipCondicionCorporal>())
+                                                            : static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipDestetes>());
+            m_dialogos.limpiar();
+            sim.Enviar(c.linea);
+            EXPECT_EQ(filas(w), c.filas) << c.nombre << int(v);
+            EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << int(v);
+            EXPECT_EQ(w->lblEstado()->text(), c.estado) << c.nombre << int(v);
+            delete w;
+        }
+    }
+    EXPECT_EQ(escritos(), antes);
+}
+
+TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaLaFila)
+{
+    auto* w = abrir<frmMicrochipPesajes>();
+    ASSERT_TRUE(w->bascula().abierta());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    DataGrid& g = *w->grdDatos();
+
+    // No animal in the row: a reading goes nowhere.
+    bascula.Enviar("12\r\n");
+    EXPECT_EQ(filas(w), 0);
+
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colChip).toString(), "982 000000000001");
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colFecha).toDate(), kHoy);
+    struct Caso {
+        QList<QByteArray> piezas;
+        QString peso;
+        QString estado;
+    };
+    const std::vector<Caso> casos = {
+        {{"1,250.5\r\n"}, "1250.5", {}},
+        {{"30 kg\r\n"}, "1250.5", ConexionBascula::AvisoConUnidad("30 kg")},
+        {{"31.", "0\r\n"}, "31", {}},
+    };
+    for (const Caso& c : casos) {
+        w->lblEstado()->clear();
+        for (const QByteArray& p : c.piezas)
+            bascula.Enviar(p);
+        EXPECT_EQ(g.cellValue(0, frmMicrochipPesajes::colPeso).toString(), c.peso);
+        EXPECT_EQ(w->lblEstado()->text(), c.estado);
+    }
+    // The next tag writes the weighing as the scale gave it, unasked.
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(uno("SELECT IDAnimal || '/' || date(Fecha) || '/' || Peso FROM Pesajes").toString(), "30/2024-07-28/31.0");
+    EXPECT_EQ(filas(w), 2);
+    EXPECT_EQ(celda(w, 1, 0).toLongLong(), 31);
+
+    // A scale reading of 0 cannot be written.
+    bascula.Enviar("0\r\n");
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000005\r\n");
+    EXPECT_EQ(mostrados(), QStringList{"El peso debe ser mayor a 0"});
+    EXPECT_EQ(cuenta("Pesajes"), 1);
+
+    // The scale lost: said on the status line, the weight is typed.
+    bascula.Apagar();
+    ASSERT_TRUE(SimuladorLector::EsperarA([&] { return !w->bascula().abierta(); }));
+    EXPECT_EQ(w->lblEstado()->text(), "Báscula desconectada.");
+    ASSERT_TRUE(g.typeText(1, frmMicrochipPesajes::colPeso, QStringLiteral("42.5")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31 AND Peso = 42.5"), 1);
+}
+
+TEST_F(CapturaPesoVentanasTest, PesajeUnDuplicadoPorChipNoColocaNiTrataYUnaFilaSinPesoSeQueda)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (31, '2024-07-27', 20)");
+    auto* w = abrir<frmMicrochipPesajes>();
+    elegirTratamiento(w->marcoTratamientos(), 1, QStringLiteral("Ivermectina"), QStringLiteral("2"));
+    w->dpFecha()->setDate(kHoy.addDays(-1));
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{"El animal tiene otro pesaje registrado en la fecha seleccionada."});
+    EXPECT_EQ(filas(w), 0);
+    EXPECT_EQ(cuenta("PreventivaAplicada"), 0);
+
+    // A read animal gets its treatment on its row's date, before its weight.
+    w->dpFecha()->setDate(kHoy);
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(uno("SELECT IDAnimal || '/' || date(Fecha) || '/' || Valor FROM PreventivaAplicada").toString(), "30/2024-07-28/2");
+    // No weight: the next tag is refused with the row kept.
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{"Debe capturar el peso para continuar."});
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("Pesajes"), 1);
+}
+
+TEST_F(CapturaPesoVentanasTest, CondicionUnaFilaSinNotaRetieneElChipYUnaReLecturaDelDiaSeRechaza)
+{
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    DataGrid& g = *w->grdDatos();
+    // The picker yesterday: the read row, its exit and its treatment row are today's.
+    w->dpFecha()->setDate(kHoy.addDays(-1));
+    elegirTratamiento(w->marcoTratamientos(), 1, QStringLiteral("Ivermectina"), QStringLiteral("1.5"));
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, frmMicrochipCondicionCorporal::colFecha).toDate(), kHoy);
+    EXPECT_EQ(g.Col(), int(frmMicrochipCondicionCorporal::colCondicion));
+    EXPECT_EQ(uno("SELECT date(Fecha) || '/' || Valor FROM PreventivaAplicada WHERE IDAnimal = 30").toString(), "2024-07-28/1.5");
+
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{"Debe capturar la condición corporal para continuar."});
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("PreventivaAplicada"), 1);
+
+    struct Caso {
+        QString texto;
+        QString mensaje;
+        QVariant queda;
+    };
+    const std::vector<Caso> casos = {
+        {"0.9", "La Condición Corporal debe ser un valor entre 1 y 5.", {}},
+        {"5.1", "La Condición Corporal debe ser un valor entre 1 y 5.", {}},
+        {"2.125", {}, 2.25},
+        {"4.9", {}, 5.0},
+        {"2.3", {}, 2.25},
+    };
+    for (const Caso& c : casos) {
+        m_dialogos.limpiar();
+        ASSERT_TRUE(g.typeText(0, frmMicrochipCondicionCorporal::colCondicion, c.texto));
+        g.leaveCell();
+        EXPECT_EQ(mostrados(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje}) << c.texto.toStdString();
+        if (c.queda.isValid())
+            EXPECT_DOUBLE_EQ(g.cellValue(0, frmMicrochipCondicionCorporal::colCondicion).toDouble(), c.queda.toDouble());
+        else
+            g.leaveCell();
+    }
+    m_dialogos.limpiar();
+    ASSERT_TRUE(g.typeText(0, frmMicrochipCondicionCorporal::colFecha, QStringLiteral("29/07/2024")));
+    g.leaveCell();
+    EXPECT_EQ(mostrados(), QStringList{"La fecha no puede ser mayor a hoy."});
+
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(uno("SELECT IDAnimal || '/' || date(Fecha) || '/' || Condicion FROM CondicionCorporal").toString(), "30/2024-07-28/2.25");
+    ASSERT_EQ(filas(w), 2);
+    ASSERT_TRUE(g.typeText(1, frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("3")));
+    g.leaveCell();
+
+    // Lucera again the same day: refused at once, no row, no treatment.
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000001\r\n");
+    EXPECT_EQ(mostrados(), QStringList{"El animal tiene otra condición corporal registrada en la fecha seleccionada.\r\n"});
+    EXPECT_EQ(filas(w), 2);
+    EXPECT_EQ(cuenta("PreventivaAplicada"), 2);
+}
+
+TEST_F(CapturaPesoVentanasTest, PesajeUnaFilaTecleadaDeUnAnimalYaPesadoSeRechazaYLaGuardadaSeReconfirma)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (31, '2024-07-28', 20)");
+    auto* w = abrir<frmMicrochipPesajes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("33")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.Update());
+    // The saved row committed again is not another weighing of Lucera.
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("34")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_TRUE(g.Update()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(uno("SELECT group_concat(Peso) FROM Pesajes WHERE IDAnimal = 30").toDouble(), 34);
+
+    // Rosa picked by hand, weighed already today: refused when the row is written.
+    m_dialogos.limpiar();
+    ASSERT_TRUE(g.addNew());
+    ASSERT_TRUE(elegir(w, frmMicrochipPesajes::colAnimal, 31));
+    ASSERT_TRUE(g.typeText(g.Row(), frmMicrochipPesajes::colPeso, QStringLiteral("21")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(mostrados(), QStringList{"El animal tiene otro pesaje registrado en la fecha seleccionada."});
+    EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31"), 1);
+}
+
+TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexYElTratamientoLlevanLaFechaDeLaFila)
+{
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    sql("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Ivermectina')");
+    sql("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (7, '2024-07-01', 50, 20)");
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    w->dpFecha()->setDate(kHoy.addDays(-1));
+    elegirTratamiento(w->marcoTratamientos(), 1, QStringLiteral("Ivermectina"), QStringLiteral("2"));
+    sim.Enviar("982000000000001\r\n");
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(uno("SELECT date(Fecha) || '/' || Cantidad || '/' || IDAnimal FROM SalidasKardex").toString(), "2024-07-28/2.0/30");
+    EXPECT_EQ(uno("SELECT date(Fecha) FROM PreventivaAplicada").toString(), "2024-07-28");
+}
+
+TEST_F(CapturaPesoVentanasTest, CondicionUnTratamientoEscritoSeCreaAlDejarLaLista)
+{
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    MarcoTratamientosCaptura* m = w->marcoTratamientos();
+    EXPECT_FALSE(m->cboTrata(2)->isEnabled());
+    struct Caso {
+        const char* texto;
+        int respuesta;
+        qint64 tratamientos; // rows of ListaPreventiva afterwards
+        qint64 insumos;      // ListaElementos rows of the text
+        bool elegido;
+    };
+    for (const Caso& c : {Caso{"Vitamina B", Dialogos::vbCancel, 1, 0, false}, Caso{"Vitamina B", Dialogos::vbNo, 2, 1, true},
+                          Caso{"vitamina b", 0, 2, 1, true}}) {
+        m_dialogos.limpiar();
+        if (c.respuesta)
+            m_dialogos.encolarRespuesta(c.respuesta);
+        QComboBox* t = m->cboTrata(1);
+        t->setCurrentIndex(-1);
+        t->setEditText(QString::fromLatin1(c.texto));
+        QFocusEvent fuera(QEvent::FocusOut);
+        QCoreApplication::sendEvent(t, &fuera);
+        EXPECT_EQ(mostrados().size(), c.respuesta ? 1 : 0) << c.texto << c.respuesta;
+        EXPECT_EQ(cuenta("ListaPreventiva"), c.tratamientos) << c.respuesta;
+        EXPECT_EQ(finca->contar(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Vitamina B'")), c.insumos);
+        EXPECT_EQ(m->Tratamientos()[0].idPreventiva != 0, c.elegido) << c.texto << c.respuesta;
+        if (c.elegido) {
+            EXPECT_EQ(m->txtValor(1)->text(), "0");
+            EXPECT_TRUE(m->cboTrata(2)->isEnabled());
+        }
+    }
+}
+
+TEST_F(CapturaPesoVentanasTest, CondicionElLoginCanceladoRechazaCadaChip)
+{
+    parametro(QStringLiteral("UsuarioKardex"), QStringLiteral("SI"));
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    for (const char* chip : {"982000000000001\r\n", "982000000000002\r\n"}) {
+        m_dialogos.limpiar();
+        sim.Enviar(chip);
+        EXPECT_EQ(mostrados(), QStringList{"No está autorizado para registrar salidas de kárdex.\r\n"});
+    }
+    EXPECT_EQ(filas(w), 0);
+}
+
+TEST_F(CapturaPesoVentanasTest, DesteteLasCeldasDeLaMadreSiguenASuMadre)
+{
+    struct Caso {
+        const char* chip;
+        bool secarAbierta;
+    };
+    for (const Caso& c : {Caso{"982000000000009\r\n", false}, Caso{"982000000000010\r\n", false}, Caso{"982000000000007\r\n", true}}) {
+        auto* v = abrir<frmMicrochipDestetes>();
+        sim.Enviar(c.chip);
+        ASSERT_EQ(filas(v), 1) << c.chip;
+        DataGrid& h = *v->grdDatos();
+        EXPECT_EQ(!h.Columns()[frmMicrochipDestetes::colSecarMadre].Locked(), c.secarAbierta) << c.chip;
+        EXPECT_TRUE(h.Columns()[frmMicrochipDestetes::colCondicionMadre].Locked()) << c.chip;
+        EXPECT_TRUE(h.Columns()[frmMicrochipDestetes::colLitrosMadre].Locked()) << c.chip;
+        EXPECT_EQ(h.cellValue(0, frmMicrochipDestetes::colIDMadre).toLongLong(), c.secarAbierta ? 30 : 0) << c.chip;
+        delete v;
+    }
+}
+
+TEST_F(CapturaPesoVentanasTest, DesteteSecarLaMadreEscribeSusTresRegistrosUnaVez)
+{
+    auto* w = abrir<frmMicrochipDestetes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000007\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(elegir(w, frmMicrochipDestetes::colSecarMadre, 1));
+    EXPECT_FALSE(g.Columns()[frmMicrochipDestetes::colCondicionMadre].Locked());
+    struct Caso {
+        int col;
+        const char* texto;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {frmMicrochipDestetes::colCondicionMadre, "5.5", "Condición corporal no válida."},
+        {frmMicrochipDestetes::colCondicionMadre, "-1", "Condición corporal no válida."},
+        {frmMicrochipDestetes::colLitrosMadre, "-0.5", "Producción de leche no válida."},
+        {frmMicrochipDestetes::colLitrosMadre, "0", {}},
+        {frmMicrochipDestetes::colCondicionMadre, "5", {}},
+        {frmMicrochipDestetes::colCondicionMadre, "3", {}},
+        {frmMicrochipDestetes::colLitrosMadre, "1.5", {}},
+    };
+    for (const Caso& c : casos) {
+        m_dialogos.limpiar();
+        ASSERT_TRUE(g.typeText(0, c.col, QString::fromLatin1(c.texto)));
+        g.leaveCell();
+        EXPECT_EQ(mostrados(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje}) << c.texto;
+        if (!c.mensaje.isEmpty())
+            g.leaveCell();
+    }
+    bascula.Enviar("1,5\r\n");
+    EXPECT_EQ(g.cellValue(0, frmMicrochipDestetes::colPeso).toString(), "15");
+
+    // Pompa, Lucera's other lamb, dried the same day: her dam's rows stay one each.
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000008\r\n");
+    ASSERT_EQ(filas(w), 2);
+    ASSERT_TRUE(elegir(w, frmMicrochipDestetes::colSecarMadre, 1));
+    ASSERT_TRUE(g.typeText(1, frmMicrochipDestetes::colCondicionMadre, QStringLiteral("4")));
+    g.leaveCell();
+    bascula.Enviar("14\r\n");
+    ASSERT_TRUE(g.Update());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(uno("SELECT group_concat(IDAnimal || '/' || date(Fecha), ' ') FROM Destetes WHERE IDAnimal IN (70, 71)").toString(),
+              "70/2024-07-28 71/2024-07-28");
+    EXPECT_EQ(uno("SELECT group_concat(IDAnimal || '/' || Peso, ' ') FROM Pesajes").toString(), "70/15.0 71/14.0");
+    EXPECT_EQ(uno("SELECT group_concat(Condicion, ' ') FROM CondicionCorporal WHERE IDAnimal = 30").toString(), "3.0");
+    EXPECT_EQ(uno("SELECT group_concat(Litros, ' ') FROM ControlLechero WHERE IDAnimal = 30").toString(), "1.5");
+    EXPECT_EQ(cuenta("Secado", "IDAnimal = 30 AND DiasLactancia = 0"), 1);
+    // The weaning date reaches the lambs' records; their type stays as it was.
+    EXPECT_EQ(uno("SELECT group_concat(date(FechaDestete) || '/' || idTipoDestete, ' ') FROM Animales WHERE IDAnimal IN (70, 71)")
+                  .toString(),
+              "2024-07-28/2 2024-07-28/2");
+
+    // A weaned lamb read by chip: told, no row.
+    m_dialogos.limpiar();
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000011\r\n");
+    EXPECT_EQ(mostrados(), QStringList{"El animal ya fué destetado anteriormente."});
+    EXPECT_EQ(filas(w), 2);
+}
+
+TEST_F(CapturaPesoVentanasTest, DesteteSecandoUnCorderoYaPesadoNoSePesaDosVeces)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (70, '2024-07-28', 9)");
+    auto* w = abrir<frmMicrochipDestetes>();
+    sim.Enviar("982000000000007\r\n");
+    ASSERT_TRUE(elegir(w, frmMicrochipDestetes::colSecarMadre, 1));
+    bascula.Enviar("12\r\n");
+    ASSERT_TRUE(w->grdDatos()->Update());
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal = 70"), 1);
+    EXPECT_EQ(cuenta("Secado", "IDAnimal = 30"), 1);
+    EXPECT_EQ(uno("SELECT group_concat(Peso, ' ') FROM Pesajes WHERE IDAnimal = 70").toString(), "9.0");
+}
+
+TEST_F(CapturaPesoVentanasTest, DesteteSinSecarUnPesajeAlDiaYElTipoSigueALaFilaSiguiente)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (72, '2024-07-28', 9)");
+    auto* w = abrir<frmMicrochipDestetes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000009\r\n");
+    ASSERT_TRUE(elegir(w, frmMicrochipDestetes::colTipo, 1));
+    bascula.Enviar("12\r\n");
+    sim.Enviar("982000000000010\r\n");
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal = 72"), 1);
+    EXPECT_EQ(uno("SELECT group_concat(Peso, ' ') FROM Pesajes WHERE IDAnimal = 72").toString(), "9.0");
+    // The next row takes the type just written.
+    ASSERT_EQ(filas(w), 2);
+    EXPECT_EQ(g.cellValue(1, frmMicrochipDestetes::colTipo).toInt(), 1);
+}
+
+} // namespace

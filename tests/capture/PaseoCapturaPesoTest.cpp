@@ -1,0 +1,142 @@
+// Walks: the weighing, body-condition and weaning chute windows from the
+// ribbon, the reader and the scale on pseudo-terminals, values typed with
+// keys into the row a tag started, the next tag writing it.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "SimuladorLector.h"
+
+#include "capture/frmMicrochipCondicionCorporal.h"
+#include "capture/frmMicrochipDestetes.h"
+#include "capture/frmMicrochipPesajes.h"
+#include "core/CParametrosVarios.h"
+#include "core/PuertosSerie.h"
+#include "core/Reloj.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "shell/frmPrincipal.h"
+
+namespace {
+
+using paseo::Paseo;
+using simulador::SimuladorLector;
+
+// The farm open from the ribbon's file, Lucera (30, ...030) and Nube (31,
+// ...031), Nube's lamb Copo (32, ...032); reader on port 7, scale on 8.
+struct Manga {
+    SimuladorLector lector;
+    SimuladorLector bascula;
+    Paseo p;
+
+    explicit Manga(const QString& nombre)
+    {
+        const QString archivo = fincaprueba::copiarPlantilla(nombre);
+        p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+        EXPECT_TRUE(p.principal().AbrirArchivo(archivo));
+        EXPECT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        db::Connection& c = fincaprueba::conexion();
+        c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('PuertoSensor', 'PuertoBascula')"));
+        c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7'), ('PuertoBascula', '8')"));
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, "
+                                 "NumeroMicrochip, IDMadre) VALUES "
+                                 "(30, 'Lucera', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030', NULL), "
+                                 "(31, 'Nube', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000031', NULL), "
+                                 "(32, 'Copo', 0, -1, 0, 0, '2024-01-01', '2024-01-01', '982 000000000032', 31)"));
+        CParametrosVarios::LiberarInstancia();
+        EXPECT_TRUE(PuertosSerie::AsignarRuta(7, lector.ruta()));
+        EXPECT_TRUE(PuertosSerie::AsignarRuta(8, bascula.ruta()));
+    }
+    ~Manga()
+    {
+        PuertosSerie::AsignarRuta(7, QString());
+        PuertosSerie::AsignarRuta(8, QString());
+    }
+
+    template <class V>
+    V* abrir(int comando)
+    {
+        p.pulsar(comando);
+        V* w = nullptr;
+        const bool visible = Paseo::esperar([&] {
+            w = qobject_cast<V*>(WindowManager::instancia().ventana(QString::fromLatin1(V::kNombre)));
+            return w && w->isVisible();
+        });
+        EXPECT_TRUE(visible);
+        if (w) {
+            w->activateWindow();
+            Paseo::esperar([&] { return w->isActiveWindow(); });
+            w->grdDatos()->setFocus();
+        }
+        return w;
+    }
+    static db::Connection& c() { return fincaprueba::conexion(); }
+    static QString uno(const QString& sql) { return c().scalar(sql).toString(); }
+};
+
+TEST(PaseoCapturaPeso, PesajeTecleadoYDeLaBascula)
+{
+    Manga m(QStringLiteral("PesajesManga.fin"));
+    auto* w = m.abrir<frmMicrochipPesajes>(1426);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->bascula().abierta());
+    DataGrid* g = w->grdDatos();
+
+    m.lector.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipPesajes::colAnimal); }));
+    EXPECT_EQ(g->Columns()[frmMicrochipPesajes::colAnimal].Text(), "Lucera");
+    // The farmer moves to the weight and types it.
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("38.5"));
+    Paseo::tecla(Qt::Key_Tab);
+    m.lector.Enviar("982000000000031\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return m.uno(QStringLiteral("SELECT group_concat(IDAnimal || '/' || Peso) FROM Pesajes")) == "30/38.5"; }));
+    // Nube's weight from the scale.
+    m.bascula.Enviar("41.25\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return g->cellValue(g->Row(), frmMicrochipPesajes::colPeso).toString() == "41.25"; }));
+    Paseo::captura(QStringLiteral("manga-pesajes"), w);
+    WindowManager::instancia().descargar(w);
+}
+
+TEST(PaseoCapturaPeso, CondicionTecleadaYRedondeada)
+{
+    Manga m(QStringLiteral("CondicionManga.fin"));
+    auto* w = m.abrir<frmMicrochipCondicionCorporal>(1427);
+    ASSERT_TRUE(w);
+    DataGrid* g = w->grdDatos();
+    m.lector.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipCondicionCorporal::colAnimal); }));
+    EXPECT_EQ(g->Col(), int(frmMicrochipCondicionCorporal::colCondicion));
+    // The score typed; the next tag writes the row (the last column: no Tab onwards).
+    Paseo::escribir(QStringLiteral("3.3"));
+    m.lector.Enviar("982000000000031\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] {
+        return m.uno(QStringLiteral("SELECT group_concat(IDAnimal || '/' || Condicion) FROM CondicionCorporal")) == "30/3.25";
+    }));
+    EXPECT_EQ(m.uno(QStringLiteral("SELECT date(Fecha) FROM CondicionCorporal")), Reloj::Hoy().toString(Qt::ISODate));
+    Paseo::escribir(QStringLiteral("2"));
+    Paseo::captura(QStringLiteral("manga-condicion"), w);
+    WindowManager::instancia().descargar(w);
+}
+
+TEST(PaseoCapturaPeso, DesteteConPesoDeLaBascula)
+{
+    Manga m(QStringLiteral("DestetesManga.fin"));
+    auto* w = m.abrir<frmMicrochipDestetes>(1425);
+    ASSERT_TRUE(w);
+    DataGrid* g = w->grdDatos();
+    m.lector.Enviar("982000000000032\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipDestetes::colAnimal); }));
+    EXPECT_FALSE(g->Columns()[frmMicrochipDestetes::colSecarMadre].Locked());
+    m.bascula.Enviar("1,5\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return g->cellValue(g->Row(), frmMicrochipDestetes::colPeso).toString() == "15"; }));
+    Paseo::captura(QStringLiteral("manga-destetes"), w);
+    // Lucera is no lamb of the list, but read by chip she is taken: Copo's row is written first.
+    m.lector.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return m.uno(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = 32")) == "1"; }));
+    EXPECT_DOUBLE_EQ(Manga::c().scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 32")).toDouble(), 15);
+    WindowManager::instancia().descargar(w);
+}
+
+} // namespace
