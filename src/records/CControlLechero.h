@@ -85,6 +85,11 @@ public:
     // day: the multi-event entry's rule for a second milking of the day.
     static void SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia);
 
+    // The first milking of a lactation on its day: the day's recording, when
+    // there is one, takes the mark and the litres are added to it (one row
+    // per animal and day); else a new marked row, without days in lactation.
+    static void AgregarPrimerOrdeno(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros);
+
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.
     static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
