@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/EleccionesCaptura.h"
+
 #include <QDate>
 #include <QString>
 
@@ -46,4 +48,6 @@ struct VariablesVentanaEntrada {
         std::vector<int> estados;
     };
     std::optional<EstadosCrias> estadosCrias;
+    // The reader capture window's own choices on the shared rules.
+    EleccionesCaptura captura;
 };

@@ -359,6 +359,16 @@ void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDat
                              {QStringLiteral("EsPrimero"), 0}, {QStringLiteral("DiasLactancia"), diasLactancia}});
 }
 
+std::optional<qint64> CControlLechero::ClaveDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant clave = c.scalar(QStringLiteral("SELECT rowid FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ? "
+                                                   "ORDER BY rowid LIMIT 1"),
+                                    {idAnimal, db::dateText(fecha)});
+    if (clave.isNull() || !clave.isValid())
+        return std::nullopt;
+    return clave.toLongLong();
+}
+
 void CControlLechero::AgregarPrimerOrdeno(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros)
 {
     const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");

@@ -63,6 +63,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
                 const QVariant v = m_grid->cellValue(index.row(), index.column());
                 return v.isNull() || v.toDouble() == 0 ? Qt::Unchecked : Qt::Checked;
             }
+        case Qt::ToolTipRole:
+            return column.CellTip().isEmpty() ? QVariant() : QVariant(column.CellTip());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignmentOf(
                 column.Alignment(), !addLine && isNumber(m_grid->cellValue(index.row(), index.column()))));

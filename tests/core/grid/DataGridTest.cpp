@@ -625,6 +625,18 @@ TEST(DataGrid, MeasuresInTwipsAndTabletMode)
     EXPECT_EQ(f.grid.verticalHeader()->defaultSectionSize(), Twips::toPixels(320));
 }
 
+// A column's tip shows over its cells only, the new line's included.
+TEST(DataGrid, ACellTipShowsOverItsColumnOnly)
+{
+    GridOnFarm f;
+    f.grid.Columns()[cPeso].setCellTip(QStringLiteral("Se suma al del día"));
+    const QAbstractItemModel* m = f.grid.model();
+    for (int row : {0, 1, 2}) {
+        EXPECT_EQ(m->index(row, cPeso).data(Qt::ToolTipRole).toString(), "Se suma al del día") << row;
+        EXPECT_FALSE(m->index(row, cFecha).data(Qt::ToolTipRole).isValid()) << row;
+    }
+}
+
 TEST(DataGrid, LockedAndReadOnlyCellsRefuseEdits)
 {
     GridOnFarm f;
