@@ -7,6 +7,8 @@
 #include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
 #include "capture/frmMicrochipServicios.h"
+#include "capture/frmMicrochipPalpacion.h"
+#include "capture/frmMicrochipPartos.h"
 #include "core/ui/WindowManager.h"
 
 #include <QStringList>
@@ -49,6 +51,10 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipGrupos; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCurativa::kNombre),
                                          [] { return new frmMicrochipCurativa; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPalpacion::kNombre),
+                                         [] { return new frmMicrochipPalpacion; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPartos::kNombre),
+                                         [] { return new frmMicrochipPartos; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -102,6 +108,18 @@ void AbrirMicrochipCurativa()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipCurativa::kNombre));
+}
+
+void AbrirMicrochipPalpacion()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipPalpacion::kNombre));
+}
+
+void AbrirMicrochipPartos()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipPartos::kNombre));
 }
 
 } // namespace ComandosLector

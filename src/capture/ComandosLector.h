@@ -31,4 +31,10 @@ void AbrirMicrochipGrupos();
 // 1429: "Registrar Curativa".
 void AbrirMicrochipCurativa();
 
+// 1421: "Chequeo Reproductivo".
+void AbrirMicrochipPalpacion();
+
+// 1422: "Registrar Partos".
+void AbrirMicrochipPartos();
+
 } // namespace ComandosLector

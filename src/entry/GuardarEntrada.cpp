@@ -32,8 +32,6 @@ using EstadoEntrada::bCancelar;
 
 namespace {
 
-const QString kModulo = QStringLiteral("frmDatos");
-
 std::function<void(const QString&)>& gancho()
 {
     static std::function<void(const QString&)> g;
@@ -57,7 +55,7 @@ void rechazar(const QString& mensaje, int estilo = Dialogos::vbOKOnly | Dialogos
 // the central handler: retry runs the whole step again, anything else
 // refuses the row, so nothing unchecked or half written is stored.
 template <class Paso>
-void ejecutar(const QString& procedimiento, Paso&& paso)
+void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso)
 {
     for (;;) {
         long numero = 0;
@@ -77,7 +75,7 @@ void ejecutar(const QString& procedimiento, Paso&& paso)
             numero = db::err::kEngine;
             descripcion = QString::fromLocal8Bit(e.what());
         }
-        const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, kModulo);
+        const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, modulo);
         if (r == ControlErrores::Reintentar) {
             bCancelar = false;
             continue;
@@ -119,9 +117,6 @@ void rechazar(const Rechazo& r)
 using DisenosEntrada::CampoCria;
 using DisenosEntrada::campoCria;
 
-// The entry grid's texts and choices are the rules' defaults.
-const ReglasParto::Opciones kOpcionesParto;
-
 // The state of offspring k: as the birth-detail dialog gave it for this
 // row, else as the row holds it.
 QVariant estadoCria(const FilaEntrada& f, const VariablesVentanaEntrada& vars, int k)
@@ -160,7 +155,7 @@ ReglasParto::Parto partoDeFila(const FilaEntrada& f, const VariablesVentanaEntra
 void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars, ReglasParto::Respuestas& respuestas)
 {
     const ReglasParto::Parto parto = partoDeFila(f, vars);
-    if (const auto r = ReglasParto::RevisarTipo(parto, kOpcionesParto))
+    if (const auto r = ReglasParto::RevisarTipo(parto, vars.opcionesParto))
         rechazar(*r);
     const QString sexo1 = campoCria(CampoCria::Sexo, 1);
     if (f.textoCampo(sexo1).trimmed().isEmpty())
@@ -172,7 +167,7 @@ void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
         f.setValorCampo(numero, EstadoEntrada::iNumeroParto);
     if (bCancelar || !f.esNueva())
         return;
-    if (const auto r = ReglasParto::RevisarNueva(c, parto, kOpcionesParto)) {
+    if (const auto r = ReglasParto::RevisarNueva(c, parto, vars.opcionesParto)) {
         rechazar(*r);
         return;
     }
@@ -198,16 +193,14 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
         if (f.textoCampo(id1).trimmed().isEmpty())
             f.setValorCampo(id1, 0);
     }
-    const std::vector<long> ids = ReglasParto::Guardar(c, parto, respuestas, kOpcionesParto, marcar);
+    const std::vector<long> ids = ReglasParto::Guardar(c, parto, respuestas, vars.opcionesParto, marcar);
     for (size_t i = 0; i < ids.size(); ++i)
         f.setValorCampo(campoCria(CampoCria::ID, int(i) + 1), qlonglong(ids[i]));
 }
 
 // ---- Pregnancy checks (Palpaciones) -------------------------------------------------------
 
-const ReglasPalpacion::Opciones kOpcionesPalpacion;
-
-void palpacion(db::Connection& c, FilaEntrada& f)
+void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opciones& opciones)
 {
     const QString metodo = QStringLiteral("EstimarPorPalpacion"), dias = QStringLiteral("DiasGestacion");
     ReglasPalpacion::Palpacion p;
@@ -221,18 +214,18 @@ void palpacion(db::Connection& c, FilaEntrada& f)
     p.fecha = fechaFila(f);
     p.dias = int(Val(f.valorCampo(dias)));
     p.nueva = f.esNueva();
-    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::Numero(c, QStringLiteral("DiasGestacion")), kOpcionesPalpacion);
+    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::Numero(c, QStringLiteral("DiasGestacion")), opciones);
     if (r.rechazo) {
         rechazar(*r.rechazo);
         return;
     }
     switch (r.aviso) {
     case ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria:
-        if (Dialogos::MsgBox(kOpcionesPalpacion.preguntaMuerteEmbrionaria, Dialogos::vbOKCancel) == Dialogos::vbOK)
+        if (Dialogos::MsgBox(opciones.preguntaMuerteEmbrionaria, Dialogos::vbOKCancel) == Dialogos::vbOK)
             ReglasPalpacion::GuardarMuerteEmbrionaria(c, p.hembra, p.fecha);
         break;
     case ReglasPalpacion::Aviso::PosibleAborto:
-        Dialogos::MsgBox(kOpcionesPalpacion.posibleAborto, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        Dialogos::MsgBox(opciones.posibleAborto, Dialogos::vbOKOnly | Dialogos::vbInformation);
         break;
     case ReglasPalpacion::Aviso::Ninguno:
         break;
@@ -407,13 +400,13 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
 {
     bCancelar = false;
     const QString tab = fila.tab();
-    ejecutar(QStringLiteral("ValidaFila"), [&](db::Connection& c) {
+    ejecutar(QStringLiteral("ValidaFila"), vars.modulo, [&](db::Connection& c) {
         bool seguir = true;
         ReglasParto::Respuestas respuestas;
         if (tab == QLatin1String("Partos"))
             revisarParto(c, fila, vars, respuestas);
         else if (tab == QLatin1String("Palpaciones"))
-            palpacion(c, fila);
+            palpacion(c, fila, vars.opcionesPalpacion);
         else if (tab != QLatin1String("Castraciones"))
             seguir = revisarProduccion(c, fila, vars.captura);
         if (!seguir || bCancelar)
@@ -460,7 +453,7 @@ bool AntesDeEliminarParto(FilaEntrada& fila)
         }
         t.commit();
     } catch (const db::Error& e) {
-        ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("grdDatos_BeforeDelete"), kModulo);
+        ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("grdDatos_BeforeDelete"), QStringLiteral("frmDatos"));
         return true;
     }
     return false;
@@ -470,7 +463,7 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)
 {
     const QString tab = fila.tab();
     if (tab == QLatin1String("Destetes")) {
-        ejecutar(QStringLiteral("grdDatos_BeforeUpdate"), [&](db::Connection& c) {
+        ejecutar(QStringLiteral("grdDatos_BeforeUpdate"), vars.modulo, [&](db::Connection& c) {
             ValidaFila(fila, vars, ColumnasDeTab(tab, fila));
             if (!bCancelar)
                 ReglasProduccion::GuardarDestete(c, desteteDeFila(fila));

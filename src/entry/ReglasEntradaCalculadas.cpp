@@ -189,10 +189,15 @@ bool CalculaColumnas(const QString& tab)
 
 std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFila& campo, VariablesVentanaEntrada& vars)
 {
+    return ValorCampo(tab, DisenosEntrada::nombreColumna(tab, col), campo, vars);
+}
+
+std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
+                                   VariablesVentanaEntrada& vars)
+{
     std::optional<QVariant> valor;
     const Fila f{campo};
-    const QString columna = DisenosEntrada::nombreColumna(tab, col);
-    AtraparErrores(QStringLiteral("grdDatos_UnboundColumnFetch"), QStringLiteral("frmDatos"), [&] {
+    AtraparErrores(QStringLiteral("grdDatos_UnboundColumnFetch"), vars.modulo, [&] {
         if (en(tab, "Partos"))
             valor = partos(columna, f);
         else if (en(tab, "Leche"))

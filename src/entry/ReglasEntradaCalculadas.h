@@ -22,6 +22,10 @@ using CampoFila = std::function<QVariant(const QString& campo)>;
 
 // The value of column `col` of tab `tab`; nullopt leaves the cell empty.
 std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFila& campo, VariablesVentanaEntrada& vars);
+// The same by the column's name ("Cria2", "Ganancia"), for grids with a
+// layout of their own under the tab's key.
+std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
+                                   VariablesVentanaEntrada& vars);
 
 // The tabs whose unbound columns are computed here.
 bool CalculaColumnas(const QString& tab);

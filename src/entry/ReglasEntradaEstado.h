@@ -1,6 +1,8 @@
 #pragma once
 
 #include "entry/EleccionesCaptura.h"
+#include "entry/ReglasPalpacion.h"
+#include "entry/ReglasParto.h"
 
 #include <QDate>
 #include <QString>
@@ -48,6 +50,13 @@ struct VariablesVentanaEntrada {
         std::vector<int> estados;
     };
     std::optional<EstadosCrias> estadosCrias;
+
+    // The window's own texts and thresholds on the shared birth and check
+    // rules, and the name its errors are reported under; the entry grid's
+    // by default (the chute windows set theirs).
+    ReglasParto::Opciones opcionesParto;
+    ReglasPalpacion::Opciones opcionesPalpacion;
+    QString modulo = QStringLiteral("frmDatos");
     // The reader capture window's own choices on the shared rules.
     EleccionesCaptura captura;
 };

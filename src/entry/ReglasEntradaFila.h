@@ -56,6 +56,11 @@ public:
     // (ServiciosEntrada), else the window's own; nullptr when there are none.
     virtual IDialogosParto* dialogosParto() const;
 
+    // The column a name addresses in this row's layout: the entry tab's
+    // layout (DisenosEntrada) by default; a grid with a layout of its own
+    // under the same tab key (the chute capture grids) answers from that.
+    virtual int columnaDeNombre(const QString& nombre) const;
+
     // Cells by name, as the tab's layout (DisenosEntrada) names its columns;
     // tabs without a layout of their own go by the grid's bound fields. An
     // unknown name reads empty and takes no value.

@@ -29,7 +29,6 @@ using DisenosEntrada::campoCria;
 
 namespace {
 
-const QString kModulo = QStringLiteral("frmDatos");
 // The selection handler reports under the row handler's name, as it always has.
 const QString kProcedimiento = QStringLiteral("grdDatos_BeforeUpdate");
 const QString kDia = QStringLiteral("substr(Fecha, 1, 10)");
@@ -125,11 +124,23 @@ std::optional<std::pair<QDate, int>> ultimaRevision(long animal, const UltimoEve
 
 // ---- Palpaciones ---------------------------------------------------------------------------
 
+// The expected calving of a female `dias` pregnant on `fecha`: none for 0
+// days or when the farm has no gestation length (never the zero date).
+QVariant fechaEsperada(const QDate& fecha, int dias)
+{
+    if (dias <= 0)
+        return {};
+    const QDate d = ReglasEntradaConsultas::CalculaFechaParto(fecha, dias);
+    return EsFechaCero(d) ? QVariant() : QVariant(d);
+}
+
 void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
     const long a = animalDe(f);
     const auto d = fechaDe(f);
-    if (d && existe(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+    // Where the row check refuses a second check of the day, the pick lets it by.
+    if (d && vars.opcionesPalpacion.palpacionEnLaFecha.isEmpty()
+        && existe(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
                     {qlonglong(a), db::dateText(*d)})) {
         aviso(QStringLiteral("Ya existe una palpación registrada en esta fecha."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Palpaciones"));
@@ -151,7 +162,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         const int dias = Dias(servicio, *d);
         f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
         f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), 0);
-        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
     } else {
         f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
     }
@@ -199,7 +210,7 @@ void palpacionMetodo(FilaEntrada& f)
         }
         const int dias = Dias(servicio, *d);
         f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
-        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, dias));
+        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
     } else if (Val(metodo) == -1) {
         if (EsVacio(f.valorCampo(QStringLiteral("DiasGestacion")))) {
             aviso(QStringLiteral("Debe capturar los dias estimados de gestación."));
@@ -209,7 +220,7 @@ void palpacionMetodo(FilaEntrada& f)
         }
         const double dias = Val(f.valorCampo(QStringLiteral("DiasGestacion")));
         if (dias > 0 && d)
-            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), ReglasEntradaConsultas::CalculaFechaParto(*d, int(dias)));
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, int(dias)));
         else
             f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
     }
@@ -217,7 +228,7 @@ void palpacionMetodo(FilaEntrada& f)
 
 // ---- Partos ----------------------------------------------------------------------------------
 
-void partoMadre(FilaEntrada& f)
+void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
 {
     const long a = animalDe(f);
     const auto d = fechaDe(f);
@@ -245,8 +256,8 @@ void partoMadre(FilaEntrada& f)
         return;
     }
     bool desbloquearTipo = false;
-    if (conParto && Dias(fechaParto, *d) < 240) {
-        if (Dialogos::MsgBox(QStringLiteral("Intervalo entre partos menor a 240 días"), Dialogos::vbOKCancel,
+    if (conParto && Dias(fechaParto, *d) < vars.opcionesParto.intervaloMinimo) {
+        if (Dialogos::MsgBox(vars.opcionesParto.intervaloCorto, Dialogos::vbOKCancel,
                              QStringLiteral("Partos"))
             == Dialogos::vbCancel) {
             bCancelar = true;
@@ -523,7 +534,7 @@ void seleccion(FilaEntrada& f, VariablesVentanaEntrada& vars, int col)
             palpacionMetodo(f);
     } else if (en(tab, "Partos")) {
         if (animal)
-            partoMadre(f);
+            partoMadre(f, vars);
         else if (f.esColumna(col, QStringLiteral("IDObservacion")))
             partoTipo(f, vars);
     } else if (en(tab, "Destetes")) {
@@ -551,7 +562,7 @@ void ComboSelect(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columna)
     bCancelar = false;
     basEntrada::ComboSeleccionado = true;
     g_reenlazada = false;
-    AtraparErrores(kProcedimiento, kModulo, [&] { seleccion(fila, vars, columna); });
+    AtraparErrores(kProcedimiento, vars.modulo, [&] { seleccion(fila, vars, columna); });
     vars.bDialogoAbierto = false;
     if (g_reenlazada) {
         // No cell update follows a dropped row: nothing may linger for the next one.

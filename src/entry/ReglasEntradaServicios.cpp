@@ -21,9 +21,14 @@ IDialogosParto* FilaEntrada::dialogosParto() const
     return ServiciosEntrada::dialogosParto();
 }
 
+int FilaEntrada::columnaDeNombre(const QString& nombre) const
+{
+    return DisenosEntrada::columna(tab(), nombre);
+}
+
 int FilaEntrada::columna(const QString& nombre) const
 {
-    const int c = DisenosEntrada::columna(tab(), nombre);
+    const int c = columnaDeNombre(nombre);
     if (c >= 0)
         return c;
     const int enlazada = columnaDeCampo(nombre);

@@ -9,11 +9,26 @@ namespace ReglasPalpacion {
 
 using namespace ReglasEntradaUtil;
 
+Opciones Opciones::Captura()
+{
+    Opciones o;
+    o.palpacionEnLaFecha = QStringLiteral("El animal tiene otra palpación registrada en la fecha seleccionada.");
+    return o;
+}
+
 Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones)
 {
     Revision r;
     if (p.metodo && *p.metodo != -1 && *p.metodo != 0) {
         r.rechazo = Rechazo{opciones.metodoInvalido};
+        return r;
+    }
+    if (!opciones.palpacionEnLaFecha.isEmpty() && p.nueva
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                    {qlonglong(p.hembra), p.fecha.toString(Qt::ISODate)})
+                   .toLongLong()
+               > 0) {
+        r.rechazo = Rechazo{opciones.palpacionEnLaFecha, Dialogos::vbOKOnly};
         return r;
     }
     // The conception comes first: a refused row asks nothing.

@@ -35,6 +35,13 @@ struct Opciones {
     QString posibleAborto = QStringLiteral("Es posible que el animal haya abortado. Verificar.");
     // An empty check this many days or fewer after a pregnancy is an embryonic death.
     int diasMuerteEmbrionaria = 100;
+    // Where a second check of the female on the row's day is refused: at the
+    // pick of the female (the entry grid, its text) or, when this is set, by
+    // the row check with this text (the chute, where the pick lets it by).
+    QString palpacionEnLaFecha;
+
+    // The chute's pregnancy-check window.
+    static Opciones Captura();
 };
 
 enum class Aviso {

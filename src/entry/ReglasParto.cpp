@@ -46,6 +46,15 @@ bool EsViva(const std::optional<int>& estado)
     return estado && (*estado == 0 || *estado == -1);
 }
 
+Opciones Opciones::Captura()
+{
+    Opciones o;
+    o.sinTipo = QStringLiteral("Por favor seleccione el tipo de parto");
+    o.intervaloMinimo = 200;
+    o.intervaloCorto = QStringLiteral("Intervalo entre partos menor a 200 días");
+    return o;
+}
+
 std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones)
 {
     if (!parto.tipo || *parto.tipo == 5)

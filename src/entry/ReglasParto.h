@@ -51,12 +51,18 @@ struct Respuestas {
 
 // Each window's texts and choices; the defaults are the entry grid's.
 struct Opciones {
+    // The chute's birth window: its texts and its shorter calving interval.
+    static Opciones Captura();
+
     QString sinTipo = QStringLiteral("Por favor ingrese el tipo de parto");
     int estiloSinTipo = Dialogos::vbOKOnly;
     QString faltaNombre = QStringLiteral("Falta el nombre de la cría %1.");              // %1 slot
     QString nombreRepetido = QStringLiteral("Nombre de cría repetido (%1)");             // %1 name
     int estiloNombreRepetido = Dialogos::vbOKOnly | Dialogos::vbExclamation;
     QString partoEnLaFecha = QStringLiteral("Ya existe un parto registrado en esta fecha.");
+    // Picking a dam whose latest calving is fewer days back than this asks to go on.
+    int intervaloMinimo = 240;
+    QString intervaloCorto = QStringLiteral("Intervalo entre partos menor a 240 días");
     int motivoIngreso = 1;  // the newborns' entry reason (1: born in the farm)
 };
 

@@ -64,6 +64,7 @@ constexpr int kComandosVivos[] = {
     521,                                                         // multi-event entry for one animal
     1407, 1408, 1404,                                            // event import: births, milk recordings, exits
     1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
+    1421, 1422,                                                  // chute capture grids: pregnancy checks, births
 };
 
 constexpr int kPrimerEstilo = 2890;

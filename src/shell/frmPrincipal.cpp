@@ -386,6 +386,9 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
     m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
     m_dispatcher->registerHandler(1409, [this] { importacion::AbrirCarga<frmCargaSecado>(this); });
+    // Chute capture grids: pregnancy checks and births.
+    m_dispatcher->registerHandler(1421, [] { ComandosLector::AbrirMicrochipPalpacion(); });
+    m_dispatcher->registerHandler(1422, [] { ComandosLector::AbrirMicrochipPartos(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

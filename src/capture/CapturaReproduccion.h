@@ -1,0 +1,46 @@
+#pragma once
+
+#include "capture/TratamientosLector.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The chute's birth and pregnancy-check reads: what they check at the chip,
+// the move of a checked female to the destination paddock and the
+// treatments given with a check. Boxes through the dialog service; writes
+// through the owners.
+namespace CapturaReproduccion {
+
+// The birth window's check at the chip: false, after saying so, when the
+// dam has a birth stored on `fecha`.
+bool ValidaFechaParto(db::Connection& c, qint32 idAnimal, const QString& nombre, const QDate& fecha);
+
+// The move of a checked female to the paddock `destino` on `fecha`.
+enum class Traslado {
+    Mover,        // her open stay is elsewhere: close it and open the destination
+    YaEnDestino,  // her open stay is the destination already: nothing to do
+    Rechazado,    // told why: no open stay begun by the date, or an entry there that day
+};
+// `destino` -1 (the blank entry): nobody moves, nothing is said.
+Traslado ValidarCambioPotrero(db::Connection& c, const QString& nombre, qint32 idAnimal, qint32 destino,
+                              const QString& nombreDestino, const QDate& fecha);
+// Closes her open stay on `fecha` and opens the destination's, in one
+// transaction, through the stays' owner.
+void TrasladarPotreroDestino(db::Connection& c, qint32 idAnimal, qint32 destino, const QDate& fecha);
+
+// The treatments of a pregnancy check, once her row is placed: the login
+// before the first supply exit; per counting slot the stock check (short
+// stock gathered into one box at the end), then the exit and the
+// treatment row in one transaction (an exit refused, as in a closed month,
+// writes neither and is told). Answers the rows written.
+int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
+                       const SlotsTratamiento& tratamientos);
+
+} // namespace CapturaReproduccion

@@ -1,0 +1,206 @@
+#include "capture/frmMicrochipPalpacion.h"
+
+#include "capture/CapturaReproduccion.h"
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "core/grid/DataGrid.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaSeleccion.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "entry/VariablesEntrada.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Connection& finca()
+{
+    return *FarmHandles::connection()->connection();
+}
+
+void llenarCombo(QComboBox* c, const QString& sql)
+{
+    db::Statement st = finca().prepare(sql);
+    while (st.next())
+        c->addItem(st.value(1).toString(), st.value(0));
+    c->setCurrentIndex(-1);
+}
+
+qint64 seleccion(const QComboBox* c)
+{
+    if (!c || c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex()))
+        return 0;
+    return c->currentData().toLongLong();
+}
+
+qint64 palpacionesDelDia(qint32 idAnimal, const QDate& dia)
+{
+    return finca()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                {idAnimal, db::dateText(dia)})
+        .toLongLong();
+}
+
+} // namespace
+
+frmMicrochipPalpacion::frmMicrochipPalpacion(QWidget* parent) : MarcoCapturaGrid(DisenosCaptura::Palpaciones(), parent)
+{
+    setWindowTitle(QStringLiteral("Chequeo Reproductivo"));
+    vars().opcionesPalpacion = ReglasPalpacion::Opciones::Captura();
+    m_cboPotreroDestino = new QComboBox(this);
+    m_cboPotreroDestino->setObjectName(QStringLiteral("cboPotreroDestino"));
+    cabecera()->addRow(QStringLiteral("Potrero Destino"), m_cboPotreroDestino);
+
+    auto* marco = new QGroupBox(QStringLiteral("Tratamientos al chequeo reproductivo (Opcional)"), this);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(marco);
+    g->addWidget(new QLabel(QStringLiteral("Tratamiento"), marco), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Cantidad"), marco), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cuenta"), marco), 0, 2);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 2);
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QComboBox(marco);
+        t->setObjectName(QStringLiteral("cboTrata%1").arg(i + 1));
+        t->setEditable(true);
+        t->setInsertPolicy(QComboBox::NoInsert);
+        auto* v = new QLineEdit(marco);
+        v->setObjectName(QStringLiteral("txtValor%1").arg(i + 1));
+        auto* cu = new QComboBox(marco);
+        cu->setObjectName(QStringLiteral("cboCuenta%1").arg(i + 1));
+        // Slots 2 and 3 wait until the one before has a treatment.
+        t->setEnabled(i == 0);
+        v->setEnabled(i == 0);
+        g->addWidget(t, i + 1, 0);
+        g->addWidget(v, i + 1, 1);
+        g->addWidget(cu, i + 1, 2);
+        m_cboTrata[size_t(i)] = t;
+        m_txtValor[size_t(i)] = v;
+        m_cboCuenta[size_t(i)] = cu;
+        connect(t, &QComboBox::activated, this, [this, i] { cboTrata_Click(i); });
+    }
+    cuerpo()->addWidget(marco);
+    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    resize(820, 560);
+
+    CargarCombosTratamiento();
+    AlistarRejilla();
+    IniciarCaptura();
+}
+
+void frmMicrochipPalpacion::CargarComboPotreroDestino()
+{
+    AtraparErrores(QStringLiteral("CargarComboPotreroDestino"), QString::fromLatin1(kNombre), [&] {
+        m_cboPotreroDestino->clear();
+        m_cboPotreroDestino->addItem(QString(), -1);
+        db::Statement st = finca().prepare(QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"));
+        while (st.next())
+            m_cboPotreroDestino->addItem(st.value(1).toString(), st.value(0));
+        m_cboPotreroDestino->setCurrentIndex(0);
+    });
+}
+
+void frmMicrochipPalpacion::CargarCombosTratamiento()
+{
+    CargarComboPotreroDestino();
+    AtraparErrores(QStringLiteral("CargarCombosTratamiento"), QString::fromLatin1(kNombre), [&] {
+        for (int i = 0; i < 3; ++i) {
+            // Every treatment of the list, active or not.
+            llenarCombo(m_cboTrata[size_t(i)],
+                   QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva ORDER BY DescripcionTratamiento"));
+            llenarCombo(m_cboCuenta[size_t(i)], QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
+        }
+    });
+}
+
+void frmMicrochipPalpacion::cboTrata_Click(int i)
+{
+    m_txtValor[size_t(i)]->setText(QStringLiteral("0"));
+    if (i < 2) {
+        m_cboTrata[size_t(i + 1)]->setEnabled(true);
+        m_txtValor[size_t(i + 1)]->setEnabled(true);
+    }
+}
+
+SlotsTratamiento frmMicrochipPalpacion::Tratamientos() const
+{
+    SlotsTratamiento r;
+    for (size_t i = 0; i < 3; ++i)
+        r[i] = {seleccion(m_cboTrata[i]), m_txtValor[i]->text(), seleccion(m_cboCuenta[i])};
+    return r;
+}
+
+void frmMicrochipPalpacion::ValidaCelda(int col)
+{
+    ReglasEntradaCeldas::ValidaReproduccion(fila(), col);
+}
+
+void frmMicrochipPalpacion::QuitarFilaSiReabsorcion(qint32 idAnimal, qint64 antes)
+{
+    const auto d = FechaDeLaFila();
+    if (idAnimal == 0 || !d || palpacionesDelDia(idAnimal, *d) <= antes)
+        return;
+    // The reabsorption is the day's check: the row would only be refused.
+    grdDatos()->ReBind();
+    basEntrada::ComboSeleccionado = false;
+    EstadoEntrada::bCancelar = false;
+}
+
+void frmMicrochipPalpacion::ComboSelect(int col)
+{
+    const bool hembra = col == diseno().colAnimal;
+    const qint32 id = hembra ? AnimalDeLaFila() : 0;
+    const auto d = FechaDeLaFila();
+    const qint64 antes = hembra && d ? palpacionesDelDia(id, *d) : 0;
+    MarcoCapturaGrid::ComboSelect(col);
+    if (hembra)
+        QuitarFilaSiReabsorcion(id, antes);
+}
+
+void frmMicrochipPalpacion::LeerChip(const QString& codigo)
+{
+    const auto animal = ObtenerAnimal(codigo, false);
+    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+        return;
+    const SlotsTratamiento tratamientos = Tratamientos();
+    if (!TratamientosLector::ValidarCantidades(tratamientos))
+        return;
+    if (const auto d = FechaDeLaFila())
+        setFechaActual(*d);
+    if (AnimalDeLaFila() != 0 && !ConfirmarFila())
+        return;
+    if (!ColocarAnimal(*animal, dFechaActual()))
+        return;
+    CapturaReproduccion::GrabarTratamientos(m_tratamientos, FarmHandles::connection()->connection(), animal->idAnimal,
+                                            dpFecha()->date(), tratamientos);
+    SeleccionarAnimal();
+}
+
+void frmMicrochipPalpacion::AfterUpdate()
+{
+    // The animal of the row just written, whoever typed or read it.
+    const qint32 id = AnimalDeLaFila();
+    const qint32 destino = qint32(m_cboPotreroDestino->currentData().toLongLong());
+    if (id == 0 || destino == -1 || m_cboPotreroDestino->currentIndex() < 0)
+        return;
+    AtraparErrores(QStringLiteral("grdDatos_AfterUpdate"), QString::fromLatin1(kNombre), [&] {
+        db::Connection& c = finca();
+        const QString nombre = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id}).toString();
+        const QDate fecha = dpFecha()->date();
+        if (CapturaReproduccion::ValidarCambioPotrero(c, nombre, id, destino, m_cboPotreroDestino->currentText(), fecha)
+            == CapturaReproduccion::Traslado::Mover)
+            CapturaReproduccion::TrasladarPotreroDestino(c, id, destino, fecha);
+    });
+}

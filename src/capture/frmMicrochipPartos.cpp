@@ -1,0 +1,61 @@
+#include "capture/frmMicrochipPartos.h"
+
+#include "capture/CapturaReproduccion.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/AdoConnection.h"
+#include "entry/DisenosEntrada.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaUtil.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QVBoxLayout>
+
+frmMicrochipPartos::frmMicrochipPartos(QWidget* parent) : MarcoCapturaGrid(DisenosCaptura::Partos(), parent)
+{
+    setWindowTitle(QStringLiteral("Registrar Partos"));
+    vars().opcionesParto = ReglasParto::Opciones::Captura();
+    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    resize(900, 480);
+    AlistarRejilla();
+    IniciarCaptura();
+}
+
+void frmMicrochipPartos::ValidaCelda(int col)
+{
+    ReglasEntradaCeldas::ValidaReproduccion(fila(), col);
+}
+
+void frmMicrochipPartos::ValidaFila()
+{
+    const bool nueva = fila().esNueva();
+    MarcoCapturaGrid::ValidaFila();
+    if (EstadoEntrada::bCancelar || !nueva)
+        return;
+    // The slots the birth did not fill hold no offspring: 0, not empty.
+    using DisenosEntrada::CampoCria;
+    for (int k = 1; k <= DisenosEntrada::kMaxCrias; ++k) {
+        const QString id = DisenosEntrada::campoCria(CampoCria::ID, k);
+        if (ReglasEntradaUtil::EsVacio(fila().valorCampo(id)))
+            fila().setValorCampo(id, 0);
+    }
+}
+
+void frmMicrochipPartos::LeerChip(const QString& codigo)
+{
+    const auto animal = ObtenerAnimal(codigo, true);
+    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+        return;
+    if (const auto d = FechaDeLaFila())
+        setFechaActual(*d);
+    if (!CapturaReproduccion::ValidaFechaParto(*FarmHandles::connection()->connection(), animal->idAnimal, animal->nombre,
+                                               dFechaActual()))
+        return;
+    if (AnimalDeLaFila() != 0 && !ConfirmarFila())
+        return;
+    // A chip row is dated today, whatever the row before.
+    if (!ColocarAnimal(*animal, Reloj::Hoy()))
+        return;
+    SeleccionarAnimal();
+}

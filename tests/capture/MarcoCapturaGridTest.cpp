@@ -1,0 +1,202 @@
+// The capture-grid frame under both chute windows: what the reader sends
+// becomes at most one row, refusals write nothing, the next tag commits the
+// row in hand through the grid's own row update.
+
+#include "CapturaGridPrueba.h"
+
+#include "capture/frmMicrochipPalpacion.h"
+#include "capture/frmMicrochipPartos.h"
+#include "core/CParametrosVarios.h"
+
+#include <QRandomGenerator>
+
+using namespace capturagrid;
+
+namespace {
+
+const QString kNoRegistrado = QStringLiteral(
+    "El animal con microchip 982 000000000099 no se encuentra registrado. Presione Aceptar para seleccionar otra orejera.");
+const QString kApagado = QStringLiteral("El lector de Microchip está apagado.\r\n\r\n"
+                                        "Encíendalo, de Aceptar y espere unos segundos mientras se reestablece la comunicación.");
+
+enum class Ventana { Partos, Palpacion };
+
+class MarcoCapturaGridTest : public CapturaGridTest {
+protected:
+    MarcoCapturaGrid* abrirVentana(Ventana v)
+    {
+        if (v == Ventana::Partos)
+            return abrir<frmMicrochipPartos>();
+        return abrir<frmMicrochipPalpacion>();
+    }
+};
+
+TEST_F(MarcoCapturaGridTest, LoQueEnviaElLectorDaUnaFilaONingunaYNoEscribeNada)
+{
+    struct Caso {
+        const char* nombre;
+        QList<QByteArray> piezas;
+        int filas;
+        QStringList mensajes;
+        QString estado;
+    };
+    const std::vector<Caso> casos = {
+        {"entero", {"982000000000001\r\n"}, 1, {}, {}},
+        {"partido en cada byte", {}, 1, {}, {}},
+        {"el codigo y luego CR LF solo", {"982000000000001", "\r\n"}, 1, {}, {}},
+        {"linea corta", {"12\r\n"}, 0, {}, QStringLiteral("Lectura no reconocida del lector.")},
+        {"dieciseis digitos", {"9820000000000011\r\n"}, 0, {}, QStringLiteral("Lectura no reconocida del lector.")},
+        {"chip de nadie", {"982000000000099\r\n"}, 0, {kNoRegistrado}, {}},
+        {"animal fuera de la finca", {"982000000000006\r\n"}, 0,
+         {QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")}, {}},
+    };
+    const qint64 antes = escritos();
+    for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
+        for (Caso c : casos) {
+            if (c.piezas.isEmpty())
+                for (char ch : QByteArray("982000000000001\r\n"))
+                    c.piezas << QByteArray(1, ch);
+            MarcoCapturaGrid* w = abrirVentana(v);
+            ASSERT_TRUE(w->conexion().abierto()) << c.nombre;
+            m_dialogos.limpiar();
+            for (const QByteArray& p : c.piezas)
+                sim.Enviar(p, 5);
+            SimuladorLector::Esperar(80);
+            EXPECT_EQ(filas(w), c.filas) << c.nombre;
+            EXPECT_EQ(mostrados(), c.mensajes) << c.nombre;
+            EXPECT_EQ(w->lblEstado()->text(), c.estado) << c.nombre;
+            if (c.filas == 1) {
+                EXPECT_EQ(celda(w, 0, w->diseno().colAnimal).toLongLong(), 30) << c.nombre;
+                EXPECT_EQ(celda(w, 0, w->diseno().colChip).toString(), "982 000000000001") << c.nombre;
+            }
+            delete w;
+            EXPECT_EQ(escritos(), antes) << c.nombre;
+        }
+    }
+}
+
+TEST_F(MarcoCapturaGridTest, UnMachoSoloSeRechazaEnPartos)
+{
+    const QString macho = QStringLiteral("El animal Moro es un macho. Presione Aceptar para seleccionar otra orejera.");
+    MarcoCapturaGrid* w = abrirVentana(Ventana::Partos);
+    sim.Enviar("982000000000005\r\n");
+    EXPECT_EQ(mostrados(), QStringList{macho});
+    EXPECT_EQ(filas(w), 0);
+    delete w;
+    m_dialogos.limpiar();
+    w = abrirVentana(Ventana::Palpacion);
+    sim.Enviar("982000000000005\r\n");
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_FALSE(mostrados().contains(macho));
+}
+
+TEST_F(MarcoCapturaGridTest, ElLectorApagadoODesenchufadoPideReconectarYUnNuevoPuertoSigueLeyendo)
+{
+    for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
+        MarcoCapturaGrid* w = abrirVentana(v);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+        sim.Enviar("INACTIVO");
+        EXPECT_EQ(mostrados(), QStringList{kApagado});
+        ASSERT_TRUE(SimuladorLector::EsperarA([&] { return ventanas.back().isNull(); })) << "Cancelar cierra la ventana";
+    }
+
+    const qint64 antes = escritos();
+    MarcoCapturaGrid* w = abrirVentana(Ventana::Partos);
+    m_dialogos.limpiar();
+    SimuladorLector otro;
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);
+    sim.Apagar();
+    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, otro.ruta()));
+    ASSERT_TRUE(SimuladorLector::EsperarA([&] { return w->conexion().abierto() && !mostrados().isEmpty(); }));
+    EXPECT_EQ(mostrados(), QStringList{kApagado});
+    EXPECT_EQ(escritos(), antes);
+    otro.Enviar("982000000000002\r\n");
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, 0).toLongLong(), 31);
+}
+
+TEST_F(MarcoCapturaGridTest, LaEsperaSinLecturasPreguntaSoloConLimite)
+{
+    struct Caso {
+        const char* limite;
+        bool pregunta;
+    };
+    for (const Caso& c : {Caso{"1", true}, Caso{"0", false}}) {
+        parametro(QStringLiteral("TiempoEsperaSensor"), QString::fromLatin1(c.limite));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbNo);
+        MarcoCapturaGrid* w = abrirVentana(Ventana::Palpacion);
+        w->conexion().setIntervaloTick(20);
+        SimuladorLector::Esperar(300);
+        EXPECT_EQ(mostrados().size(), c.pregunta ? 1 : 0) << c.limite;
+        EXPECT_EQ(ventanas.back().isNull(), c.pregunta) << "No cierra la ventana";
+    }
+}
+
+TEST_F(MarcoCapturaGridTest, BasuraDelLectorNoRompeNiEscribe)
+{
+    const qint64 antes = escritos();
+    MarcoCapturaGrid* w = abrirVentana(Ventana::Partos);
+    QRandomGenerator azar(44);
+    for (int i = 0; i < 400; ++i) {
+        QByteArray b(int(azar.bounded(1, 40)), '\0');
+        for (char& ch : b) {
+            ch = char(azar.bounded(256));
+            if (ch == 'i' || ch == 'I')
+                ch = '#'; // no "inac" by chance: that is the reader going off
+        }
+        sim.Enviar(b, 1);
+    }
+    SimuladorLector::Esperar(200);
+    EXPECT_TRUE(w->conexion().abierto());
+    EXPECT_EQ(escritos(), antes);
+}
+
+TEST_F(MarcoCapturaGridTest, LaReLecturaDeLaFilaEnCursoNoEsLectura)
+{
+    for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
+        MarcoCapturaGrid* w = abrirVentana(v);
+        m_dialogos.limpiar();
+        sim.Enviar("982000000000002\r\n");
+        sim.Enviar("982000000000002\r\n");
+        EXPECT_EQ(filas(w), 1);
+        EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+        // The synthetic pick leaves no pick flag: the next typed cell is checked.
+        EXPECT_FALSE(basEntrada::ComboSeleccionado);
+        delete w;
+    }
+}
+
+TEST_F(MarcoCapturaGridTest, ElSiguienteChipConfirmaLaFilaEnCursoYSiSeRechazaSeDescarta)
+{
+    frmMicrochipPartos* w = abrir<frmMicrochipPartos>();
+    // Lucera with no kind of birth: the next tag is refused with her row.
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    const qint64 antes = escritos();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Por favor seleccione el tipo de parto")});
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, 0).toLongLong(), 30);
+    EXPECT_EQ(escritos(), antes);
+
+    // A single female lamb: the next tag writes the birth through the grid.
+    partos.detalles.push_back(std::vector<CriaDetalle>{{QStringLiteral("Nube"), -1, QStringLiteral("3.5")}});
+    ASSERT_TRUE(elegir(w, 3, 1));
+    EXPECT_EQ(partos.numeros, std::vector<int>{3});
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000002\r\n");
+    // Lucera has no breed nor service: the lamb's breed stays unknown, as said.
+    EXPECT_EQ(mostrados().size(), 1);
+    EXPECT_TRUE(mostrados().value(0).startsWith(QStringLiteral("No se puede definir la raza de la cría")));
+    EXPECT_EQ(filas(w), 2);
+    EXPECT_EQ(celda(w, 1, 0).toLongLong(), 31);
+    EXPECT_EQ(uno("SELECT IDParto || '/' || date(Fecha) || '/' || IDObservacion FROM Partos WHERE IDAnimal = 30 AND IDParto > 2")
+                  .toString(),
+              "3/2024-07-28/1");
+    EXPECT_EQ(cuenta("Animales", "Nombre = 'Nube' AND IDMadre = 30"), 1);
+    EXPECT_EQ(w->dFechaActual(), QDate(2024, 7, 28));
+}
+
+} // namespace
