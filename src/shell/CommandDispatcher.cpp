@@ -65,6 +65,7 @@ constexpr int kComandosVivos[] = {
     1407, 1408, 1404,                                            // event import: births, milk recordings, exits
     1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
     1421, 1422,                                                  // chute capture grids: pregnancy checks, births
+    1423, 1424,                                                  // chute capture grids: milk recording, drying-off
 };
 
 constexpr int kPrimerEstilo = 2890;

@@ -389,6 +389,9 @@ void frmPrincipal::registrarComandos()
     // Chute capture grids: pregnancy checks and births.
     m_dispatcher->registerHandler(1421, [] { ComandosLector::AbrirMicrochipPalpacion(); });
     m_dispatcher->registerHandler(1422, [] { ComandosLector::AbrirMicrochipPartos(); });
+    // Chute capture grids: milk recording and drying-off.
+    m_dispatcher->registerHandler(1423, [] { ComandosLector::AbrirMicrochipControlLechero(); });
+    m_dispatcher->registerHandler(1424, [] { ComandosLector::AbrirMicrochipSecado(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------
