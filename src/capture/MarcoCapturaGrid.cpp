@@ -362,10 +362,15 @@ void MarcoCapturaGrid::grdBeforeColEdit(ColEditArgs& a)
 void MarcoCapturaGrid::grdBeforeColUpdate(ColUpdateArgs& a)
 {
     using DisenosCaptura::RefrescoChip;
-    if (basEntrada::ComboSeleccionado)
+    if (basEntrada::ComboSeleccionado) {
         basEntrada::ComboSeleccionado = false; // the pick was checked already
-    else
+    } else if (elegirTecleado(a.ColIndex)) {
+        // Typed as the list shows it: checked as the pick it stands for.
+        ComboSelect(a.ColIndex);
+        basEntrada::ComboSeleccionado = false;
+    } else {
         ValidaCelda(a.ColIndex);
+    }
     if (m_diseno.refresco == RefrescoChip::Siempre
         || (m_diseno.refresco == RefrescoChip::ColumnaAnimal && a.ColIndex == m_diseno.colAnimal))
         BuscarMicrochip();
@@ -374,6 +379,22 @@ void MarcoCapturaGrid::grdBeforeColUpdate(ColUpdateArgs& a)
         EstadoEntrada::bCancelar = false;
     }
     m_grid->setFocus();
+}
+
+bool MarcoCapturaGrid::elegirTecleado(int col)
+{
+    if (col < 0 || col >= m_grid->Columns().Count())
+        return false;
+    DataGridColumn& columna = m_grid->Columns()[col];
+    const GridValueItems& items = columna.ValueItems();
+    const QVariant propuesto = columna.Value();
+    if (items.Presentation() != dbgSortedComboBox || propuesto.typeId() != QMetaType::QString)
+        return false;
+    const int i = items.uniqueIndexOfText(propuesto.toString());
+    if (i < 0)
+        return false;
+    m_grid->setCellValue(m_grid->Row(), col, items.pickedValue(i));
+    return true;
 }
 
 void MarcoCapturaGrid::grdBeforeUpdate(CancelArgs& a)

@@ -167,6 +167,8 @@ private:
     void grdBeforeUpdate(CancelArgs& a);
     void grdError(DataErrorArgs& a);
     void grdLostFocus();
+    // A text typed into a list cell that names one entry becomes that entry.
+    bool elegirTecleado(int col);
     void llenar(int col, const DisenosCaptura::Columna& c);
 
     const DisenosCaptura::Diseno& m_diseno;
