@@ -11,6 +11,8 @@
 #include "entry/ReglasEntradaUtil.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -193,14 +195,16 @@ TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
     ASSERT_EQ(filas(w), 1);
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("5")));
-    // The next tag writes her row: one recording of 13, same identity, no tombstone.
-    sim.Enviar("982000000000002\r\n");
+    // The next tag writes her row: one recording of 13, same identity, no
+    // tombstone. Rosa has no first milking and the dialog is cancelled.
+    alAbrirPrimerOrdeno({});
+    sim.Enviar("982000000000002\r\n", 200);
     EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/13/195/0");
     EXPECT_EQ(uno("SELECT GuidControlLechero FROM ControlLechero WHERE Litros = 13").toString(), guid);
     EXPECT_EQ(cuenta("RegistroEliminado"), 0);
     EXPECT_EQ(w->grdDatos()->cellText(0, kLitros), "13");
-    // Rosa never calved: her row goes with the message.
-    EXPECT_TRUE(mostrados().contains(QStringLiteral("Debe registrar el primer ordeño para continuar.")));
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe registrar el primer ordeño para continuar.")});
+    EXPECT_EQ(filas(w), 1);
 }
 
 TEST_F(CapturaLecheTest, SinPartoOMachoNoHayFila)
