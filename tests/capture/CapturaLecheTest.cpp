@@ -183,6 +183,9 @@ TEST_F(CapturaLecheTest, SinPrimerOrdenoElChipAbreElDialogoYLaListaDescarta)
     EXPECT_EQ(controles(), "2024-07-28/3.5/0/-1");
     EXPECT_EQ(uno("SELECT substr(FechaPrimerControl, 1, 10) FROM Partos WHERE IDAnimal = 30 AND IDParto = 2").toString(), "2024-07-28");
     EXPECT_EQ(g.cellText(0, kLitros), "3.5");
+    // Stored, with no recording before its day: its computed cells stay empty.
+    for (int col : {kDesdeUltimo, kFechaUltimo, kLitrosUltimo})
+        EXPECT_TRUE(g.cellValue(0, col).isNull()) << col << " " << g.cellText(0, col).toStdString();
 }
 
 TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
