@@ -9,6 +9,8 @@
 #include "capture/frmMicrochipServicios.h"
 #include "capture/frmMicrochipPalpacion.h"
 #include "capture/frmMicrochipPartos.h"
+#include "capture/frmMicrochipControlLechero.h"
+#include "capture/frmMicrochipSecado.h"
 #include "core/ui/WindowManager.h"
 
 #include <QStringList>
@@ -55,6 +57,10 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipPalpacion; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPartos::kNombre),
                                          [] { return new frmMicrochipPartos; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipControlLechero::kNombre),
+                                         [] { return new frmMicrochipControlLechero; }, false);
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSecado::kNombre),
+                                         [] { return new frmMicrochipSecado; }, false);
 }
 
 void CerrarFormasMicrochip()
@@ -120,6 +126,18 @@ void AbrirMicrochipPartos()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipPartos::kNombre));
+}
+
+void AbrirMicrochipControlLechero()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipControlLechero::kNombre));
+}
+
+void AbrirMicrochipSecado()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipSecado::kNombre));
 }
 
 } // namespace ComandosLector

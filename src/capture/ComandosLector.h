@@ -37,4 +37,10 @@ void AbrirMicrochipPalpacion();
 // 1422: "Registrar Partos".
 void AbrirMicrochipPartos();
 
+// 1423: "Registrar Control Lechero".
+void AbrirMicrochipControlLechero();
+
+// 1424: "Registrar Secado".
+void AbrirMicrochipSecado();
+
 } // namespace ComandosLector

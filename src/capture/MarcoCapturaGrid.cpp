@@ -157,6 +157,11 @@ IDialogosParto* FilaCaptura::dialogosParto() const
     return m_dialogos;
 }
 
+bool FilaCaptura::tomarGuardada(qint64 clave)
+{
+    return m_g.adoptStoredRow(clave);
+}
+
 // ---- MarcoCapturaGrid -------------------------------------------------------------------------
 
 MarcoCapturaGrid::MarcoCapturaGrid(const DisenosCaptura::Diseno& diseno, QWidget* parent)

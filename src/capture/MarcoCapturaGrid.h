@@ -47,6 +47,7 @@ public:
     void refrescar() override;
     void darFoco() override;
     IDialogosParto* dialogosParto() const override;
+    bool tomarGuardada(qint64 clave) override;
 
 private:
     bool existe(int col) const;

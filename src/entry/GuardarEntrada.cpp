@@ -8,7 +8,10 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Values.h"
+#include "records/CControlLechero.h"
 #include "entry/DisenosEntrada.h"
+#include "entry/EleccionesCaptura.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
@@ -231,7 +234,26 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
 
 // ---- Production and health ------------------------------------------------------------------
 
-bool revisarProduccion(db::Connection& c, FilaEntrada& f)
+// The drying-off capture's row: a last production above 0 and one
+// drying-off a day. A stored row committed again finds itself that day.
+std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada& f, const EleccionesCaptura& captura)
+{
+    if (captura.exigirUltimaProduccion) {
+        const auto litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
+        if (!litros || *litros <= 0)
+            return Rechazo{QStringLiteral("Debe capturar un dato diferente en la última producción"), Dialogos::vbOKOnly};
+    }
+    if (captura.unSecadoPorDia) {
+        const qint64 delDia = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
+                                       {qlonglong(entero(f.valorCampo(QStringLiteral("IDAnimal")))), db::dateText(fechaFila(f))})
+                                  .toLongLong();
+        if (delDia > (f.esNueva() ? 0 : 1))
+            return Rechazo{QStringLiteral("El animal tiene otro secado registrado en la fecha seleccionada."), Dialogos::vbOKOnly};
+    }
+    return std::nullopt;
+}
+
+bool revisarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura)
 {
     const QString tab = f.tab();
     const auto v = [&](const char* campo) { return f.valorCampo(QString::fromLatin1(campo)); };
@@ -245,7 +267,12 @@ bool revisarProduccion(db::Connection& c, FilaEntrada& f)
     } else if (tab == QLatin1String("Destetes")) {
         r = ReglasProduccion::RevisarDestete(c, clave(v("IDAnimal")));
     } else if (tab == QLatin1String("Leche")) {
-        r = ReglasProduccion::RevisarLeche(Val(v("Litros")));
+        if (!captura.faltaLitros.isEmpty() && EsVacio(v("Litros")))
+            r = Rechazo{captura.faltaLitros};
+        else
+            r = ReglasProduccion::RevisarLeche(Val(v("Litros")));
+    } else if (tab == QLatin1String("Secado")) {
+        r = revisarSecadoCaptura(c, f, captura);
     } else if (tab == QLatin1String("MedicionUltrasonido")) {
         ReglasProduccion::Ultrasonido u;
         u.fecha = fechaFila(f);
@@ -303,12 +330,21 @@ ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
     return d;
 }
 
-void guardarProduccion(db::Connection& c, FilaEntrada& f)
+void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura)
 {
     const QString tab = f.tab();
     const QDate fecha = fechaFila(f);
     const long animal = entero(f.valorCampo(QStringLiteral("IDAnimal")));
-    if (tab == QLatin1String("Ordeno")) {
+    if (tab == QLatin1String("Leche") && captura.sumarControlDelDia) {
+        // A second recording of the day goes into the day's row (its GUID,
+        // Creado and first-milking mark kept); the grid then inserts nothing.
+        if (const auto clave = CControlLechero::ClaveDelDia(c, qint32(animal), fecha)) {
+            CControlLechero::SumarDelDia(c, qint32(animal), fecha, Val(f.valorCampo(QStringLiteral("Litros"))),
+                                         int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))));
+            if (!f.tomarGuardada(*clave))
+                throw db::Error(3251, QStringLiteral("La fila no puede sumarse al control lechero del día."));
+        }
+    } else if (tab == QLatin1String("Ordeno")) {
         ReglasProduccion::GuardarPrimerOrdeno(c, animal, fecha);
     } else if (tab == QLatin1String("Secado")) {
         ReglasProduccion::Secado s;
@@ -372,7 +408,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
         else if (tab == QLatin1String("Palpaciones"))
             palpacion(c, fila, vars.opcionesPalpacion);
         else if (tab != QLatin1String("Castraciones"))
-            seguir = revisarProduccion(c, fila);
+            seguir = revisarProduccion(c, fila, vars.captura);
         if (!seguir || bCancelar)
             return;
         if (tab != QLatin1String("Partos"))
@@ -384,7 +420,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
         if (tab == QLatin1String("Partos")) {
             guardarParto(c, fila, vars, respuestas);
         } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")) {
-            guardarProduccion(c, fila);
+            guardarProduccion(c, fila, vars.captura);
         }
     });
 }

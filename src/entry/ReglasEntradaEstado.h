@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/EleccionesCaptura.h"
 #include "entry/ReglasPalpacion.h"
 #include "entry/ReglasParto.h"
 
@@ -56,4 +57,6 @@ struct VariablesVentanaEntrada {
     ReglasParto::Opciones opcionesParto;
     ReglasPalpacion::Opciones opcionesPalpacion;
     QString modulo = QStringLiteral("frmDatos");
+    // The reader capture window's own choices on the shared rules.
+    EleccionesCaptura captura;
 };

@@ -47,6 +47,10 @@ public:
     virtual void reenlazar() = 0;         // re-reads the source: the typed row is dropped
     virtual void refrescar() {}
     virtual void darFoco() {}
+    // A row being added whose record the save summed into the stored row
+    // `clave` (rowid): the row stands for that stored row and is not
+    // inserted. False when the row cannot (the save then fails).
+    virtual bool tomarGuardada(qint64 /*clave*/) { return false; }
 
     // The birth dialogs the row's choices open: the installed ones
     // (ServiciosEntrada), else the window's own; nullptr when there are none.

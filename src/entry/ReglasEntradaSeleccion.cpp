@@ -405,8 +405,10 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return;
     }
     const long a = animalDe(f);
-    if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
-               {qlonglong(a), db::dateText(*d)})) {
+    const EleccionesCaptura& captura = vars.captura;
+    if (!captura.sumarControlDelDia
+        && existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                  {qlonglong(a), db::dateText(*d)})) {
         aviso(QStringLiteral("Ya existe un control lechero registrado en esta fecha."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Control Lechero"));
         f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
@@ -429,6 +431,12 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
     const int campoPrimero = f.columnaDeCampo(QStringLiteral("EsPrimero"));
     const int colPrimero = campoPrimero >= 0 ? campoPrimero : 8;
+    if (EsFechaCero(primerOrdeno) && captura.descartarSinPrimerOrdeno) {
+        aviso(QStringLiteral("Debe registrar el primer ordeño para continuar."));
+        reenlazar(f);
+        f.darFoco();
+        return;
+    }
     if (EsFechaCero(primerOrdeno)) {
         if (si(QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de esta hembra?"))) {
             f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
@@ -452,7 +460,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(primerOrdeno, *d));
         if (!EsFechaCero(ultimoControl)) {
             QString pregunta;
-            if (*d <= ultimoControl)
+            if (captura.preguntarSoloAntes ? *d < ultimoControl : *d <= ultimoControl)
                 pregunta = QStringLiteral("Existe por lo menos un control posterior al que se captura, el ")
                     + FormatoMedio(ultimoControl) + QStringLiteral(". Desea continuar ?.");
             else if (Dias(ultimoControl, *d) > 60)
@@ -493,8 +501,13 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
     }
     const QDate parto = basDatos::FechaUltimoParto(a, *d);
     vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
-    if (!EsFechaCero(vars.FechaOrdeno))
+    if (!EsFechaCero(vars.FechaOrdeno)) {
         f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(vars.FechaOrdeno, *d));
+    } else if (vars.captura.avisarSinControles) {
+        // A re-pick must not keep the previous female's days.
+        f.setValorCampo(QStringLiteral("DiasLactancia"), QVariant());
+        aviso(QStringLiteral("Este animal no tiene controles lecheros"), Dialogos::vbOKOnly);
+    }
 }
 
 // One weighing or one wool record per animal and day.

@@ -359,6 +359,32 @@ void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDat
                              {QStringLiteral("EsPrimero"), 0}, {QStringLiteral("DiasLactancia"), diasLactancia}});
 }
 
+std::optional<qint64> CControlLechero::ClaveDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    const QVariant clave = c.scalar(QStringLiteral("SELECT rowid FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ? "
+                                                   "ORDER BY rowid LIMIT 1"),
+                                    {idAnimal, db::dateText(fecha)});
+    if (clave.isNull() || !clave.isValid())
+        return std::nullopt;
+    return clave.toLongLong();
+}
+
+void CControlLechero::AgregarPrimerOrdeno(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros)
+{
+    const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
+    const QVariantList p{idAnimal, db::dateText(fecha)};
+    const QVariant previos = c.scalar(QStringLiteral("SELECT Litros FROM ControlLechero WHERE ") + delDia + QStringLiteral(" LIMIT 1"), p);
+    if (previos.isValid()) {
+        EscritorTabla::Actualizar(c, QStringLiteral("ControlLechero"),
+                                  {{QStringLiteral("Litros"), previos.toDouble() + litros}, {QStringLiteral("EsPrimero"), -1}},
+                                  delDia, p);
+        return;
+    }
+    EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"),
+                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Litros"), litros},
+                             {QStringLiteral("EsPrimero"), -1}});
+}
+
 void CControlLechero::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde)
 {
     EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});

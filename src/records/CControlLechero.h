@@ -83,7 +83,14 @@ public:
     // keeps its GUID and first-milking mark and takes the sum, or a new row
     // (not a first milking) when the day has none. One row per animal and
     // day: the multi-event entry's rule for a second milking of the day.
+    // The key (rowid) of the female's recording of the day, when there is one.
+    static std::optional<qint64> ClaveDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
     static void SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia);
+
+    // The first milking of a lactation on its day: the day's recording, when
+    // there is one, takes the mark and the litres are added to it (one row
+    // per animal and day); else a new marked row, without days in lactation.
+    static void AgregarPrimerOrdeno(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros);
 
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.

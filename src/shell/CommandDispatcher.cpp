@@ -68,6 +68,7 @@ constexpr int kComandosVivos[] = {
     1455, 1453, 1464, 1115,                                      // milk and meat by breed purity, and of a sire's offspring
     1421, 1422,                                                  // chute capture grids: pregnancy checks, births
     1425, 1426, 1427,                                            // chute capture grids: weanings, weighings, body condition
+    1423, 1424,                                                  // chute capture grids: milk recording, drying-off
 };
 
 constexpr int kPrimerEstilo = 2890;

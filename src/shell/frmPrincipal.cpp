@@ -405,6 +405,9 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1425, [] { ComandosCapturaPeso::AbrirMicrochipDestetes(); });
     m_dispatcher->registerHandler(1426, [] { ComandosCapturaPeso::AbrirMicrochipPesajes(); });
     m_dispatcher->registerHandler(1427, [] { ComandosCapturaPeso::AbrirMicrochipCondicionCorporal(); });
+    // Chute capture grids: milk recording and drying-off.
+    m_dispatcher->registerHandler(1423, [] { ComandosLector::AbrirMicrochipControlLechero(); });
+    m_dispatcher->registerHandler(1424, [] { ComandosLector::AbrirMicrochipSecado(); });
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

@@ -467,6 +467,32 @@ void Recordset::commitRow(int row)
         forgetUndo(s);
 }
 
+void Recordset::adoptRow(int row, qint64 rowId)
+{
+    check();
+    Entry& s = entry(row);
+    requireUpdatable();
+    if (s.base >= 0)
+        throw db::Error(3251, QStringLiteral("Solo una fila nueva puede tomar una fila guardada."));
+    std::vector<std::pair<int, QVariant>> held;
+    for (int c = 0; c < int(s.changed.size()); ++c)
+        if (s.changed[c])
+            held.emplace_back(c, s.pending[c]);
+    const bool provisional = m_shared->rows->connection()->transactionDepth() > 0;
+    Undo undo;
+    if (provisional)
+        undo = Undo{s.id, true, s.pending, s.changed, s.editor, {}};
+    s.base = ado([&] { return m_shared->rows->adoptRow(rowId, held); });
+    s.pending.clear();
+    s.changed.clear();
+    s.dirty = false;
+    s.editor = -1;
+    if (provisional)
+        m_shared->undo = std::move(undo);
+    else
+        forgetUndo(s);
+}
+
 void Recordset::undoCommit(int row)
 {
     check();

@@ -106,6 +106,10 @@ public:
     int insertRow();                                     // a new pending row at the end
     void deleteRow(int row);
     void commitRow(int row);
+    // A new row stands for the stored row `rowId` that the caller wrote
+    // itself (one row per key): nothing is written, the row shows the file's
+    // values and is no longer pending. Undone like a commit.
+    void adoptRow(int row, qint64 rowId);
     void revertRow(int row);
     // A commit made while a transaction of the file is open lasts only if
     // that transaction commits. When it rolls back, the caller calls this

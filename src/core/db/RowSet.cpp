@@ -330,6 +330,26 @@ bool RowSet::setsColumn(const std::vector<std::pair<int, QVariant>>& values, con
     return false;
 }
 
+int RowSet::adoptRow(qint64 rowId, const std::vector<std::pair<int, QVariant>>& values)
+{
+    requireUpdatable();
+    const QString where = QStringLiteral("_rowid_ = ?");
+    if (m_conn->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteIdentifier(m_table), where), {rowId}).isNull())
+        throw makeError(3021, m_table);
+    if (m_keyIsRowId)
+        for (int r = 0; r < rowCount(); ++r)
+            if (!isDeleted(r) && m_rowIds[r] == rowId)
+                refreshRow(r, where, {rowId});
+    m_rows.emplace_back(m_columns.size());
+    m_deleted.push_back(0);
+    if (m_keyIsRowId)
+        m_rowIds.push_back(rowId);
+    const int row = rowCount() - 1;
+    refreshRow(row, where, {rowId});
+    keepHeld(row, values);
+    return row;
+}
+
 void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes)
 {
     requireUpdatable();

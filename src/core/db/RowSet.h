@@ -80,6 +80,10 @@ public:
     // defaults (the GUID of a synchronised table) fire.
     void updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes);
     int insertRow(const std::vector<std::pair<int, QVariant>>& values);  // index of the new row (appended)
+    // A row the caller wrote itself (its rowid), appended as the file holds
+    // it; `values` gives the held columns theirs. Cached rows of the same
+    // rowid are read again. 3021 when the file has no such row.
+    int adoptRow(qint64 rowId, const std::vector<std::pair<int, QVariant>>& values);
     void deleteRow(int row);
 
     // What the cache holds for one row. A write made inside a transaction

@@ -556,6 +556,13 @@ bool DataGrid::commitCell()
     return true;
 }
 
+bool DataGrid::adoptStoredRow(qint64 rowId)
+{
+    if (!m_source || !isDataRow(m_row) || !m_source->isRowNew(m_row))
+        return false;
+    return m_source->adoptRow(m_row, rowId);
+}
+
 bool DataGrid::commitRow()
 {
     if (!commitCell())

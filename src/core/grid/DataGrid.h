@@ -126,6 +126,12 @@ public:
     // current cell's proposed value is what changes. db::Error 3421 when the
     // field cannot hold the value.
     void setCellValue(int row, int col, const QVariant& value);
+    // From a BeforeUpdate handler that wrote the current new row's record
+    // itself (summed into the day's stored row, one row per key): the row
+    // becomes that stored row, shown as the file holds it, and the grid
+    // writes nothing. Rolled back with the row's transaction. False when the
+    // row is not new or the source cannot; db::Error when the row is gone.
+    bool adoptStoredRow(qint64 rowId);
 
     // --- appearance -----------------------------------------------------------
     // Tablet devices: 12-point cells and headings, rows of 320 twips.

@@ -27,6 +27,9 @@ public:
     void setDataField(const QString& field);  // binds at the next bind or ReBind
     QString Caption() const { return m_caption; }
     void setCaption(const QString& caption);
+    // The tip shown over every cell of the column (none when empty).
+    QString CellTip() const { return m_cellTip; }
+    void setCellTip(const QString& tip) { m_cellTip = tip; }
     int Width() const { return m_width; }
     void setWidth(int twips);
     bool Visible() const { return m_visible; }
@@ -72,6 +75,7 @@ private:
     int m_source = -1;
     QString m_dataField;
     QString m_caption;
+    QString m_cellTip;
     int m_width = 1500;
     bool m_visible = true;
     int m_alignment = dbgGeneral;

@@ -28,6 +28,11 @@ void RecordsetGridSource::deleteRow(int row) { m_rs->deleteRow(row); }
 void RecordsetGridSource::commitRow(int row) { m_rs->commitRow(row); }
 void RecordsetGridSource::revertRow(int row) { m_rs->revertRow(row); }
 void RecordsetGridSource::undoCommit(int row) { m_rs->undoCommit(row); }
+bool RecordsetGridSource::adoptRow(int row, qint64 rowId)
+{
+    m_rs->adoptRow(row, rowId);
+    return true;
+}
 int RecordsetGridSource::undoDelete() { return m_rs->undoDelete(); }
 
 bool RecordsetGridSource::isRowDirty(int row) const { return m_rs->isRowDirty(row); }

@@ -38,6 +38,9 @@ public:
     // The transaction a row's commit ran in rolled back: the row shows the
     // file's values again with its edits pending (a new row is new again).
     virtual void undoCommit(int row) { (void)row; }
+    // A new row stands for the stored row the handler wrote itself; false
+    // when the source cannot (then nothing changed).
+    virtual bool adoptRow(int row, qint64 rowId) { (void)row; (void)rowId; return false; }
     // The transaction the last delete ran in rolled back: the row comes back
     // in its place. Answers its row, or -1 when nothing came back.
     virtual int undoDelete() { return -1; }
@@ -75,6 +78,7 @@ public:
     void commitRow(int row) override;
     void revertRow(int row) override;
     void undoCommit(int row) override;
+    bool adoptRow(int row, qint64 rowId) override;
     int undoDelete() override;
     bool isRowDirty(int row) const override;
     bool isRowNew(int row) const override;

@@ -377,6 +377,48 @@ TEST(DataGrid, FailedCommitLeavesTheRowUnsaved)
     }
 }
 
+// A handler that sums a new row into the day's stored row hands the grid
+// that row: nothing is inserted, both grid rows show the stored values, and
+// a failed commit leaves the new row pending as typed.
+TEST(DataGrid, ANewRowSummedIntoAStoredOneShowsItInstead)
+{
+    for (const bool breakCommit : {true, false}) {
+        SCOPED_TRACE(breakCommit ? "commit_falla" : "commit");
+        GridOnFarm f;
+        f.conn->connection()->executeScript(QStringLiteral(
+            "PRAGMA foreign_keys = ON;"
+            "CREATE TABLE Padre (ID INTEGER PRIMARY KEY);"
+            "CREATE TABLE Hijo (IDPadre INTEGER REFERENCES Padre (ID) DEFERRABLE INITIALLY DEFERRED);"));
+        DataGrid& g = f.grid;
+        const qint64 guardada = f.count(QStringLiteral("SELECT rowid FROM Pesajes WHERE GuidPesaje = '{G1}'"));
+        QObject::connect(&g, &DataGrid::BeforeUpdate, [&](CancelArgs&) {
+            auto c = f.conn->connection();
+            c->execute(QStringLiteral("UPDATE Pesajes SET Peso = Peso + ? WHERE rowid = ?"), {g.cellValue(g.Row(), cPeso), guardada});
+            if (breakCommit)
+                c->execute(QStringLiteral("INSERT INTO Hijo VALUES (99)"));
+            EXPECT_TRUE(g.adoptStoredRow(guardada));
+        });
+        ASSERT_TRUE(g.addNew());
+        const int fila = g.Row();
+        ASSERT_TRUE(g.typeText(fila, cFecha, QStringLiteral("2024-01-10")) && g.leaveCell());
+        ASSERT_TRUE(g.typeText(fila, cPeso, QStringLiteral("5")) && g.leaveCell());
+        EXPECT_EQ(g.Update(), !breakCommit);
+        EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes")), 2);
+        if (breakCommit) {
+            EXPECT_TRUE(g.isPendingNewRow(fila));
+            EXPECT_EQ(g.cellText(fila, cPeso), "5");
+            EXPECT_EQ(f.count(QStringLiteral("SELECT Peso FROM Pesajes WHERE GuidPesaje = '{G1}'")), 30);
+            continue;
+        }
+        EXPECT_FALSE(g.DataChanged());
+        EXPECT_EQ(g.cellText(fila, cPeso), "35");
+        EXPECT_EQ(g.cellValue(fila, cGuid).toString(), "{G1}");
+        EXPECT_EQ(g.cellText(0, cPeso), "35");
+        // Not new any more: a second commit updates the stored row itself.
+        EXPECT_FALSE(g.adoptStoredRow(guardada));
+    }
+}
+
 // A delete the file refuses, at the statement or at the commit, keeps the
 // row in the file and in the grid, and its tombstone goes with the rollback.
 TEST(DataGrid, RefusedDeleteKeepsTheRow)
@@ -581,6 +623,18 @@ TEST(DataGrid, MeasuresInTwipsAndTabletMode)
     EXPECT_EQ(f.grid.horizontalHeader()->font().pointSize(), 12);
     EXPECT_EQ(f.grid.RowHeight(), 320);
     EXPECT_EQ(f.grid.verticalHeader()->defaultSectionSize(), Twips::toPixels(320));
+}
+
+// A column's tip shows over its cells only, the new line's included.
+TEST(DataGrid, ACellTipShowsOverItsColumnOnly)
+{
+    GridOnFarm f;
+    f.grid.Columns()[cPeso].setCellTip(QStringLiteral("Se suma al del día"));
+    const QAbstractItemModel* m = f.grid.model();
+    for (int row : {0, 1, 2}) {
+        EXPECT_EQ(m->index(row, cPeso).data(Qt::ToolTipRole).toString(), "Se suma al del día") << row;
+        EXPECT_FALSE(m->index(row, cFecha).data(Qt::ToolTipRole).isValid()) << row;
+    }
 }
 
 TEST(DataGrid, LockedAndReadOnlyCellsRefuseEdits)

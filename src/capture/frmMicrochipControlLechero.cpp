@@ -1,0 +1,81 @@
+#include "capture/frmMicrochipControlLechero.h"
+
+#include "capture/DisenosCapturaLeche.h"
+#include "capture/frmPrimerOrdeno.h"
+#include "core/DialogService.h"
+#include "core/grid/DataGrid.h"
+#include "entry/ReglasEntradaCalculadas.h"
+#include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaUtil.h"
+#include "records/basDatosRegistros.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
+    : MarcoCapturaGrid(DisenosCaptura::ControlLechero(), parent)
+{
+    setWindowTitle(QStringLiteral("Registrar Control Lechero"));
+    EleccionesCaptura& e = vars().captura;
+    e.sumarControlDelDia = true;
+    e.descartarSinPrimerOrdeno = true;
+    e.preguntarSoloAntes = true;
+    e.faltaLitros = QStringLiteral("Debe capturar los litros para continuar.");
+    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    resize(900, 520);
+    AlistarRejilla();
+    grdDatos()->Columns()[3].setCellTip(
+        QStringLiteral("El control lechero ingresado será sumado a los controles lecheros existentes en esa misma fecha"));
+    IniciarCaptura();
+}
+
+void frmMicrochipControlLechero::ValidaCelda(int col)
+{
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+}
+
+bool frmMicrochipControlLechero::VerificarPrimerOrdeno(qint32 idAnimal, const QDate& fecha, const QString& chip)
+{
+    const QDate parto = basDatos::FechaUltimoParto(idAnimal, fecha);
+    if (!ReglasEntradaUtil::EsFechaCero(m_lactancia.FechaControlLechero(idAnimal, parto, 1)))
+        return true;
+    bool guardado = false;
+    sinLecturas([&] {
+        Dialogos::MsgBox(QStringLiteral("Debe registrar el primer ordeño para continuar."), Dialogos::vbInformation);
+        guardado = frmPrimerOrdeno::Registrar(this, idAnimal, chip, fecha);
+    });
+    return guardado;
+}
+
+void frmMicrochipControlLechero::LeerChip(const QString& codigo)
+{
+    const auto animal = ObtenerAnimal(codigo, true);
+    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+        return;
+    if (const auto d = FechaDeLaFila())
+        setFechaActual(*d);
+    if (AnimalDeLaFila() != 0 && !ConfirmarFila())
+        return;
+    if (!VerificarPrimerOrdeno(animal->idAnimal, dFechaActual(), codigo)) {
+        grdDatos()->setFocus();
+        return;
+    }
+    if (!ColocarAnimal(*animal, dFechaActual()))
+        return;
+    SeleccionarAnimal();
+}
+
+void frmMicrochipControlLechero::UnboundColumnFetch(UnboundFetchArgs& a)
+{
+    MarcoCapturaGrid::UnboundColumnFetch(a);
+    if (a.Col != diseno().columna(QStringLiteral("LitrosUltimoOrdeno")))
+        return;
+    // No earlier recording in the lactation: the litres stay empty like the
+    // day count and the date beside them.
+    UnboundFetchArgs fecha;
+    fecha.Bookmark = a.Bookmark;
+    fecha.Col = diseno().columna(QStringLiteral("FechaUltimoOrdeno"));
+    const double litros = a.Value.toDouble();
+    MarcoCapturaGrid::UnboundColumnFetch(fecha);
+    a.Value = fecha.Value.isValid() ? QVariant(litros) : QVariant();
+}

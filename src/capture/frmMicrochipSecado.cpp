@@ -1,0 +1,39 @@
+#include "capture/frmMicrochipSecado.h"
+
+#include "capture/DisenosCapturaLeche.h"
+#include "entry/ReglasEntradaCeldas.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(DisenosCaptura::Secado(), parent)
+{
+    setWindowTitle(QStringLiteral("Registrar Secado"));
+    EleccionesCaptura& e = vars().captura;
+    e.avisarSinControles = true;
+    e.exigirUltimaProduccion = true;
+    e.unSecadoPorDia = true;
+    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    resize(760, 520);
+    AlistarRejilla();
+    IniciarCaptura();
+}
+
+void frmMicrochipSecado::ValidaCelda(int col)
+{
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+}
+
+void frmMicrochipSecado::LeerChip(const QString& codigo)
+{
+    const auto animal = ObtenerAnimal(codigo, true);
+    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+        return;
+    if (const auto d = FechaDeLaFila())
+        setFechaActual(*d);
+    if (AnimalDeLaFila() != 0 && !ConfirmarFila())
+        return;
+    if (!ColocarAnimal(*animal, dFechaActual()))
+        return;
+    SeleccionarAnimal();
+}

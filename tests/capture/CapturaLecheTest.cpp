@@ -1,0 +1,269 @@
+// Milk recording and drying-off at the chute: the female by her tag, her
+// lactation worked out at the pick, the first-milking dialog when she has
+// none, a second recording of the day summed into its row, and a
+// drying-off stored with its last yield and condition.
+
+#include "CapturaGridPrueba.h"
+
+#include "capture/frmMicrochipControlLechero.h"
+#include "capture/frmMicrochipSecado.h"
+#include "capture/frmPrimerOrdeno.h"
+#include "entry/ReglasEntradaUtil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace capturagrid;
+
+namespace {
+
+const QDate kHoy(2024, 7, 28);
+constexpr int kLitros = 3, kDiasLactancia = 4, kDesdeUltimo = 5, kFechaUltimo = 6, kLitrosUltimo = 7;
+constexpr int kDiasSecado = 3, kProduccion = 4, kCondicion = 5;
+
+// Lucera (30) calved on 2024-01-10 and was first milked on the 15th.
+class CapturaLecheTest : public CapturaGridTest {
+protected:
+    void SetUp() override
+    {
+        CapturaGridTest::SetUp();
+        Reloj::Fijar(QDateTime(kHoy, QTime(10, 0)));
+    }
+    void control(qint32 id, const char* fecha, double litros, bool primero = false)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {id, QString::fromLatin1(fecha), litros, primero ? -1 : 0});
+    }
+    void primerOrdeno() { control(30, "2024-01-15", 4, true); }
+    // The first-milking dialog, met when it opens: litres typed and saved,
+    // or cancelled when `litros` is empty.
+    void alAbrirPrimerOrdeno(const QString& litros)
+    {
+        QTimer::singleShot(0, [this, litros] {
+            auto* d = qobject_cast<frmPrimerOrdeno*>(QApplication::activeModalWidget());
+            if (!d) {
+                alAbrirPrimerOrdeno(litros);  // not shown yet
+                return;
+            }
+            dialogoVisto = d->cboAnimal->currentText() + u'|' + d->txtMicrochip->text() + u'|'
+                           + d->dpFecha->date().toString(Qt::ISODate);
+            if (litros.isEmpty()) {
+                d->btnCancelar->click();
+                return;
+            }
+            d->txtLitros->setText(litros);
+            d->btnGrabar->click();
+        });
+    }
+    QString controles(qint32 id = 30)
+    {
+        return uno(QStringLiteral("SELECT group_concat(date(Fecha) || '/' || printf('%g', Litros) || '/' || IFNULL(DiasLactancia, '') || '/' "
+                                  "|| IFNULL(EsPrimero, 0), ' ') FROM (SELECT * FROM ControlLechero WHERE IDAnimal = ? ORDER BY Fecha)"),
+                   {id})
+            .toString();
+    }
+    static bool teclear(MarcoCapturaGrid* w, int col, const QString& texto)
+    {
+        DataGrid& g = *w->grdDatos();
+        return g.typeText(g.Row(), col, texto) && g.leaveCell();
+    }
+    QString dialogoVisto;
+};
+
+TEST_F(CapturaLecheTest, LaHembraLeidaTomaSuLactanciaYSuUltimoControl)
+{
+    primerOrdeno();
+    control(30, "2024-06-28", 10);
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(celda(w, 0, 2).toDate(), kHoy);
+    EXPECT_EQ(celda(w, 0, kDiasLactancia).toInt(), 195);  // from the first milking, not the calving
+    EXPECT_EQ(celda(w, 0, kDesdeUltimo).toInt(), 30);
+    EXPECT_EQ(celda(w, 0, kFechaUltimo).toString(), ReglasEntradaUtil::FormatoDiaMes(QDate(2024, 6, 28)));
+    EXPECT_EQ(celda(w, 0, kLitrosUltimo).toDouble(), 10);
+    EXPECT_EQ(w->grdDatos()->Col(), kLitros);
+    // The tip over the litres only.
+    const QAbstractItemModel* m = w->grdDatos()->model();
+    EXPECT_TRUE(m->index(0, kLitros).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("El control lechero ingresado será sumado")));
+    EXPECT_FALSE(m->index(0, kDiasLactancia).data(Qt::ToolTipRole).isValid());
+
+    // 15 is half as much again: silent. 15.5 asks; No keeps the cell as it was.
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    teclear(w, kLitros, QStringLiteral("15.5"));
+    EXPECT_EQ(mostrados().size(), 1);
+    EXPECT_TRUE(mostrados().value(0).startsWith(QStringLiteral("El último Control fue de 10 Litros")));
+    EXPECT_TRUE(celda(w, 0, kLitros).isNull());
+    m_dialogos.limpiar();
+    ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("15")));
+    EXPECT_TRUE(mostrados().isEmpty());
+    ASSERT_TRUE(w->grdDatos()->Update());
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-06-28/10//0 2024-07-28/15/195/0");
+    // A stored row's computed cells: the recording before its own day.
+    EXPECT_EQ(w->grdDatos()->cellValue(0, kDesdeUltimo).toInt(), 30);
+
+    // Edited again, the row keeps its own litres: no sum with itself.
+    ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("12")));
+    ASSERT_TRUE(w->grdDatos()->Update());
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-06-28/10//0 2024-07-28/12/195/0");
+}
+
+TEST_F(CapturaLecheTest, LosAvisosDeLaEleccionDescartanOPreguntan)
+{
+    const QString masDe60 = QStringLiteral("Han pasado más de 60 días desde el último control lechero (61). "
+                                           "La producción de leche será subestimada. Desea continuar ?.");
+    struct Caso {
+        const char* nombre;
+        const char* ultimo;    // latest recording, besides the first milking
+        int respuesta;         // 0: none expected
+        QStringList mensajes;
+        int filas;
+    };
+    const std::vector<Caso> casos = {
+        {"60_dias", "2024-05-29", 0, {}, 1},
+        {"61_dias_no", "2024-05-28", Dialogos::vbNo, {masDe60}, 0},
+        {"61_dias_si", "2024-05-28", Dialogos::vbYes, {masDe60}, 1},
+        {"posterior", "2024-07-30", Dialogos::vbYes,
+         {QStringLiteral("Existe por lo menos un control posterior al que se captura, el ")
+          + ReglasEntradaUtil::FormatoMedio(QDate(2024, 7, 30)) + QStringLiteral(". Desea continuar ?.")},
+         1},
+    };
+    primerOrdeno();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("DELETE FROM ControlLechero WHERE EsPrimero = 0");
+        control(30, c.ultimo, 3);
+        m_dialogos.limpiar();
+        if (c.respuesta)
+            m_dialogos.encolarRespuesta(c.respuesta);
+        auto* w = abrir<frmMicrochipControlLechero>();
+        sim.Enviar("982000000000001\r\n");
+        EXPECT_EQ(mostrados(), c.mensajes);
+        EXPECT_EQ(filas(w), c.filas);
+        delete w;
+    }
+}
+
+TEST_F(CapturaLecheTest, SinPrimerOrdenoElChipAbreElDialogoYLaListaDescarta)
+{
+    const QString pedir = QStringLiteral("Debe registrar el primer ordeño para continuar.");
+    auto* w = abrir<frmMicrochipControlLechero>();
+    // Cancelled: no row, nothing stored.
+    alAbrirPrimerOrdeno({});
+    sim.Enviar("982000000000001\r\n", 200);
+    EXPECT_EQ(dialogoVisto, "Lucera|982 000000000001|2024-07-28");
+    EXPECT_EQ(mostrados(), QStringList{pedir});
+    EXPECT_EQ(filas(w), 0);
+    EXPECT_EQ(controles(), "");
+
+    // Picked from the list: the row goes, no dialog.
+    m_dialogos.limpiar();
+    dialogoVisto.clear();
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.addNew());
+    ASSERT_TRUE(elegir(w, 0, 30));
+    EXPECT_EQ(mostrados(), QStringList{pedir});
+    EXPECT_TRUE(dialogoVisto.isEmpty());
+    EXPECT_EQ(filas(w), 0);
+
+    // Stored: her row follows, and its litres join the first milking's.
+    m_dialogos.limpiar();
+    alAbrirPrimerOrdeno(QStringLiteral("2"));
+    sim.Enviar("982000000000001\r\n", 200);
+    EXPECT_EQ(mostrados(), (QStringList{pedir, QStringLiteral("Primer ordeño grabado exitósamente")}));
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, kDiasLactancia).toInt(), 0);
+    ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("1.5")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(controles(), "2024-07-28/3.5/0/-1");
+    EXPECT_EQ(uno("SELECT substr(FechaPrimerControl, 1, 10) FROM Partos WHERE IDAnimal = 30 AND IDParto = 2").toString(), "2024-07-28");
+    EXPECT_EQ(g.cellText(0, kLitros), "3.5");
+    // Stored, with no recording before its day: its computed cells stay empty.
+    for (int col : {kDesdeUltimo, kFechaUltimo, kLitrosUltimo})
+        EXPECT_TRUE(g.cellValue(0, col).isNull()) << col << " " << g.cellText(0, col).toStdString();
+}
+
+TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
+{
+    primerOrdeno();
+    control(30, "2024-07-28", 8);
+    const QString guid = uno("SELECT GuidControlLechero FROM ControlLechero WHERE Litros = 8").toString();
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("5")));
+    // The next tag writes her row: one recording of 13, same identity, no
+    // tombstone. Rosa has no first milking and the dialog is cancelled.
+    alAbrirPrimerOrdeno({});
+    sim.Enviar("982000000000002\r\n", 200);
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/13/195/0");
+    EXPECT_EQ(uno("SELECT GuidControlLechero FROM ControlLechero WHERE Litros = 13").toString(), guid);
+    EXPECT_EQ(cuenta("RegistroEliminado"), 0);
+    EXPECT_EQ(w->grdDatos()->cellText(0, kLitros), "13");
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe registrar el primer ordeño para continuar.")});
+    EXPECT_EQ(filas(w), 1);
+}
+
+TEST_F(CapturaLecheTest, SinPartoOMachoNoHayFila)
+{
+    control(31, "2024-07-01", 3, true);
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral(" No existen partos registrados para este animal antes de la fecha dada.")});
+    EXPECT_EQ(filas(w), 0);
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000005\r\n");
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("El animal Moro es un macho. Presione Aceptar para seleccionar otra orejera.")});
+    EXPECT_EQ(filas(w), 0);
+    EXPECT_EQ(cuenta("ControlLechero"), 1);
+}
+
+TEST_F(CapturaLecheTest, UnSecadoSeGuardaConSuProduccionYSuCondicion)
+{
+    primerOrdeno();
+    sql("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion, Modificado) VALUES (30, '2024-07-28', 2, '2020-01-01')");
+    auto* w = abrir<frmMicrochipSecado>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(celda(w, 0, kDiasSecado).toInt(), 195);
+    EXPECT_EQ(w->grdDatos()->Col(), 2);
+    // Nothing to store without a last production above 0.
+    for (const char* produccion : {"", "0", "0.0"}) {
+        m_dialogos.limpiar();
+        if (*produccion)
+            ASSERT_TRUE(teclear(w, kProduccion, QString::fromLatin1(produccion)));
+        EXPECT_FALSE(w->grdDatos()->Update()) << produccion;
+        EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar un dato diferente en la última producción")}) << produccion;
+        EXPECT_EQ(cuenta("Secado"), 0);
+    }
+    m_dialogos.limpiar();
+    ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("2.5")));
+    ASSERT_TRUE(teclear(w, kCondicion, QStringLiteral("3.3")));
+    EXPECT_EQ(celda(w, 0, kCondicion).toDouble(), 3.25);
+    ASSERT_TRUE(w->grdDatos()->Update());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(uno("SELECT group_concat(date(Fecha) || '/' || DiasLactancia) FROM Secado").toString(), "2024-07-28/195");
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/2.5/195/0");
+    EXPECT_EQ(uno("SELECT group_concat(Condicion || '/' || substr(Modificado, 1, 10)) FROM CondicionCorporal").toString(), "3.25/2024-07-28");
+
+    // Dried off already on the day: the next read of her is refused at the pick.
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000002\r\n");  // Rosa: no first milking, her days empty
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Este animal no tiene controles lecheros")});
+    EXPECT_TRUE(celda(w, 1, kDiasSecado).isNull());
+    w->grdDatos()->ReBind();
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000001\r\n");
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Existe un registro de secado posterior a la fecha capturada.")});
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("Secado"), 1);
+}
+
+}  // namespace
