@@ -50,10 +50,6 @@ public:
     QVariant DefaultValue() const { return m_default; }
     void setDefaultValue(const QVariant& v) { m_default = v; }
 
-    // The tip shown over any of the column's cells; empty: none.
-    QString CellTip() const { return m_cellTip; }
-    void setCellTip(const QString& tip) { m_cellTip = tip; }
-
     GridValueItems& ValueItems() { return m_items; }
     const GridValueItems& ValueItems() const { return m_items; }
 
@@ -85,6 +81,5 @@ private:
     bool m_button = false;
     int m_dataWidth = 0;
     QVariant m_default;
-    QString m_cellTip;
     GridValueItems m_items;
 };
