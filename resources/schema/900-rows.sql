@@ -48,7 +48,7 @@ INSERT INTO FechasListados (Proyeccion, Inicial, Final)
 -- Birth types (Partos.IDObservacion): 1, 2, 8, 9, 10 are births of 1 to 5
 -- young; 4 an abortion; 6 and 7 write a treatment of the dam; 5 is refused.
 INSERT INTO ListaObsParto (IDObservacion, descripcion) VALUES
-  (1, 'Parto simple'),
+  (1, 'Parto Normal'),
   (2, 'Parto doble'),
   (4, 'Aborto'),
   (5, 'Sin especificar'),
@@ -109,7 +109,7 @@ INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (0, 'Todos los potreros'
 INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES (1, 'General', -1, 0);
 
 -- Entry reason 1 is a birth; exit reason 2 is a death.
-INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (1, 'Nacimiento');
+INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (1, 'Nacimiento'), (6, 'Carga electrónica');
 INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (1, 'Venta'), (2, 'Muerte');
 
 -- Account types of the economy: 1 income, 2 expense.

@@ -141,7 +141,7 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
         tab(),
         teclea(QStringLiteral("Aur")),
         tab(),
-        teclea(QStringLiteral("Parto simple")),
+        teclea(QStringLiteral("Parto Normal")),
         ventana(QStringLiteral("detalle del parto simple"),
                 detalleParto({{QStringLiteral("Copo"), QStringLiteral("Hembra"), QStringLiteral("3.2")}})),
         tab(),
@@ -275,7 +275,7 @@ TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
     // dialog, mended there, and the row saved.
     recorrer(p, {
         clicCelda([&g] { return &g; }, 0, 2),
-        teclea(QStringLiteral("Parto simple")),
+        teclea(QStringLiteral("Parto Normal")),
         ventana(QStringLiteral("detalle con un peso que no es número"),
                 [&p](QWidget* d) {
                     auto* detalle = qobject_cast<frmDetalleParto*>(d);

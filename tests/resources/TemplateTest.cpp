@@ -260,6 +260,8 @@ TEST(Template, CarriesTheCatalogueRows)
         {"SELECT count(*) FROM Razas WHERE Nombre = 'Desconocido'", "1"},
         {"SELECT count(*) FROM Potreros WHERE IDPotrero = 1", "1"},
         {"SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = 1", "Nacimiento"},
+        {"SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = 6", "Carga electrónica"},
+        {"SELECT descripcion FROM ListaObsParto WHERE IDObservacion = 1", "Parto Normal"},
         {"SELECT NombreMotivo FROM ListaMotivosSalida WHERE IDMotivoSalida = 2", "Muerte"},
         {"SELECT group_concat(TipoConcepcion) FROM (SELECT TipoConcepcion FROM TipoConcepcion ORDER BY idTipoConcepcion)",
          "MN,IA,TE,FIV,ND"},
