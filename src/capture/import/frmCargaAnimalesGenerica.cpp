@@ -68,6 +68,7 @@ frmCargaAnimalesGenerica::frmCargaAnimalesGenerica(QWidget* parent) : QDialog(pa
 
     tabDatosAnimal = new QTabBar(this);
     tabDatosAnimal->setObjectName(QStringLiteral("tabDatosAnimal"));
+    tabDatosAnimal->setExpanding(false);
     tabDatosAnimal->addTab(QStringLiteral("Datos Básicos"));
     tabDatosAnimal->setTabData(0, QStringLiteral("DatosBasicos"));
     picImportarAnimal = new QWidget(this);
@@ -144,7 +145,7 @@ frmCargaAnimalesGenerica::frmCargaAnimalesGenerica(QWidget* parent) : QDialog(pa
     botones->addStretch();
 
     auto* capa = new QVBoxLayout(this);
-    capa->addWidget(tabDatosAnimal);
+    capa->addWidget(tabDatosAnimal, 0, Qt::AlignLeft);
     capa->addWidget(picImportarAnimal);
     capa->addLayout(botones);
 
