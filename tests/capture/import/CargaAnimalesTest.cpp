@@ -66,7 +66,8 @@ protected:
 
     // The genealogy import over a text file whose columns carry `campos`,
     // in that order.
-    ResultadoCarga genealogia(const std::vector<CampoGenealogia>& campos, const QByteArray& filas)
+    ResultadoCarga genealogia(const std::vector<CampoGenealogia>& campos, const QByteArray& filas,
+                              const QDate& destete = QDate(1900, 1, 1))
     {
         ColumnasGenealogia col{};
         QByteArrayList nombres;
@@ -75,6 +76,7 @@ protected:
             nombres << "C" + QByteArray::number(qlonglong(i + 1));
         }
         CargaAnimalesGenealogia carga(fincaprueba::conexionAbierta());
+        carga.fechaDestete = destete;
         return carga.Cargar(LeerTexto(nombres.join(',') + "\n" + filas, QStringLiteral("genealogia.csv")), 0, col);
     }
 };
@@ -117,13 +119,16 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
                       // a chip another animal holds is not given
                       "A3,982000123456789,,,,,,,,,,,\n"
                       // no name: nothing saved
-                      ",,,,,,,,,,,,\n",
+                      ",,,,,,,,,,,,\n"
+                      // half a breed: the save's check is a line, the animal goes in without it
+                      "A4,,,,MER,50,,,,,,,\n",
                   QStringLiteral("animales.csv")),
         0, col);
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
     EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 3: Error cargando el animal A2. Revíselo, la información es erronea."),
                                      QStringLiteral("Línea 5: El microchip 982000123456789 ya está asociado al animal Lola."),
-                                     QStringLiteral("Línea 6: Debe asignar un nombre al animal.")}));
+                                     QStringLiteral("Línea 6: Debe asignar un nombre al animal."),
+                                     QStringLiteral("Línea 7: La suma de los porcentajes debe ser igual a 1")}));
 
     EXPECT_EQ(animal(QStringLiteral("A1")), QStringLiteral("0 -1 0 Negro 982 000123456790"));
     EXPECT_EQ(raza(QStringLiteral("A1")), QStringLiteral("MER 100.0/100.0 - 0.0/0.0"));
@@ -145,6 +150,8 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
     EXPECT_EQ(finca->contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 1")), 0);
 
     EXPECT_EQ(animal(QStringLiteral("A3")), QStringLiteral("-1 -1 0  "));
+    EXPECT_EQ(id(QStringLiteral("A4")) > 0, true);
+    EXPECT_EQ(raza(QStringLiteral("A4")), QString());
 }
 
 // Every column of the genealogy window: a new animal with four breeds and
@@ -239,6 +246,28 @@ TEST_F(CargaAnimalesTest, GenealogiaRespetaLoGuardadoYRepetirNoCreaNada)
     EXPECT_EQ(tercera.lineas, QStringList{QStringLiteral("Línea 2: El animal Lola está en la finca; la carga no registra su salida.")});
     EXPECT_EQ(animal(QStringLiteral("Lola")), antes);
     EXPECT_EQ(raza(QStringLiteral("T9")), QStringLiteral("MER 1.0/1.0 - 0.0/0.0"));
+
+    // The registry finds the animal before the number does.
+    EXPECT_EQ(genealogia({kgIdentificacion, kgRegistro, kgColor}, "999,REGL,Gris\n").lineas, QStringList{});
+    EXPECT_EQ(id(QStringLiteral("999")), 0);
+    EXPECT_EQ(animal(QStringLiteral("Lola")), QStringLiteral("-1 -1 0 Gris 982 000123456789"));
+}
+
+// The weaning picker gives new animals its date only after 1970-01-01.
+TEST_F(CargaAnimalesTest, GenealogiaSelectorDeDestete)
+{
+    const std::pair<QDate, QString> casos[] = {{QDate(1900, 1, 1), {}},
+                                               {QDate(1970, 1, 1), {}},
+                                               {QDate(1970, 1, 2), QStringLiteral("1970-01-02")}};
+    int n = 0;
+    for (const auto& [selector, esperado] : casos) {
+        const QString nombre = QStringLiteral("W%1").arg(++n);
+        genealogia({kgIdentificacion}, nombre.toUtf8() + "\n", selector);
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT substr(FechaDestete, 1, 10) FROM Animales WHERE Nombre = ?"), {nombre})
+                      .toString(),
+                  esperado)
+            << selector.toString(Qt::ISODate).toStdString();
+    }
 }
 
 // A database failure on the third row: the whole file rolls back and the
