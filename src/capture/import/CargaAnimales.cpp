@@ -4,6 +4,7 @@
 #include "capture/import/ValoresImportacion.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
 #include "records/CAnimal.h"
 #include "records/CAnimalRaza.h"
@@ -131,6 +132,9 @@ ResultadoCarga CargaAnimales::Cargar(const ArchivoLeido& a, int filaEncabezado, 
                                      const Progreso& progreso)
 {
     m_columnas = columnas;
+    // A failed step's error row is written after the file's transaction,
+    // so a rollback does not take it away.
+    RegistroErroresDiferido registro;
     return EjecutarCarga(m_c, a, filaEncabezado, std::vector<int>(columnas.begin(), columnas.end()),
                          [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
 }
@@ -234,6 +238,9 @@ ResultadoCarga CargaAnimalesGenealogia::Cargar(const ArchivoLeido& a, int filaEn
                                                const ColumnasGenealogia& columnas, const Progreso& progreso)
 {
     m_columnas = columnas;
+    // A failed step's error row is written after the file's transaction,
+    // so a rollback does not take it away.
+    RegistroErroresDiferido registro;
     return EjecutarCarga(m_c, a, filaEncabezado, std::vector<int>(columnas.begin(), columnas.end()),
                          [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
 }

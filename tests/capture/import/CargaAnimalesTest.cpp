@@ -285,4 +285,6 @@ TEST_F(CargaAnimalesTest, UnFalloDeLaBaseDevuelveTodoElArchivo)
     EXPECT_EQ(cuentas(), antes);
     EXPECT_EQ(id(QStringLiteral("300")), 0);
     EXPECT_EQ(id(QStringLiteral("T30")), 0);
+    // The failure is in the farm's error record all the same.
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'GrabarAnimal'")), 1);
 }
