@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "records/CAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CIdentificacion.h"
@@ -159,12 +160,18 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
                 error();
             return true;
         };
-        // The save updates the animal that bears the name.
-        const qint64 guardado =
-            nombre.isEmpty() ? 0
-                             : m_c->scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"),
-                                           {nombre})
-                                   .toLongLong();
+        // The save updates the animal that bears the name (letter case
+        // aside); that animal keeps its name as it is written.
+        qint64 guardado = 0;
+        QString nombreGuardado = nombre;
+        if (!nombre.isEmpty()) {
+            auto st = m_c->prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"));
+            st.bindAll({nombre});
+            if (st.next()) {
+                guardado = st.value(0).toLongLong();
+                nombreGuardado = st.value(1).toString();
+            }
+        }
         const bool nuevo = guardado == 0;
 
         CAnimal a;
@@ -179,7 +186,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         }
         if (nuevo || !t(kaSexo).isEmpty())
             a.setSexo(!EsMachoTexto(t(kaSexo)));
-        a.setNombreAnimal(nombre);
+        a.setNombreAnimal(nombreGuardado);
         if (!t(kaRegistro).isEmpty())
             a.setNumeroRegistro(t(kaRegistro));
         if (!fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); }) && nuevo &&

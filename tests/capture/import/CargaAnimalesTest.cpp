@@ -114,8 +114,8 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
                       "A1,982000123456790,R1,macho,mer,1,2024-01-10,Negro,2023-05-01,,,,\n"
                       // a ewe without breed share: the breed is all of her; a bad birth date
                       "A2,,, h ,Pelibuey,,10/01/2024,,31/02/2024,,,2,2024-01-05\n"
-                      // the stored ewe: empty cells leave her as she is
-                      "Lola,,,,,,,,,,,,\n"
+                      // the stored ewe: empty cells leave her as she is, name included
+                      "LOLA,,,,,,,,,,,,\n"
                       // a chip another animal holds is not given
                       "A3,982000123456789,,,,,,,,,,,\n"
                       // no name: nothing saved
@@ -148,6 +148,7 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
     EXPECT_EQ(animal(QStringLiteral("Lola")), QStringLiteral("-1 -1 0 Blanca 982 000123456789"));
     EXPECT_EQ(raza(QStringLiteral("Lola")), QStringLiteral("MER 1.0/1.0 - 0.0/0.0"));
     EXPECT_EQ(finca->contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 1")), 0);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), QStringLiteral("Lola"));
 
     EXPECT_EQ(animal(QStringLiteral("A3")), QStringLiteral("-1 -1 0  "));
     EXPECT_EQ(id(QStringLiteral("A4")) > 0, true);
