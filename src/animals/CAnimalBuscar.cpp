@@ -143,8 +143,9 @@ std::shared_ptr<CAnimal> CAnimal::BuscarAnimalIdAnimalNombreYRegistroA(const QSt
     try {
         if (!identificacion.isEmpty())
             paso(proc, 1, [&] {
-                n = escalar(QStringLiteral("SELECT a.IDAnimal FROM Animales a INNER JOIN Identificacion i ON a.IDAnimal = i.IDAnimal "
-                                           "WHERE a.Nombre = ? OR i.Nombre = ?"),
+                // An animal without an identification row is found by its number too.
+                n = escalar(QStringLiteral("SELECT a.IDAnimal FROM Animales a LEFT JOIN Identificacion i ON a.IDAnimal = i.IDAnimal "
+                                           "WHERE a.Nombre = ? OR i.Nombre = ? ORDER BY a.IDAnimal LIMIT 1"),
                             {identificacion, identificacion}).toDouble();
             });
         if (!orejera.isEmpty())

@@ -64,6 +64,7 @@ constexpr int kComandosVivos[] = {
     521,                                                         // multi-event entry for one animal
     1407, 1408, 1404,                                            // event import: births, milk recordings, exits
     1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
+    1402, 1479,                                                  // event import: animals, animals with genealogy
     938, 940,                                                    // reproduction by breed purity, and of a sire's offspring
     1455, 1453, 1464, 1115,                                      // milk and meat by breed purity, and of a sire's offspring
     1421, 1422,                                                  // chute capture grids: pregnancy checks, births

@@ -74,6 +74,8 @@
 #include "capture/import/frmCargaPeso.h"
 #include "reports/ComandosMercado.h"
 #include "capture/import/frmCargaParto.h"
+#include "capture/import/frmCargaAnimales.h"
+#include "capture/import/frmCargaAnimalesGenerica.h"
 #include "capture/import/frmCargaControlLechero.h"
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaDestete.h"
@@ -389,6 +391,8 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
     m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
     m_dispatcher->registerHandler(1409, [this] { importacion::AbrirCarga<frmCargaSecado>(this); });
+    m_dispatcher->registerHandler(1402, [this] { importacion::AbrirCarga<frmCargaAnimales>(this); });
+    m_dispatcher->registerHandler(1479, [this] { importacion::AbrirCarga<frmCargaAnimalesGenerica>(this); });
     // Reproduction by breed purity, and of the filtered sire's offspring.
     m_dispatcher->registerHandler(938, [this] { ComandosReproduccionGenetica::GenerarInformeGeneticaReproduccion(this); });
     m_dispatcher->registerHandler(940, [this] { ComandosReproduccionGenetica::mnuReReproductorRep_Click(this); });

@@ -20,8 +20,23 @@ using namespace importacion;
 
 frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo,
                                  std::vector<Campo> campos, const char* campoFecha)
+    : frmCargaEventos(parent, nombre, titulo, std::move(campos),
+                      campoFecha ? std::vector<std::pair<const char*, const char*>>{{campoFecha, "dpFecha"}}
+                                 : std::vector<std::pair<const char*, const char*>>{})
+{
+}
+
+frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo,
+                                 std::vector<Campo> campos,
+                                 const std::vector<std::pair<const char*, const char*>>& selectores)
     : QDialog(parent), m_campos(std::move(campos))
 {
+    const auto selectorDe = [&](const char* combo) -> const char* {
+        for (const auto& [c, s] : selectores)
+            if (qstrcmp(c, combo) == 0)
+                return s;
+        return nullptr;
+    };
     setObjectName(nombre);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -48,15 +63,18 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
             continue;
         }
         rejilla->addWidget(new QLabel(c.rotulo, this), fila, 0);
-        if (campoFecha && qstrcmp(c.combo, campoFecha) == 0) {
-            dpFecha = new SelectorFecha(this);
-            dpFecha->setObjectName(QStringLiteral("dpFecha"));
-            dpFecha->setPermiteVacio(false);
-            dpFecha->setValue(Reloj::Hoy());
+        if (const char* nombreSelector = selectorDe(c.combo)) {
+            auto* sel = new SelectorFecha(this);
+            sel->setObjectName(QString::fromLatin1(nombreSelector));
+            sel->setPermiteVacio(false);
+            sel->setValue(Reloj::Hoy());
+            m_selectores.push_back(sel);
+            if (qstrcmp(nombreSelector, "dpFecha") == 0)
+                dpFecha = sel;
             auto* linea = new QHBoxLayout;
             linea->addWidget(cbo, 1);
             linea->addWidget(new QLabel(QStringLiteral("ó"), this));
-            linea->addWidget(dpFecha, 1);
+            linea->addWidget(sel, 1);
             rejilla->addLayout(linea, fila, 1);
         } else {
             rejilla->addWidget(cbo, fila, 1);
@@ -105,6 +123,14 @@ int frmCargaEventos::columna(const char* nombre) const
 {
     const QComboBox* c = combo(nombre);
     return c ? frmCargaMicrochip::ColumnaElegida(c) : 0;
+}
+
+SelectorFecha* frmCargaEventos::selector(const char* nombre) const
+{
+    for (SelectorFecha* s : m_selectores)
+        if (s->objectName() == QLatin1String(nombre))
+            return s;
+    return nullptr;
 }
 
 QDate frmCargaEventos::fechaElegida() const

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -48,6 +49,11 @@ protected:
     // picker stands beside (none when null).
     frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo, std::vector<Campo> campos,
                     const char* campoFecha);
+    // A picker beside each combo named first in `selectores`, named by the
+    // second ("dpFecha" is the one fechaElegida reads).
+    frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo, std::vector<Campo> campos,
+                    const std::vector<std::pair<const char*, const char*>>& selectores);
+    SelectorFecha* selector(const char* nombre) const;
     virtual importacion::ResultadoCarga Correr(const importacion::Progreso& progreso) = 0;
     // The mapping check: the message of the first rule broken, empty when
     // the combos pass.
@@ -60,4 +66,5 @@ private:
     void cmdCargar_Click();
     std::vector<Campo> m_campos;
     std::vector<QComboBox*> m_combos;
+    std::vector<SelectorFecha*> m_selectores;
 };

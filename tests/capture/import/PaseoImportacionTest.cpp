@@ -15,6 +15,9 @@
 #include "capture/import/frmCargaPalpacion.h"
 #include "capture/import/frmCargaServicio.h"
 #include "capture/import/frmCargaSecado.h"
+#include "capture/import/frmCargaAnimales.h"
+#include "capture/import/frmCargaAnimalesGenerica.h"
+#include "core/ui/SelectorFecha.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/Reloj.h"
 
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTableWidget>
 
 namespace {
@@ -38,6 +42,8 @@ constexpr int kCargaDestete = 1410;    // Datos → Importar → Destete
 constexpr int kCargaPalpacion = 1406;  // Datos → Importar → Controles Reproductivos
 constexpr int kCargaServicio = 1405;   // Datos → Importar → Servicios
 constexpr int kCargaSecado = 1409;     // Datos → Importar → Secado
+constexpr int kCargaAnimales = 1402;   // Datos → Importar → Animal
+constexpr int kCargaGenealogia = 1479; // Datos → Importar → Animal Genealogía
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -449,6 +455,117 @@ TEST(PaseoImportacion, SecadosConLaUltimaProduccion)
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(s.Fecha, 1, 10) || ' ' || c.Litros FROM Secado s JOIN ControlLechero c "
                                  "ON c.IDAnimal = s.IDAnimal WHERE s.IDAnimal = 1")).toString(),
               hoy + QStringLiteral(" 1.5"));
+}
+
+
+// Animals with their sire from the ribbon: one column chosen twice is
+// refused with the window's three boxes and the window stays open; mended,
+// the file loads, the window stays open for another load, and "Cancelar"
+// closes it.
+TEST(PaseoImportacion, AnimalesConGenealogiaLaVentanaQuedaAbierta)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Genealogia.fin"));
+    const QString archivo =
+        importprueba::escribir(QStringLiteral("genealogia.csv"), "ID,Sexo,Padre\r\n500,m,T500\r\n501,h,T500\r\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("importar animales y genealogía"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaAnimalesGenerica*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Importar animales y genealogía"));
+        EXPECT_EQ(v->tabDatosAnimal->tabText(0), QStringLiteral("Datos Básicos"));
+        EXPECT_EQ(v->dpFechaDestete->Value().toDate(), QDate(1900, 1, 1));
+        const auto elegir = [v](const char* combo, const QString& texto) {
+            Paseo::clic(v->combo(combo)->lineEdit());
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(texto);
+        };
+        elegir("cboRazaPadre", QStringLiteral("Padre"));
+        elegir("cboRazaMadre", QStringLiteral("Padre"));
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+        EXPECT_TRUE(v->isVisible());
+        elegir("cboRazaPadre", importacion::kMarcador);
+        elegir("cboRazaMadre", importacion::kMarcador);
+
+        // The animal's number and sex with the arrow keys, as the columns
+        // follow each other.
+        Paseo::clic(v->combo("cboIdentificacion")->lineEdit());
+        Paseo::tecla(Qt::Key_Down);  // "ID"
+        for (int i = 0; i < 4; ++i)
+            Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Sexo"
+        EXPECT_EQ(v->combo("cboSexo")->currentText(), QStringLiteral("Sexo"));
+        elegir("cboIDPadre", QStringLiteral("Padre"));
+        Paseo::captura(QStringLiteral("importar-genealogia"), v);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+        EXPECT_TRUE(v->isVisible());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), v);
+    });
+    p.responder(QStringLiteral("Se repite el dato Padre"));
+    p.responder(QStringLiteral("Se ha seleccionado el mismo valor en más de un combo."));
+    p.responder(QStringLiteral("Error en campos seleccionados"));
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaGenealogia);
+    EXPECT_TRUE(p.esperarRespuestas());
+
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(a.Nombre || ':' || a.Sexo || ':' || (a.IDPadre = t.IDAnimal), ' ') "
+                                 "FROM Animales a, Animales t WHERE t.Nombre = 'T500' AND a.Nombre IN ('500', '501')"))
+                  .toString(),
+              QStringLiteral("500:0:1 501:-1:1"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Presente || ' ' || Rep FROM Animales WHERE Nombre = 'T500'")).toString(),
+              QStringLiteral("0 -1"));
+}
+
+// Animals by name from a workbook: the birth column chosen, the entry date
+// left to its picker; the window closes after the load.
+TEST(PaseoImportacion, AnimalesPorNombreDesdeUnLibro)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Animales.fin"));
+    const QString archivo = importprueba::libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+        worksheet_write_string(ws, 0, 0, "Nombre", nullptr);
+        worksheet_write_string(ws, 0, 1, "Sexo", nullptr);
+        worksheet_write_string(ws, 0, 2, "Nacimiento", nullptr);
+        worksheet_write_string(ws, 1, 0, "Perla", nullptr);
+        worksheet_write_string(ws, 1, 1, "H", nullptr);
+        worksheet_write_string(ws, 1, 2, "2023-04-02", nullptr);
+    });
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de animales"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaAnimales*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Nombre"
+        for (int i = 0; i < 3; ++i)
+            Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Sexo"
+        Paseo::clic(v->combo("cboFechaNacimiento")->lineEdit());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Nacimiento"));
+        EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
+        EXPECT_EQ(v->columna("cboSexo"), 2);
+        EXPECT_EQ(v->columna("cboFechaNacimiento"), 3);
+        Paseo::captura(QStringLiteral("importar-animales"), v);
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaAnimales);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Sexo || ' ' || substr(Nacimiento, 1, 10) || ' ' || substr(FechaIngresoGranja, 1, 10) "
+                                 "|| ' ' || CAST(MotivoDeIngreso AS INTEGER) FROM Animales WHERE Nombre = 'Perla'"))
+                  .toString(),
+              QStringLiteral("-1 2023-04-02 %1 6").arg(Reloj::Hoy().toString(Qt::ISODate)));
 }
 
 }  // namespace

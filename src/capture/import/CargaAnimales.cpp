@@ -1,0 +1,482 @@
+#include "capture/import/CargaAnimales.h"
+
+#include "capture/import/BuscadorAnimales.h"
+#include "capture/import/ValoresImportacion.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/RegistroErroresDiferido.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "records/CAnimal.h"
+#include "records/CAnimalRaza.h"
+#include "records/CIdentificacion.h"
+
+#include <stdexcept>
+
+namespace importacion {
+
+namespace {
+
+constexpr int kMotivoNacimiento = 1;
+constexpr int kMotivoCargaElectronica = 6;
+
+// The boxes the owners would show during a run. Their notices (the breed
+// checks of the save) become lines of the row; the central handler's box,
+// a step that failed, is answered "leave" and fails the whole file.
+class MensajesDeCarga : public Dialogos::IDialogService {
+public:
+    QStringList avisos;
+    bool fallo = false;
+
+    int MsgBox(const Dialogos::Mensaje& m) override
+    {
+        if (m.botones == Dialogos::vbAbortRetryIgnore) {
+            fallo = true;
+            return Dialogos::vbAbort;
+        }
+        avisos << m.texto;
+        return Dialogos::respuestaPorDefecto(m);
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+[[noreturn]] void falloDeArchivo(const QString& animal)
+{
+    throw std::runtime_error(QStringLiteral("no se pudo guardar el animal %1.").arg(animal).toStdString());
+}
+
+enum class Fila { Limpia, ConLineas, Rechazada };
+
+// One row in a savepoint of the file's transaction: a refused row leaves
+// nothing behind, a failure of the owners fails the file.
+template <class F>
+bool enUnidad(const std::shared_ptr<db::Connection>& c, Bitacora& log, F&& guardar)
+{
+    MensajesDeCarga mensajes;
+    Dialogos::ServicioInstalado instalado(&mensajes);
+    db::Transaction t(c);
+    QString animal;
+    const Fila r = guardar(animal);
+    for (const QString& a : std::as_const(mensajes.avisos))
+        log.agregar(a);
+    if (mensajes.fallo)
+        falloDeArchivo(animal);
+    if (r == Fila::Rechazada)
+        t.rollback();
+    else
+        t.commit();
+    return r == Fila::Limpia && mensajes.avisos.isEmpty();
+}
+
+// The owner's save: its refusal is the row's line; any other failure the
+// file's.
+bool grabar(CAnimal& a, Bitacora& log)
+{
+    if (a.GrabarAnimal(true))
+        return true;
+    if (a.ErrorGrabacion().isEmpty())
+        falloDeArchivo(a.NombreAnimal());
+    log.agregar(a.ErrorGrabacion());
+    return false;
+}
+
+// The animal other than `id` that holds the chip; "" when none.
+QString duenoDelChip(db::Connection& c, const QString& chip, qint64 id)
+{
+    return c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE NumeroMicrochip = ? AND IDAnimal <> ? "
+                                   "ORDER BY IDAnimal LIMIT 1"),
+                    {NormalizarChip(chip), id})
+        .toString();
+}
+
+QString guiones(long n) { return QString(qsizetype(std::max(0L, n)), u'-'); }
+
+}  // namespace
+
+bool EsMachoTexto(const QString& sexo)
+{
+    const QString u = sexo.toUpper();
+    return u == QLatin1String("MACHO") || u == QLatin1String("M");
+}
+
+long ObtenerIDRaza(db::Connection& c, const QString& texto)
+{
+    if (texto.isEmpty())
+        return -1;
+    // Both columns compare without case (their collation).
+    const QVariant id = c.scalar(
+        QStringLiteral("SELECT IDRaza FROM Razas WHERE NombreCorto = ? OR Nombre = ? ORDER BY IDRaza LIMIT 1"),
+        {texto, texto});
+    return id.isNull() ? -1 : long(id.toLongLong());
+}
+
+double PorcentajeDeRaza(double valor)
+{
+    return valor > 1 ? valor : valor * 100;
+}
+
+QString LineaErrorAnimal(const QString& nombre)
+{
+    return QStringLiteral("Error cargando el animal ") + nombre + QStringLiteral(". Revíselo, la información es erronea.");
+}
+
+// ---- the plain animal import ---------------------------------------------
+
+CargaAnimales::CargaAnimales(std::shared_ptr<db::Connection> c)
+    : fechaEntrada(Reloj::Hoy()), fechaNacimiento(Reloj::Hoy()), m_c(std::move(c))
+{
+}
+
+ResultadoCarga CargaAnimales::Cargar(const ArchivoLeido& a, int filaEncabezado, const ColumnasAnimal& columnas,
+                                     const Progreso& progreso)
+{
+    m_columnas = columnas;
+    // A failed step's error row is written after the file's transaction,
+    // so a rollback does not take it away.
+    RegistroErroresDiferido registro;
+    return EjecutarCarga(m_c, a, filaEncabezado, std::vector<int>(columnas.begin(), columnas.end()),
+                         [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
+}
+
+bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
+{
+    return enUnidad(m_c, log, [&](QString& nombreFila) {
+        const auto t = [&](int k) { return v[k].trimmed(); };
+        const QString nombre = t(kaNombreAnimal);
+        nombreFila = nombre;
+        Fila r = Fila::Limpia;
+        const auto error = [&] {
+            log.agregar(LineaErrorAnimal(nombre));
+            r = Fila::ConLineas;
+        };
+        const auto fecha = [&](int k, auto&& poner) {
+            if (t(k).isEmpty())
+                return false;
+            if (const auto d = LeerFechaTexto(t(k)))
+                poner(*d);
+            else
+                error();
+            return true;
+        };
+        // The save updates the animal that bears the name (letter case
+        // aside); that animal keeps its name as it is written.
+        qint64 guardado = 0;
+        QString nombreGuardado = nombre;
+        if (!nombre.isEmpty()) {
+            auto st = m_c->prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"));
+            st.bindAll({nombre});
+            if (st.next()) {
+                guardado = st.value(0).toLongLong();
+                nombreGuardado = st.value(1).toString();
+            }
+        }
+        const bool nuevo = guardado == 0;
+
+        CAnimal a;
+        if (!t(kaMicrochip).isEmpty()) {
+            const QString otro = duenoDelChip(*m_c, t(kaMicrochip), guardado);
+            if (otro.isEmpty()) {
+                a.setMicrochip(t(kaMicrochip));
+            } else {
+                log.agregar(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kaMicrochip), otro));
+                r = Fila::ConLineas;
+            }
+        }
+        if (nuevo || !t(kaSexo).isEmpty())
+            a.setSexo(!EsMachoTexto(t(kaSexo)));
+        a.setNombreAnimal(nombreGuardado);
+        if (!t(kaRegistro).isEmpty())
+            a.setNumeroRegistro(t(kaRegistro));
+        if (!fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); }) && nuevo &&
+            !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
+            a.setFechaIngresoGranja(fechaEntrada);
+        if (!t(kaRaza).isEmpty()) {
+            const long raza = ObtenerIDRaza(*m_c, t(kaRaza));
+            if (raza > 0) {
+                // A breed given alone is the whole animal.
+                std::optional<double> porcentaje = 100.0;
+                if (!t(kaPorcRaza).isEmpty()) {
+                    porcentaje = LeerNumero(t(kaPorcRaza));
+                    if (porcentaje)
+                        porcentaje = PorcentajeDeRaza(*porcentaje);
+                    else
+                        error();
+                }
+                if (porcentaje) {
+                    a.setIDRaza(1, double(raza));
+                    a.setPorcentajeRaza(1, *porcentaje);
+                }
+            }
+        }
+        if (!t(kaColor).isEmpty())
+            a.setColor(t(kaColor));
+        if (!fecha(kaFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
+            !mapeado(kaFechaNacimiento) && fechaNacimiento.isValid())
+            a.setFechaNacimiento(fechaNacimiento);
+        if (!t(kaTipoParto).isEmpty())
+            a.setTipoParto(t(kaTipoParto));
+        if (!t(kaTipoConcepcion).isEmpty())
+            a.setTipoConcepcion(t(kaTipoConcepcion));
+        if (!t(kaNoParto).isEmpty())
+            a.setNumeroParto(t(kaNoParto));
+        else if (nuevo)
+            a.setNumeroParto(QStringLiteral("0"));
+        fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); });
+        if (nuevo) {
+            a.setidMotivoIngreso(kMotivoCargaElectronica);
+            a.setFechaIngresoSistema(Reloj::Hoy());
+        }
+        if (!grabar(a, log))
+            return Fila::Rechazada;
+        return r;
+    });
+}
+
+// ---- the animal and genealogy import -------------------------------------
+
+CargaAnimalesGenealogia::CargaAnimalesGenealogia(std::shared_ptr<db::Connection> c)
+    : fechaNacimiento(Reloj::Hoy()), fechaDestete(1900, 1, 1), m_c(std::move(c))
+{
+}
+
+ResultadoCarga CargaAnimalesGenealogia::Cargar(const ArchivoLeido& a, int filaEncabezado,
+                                               const ColumnasGenealogia& columnas, const Progreso& progreso)
+{
+    m_columnas = columnas;
+    // A failed step's error row is written after the file's transaction,
+    // so a rollback does not take it away.
+    RegistroErroresDiferido registro;
+    return EjecutarCarga(m_c, a, filaEncabezado, std::vector<int>(columnas.begin(), columnas.end()),
+                         [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
+}
+
+qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenitor& p, QString& registroPadre,
+                                           Bitacora& log)
+{
+    const auto t = [&](int k) { return v[k].trimmed(); };
+    const QString numero = t(p.numero), registro = t(p.registro), orejera = t(p.nombre), raza = t(p.raza);
+    if (numero.isEmpty() && registro.isEmpty())
+        return 0;  // an ear tag alone links nobody
+    CAnimal buscador;
+    const long cuenta = numero.isEmpty() ? 0 : buscador.BuscarAnimalNombreExisteCuenta(numero);
+    const auto hallado = buscador.BuscarAnimalIdAnimalNombreYRegistroA(numero, orejera, registro);
+    if (!hallado)
+        falloDeArchivo(numero.isEmpty() ? registro : numero);
+    CAnimal& pa = *hallado;
+    const bool nuevo = pa.IDAnimal() == -1;
+    if (nuevo) {
+        if (numero.isEmpty()) {
+            log.agregar(QStringLiteral("No se encontró el %1 con registro %2 y la fila no trae su ID; no se creó.")
+                            .arg(QLatin1String(p.quien), registro));
+            return 0;
+        }
+        pa.setSexo(p.hembra);
+        if (!p.hembra)
+            pa.setEsReproductor(true);
+        pa.setPresente(false);
+        if (!registro.isEmpty())
+            pa.setNumeroRegistro(registro);
+        pa.setNombreAnimal(numero + guiones(cuenta));
+        if (!orejera.isEmpty())
+            pa.setNombreFamiliar(orejera);
+        pa.setidMotivoIngreso(kMotivoCargaElectronica);
+        pa.setFechaNacimiento(Reloj::Hoy());
+        pa.setFechaIngresoSistema(Reloj::Hoy());
+        if (!grabar(pa, log))
+            return 0;
+    }
+    const auto id = qint32(pa.IDAnimal());
+    // A parent found keeps its breeds unless the file names one.
+    if (nuevo || !raza.isEmpty()) {
+        CAnimalRaza r;
+        r.Init(id);
+        r.setRaza(1, raza.isEmpty() ? QStringLiteral("Desconocido") : raza);
+        r.Num[0] = 1;
+        r.Den[0] = 1;
+        CAnimalRaza::Escribir(*m_c, id, {double(r.IDRaza[0]), double(r.IDRaza[1]), double(r.IDRaza[2]), double(r.IDRaza[3])},
+                              r.Num, r.Den);
+    }
+    registroPadre = pa.NumeroRegistro();
+    return id;
+}
+
+bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
+{
+    return enUnidad(m_c, log, [&](QString& nombreFila) {
+        const auto t = [&](int k) { return v[k].trimmed(); };
+        const QString numero = t(kgIdentificacion), orejera = t(kgNombreAnimal), registro = t(kgRegistro);
+        nombreFila = numero;
+        Fila r = Fila::Limpia;
+
+        CAnimal buscador;
+        const long cuenta = numero.isEmpty() ? 0 : buscador.BuscarAnimalNombreExisteCuenta(numero);
+        const auto hallado = buscador.BuscarAnimalIdAnimalNombreYRegistroA(numero, orejera, registro);
+        if (!hallado)
+            falloDeArchivo(numero);
+        CAnimal& a = *hallado;
+        const bool nuevo = a.IDAnimal() == -1;
+        if (nuevo && numero.isEmpty()) {
+            log.agregar(QStringLiteral("La fila no trae el ID del animal y no corresponde a ningún animal de la finca; "
+                                       "no se cargó."));
+            return Fila::Rechazada;
+        }
+        if (nuevo)
+            a.setNombreAnimal(numero + guiones(cuenta));
+        nombreFila = a.NombreAnimal();
+        const auto error = [&] {
+            log.agregar(LineaErrorAnimal(a.NombreAnimal()));
+            r = Fila::ConLineas;
+        };
+        const auto fecha = [&](int k, auto&& poner) {
+            if (t(k).isEmpty())
+                return false;
+            if (const auto d = LeerFechaTexto(t(k)))
+                poner(*d);
+            else
+                error();
+            return true;
+        };
+
+        // Presence: a new animal takes the cell's; a stored one keeps its own,
+        // since coming and going are events with dates of their own.
+        if (nuevo) {
+            a.setPresenteTexto(t(kgPresente));
+        } else if (!t(kgPresente).isEmpty()) {
+            CAnimal leido;
+            leido.setPresenteTexto(t(kgPresente));
+            if (leido.Presente() != a.Presente()) {
+                log.agregar(a.Presente() ? QStringLiteral("El animal %1 está en la finca; la carga no registra su salida.")
+                                               .arg(a.NombreAnimal())
+                                         : QStringLiteral("El animal %1 no está en la finca; la carga no registra su reingreso.")
+                                               .arg(a.NombreAnimal()));
+                r = Fila::ConLineas;
+            }
+        }
+
+        if (!orejera.isEmpty())
+            a.setNombreFamiliar(orejera);
+        if (!t(kgColor).isEmpty())
+            a.setColor(t(kgColor));
+        if (!t(kgLocTatuaje).isEmpty())
+            a.setPosicionPrefijo(t(kgLocTatuaje));
+        if (!t(kgMicrochip).isEmpty()) {
+            const QString otro = duenoDelChip(*m_c, t(kgMicrochip), nuevo ? 0 : qint64(a.IDAnimal()));
+            if (otro.isEmpty()) {
+                a.setMicrochip(t(kgMicrochip));
+            } else {
+                log.agregar(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kgMicrochip), otro));
+                r = Fila::ConLineas;
+            }
+        }
+        if (!registro.isEmpty())
+            a.setNumeroRegistro(registro);
+
+        if (nuevo || !t(kgSexo).isEmpty())
+            a.setSexo(!EsMachoTexto(t(kgSexo)));
+        if (nuevo) {
+            if (a.Sexo())
+                a.setNumeroParto(QStringLiteral("0"));
+            else
+                a.setEsReproductor(true);
+        }
+
+        if (!t(kgTipoServicio).isEmpty())
+            a.setTipoConcepcion(t(kgTipoServicio));
+        if (!t(kgTipoParto).isEmpty()) {
+            if (const auto n = LeerNumero(t(kgTipoParto)))
+                a.setIdTipoParto(*n);
+            else
+                error();
+        }
+        if (!fecha(kgFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
+            !mapeado(kgFechaNacimiento) && fechaNacimiento.isValid())
+            a.setFechaNacimiento(fechaNacimiento);
+        if (!fecha(kgFechaDestete, [&](const QDate& d) { a.setFechaDestete(d); }) && nuevo && !mapeado(kgFechaDestete) &&
+            fechaDestete > QDate(1970, 1, 1))
+            a.setFechaDestete(fechaDestete);
+        if (!t(kgPuntaje).isEmpty())
+            a.setPuntaje(t(kgPuntaje));
+
+        if (nuevo) {
+            // The entry follows the name of the farm's entry reason 1.
+            a.setidMotivoIngreso(kMotivoNacimiento);
+            const QString motivo = a.MotivoIngreso().toUpper();
+            const QDate nacimiento = a.sFechaNacimiento().isEmpty() ? QDate() : a.FechaNacimiento();
+            a.setFechaIngresoSistema(Reloj::Hoy());
+            if (motivo != QLatin1String("NACIMIENTO") && motivo != QLatin1String("COMPRA"))
+                a.setidMotivoIngreso(kMotivoCargaElectronica);
+            if (nacimiento.isValid()) {
+                const QDate entrada = motivo == QLatin1String("NACIMIENTO") ? nacimiento : nacimiento.addDays(365);
+                a.setFechaIngresoGranja(entrada);
+                a.setFechaEntrada(entrada);
+            }
+        }
+        if (!t(kgSiniiga).isEmpty())
+            a.setNumeroSiniiga(t(kgSiniiga));
+
+        QString registroPadre, registroMadre;
+        const qint64 padre = progenitor(v, {kgIDPadre, kgRegistroPadre, kgNombrePadre, kgRazaPadre, false, "padre"},
+                                        registroPadre, log);
+        const qint64 madre = progenitor(v, {kgIDMadre, kgRegistroMadre, kgNombreMadre, kgRazaMadre, true, "madre"},
+                                        registroMadre, log);
+        if (padre > 0) {
+            a.setIdPadre(double(padre));
+            a.setNumeroAsociacionPadre(registroPadre);
+        }
+        if (madre > 0) {
+            a.setIdMadre(double(madre));
+            a.setNumeroAsociacionMadre(registroMadre);
+        }
+
+        if (!grabar(a, log))
+            return Fila::Rechazada;
+        const auto id = qint32(a.IDAnimal());
+        if (!t(kgCertificadoADN).isEmpty())
+            CIdentificacion::Escribir(*m_c, id, {{QStringLiteral("CertificadoADN"), t(kgCertificadoADN)}});
+
+        // Breeds: a new animal takes the row's composition ("Desconocido" when
+        // the first breed is not carried); a stored one changes only in the
+        // slots the row fills.
+        bool hayRaza = false;
+        for (int k = kgRaza1; k <= kgDenRaza4; ++k)
+            hayRaza = hayRaza || !t(k).isEmpty();
+        if (nuevo || hayRaza) {
+            CAnimalRaza raza;
+            raza.Init(id);
+            if (nuevo && !mapeado(kgRaza1))
+                raza.setRaza(1, QStringLiteral("Desconocido"));
+            for (int k = 0; k < 4; ++k) {
+                if (!t(kgRaza1 + k).isEmpty())
+                    raza.setRaza(k + 1, t(kgRaza1 + k));
+                for (auto [campo, destino] : {std::pair{kgNumRaza1 + k, &raza.Num}, std::pair{kgDenRaza1 + k, &raza.Den}}) {
+                    if (t(campo).isEmpty())
+                        continue;
+                    if (const auto n = LeerNumero(t(campo)))
+                        (*destino)[size_t(k)] = *n;
+                    else
+                        error();
+                }
+            }
+            CAnimalRaza::Escribir(*m_c, id,
+                                  {double(raza.IDRaza[0]), double(raza.IDRaza[1]), double(raza.IDRaza[2]), double(raza.IDRaza[3])},
+                                  raza.Num, raza.Den);
+        }
+        return r;
+    });
+}
+
+QString ValidarCombosRepetidos(const QStringList& textos)
+{
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        if (textos[i] == kMarcador)
+            continue;
+        for (qsizetype j = 0; j < textos.size(); ++j)
+            if (j != i && textos[j] == textos[i])
+                return QStringLiteral("Se repite el dato ") + textos[i];
+    }
+    return {};
+}
+
+}  // namespace importacion

@@ -1,0 +1,291 @@
+// The animal imports on a farm made from the template: rows in, animals,
+// breeds, parents and entries written, log lines; stored animals keep what
+// the file does not carry; a rerun creates nothing; a failure of the
+// database on one row leaves the farm as it was.
+
+#include "capture/import/CargaAnimales.h"
+
+#include "ImportFixtures.h"
+#include "core/Reloj.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace importacion;
+
+namespace {
+
+const QString kHoy = QStringLiteral("hoy");
+
+class CargaAnimalesTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", testenv::newTempDir().toUtf8());
+        fincaprueba::FincaTest::SetUp();
+        finca->ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (50, 'Merino', 'MER'), "
+                                       "(51, 'Pelibuey', 'PEL')"));
+        // Lola: a stored ewe, present, white, pure Merino, with a chip.
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumeroMicrochip, Presente, Sexo, Color, Rep) "
+                                       "VALUES (1, 'Lola', '982 000123456789', -1, -1, 'Blanca', 0), "
+                                       "(2, 'T9', NULL, 0, 0, NULL, -1)"));
+        finca->ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES "
+                                       "(1, 50, 1, 1, 0, 0, 0), (2, 51, 1, 1, 0, 0, 0)"));
+    }
+    qint64 id(const QString& nombre) const
+    {
+        return finca->escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ?"), {nombre}).toLongLong();
+    }
+    // "sexo presente rep color chip" of the animal.
+    QString animal(const QString& nombre) const
+    {
+        return finca->escalar(QStringLiteral("SELECT Sexo || ' ' || Presente || ' ' || IFNULL(Rep, 0) || ' ' || IFNULL(Color, '') "
+                                             "|| ' ' || IFNULL(NumeroMicrochip, '') FROM Animales WHERE Nombre = ?"),
+                              {nombre})
+            .toString();
+    }
+    // "raza1 num1/den1 raza2 num2/den2" by breed short names.
+    QString raza(const QString& nombre) const
+    {
+        return finca->escalar(QStringLiteral(
+                                  "SELECT IFNULL((SELECT NombreCorto FROM Razas WHERE IDRaza = r.IDRaza1), '-') || ' ' || r.Num1 || '/' || "
+                                  "r.Den1 || ' ' || IFNULL((SELECT NombreCorto FROM Razas WHERE IDRaza = r.IDRaza2), '-') || ' ' || "
+                                  "r.Num2 || '/' || r.Den2 FROM RazaAnimales r JOIN Animales a ON a.IDAnimal = r.IDAnimal "
+                                  "WHERE a.Nombre = ?"),
+                              {nombre})
+            .toString();
+    }
+    // Rows of every table the imports write, to tell that nothing was added.
+    QString cuentas() const
+    {
+        QStringList c;
+        for (const char* t : {"Animales", "EntradaAnimales", "RazaAnimales", "Identificacion", "Partos", "Pastoreo"})
+            c << QString::number(finca->contar(QString::fromLatin1(t)));
+        return c.join(u' ');
+    }
+
+    // The genealogy import over a text file whose columns carry `campos`,
+    // in that order.
+    ResultadoCarga genealogia(const std::vector<CampoGenealogia>& campos, const QByteArray& filas,
+                              const QDate& destete = QDate(1900, 1, 1))
+    {
+        ColumnasGenealogia col{};
+        QByteArrayList nombres;
+        for (size_t i = 0; i < campos.size(); ++i) {
+            col[size_t(campos[i])] = int(i) + 1;
+            nombres << "C" + QByteArray::number(qlonglong(i + 1));
+        }
+        CargaAnimalesGenealogia carga(fincaprueba::conexionAbierta());
+        carga.fechaDestete = destete;
+        return carga.Cargar(LeerTexto(nombres.join(',') + "\n" + filas, QStringLiteral("genealogia.csv")), 0, col);
+    }
+};
+
+}  // namespace
+
+TEST(ReglasAnimalesImportados, SexoPorcentajeYCombos)
+{
+    for (const char* m : {"m", "M", "Macho", "MACHO"})
+        EXPECT_TRUE(EsMachoTexto(QString::fromLatin1(m))) << m;
+    for (const char* h : {"H", "Hembra", "F", "", "Ma"})
+        EXPECT_FALSE(EsMachoTexto(QString::fromLatin1(h))) << h;
+    EXPECT_EQ(PorcentajeDeRaza(0.5), 50);
+    EXPECT_EQ(PorcentajeDeRaza(1), 100);
+    EXPECT_EQ(PorcentajeDeRaza(50), 50);
+    EXPECT_EQ(PorcentajeDeRaza(1.5), 1.5);
+
+    const QString m = kMarcador;
+    EXPECT_EQ(ValidarCombosRepetidos({m, QStringLiteral("Raza"), m, QStringLiteral("Raza")}), QStringLiteral("Se repite el dato Raza"));
+    EXPECT_EQ(ValidarCombosRepetidos({m, m, QStringLiteral("A"), QStringLiteral("B")}), QString());
+}
+
+// The plain import: a new animal per name, the stored one updated only in
+// what the row carries.
+TEST_F(CargaAnimalesTest, AnimalesPorNombre)
+{
+    const QByteArray kEncabezado = "Nombre,Chip,Registro,Sexo,Raza,Porc,Entrada,Color,Nacimiento,TipoParto,Concepcion,NoParto,UltParto\n";
+    ColumnasAnimal col;
+    for (int i = 0; i < kCamposAnimal; ++i)
+        col[size_t(i)] = i + 1;
+    CargaAnimales carga(fincaprueba::conexionAbierta());
+    const ResultadoCarga r = carga.Cargar(
+        LeerTexto(kEncabezado +
+                      // a ram, breed by short name in small letters, its share a fraction
+                      "A1,982000123456790,R1,macho,mer,1,2024-01-10,Negro,2023-05-01,,,,\n"
+                      // a ewe without breed share: the breed is all of her; a bad birth date
+                      "A2,,, h ,Pelibuey,,10/01/2024,,31/02/2024,,,2,2024-01-05\n"
+                      // the stored ewe: empty cells leave her as she is, name included
+                      "LOLA,,,,,,,,,,,,\n"
+                      // a chip another animal holds is not given
+                      "A3,982000123456789,,,,,,,,,,,\n"
+                      // no name: nothing saved
+                      ",,,,,,,,,,,,\n"
+                      // half a breed: the save's check is a line, the animal goes in without it
+                      "A4,,,,MER,50,,,,,,,\n",
+                  QStringLiteral("animales.csv")),
+        0, col);
+    EXPECT_EQ(r.mensaje, kMensajeConErrores);
+    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 3: Error cargando el animal A2. Revíselo, la información es erronea."),
+                                     QStringLiteral("Línea 5: El microchip 982000123456789 ya está asociado al animal Lola."),
+                                     QStringLiteral("Línea 6: Debe asignar un nombre al animal."),
+                                     QStringLiteral("Línea 7: La suma de los porcentajes debe ser igual a 1")}));
+
+    EXPECT_EQ(animal(QStringLiteral("A1")), QStringLiteral("0 -1 0 Negro 982 000123456790"));
+    EXPECT_EQ(raza(QStringLiteral("A1")), QStringLiteral("MER 100.0/100.0 - 0.0/0.0"));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT NumAsoc || ' ' || substr(Nacimiento, 1, 10) || ' ' || substr(FechaIngresoGranja, 1, 10) "
+                                            "|| ' ' || CAST(MotivoDeIngreso AS INTEGER) FROM Animales WHERE Nombre = 'A1'"))
+                  .toString(),
+              QStringLiteral("R1 2023-05-01 2024-01-10 6"));
+    EXPECT_EQ(finca->contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ? AND IDMotivoEntrada = 6"), {id("A1")}), 1);
+
+    EXPECT_EQ(animal(QStringLiteral("A2")), QStringLiteral("-1 -1 0  "));
+    EXPECT_EQ(raza(QStringLiteral("A2")), QStringLiteral("PEL 100.0/100.0 - 0.0/0.0"));
+    EXPECT_TRUE(finca->escalar(QStringLiteral("SELECT Nacimiento FROM Animales WHERE Nombre = 'A2'")).isNull());
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDParto || ' ' || substr(Fecha, 1, 10) FROM Partos WHERE IDAnimal = ?"), {id("A2")})
+                  .toString(),
+              QStringLiteral("2 2024-01-05"));
+
+    EXPECT_EQ(animal(QStringLiteral("Lola")), QStringLiteral("-1 -1 0 Blanca 982 000123456789"));
+    EXPECT_EQ(raza(QStringLiteral("Lola")), QStringLiteral("MER 1.0/1.0 - 0.0/0.0"));
+    EXPECT_EQ(finca->contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 1")), 0);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), QStringLiteral("Lola"));
+
+    EXPECT_EQ(animal(QStringLiteral("A3")), QStringLiteral("-1 -1 0  "));
+    EXPECT_EQ(id(QStringLiteral("A4")) > 0, true);
+    EXPECT_EQ(raza(QStringLiteral("A4")), QString());
+}
+
+// Every column of the genealogy window: a new animal with four breeds and
+// a new sire and dam; a second row finds both parents.
+TEST_F(CargaAnimalesTest, GenealogiaCreaAnimalYProgenitores)
+{
+    const QString hoy = Reloj::Hoy().toString(Qt::ISODate);
+    const ResultadoCarga r = genealogia(
+        {kgIdentificacion, kgNombreAnimal, kgRegistro, kgMicrochip, kgSexo, kgPresente, kgFechaNacimiento, kgColor,
+         kgPuntaje, kgCertificadoADN, kgRaza1, kgNumRaza1, kgDenRaza1, kgRaza2, kgNumRaza2, kgDenRaza2, kgIDPadre,
+         kgRegistroPadre, kgRazaPadre, kgIDMadre},
+        "100,Ore100,REG100,982000123456791,h,p,2023-02-01,Pardo,7,ADN-1,Merino,1,2,DES,1,2,T1,RT1,pel,M1\n"
+        "101,,,,m,,,,,,,,,,,,T1,,,M1\n"
+        // neither number nor a match: refused
+        ",,REGX,,,,,,,,,,,,,,,,,\n"
+        // an unreadable birth date and fraction: lines, the animal still goes in
+        "102,,,,,P,abc,,,,MER,x,1,,,,,,,\n");
+    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 4: La fila no trae el ID del animal y no corresponde a ningún animal "
+                                                    "de la finca; no se cargó."),
+                                     QStringLiteral("Línea 5: Error cargando el animal 102. Revíselo, la información es erronea."),
+                                     QStringLiteral("Línea 5: Error cargando el animal 102. Revíselo, la información es erronea.")}));
+    EXPECT_EQ(r.mensaje, kMensajeConErrores);
+
+    EXPECT_EQ(animal(QStringLiteral("100")), QStringLiteral("-1 -1 0 Pardo 982 000123456791"));
+    EXPECT_EQ(raza(QStringLiteral("100")), QStringLiteral("MER 1.0/2.0 DES 1.0/2.0"));
+    EXPECT_EQ(finca->escalar(QStringLiteral(
+                                 "SELECT a.NumAsoc || ' ' || a.Puntaje || ' ' || substr(a.Nacimiento, 1, 10) || ' ' || "
+                                 "substr(a.FechaIngresoGranja, 1, 10) || ' ' || CAST(a.MotivoDeIngreso AS INTEGER) || ' ' || i.Orejera || ' ' || "
+                                 "i.CertificadoADN || ' ' || a.NumAsocPadre FROM Animales a JOIN Identificacion i "
+                                 "ON i.IDAnimal = a.IDAnimal WHERE a.Nombre = '100'"))
+                  .toString(),
+              QStringLiteral("REG100 7 2023-02-01 2023-02-01 1 Ore100 ADN-1 RT1"));
+    // The sire: a breeding male, absent, born today, his breed whole.
+    EXPECT_EQ(animal(QStringLiteral("T1")), QStringLiteral("0 0 -1  "));
+    EXPECT_EQ(raza(QStringLiteral("T1")), QStringLiteral("PEL 1.0/1.0 - 0.0/0.0"));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT NumAsoc || ' ' || substr(Nacimiento, 1, 10) || ' ' || CAST(MotivoDeIngreso AS INTEGER) "
+                                            "FROM Animales WHERE Nombre = 'T1'"))
+                  .toString(),
+              QStringLiteral("RT1 %1 6").arg(hoy));
+    EXPECT_EQ(animal(QStringLiteral("M1")), QStringLiteral("-1 0 0  "));
+    EXPECT_EQ(raza(QStringLiteral("M1")), QStringLiteral("DES 1.0/1.0 - 0.0/0.0"));
+
+    for (const char* hijo : {"100", "101"}) {
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDPadre || ' ' || IDMadre FROM Animales WHERE Nombre = ?"),
+                                 {QString::fromLatin1(hijo)})
+                      .toString(),
+                  QStringLiteral("%1 %2").arg(id(QStringLiteral("T1"))).arg(id(QStringLiteral("M1"))))
+            << hijo;
+    }
+    // 101: a ram, absent (an empty presence); its breed column is carried
+    // but empty: no breed.
+    EXPECT_EQ(animal(QStringLiteral("101")), QStringLiteral("0 0 -1  "));
+    EXPECT_EQ(raza(QStringLiteral("101")), QStringLiteral("- 0.0/0.0 - 0.0/0.0"));
+    EXPECT_EQ(finca->contar(QStringLiteral("Animales"), QStringLiteral("Nombre IN ('T1', 'M1')")), 2);
+    EXPECT_EQ(finca->contar(QStringLiteral("Animales"), QStringLiteral("NumAsoc = 'REGX'")), 0);
+    // 102: present, its birth unread, breed 1 without its unreadable share.
+    EXPECT_EQ(animal(QStringLiteral("102")), QStringLiteral("-1 -1 0  "));
+    EXPECT_EQ(raza(QStringLiteral("102")), QStringLiteral("MER 0.0/1.0 - 0.0/0.0"));
+}
+
+// Columns left out and empty cells leave stored animals and parents as
+// they were; the same file loaded again creates nothing and says nothing.
+TEST_F(CargaAnimalesTest, GenealogiaRespetaLoGuardadoYRepetirNoCreaNada)
+{
+    const std::vector<CampoGenealogia> campos{kgIdentificacion, kgRegistro, kgColor, kgRaza1, kgIDPadre, kgRazaPadre, kgIDMadre};
+    const QByteArray filas = "Lola,REGL,,,T9,,\n"
+                             "150,,,,T10,,Lola\n";
+    const QString antes = animal(QStringLiteral("Lola"));
+
+    const ResultadoCarga r = genealogia(campos, filas);
+    EXPECT_EQ(r.lineas, QStringList{});
+    EXPECT_EQ(r.mensaje, kMensajeExito);
+    EXPECT_EQ(animal(QStringLiteral("Lola")), antes);
+    EXPECT_EQ(raza(QStringLiteral("Lola")), QStringLiteral("MER 1.0/1.0 - 0.0/0.0"));
+    EXPECT_EQ(animal(QStringLiteral("T9")), QStringLiteral("0 0 -1  "));
+    EXPECT_EQ(raza(QStringLiteral("T9")), QStringLiteral("PEL 1.0/1.0 - 0.0/0.0"));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT NumAsoc || ' ' || IDPadre FROM Animales WHERE Nombre = 'Lola'")).toString(),
+              QStringLiteral("REGL 2"));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDPadre || ' ' || IDMadre FROM Animales WHERE Nombre = '150'")).toString(),
+              QStringLiteral("%1 1").arg(id(QStringLiteral("T10"))));
+    const QString despues = cuentas();
+
+    const ResultadoCarga otra = genealogia(campos, filas);
+    EXPECT_EQ(otra.lineas, QStringList{});
+    EXPECT_EQ(cuentas(), despues);
+    EXPECT_EQ(animal(QStringLiteral("Lola")), antes);
+    EXPECT_EQ(raza(QStringLiteral("T10")), QStringLiteral("DES 1.0/1.0 - 0.0/0.0"));
+
+    // A stored animal is not taken off the farm, nor a parent's breed
+    // changed, but from a cell that says so.
+    const ResultadoCarga tercera = genealogia({kgIdentificacion, kgPresente, kgIDPadre, kgRazaPadre}, "Lola,A,T9,Merino\n");
+    EXPECT_EQ(tercera.lineas, QStringList{QStringLiteral("Línea 2: El animal Lola está en la finca; la carga no registra su salida.")});
+    EXPECT_EQ(animal(QStringLiteral("Lola")), antes);
+    EXPECT_EQ(raza(QStringLiteral("T9")), QStringLiteral("MER 1.0/1.0 - 0.0/0.0"));
+
+    // The registry finds the animal before the number does.
+    EXPECT_EQ(genealogia({kgIdentificacion, kgRegistro, kgColor}, "999,REGL,Gris\n").lineas, QStringList{});
+    EXPECT_EQ(id(QStringLiteral("999")), 0);
+    EXPECT_EQ(animal(QStringLiteral("Lola")), QStringLiteral("-1 -1 0 Gris 982 000123456789"));
+}
+
+// The weaning picker gives new animals its date only after 1970-01-01.
+TEST_F(CargaAnimalesTest, GenealogiaSelectorDeDestete)
+{
+    const std::pair<QDate, QString> casos[] = {{QDate(1900, 1, 1), {}},
+                                               {QDate(1970, 1, 1), {}},
+                                               {QDate(1970, 1, 2), QStringLiteral("1970-01-02")}};
+    int n = 0;
+    for (const auto& [selector, esperado] : casos) {
+        const QString nombre = QStringLiteral("W%1").arg(++n);
+        genealogia({kgIdentificacion}, nombre.toUtf8() + "\n", selector);
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT substr(FechaDestete, 1, 10) FROM Animales WHERE Nombre = ?"), {nombre})
+                      .toString(),
+                  esperado)
+            << selector.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// A database failure on the third row: the whole file rolls back and the
+// message says so.
+TEST_F(CargaAnimalesTest, UnFalloDeLaBaseDevuelveTodoElArchivo)
+{
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Animales WHEN NEW.Nombre = '302' "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    const QString antes = cuentas();
+    const ResultadoCarga r = genealogia({kgIdentificacion, kgIDPadre}, "300,T30\n301,T30\n302,T30\n303,T30\n");
+    EXPECT_FALSE(r.completa);
+    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("La carga no se completó y no se guardó ningún dato del archivo: ")))
+        << r.mensaje.toStdString();
+    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("302"))) << r.mensaje.toStdString();
+    EXPECT_EQ(cuentas(), antes);
+    EXPECT_EQ(id(QStringLiteral("300")), 0);
+    EXPECT_EQ(id(QStringLiteral("T30")), 0);
+    // The failure is in the farm's error record all the same.
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'GrabarAnimal'")), 1);
+}
