@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,8 +30,9 @@ public:
 
     basRegistroMultiple& modulo() { return *m_modulo; }
 
-    // Header
+    // Header: the list on the keyboard window, the chip read on the reader's.
     QComboBox* cboIdentifica = nullptr;
+    QLineEdit* txtMicrochip = nullptr;
     QLabel* lblNombre = nullptr;
     QPushButton* cmdVerAnimal = nullptr;
     QDateEdit* dpFecha = nullptr;
@@ -119,17 +121,24 @@ public:
     void PrecargarInformacion();
 
 protected:
+    // The reader window: the chip box in place of the list.
+    enum class Cabecera { Lista, Microchip };
+    frmDatosGeneral(Cabecera cabecera, QWidget* parent);
+    QHBoxLayout* lineaIdentificacion() const { return m_lineaIdentificacion; }
+
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
     registromultiple::MarcosRegistro leerMarcos() const;
     void escribirMarcos(const registromultiple::MarcosRegistro& m);
-    void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
     void mostrarPanel(const registromultiple::PanelAnimal& p);
+
+private:
+    void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
 
     void seleccionarPartoNormal();
 
     std::unique_ptr<basRegistroMultiple> m_modulo;
+    QHBoxLayout* m_lineaIdentificacion = nullptr;
     std::vector<ReglasParto::Cria> m_crias;
 };
