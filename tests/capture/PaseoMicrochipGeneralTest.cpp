@@ -84,9 +84,25 @@ TEST(PaseoMicrochipGeneral, LaEtiquetaCargaLaOvejaLaBasculaPesaYGrabarLoEscribe)
     EXPECT_TRUE(w->txtMicrochip->text().isEmpty()) << "cleared for the next tag";
     EXPECT_TRUE(w->lblNombre->text().isEmpty());
 
-    // The next ewe, her weight missing: closing tries the save, then asks.
+    // The next ewe, her weight missing: "Grabar" shows why. A tag read while
+    // that box waits is held until it closes, then tries the save again.
     lector.Enviar("982000000000002\r\n", 200);
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja2"));
+    const QString sinPeso = QStringLiteral("Errores al grabar el animal OVEJA2\r\n\r\nDebe capturar el peso para continuar.");
+    p.alAparecer(QStringLiteral("why Oveja2 was not saved"), [&](QWidget* caja) {
+        EXPECT_TRUE(paseo::textoDe(caja).startsWith(sinPeso));
+        const qsizetype vistos = p.mensajes().size();
+        lector.Enviar("982000000000001\r\n", 300);
+        EXPECT_EQ(p.mensajes().size(), vistos) << "no second box over the first";
+        EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Oveja2"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+    });
+    p.responder(sinPeso);
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Oveja2")) << "the held tag was dropped by the refused save";
+
+    // Closing tries the save, then asks.
     p.responder(QStringLiteral("Errores al grabar el animal OVEJA2\r\n\r\nDebe capturar el peso para continuar."));
     p.responder(QStringLiteral("¿Desea salir de todos modos?"), QStringLiteral("No"));
     w->parentWidget()->close();
