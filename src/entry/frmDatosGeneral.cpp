@@ -89,6 +89,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
         txtMicrochip->setObjectName(QStringLiteral("txtMicrochip"));
         txtMicrochip->setReadOnly(true);
         txtMicrochip->setMinimumWidth(160);
+        txtMicrochip->setMaximumWidth(220);
         id->addWidget(txtMicrochip);
     }
     id->addWidget(new QLabel(QStringLiteral("ID"), this));

@@ -18,7 +18,8 @@ class QPushButton;
 // "Registrar eventos generales del animal": one animal, one date, the
 // event frames ticked and filled, one "Grabar". The window only forwards
 // to basRegistroMultiple, handing it a snapshot of its frames and showing
-// what comes back. A child window of the main window (command 521).
+// what comes back. A child window of the main window (command 521); its
+// reader twin frmMicrochipGeneral shows the chip read in place of the list.
 class frmDatosGeneral : public QWidget {
     Q_OBJECT
 public:
