@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabecera::Microchip, parent)
 {
@@ -17,7 +18,7 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
     lblEstado = new QLabel(this);
     lblEstado->setObjectName(QStringLiteral("lblEstado"));
     // After the record button, before the date.
-    lineaIdentificacion()->insertWidget(5, lblEstado);
+    lineaIdentificacion()->insertWidget(lineaIdentificacion()->indexOf(cmdVerAnimal) + 1, lblEstado);
 
     basRegistroMultiple& m = modulo();
     m.ContadorEspera = 1;
