@@ -3,6 +3,7 @@
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
 #include "capture/frmMicrochipCurativa.h"
+#include "capture/frmMicrochipGeneral.h"
 #include "capture/frmMicrochipGrupos.h"
 #include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
@@ -61,6 +62,9 @@ void RegistrarVentanas()
                                          [] { return new frmMicrochipControlLechero; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSecado::kNombre),
                                          [] { return new frmMicrochipSecado; }, false);
+    // The multi-event window is a child of the main window, as its keyboard twin.
+    WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipGeneral::kNombre),
+                                         [] { return new frmMicrochipGeneral; });
 }
 
 void CerrarFormasMicrochip()
@@ -138,6 +142,12 @@ void AbrirMicrochipSecado()
 {
     CerrarFormasMicrochip();
     WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipSecado::kNombre));
+}
+
+void AbrirMicrochipGeneral()
+{
+    CerrarFormasMicrochip();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmMicrochipGeneral::kNombre));
 }
 
 } // namespace ComandosLector

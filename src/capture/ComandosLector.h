@@ -43,4 +43,7 @@ void AbrirMicrochipControlLechero();
 // 1424: "Registrar Secado".
 void AbrirMicrochipSecado();
 
+// 1415: "Registrar eventos generales del Animal", the animal read from its tag.
+void AbrirMicrochipGeneral();
+
 } // namespace ComandosLector

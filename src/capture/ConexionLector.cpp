@@ -131,6 +131,14 @@ void ConexionLector::ResetearTimer()
 {
     m_timer.start();
     m_contador = 1;
+    if (m_reiniciarPropio)
+        m_reiniciarPropio();
+}
+
+void ConexionLector::setEsperaPropia(std::function<Espera()> tick, std::function<void()> reiniciar)
+{
+    m_tickPropio = std::move(tick);
+    m_reiniciarPropio = std::move(reiniciar);
 }
 
 void ConexionLector::alLeer()
@@ -211,6 +219,32 @@ void ConexionLector::alTick()
 
 void ConexionLector::tick()
 {
+    if (m_tickPropio) {
+        Espera r;
+        {
+            Bandera ocupado(m_ocupado);
+            r = m_tickPropio();
+        }
+        switch (r) {
+        case Espera::Sigue:
+            break;
+        case Espera::Reconectar:
+            m_timer.stop();
+            m_apagado = true;
+            mensajeVolverConectar();
+            break;
+        case Espera::Cerrar:
+            Cerrar();
+            m_cerrada = true;
+            emit cerrarVentana();
+            break;
+        case Espera::Pausada:
+            m_timer.stop();
+            break;
+        }
+        despachar();
+        return;
+    }
     if (m_tiempoEspera > 0 && m_contador >= m_tiempoEspera) {
         m_contador = 1;
         m_timer.stop();

@@ -54,6 +54,19 @@ public:
     // Tests shorten the idle tick.
     void setIntervaloTick(int ms) { m_timer.setInterval(ms); }
 
+    // What a window that keeps the idle count itself decides on a tick.
+    enum class Espera {
+        Sigue,       // keep counting
+        Reconectar,  // the reconnection dialogue
+        Cerrar,      // the window closes (it has saved what it held)
+        Pausada,     // the tick stops until the reader sends again
+    };
+    // The window keeps the idle count and asks the idle question itself,
+    // because it saves what it holds before it closes: every tick goes to
+    // `tick` (as a read would, never inside another read), and every text
+    // from the reader to `reiniciar`.
+    void setEsperaPropia(std::function<Espera()> tick, std::function<void()> reiniciar);
+
     // Hands a code to the chip operation as a read would: from the event
     // loop, after any read still running.
     void Entregar(const QString& codigo);
@@ -84,6 +97,8 @@ private:
     QTimer m_timer;
     EnsambladorChip m_ensamblador;
     Operacion m_operacion;
+    std::function<Espera()> m_tickPropio;
+    std::function<void()> m_reiniciarPropio;
     std::deque<QString> m_cola;
     bool m_ocupado = false;
     bool m_retenida = false;

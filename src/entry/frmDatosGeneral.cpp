@@ -64,7 +64,9 @@ void frmDatosGeneral::Abrir()
     wm.mostrar(kNombreVentana);
 }
 
-frmDatosGeneral::frmDatosGeneral(QWidget* parent)
+frmDatosGeneral::frmDatosGeneral(QWidget* parent) : frmDatosGeneral(Cabecera::Lista, parent) {}
+
+frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     : QWidget(parent), m_modulo(std::make_unique<basRegistroMultiple>(FarmHandles::database()->connection()))
 {
     setObjectName(kNombreVentana);
@@ -72,13 +74,24 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
 
-    // Identification line.
+    // Identification line: the animal picked from the list, or its chip read.
     auto* id = new QHBoxLayout;
-    id->addWidget(new QLabel(QStringLiteral("ID ANIMAL"), this));
-    cboIdentifica = new QComboBox(this);
-    cboIdentifica->setObjectName(QStringLiteral("cboIdentifica"));
-    cboIdentifica->setMinimumWidth(160);
-    id->addWidget(cboIdentifica);
+    m_lineaIdentificacion = id;
+    if (cabecera == Cabecera::Lista) {
+        id->addWidget(new QLabel(QStringLiteral("ID ANIMAL"), this));
+        cboIdentifica = new QComboBox(this);
+        cboIdentifica->setObjectName(QStringLiteral("cboIdentifica"));
+        cboIdentifica->setMinimumWidth(160);
+        id->addWidget(cboIdentifica);
+    } else {
+        id->addWidget(new QLabel(QStringLiteral("MICROCHIP"), this));
+        txtMicrochip = new QLineEdit(this);
+        txtMicrochip->setObjectName(QStringLiteral("txtMicrochip"));
+        txtMicrochip->setReadOnly(true);
+        txtMicrochip->setMinimumWidth(160);
+        txtMicrochip->setMaximumWidth(220);
+        id->addWidget(txtMicrochip);
+    }
     id->addWidget(new QLabel(QStringLiteral("ID"), this));
     lblNombre = etiqueta(this, "lblNombre");
     lblNombre->installEventFilter(this);
@@ -286,7 +299,8 @@ frmDatosGeneral::frmDatosGeneral(QWidget* parent)
     cuerpo->addLayout(derecha);
     raiz->addLayout(cuerpo);
 
-    connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
+    if (cboIdentifica)
+        connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
     connect(dpFecha, &QDateEdit::dateChanged, this, &frmDatosGeneral::dpFecha_Change);
     connect(txtKgs, &QLineEdit::textChanged, this, &frmDatosGeneral::txtKgs_Change);
     connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
@@ -342,7 +356,7 @@ frmDatosGeneral::~frmDatosGeneral() = default;
 
 void frmDatosGeneral::IniciarForma()
 {
-    m_modulo->ModoMicrochip = false;
+    m_modulo->ModoMicrochip = txtMicrochip != nullptr;
     m_modulo->IDAnimalActual = -1;
     m_modulo->RegistroPendiente = false;
     {
@@ -350,10 +364,12 @@ void frmDatosGeneral::IniciarForma()
         dpFecha->setDate(Reloj::Hoy());
     }
     m_modulo->ActualizarFechasListados(dpFecha->date());
-    cboIdentifica->clear();
-    for (const auto& e : m_modulo->LeeIdentificaciones())
-        cboIdentifica->addItem(e.texto, e.id);
-    cboIdentifica->setCurrentIndex(-1);
+    if (cboIdentifica) {
+        cboIdentifica->clear();
+        for (const auto& e : m_modulo->LeeIdentificaciones())
+            cboIdentifica->addItem(e.texto, e.id);
+        cboIdentifica->setCurrentIndex(-1);
+    }
     for (auto [combo, filas] : {std::pair{cboPotreroDestino, m_modulo->ListaPotreros()}, std::pair{cboGrupo, m_modulo->ListaGrupos()}}) {
         combo->clear();
         for (const auto& e : filas)
@@ -615,7 +631,7 @@ bool frmDatosGeneral::GrabarRegistro()
     const bool grabado = m_modulo->GrabarRegistro(m);
     escribirMarcos(m);
     lblGrabar->setText(m_modulo->lblGrabar);
-    if (grabado)
+    if (grabado && cboIdentifica)
         cboIdentifica->setCurrentIndex(0);  // "(Nuevo)": no animal, nothing looked up
     return !m_modulo->RegistroPendiente;
 }
@@ -642,7 +658,10 @@ void frmDatosGeneral::LimpiarForm()
     for (QLabel* l : Frame1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (l->objectName().startsWith(QLatin1String("lbl")))
             l->clear();
-    cboIdentifica->setCurrentIndex(-1);
+    if (cboIdentifica)
+        cboIdentifica->setCurrentIndex(-1);
+    if (txtMicrochip)
+        txtMicrochip->clear();
 }
 
 void frmDatosGeneral::cmdVerAnimal_Click()

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,8 @@ class QPushButton;
 // "Registrar eventos generales del animal": one animal, one date, the
 // event frames ticked and filled, one "Grabar". The window only forwards
 // to basRegistroMultiple, handing it a snapshot of its frames and showing
-// what comes back. A child window of the main window (command 521).
+// what comes back. A child window of the main window (command 521); its
+// reader twin frmMicrochipGeneral shows the chip read in place of the list.
 class frmDatosGeneral : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +31,9 @@ public:
 
     basRegistroMultiple& modulo() { return *m_modulo; }
 
-    // Header
+    // Header: the list on the keyboard window, the chip read on the reader's.
     QComboBox* cboIdentifica = nullptr;
+    QLineEdit* txtMicrochip = nullptr;
     QLabel* lblNombre = nullptr;
     QPushButton* cmdVerAnimal = nullptr;
     QDateEdit* dpFecha = nullptr;
@@ -119,17 +122,24 @@ public:
     void PrecargarInformacion();
 
 protected:
+    // The reader window: the chip box in place of the list.
+    enum class Cabecera { Lista, Microchip };
+    frmDatosGeneral(Cabecera cabecera, QWidget* parent);
+    QHBoxLayout* lineaIdentificacion() const { return m_lineaIdentificacion; }
+
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
     registromultiple::MarcosRegistro leerMarcos() const;
     void escribirMarcos(const registromultiple::MarcosRegistro& m);
-    void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
     void mostrarPanel(const registromultiple::PanelAnimal& p);
+
+private:
+    void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
 
     void seleccionarPartoNormal();
 
     std::unique_ptr<basRegistroMultiple> m_modulo;
+    QHBoxLayout* m_lineaIdentificacion = nullptr;
     std::vector<ReglasParto::Cria> m_crias;
 };

@@ -61,7 +61,7 @@ constexpr int kComandosVivos[] = {
     1416, 1417, 1419, 1420, 1428, 1418, 1429,                    // reader windows: record, paddock, exit, service, health, group
     806,                                                         // groups workspace
     1320,                                                        // milk market by time
-    521,                                                         // multi-event entry for one animal
+    521, 1415,                                                   // multi-event entry for one animal: keyboard, reader
     1407, 1408, 1404,                                            // event import: births, milk recordings, exits
     1410, 1406, 1405, 1409,                                      // event import: weanings, checks, services, drying-offs
     1402, 1479,                                                  // event import: animals, animals with genealogy

@@ -380,6 +380,7 @@ void frmPrincipal::registrarComandos()
     m_dispatcher->registerHandler(1320, [this] { ComandosMercado::mnuReMercadoLeche_Click(this); });
     // Multi-event entry for one animal.
     m_dispatcher->registerHandler(521, [] { frmDatosGeneral::Abrir(); });
+    m_dispatcher->registerHandler(1415, [] { ComandosLector::AbrirMicrochipGeneral(); });
     m_dispatcher->registerHandler(1420, [] { ComandosLector::AbrirMicrochipServicios(); });
     m_dispatcher->registerHandler(1428, [] { ComandosLector::AbrirMicrochipPreventiva(); });
     m_dispatcher->registerHandler(1418, [] { ComandosLector::AbrirMicrochipGrupos(); });

@@ -1,0 +1,254 @@
+// The multi-event window with its reader header: the tag reader on port 7
+// and the scale on port 8, both pseudo-terminals; boxes scripted.
+
+#include "CapturaGridPrueba.h"
+
+#include "capture/frmAnimalLista.h"
+#include "capture/frmMicrochipGeneral.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace capturagrid;
+
+namespace {
+
+const QString kApagado = QStringLiteral("El lector de Microchip está apagado.\r\n\r\n"
+                                        "Encíendalo, de Aceptar y espere unos segundos mientras se reestablece la comunicación.");
+const QString kInactivo = QStringLiteral("La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?");
+const QString kNoGuardado = QStringLiteral("El registro actual no ha sido guardado. Guardelo y cierre el formulario.");
+
+// Lucera (30, chip ...001) weighed 40 kg ten days ago; Rosa (31, ...002);
+// Ida (60, ...006) left the farm; Nieve (32) has no chip.
+class MicrochipGeneralTest : public CapturaGridTest {
+protected:
+    void SetUp() override
+    {
+        CapturaGridTest::SetUp();
+        ASSERT_TRUE(PuertosSerie::AsignarRuta(8, bascula.ruta()));
+        parametro(QStringLiteral("PuertoBascula"), QStringLiteral("8"));
+        sql("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Presente, Rep, Nacimiento, MotivoDeIngreso, "
+            "FechaIngresoGranja) VALUES (32, 'Nieve', -1, 0, -1, 0, '2020-01-01', 1, '2020-01-01')");
+        sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2024-07-18', 40)");
+        m_dialogos.limpiar();
+    }
+    void TearDown() override
+    {
+        PuertosSerie::AsignarRuta(8, QString());
+        CapturaGridTest::TearDown();
+    }
+
+    frmMicrochipGeneral* abrirVentana()
+    {
+        auto* w = abrir<frmMicrochipGeneral>();
+        EXPECT_TRUE(w->lector().abierto());
+        return w;
+    }
+    // A weight typed into the ticked weighing frame.
+    static void pesar(frmMicrochipGeneral* w, const QString& kgs)
+    {
+        if (!w->chkActivarControlPeso->isChecked())
+            w->chkActivarControlPeso->click();
+        w->txtKgs->setText(kgs);
+    }
+    qint64 pesajes() { return cuenta("Pesajes"); }
+
+    SimuladorLector bascula;
+};
+
+TEST_F(MicrochipGeneralTest, UnaEtiquetaEnDosPiezasYLaSiguienteGrabaElAnimalAnterior)
+{
+    auto* w = abrirVentana();
+    EXPECT_TRUE(w->txtMicrochip->text().isEmpty());
+    EXPECT_EQ(w->cboIdentifica, nullptr);
+
+    sim.Enviar("9820000");
+    EXPECT_TRUE(w->lblNombre->text().isEmpty()) << "half a tag looks nothing up";
+    sim.Enviar("00000001\r\n");
+    EXPECT_EQ(w->txtMicrochip->text(), QStringLiteral("982 000000000001"));
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Lucera"));
+    EXPECT_EQ(w->lblUltPesaje->text(), QStringLiteral("40.0"));
+    EXPECT_TRUE(w->modulo().RegistroPendiente);
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+
+    pesar(w, QStringLiteral("45"));
+    w->chkActivarCondicionCorporal->click();
+    w->txtCondCorporal->setText(QStringLiteral("3.3"));
+    // The next tag writes Lucera's frames unasked, then reads Rosa.
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(uno("SELECT Peso FROM Pesajes WHERE IDAnimal = 30 AND date(Fecha) = '2024-07-28'").toDouble(), 45.0);
+    EXPECT_DOUBLE_EQ(uno("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = 30").toDouble(), 3.25);
+    EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Lucera fue grabado correctamente"));
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Rosa"));
+    EXPECT_EQ(w->txtMicrochip->text(), QStringLiteral("982 000000000002"));
+    EXPECT_TRUE(w->txtKgs->text().isEmpty());
+    EXPECT_TRUE(w->chkActivarControlPeso->isChecked()) << "the frames stay ticked for the next animal";
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+
+    // A read that is no tag says so and looks nothing up.
+    sim.Enviar("12345\r\n");
+    EXPECT_EQ(w->lblEstado->text(), QStringLiteral("Lectura no reconocida del lector."));
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Rosa"));
+
+    // An animal that left: its box, and no animal on the window, so that
+    // "Grabar" cannot write Rosa's frames under Ida's tag.
+    w->chkActivarControlPeso->click();
+    w->chkActivarCondicionCorporal->click();
+    sim.Enviar("982000000000006\r\n");
+    EXPECT_EQ(mostrados(),
+              QStringList{QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")});
+    EXPECT_EQ(w->modulo().IDAnimalActual, -1);
+    EXPECT_TRUE(w->lblNombre->text().isEmpty());
+    EXPECT_FALSE(w->modulo().RegistroPendiente);
+}
+
+TEST_F(MicrochipGeneralTest, UnGrabadoRechazadoConservaElAnimalYDescartaLaEtiqueta)
+{
+    auto* w = abrirVentana();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Lucera"));
+    pesar(w, QStringLiteral("abc"));
+    const qint64 antes = escritos();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Errores al grabar el animal LUCERA\r\n\r\n"
+                                                      "El valor del control de peso debe ser numérico\r\n")});
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Lucera"));
+    EXPECT_EQ(w->txtMicrochip->text(), QStringLiteral("982 000000000001"));
+    EXPECT_EQ(w->txtKgs->text(), QStringLiteral("abc")) << "kept as typed";
+    EXPECT_TRUE(w->modulo().RegistroPendiente);
+    EXPECT_EQ(escritos(), antes);
+
+    // Mended, the same tag again saves and reads.
+    w->txtKgs->setText(QStringLiteral("44"));
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Rosa"));
+    EXPECT_EQ(pesajes(), 2);
+}
+
+TEST_F(MicrochipGeneralTest, ElLectorApagadoPideReconectarYAceptarVuelveAAbrirElPuerto)
+{
+    auto* w = abrirVentana();
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);
+    sim.Enviar("INAC\r\n", 200);
+    ASSERT_EQ(mostrados(), QStringList{kApagado});
+    EXPECT_EQ(m_dialogos.mensajes().front().titulo, QStringLiteral("Conexión cerrada con lector"));
+    EXPECT_TRUE(w->lector().abierto());
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Rosa"));
+
+    // Cancel closes the window, saving the pending animal first.
+    QPointer<QWidget> vigilada(w);
+    pesar(w, QStringLiteral("50"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+    sim.Enviar("inac\r\n", 200);
+    EXPECT_TRUE(SimuladorLector::EsperarA([&] { return vigilada.isNull() || !vigilada->isVisible(); }));
+    EXPECT_EQ(mostrados(), QStringList{kApagado});
+    EXPECT_EQ(uno("SELECT Peso FROM Pesajes WHERE IDAnimal = 31").toDouble(), 50.0);
+}
+
+TEST_F(MicrochipGeneralTest, SinLecturasPreguntaYNoGrabaAntesDeCerrar)
+{
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));
+    struct Caso {
+        const char* nombre;
+        QString kgs;
+        QStringList mensajes;
+        bool abierta;
+        qint64 pesajes;
+    };
+    const std::vector<Caso> casos = {
+        {"grabado: se cierra", QStringLiteral("45"), {kInactivo}, false, 2},
+        {"rechazado: sigue abierta", QStringLiteral("abc"),
+         {kInactivo,
+          QStringLiteral("Errores al grabar el animal LUCERA\r\n\r\nEl valor del control de peso debe ser numérico\r\n"),
+          kNoGuardado},
+         true, 1},
+    };
+    for (const Caso& c : casos) {
+        sql("DELETE FROM Pesajes WHERE date(Fecha) = '2024-07-28'");
+        auto* w = abrirVentana();
+        EXPECT_EQ(w->modulo().TiempoEsperaLector, 1);
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Lucera")) << c.nombre;
+        pesar(w, c.kgs);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbNo);
+        QPointer<QWidget> vigilada(w);
+        w->lector().setIntervaloTick(40);
+        SimuladorLector::EsperarA([&] { return !mostrados().isEmpty() && (vigilada.isNull() || !vigilada->isVisible() || mostrados().size() == c.mensajes.size()); }, 3000);
+        SimuladorLector::Esperar(200);  // a stopped tick asks no more
+        EXPECT_EQ(mostrados(), c.mensajes) << c.nombre;
+        EXPECT_EQ(m_dialogos.mensajes().front().titulo, QStringLiteral("Puerto cerrado")) << c.nombre;
+        EXPECT_EQ(!vigilada.isNull() && vigilada->isVisible(), c.abierta) << c.nombre;
+        EXPECT_EQ(pesajes(), c.pesajes) << c.nombre;
+        if (c.abierta) {
+            // The next tag restarts the count: the window is listening again.
+            w->chkActivarControlPeso->click();
+            m_dialogos.limpiar();
+            m_dialogos.encolarRespuesta(Dialogos::vbYes);
+            m_dialogos.encolarRespuesta(Dialogos::vbOK);
+            sim.Enviar("982000000000002\r\n");
+            EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Rosa"));
+            EXPECT_TRUE(SimuladorLector::EsperarA([&] { return mostrados().size() >= 2; }, 3000))
+                << mostrados().join(u'|').toStdString();
+            w->lector().setIntervaloTick(60000);
+            EXPECT_EQ(mostrados().mid(0, 2), (QStringList{kInactivo, kApagado}));
+            EXPECT_TRUE(w->lector().abierto()) << "Yes reconnects";
+        }
+    }
+}
+
+TEST_F(MicrochipGeneralTest, UnChipDeNadieOfreceAsignarloYLoCargaAsignado)
+{
+    auto* w = abrirVentana();
+    const QString oferta = QStringLiteral("El animal con microchip 982 000000000099 no se encuentra registrado. "
+                                          "¿Desea asignar este microchip a algún animal de la finca?.");
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    sim.Enviar("982000000000099\r\n");
+    EXPECT_EQ(mostrados(), QStringList{oferta});
+    EXPECT_TRUE(w->lblNombre->text().isEmpty());
+    EXPECT_FALSE(w->modulo().RegistroPendiente);
+
+    // Yes: the list dialog, Nieve chosen, and Nieve loaded by her new chip.
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    bool vista = false;
+    QTimer::singleShot(100, [&] {
+        auto* d = qobject_cast<frmAnimalLista*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        vista = true;
+        EXPECT_EQ(d->Microchip(), QStringLiteral("982 000000000099"));
+        d->cboIdentifica()->setCurrentIndex(d->cboIdentifica()->findText(QStringLiteral("Nieve")));
+        d->cmdAsignar_Click();
+    });
+    sim.Enviar("982000000000099\r\n", 400);
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(mostrados(), QStringList{oferta});
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Nieve"));
+    EXPECT_EQ(uno("SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = 32").toString(), QStringLiteral("982 000000000099"));
+    EXPECT_TRUE(w->modulo().RegistroPendiente);
+}
+
+TEST_F(MicrochipGeneralTest, LaBasculaLlenaElPesoYMuestraLaGanancia)
+{
+    auto* w = abrirVentana();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Lucera"));
+    EXPECT_FALSE(w->bascula().abierta()) << "the scale opens with the weighing box";
+    w->chkActivarControlPeso->click();
+    ASSERT_TRUE(w->bascula().abierta());
+    bascula.Enviar("1,025.5\r\n");
+    EXPECT_EQ(w->txtKgs->text(), QStringLiteral("1025.5"));
+    EXPECT_EQ(w->lblGDPActual->text(), QStringLiteral("98.55"));
+    bascula.Enviar("30 kg\r\n");
+    EXPECT_EQ(w->txtKgs->text(), QStringLiteral("1025.5"));
+    EXPECT_EQ(w->lblEstado->text(), ConexionBascula::AvisoConUnidad(QStringLiteral("30 kg")));
+}
+
+}  // namespace
