@@ -16,6 +16,7 @@
 #include "inventory/CSemenSalida.h"
 #include "inventory/basKardexSemen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -482,9 +483,14 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
     const auto listas = tratamientosPreventivos();
     QComboBox* dejada = listas[linea];
     // A typed treatment the list lacks may be created on the spot.
-    if (entradaElegida(dejada) == 0 && !dejada->currentText().trimmed().isEmpty())
+    if (entradaElegida(dejada) == 0 && !dejada->currentText().trimmed().isEmpty()) {
+        // The control the focus is going to: the question takes the focus
+        // first, so a box reached with Tab would not have its text selected.
+        QWidget* destino = QApplication::focusWidget();
         basDatos::CrearPreventiva(dejada->currentText().trimmed(), dejada);
-    else if (const qint32 id = entradaElegida(dejada))
+        if (auto* caja = qobject_cast<QLineEdit*>(destino))
+            caja->selectAll();
+    } else if (const qint32 id = entradaElegida(dejada))
         dejada->setCurrentIndex(dejada->findData(id));
     // The later lists learn of it and keep what they showed.
     std::vector<QComboBox*> despues(listas.begin() + linea + 1, listas.end());

@@ -182,7 +182,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::escribir(QStringLiteral("O"));
     Paseo::asentar();
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
-    EXPECT_FALSE(w->cboTrata1->isEnabled()) << "the later lines open as the earlier ones are filled";
+    EXPECT_FALSE(w->cboTrata1->isEnabled()) << "the later lines are closed until the frame is ticked";
 
     Paseo::clic(w->chkActivarPreventiva);
     Paseo::clic(w->cboTratamiento);
@@ -199,6 +199,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::escribir(QStringLiteral("1"));
     EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral"));
+    EXPECT_EQ(w->txtValor1->text(), QStringLiteral("1")) << "typed over after the question, as after Tab";
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Suero oral'")).toInt(), 1);
     EXPECT_GE(w->cboTratamientoCurativa->findText(QStringLiteral("Suero oral")), 0) << "the later lists learn of it";
 
@@ -234,6 +235,9 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     EXPECT_TRUE(w->cboDiagnostico->currentText().isEmpty());
     EXPECT_EQ(w->cboTratamiento->currentText(), QStringLiteral("Vacuna"));
     EXPECT_EQ(w->txtValor->text(), QStringLiteral("2"));
+    // Cleared for the next animal with a normal birth chosen.
+    EXPECT_EQ(w->cboTipoParto->currentData().toInt(), 1);
+    EXPECT_EQ(w->cboTipoParto->currentText(), QStringLiteral("Parto Normal"));
 }
 
 }  // namespace
