@@ -90,6 +90,7 @@ bool basRegistroMultiple::GrabarRegistro(MarcosRegistro& m)
 bool basRegistroMultiple::ValidarRegistro(const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
 {
     bool resultado = true;
+    m_loginRechazado.reset();
     if (idAnimal < 1) {
         agregar(QStringLiteral("Debe seleccionar un animal para poder grabar."));
         resultado = false;
@@ -1358,6 +1359,15 @@ std::vector<LineaKardex> lineasCurativas(const MarcosRegistro& m)
 
 }  // namespace
 
+bool basRegistroMultiple::loginKardex()
+{
+    // A login window closed without a user refuses both treatment frames
+    // of the run; it is not shown a second time for the second frame.
+    if (!m_loginRechazado)
+        m_loginRechazado = !basLoginInterno::ValidarLoginInterno(LoginInternoActual());
+    return !*m_loginRechazado;
+}
+
 std::shared_ptr<CLoginInterno>& basRegistroMultiple::LoginInternoActual()
 {
     static std::shared_ptr<CLoginInterno> login;
@@ -1396,7 +1406,7 @@ bool basRegistroMultiple::ValidarPreventiva(const QString& nombre, qint32 idAnim
             resultado = false;
         }
     }
-    if (!basLoginInterno::ValidarLoginInterno(LoginInternoActual())) {
+    if (!loginKardex()) {
         agregar(kNoAutorizado);
         resultado = false;
     }
@@ -1480,7 +1490,7 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
         agregar(QStringLiteral("Debe seleccionar al menos un diagnóstico."));
         resultado = false;
     }
-    if (!basLoginInterno::ValidarLoginInterno(LoginInternoActual())) {
+    if (!loginKardex()) {
         agregar(kNoAutorizado);
         resultado = false;
     }

@@ -362,6 +362,9 @@ public:
 
 private:
     std::shared_ptr<class CCalorServicio> m_servicioActual;
+    // The kardex login's outcome in this save run (asked once per run).
+    std::optional<bool> m_loginRechazado;
+    bool loginKardex();
     qint32 m_madreDestete = 0;
     int m_diasLactanciaMadre = 0;
     // Days in milk on `fecha` from the first milking of the lactation the

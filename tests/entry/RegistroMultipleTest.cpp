@@ -1612,12 +1612,20 @@ TEST_F(TratamientoMultipleTest, TreatmentsWrittenWithTheirSuppliesExitsFirst)
     EXPECT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     EXPECT_EQ(ventanas, 1);
     basRegistroMultiple::LoginInternoActual().reset();
-    basLoginInterno::setMostrarVentanaLogin({});
+    basLoginInterno::setMostrarVentanaLogin([&] {
+        ++ventanas;
+        return std::shared_ptr<CLoginInterno>();
+    });
     modulo->IDAnimalActual = kOveja;
+    marcos.activar(Marco::Preventiva);
+    preventiva(marcos, 0, 61, "1");
     marcos.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
     sql(QStringLiteral("DELETE FROM Curativa"));
+    sql(QStringLiteral("DELETE FROM PreventivaAplicada"));
     EXPECT_FALSE(modulo->GrabarRegistro(marcos));
-    EXPECT_EQ(cajas().last(), kCabecera + QStringLiteral("No está autorizado para registrar salidas de kárdex.\r\n"));
+    EXPECT_EQ(ventanas, 2) << "the login window once for both frames";
+    EXPECT_EQ(cajas().last(), kCabecera + QStringLiteral("No está autorizado para registrar salidas de kárdex.\r\n"
+                                                        "No está autorizado para registrar salidas de kárdex.\r\n"));
 }
 
 TEST_F(TratamientoMultipleTest, AFailedExitFailsTheWholeSave)
