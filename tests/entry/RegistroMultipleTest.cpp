@@ -1435,6 +1435,12 @@ TEST_F(TratamientoMultipleTest, PreventiveCheckCases)
              preventiva(m, 0, 60, "1");
          },
          {}},
+        {"a closed month (a later count closes the months before it)",
+         [&](MarcosRegistro& m) {
+             sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, '2022-07-01', 3, 30)"));
+             preventiva(m, 0, 60, "1");
+         },
+         QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de ingreso ya fue cerrada.\r\n")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
