@@ -1,17 +1,20 @@
 // The multi-event window on a generated farm: loading an animal into the
-// panel (every look-up of the panel) and one save of the frames built here
-// (paddock move, group entry, heat, pregnancy check, weighing, body
-// condition), checks and writes in one transaction; ms per animal (goal
+// panel (every look-up of the panel), one save of six frames (paddock move,
+// group entry, heat, pregnancy check, weighing, body condition) and one of
+// all thirteen, checks and writes in one transaction; ms per animal (goal
 // 200 or less each). The farm is a copy of --finca=PATH, else of
 // $VESKAROL_BENCH_FINCA, else of one of $VESKAROL_BENCH_ANIMALES animals
 // (20,000 by default) generated once.
+#include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
+#include "entry/ReglasEntradaFila.h"
 #include "entry/basRegistroMultiple.h"
+#include "inventory/SalidaKardexEntrada.h"
 #include "support/EntornoBench.h"
 
 #include <benchmark/benchmark.h>
@@ -86,6 +89,85 @@ void BM_RegistroMultiple_GrabarMarcos(benchmark::State& state)
     state.counters["grabados"] = double(grabados);
 }
 BENCHMARK(BM_RegistroMultiple_GrabarMarcos)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// All thirteen frames in one save. Each iteration's animal is a female of
+// the farm made beforehand (untimed) with the history the frames need: a
+// calving 142 days back, its first milking, a weighing, a stay.
+void BM_RegistroMultiple_GrabarTodosLosMarcos(benchmark::State& state)
+{
+    auto c = conexion();
+    const QDate hoy = Reloj::Hoy();
+    for (const auto& [nombre, valor] : {std::pair{"DiasGestacion", "150"}, std::pair{"GrabarMovimientosKardex", "SI"}}) {
+        c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = ?"), {QString::fromLatin1(nombre)});
+        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)"),
+                   {QString::fromLatin1(nombre), QString::fromLatin1(valor)});
+    }
+    CParametrosVarios::LiberarInstancia();
+    SalidaKardexEntrada::Instalar();
+    c->execute(QStringLiteral("INSERT INTO Potreros (Nombre, Activo) VALUES ('Bench13', -1)"));
+    const qint32 potrero = qint32(c->lastInsertRowId());
+    c->execute(QStringLiteral("INSERT INTO ListaGrupo (Descripcion) VALUES ('Bench13')"));
+    const qint32 grupo = qint32(c->lastInsertRowId());
+    c->execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion) VALUES ('Bench13')"));
+    const qint32 destino = qint32(c->lastInsertRowId());
+    const qint32 venta =
+        c->scalar(QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Venta'")).toInt();
+    c->execute(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Bench13')"));
+    const qint64 elemento = c->lastInsertRowId();
+    c->execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 1000000, 1000000)"),
+               {elemento, hoy.addYears(-1)});
+    c->execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, Activo) VALUES ('Bench13', -1)"));
+    const qint32 tratamiento = qint32(c->lastInsertRowId());
+    c->execute(QStringLiteral("INSERT INTO ListaDiagnosticos (Descripcion) VALUES ('Bench13')"));
+    const qint32 diagnostico = qint32(c->lastInsertRowId());
+    basRegistroMultiple modulo(c);
+    int n = 0, grabados = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString nombre = QStringLiteral("Bench13-%1").arg(++n);
+        c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente, Vivo, EsPajilla) VALUES (?, -1, ?, -1, -1, 0)"),
+                   {nombre, hoy.addYears(-4)});
+        const qint32 id = qint32(c->lastInsertRowId());
+        c->execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (?, 0, 0)"), {id});
+        c->execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 0)"), {id, hoy.addDays(-142)});
+        c->execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 3, -1)"),
+                   {id, hoy.addDays(-137)});
+        c->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 40)"), {id, hoy.addDays(-31)});
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {id, hoy.addDays(-147)});
+        registromultiple::MarcosRegistro m;
+        m.fecha = hoy;
+        for (int i = 0; i < registromultiple::kMarcos; ++i)
+            m.activar(static_cast<Marco>(i));
+        m.potreroDestino = potrero;
+        m.grupo = grupo;
+        m.motivo = venta;
+        m.motivoTexto = QStringLiteral("Venta");
+        m.destino = destino;
+        m.valorSalida = QStringLiteral("250");
+        m.tipoServicio = 4;
+        m.estimadoPor = -1;
+        m.diasGestacion = QStringLiteral("40");
+        m.tipoParto = 6;
+        m.controlLechero = QStringLiteral("3");
+        m.litrosSecado = QStringLiteral("2");
+        m.kgs = QStringLiteral("45");
+        m.condCorporal = QStringLiteral("3");
+        m.tipoDestete = 1;
+        m.kgsDestete = QStringLiteral("25");
+        m.secarMadre = QStringLiteral("No");
+        m.preventivas[0] = {tratamiento, QStringLiteral("Bench13"), QStringLiteral("1"), 0};
+        m.curativas[0] = {diagnostico, QStringLiteral("Bench13"), tratamiento, QStringLiteral("2"), 0};
+        modulo.IDAnimalActual = id;
+        modulo.NombreAnimalActual = nombre;
+        modulo.RegistroPendiente = true;
+        state.ResumeTiming();
+        if (modulo.GrabarRegistro(m))
+            ++grabados;
+    }
+    state.counters["grabados"] = double(grabados);
+    ServiciosEntrada::instalarSalidaKardex(nullptr);
+}
+BENCHMARK(BM_RegistroMultiple_GrabarTodosLosMarcos)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

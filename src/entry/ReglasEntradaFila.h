@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -106,6 +107,20 @@ public:
                                                   long cuenta, long animal, const QString& usuario, QString& error) = 0;
     virtual bool EliminarSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
                                                      long cuenta) = 0;
+
+    // One treatment line of a save: the treatment and the quantity it takes.
+    struct Linea {
+        long tratamiento = 0;
+        double cantidad = 0;
+    };
+    // The refusals of a save's treatment lines on one day, told before
+    // anything is written: each product's quantities are summed over
+    // `previas` and `lineas` before its stock is tested, so the lines pass
+    // whole or not at all; a product `previas` alone already runs short of is
+    // not told again. A closed month refuses too. Empty: every line can go
+    // out (also when the farm records no movements).
+    virtual QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>& lineas, const std::vector<Linea>& previas,
+                                                      const QDate& fecha) = 0;
 };
 
 namespace ServiciosEntrada {

@@ -1,10 +1,10 @@
 #include "entry/SaludMultiple.h"
 
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/ReglasSanidad.h"
 #include "inventory/CKardexSalida.h"
 
 #include "core/CLoginInterno.h"
-#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
@@ -44,7 +44,7 @@ Validacion ValidarCampos(const Datos& d, CLoginInterno& login, const QDate& hoy)
 
 qint64 CrearDiagnostico(db::Connection& c, const QString& descripcion)
 {
-    return EscritorTabla::Insertar(c, QStringLiteral("ListaDiagnosticos"), {{QStringLiteral("Descripcion"), descripcion}});
+    return ReglasSanidad::CrearDiagnostico(c, descripcion);
 }
 
 Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& animales, const QString& usuario,
@@ -72,21 +72,10 @@ Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& anim
         for (int i = 0; i < n; ++i) {
             const qint64 a = animales[i];
             if (preventiva)
-                EscritorTabla::Insertar(c, QStringLiteral("PreventivaAplicada"),
-                                        {{QStringLiteral("IDAnimal"), a},
-                                         {QStringLiteral("IDPreventiva"), d.tratamientoDiagnostico},
-                                         {QStringLiteral("Fecha"), d.fecha},
-                                         {QStringLiteral("Valor"), cantidad},
-                                         {QStringLiteral("IDListaCuentasKardex"), d.cuenta}});
+                ReglasSanidad::InsertarPreventivaAplicada(c, a, d.tratamientoDiagnostico, d.fecha, cantidad, d.cuenta);
             else
-                EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
-                                        {{QStringLiteral("IDAnimal"), a},
-                                         {QStringLiteral("IDDiagnostico"), d.tratamientoDiagnostico},
-                                         {QStringLiteral("Fecha"), d.fecha},
-                                         {QStringLiteral("Tratamiento"), d.detalle},
-                                         {QStringLiteral("Valor"), cantidad},
-                                         {QStringLiteral("IDTratamiento"), d.tratamiento},
-                                         {QStringLiteral("IDListaCuentasKardex"), d.cuenta}});
+                ReglasSanidad::InsertarCurativa(c, a, d.tratamientoDiagnostico, d.fecha, d.detalle, cantidad, d.tratamiento,
+                                                d.cuenta);
             ++r.filas;
             if (i < cubiertas && kardex.SalidasPreparadasActivas()) {
                 kardex.GuardarSalidaPreparada(motivo, d.cuenta, a, usuario);

@@ -15,6 +15,10 @@
 #include "core/basFuncionesConsultas.h"
 #include "records/CAnimal.h"
 #include "entry/ReglasPalpacion.h"
+#include "entry/ReglasEntradaFila.h"
+#include "entry/ReglasSanidad.h"
+#include "core/CLoginInterno.h"
+#include "core/basLoginInterno.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 #include "records/CParto.h"
@@ -28,6 +32,7 @@
 #include "records/CSecado.h"
 #include "records/basDatosRegistros.h"
 
+#include <algorithm>
 #include <cmath>
 
 using registromultiple::Marco;
@@ -85,6 +90,7 @@ bool basRegistroMultiple::GrabarRegistro(MarcosRegistro& m)
 bool basRegistroMultiple::ValidarRegistro(const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
 {
     bool resultado = true;
+    m_loginRechazado.reset();
     if (idAnimal < 1) {
         agregar(QStringLiteral("Debe seleccionar un animal para poder grabar."));
         resultado = false;
@@ -134,17 +140,23 @@ bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint3
         return ValidarControlPeso(nombre, idAnimal, m.fecha, m);
     case Marco::CondicionCorporal:
         return ValidarCondicionCorporal(nombre, idAnimal, m.fecha, m);
-    default:
-        return true;  // a frame whose rules are not built has nothing to check
+    case Marco::Preventiva:
+        return ValidarPreventiva(nombre, idAnimal, m.fecha, m);
+    case Marco::Curativa:
+        return ValidarCurativa(nombre, idAnimal, m.fecha, m);
     }
+    return true;
 }
 
 void basRegistroMultiple::RegistrarLectura(qint32 idAnimal, const QString& nombre, const MarcosRegistro& m)
 {
     for (int i = 0; i < registromultiple::kMarcos; ++i) {
         const auto marco = static_cast<Marco>(i);
-        if (m.activo(marco))
-            registrarMarco(marco, idAnimal, nombre, m);
+        if (!m.activo(marco))
+            continue;
+        registrarMarco(marco, idAnimal, nombre, m);
+        if (trasEscribirMarco)
+            trasEscribirMarco(marco);
     }
 }
 
@@ -187,7 +199,11 @@ void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QSt
     case Marco::CondicionCorporal:
         RegistrarCondicionCorporal(idAnimal, m);
         break;
-    default:
+    case Marco::Preventiva:
+        RegistrarPreventiva(idAnimal, m);
+        break;
+    case Marco::Curativa:
+        RegistrarCurativa(idAnimal, m);
         break;
     }
 }
@@ -227,6 +243,9 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
     m.controlLechero.clear();
     m.litrosSecado.clear();
     m.condCorpSecado.clear();
+    // The curative frame is emptied; the preventive one carries over.
+    for (auto& l : m.curativas)
+        l = {0, {}, 0, {}, 0};
 }
 
 Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate& fecha)
@@ -1307,4 +1326,189 @@ void basRegistroMultiple::RegistrarSalida(qint32 idAnimal, const MarcosRegistro&
                              {QStringLiteral("Valor"), valor}});
     CPastoreo::CerrarAbiertas(*m_conexion, idAnimal, m.fecha);
     CAnimal::RegistrarSalida(*m_conexion, idAnimal, m.fecha, valor, m.destino, m.motivo);
+}
+
+// ---- Preventive and curative treatments ---------------------------------------------------
+
+namespace {
+
+const QString kNoAutorizado = QStringLiteral("No está autorizado para registrar salidas de kárdex.");
+
+using LineaKardex = ISalidaKardex::Linea;
+
+// The preventive lines a save writes: a treatment chosen and a number given.
+std::vector<LineaKardex> lineasPreventivas(const MarcosRegistro& m)
+{
+    std::vector<LineaKardex> r;
+    for (const auto& l : m.preventivas)
+        if (l.tratamiento != 0 && util::EsNumerico(l.valor))
+            r.push_back({l.tratamiento, util::Val(l.valor)});
+    return r;
+}
+
+// The curative lines a save writes that take a product out: a diagnosis,
+// a treatment and a number.
+std::vector<LineaKardex> lineasCurativas(const MarcosRegistro& m)
+{
+    std::vector<LineaKardex> r;
+    for (const auto& l : m.curativas)
+        if (l.diagnostico != 0 && l.tratamiento != 0 && util::EsNumerico(l.valor))
+            r.push_back({l.tratamiento, util::Val(l.valor)});
+    return r;
+}
+
+}  // namespace
+
+bool basRegistroMultiple::loginKardex()
+{
+    // A login window closed without a user refuses both treatment frames
+    // of the run; it is not shown a second time for the second frame.
+    if (!m_loginRechazado)
+        m_loginRechazado = !basLoginInterno::ValidarLoginInterno(LoginInternoActual());
+    return !*m_loginRechazado;
+}
+
+std::shared_ptr<CLoginInterno>& basRegistroMultiple::LoginInternoActual()
+{
+    static std::shared_ptr<CLoginInterno> login;
+    return login;
+}
+
+bool basRegistroMultiple::ValidarPreventiva(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    bool resultado = true;
+    if (std::any_of(m.preventivas.begin(), m.preventivas.end(), [](const auto& l) { return !util::EsNumerico(l.valor); })) {
+        agregar(QStringLiteral("El valor asignado para el tratamiento no es válido."));
+        resultado = false;
+    }
+    if (std::all_of(m.preventivas.begin(), m.preventivas.end(), [](const auto& l) { return l.tratamiento == 0; })) {
+        agregar(QStringLiteral("Debe seleccionar al menos un tratamiento."));
+        resultado = false;
+    }
+    // The stock of each product for all the lines at once, so the writes
+    // never run short half-way.
+    if (ISalidaKardex* kardex = ServiciosEntrada::salidaKardex()) {
+        for (const QString& falta : kardex->ValidarSalidasDesdePreventiva(lineasPreventivas(m), {}, fecha)) {
+            agregar(falta);
+            resultado = false;
+        }
+    }
+    for (const auto& l : m.preventivas) {
+        if (l.tratamiento == 0)
+            continue;
+        const QVariant hay = m_conexion->scalar(
+            QStringLiteral("SELECT 1 FROM PreventivaAplicada WHERE IDAnimal = ? AND IDPreventiva = ? AND %1 = ? LIMIT 1").arg(kDia),
+            {idAnimal, l.tratamiento, db::dateText(fecha)});
+        if (!hay.isNull()) {
+            agregar(QStringLiteral("El animal ") + nombre
+                    + QStringLiteral(" ya tiene un registro de preventiva con el tratamiento seleccionado ") + l.tratamientoTexto
+                    + QStringLiteral(" en la fecha."));
+            resultado = false;
+        }
+    }
+    if (!loginKardex()) {
+        agregar(kNoAutorizado);
+        resultado = false;
+    }
+    return resultado;
+}
+
+void basRegistroMultiple::RegistrarPreventiva(qint32 idAnimal, const MarcosRegistro& m)
+{
+    const QString usuario = LoginInternoActual() ? LoginInternoActual()->Usuario() : QString();
+    ISalidaKardex* kardex = ServiciosEntrada::salidaKardex();
+    for (const auto& l : m.preventivas) {
+        if (l.tratamiento == 0 || !util::EsNumerico(l.valor))
+            continue;
+        const double valor = util::Val(l.valor);
+        QString error;
+        if (kardex && !kardex->CrearSalidaKardexDesdePreventiva(l.tratamiento, m.fecha, 3, valor, l.cuenta, idAnimal, usuario, error))
+            throw db::Error(db::err::kAdoFailure, error);
+        ReglasSanidad::InsertarPreventivaAplicada(*m_conexion, idAnimal, l.tratamiento, m.fecha, valor, l.cuenta);
+    }
+}
+
+qint32 basRegistroMultiple::AdicionaDatosCombo(const QString& texto)
+{
+    // One entry per text: a text the list already has (any case) is that entry.
+    const QVariant existe = m_conexion->scalar(
+        QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE trim(Descripcion) = trim(?) COLLATE NOCASE_ES "
+                       "ORDER BY IDDiagnostico LIMIT 1"),
+        {texto});
+    if (!existe.isNull())
+        return existe.toInt();
+    return qint32(ReglasSanidad::CrearDiagnostico(*m_conexion, texto.trimmed()));
+}
+
+bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
+{
+    bool resultado = true;
+    // A typed diagnosis counts as given: its amount is checked too.
+    for (int i = 0; i < 2; ++i) {
+        const auto& l = m.curativas[i];
+        if ((l.diagnostico != 0 || !l.diagnosticoTexto.trimmed().isEmpty()) && !util::EsNumerico(l.valor)) {
+            agregar(QStringLiteral("La cantidad asignada para el tratamiento curativo %1 no es válido.").arg(i + 1));
+            resultado = false;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto& l = m.curativas[i];
+        const QString texto = l.diagnosticoTexto.trimmed();
+        if (l.diagnostico != 0 || texto.isEmpty())
+            continue;
+        const QString pregunta = QStringLiteral("El diagnóstico ") + texto + QStringLiteral(" no existe. Desea crearlo?.");
+        if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes) {
+            l.diagnostico = AdicionaDatosCombo(texto);
+        } else {
+            if (i == 1)
+                agregar(QStringLiteral("El diagnóstico seleccionado no es válido."));
+            resultado = false;
+        }
+    }
+    for (const auto& l : m.curativas) {
+        if (l.diagnostico == 0)
+            continue;
+        const QVariant hay = m_conexion->scalar(
+            QStringLiteral("SELECT 1 FROM Curativa WHERE IDAnimal = ? AND IDDiagnostico = ? AND %1 = ? LIMIT 1").arg(kDia),
+            {idAnimal, l.diagnostico, db::dateText(fecha)});
+        if (!hay.isNull()) {
+            agregar(QStringLiteral("El animal ") + nombre
+                    + QStringLiteral(" ya tiene un tratamiento de curativa con el diagnóstico seleccionado ")
+                    + l.diagnosticoTexto.trimmed() + QStringLiteral(" en la fecha."));
+            resultado = false;
+        }
+    }
+    // Summed with the preventive lines of the same save.
+    if (ISalidaKardex* kardex = ServiciosEntrada::salidaKardex()) {
+        const auto previas = m.activo(Marco::Preventiva) ? lineasPreventivas(m) : std::vector<LineaKardex>{};
+        for (const QString& falta : kardex->ValidarSalidasDesdePreventiva(lineasCurativas(m), previas, fecha)) {
+            agregar(falta);
+            resultado = false;
+        }
+    }
+    if (m.curativas[0].diagnostico == 0 && m.curativas[1].diagnostico == 0) {
+        agregar(QStringLiteral("Debe seleccionar al menos un diagnóstico."));
+        resultado = false;
+    }
+    if (!loginKardex()) {
+        agregar(kNoAutorizado);
+        resultado = false;
+    }
+    return resultado;
+}
+
+void basRegistroMultiple::RegistrarCurativa(qint32 idAnimal, const MarcosRegistro& m)
+{
+    const QString usuario = LoginInternoActual() ? LoginInternoActual()->Usuario() : QString();
+    ISalidaKardex* kardex = ServiciosEntrada::salidaKardex();
+    for (const auto& l : m.curativas) {
+        if (l.diagnostico == 0 || !util::EsNumerico(l.valor))
+            continue;
+        const double valor = util::Val(l.valor);
+        QString error;
+        if (kardex && !kardex->CrearSalidaKardexDesdePreventiva(l.tratamiento, m.fecha, 2, valor, l.cuenta, idAnimal, usuario, error))
+            throw db::Error(db::err::kAdoFailure, error);
+        ReglasSanidad::InsertarCurativa(*m_conexion, idAnimal, l.diagnostico, m.fecha, QStringLiteral("Entrada múltiple"), valor,
+                                        l.tratamiento, l.cuenta);
+    }
 }

@@ -95,6 +95,24 @@ struct MarcosRegistro {
     // Secado
     QString litrosSecado;
     QString condCorpSecado;
+    // Tratamientos de salud preventiva: four lines, amounts starting at "0".
+    struct LineaPreventiva {
+        qint32 tratamiento = 0;
+        QString tratamientoTexto;
+        QString valor = QStringLiteral("0");
+        qint32 cuenta = 0;
+    };
+    std::array<LineaPreventiva, 4> preventivas;
+    // Tratamientos de salud curativa: two lines; a diagnosis typed and not
+    // in the list has id 0 and its text.
+    struct LineaCurativa {
+        qint32 diagnostico = 0;
+        QString diagnosticoTexto;
+        qint32 tratamiento = 0;
+        QString valor = QStringLiteral("0");
+        qint32 cuenta = 0;
+    };
+    std::array<LineaCurativa, 2> curativas;
 
     bool activo(Marco m) const { return activos[static_cast<int>(m)]; }
     void activar(Marco m, bool si = true) { activos[static_cast<int>(m)] = si; }
@@ -321,6 +339,22 @@ public:
     // Unset: the recording is refused.
     std::function<bool(qint32 idAnimal, const QString& chip, const QDate& fecha)> registrarPrimerOrdeno;
 
+    // ---- Preventive and curative treatments ------------------------------------------------
+
+    bool ValidarPreventiva(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    // Each line's supplies exit first, then its row; a refused exit fails the save.
+    void RegistrarPreventiva(qint32 idAnimal, const MarcosRegistro& m);
+    bool ValidarCurativa(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m);
+    void RegistrarCurativa(qint32 idAnimal, const MarcosRegistro& m);
+    // A typed diagnosis: the key of the entry of that text, created when
+    // the list has none (its own save, whatever the save run does).
+    qint32 AdicionaDatosCombo(const QString& texto);
+    // The kardex user accepted once is kept for the rest of the program run.
+    static std::shared_ptr<class CLoginInterno>& LoginInternoActual();
+
+    // Called after each ticked frame's write, inside the save's transaction.
+    std::function<void(Marco)> trasEscribirMarco;
+
     bool ExisteControlLechero = false;
     double LitrosControlExistente = 0;
     int DiasLactanciaActual = 0;
@@ -328,6 +362,9 @@ public:
 
 private:
     std::shared_ptr<class CCalorServicio> m_servicioActual;
+    // The kardex login's outcome in this save run (asked once per run).
+    std::optional<bool> m_loginRechazado;
+    bool loginKardex();
     qint32 m_madreDestete = 0;
     int m_diasLactanciaMadre = 0;
     // Days in milk on `fecha` from the first milking of the lactation the

@@ -8,16 +8,20 @@
 #include "core/basFunciones.h"
 #include "core/db/Statement.h"
 #include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/basFuncionesCombos.h"
+#include "core/basFuncionesDatos.h"
 #include "entry/DialogosPartoVentana.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/frmKardexDatos.h"
 #include "inventory/CSemenSalida.h"
 #include "inventory/basKardexSemen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using registromultiple::Marco;
 using registromultiple::MarcosRegistro;
@@ -254,6 +260,63 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     destete->addRow(QStringLiteral("Condición Madre"), txtCondicionDesteteMadre);
     // The result line and the buttons stand under the health column.
     columna(QStringLiteral("SALUD"));
+    // Treatment and diagnosis lists take typed text: a new treatment is
+    // offered on leaving its list, a new diagnosis at the save's check.
+    const auto listaEscrita = [&](QGroupBox* fra, const char* nombre) {
+        auto* c = lista(fra, nombre);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->setMinimumWidth(130);
+        return c;
+    };
+    const auto cantidad = [&](QGroupBox* fra, const char* nombre) {
+        auto* t = caja(fra, nombre);
+        t->setText(QStringLiteral("0"));
+        t->setMaximumWidth(60);
+        return t;
+    };
+    const auto linea = [](QFormLayout* f, const QString& titulo, std::initializer_list<QWidget*> ws) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ws)
+            h->addWidget(w);
+        f->addRow(titulo, h);
+    };
+    auto* preventiva = marco(chkActivarPreventiva, "chkActivarPreventiva", fraPreventiva, "fraPreventiva",
+                             QStringLiteral("Tratamientos de salud preventiva"));
+    const std::tuple<QComboBox**, const char*, QLineEdit**, const char*, QComboBox**, const char*> prev[] = {
+        {&cboTratamiento, "cboTratamiento", &txtValor, "txtValor", &cboCuentaPreventiva, "cboCuentaPreventiva"},
+        {&cboTrata1, "cboTrata1", &txtValor1, "txtValor1", &cboCuentaPreventiva1, "cboCuentaPreventiva1"},
+        {&cboTrata2, "cboTrata2", &txtValor2, "txtValor2", &cboCuentaPreventiva2, "cboCuentaPreventiva2"},
+        {&cboTrata3, "cboTrata3", &txtValor3, "txtValor3", &cboCuentaPreventiva3, "cboCuentaPreventiva3"},
+    };
+    int n = 0;
+    for (const auto& [trata, nTrata, valor, nValor, cuenta, nCuenta] : prev) {
+        *trata = listaEscrita(fraPreventiva, nTrata);
+        *valor = cantidad(fraPreventiva, nValor);
+        *cuenta = lista(fraPreventiva, nCuenta);
+        (*cuenta)->setToolTip(QStringLiteral("Cuenta de kárdex"));
+        linea(preventiva, QStringLiteral("Trat. %1").arg(++n), {*trata, *valor, *cuenta});
+    }
+    auto* curativa = marco(chkActivarCurativa, "chkActivarCurativa", fraCurativa, "fraCurativa",
+                           QStringLiteral("Tratamientos de salud curativa"));
+    const std::tuple<QComboBox**, const char*, QComboBox**, const char*, QLineEdit**, const char*, QComboBox**, const char*> cur[] = {
+        {&cboDiagnostico, "cboDiagnostico", &cboTratamientoCurativa, "cboTratamientoCurativa", &txtValorCurativa0,
+         "txtValorCurativa0", &cboCuentaCurativa, "cboCuentaCurativa"},
+        {&cboDiagnostico1, "cboDiagnostico1", &cboTratamientoCurativa1, "cboTratamientoCurativa1", &txtValorCurativa1,
+         "txtValorCurativa1", &cboCuentaCurativa1, "cboCuentaCurativa1"},
+    };
+    n = 0;
+    for (const auto& [diag, nDiag, trata, nTrata, valor, nValor, cuenta, nCuenta] : cur) {
+        ++n;
+        *diag = listaEscrita(fraCurativa, nDiag);
+        linea(curativa, QStringLiteral("Diagnóstico %1").arg(n), {*diag});
+        *trata = listaEscrita(fraCurativa, nTrata);
+        *valor = cantidad(fraCurativa, nValor);
+        *cuenta = lista(fraCurativa, nCuenta);
+        (*cuenta)->setToolTip(QStringLiteral("Cuenta de kárdex"));
+        linea(curativa, QStringLiteral("Tratamiento %1").arg(n), {*trata, *valor, *cuenta});
+    }
     columnas->addStretch();
     lblGrabar = etiqueta(this, "lblGrabar");
     columnas->addWidget(lblGrabar);
@@ -327,10 +390,14 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
                             std::pair{chkActivarParto, fraParto}, std::pair{chkActivarDestete, fraDestete},
                             std::pair{chkActivarControlLechero, fraControlLechero}, std::pair{chkActivarSecado, fraSecado},
                             std::pair{chkActivarControlPeso, fraControlPeso},
-                            std::pair{chkActivarCondicionCorporal, fraCondicionCorporal}}) {
+                            std::pair{chkActivarCondicionCorporal, fraCondicionCorporal},
+                            std::pair{chkActivarPreventiva, fraPreventiva}, std::pair{chkActivarCurativa, fraCurativa}}) {
         connect(chk, &QCheckBox::toggled, this,
                 [fra](bool si) { basFunciones::InactivarControles(fra, si, true); });
     }
+    for (QComboBox* c : tratamientosPreventivos())
+        c->installEventFilter(this);
+    cboDiagnostico->installEventFilter(this);
     // The ledger's part of a straw service.
     m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::database()->connection()); };
     m_modulo->kardex.pedirDatos = [this](qint32& motivo, qint32& cuenta) {
@@ -392,6 +459,71 @@ void frmDatosGeneral::IniciarForma()
     llenar(cboTipoParto, QStringLiteral("SELECT IDObservacion, Descripcion FROM ListaObsParto ORDER BY Descripcion"));
     seleccionarPartoNormal();
     llenar(cboTipoDestete, QStringLiteral("SELECT DISTINCT IDTipoDestete, TipoDestete FROM TipoDestete ORDER BY IDTipoDestete"), true);
+    cargarListasSalud();
+}
+
+void frmDatosGeneral::cargarListasSalud()
+{
+    // Every supply item can be chosen as a treatment, before the lists are read.
+    basFunciones::CrearElementosFaltantes();
+    for (QComboBox* c : {cboTratamiento, cboTrata1, cboTrata2, cboTrata3, cboTratamientoCurativa, cboTratamientoCurativa1}) {
+        basFunciones::CargarComboPreventivasDBFinca(c);
+        c->setCurrentIndex(-1);
+        basFunciones::AjustarAnchoListaCombo(c);
+    }
+    for (QComboBox* c : {cboCuentaPreventiva, cboCuentaPreventiva1, cboCuentaPreventiva2, cboCuentaPreventiva3, cboCuentaCurativa,
+                         cboCuentaCurativa1})
+        llenar(c, QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
+    for (QComboBox* c : {cboDiagnostico, cboDiagnostico1})
+        llenar(c, QStringLiteral("SELECT IDDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY Descripcion"));
+    // The later lines open as the earlier ones are filled.
+    for (QWidget* w : std::initializer_list<QWidget*>{cboTrata1, txtValor1, cboCuentaPreventiva1, cboTrata2, txtValor2,
+                                                      cboCuentaPreventiva2, cboTrata3, txtValor3, cboCuentaPreventiva3,
+                                                      cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1})
+        w->setEnabled(false);
+}
+
+qint32 frmDatosGeneral::entradaElegida(const QComboBox* c)
+{
+    const QString texto = c->currentText().trimmed();
+    if (texto.isEmpty())
+        return 0;
+    if (c->currentIndex() >= 0 && c->itemText(c->currentIndex()).compare(texto, Qt::CaseInsensitive) == 0)
+        return c->currentData().toInt();
+    const int i = c->findText(texto, Qt::MatchFixedString);
+    return i < 0 ? 0 : c->itemData(i).toInt();
+}
+
+void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
+{
+    const auto listas = tratamientosPreventivos();
+    QComboBox* dejada = listas[linea];
+    // A typed treatment the list lacks may be created on the spot.
+    if (entradaElegida(dejada) == 0 && !dejada->currentText().trimmed().isEmpty()) {
+        // The control the focus is going to: the question takes the focus
+        // first, so a box reached with Tab would not have its text selected.
+        QWidget* destino = QApplication::focusWidget();
+        basDatos::CrearPreventiva(dejada->currentText().trimmed(), dejada);
+        if (auto* caja = qobject_cast<QLineEdit*>(destino))
+            caja->selectAll();
+    } else if (const qint32 id = entradaElegida(dejada))
+        dejada->setCurrentIndex(dejada->findData(id));
+    // The later lists learn of it and keep what they showed.
+    std::vector<QComboBox*> despues(listas.begin() + linea + 1, listas.end());
+    despues.push_back(cboTratamientoCurativa);
+    despues.push_back(cboTratamientoCurativa1);
+    for (QComboBox* c : despues) {
+        const qint32 id = entradaElegida(c);
+        basFunciones::CargarComboPreventivasDBFinca(c);
+        c->setCurrentIndex(id == 0 ? -1 : c->findData(id));
+    }
+    if (linea < 3 && entradaElegida(dejada) != 0) {
+        const std::array<std::array<QWidget*, 3>, 3> siguientes{{{cboTrata1, txtValor1, cboCuentaPreventiva1},
+                                                                 {cboTrata2, txtValor2, cboCuentaPreventiva2},
+                                                                 {cboTrata3, txtValor3, cboCuentaPreventiva3}}};
+        for (QWidget* w : siguientes[linea])
+            w->setEnabled(true);
+    }
 }
 
 void frmDatosGeneral::seleccionarPartoNormal()
@@ -581,6 +713,30 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     m.kgs = txtKgs->text();
     m.activar(Marco::CondicionCorporal, chkActivarCondicionCorporal->isChecked());
     m.condCorporal = txtCondCorporal->text();
+    m.activar(Marco::Preventiva, chkActivarPreventiva->isChecked());
+    const QLineEdit* valores[] = {txtValor, txtValor1, txtValor2, txtValor3};
+    const QComboBox* cuentas[] = {cboCuentaPreventiva, cboCuentaPreventiva1, cboCuentaPreventiva2, cboCuentaPreventiva3};
+    const auto tratas = tratamientosPreventivos();
+    for (int i = 0; i < 4; ++i) {
+        auto& l = m.preventivas[i];
+        l.tratamiento = entradaElegida(tratas[i]);
+        l.tratamientoTexto = tratas[i]->currentText().trimmed();
+        l.valor = valores[i]->text();
+        l.cuenta = id(cuentas[i]);
+    }
+    m.activar(Marco::Curativa, chkActivarCurativa->isChecked());
+    const std::array<std::tuple<QComboBox*, QComboBox*, QLineEdit*, QComboBox*>, 2> curativas{
+        {{cboDiagnostico, cboTratamientoCurativa, txtValorCurativa0, cboCuentaCurativa},
+         {cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1, cboCuentaCurativa1}}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [diag, trata, valor, cuenta] = curativas[i];
+        auto& l = m.curativas[i];
+        l.diagnostico = entradaElegida(diag);
+        l.diagnosticoTexto = diag->currentText().trimmed();
+        l.tratamiento = entradaElegida(trata);
+        l.valor = valor->text();
+        l.cuenta = id(cuenta);
+    }
     return m;
 }
 
@@ -623,6 +779,37 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     txtControlLechero->setText(m.controlLechero);
     txtLitrosSecado->setText(m.litrosSecado);
     txtCondCorpSecado->setText(m.condCorpSecado);
+    // The curative lines: emptied after a save, or a diagnosis created by
+    // the check now in the lists.
+    const std::array<std::tuple<QComboBox*, QComboBox*, QLineEdit*, QComboBox*>, 2> curativas{
+        {{cboDiagnostico, cboTratamientoCurativa, txtValorCurativa0, cboCuentaCurativa},
+         {cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1, cboCuentaCurativa1}}};
+    const bool nuevo = std::any_of(m.curativas.begin(), m.curativas.end(),
+                                   [&](const auto& l) { return l.diagnostico != 0 && cboDiagnostico->findData(l.diagnostico) < 0; });
+    for (int i = 0; i < 2; ++i) {
+        const auto& [diag, trata, valor, cuenta] = curativas[i];
+        const auto& l = m.curativas[i];
+        if (nuevo) {
+            const QString texto = diag->currentText();
+            llenar(diag, QStringLiteral("SELECT IDDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY Descripcion"));
+            diag->setEditText(texto);
+        }
+        if (l.diagnostico != 0) {
+            diag->setCurrentIndex(diag->findData(l.diagnostico));
+            continue;
+        }
+        if (!l.diagnosticoTexto.isEmpty())
+            continue;  // as typed
+        diag->setCurrentIndex(-1);
+        diag->clearEditText();
+        if (l.tratamiento == 0) {
+            trata->setCurrentIndex(-1);
+            trata->clearEditText();
+        }
+        valor->setText(l.valor);
+        if (l.cuenta == 0)
+            cuenta->setCurrentIndex(-1);
+    }
 }
 
 bool frmDatosGeneral::GrabarRegistro()
@@ -674,6 +861,16 @@ bool frmDatosGeneral::eventFilter(QObject* o, QEvent* e)
 {
     if (o == lblNombre && e->type() == QEvent::MouseButtonDblClick)
         cmdVerAnimal_Click();
+    // Leaving a list for another control (not for its own drop-down).
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        const auto listas = tratamientosPreventivos();
+        for (int i = 0; i < 4; ++i)
+            if (o == listas[i])
+                cboTratamiento_LostFocus(i);
+        if (o == cboDiagnostico && !cboDiagnostico->currentText().trimmed().isEmpty())
+            for (QWidget* w : std::initializer_list<QWidget*>{cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1})
+                w->setEnabled(true);
+    }
     return QWidget::eventFilter(o, e);
 }
 

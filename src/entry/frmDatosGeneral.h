@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -101,6 +102,18 @@ public:
     QComboBox* cboSecarMadre = nullptr;
     QLineEdit* txtPesoDesteteMadre = nullptr;
     QLineEdit* txtCondicionDesteteMadre = nullptr;
+    QCheckBox* chkActivarPreventiva = nullptr;
+    QGroupBox* fraPreventiva = nullptr;
+    QComboBox *cboTratamiento = nullptr, *cboTrata1 = nullptr, *cboTrata2 = nullptr, *cboTrata3 = nullptr;
+    QLineEdit *txtValor = nullptr, *txtValor1 = nullptr, *txtValor2 = nullptr, *txtValor3 = nullptr;
+    QComboBox *cboCuentaPreventiva = nullptr, *cboCuentaPreventiva1 = nullptr, *cboCuentaPreventiva2 = nullptr,
+              *cboCuentaPreventiva3 = nullptr;
+    QCheckBox* chkActivarCurativa = nullptr;
+    QGroupBox* fraCurativa = nullptr;
+    QComboBox *cboDiagnostico = nullptr, *cboDiagnostico1 = nullptr;
+    QComboBox *cboTratamientoCurativa = nullptr, *cboTratamientoCurativa1 = nullptr;
+    QLineEdit *txtValorCurativa0 = nullptr, *txtValorCurativa1 = nullptr;
+    QComboBox *cboCuentaCurativa = nullptr, *cboCuentaCurativa1 = nullptr;
     // Buttons
     QPushButton* cmdGrabar = nullptr;
     QPushButton* cmdLimpiar = nullptr;
@@ -116,6 +129,10 @@ public:
     void cmdGrabar_Click();
     void cmdLimpiar_Click();
     void cmdVerAnimal_Click();
+    // Leaving a preventive treatment list (line 0 to 3): a typed treatment
+    // may be created, the treatment lists after it are reloaded keeping
+    // their entries, and the next line opens.
+    void cboTratamiento_LostFocus(int linea);
     // The save run; true when the animal is no longer pending.
     bool GrabarRegistro();
     void LimpiarForm();
@@ -138,6 +155,10 @@ private:
     void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
 
     void seleccionarPartoNormal();
+    void cargarListasSalud();
+    std::array<QComboBox*, 4> tratamientosPreventivos() const { return {cboTratamiento, cboTrata1, cboTrata2, cboTrata3}; }
+    // The entry a list shows: the chosen one, or the one whose text was typed.
+    static qint32 entradaElegida(const QComboBox* c);
 
     std::unique_ptr<basRegistroMultiple> m_modulo;
     QHBoxLayout* m_lineaIdentificacion = nullptr;

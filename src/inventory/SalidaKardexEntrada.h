@@ -11,6 +11,8 @@ public:
                                           long cuenta, long animal, const QString& usuario, QString& error) override;
     bool EliminarSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
                                              long cuenta) override;
+    QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>& lineas, const std::vector<Linea>& previas,
+                                              const QDate& fecha) override;
 
     // Installs one program-wide instance (ServiciosEntrada::instalarSalidaKardex).
     static void Instalar();

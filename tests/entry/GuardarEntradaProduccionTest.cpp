@@ -147,6 +147,10 @@ public:
         return false;
     }
     bool EliminarSalidaKardexDesdePreventiva(long, const QDate&, int, double, long) override { return true; }
+    QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>&, const std::vector<Linea>&, const QDate&) override
+    {
+        return {};
+    }
     bool rechazar = true;
     int llamadas = 0;
     int ultimoMotivo = 0;

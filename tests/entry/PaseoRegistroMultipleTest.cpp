@@ -154,4 +154,90 @@ TEST(PaseoRegistroMultiple, PartoConSuCria)
     Paseo::captura(QStringLiteral("frmDatosGeneral-parto"), w);
 }
 
+// The treatment frames filled from the keyboard: a supply chosen by
+// typing its name, a new treatment created on leaving its list, a new
+// diagnosis created at the save; leaving an earlier list keeps the later
+// ones' entries.
+TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SaludMultiple.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    // A supply with no treatment yet: the window's opening gives it one.
+    conexion().execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (40, 'Vacuna')"));
+    conexion().execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, ?, 3, 30)"),
+                       {hoy.addMonths(-1)});
+    conexion().execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+    conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
+    CParametrosVarios::LiberarInstancia();
+
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+    EXPECT_FALSE(w->cboTrata1->isEnabled()) << "the later lines are closed until the frame is ticked";
+
+    Paseo::clic(w->chkActivarPreventiva);
+    Paseo::clic(w->cboTratamiento);
+    Paseo::escribir(QStringLiteral("vacuna"));
+    Paseo::tecla(Qt::Key_Tab);  // to its amount, every character selected
+    Paseo::escribir(QStringLiteral("2"));
+    EXPECT_EQ(w->cboTratamiento->currentText(), QStringLiteral("Vacuna"));
+    ASSERT_TRUE(w->cboTrata1->isEnabled());
+    // A treatment the list lacks, created as an event treatment.
+    p.responder(QStringLiteral("Si desea crear un evento, oprima SI."), QStringLiteral("Sí"));
+    Paseo::clic(w->cboTrata1);
+    Paseo::escribir(QStringLiteral("Suero oral"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::escribir(QStringLiteral("1"));
+    EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral"));
+    EXPECT_EQ(w->txtValor1->text(), QStringLiteral("1")) << "typed over after the question, as after Tab";
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Suero oral'")).toInt(), 1);
+    EXPECT_GE(w->cboTratamientoCurativa->findText(QStringLiteral("Suero oral")), 0) << "the later lists learn of it";
+
+    Paseo::clic(w->chkActivarCurativa);
+    Paseo::clic(w->cboDiagnostico);
+    Paseo::escribir(QStringLiteral("Cojera"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Vacuna"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1"));
+
+    // Back through the first list: the later lists keep their entries.
+    Paseo::clic(w->cboTratamiento);
+    Paseo::tecla(Qt::Key_Tab);
+    EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral"));
+    EXPECT_EQ(w->cboTratamientoCurativa->currentText(), QStringLiteral("Vacuna"));
+    Paseo::captura(QStringLiteral("frmDatosGeneral-salud"), w);
+
+    p.responder(QStringLiteral("El diagnóstico Cojera no existe. Desea crearlo?."), QStringLiteral("Sí"));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Oveja1 fue grabado correctamente"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(p.DescripcionTratamiento || ' ' || a.Valor, ', ') FROM PreventivaAplicada a "
+                                 "JOIN ListaPreventiva p ON p.IDPreventiva = a.IDPreventiva WHERE a.IDAnimal = 1"))
+                  .toString(),
+              QStringLiteral("Vacuna 2, Suero oral 1"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT d.Descripcion FROM Curativa c JOIN ListaDiagnosticos d ON d.IDDiagnostico = c.IDDiagnostico "
+                                 "WHERE c.IDAnimal = 1 AND c.Tratamiento = 'Entrada múltiple'"))
+                  .toString(),
+              QStringLiteral("Cojera"));
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SUM(Cantidad) FROM SalidasKardex WHERE IDElemento = 40")).toDouble(), 3.0);
+    // The curative frame emptied, the preventive one kept for the next animal.
+    EXPECT_TRUE(w->cboDiagnostico->currentText().isEmpty());
+    EXPECT_EQ(w->cboTratamiento->currentText(), QStringLiteral("Vacuna"));
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("2"));
+    // Cleared for the next animal with a normal birth chosen.
+    EXPECT_EQ(w->cboTipoParto->currentData().toInt(), 1);
+    EXPECT_EQ(w->cboTipoParto->currentText(), QStringLiteral("Parto Normal"));
+}
+
 }  // namespace

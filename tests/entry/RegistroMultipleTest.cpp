@@ -4,13 +4,21 @@
 
 #include "support/FincaPrueba.h"
 
+#include "core/CLoginInterno.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
+#include "core/basLoginInterno.h"
+#include "entry/ReglasEntradaFila.h"
 #include "entry/basRegistroMultiple.h"
+#include "inventory/SalidaKardexEntrada.h"
 
 #include <QDate>
 
+#include <csignal>
 #include <tuple>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fincaprueba;
 using registromultiple::Marco;
@@ -1205,13 +1213,34 @@ TEST_F(PoblacionMultipleTest, SaleClosesStaysAndLeavesGroupsOpen)
 
 // Every frame this module runs, ticked at once: every row in one save, and
 // nothing of the run when its last write fails.
-TEST_F(PoblacionMultipleTest, AllFramesInOneSave)
-{
-    parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
-    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 3, -1)"), {kOveja, QDate(2022, 1, 15)});
-    sql(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
-    sql(QStringLiteral("DELETE FROM CaloresServicios"));  // a heat 92 days after a service asks for a reabsorption
-    const auto llenar = [](MarcosRegistro& m) {
+// Every frame of the window ticked and filled for Oveja1, with what each
+// needs on the farm: her first milking, a destination, a supply in stock.
+class TodosLosMarcosTest : public PoblacionMultipleTest {
+protected:
+    void SetUp() override
+    {
+        PoblacionMultipleTest::SetUp();
+        SalidaKardexEntrada::Instalar();
+        parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+        parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 3, -1)"),
+            {kOveja, QDate(2022, 1, 15)});
+        sql(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));  // a heat 92 days after a service asks for a reabsorption
+        sql(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (40, 'Vacuna')"));
+        sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, '2022-01-01', 3, 30)"));
+        sql(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (60, 'Vacuna', -1)"));
+        sql(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (500, 'Neumonía')"));
+    }
+    void TearDown() override
+    {
+        ServiciosEntrada::instalarSalidaKardex(nullptr);
+        PoblacionMultipleTest::TearDown();
+    }
+    static MarcosRegistro todos()
+    {
+        MarcosRegistro m;
+        m.fecha = kHoy;
         for (int i = 0; i < registromultiple::kMarcos; ++i)
             m.activar(static_cast<Marco>(i));
         m.potreroDestino = 2;
@@ -1231,37 +1260,392 @@ TEST_F(PoblacionMultipleTest, AllFramesInOneSave)
         m.tipoDestete = 1;
         m.kgsDestete = QStringLiteral("25");
         m.secarMadre = QStringLiteral("No");
-    };
-    const QStringList tablas{QStringLiteral("Pastoreo"),      QStringLiteral("Grupos"),          QStringLiteral("SalidaAnimales"),
-                             QStringLiteral("CaloresServicios"), QStringLiteral("Palpaciones"),  QStringLiteral("Partos"),
-                             QStringLiteral("ControlLechero"), QStringLiteral("Secado"),          QStringLiteral("Pesajes"),
-                             QStringLiteral("CondicionCorporal"), QStringLiteral("Destetes"),    QStringLiteral("Curativa")};
-    const auto filas = [&] {
+        m.preventivas[0] = {60, QStringLiteral("Vacuna"), QStringLiteral("1"), 0};
+        m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("2"), 0};
+        return m;
+    }
+    // Rows of every table the thirteen frames write (a birth of type 6
+    // gives the dam a curative row; the treatments' exits go to the ledger).
+    QList<qint64> filas()
+    {
         QList<qint64> r;
-        for (const QString& t : tablas)
+        for (const QString& t : kTablas)
             r << cuenta(t);
         return r;
-    };
-    const QList<qint64> antes = filas();
+    }
+    const QStringList kTablas{QStringLiteral("Pastoreo"),          QStringLiteral("Grupos"),        QStringLiteral("SalidaAnimales"),
+                              QStringLiteral("CaloresServicios"),  QStringLiteral("Palpaciones"),   QStringLiteral("Partos"),
+                              QStringLiteral("ControlLechero"),    QStringLiteral("Secado"),        QStringLiteral("Pesajes"),
+                              QStringLiteral("CondicionCorporal"), QStringLiteral("Destetes"),      QStringLiteral("PreventivaAplicada"),
+                              QStringLiteral("Curativa"),          QStringLiteral("SalidasKardex")};
+};
 
-    // The last write fails: nothing of the run stays, the window as typed.
-    sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Destetes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-    MarcosRegistro m;
-    m.fecha = kHoy;
-    llenar(m);
+TEST_F(TodosLosMarcosTest, AllThirteenFramesAtOnceWriteEveryRow)
+{
+    const QList<qint64> antes = filas();
+    // The twelfth write fails: nothing of the run stays, the window as typed.
+    sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON PreventivaAplicada BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    std::vector<Marco> escritos;
+    modulo->trasEscribirMarco = [&](Marco m) { escritos.push_back(m); };
+    MarcosRegistro m = todos();
     EXPECT_FALSE(modulo->GrabarRegistro(m));
+    EXPECT_EQ(escritos.size(), 11u) << "eleven frames written before the failing one";
     EXPECT_EQ(filas(), antes);
     EXPECT_TRUE(modulo->RegistroPendiente);
+    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
     EXPECT_EQ(m.kgsDestete, QStringLiteral("25"));
+    EXPECT_EQ(m.curativas[0].diagnostico, 500);
     EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     ASSERT_TRUE(cajas().last().startsWith(QStringLiteral("El animal Oveja1 no fue grabado: "))) << cajas().join(u'|').toStdString();
 
     // Without the fault: a row in every table.
     sql(QStringLiteral("DROP TRIGGER falla"));
+    escritos.clear();
     ASSERT_TRUE(modulo->GrabarRegistro(m)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(escritos.size(), 13u);
     const QList<qint64> despues = filas();
-    for (int i = 0; i < tablas.size(); ++i)
-        EXPECT_GT(despues[i], antes[i]) << tablas[i].toStdString();
+    for (int i = 0; i < kTablas.size(); ++i)
+        EXPECT_GT(despues[i], antes[i]) << kTablas[i].toStdString();
+}
+
+// The process killed while the twelfth frame is written: the file holds
+// nothing of the run and is sound.
+TEST_F(TodosLosMarcosTest, KilledAtTheTwelfthWriteLeavesNoRowOfTheRun)
+{
+    const QList<qint64> antes = filas();
+    const QString ruta = finca->ruta();
+    modulo.reset();
+    finca.reset();
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        fincaprueba::FincaAbierta abierta(ruta);
+        SalidaKardexEntrada::Instalar();
+        basRegistroMultiple r(abierta.conexion());
+        r.IDAnimalActual = kOveja;
+        r.NombreAnimalActual = QStringLiteral("Oveja1");
+        r.RegistroPendiente = true;
+        r.trasEscribirMarco = [](Marco m) {
+            if (m == Marco::Preventiva)
+                raise(SIGKILL);
+        };
+        MarcosRegistro m = todos();
+        r.GrabarRegistro(m);
+        _exit(0);  // not reached
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
+    finca = std::make_unique<fincaprueba::FincaAbierta>(ruta);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Supplies: "Vacuna" is an item with 3 units counted in January, "Vitaminas"
+// a treatment that is no item; diagnosis "Neumonía"; movements recorded.
+class TratamientoMultipleTest : public RegistroMultipleTest {
+protected:
+    void SetUp() override
+    {
+        RegistroMultipleTest::SetUp();
+        SalidaKardexEntrada::Instalar();
+        basRegistroMultiple::LoginInternoActual().reset();
+        basLoginInterno::setMostrarVentanaLogin({});
+        parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+        sql(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (40, 'Vacuna')"));
+        sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, '2022-01-01', 3, 30)"));
+        sql(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (60, 'Vacuna', -1)"));
+        sql(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (61, 'Vitaminas', -1)"));
+        sql(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (500, 'Neumonía')"));
+    }
+    void TearDown() override
+    {
+        ServiciosEntrada::instalarSalidaKardex(nullptr);
+        basRegistroMultiple::LoginInternoActual().reset();
+        basLoginInterno::setMostrarVentanaLogin({});
+        RegistroMultipleTest::TearDown();
+    }
+    static void preventiva(MarcosRegistro& m, int linea, qint32 tratamiento, const char* valor, qint32 cuenta = 0)
+    {
+        m.preventivas[linea] = {tratamiento, tratamiento == 60 ? QStringLiteral("Vacuna") : QStringLiteral("Vitaminas"),
+                                QString::fromUtf8(valor), cuenta};
+    }
+    // A login the window would hand back after a right password.
+    static std::shared_ptr<CLoginInterno> loginAceptado(const QString& usuario)
+    {
+        auto l = std::make_shared<CLoginInterno>();
+        l->setUsuario(usuario);
+        l->LoguearUsuario();  // accepted without a check while the setting is off
+        return l;
+    }
+};
+
+const QString kFaltaVacuna4 =
+    QStringLiteral("No puede sacar 4 unidad(es) de Vacuna, pues hay 3 unidad(es) disponible(s) en la fecha 2022-06-01.\r\n");
+
+TEST_F(TratamientoMultipleTest, PreventiveCheckCases)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(MarcosRegistro&)> llenar;
+        QString lineas;
+    };
+    const std::vector<Caso> casos{
+        {"no treatment", [](MarcosRegistro&) {}, QStringLiteral("Debe seleccionar al menos un tratamiento.\r\n")},
+        {"an empty amount box, also of an unused line",
+         [](MarcosRegistro& m) {
+             preventiva(m, 0, 60, "1");
+             m.preventivas[2].valor.clear();
+         },
+         QStringLiteral("El valor asignado para el tratamiento no es válido.\r\n")},
+        {"more than the stock", [](MarcosRegistro& m) { preventiva(m, 0, 60, "4"); }, kFaltaVacuna4},
+        {"two lines of one product summed before the stock",
+         [](MarcosRegistro& m) {
+             preventiva(m, 0, 60, "2");
+             preventiva(m, 1, 60, "2");
+         },
+         kFaltaVacuna4},
+        {"the whole stock over two lines",
+         [](MarcosRegistro& m) {
+             preventiva(m, 0, 60, "2");
+             preventiva(m, 3, 60, "1");
+         },
+         {}},
+        {"a treatment that is no supply", [](MarcosRegistro& m) { preventiva(m, 0, 61, "50"); }, {}},
+        {"movements not recorded",
+         [&](MarcosRegistro& m) {
+             parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("NO"));
+             preventiva(m, 0, 60, "4");
+         },
+         {}},
+        {"the same treatment that day",
+         [&](MarcosRegistro& m) {
+             parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+             sql(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Fecha, Valor) VALUES (?, 61, ?, 1)"),
+                 {kOveja, kHoy});
+             preventiva(m, 0, 61, "1");
+         },
+         QStringLiteral("El animal Oveja1 ya tiene un registro de preventiva con el tratamiento seleccionado Vitaminas en la "
+                        "fecha.\r\n")},
+        {"the same treatment another day",
+         [&](MarcosRegistro& m) {
+             sql(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Fecha, Valor) VALUES (?, 60, ?, 1)"),
+                 {kOveja, kHoy.addDays(-1)});
+             preventiva(m, 0, 60, "1");
+         },
+         {}},
+        {"a closed month (a later count closes the months before it)",
+         [&](MarcosRegistro& m) {
+             sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, '2022-07-01', 3, 30)"));
+             preventiva(m, 0, 60, "1");
+         },
+         QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de ingreso ya fue cerrada.\r\n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        c.llenar(m);
+        EXPECT_EQ(modulo->ValidarPreventiva(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.lineas.isEmpty());
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        modulo->MensajesValidacion.clear();
+    }
+    EXPECT_TRUE(cajas().isEmpty());
+}
+
+TEST_F(TratamientoMultipleTest, CurativeCheckCases)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(MarcosRegistro&)> llenar;
+        std::vector<int> respuestas;  // to the new-diagnosis questions
+        QString lineas;
+        bool pasa;
+    };
+    const std::vector<Caso> casos{
+        {"no diagnosis", [](MarcosRegistro&) {}, {}, QStringLiteral("Debe seleccionar al menos un diagnóstico.\r\n"), false},
+        {"a diagnosis with no amount",
+         [](MarcosRegistro& m) { m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("x"), 0}; },
+         {},
+         QStringLiteral("La cantidad asignada para el tratamiento curativo 1 no es válido.\r\n"),
+         false},
+        {"a diagnosis without treatment", [](MarcosRegistro& m) { m.curativas[1] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0}; },
+         {}, {}, true},
+        {"a new diagnosis declined on line 1",
+         [](MarcosRegistro& m) { m.curativas[0] = {0, QStringLiteral("Fiebre"), 0, QStringLiteral("1"), 0}; },
+         {Dialogos::vbNo},
+         QStringLiteral("Debe seleccionar al menos un diagnóstico.\r\n"),
+         false},
+        {"a new diagnosis declined on line 2",
+         [](MarcosRegistro& m) {
+             m.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
+             m.curativas[1] = {0, QStringLiteral("Fiebre"), 0, QStringLiteral("1"), 0};
+         },
+         {Dialogos::vbNo},
+         QStringLiteral("El diagnóstico seleccionado no es válido.\r\n"),
+         false},
+        {"more than the stock over both lines",
+         [](MarcosRegistro& m) {
+             m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("2"), 0};
+             m.curativas[1] = {21, QStringLiteral("Mortinato"), 60, QStringLiteral("2"), 0};
+         },
+         {},
+         kFaltaVacuna4,
+         false},
+        {"the preventive lines of the save count too",
+         [](MarcosRegistro& m) {
+             m.activar(Marco::Preventiva);
+             preventiva(m, 0, 60, "2");
+             m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("2"), 0};
+         },
+         {},
+         kFaltaVacuna4,
+         false},
+        {"the same diagnosis that day",
+         [&](MarcosRegistro& m) {
+             sql(QStringLiteral("INSERT INTO Curativa (IDAnimal, IDDiagnostico, Fecha) VALUES (?, 500, ?)"), {kOveja, kHoy});
+             m.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
+         },
+         {},
+         QStringLiteral("El animal Oveja1 ya tiene un tratamiento de curativa con el diagnóstico seleccionado Neumonía en la "
+                        "fecha.\r\n"),
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        dialogos.limpiar();
+        for (int r : c.respuestas)
+            dialogos.encolarRespuesta(r);
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.curativas = {};
+        c.llenar(m);
+        EXPECT_EQ(modulo->ValidarCurativa(QStringLiteral("Oveja1"), kOveja, kHoy, m), c.pasa);
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), int(c.respuestas.size()));
+        modulo->MensajesValidacion.clear();
+    }
+}
+
+TEST_F(TratamientoMultipleTest, TypedDiagnosisCreatedOnceAndThenTakenPartInTheDuplicateTest)
+{
+    const qint64 antes = cuenta(QStringLiteral("ListaDiagnosticos"));
+    marcos.activar(Marco::Curativa);
+    marcos.curativas[0] = {0, QStringLiteral("Fiebre d'O"), 0, QStringLiteral("1"), 0};
+    marcos.curativas[1] = {0, QStringLiteral("fiebre d'o"), 0, QStringLiteral("1"), 0};
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(dialogos.mensajes().front().texto, QStringLiteral("El diagnóstico Fiebre d'O no existe. Desea crearlo?."));
+    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos")), antes + 1) << "one entry per text";
+    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos"), QStringLiteral("Descripcion = ?"), {QStringLiteral("Fiebre d'O")}), 1);
+    EXPECT_EQ(filasDelDia(QStringLiteral("Curativa")), 2);
+
+    // Now in the list: the same diagnosis that day is refused.
+    modulo->IDAnimalActual = kOveja;
+    const qint32 id = uno(QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ?"), {QStringLiteral("Fiebre d'O")}).toInt();
+    marcos.curativas[0] = {id, QStringLiteral("Fiebre d'O"), 0, QStringLiteral("1"), 0};
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_TRUE(cajas().last().contains(QStringLiteral("ya tiene un tratamiento de curativa con el diagnóstico seleccionado Fiebre d'O")));
+}
+
+TEST_F(TratamientoMultipleTest, ShortStockOverTheSavesLinesWritesNothing)
+{
+    marcos.activar(Marco::Preventiva);
+    preventiva(marcos, 0, 60, "2");
+    preventiva(marcos, 1, 60, "2");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(cajas(), QStringList{kCabecera + kFaltaVacuna4});
+    EXPECT_EQ(cuenta(QStringLiteral("PreventivaAplicada")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 0);
+    EXPECT_TRUE(modulo->RegistroPendiente);
+}
+
+TEST_F(TratamientoMultipleTest, TreatmentsWrittenWithTheirSuppliesExitsFirst)
+{
+    // The kardex user is asked once for the program run.
+    parametro(QStringLiteral("UsuarioKardex"), QStringLiteral("NO"));
+    const auto ana = loginAceptado(QStringLiteral("ana"));
+    parametro(QStringLiteral("UsuarioKardex"), QStringLiteral("SI"));
+    int ventanas = 0;
+    basLoginInterno::setMostrarVentanaLogin([&] {
+        ++ventanas;
+        return ana;
+    });
+    marcos.activar(Marco::Preventiva);
+    preventiva(marcos, 0, 60, "2", 1);
+    preventiva(marcos, 1, 61, "5");
+    marcos.activar(Marco::Curativa);
+    marcos.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("1"), 2};
+    marcos.curativas[1] = {21, QStringLiteral("Mortinato"), 0, QStringLiteral("1"), 0};
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(ventanas, 1);
+
+    auto st = finca->conexion()->prepare(QStringLiteral("SELECT IDPreventiva, Valor, IDListaCuentasKardex, GuidPreventivaAplicada IS NOT NULL "
+                                                        "FROM PreventivaAplicada ORDER BY rowid"));
+    QStringList filas;
+    while (st.next())
+        filas << QStringLiteral("%1 %2 %3 %4").arg(st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString());
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("60 2 1 1"), QStringLiteral("61 5 0 1")}));
+    auto cur = finca->conexion()->prepare(QStringLiteral("SELECT IDDiagnostico, Tratamiento, Valor, IDTratamiento, IDListaCuentasKardex "
+                                                         "FROM Curativa ORDER BY rowid"));
+    filas.clear();
+    while (cur.next())
+        filas << QStringLiteral("%1 %2 %3 %4 %5").arg(cur.value(0).toString(), cur.value(1).toString(), cur.value(2).toString(),
+                                                      cur.value(3).toString(), cur.value(4).toString());
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("500 Entrada múltiple 1 60 2"), QStringLiteral("21 Entrada múltiple 1 0 0")}));
+    // Exits: the vaccine's two lines (reason 3, then 2) and the curative
+    // line without treatment as an exit of no item, each with the user.
+    auto sal = finca->conexion()->prepare(QStringLiteral("SELECT IDElemento, IDMotivoSalidaKardex, Cantidad, IDAnimal, Usuario "
+                                                         "FROM SalidasKardex ORDER BY rowid"));
+    filas.clear();
+    while (sal.next())
+        filas << QStringLiteral("%1 %2 %3 %4 %5").arg(sal.value(0).toString(), sal.value(1).toString(), sal.value(2).toString(),
+                                                      sal.value(3).toString(), sal.value(4).toString());
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("40 3 2 10 ana"), QStringLiteral("0 3 5 10 ana"), QStringLiteral("40 2 1 10 ana"),
+                                  QStringLiteral("0 2 1 10 ana")}));
+
+    // The curative frame is emptied, the preventive one carries over.
+    EXPECT_EQ(marcos.curativas[0].diagnostico, 0);
+    EXPECT_EQ(marcos.preventivas[0].tratamiento, 60);
+
+    // A later save in the run does not ask again; without a user it is refused.
+    modulo->IDAnimalActual = kOveja;
+    marcos.activar(Marco::Preventiva, false);
+    marcos.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
+    sql(QStringLiteral("DELETE FROM Curativa"));
+    EXPECT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(ventanas, 1);
+    basRegistroMultiple::LoginInternoActual().reset();
+    basLoginInterno::setMostrarVentanaLogin([&] {
+        ++ventanas;
+        return std::shared_ptr<CLoginInterno>();
+    });
+    modulo->IDAnimalActual = kOveja;
+    marcos.activar(Marco::Preventiva);
+    preventiva(marcos, 0, 61, "1");
+    marcos.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
+    sql(QStringLiteral("DELETE FROM Curativa"));
+    sql(QStringLiteral("DELETE FROM PreventivaAplicada"));
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(ventanas, 2) << "the login window once for both frames";
+    EXPECT_EQ(cajas().last(), kCabecera + QStringLiteral("No está autorizado para registrar salidas de kárdex.\r\n"
+                                                        "No está autorizado para registrar salidas de kárdex.\r\n"));
+}
+
+TEST_F(TratamientoMultipleTest, AFailedExitFailsTheWholeSave)
+{
+    sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON SalidasKardex BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("45");
+    marcos.activar(Marco::Preventiva);
+    preventiva(marcos, 0, 60, "1");
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_TRUE(cajas().last().startsWith(QStringLiteral("El animal Oveja1 no fue grabado: "))) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("PreventivaAplicada")), 0);
+    EXPECT_TRUE(modulo->RegistroPendiente);
 }
 
 TEST(RegistroMultipleSalida, FieldsEachReasonDisables)
