@@ -186,6 +186,52 @@ qint64 actualizar(db::Connection& c, const Tabla& t, const Valores& dados, const
 
 }  // namespace
 
+Insercion::Insercion(db::Connection& c, const QString& tabla, const QStringList& columnas) : m_c(c)
+{
+    Valores dados;
+    for (const QString& col : columnas)
+        dados.emplace_back(col, QVariant());
+    const Tabla& t = tablaReal(c, tabla, dados);
+    // The stamps the table wants and the caller leaves out, after its columns.
+    const Valores valores = conSellosAlta(t, dados);
+    m_columnas = int(columnas.size());
+    for (size_t i = size_t(m_columnas); i < valores.size(); ++i) {
+        const QString& col = valores[i].first;
+        if (col == t.guid)
+            m_guid = true;
+        else if (col == kCreado)
+            m_creado = true;
+        else if (col == kModificado)
+            m_modificado = true;
+    }
+    const QStringList cols = columnasComprobadas(t, valores);
+    m_st = c.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(db::quoteIdentifier(t.nombre), cols.join(QStringLiteral(", ")),
+                              QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+}
+
+qint64 Insercion::Insertar(const QVariantList& valores)
+{
+    if (valores.size() != m_columnas)
+        throw db::Error(db::err::kTooFewParameters,
+                        QStringLiteral("La inserción espera %1 valores y recibió %2.").arg(m_columnas).arg(valores.size()));
+    m_st.reset();
+    int i = 1;
+    for (const QVariant& v : valores)
+        m_st.bind(i++, v);
+    if (m_guid)
+        m_st.bind(i++, basFunciones::GenerarGuid(false, true));
+    if (m_creado || m_modificado) {
+        const QDateTime ahora = Reloj::Ahora();
+        if (m_creado)
+            m_st.bind(i++, ahora);
+        if (m_modificado)
+            m_st.bind(i++, ahora);
+    }
+    m_st.run();
+    return m_c.lastInsertRowId();
+}
+
 bool EsSincronizada(const QString& tabla) { return basSincronizador::IndicePorTabla(tabla) >= 0; }
 
 qint64 Insertar(db::Connection& c, const QString& tabla, const Valores& valores)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Statement.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -30,6 +32,23 @@ using Valores = std::vector<std::pair<QString, QVariant>>;
 // its GUID column, Creado and Modificado (unless the caller gave them).
 // Returns the insert's key (rowid). Throws db::Error on failure.
 qint64 Insertar(db::Connection& c, const QString& tabla, const Valores& valores);
+
+// The same insert repeated over many rows (an import): the table and columns
+// checked and the statement prepared once, each row stamped as Insertar
+// stamps it. For one run on one connection, inside the caller's transaction.
+class Insercion {
+public:
+    Insercion(db::Connection& c, const QString& tabla, const QStringList& columnas);
+    // One row, its values in the order of `columnas`. Returns the insert's
+    // key (rowid). Throws db::Error on failure.
+    qint64 Insertar(const QVariantList& valores);
+
+private:
+    db::Connection& m_c;
+    db::Statement m_st;
+    int m_columnas = 0;
+    bool m_guid = false, m_creado = false, m_modificado = false;
+};
 
 // Updates the rows matching `donde` (a condition with ? placeholders bound from
 // `params`), stamping Modificado on a synchronised table. Returns rows changed.

@@ -19,9 +19,16 @@ QDateTime Ahora()
         if (g_fijo.isValid())
             return g_fijo;
     }
-    // Stored stamps carry whole seconds only.
-    QDateTime ahora = QDateTime::currentDateTime();
-    ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+    // Stored stamps carry whole seconds only. The local time is worked out
+    // once a second: each working out reads the zone again (a file look-up),
+    // and an import stamps many rows a second.
+    thread_local qint64 segundo = -1;
+    thread_local QDateTime ahora;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != segundo) {
+        ahora = QDateTime::fromSecsSinceEpoch(s);
+        segundo = s;
+    }
     return ahora;
 }
 

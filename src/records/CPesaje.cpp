@@ -9,6 +9,8 @@
 #include "records/RegistroComun.h"
 #include "records/UltimoEvento.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <optional>
 
@@ -358,6 +360,59 @@ bool CPesaje::GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fec
         return false;
     EscritorTabla::Insertar(c, QStringLiteral("Pesajes"),
                             {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Peso"), peso}});
+    return true;
+}
+
+namespace {
+
+// An animal's day as one number; 0 for a text that is no "yyyy-MM-dd" day.
+quint64 claveDia(qint64 idAnimal, int anio, int mes, int dia)
+{
+    return (quint64(quint32(idAnimal)) << 32) | quint32(anio * 10000 + mes * 100 + dia);
+}
+
+quint64 claveDia(qint64 idAnimal, const QString& dia)
+{
+    if (dia.size() != 10 || dia[4] != u'-' || dia[7] != u'-')
+        return 0;
+    int n[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            const char16_t c = dia[i].unicode();
+            if (c < u'0' || c > u'9')
+                return 0;
+            n[k] = n[k] * 10 + (c - u'0');
+        }
+    return claveDia(idAnimal, n[0], n[1], n[2]);
+}
+
+}  // namespace
+
+struct CPesaje::AltasDelDia::Dias {
+    QSet<quint64> claves;
+};
+
+CPesaje::AltasDelDia::AltasDelDia(db::Connection& c)
+    : m_insercion(c, kTabla, {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Peso")}),
+      m_dias(std::make_unique<Dias>())
+{
+    // The same days GuardarDelDia's look-up compares: the first ten characters.
+    auto st = c.prepare(QStringLiteral("SELECT IDAnimal, substr(Fecha, 1, 10) FROM Pesajes WHERE IDAnimal IS NOT NULL"));
+    while (st.next())
+        if (const quint64 k = claveDia(st.value(0).toLongLong(), st.value(1).toString()))
+            m_dias->claves.insert(k);
+}
+
+CPesaje::AltasDelDia::~AltasDelDia() = default;
+
+bool CPesaje::AltasDelDia::Guardar(qint32 idAnimal, const QDate& fecha, double peso)
+{
+    const quint64 k = claveDia(idAnimal, fecha.year(), fecha.month(), fecha.day());
+    if (m_dias->claves.contains(k))
+        return false;
+    m_insercion.Insertar({idAnimal, fecha, peso});
+    m_dias->claves.insert(k);
     return true;
 }
 

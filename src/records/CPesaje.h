@@ -69,6 +69,23 @@ public:
     // The animal's weighing of the day, a new row when the day has none.
     // True when a row was written.
     static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double peso, PesajeDelDia regla);
+    // Many weighings of the day in one transaction (an import), with
+    // GuardarDelDia's Conservar rule: a day that has a weighing keeps it.
+    // The days already weighed are read once and every row goes through one
+    // prepared insert; nothing else may write Pesajes on the connection
+    // while it lives.
+    class AltasDelDia {
+    public:
+        explicit AltasDelDia(db::Connection& c);
+        ~AltasDelDia();
+        // True when a row was written.
+        bool Guardar(qint32 idAnimal, const QDate& fecha, double peso);
+
+    private:
+        EscritorTabla::Insercion m_insercion;
+        struct Dias;
+        std::unique_ptr<Dias> m_dias;
+    };
     // One weighing row by its key (rowid): a new one when `clave` is 0.
     // Returns the row's key.
     static qint64 Escribir(db::Connection& c, qint64 clave, qint32 idAnimal, const QDate& fecha, double peso);

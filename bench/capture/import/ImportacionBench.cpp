@@ -1,12 +1,14 @@
 // The weighing import end to end over a large farm: 100,000 rows, half
 // naming their animal by chip and half by name, read from a comma-separated
 // file and from a workbook, checked and written in one run. Each iteration
-// weighs on days of its own, so every row is a new weighing.
+// starts from a fresh copy of the farm (copied and opened untimed), so every
+// run meets the same farm; figures are rows a second over the whole run.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+// by vesk_farmgen's code (20,000 animals, seed 7).
 #include "capture/import/ArchivoImportacion.h"
 #include "capture/import/CargaPeso.h"
+#include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -35,6 +37,22 @@ QTemporaryDir& carpeta()
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-import-XXXXXX"));
     return dir;
+}
+
+QString& origen()
+{
+    static QString ruta;
+    return ruta;
+}
+
+// The farm as it was before any run, opened as the program's farm.
+void fincaNueva()
+{
+    FarmHandles::closeFarm();
+    for (const char* resto : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(carpeta().path() + QStringLiteral("/finca.fin") + QLatin1String(resto));
+    FarmHandles::openFarm(copiarFinca(origen(), carpeta(), QStringLiteral("finca.fin")));
+    CParametrosVarios::LiberarInstancia();
 }
 
 std::vector<Animal>& animales()
@@ -116,6 +134,7 @@ void correr(benchmark::State& state, bool libro)
         state.PauseTiming();
         const int k = iteracion++ + (libro ? 100 : 0);
         const QString ruta = libro ? escribirXlsx(k) : escribirCsv(k);
+        fincaNueva();
         state.ResumeTiming();
 
         const importacion::ArchivoLeido a = importacion::LeerArchivo(ruta);
@@ -144,7 +163,9 @@ BENCHMARK(BM_PesosDesdeXlsx)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    abrirCopiaFinca(carpeta(), argc, argv);
+    prepararCarpetaPrograma(carpeta());
+    origen() = origenFinca(carpeta(), argc, argv);
+    fincaNueva();
     if (animales().empty()) {
         fprintf(stderr, "La finca no tiene animales con microchip.\n");
         return 1;

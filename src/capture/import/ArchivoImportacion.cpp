@@ -1,5 +1,7 @@
 #include "capture/import/ArchivoImportacion.h"
 
+#include "core/db/Values.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +12,11 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace importacion {
 
@@ -52,6 +57,42 @@ QString textoNumero(double v)
     return QString::number(v, 'g', 15);
 }
 
+// A whole number of up to 15 digits with no sign or leading zero: its text
+// is the one textoNumero gives.
+bool esEnteroCorto(const QString& t)
+{
+    if (t.isEmpty() || t.size() > 15 || (t.size() > 1 && t[0] == u'0'))
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A cell's number; locale-free, and quick for the plain forms.
+std::optional<double> leerDoble(const QString& t)
+{
+    char buf[64];
+    if (t.size() < qsizetype(sizeof buf)) {
+        qsizetype n = 0;
+        for (const QChar c : t) {
+            if (c.unicode() > 0x7F)
+                break;
+            buf[n++] = char(c.unicode());
+        }
+        // Only the plain forms: signs, digits, point, exponent; words go the long way.
+        if (n == t.size() && n > 0 && (std::isdigit(uchar(buf[0])) || buf[0] == '-' || buf[0] == '.')) {
+            double v = 0;
+            const auto [fin, ec] = std::from_chars(buf, buf + n, v);
+            if (ec == std::errc() && fin == buf + n)
+                return v;
+        }
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
 QString textoSerialFecha(double serial, bool base1904)
 {
     const qint64 dias = qint64(std::floor(serial));
@@ -62,7 +103,7 @@ QString textoSerialFecha(double serial, bool base1904)
         d = QDate(1899, 12, 30).addDays(dias);
     else
         d = QDate(1899, 12, 31).addDays(dias);  // before the 1900 leap-year slip
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return db::dateText(d);
 }
 
 // ---- .xlsx ----------------------------------------------------------------
@@ -335,20 +376,33 @@ ArchivoLeido LeerXlsx(const QString& ruta)
     QXmlStreamReader x(z.leer(hoja));
     qint64 fila = 0;
     int col = 0;
+    // A sheet holds hundreds of thousands of cells: names are compared as
+    // views and each cell's attributes are looked at once.
     while (!x.atEnd()) {
         x.readNext();
         verificarXml(x, ruta, hoja);
         if (!x.isStartElement())
             continue;
-        if (x.name() == QLatin1String("row")) {
+        const QStringView nombre = x.name();
+        if (nombre == u"row") {
             const auto r = x.attributes().value(QLatin1String("r"));
             fila = r.isEmpty() ? fila + 1 : r.toLongLong();
             col = 0;
             if (fila < 1 || fila > kMaxFilas)
                 fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
-        } else if (x.name() == QLatin1String("c")) {
-            const auto at = x.attributes();
-            const auto ref = at.value(QLatin1String("r"));
+        } else if (nombre == u"c") {
+            const QXmlStreamAttributes at = x.attributes();
+            QStringView ref, tipo;
+            int estilo = 0;
+            for (const QXmlStreamAttribute& atr : at) {
+                const QStringView n = atr.qualifiedName();
+                if (n == u"r")
+                    ref = atr.value();
+                else if (n == u"t")
+                    tipo = atr.value();
+                else if (n == u"s")
+                    estilo = atr.value().toInt();
+            }
             if (ref.isEmpty())
                 ++col;
             else {
@@ -359,8 +413,6 @@ ArchivoLeido LeerXlsx(const QString& ruta)
             }
             if (fila == 0)
                 fila = 1;
-            const QString tipo = at.value(QLatin1String("t")).toString();
-            const int estilo = at.value(QLatin1String("s")).toInt();
             QString valor;
             bool hayValor = false, hayFormula = false;
             // Children: <v>, <f>, <is>.
@@ -369,13 +421,14 @@ ArchivoLeido LeerXlsx(const QString& ruta)
                 x.readNext();
                 verificarXml(x, ruta, hoja);
                 if (x.isStartElement()) {
-                    if (x.name() == QLatin1String("v")) {
+                    const QStringView hijo = x.name();
+                    if (hijo == u"v") {
                         valor = x.readElementText();
                         hayValor = true;
-                    } else if (x.name() == QLatin1String("f")) {
+                    } else if (hijo == u"f") {
                         x.readElementText();
                         hayFormula = true;
-                    } else if (x.name() == QLatin1String("is")) {
+                    } else if (hijo == u"is") {
                         valor = textoDeElemento(x, ruta, hoja);
                         hayValor = true;
                     } else
@@ -385,27 +438,28 @@ ArchivoLeido LeerXlsx(const QString& ruta)
             }
             verificarXml(x, ruta, hoja);
             Celda c;
-            if (tipo == QLatin1String("e") || (hayFormula && (!hayValor || valor.isEmpty()) && tipo != QLatin1String("str")))
+            if (tipo == u"e" || (hayFormula && (!hayValor || valor.isEmpty()) && tipo != u"str"))
                 c.ilegible = true;
-            else if (tipo == QLatin1String("s")) {
+            else if (tipo == u"s") {
                 bool ok = false;
                 const int i = valor.toInt(&ok);
                 if (!ok || i < 0 || i >= compartidos.size())
                     fallar(ruta, QStringLiteral("la celda %1%2 nombra un texto que no existe").arg(LetrasColumna(col)).arg(fila));
                 c.texto = compartidos[i];
-            } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str"))
+            } else if (tipo == u"inlineStr" || tipo == u"str")
                 c.texto = valor;
-            else if (tipo == QLatin1String("b"))
-                c.texto = valor == QLatin1String("1") ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+            else if (tipo == u"b")
+                c.texto = valor == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
             else if (hayValor && !valor.isEmpty()) {
-                bool ok = false;
-                const double v = valor.toDouble(&ok);
-                if (!ok)
+                const bool fecha = estilo >= 0 && estilo < estiloFecha.size() && estiloFecha[estilo];
+                if (!fecha && esEnteroCorto(valor))
+                    c.texto = valor;  // already as the program writes it
+                else if (const auto v = leerDoble(valor); !v)
                     c.texto = valor;
-                else if (estilo >= 0 && estilo < estiloFecha.size() && estiloFecha[estilo])
-                    c.texto = textoSerialFecha(v, base1904);
+                else if (fecha)
+                    c.texto = textoSerialFecha(*v, base1904);
                 else
-                    c.texto = textoNumero(v);
+                    c.texto = textoNumero(*v);
             }
             if (c.ilegible || !c.texto.isEmpty())
                 ponerCelda(a, ruta, fila, col, std::move(c));

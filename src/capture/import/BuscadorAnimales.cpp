@@ -56,19 +56,19 @@ std::optional<AnimalBuscado> BuscadorAnimales::PorNombre(const QString& nombre) 
 
 std::optional<AnimalBuscado> BuscadorAnimales::PorChip(const QString& chip) const
 {
-    const auto it = m_chips.find(NormalizarChip(chip));
-    if (it == m_chips.end() || it->second.empty())
+    const auto it = m_chips.constFind(NormalizarChip(chip));
+    if (it == m_chips.cend() || it->empty())
         return std::nullopt;
-    return *elegir(it->second);
+    return *elegir(*it);
 }
 
 std::optional<AnimalBuscado> BuscadorAnimales::OtroConChip(const QString& chip, qint64 id) const
 {
-    const auto it = m_chips.find(NormalizarChip(chip));
-    if (it == m_chips.end())
+    const auto it = m_chips.constFind(NormalizarChip(chip));
+    if (it == m_chips.cend())
         return std::nullopt;
     std::vector<qint64> otros;
-    std::copy_if(it->second.begin(), it->second.end(), std::back_inserter(otros), [id](qint64 x) { return x != id; });
+    std::copy_if(it->begin(), it->end(), std::back_inserter(otros), [id](qint64 x) { return x != id; });
     if (otros.empty())
         return std::nullopt;
     return *elegir(otros);

@@ -4,6 +4,7 @@
 // and by name (the farm's collation). Of several, the present one, then
 // the lowest number. A run that changes a chip tells the maps.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -42,7 +43,7 @@ private:
 
     std::map<qint64, AnimalBuscado> m_animales;
     std::map<QString, std::vector<qint64>, PorNombreMenor> m_nombres;
-    std::map<QString, std::vector<qint64>> m_chips;
+    QHash<QString, std::vector<qint64>> m_chips;  // exact normalised texts
 };
 
 // A chip as stored and looked up: trimmed, 15 digits given their blank.

@@ -127,8 +127,7 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
         QStringList valores;
         for (qint64 i = desde; i < hasta; ++i) {
             const auto& fila = a.filas[size_t(i)];
-            log.ponerFila(a.esLibro ? QStringLiteral("Fila %1: ").arg(i + 1)
-                                    : QStringLiteral("Línea %1: ").arg(a.lineas[size_t(i)]));
+            log.ponerFila(a.esLibro, a.esLibro ? i + 1 : qint64(a.lineas[size_t(i)]));
             valores.clear();
             QString motivo;
             for (int col : columnas) {

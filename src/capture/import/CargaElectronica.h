@@ -30,12 +30,25 @@ inline const QString kNombreLog = QStringLiteral("LogCargaElectronica.txt");
 // The log lines of a run; each line starts with the row it belongs to.
 class Bitacora {
 public:
-    void ponerFila(const QString& prefijo) { m_prefijo = prefijo; }
-    void agregar(const QString& texto) { m_lineas << m_prefijo + texto; }
+    // The row the next lines belong to: "Fila N: " of a workbook, "Línea N: "
+    // of a text file; written out only when a line is added.
+    void ponerFila(bool libro, qint64 numero)
+    {
+        m_libro = libro;
+        m_numero = numero;
+    }
+    void agregar(const QString& texto)
+    {
+        if (m_numero > 0)
+            m_lineas << (m_libro ? QStringLiteral("Fila %1: ") : QStringLiteral("Línea %1: ")).arg(m_numero) + texto;
+        else
+            m_lineas << texto;
+    }
     const QStringList& lineas() const { return m_lineas; }
 
 private:
-    QString m_prefijo;
+    bool m_libro = false;
+    qint64 m_numero = 0;
     QStringList m_lineas;
 };
 

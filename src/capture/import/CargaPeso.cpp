@@ -46,7 +46,12 @@ bool CargaPeso::SalvarPeso(const QString& nombre, const QString& chip, const QSt
         return false;
     }
     // One weighing per animal and day: a second one is the repeated line.
-    if (!CPesaje::GuardarDelDia(*m_c, qint32(fila.animal->id), *dia, *kilos, CPesaje::PesajeDelDia::Conservar)) {
+    if (m_enCarga && !m_altas)
+        m_altas = std::make_unique<CPesaje::AltasDelDia>(*m_c);
+    const bool escrito = m_altas ? m_altas->Guardar(qint32(fila.animal->id), *dia, *kilos)
+                                 : CPesaje::GuardarDelDia(*m_c, qint32(fila.animal->id), *dia, *kilos,
+                                                          CPesaje::PesajeDelDia::Conservar);
+    if (!escrito) {
         log.agregar((fila.porChip ? QStringLiteral("Se intento registrar un pesaje repetido para el animal con microchip ") + chip
                                   : QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre ") + nombre) +
                     QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd")));
@@ -58,6 +63,16 @@ bool CargaPeso::SalvarPeso(const QString& nombre, const QString& chip, const QSt
 ResultadoCarga CargaPeso::Cargar(const ArchivoLeido& a, int filaEncabezado, int colNombre, int colChip, int colPeso,
                                  int colFecha, const QDate& fechaFija, const Progreso& progreso)
 {
+    // The run's writer lives for this run only, whatever way it ends.
+    struct FinDeCarga {
+        CargaPeso& c;
+        ~FinDeCarga()
+        {
+            c.m_altas.reset();
+            c.m_enCarga = false;
+        }
+    } fin{*this};
+    m_enCarga = true;
     return EjecutarCargaConFecha(m_c, a, filaEncabezado, {colNombre, colChip, colPeso, colFecha}, fechaFija,
                                  [this](const QStringList& v, Bitacora& log) { return SalvarPeso(v[0], v[1], v[2], v[3], log); },
                                  progreso);

@@ -6,6 +6,8 @@
 #include "capture/import/BuscadorAnimales.h"
 #include "capture/import/CargaElectronica.h"
 
+#include "records/CPesaje.h"
+
 #include <QDate>
 
 #include <memory>
@@ -28,6 +30,9 @@ public:
 private:
     std::shared_ptr<db::Connection> m_c;
     BuscadorAnimales m_buscador;
+    // The run's writer, made inside its transaction at the first row.
+    std::unique_ptr<CPesaje::AltasDelDia> m_altas;
+    bool m_enCarga = false;
 };
 
 // The run over a file for the windows with a date field: the picker's date

@@ -47,9 +47,47 @@ QString declarationOf(ColumnType type)
     return {};
 }
 
+namespace {
+
+// Qt's format engine costs microseconds a value; every bound date and
+// stamp goes through here.
+void ponerDigitos(char16_t* p, int valor, int n)
+{
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = char16_t(u'0' + valor % 10);
+        valor /= 10;
+    }
+}
+
+QString textoFecha(const QDate& d, const QTime* t)
+{
+    const int anio = d.year();
+    if (anio < 0 || anio > 9999)  // the general form writes these its own way
+        return t ? QDateTime(d, *t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                 : d.toString(QStringLiteral("yyyy-MM-dd"));
+    QString s(t ? 19 : 10, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(s.data());
+    ponerDigitos(p, anio, 4);
+    p[4] = u'-';
+    ponerDigitos(p + 5, d.month(), 2);
+    p[7] = u'-';
+    ponerDigitos(p + 8, d.day(), 2);
+    if (t) {
+        p[10] = u' ';
+        ponerDigitos(p + 11, t->hour(), 2);
+        p[13] = u':';
+        ponerDigitos(p + 14, t->minute(), 2);
+        p[16] = u':';
+        ponerDigitos(p + 17, t->second(), 2);
+    }
+    return s;
+}
+
+}  // namespace
+
 QString dateText(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return d.isValid() ? textoFecha(d, nullptr) : QString();
 }
 
 QString dateTimeText(const QDateTime& dt)
@@ -59,7 +97,7 @@ QString dateTimeText(const QDateTime& dt)
     const QTime t = dt.time();
     if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
         return dateText(dt.date());
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return textoFecha(dt.date(), &t);
 }
 
 namespace {

@@ -60,6 +60,9 @@ TEST_F(CargaPesoTest, UnLibroDosVeces)
     EXPECT_EQ(r.mensaje, kMensajeExito);
     EXPECT_TRUE(r.lineas.isEmpty());
     EXPECT_EQ(pesajes(), QStringList{QStringLiteral("1 2024-03-15 35.5 1")});
+    // A new row is stamped as every write stamps it.
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE Creado IS NOT NULL AND Modificado = Creado "
+                                            "AND length(GuidPesaje) = 38")).toInt(), 1);
 
     const ResultadoCarga otra = cargar(a, 1, {0, 1, 2, 3});
     EXPECT_EQ(otra.mensaje, kMensajeConErrores);

@@ -13,6 +13,9 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -47,8 +50,10 @@ inline QString paquete(const QString& nombre, const std::vector<std::pair<const 
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     for (const auto& [n, datos] : partes) {
-        auto* copia = new QByteArray(datos);  // freed with the process; the zip reads it at close
-        zip_source_t* s = zip_source_buffer(z, copia->constData(), zip_uint64_t(copia->size()), 0);
+        // The zip reads the bytes at close and frees them then.
+        void* copia = std::malloc(size_t(std::max<qsizetype>(datos.size(), 1)));
+        std::memcpy(copia, datos.constData(), size_t(datos.size()));
+        zip_source_t* s = zip_source_buffer(z, copia, zip_uint64_t(datos.size()), 1);
         zip_file_add(z, n, s, ZIP_FL_OVERWRITE);
     }
     zip_close(z);
