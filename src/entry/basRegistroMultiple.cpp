@@ -368,65 +368,7 @@ void basRegistroMultiple::ActualizarFechasListados(const QDate& fecha)
     basFunciones::GuardarFechasListados(fecha, QDate(1900, 1, 1), fecha);
 }
 
-// ---- Reader and scale -------------------------------------------------------------------
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-// What follows the last line end of `buffer`, or all of it when it has none.
-QString trasUltimaLinea(const QString& buffer)
-{
-    const qsizetype fin = buffer.lastIndexOf(kCrLf);
-    return fin < 0 ? buffer : buffer.mid(fin + 2);
-}
-
-}  // namespace
-
-basRegistroMultiple::Lectura basRegistroMultiple::oComm_Recibir(const QString& texto, MarcosRegistro& m,
-                                                                 registromultiple::PanelAnimal& panel)
-{
-    if (texto.contains(QLatin1String("inac"), Qt::CaseInsensitive)) {
-        ReconectarLector = true;
-        return Lectura::Reconectar;
-    }
-    ResetearTimer();
-    const auto codigo = AcumularCodigoChip(texto);
-    if (!codigo)
-        return Lectura::Parcial;
-    // The pending animal is saved before the next one is read.
-    if (RegistroPendiente) {
-        GrabarRegistro(m);
-        if (RegistroPendiente)
-            return Lectura::Rechazada;
-    }
-    BufferLector = *codigo;
-    ObtenerAnimalChip(BufferLector, panel);
-    return Lectura::Leida;
-}
-
-std::optional<QString> basRegistroMultiple::AcumularCodigoChip(const QString& texto)
-{
-    const qsizetype fin = BufferLector.lastIndexOf(kCrLf);
-    BufferLector = (fin < 0 ? BufferLector : BufferLector.mid(fin + 2)) + texto;
-    // Blocks of 16 go from the front while the text without line ends is
-    // longer than a code.
-    while (QString(BufferLector).remove(kCrLf).size() > 16)
-        BufferLector.remove(0, 16);
-    const QString formateado = basDatos::FormatearCodigoChip(BufferLector);
-    if (formateado.size() == 16)
-        return formateado;
-    return std::nullopt;
-}
-
-QString basRegistroMultiple::AcumularPesoBascula(const QString& texto)
-{
-    QString nuevo = texto;
-    nuevo.remove(u',');
-    BufferBascula = BufferBascula.contains(kCrLf) ? trasUltimaLinea(BufferBascula) + nuevo : nuevo;
-    // Line ends belong to the scale's framing, not to the weight.
-    return QString(BufferBascula).remove(u'\r').remove(u'\n');
-}
+// ---- Reader idle count ----------------------------------------------------------------
 
 basRegistroMultiple::Espera basRegistroMultiple::tmrConexion_Timer(MarcosRegistro& m)
 {

@@ -197,22 +197,10 @@ public:
     // The event date becomes the listings' period.
     void ActualizarFechasListados(const QDate& fecha);
 
-    // ---- Reader and scale ---------------------------------------------------------------
-    // The reader window's port and timer hand their text and ticks here; the
-    // module assembles codes, saves the pending animal before the next one
-    // and leads the idle and reconnect questions.
+    // ---- Reader ------------------------------------------------------------------------
+    // The reader window's shared reader link assembles the codes; the module
+    // keeps the idle count and leads the idle question.
 
-    enum class Lectura {
-        Parcial,     // text kept, no code complete yet
-        Reconectar,  // the reader says it is off: the reconnect dialogue
-        Leida,       // a code was read and looked up (panel filled when found)
-        Rechazada,   // the pending animal's save was refused: the code dropped
-    };
-    Lectura oComm_Recibir(const QString& texto, MarcosRegistro& m, registromultiple::PanelAnimal& panel);
-    // Adds reader text; the complete code (formatted), or nullopt.
-    std::optional<QString> AcumularCodigoChip(const QString& texto);
-    // Adds scale text; what the weight box shows now.
-    QString AcumularPesoBascula(const QString& texto);
     void ResetearTimer() { ContadorEspera = 1; }
 
     enum class Espera {
@@ -226,7 +214,6 @@ public:
     int BuscarTiempoEsperaLector();
 
     QString BufferLector;
-    QString BufferBascula;
     int ContadorEspera = 1;
     int TiempoEsperaLector = 2;
     bool ReconectarLector = false;

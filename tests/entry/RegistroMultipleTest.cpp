@@ -359,77 +359,6 @@ TEST_F(RegistroMultipleTest, UnknownChipOffersTheAssignment)
 }
 
 // The reader's text as the port hands it over, in whatever pieces.
-TEST_F(RegistroMultipleTest, ReaderAssemblesCodesAndSavesThePendingAnimalFirst)
-{
-    const QString chip = QStringLiteral("982000123456789");
-    sql(QStringLiteral("UPDATE Animales SET NumeroMicrochip = ? WHERE IDAnimal = ?"), {basDatos::FormatearCodigoChip(chip), kOveja});
-    sql(QStringLiteral("UPDATE Animales SET NumeroMicrochip = ? WHERE IDAnimal = ?"),
-        {basDatos::FormatearCodigoChip(QStringLiteral("982000000000011")), kMacho});
-    modulo->ModoMicrochip = true;
-    modulo->IDAnimalActual = -1;
-    modulo->RegistroPendiente = false;
-    registromultiple::PanelAnimal panel;
-
-    // A tag in two pieces: one look-up, when the line is complete.
-    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("9820001"), marcos, panel), basRegistroMultiple::Lectura::Parcial);
-    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("23456789\r\n"), marcos, panel), basRegistroMultiple::Lectura::Leida);
-    EXPECT_EQ(modulo->BufferLector, QStringLiteral("982 000123456789"));
-    EXPECT_EQ(modulo->IDAnimalActual, kOveja);
-    EXPECT_TRUE(modulo->RegistroPendiente);
-
-    // The next tag saves Oveja1's ticked frames, then reads the male.
-    marcos.activar(Marco::CondicionCorporal);
-    marcos.condCorporal = QStringLiteral("3");
-    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("982000000000011\r\n"), marcos, panel), basRegistroMultiple::Lectura::Leida);
-    EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 1);
-    EXPECT_EQ(modulo->lblGrabar, QStringLiteral("El animal Oveja1 fue grabado correctamente"));
-    EXPECT_EQ(modulo->IDAnimalActual, kMacho);
-
-    // A refused save keeps the male pending and drops the tag just read.
-    marcos.condCorporal = QStringLiteral("9");
-    EXPECT_EQ(modulo->oComm_Recibir(chip + QStringLiteral("\r\n"), marcos, panel), basRegistroMultiple::Lectura::Rechazada);
-    EXPECT_EQ(modulo->IDAnimalActual, kMacho);
-    EXPECT_TRUE(modulo->RegistroPendiente);
-    EXPECT_EQ(cajas().size(), 1);
-
-    // The reader switched off, in any case: no code, no timer restart.
-    modulo->ContadorEspera = 2;
-    EXPECT_EQ(modulo->oComm_Recibir(QStringLiteral("INAC\r\n"), marcos, panel), basRegistroMultiple::Lectura::Reconectar);
-    EXPECT_TRUE(modulo->ReconectarLector);
-    EXPECT_EQ(modulo->ContadorEspera, 2);
-}
-
-TEST_F(RegistroMultipleTest, ChipAssemblyCases)
-{
-    struct Caso {
-        QStringList piezas;
-        QString codigo;  // empty: none complete
-    };
-    const std::vector<Caso> casos{
-        {{QStringLiteral("982000123456789")}, QStringLiteral("982 000123456789")},
-        {{QStringLiteral("98200012"), QStringLiteral("3456789\r\n")}, QStringLiteral("982 000123456789")},
-        {{QStringLiteral("ABCDEFGHIJKLMNOP\r\n")}, QStringLiteral("ABCDEFGHIJKLMNOP")},
-        {{QStringLiteral("12345")}, {}},
-        // A long line is cut from the front in blocks of 16.
-        {{QStringLiteral("xxxxxxxxxxxxxxxx982000123456789")}, QStringLiteral("982 000123456789")},
-        {{QStringLiteral("xxxxxxxxxxxxxxxxx982000123456789")}, QStringLiteral("x982000123456789")},
-        {{QStringLiteral("xxxxxxxxxxxxxxxxxx98200012345678")}, QStringLiteral("xx98200012345678")},
-        {{QStringLiteral("xxxxxxxxxxxxxxxxxx982000123")}, {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.piezas.join(u'|').toStdString());
-        modulo->BufferLector.clear();
-        std::optional<QString> r;
-        for (const QString& pieza : c.piezas)
-            r = modulo->AcumularCodigoChip(pieza);
-        EXPECT_EQ(r.value_or(QString()), c.codigo);
-    }
-    // After a code, the next tag's text drops the previous code.
-    modulo->BufferLector = QStringLiteral("982 000123456789");
-    EXPECT_EQ(modulo->AcumularCodigoChip(QStringLiteral("982000000000011\r\n")).value_or(QString()),
-              QStringLiteral("982 000000000011"));
-}
-
 TEST_F(RegistroMultipleTest, IdleQuestionAfterTheLimit)
 {
     modulo->TiempoEsperaLector = 1;
@@ -474,16 +403,6 @@ TEST_F(RegistroMultipleTest, IdleQuestionAfterTheLimit)
     EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 5);
     parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("x"));
     EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 2);
-}
-
-TEST_F(RegistroMultipleTest, ScaleTextReachesTheWeightWithoutCommas)
-{
-    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral("1,025.5\r\n")), QStringLiteral("1025.5"));
-    // After a line end the next reading starts afresh, in pieces.
-    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral("98")), QStringLiteral("98"));
-    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral(".5\r\n")), QStringLiteral(".5"))
-        << "without a line end the new text replaces the old";
-    EXPECT_EQ(modulo->AcumularPesoBascula(QStringLiteral("25,4")), QStringLiteral("254")) << "a comma is never a decimal point";
 }
 
 // Oveja1's lactation began with a first milking on 15 January.
