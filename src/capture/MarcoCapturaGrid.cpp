@@ -422,6 +422,10 @@ void MarcoCapturaGrid::grdError(DataErrorArgs& a)
 void MarcoCapturaGrid::grdLostFocus()
 {
     using DisenosCaptura::AlPerderFoco;
+    // The focus loss runs on a queued call: the farm may have closed since
+    // (the main window closing it under an open window). Nothing to show again.
+    if (!m_rs || m_rs->State() != adodb::adStateOpen)
+        return;
     switch (m_diseno.foco) {
     case AlPerderFoco::Nada:
         return;
