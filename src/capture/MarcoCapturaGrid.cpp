@@ -94,6 +94,11 @@ bool FilaCaptura::esNueva() const
     return m_g.isPendingNewRow(m_g.Row()) || m_g.isAddNewLine(m_g.Row());
 }
 
+std::optional<qint64> FilaCaptura::claveGuardada() const
+{
+    return m_g.storedRowId(m_g.Row());
+}
+
 void FilaCaptura::agregarALista(int col, const QVariant& v, const QString& t)
 {
     if (existe(col))
