@@ -81,6 +81,16 @@ void AdministradorIdentificaciones::setProveedorEleccion(ProveedorEleccion p)
 
 void AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(db::Connection& c)
 {
+    grabarTipoIdentificacion(c, std::nullopt);
+}
+
+void AdministradorIdentificaciones::GrabarTipoIdentificacionAnimal(db::Connection& c, qint32 idAnimal)
+{
+    grabarTipoIdentificacion(c, idAnimal);
+}
+
+void AdministradorIdentificaciones::grabarTipoIdentificacion(db::Connection& c, std::optional<qint32> animal)
+{
     const QString kPrincipal = QStringLiteral("TipoIdentificacion");
     const QString kAlterna = QStringLiteral("IdentificacionAlterna");
     const QVariant guardadaPrincipal = CParametrosVarios::Leer(c, kPrincipal);
@@ -90,21 +100,26 @@ void AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(db::Connecti
         eleccion = proveedor()();
     const QVariant principal = vacio(eleccion.principal) ? guardadaPrincipal : eleccion.principal;
     const QVariant alterna = vacio(eleccion.alterna) ? guardadaAlterna : eleccion.alterna;
+    const bool cambiaPrincipal = !vacio(principal) && principal.toString().trimmed() != guardadaPrincipal.toString().trimmed();
+    const bool cambiaAlterna = !vacio(alterna) && alterna.toString().trimmed() != guardadaAlterna.toString().trimmed();
+    // A changed choice renames the whole flock, whoever asked.
+    if (cambiaPrincipal || cambiaAlterna)
+        animal.reset();
 
-    CIdentificacion::CopiarRegistroASanitaria(c);
-    CIdentificacion::CrearFilasFaltantes(c);
+    CIdentificacion::CopiarRegistroASanitaria(c, animal);
+    CIdentificacion::CrearFilasFaltantes(c, animal);
     const QString anterior = CIdentificacion::ColumnaDeTipo(c, guardadaPrincipal);
     if (!anterior.isEmpty())
-        CIdentificacion::CopiarNombreAnimal(c, anterior, true);
+        CIdentificacion::CopiarNombreAnimal(c, anterior, true, animal);
     // Only a changed choice is written (the row is synchronised).
-    if (!vacio(principal) && principal.toString().trimmed() != guardadaPrincipal.toString().trimmed())
+    if (cambiaPrincipal)
         CParametrosVarios::Escribir(c, kPrincipal, principal.toString().trimmed());
-    if (!vacio(alterna) && alterna.toString().trimmed() != guardadaAlterna.toString().trimmed())
+    if (cambiaAlterna)
         CParametrosVarios::Escribir(c, kAlterna, alterna.toString().trimmed());
     const QString nueva = CIdentificacion::ColumnaDeTipo(c, principal);
     // Without a main column there is nothing to name the animals after.
     if (nueva.isEmpty())
         return;
-    CIdentificacion::CompletarConNombre(c, nueva, true);
-    CAnimal::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna));
+    CIdentificacion::CompletarConNombre(c, nueva, true, animal);
+    CAnimal::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna), animal);
 }

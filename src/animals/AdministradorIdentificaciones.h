@@ -60,7 +60,14 @@ public:
     // is set) from its row, in one set-based pass. On the caller's
     // connection, inside its transaction; throws db::Error.
     static void GrabarTipoIdentificacionDBFinca(db::Connection& c);
+    // The same for one new animal alone (a newborn written by a birth):
+    // its rows come out as the whole-farm pass would leave them, without
+    // touching the rest of the flock. A choice pending in the parameters
+    // window concerns every animal: then the whole-farm pass runs.
+    static void GrabarTipoIdentificacionAnimal(db::Connection& c, qint32 idAnimal);
 
 private:
+    static void grabarTipoIdentificacion(db::Connection& c, std::optional<qint32> animal);
+
     QString m_columnaPrincipal;
 };

@@ -1,7 +1,6 @@
 #include "capture/CapturaReproduccion.h"
 
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "entry/ReglasEntradaUtil.h"
@@ -101,12 +100,7 @@ int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connecti
                                                          t.Usuario())) {
                 error = salida.Error();
             } else {
-                EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
-                                        {{QStringLiteral("IDPreventiva"), s.idPreventiva},
-                                         {QStringLiteral("IDAnimal"), idAnimal},
-                                         {QStringLiteral("Fecha"), fecha},
-                                         {QStringLiteral("Valor"), q},
-                                         {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+                TratamientosLector::InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
                 tx.commit();
                 ++grabados;
             }

@@ -1,7 +1,6 @@
 #include "capture/LecturaPreventiva.h"
 
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "inventory/CKardexSalida.h"
@@ -60,12 +59,7 @@ bool LecturaPreventiva::GrabarPreventiva(const AnimalLeido& a, const Opciones& o
         if (!salida.CrearSalidaKardexDesdePreventiva(o.idTratamiento, o.fecha, kMotivoPreventiva, q, o.cuenta, a.idAnimal,
                                                      m_tratamientos.Usuario()))
             error = salida.Error();
-        EscritorTabla::Insertar(*m_c, QStringLiteral("PreventivaAplicada"),
-                                {{QStringLiteral("IDPreventiva"), o.idTratamiento},
-                                 {QStringLiteral("IDAnimal"), a.idAnimal},
-                                 {QStringLiteral("Fecha"), o.fecha},
-                                 {QStringLiteral("Valor"), q},
-                                 {QStringLiteral("IDListaCuentasKardex"), o.cuenta}});
+        TratamientosLector::InsertarAplicada(*m_c, o.idTratamiento, a.idAnimal, o.fecha, q, o.cuenta);
         t.commit();
         grabada = true;
     } catch (const std::exception& e) {

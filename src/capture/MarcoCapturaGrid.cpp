@@ -94,6 +94,11 @@ bool FilaCaptura::esNueva() const
     return m_g.isPendingNewRow(m_g.Row()) || m_g.isAddNewLine(m_g.Row());
 }
 
+std::optional<qint64> FilaCaptura::claveGuardada() const
+{
+    return m_g.storedRowId(m_g.Row());
+}
+
 void FilaCaptura::agregarALista(int col, const QVariant& v, const QString& t)
 {
     if (existe(col))
@@ -422,6 +427,10 @@ void MarcoCapturaGrid::grdError(DataErrorArgs& a)
 void MarcoCapturaGrid::grdLostFocus()
 {
     using DisenosCaptura::AlPerderFoco;
+    // The focus loss runs on a queued call: the farm may have closed since
+    // (the main window closing it under an open window). Nothing to show again.
+    if (!m_rs || m_rs->State() != adodb::adStateOpen)
+        return;
     switch (m_diseno.foco) {
     case AlPerderFoco::Nada:
         return;

@@ -36,6 +36,7 @@ public:
     int columnaDeNombre(const QString& nombre) const override;
     bool esListaDesplegable(int col) const override;
     bool esNueva() const override;
+    std::optional<qint64> claveGuardada() const override;
     void agregarALista(int col, const QVariant& valor, const QString& texto) override;
     QString textoDeLista(int col, const QVariant& valor) const override;
     void setBloqueada(int col, bool bloqueada) override;

@@ -23,13 +23,6 @@ void llenar(QComboBox* c, const QString& sql)
     c->setCurrentIndex(-1);
 }
 
-qint64 seleccion(const QComboBox* c)
-{
-    if (!c || c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex()))
-        return 0;
-    return c->currentData().toLongLong();
-}
-
 // Calls `f` when the watched widget loses the focus.
 class AlPerderFoco : public QObject {
 public:
@@ -48,8 +41,8 @@ private:
 } // namespace
 
 MarcoTratamientosCaptura::MarcoTratamientosCaptura(const QString& titulo, const QString& etiquetaTratamiento, Lista lista,
-                                                   QWidget* parent)
-    : QGroupBox(titulo, parent), m_lista(lista)
+                                                   Forma forma, QWidget* parent)
+    : QGroupBox(titulo, parent), m_lista(lista), m_forma(forma)
 {
     setObjectName(QStringLiteral("Frame1"));
     auto* g = new QGridLayout(this);
@@ -68,9 +61,10 @@ MarcoTratamientosCaptura::MarcoTratamientosCaptura(const QString& titulo, const 
         v->setObjectName(QStringLiteral("txtValor%1").arg(i + 1));
         auto* cu = new QComboBox(this);
         cu->setObjectName(QStringLiteral("cboCuenta%1").arg(i + 1));
-        t->setEnabled(i == 0);
-        v->setEnabled(i == 0);
-        cu->setEnabled(i == 0);
+        const bool abierto = i == 0 && m_forma.primeroAbierto;
+        t->setEnabled(abierto);
+        v->setEnabled(abierto);
+        cu->setEnabled(abierto || !m_forma.cuentaConSlot);
         g->addWidget(t, i + 1, 0);
         g->addWidget(v, i + 1, 1);
         g->addWidget(cu, i + 1, 2);
@@ -99,20 +93,33 @@ void MarcoTratamientosCaptura::Cargar()
     });
 }
 
+void MarcoTratamientosCaptura::AbrirSlot(int i)
+{
+    const size_t k = size_t(i - 1);
+    m_cboTrata[k]->setEnabled(true);
+    m_txtValor[k]->setEnabled(true);
+    if (m_forma.cuentaConSlot)
+        m_cboCuenta[k]->setEnabled(true);
+}
+
+qint64 MarcoTratamientosCaptura::Seleccion(const QComboBox* c)
+{
+    if (!c || c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex()))
+        return 0;
+    return c->currentData().toLongLong();
+}
+
 void MarcoTratamientosCaptura::cboTrata_Click(int i)
 {
     m_txtValor[size_t(i)]->setText(QStringLiteral("0"));
-    if (i < 2) {
-        m_cboTrata[size_t(i + 1)]->setEnabled(true);
-        m_txtValor[size_t(i + 1)]->setEnabled(true);
-        m_cboCuenta[size_t(i + 1)]->setEnabled(true);
-    }
+    if (i < 2)
+        AbrirSlot(i + 2);
 }
 
 void MarcoTratamientosCaptura::cboTrata_LostFocus(int i)
 {
     QComboBox* c = m_cboTrata[size_t(i)];
-    if (seleccion(c) != 0)
+    if (Seleccion(c) != 0)
         return;
     const QString texto = c->currentText().trimmed();
     if (!texto.isEmpty()) {
@@ -124,7 +131,7 @@ void MarcoTratamientosCaptura::cboTrata_LostFocus(int i)
             return;
         }
         const int r = basDatos::CrearPreventiva(texto, c);
-        if (seleccion(c) != 0 && r != 0)
+        if (Seleccion(c) != 0 && r != 0)
             cboTrata_Click(i);
     }
     // The later slots offer a new treatment too; refilling clears their choice.
@@ -138,6 +145,6 @@ SlotsTratamiento MarcoTratamientosCaptura::Tratamientos() const
 {
     SlotsTratamiento r;
     for (size_t i = 0; i < 3; ++i)
-        r[i] = {seleccion(m_cboTrata[i]), m_txtValor[i]->text(), seleccion(m_cboCuenta[i])};
+        r[i] = {Seleccion(m_cboTrata[i]), m_txtValor[i]->text(), Seleccion(m_cboCuenta[i])};
     return r;
 }

@@ -56,12 +56,7 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
                                                          usuario)) {
                 error = salida.Error();
             } else {
-                EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
-                                        {{QStringLiteral("IDPreventiva"), s.idPreventiva},
-                                         {QStringLiteral("IDAnimal"), idAnimal},
-                                         {QStringLiteral("Fecha"), fecha},
-                                         {QStringLiteral("Valor"), q},
-                                         {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+                InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
                 t.commit();
                 ++grabados;
             }
@@ -108,12 +103,7 @@ int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Con
                 continue;
             }
             db::Transaction t(c);
-            EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
-                                    {{QStringLiteral("IDPreventiva"), s.idPreventiva},
-                                     {QStringLiteral("IDAnimal"), idAnimal},
-                                     {QStringLiteral("Fecha"), fecha},
-                                     {QStringLiteral("Valor"), q},
-                                     {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+            InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
             CKardexSalida salida(*c);
             if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
                                                          usuario))
@@ -129,6 +119,17 @@ int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Con
     if (!rechazos.isEmpty())
         Dialogos::MsgBox(rechazos);
     return grabados;
+}
+
+void TratamientosLector::InsertarAplicada(db::Connection& c, qint64 idPreventiva, qint32 idAnimal, const QDate& fecha,
+                                          double valor, qint64 cuenta)
+{
+    EscritorTabla::Insertar(c, QStringLiteral("PreventivaAplicada"),
+                            {{QStringLiteral("IDPreventiva"), idPreventiva},
+                             {QStringLiteral("IDAnimal"), idAnimal},
+                             {QStringLiteral("Fecha"), fecha},
+                             {QStringLiteral("Valor"), valor},
+                             {QStringLiteral("IDListaCuentasKardex"), cuenta}});
 }
 
 QString TratamientosLector::Usuario() const
@@ -152,12 +153,7 @@ int TratamientosLector::GrabarTratamientosAdicionales(const std::shared_ptr<db::
                 continue;
             }
             db::Transaction t(c);
-            EscritorTabla::Insertar(*c, QStringLiteral("PreventivaAplicada"),
-                                    {{QStringLiteral("IDPreventiva"), s.idPreventiva},
-                                     {QStringLiteral("IDAnimal"), idAnimal},
-                                     {QStringLiteral("Fecha"), fecha},
-                                     {QStringLiteral("Valor"), q},
-                                     {QStringLiteral("IDListaCuentasKardex"), s.cuenta}});
+            InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
             CKardexSalida salida(*c);
             if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
                                                          Usuario()))

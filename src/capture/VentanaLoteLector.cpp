@@ -9,25 +9,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-void llenar(QComboBox* c, const QString& sql)
-{
-    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
-    while (st.next())
-        c->addItem(st.value(1).toString(), st.value(0));
-    c->setCurrentIndex(-1);
-}
-
-} // namespace
 
 VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
 {
@@ -55,67 +40,31 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
 
 void VentanaLoteLector::crearTratamientos(const QString& titulo, bool primeroActivo)
 {
-    auto* marco = new QGroupBox(titulo, this);
-    marco->setObjectName(QStringLiteral("fraTratamientos"));
-    auto* g = new QGridLayout(marco);
-    g->addWidget(new QLabel(QStringLiteral("Tratamientos"), marco), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Cantidad"), marco), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cuenta"), marco), 0, 2);
-    // The treatment's name is the widest text of the row.
-    g->setColumnStretch(0, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 2);
-    for (int i = 0; i < 3; ++i) {
-        auto* t = new QComboBox(marco);
-        t->setObjectName(QStringLiteral("cboTrata%1").arg(i + 1));
-        t->setEditable(true);
-        t->setInsertPolicy(QComboBox::NoInsert);
-        // Every treatment of the list, active or not.
-        llenar(t, QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva ORDER BY DescripcionTratamiento"));
-        auto* v = new QLineEdit(marco);
-        v->setObjectName(QStringLiteral("txtValor%1").arg(i + 1));
-        auto* cu = new QComboBox(marco);
-        cu->setObjectName(QStringLiteral("cboCuenta%1").arg(i + 1));
-        llenar(cu, QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
-        t->setEnabled(i == 0 && primeroActivo);
-        v->setEnabled(i == 0 && primeroActivo);
-        g->addWidget(t, i + 1, 0);
-        g->addWidget(v, i + 1, 1);
-        g->addWidget(cu, i + 1, 2);
-        m_cboTrata[size_t(i)] = t;
-        m_txtValor[size_t(i)] = v;
-        m_cboCuenta[size_t(i)] = cu;
-        connect(t, &QComboBox::activated, this, [this, i] { slotElegido(i); });
-    }
-    m_cuerpo->addWidget(marco);
-}
-
-void VentanaLoteLector::slotElegido(int i)
-{
-    m_txtValor[size_t(i)]->setText(QStringLiteral("0"));
-    if (i < 2)
-        habilitarSlot(i + 2);
+    // Every treatment of the list, active or not; the accounts always open.
+    MarcoTratamientosCaptura::Forma forma;
+    forma.cuentaConSlot = false;
+    forma.primeroAbierto = primeroActivo;
+    m_tratamientos = new MarcoTratamientosCaptura(titulo, QStringLiteral("Tratamientos"), MarcoTratamientosCaptura::Lista::Todos,
+                                                  forma, this);
+    m_tratamientos->setObjectName(QStringLiteral("fraTratamientos"));
+    m_tratamientos->Cargar();
+    m_cuerpo->addWidget(m_tratamientos);
 }
 
 void VentanaLoteLector::habilitarSlot(int i)
 {
-    m_cboTrata[size_t(i - 1)]->setEnabled(true);
-    m_txtValor[size_t(i - 1)]->setEnabled(true);
+    if (m_tratamientos)
+        m_tratamientos->AbrirSlot(i);
 }
 
 qint64 VentanaLoteLector::seleccion(const QComboBox* c)
 {
-    if (!c || c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex()))
-        return 0;
-    return c->currentData().toLongLong();
+    return MarcoTratamientosCaptura::Seleccion(c);
 }
 
 SlotsTratamiento VentanaLoteLector::Tratamientos() const
 {
-    SlotsTratamiento r;
-    for (size_t i = 0; i < 3 && m_cboTrata[i]; ++i)
-        r[i] = {seleccion(m_cboTrata[i]), m_txtValor[i]->text(), seleccion(m_cboCuenta[i])};
-    return r;
+    return m_tratamientos ? m_tratamientos->Tratamientos() : SlotsTratamiento{};
 }
 
 void VentanaLoteLector::AgregarLeido(const AnimalLeido& a, const QString& codigo)

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "capture/BusquedaChip.h"
+#include "capture/MarcoTratamientosCaptura.h"
 #include "capture/TratamientosLector.h"
 #include "capture/VentanaLector.h"
 
-#include <array>
 #include <functional>
 
 class QComboBox;
 class QDateEdit;
-class QGridLayout;
-class QGroupBox;
 class QLineEdit;
 class QTableWidget;
 class QVBoxLayout;
@@ -26,9 +24,9 @@ public:
 
     QDateEdit* dpFecha() const { return m_dpFecha; }
     QTableWidget* grdDatos() const { return m_grdDatos; }
-    QComboBox* cboTrata(int i) const { return m_cboTrata[size_t(i - 1)]; }
-    QLineEdit* txtValor(int i) const { return m_txtValor[size_t(i - 1)]; }
-    QComboBox* cboCuenta(int i) const { return m_cboCuenta[size_t(i - 1)]; }
+    QComboBox* cboTrata(int i) const { return m_tratamientos ? m_tratamientos->cboTrata(i) : nullptr; }
+    QLineEdit* txtValor(int i) const { return m_tratamientos ? m_tratamientos->txtValor(i) : nullptr; }
+    QComboBox* cboCuenta(int i) const { return m_tratamientos ? m_tratamientos->cboCuenta(i) : nullptr; }
 
     // The slots as the user left them: a typed text that is no entry selects nothing.
     SlotsTratamiento Tratamientos() const;
@@ -38,7 +36,6 @@ public:
 protected:
     // The window's own controls go here, above the list.
     QVBoxLayout* cuerpo() const { return m_cuerpo; }
-    // Adds the treatment frame under its caption.
     // Adds the treatment frame under its caption; without `primeroActivo`
     // every slot waits for `habilitarSlot(1)`.
     void crearTratamientos(const QString& titulo, bool primeroActivo = true);
@@ -55,12 +52,8 @@ protected:
                         const std::function<qint64(const QString&)>& agregar);
 
 private:
-    void slotElegido(int i);
-
     QVBoxLayout* m_cuerpo = nullptr;
     QDateEdit* m_dpFecha = nullptr;
     QTableWidget* m_grdDatos = nullptr;
-    std::array<QComboBox*, 3> m_cboTrata{};
-    std::array<QLineEdit*, 3> m_txtValor{};
-    std::array<QComboBox*, 3> m_cboCuenta{};
+    MarcoTratamientosCaptura* m_tratamientos = nullptr;
 };

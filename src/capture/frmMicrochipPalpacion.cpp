@@ -16,8 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -27,21 +25,6 @@ namespace {
 db::Connection& finca()
 {
     return *FarmHandles::connection()->connection();
-}
-
-void llenarCombo(QComboBox* c, const QString& sql)
-{
-    db::Statement st = finca().prepare(sql);
-    while (st.next())
-        c->addItem(st.value(1).toString(), st.value(0));
-    c->setCurrentIndex(-1);
-}
-
-qint64 seleccion(const QComboBox* c)
-{
-    if (!c || c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex()))
-        return 0;
-    return c->currentData().toLongLong();
 }
 
 qint64 palpacionesDelDia(qint32 idAnimal, const QDate& dia)
@@ -62,36 +45,12 @@ frmMicrochipPalpacion::frmMicrochipPalpacion(QWidget* parent) : MarcoCapturaGrid
     m_cboPotreroDestino->setObjectName(QStringLiteral("cboPotreroDestino"));
     cabecera()->addRow(QStringLiteral("Potrero Destino"), m_cboPotreroDestino);
 
-    auto* marco = new QGroupBox(QStringLiteral("Tratamientos al chequeo reproductivo (Opcional)"), this);
-    marco->setObjectName(QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(marco);
-    g->addWidget(new QLabel(QStringLiteral("Tratamiento"), marco), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Cantidad"), marco), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cuenta"), marco), 0, 2);
-    g->setColumnStretch(0, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 2);
-    for (int i = 0; i < 3; ++i) {
-        auto* t = new QComboBox(marco);
-        t->setObjectName(QStringLiteral("cboTrata%1").arg(i + 1));
-        t->setEditable(true);
-        t->setInsertPolicy(QComboBox::NoInsert);
-        auto* v = new QLineEdit(marco);
-        v->setObjectName(QStringLiteral("txtValor%1").arg(i + 1));
-        auto* cu = new QComboBox(marco);
-        cu->setObjectName(QStringLiteral("cboCuenta%1").arg(i + 1));
-        // Slots 2 and 3 wait until the one before has a treatment.
-        t->setEnabled(i == 0);
-        v->setEnabled(i == 0);
-        g->addWidget(t, i + 1, 0);
-        g->addWidget(v, i + 1, 1);
-        g->addWidget(cu, i + 1, 2);
-        m_cboTrata[size_t(i)] = t;
-        m_txtValor[size_t(i)] = v;
-        m_cboCuenta[size_t(i)] = cu;
-        connect(t, &QComboBox::activated, this, [this, i] { cboTrata_Click(i); });
-    }
-    cuerpo()->addWidget(marco);
+    // Every treatment of the list, active or not; the accounts always open.
+    MarcoTratamientosCaptura::Forma forma;
+    forma.cuentaConSlot = false;
+    m_marco = new MarcoTratamientosCaptura(QStringLiteral("Tratamientos al chequeo reproductivo (Opcional)"),
+                                           QStringLiteral("Tratamiento"), MarcoTratamientosCaptura::Lista::Todos, forma, this);
+    cuerpo()->addWidget(m_marco);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(820, 560);
 
@@ -115,31 +74,7 @@ void frmMicrochipPalpacion::CargarComboPotreroDestino()
 void frmMicrochipPalpacion::CargarCombosTratamiento()
 {
     CargarComboPotreroDestino();
-    AtraparErrores(QStringLiteral("CargarCombosTratamiento"), QString::fromLatin1(kNombre), [&] {
-        for (int i = 0; i < 3; ++i) {
-            // Every treatment of the list, active or not.
-            llenarCombo(m_cboTrata[size_t(i)],
-                   QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva ORDER BY DescripcionTratamiento"));
-            llenarCombo(m_cboCuenta[size_t(i)], QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
-        }
-    });
-}
-
-void frmMicrochipPalpacion::cboTrata_Click(int i)
-{
-    m_txtValor[size_t(i)]->setText(QStringLiteral("0"));
-    if (i < 2) {
-        m_cboTrata[size_t(i + 1)]->setEnabled(true);
-        m_txtValor[size_t(i + 1)]->setEnabled(true);
-    }
-}
-
-SlotsTratamiento frmMicrochipPalpacion::Tratamientos() const
-{
-    SlotsTratamiento r;
-    for (size_t i = 0; i < 3; ++i)
-        r[i] = {seleccion(m_cboTrata[i]), m_txtValor[i]->text(), seleccion(m_cboCuenta[i])};
-    return r;
+    m_marco->Cargar();
 }
 
 void frmMicrochipPalpacion::ValidaCelda(int col)

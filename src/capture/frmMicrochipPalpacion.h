@@ -1,9 +1,8 @@
 #pragma once
 
 #include "capture/MarcoCapturaGrid.h"
+#include "capture/MarcoTratamientosCaptura.h"
 #include "capture/TratamientosLector.h"
-
-#include <array>
 
 class QComboBox;
 class QLineEdit;
@@ -21,11 +20,11 @@ public:
     explicit frmMicrochipPalpacion(QWidget* parent = nullptr);
 
     QComboBox* cboPotreroDestino() const { return m_cboPotreroDestino; }
-    QComboBox* cboTrata(int i) const { return m_cboTrata[size_t(i - 1)]; }
-    QLineEdit* txtValor(int i) const { return m_txtValor[size_t(i - 1)]; }
-    QComboBox* cboCuenta(int i) const { return m_cboCuenta[size_t(i - 1)]; }
+    QComboBox* cboTrata(int i) const { return m_marco->cboTrata(i); }
+    QLineEdit* txtValor(int i) const { return m_marco->txtValor(i); }
+    QComboBox* cboCuenta(int i) const { return m_marco->cboCuenta(i); }
     // The slots as the user left them: a typed text that is no entry selects nothing.
-    SlotsTratamiento Tratamientos() const;
+    SlotsTratamiento Tratamientos() const { return m_marco->Tratamientos(); }
 
     void LeerChip(const QString& codigo) override;
 
@@ -37,13 +36,10 @@ protected:
 private:
     void CargarComboPotreroDestino();
     void CargarCombosTratamiento();
-    void cboTrata_Click(int i);
     // A reabsorption written at the pick is that day's check: the row goes.
     void QuitarFilaSiReabsorcion(qint32 idAnimal, qint64 antes);
 
     QComboBox* m_cboPotreroDestino = nullptr;
-    std::array<QComboBox*, 3> m_cboTrata{};
-    std::array<QLineEdit*, 3> m_txtValor{};
-    std::array<QComboBox*, 3> m_cboCuenta{};
+    MarcoTratamientosCaptura* m_marco = nullptr;
     TratamientosLector m_tratamientos;
 };

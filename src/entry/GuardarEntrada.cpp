@@ -235,7 +235,7 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
 // ---- Production and health ------------------------------------------------------------------
 
 // The drying-off capture's row: a last production above 0 and one
-// drying-off a day. A stored row committed again finds itself that day.
+// drying-off a day besides the row's own stored one.
 std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada& f, const EleccionesCaptura& captura)
 {
     if (captura.exigirUltimaProduccion) {
@@ -244,10 +244,17 @@ std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada
             return Rechazo{QStringLiteral("Debe capturar un dato diferente en la última producción"), Dialogos::vbOKOnly};
     }
     if (captura.unSecadoPorDia) {
-        const qint64 delDia = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
-                                       {qlonglong(entero(f.valorCampo(QStringLiteral("IDAnimal")))), db::dateText(fechaFila(f))})
-                                  .toLongLong();
-        if (delDia > (f.esNueva() ? 0 : 1))
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
+        QVariantList params{qlonglong(entero(f.valorCampo(QStringLiteral("IDAnimal")))), db::dateText(fechaFila(f))};
+        // A stored row being edited is not another drying-off, wherever its
+        // animal or date moved; without its key, the day's count stands in.
+        qint64 tope = f.esNueva() ? 0 : 1;
+        if (const auto propia = f.claveGuardada()) {
+            sql += QStringLiteral(" AND rowid <> ?");
+            params << *propia;
+            tope = 0;
+        }
+        if (c.scalar(sql, params).toLongLong() > tope)
             return Rechazo{QStringLiteral("El animal tiene otro secado registrado en la fecha seleccionada."), Dialogos::vbOKOnly};
     }
     return std::nullopt;

@@ -110,9 +110,10 @@ long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const 
         }
     }
     const qint64 n = CAnimal::InsertarNacido(c, d);
-    // The calf's identification row, then the farm's main identification names it.
+    // The calf's identification row, then the farm's main identification
+    // names it (the calf alone: the flock's rows are as they were).
     CIdentificacion::Escribir(c, qint32(n), {{QStringLiteral("Nombre"), nombre}});
-    AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
+    AdministradorIdentificaciones::GrabarTipoIdentificacionAnimal(c, qint32(n));
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
     CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);

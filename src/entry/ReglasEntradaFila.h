@@ -32,6 +32,9 @@ public:
     virtual bool esListaDesplegable(int col) const = 0;
     // The row is not stored yet (a row being added).
     virtual bool esNueva() const = 0;
+    // The stored row this row edits (its rowid); nullopt for a row being
+    // added, or when the grid cannot tell.
+    virtual std::optional<qint64> claveGuardada() const { return std::nullopt; }
 
     // Drop-down lists of the row's columns.
     virtual void agregarALista(int col, const QVariant& valor, const QString& texto) = 0;

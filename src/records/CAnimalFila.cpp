@@ -35,7 +35,8 @@ bool CAnimal::Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombr
     return EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal}) > 0;
 }
 
-qint64 CAnimal::NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna)
+qint64 CAnimal::NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna,
+                                         std::optional<qint32> animal)
 {
     const QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
     auto real = [&](const QString& col) { return columnas.contains(col); };
@@ -54,9 +55,13 @@ qint64 CAnimal::NombrarPorIdentificacion(db::Connection& c, const QString& princ
         sets += QStringLiteral(", NombreAlterno = %1").arg(valor(alterna));
         cambia += QStringLiteral(" OR NombreAlterno IS NOT %1 COLLATE BINARY").arg(valor(alterna));
     }
-    return c.execute(QStringLiteral("UPDATE Animales SET %1, Modificado = ? WHERE IDAnimal IN (SELECT IDAnimal FROM Identificacion) "
-                                    "AND (%2)").arg(sets, cambia),
-                     {Reloj::Ahora()});
+    QVariantList params{Reloj::Ahora()};
+    QString donde = QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Identificacion) AND (%1)").arg(cambia);
+    if (animal) {
+        donde += QStringLiteral(" AND IDAnimal = ?");
+        params << *animal;
+    }
+    return c.execute(QStringLiteral("UPDATE Animales SET %1, Modificado = ? WHERE %2").arg(sets, donde), params);
 }
 
 void CAnimal::RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,

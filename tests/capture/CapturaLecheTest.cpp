@@ -266,4 +266,35 @@ TEST_F(CapturaLecheTest, UnSecadoSeGuardaConSuProduccionYSuCondicion)
     EXPECT_EQ(cuenta("Secado"), 1);
 }
 
+// A stored drying-off edited in the window is checked against the others of
+// its day, never against itself: kept on its day it saves; moved onto a day
+// that has another one it is refused and the file keeps both as they were.
+TEST_F(CapturaLecheTest, UnSecadoGuardadoSeEditaSinContarseASiMismo)
+{
+    primerOrdeno();
+    sql("INSERT INTO Secado (IDAnimal, Fecha, DiasLactancia) VALUES (30, '2024-07-20', 187)");
+    auto* w = abrir<frmMicrochipSecado>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("2.5")));
+    ASSERT_TRUE(g.Update());
+    ASSERT_EQ(cuenta("Secado", "IDAnimal = 30"), 2);
+    ASSERT_FALSE(g.isPendingNewRow(0));
+
+    m_dialogos.limpiar();
+    ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("3")));
+    EXPECT_TRUE(g.Update());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+
+    m_dialogos.limpiar();
+    ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("3")));
+    g.setCellValue(0, 2, QDate(2024, 7, 20));
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("El animal tiene otro secado registrado en la fecha seleccionada.")});
+    EXPECT_EQ(uno("SELECT group_concat(date(Fecha), ' ') FROM (SELECT Fecha FROM Secado WHERE IDAnimal = 30 ORDER BY Fecha)")
+                  .toString(),
+              "2024-07-20 2024-07-28");
+}
+
 }  // namespace

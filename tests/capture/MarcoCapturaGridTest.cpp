@@ -6,9 +6,14 @@
 
 #include "capture/frmMicrochipPalpacion.h"
 #include "capture/frmMicrochipPartos.h"
+#include "capture/frmMicrochipSecado.h"
 #include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QRandomGenerator>
+#include <QTest>
 
 using namespace capturagrid;
 
@@ -197,6 +202,28 @@ TEST_F(MarcoCapturaGridTest, ElSiguienteChipConfirmaLaFilaEnCursoYSiSeRechazaSeD
               "3/2024-07-28/1");
     EXPECT_EQ(cuenta("Animales", "Nombre = 'Nube' AND IDMadre = 30"), 1);
     EXPECT_EQ(w->dFechaActual(), QDate(2024, 7, 28));
+}
+
+// The main window closes the farm the way it does (its windows unloaded,
+// then the file closed): the grid's focus loss, handled on a queued call,
+// finds the farm closed and does nothing.
+TEST_F(MarcoCapturaGridTest, CerrarLaFincaConLaVentanaAbiertaNoRompe)
+{
+    for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
+        SCOPED_TRACE(int(v));
+        if (!FarmHandles::isFarmOpen())
+            fincaprueba::abrirComoFinca(finca->ruta());
+        QPointer<MarcoCapturaGrid> w = abrirVentana(v);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->grdDatos()->setFocus();
+        QCoreApplication::processEvents();
+        w->close();
+        fincaprueba::cerrarFinca();
+        EXPECT_NO_THROW(QCoreApplication::processEvents());
+        EXPECT_NO_THROW(SimuladorLector::Esperar(30));
+        delete w.data();
+    }
 }
 
 } // namespace

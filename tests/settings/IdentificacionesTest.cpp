@@ -183,10 +183,57 @@ TEST_F(Identificaciones, UnaCriaDelRegistroDePartosSeNombraDentroDeSuTransaccion
     // The calf has its identification row, and the ear-tag column was empty: the pass fills it with its name.
     EXPECT_EQ(columna(QStringLiteral("Nombre"), n), "Cría 7");
     EXPECT_EQ(columna(QStringLiteral("Orejera"), n), "Cría 7");
-    EXPECT_EQ(nombreDe(1), "E-1");
+    EXPECT_EQ(nombreDe(1), "Luna");  // the pass is the calf's alone: the dam's name is as it was
     t.rollback();
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ?"), {qlonglong(n)}), 0);
     EXPECT_EQ(nombreDe(1), "Luna");
+}
+
+// A lamb of the birth register is named by its own rows only: they come out
+// as the whole-farm pass would leave them, and an animal of the flock left
+// out of line is not touched (the whole-farm pass would mend it). A choice
+// pending in the parameters window still renames the whole flock.
+TEST_F(Identificaciones, UnaCriaSeNombraSolaComoLaDejariaElPasoDeTodaLaFinca)
+{
+    struct Caso {
+        const char* nombre;
+        const char* principal;
+        const char* alterna;  // "" for none
+        bool pendiente;       // the parameters window holds an unapplied choice
+    };
+    const Caso casos[] = {
+        {"por_nombre", "1", "", false},
+        {"por_orejera", "2", "", false},
+        {"orejera_y_alterna", "2", "3", false},
+        {"eleccion_pendiente", "1", "", true},
+    };
+    const QString fila = QStringLiteral(
+        "SELECT i.Nombre || '|' || IFNULL(i.Orejera, '-') || '|' || IFNULL(i.IdentificacionNacional, '-') || '|' "
+        "|| IFNULL(i.IdentificacionSanitaria, '-') || '|' || a.Nombre || '|' || IFNULL(a.NombreAlterno, '-') "
+        "FROM Animales a JOIN Identificacion i ON i.IDAnimal = a.IDAnimal WHERE a.IDAnimal = ?");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db::Transaction t(con());
+        conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+        animal(2, QStringLiteral("Sin fila"), true, QDate(2020, 1, 1));  // out of line: no identification row
+        CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QString::fromLatin1(caso.principal));
+        CParametrosVarios::Escribir(*con(), QStringLiteral("IdentificacionAlterna"), QString::fromLatin1(caso.alterna));
+        if (caso.pendiente)
+            AdministradorIdentificaciones::setProveedorEleccion([] {
+                return AdministradorIdentificaciones::Eleccion{QStringLiteral("2"), QVariant()};
+            });
+        long madre = 1, padre = 0;
+        const long n = GuardarEntradaCria::CrearFichaAnimal(*con(), QStringLiteral("Cría 7"), -1, QDate(2024, 2, 20), madre,
+                                                            padre, 1, -1L);
+        ASSERT_GT(n, 2);
+        const QString sola = escalar(fila, {qlonglong(n)}).toString();
+        EXPECT_FALSE(sola.isEmpty());
+        EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 2")), caso.pendiente ? 1 : 0);
+        AdministradorIdentificaciones::setProveedorEleccion(nullptr);
+        AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(*con());
+        EXPECT_EQ(escalar(fila, {qlonglong(n)}).toString(), sola);
+        t.rollback();
+    }
 }
 
 }  // namespace

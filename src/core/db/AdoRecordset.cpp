@@ -561,4 +561,13 @@ bool Recordset::isRowNew(int row) const
     return entry(row).base < 0;
 }
 
+std::optional<qint64> Recordset::rowIdAt(int row) const
+{
+    check();
+    const int base = entry(row).base;
+    if (base < 0)
+        return std::nullopt;
+    return m_shared->rows->rowIdOf(base);
+}
+
 }  // namespace adodb

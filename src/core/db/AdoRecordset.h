@@ -123,6 +123,9 @@ public:
     int undoDelete();
     bool isRowDirty(int row) const;
     bool isRowNew(int row) const;
+    // The rowid of the stored row shown at `row`; nullopt for a new row or
+    // a set not keyed by rowid.
+    std::optional<qint64> rowIdAt(int row) const;
     int currentRow() const { return m_pos; }  // -1 before the first, rowCount() after the last
 
     const db::RowSet& rows() const;

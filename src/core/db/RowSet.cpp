@@ -290,6 +290,13 @@ QString RowSet::keyWhere() const
     return parts.join(QStringLiteral(" AND "));
 }
 
+std::optional<qint64> RowSet::rowIdOf(int row) const
+{
+    if (!m_keyIsRowId || row < 0 || row >= int(m_rowIds.size()))
+        return std::nullopt;
+    return m_rowIds[size_t(row)];
+}
+
 QVariantList RowSet::keyOf(int row) const
 {
     if (m_keyIsRowId)

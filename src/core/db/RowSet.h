@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,8 @@ public:
         qint64 rowId = 0;
     };
     CachedRow cachedRow(int row) const;
+    // The rowid of a stored row of a set keyed by rowid; nullopt otherwise.
+    std::optional<qint64> rowIdOf(int row) const;
     void restoreRow(int row, CachedRow saved);
     void forgetRow(int row);  // shows as deleted; nothing is written
     // A delete whose transaction rolled back: the row shows again.

@@ -305,6 +305,13 @@ bool DataGrid::isPendingNewRow(int row) const
     return isDataRow(row) && m_source->isRowNew(row);
 }
 
+std::optional<qint64> DataGrid::storedRowId(int row) const
+{
+    if (!isDataRow(row))
+        return std::nullopt;
+    return m_source->storedRowId(row);
+}
+
 QVariant DataGrid::Bookmark() const
 {
     return isDataRow(m_row) ? QVariant(m_source->bookmark(m_row)) : QVariant();

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <optional>
 
 namespace adodb {
 class Recordset;
@@ -111,6 +112,9 @@ public:
     int displayRowCount() const;    // those plus the empty line when adding is allowed
     bool isAddNewLine(int row) const;
     bool isPendingNewRow(int row) const;
+    // The rowid of the stored row shown at `row` (a row being added has
+    // none; nor has a source that is not keyed by rowid).
+    std::optional<qint64> storedRowId(int row) const;
     // A pending unsaved change in the current row (or its cell).
     bool DataChanged() const;
     // Setting it false drops the pending change, as Escape does.

@@ -39,6 +39,7 @@ bool RecordsetGridSource::isRowDirty(int row) const { return m_rs->isRowDirty(ro
 bool RecordsetGridSource::isRowNew(int row) const { return m_rs->isRowNew(row); }
 
 qint64 RecordsetGridSource::bookmark(int row) const { return m_rs->bookmarkAt(row); }
+std::optional<qint64> RecordsetGridSource::storedRowId(int row) const { return m_rs->rowIdAt(row); }
 int RecordsetGridSource::rowOfBookmark(qint64 bookmark) const { return m_rs->rowOfBookmark(bookmark); }
 
 void RecordsetGridSource::followRow(int row)

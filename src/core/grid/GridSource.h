@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace adodb {
@@ -48,6 +49,8 @@ public:
     virtual bool isRowNew(int row) const = 0;
 
     virtual qint64 bookmark(int row) const = 0;
+    // The rowid of the stored row at `row`, when the source knows it.
+    virtual std::optional<qint64> storedRowId(int row) const { (void)row; return std::nullopt; }
     virtual int rowOfBookmark(qint64 bookmark) const = 0;  // -1 when gone
 
     // Keeps the source's own cursor on the grid's current row (a recordset
@@ -84,6 +87,7 @@ public:
     bool isRowNew(int row) const override;
     qint64 bookmark(int row) const override;
     int rowOfBookmark(qint64 bookmark) const override;
+    std::optional<qint64> storedRowId(int row) const override;
     void followRow(int row) override;
     std::shared_ptr<db::Connection> connection() const override;
 

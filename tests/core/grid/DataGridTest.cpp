@@ -13,6 +13,9 @@
 #include "core/grid/XArrayDB.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -753,6 +756,48 @@ TEST(DataGrid, KeysOnTheViewTakeTheSamePath)
     EXPECT_EQ(f.events, (QStringList{"BeforeColEdit(2)", "BeforeColUpdate(2)", "AfterColUpdate(2)", "AfterColEdit(2)",
                                      "BeforeUpdate", "AfterUpdate"}));
     EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE GuidPesaje = '{G1}' AND Peso = 75")), 1);
+}
+
+// Tab out of a row's last cell writes the row and opens the next row's list
+// cell; Return there picks the entry typed and closes that editor once, even
+// when the pick's handler shows a box (a modal loop runs the editor's queued
+// close and its deferred delete under the pick).
+TEST(DataGrid, ReturnInAListCellRightAfterTabToTheNextRow)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    int cajas = 0;
+    QObject::connect(&g, &DataGrid::ComboSelect, [&cajas](int) {
+        ++cajas;
+        QEventLoop caja;
+        QTimer::singleShot(10, &caja, &QEventLoop::quit);
+        caja.exec();
+    });
+    g.resize(600, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.setFocus();
+    g.setCurrentIndex(g.model()->index(0, cPeso));
+    QTest::keyClicks(&g, QStringLiteral("3"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, int(cAnimal)));
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE GuidPesaje = '{G1}' AND Peso = 33")), 1);
+    ASSERT_TRUE(g.EditActive());
+    auto* combo = qobject_cast<QComboBox*>(g.indexWidget(g.model()->index(1, cAnimal)));
+    ASSERT_NE(combo, nullptr);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("Bruno"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(cajas, 1);
+    EXPECT_FALSE(g.EditActive());
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, int(cAnimal)));
+    EXPECT_EQ(g.cellText(1, cAnimal), QStringLiteral("Bruno"));
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE GuidPesaje = '{G2}' AND IDAnimal = 3")), 1);
 }
 
 // Typing into the empty line with keys: Tab goes along the new row (the row
