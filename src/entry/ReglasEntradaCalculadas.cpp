@@ -192,12 +192,20 @@ std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFil
     return ValorCampo(tab, DisenosEntrada::nombreColumna(tab, col), campo, vars);
 }
 
+constexpr int kIntentosLectura = 3;
+
 std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
                                    VariablesVentanaEntrada& vars)
 {
     std::optional<QVariant> valor;
     const Fila f{campo};
+    // A cell is drawn again and again: a read that keeps failing is retried
+    // a few times at the handler's word, then the cell stays empty.
+    int intentos = 0;
     AtraparErrores(QStringLiteral("grdDatos_UnboundColumnFetch"), vars.modulo, [&] {
+        valor.reset();
+        if (++intentos > kIntentosLectura)
+            return;
         if (en(tab, "Partos"))
             valor = partos(columna, f);
         else if (en(tab, "Leche"))

@@ -133,4 +133,15 @@ TEST_F(CalculadasTest, LaBusquedaDeOrdenoDejaFechaYLitros)
     EXPECT_DOUBLE_EQ(EstadoEntrada::numLitrosControl, 0);
 }
 
+TEST_F(CalculadasTest, UnaLecturaQueSigueFallandoSeReintentaPocasVecesYLaCeldaQuedaVacia)
+{
+    // The farmer answers "Reintentar" to every box; the cell must not loop.
+    sql(QStringLiteral("ALTER TABLE Pesajes RENAME TO PesajesFuera"));
+    for (int i = 0; i < 10; ++i)
+        responder(Dialogos::vbRetry);
+    Caso c{"", "Peso", 3, fila(kCria, kDia, {{"Peso", 32.5}}), {}};
+    EXPECT_FALSE(calcular(c).has_value());
+    EXPECT_EQ(mensajes().size(), 3);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "core/ui/frmBarra.h"
 
 #include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -73,6 +75,22 @@ bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int&
     esLibro = dlg.bExcel;
     archivo = dlg.Archivo();
     return true;
+}
+
+QHBoxLayout* BotonesCarga(QWidget* ventana, QPushButton*& cargar, QPushButton*& cancelar, bool centrados)
+{
+    cargar = new QPushButton(QStringLiteral("Cargar"), ventana);
+    cargar->setObjectName(QStringLiteral("cmdCargar"));
+    cargar->setDefault(true);
+    cancelar = new QPushButton(QStringLiteral("Cancelar"), ventana);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cargar);
+    botones->addWidget(cancelar);
+    if (centrados)
+        botones->addStretch();
+    return botones;
 }
 
 }  // namespace importacion

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace importacion {
@@ -35,6 +37,10 @@ bool AbrirCarga(QWidget* padre)
     v.exec();
     return true;
 }
+
+// The windows' "Cargar" (default) and "Cancelar" buttons on one row,
+// centred or to the right.
+QHBoxLayout* BotonesCarga(QWidget* ventana, QPushButton*& cargar, QPushButton*& cancelar, bool centrados = true);
 
 // The desktop's text viewer for the log, unless a test set its own.
 void InstalarVisorLog();

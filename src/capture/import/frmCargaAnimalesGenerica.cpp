@@ -133,16 +133,7 @@ frmCargaAnimalesGenerica::frmCargaAnimalesGenerica(QWidget* parent) : QDialog(pa
     panel->addWidget(animal);
     panel->addLayout(derecha);
 
-    cmdCargar = new QPushButton(QStringLiteral("Cargar"), this);
-    cmdCargar->setObjectName(QStringLiteral("cmdCargar"));
-    cmdCargar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdCargar);
-    botones->addWidget(cmdCancelar);
-    botones->addStretch();
+    auto* botones = BotonesCarga(this, cmdCargar, cmdCancelar);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(tabDatosAnimal, 0, Qt::AlignLeft);

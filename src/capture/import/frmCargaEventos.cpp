@@ -81,16 +81,7 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
         }
         ++fila;
     }
-    cmdCargar = new QPushButton(QStringLiteral("Cargar"), this);
-    cmdCargar->setObjectName(QStringLiteral("cmdCargar"));
-    cmdCargar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdCargar);
-    botones->addWidget(cmdCancelar);
-    botones->addStretch();
+    auto* botones = BotonesCarga(this, cmdCargar, cmdCancelar);
 
     auto* capa = new QVBoxLayout(this);
     auto* cabecera = new QLabel(QStringLiteral("Seleccione Los Campos"), this);

@@ -34,15 +34,7 @@ frmCargaMicrochip::frmCargaMicrochip(QWidget* parent) : QDialog(parent)
     rejilla->addWidget(new QLabel(QStringLiteral("Microchip"), this), 1, 0);
     rejilla->addWidget(cboMicrochip, 1, 1);
 
-    cmdCargar = new QPushButton(QStringLiteral("Cargar"), this);
-    cmdCargar->setObjectName(QStringLiteral("cmdCargar"));
-    cmdCargar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdCargar);
-    botones->addWidget(cmdCancelar);
+    auto* botones = BotonesCarga(this, cmdCargar, cmdCancelar, false);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(titulo);
