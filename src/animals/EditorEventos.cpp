@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "records/CAborto.h"
 #include "records/CCalorServicio.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CControlLechero.h"
@@ -217,8 +218,10 @@ void Guardar(db::Connection& c, const QString& tipo, qint64 idAnimal, const Fila
             CParto::QuitarPrimerControl(c, qint32(idAnimal), antes);
         if (esPrimero && (!eraPrimero || antes != ahora))
             CParto::PonerPrimerControl(c, qint32(idAnimal), ahora);
+    } else if (tipo == QLatin1String("Abortos")) {
+        CAborto::Corregir(c, nueva.clave, idAnimal, cambios);
     } else {
-        // Abortions and wool have no owner class yet.
+        // Wool has no owner class yet.
         EscritorTabla::Actualizar(c, d.tabla, cambios, QStringLiteral("rowid = ? AND IDAnimal = ?"), {nueva.clave, idAnimal});
     }
     t.commit();
@@ -244,6 +247,8 @@ void Borrar(db::Connection& c, const QString& tipo, qint64 idAnimal, const Fila&
         if (fila.valores.value(2).toBool())
             CParto::QuitarPrimerControl(c, qint32(idAnimal), dia(fila.valores.value(0)));
         CControlLechero::BorrarFila(c, fila.clave);
+    } else if (tipo == QLatin1String("Abortos")) {
+        CAborto::BorrarFila(c, fila.clave, idAnimal);
     } else {
         EscritorTabla::Borrar(c, d.tabla, QStringLiteral("rowid = ? AND IDAnimal = ?"), {fila.clave, idAnimal});
     }

@@ -7,6 +7,8 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "records/CCurativa.h"
+#include "records/CPreventivaAplicada.h"
 
 namespace SaludAnimal {
 
@@ -214,6 +216,10 @@ qint64 Guardar(db::Connection& c, Tipo t, qint64 idAnimal, qint64 clave, const Q
             v.emplace_back(QStringLiteral("IDTratamiento"), numero ? QVariant(id) : QVariant());
         }
     }
+    if (t == Tipo::Preventiva)
+        return CPreventivaAplicada::Guardar(c, clave, v);
+    if (t == Tipo::Curativa)
+        return CCurativa::Guardar(c, clave, v);
     if (clave == 0)
         return EscritorTabla::Insertar(c, Tabla(t), v);
     EscritorTabla::Actualizar(c, Tabla(t), v, QStringLiteral("rowid = ?"), {clave});
@@ -241,7 +247,12 @@ void Borrar(db::Connection& c, Tipo t, qint64 clave, const QuitarSalida& quitarS
                 throw db::Error(db::err::kEngine, QStringLiteral("No se pudo devolver al kárdex la salida de insumos del tratamiento."));
         }
     }
-    EscritorTabla::Borrar(c, Tabla(t), QStringLiteral("rowid = ?"), {clave});
+    if (t == Tipo::Preventiva)
+        CPreventivaAplicada::BorrarFila(c, clave);
+    else if (t == Tipo::Curativa)
+        CCurativa::BorrarFila(c, clave);
+    else
+        EscritorTabla::Borrar(c, Tabla(t), QStringLiteral("rowid = ?"), {clave});
     tr.commit();
 }
 

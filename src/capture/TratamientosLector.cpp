@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "inventory/CKardexSalida.h"
+#include "records/CPreventivaAplicada.h"
 
 namespace {
 
@@ -124,12 +124,7 @@ int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Con
 void TratamientosLector::InsertarAplicada(db::Connection& c, qint64 idPreventiva, qint32 idAnimal, const QDate& fecha,
                                           double valor, qint64 cuenta)
 {
-    EscritorTabla::Insertar(c, QStringLiteral("PreventivaAplicada"),
-                            {{QStringLiteral("IDPreventiva"), idPreventiva},
-                             {QStringLiteral("IDAnimal"), idAnimal},
-                             {QStringLiteral("Fecha"), fecha},
-                             {QStringLiteral("Valor"), valor},
-                             {QStringLiteral("IDListaCuentasKardex"), cuenta}});
+    CPreventivaAplicada::Insertar(c, idAnimal, idPreventiva, fecha, valor, cuenta);
 }
 
 QString TratamientosLector::Usuario() const

@@ -2,7 +2,6 @@
 
 #include "capture/BusquedaChip.h"
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
@@ -11,6 +10,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/CListaDiagnosticos.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -163,8 +163,7 @@ bool frmMicrochipCurativa::ValidaSalud(int c)
             return false;
         qint64 id = 0;
         try {
-            id = EscritorTabla::Insertar(*FarmHandles::connection()->connection(), QStringLiteral("ListaDiagnosticos"),
-                                         {{QStringLiteral("Descripcion"), texto}});
+            id = CListaDiagnosticos::Crear(*FarmHandles::connection()->connection(), texto);
         } catch (const std::exception& e) {
             return aviso(QStringLiteral("No se pudo agregar el diagnóstico: %1").arg(QString::fromUtf8(e.what())));
         }

@@ -4,11 +4,11 @@
 #include "animals/CAnimal.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CCurativa.h"
 #include "records/CIdentificacion.h"
 #include "records/CParto.h"
 #include "records/CPastoreo.h"
@@ -140,10 +140,10 @@ void CrearCurativaParto(db::Connection& c, int tipoParto, long idMadre, const QD
         diagnostico = 21;
     else
         return;
-    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
-                            {{QStringLiteral("IDAnimal"), qlonglong(idMadre)}, {QStringLiteral("IDDiagnostico"), diagnostico},
-                             {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Valor"), 0},
-                             {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
+    CCurativa::Fila f(idMadre, diagnostico, fecha);
+    f.valor = 0;
+    f.tratamiento = QStringLiteral("+");
+    CCurativa::Insertar(c, f);
 }
 
 }  // namespace GuardarEntradaCria

@@ -1,8 +1,8 @@
 #include "entry/ReglasPalpacion.h"
 
-#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/CCurativa.h"
 #include "records/UltimoEvento.h"
 
 namespace ReglasPalpacion {
@@ -56,9 +56,7 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> di
 
 void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha)
 {
-    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
-                            {{QStringLiteral("IDAnimal"), qlonglong(hembra)}, {QStringLiteral("IDDiagnostico"), 23},
-                             {QStringLiteral("Fecha"), fecha}});
+    CCurativa::Insertar(c, CCurativa::Fila(hembra, 23, fecha));
 }
 
 }  // namespace ReglasPalpacion

@@ -1,10 +1,11 @@
 #include "entry/ReglasParto.h"
 
-#include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "entry/GuardarEntradaCria.h"
+#include "records/CAborto.h"
+#include "records/CCurativa.h"
 #include "records/CPesaje.h"
 #include "records/UltimoEvento.h"
 
@@ -27,9 +28,9 @@ void marcar(const std::function<void(const QString&)>& paso, const QString& nomb
 // the birth day.
 void curativaMadre(db::Connection& c, long madre, int diagnostico, const QDate& fecha)
 {
-    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
-                            {{QStringLiteral("IDAnimal"), qlonglong(madre)}, {QStringLiteral("IDDiagnostico"), diagnostico},
-                             {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
+    CCurativa::Fila f(madre, diagnostico, fecha);
+    f.tratamiento = QStringLiteral("+");
+    CCurativa::Insertar(c, f);
 }
 
 }  // namespace
@@ -132,15 +133,8 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
     }
     int diagnostico = 0;
     if (tipo == 4) {
-        const QVariant ultimo = c.scalar(QStringLiteral("SELECT Aborto FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"),
-                                         {qlonglong(parto.madre)});
-        const int numero = ultimo.isNull() ? 1 : ultimo.toInt() + 1;
         const DatosAborto datos = respuestas.aborto.value_or(DatosAborto{});
-        // The fetus' sex is unknown unless someone records it.
-        EscritorTabla::Insertar(c, QStringLiteral("Abortos"),
-                                {{QStringLiteral("IDAnimal"), qlonglong(parto.madre)}, {QStringLiteral("Aborto"), numero},
-                                 {QStringLiteral("Fecha"), parto.fecha}, {QStringLiteral("EdadFeto"), datos.edadFeto},
-                                 {QStringLiteral("Sexo"), QVariant()}, {QStringLiteral("Observaciones"), datos.observaciones}});
+        CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones);
         diagnostico = 19;
     } else if (tipo == 6) {
         diagnostico = 21;

@@ -1,8 +1,10 @@
 #include "entry/SaludMultiple.h"
 
 #include "entry/ReglasEntradaUtil.h"
-#include "entry/ReglasSanidad.h"
 #include "inventory/CKardexSalida.h"
+#include "records/CCurativa.h"
+#include "records/CListaDiagnosticos.h"
+#include "records/CPreventivaAplicada.h"
 
 #include "core/CLoginInterno.h"
 #include "core/db/Connection.h"
@@ -44,7 +46,7 @@ Validacion ValidarCampos(const Datos& d, CLoginInterno& login, const QDate& hoy)
 
 qint64 CrearDiagnostico(db::Connection& c, const QString& descripcion)
 {
-    return ReglasSanidad::CrearDiagnostico(c, descripcion);
+    return CListaDiagnosticos::Crear(c, descripcion);
 }
 
 Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& animales, const QString& usuario,
@@ -72,10 +74,9 @@ Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& anim
         for (int i = 0; i < n; ++i) {
             const qint64 a = animales[i];
             if (preventiva)
-                ReglasSanidad::InsertarPreventivaAplicada(c, a, d.tratamientoDiagnostico, d.fecha, cantidad, d.cuenta);
+                CPreventivaAplicada::Insertar(c, a, d.tratamientoDiagnostico, d.fecha, cantidad, d.cuenta);
             else
-                ReglasSanidad::InsertarCurativa(c, a, d.tratamientoDiagnostico, d.fecha, d.detalle, cantidad, d.tratamiento,
-                                                d.cuenta);
+                CCurativa::Insertar(c, a, d.tratamientoDiagnostico, d.fecha, d.detalle, cantidad, d.tratamiento, d.cuenta);
             ++r.filas;
             if (i < cubiertas && kardex.SalidasPreparadasActivas()) {
                 kardex.GuardarSalidaPreparada(motivo, d.cuenta, a, usuario);

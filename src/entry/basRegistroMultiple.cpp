@@ -16,13 +16,15 @@
 #include "records/CAnimal.h"
 #include "entry/ReglasPalpacion.h"
 #include "entry/ReglasEntradaFila.h"
-#include "entry/ReglasSanidad.h"
 #include "core/CLoginInterno.h"
 #include "core/basLoginInterno.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 #include "records/CParto.h"
 #include "records/CControlLechero.h"
+#include "records/CCurativa.h"
+#include "records/CListaDiagnosticos.h"
+#include "records/CPreventivaAplicada.h"
 #include "records/CDestete.h"
 #include "records/CGrupoAnimal.h"
 #include "records/CPastoreo.h"
@@ -1366,20 +1368,14 @@ void basRegistroMultiple::RegistrarPreventiva(qint32 idAnimal, const MarcosRegis
         QString error;
         if (kardex && !kardex->CrearSalidaKardexDesdePreventiva(l.tratamiento, m.fecha, 3, valor, l.cuenta, idAnimal, usuario, error))
             throw db::Error(db::err::kAdoFailure, error);
-        ReglasSanidad::InsertarPreventivaAplicada(*m_conexion, idAnimal, l.tratamiento, m.fecha, valor, l.cuenta);
+        CPreventivaAplicada::Insertar(*m_conexion, idAnimal, l.tratamiento, m.fecha, valor, l.cuenta);
     }
 }
 
 qint32 basRegistroMultiple::AdicionaDatosCombo(const QString& texto)
 {
     // One entry per text: a text the list already has (any case) is that entry.
-    const QVariant existe = m_conexion->scalar(
-        QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE trim(Descripcion) = trim(?) COLLATE NOCASE_ES "
-                       "ORDER BY IDDiagnostico LIMIT 1"),
-        {texto});
-    if (!existe.isNull())
-        return existe.toInt();
-    return qint32(ReglasSanidad::CrearDiagnostico(*m_conexion, texto.trimmed()));
+    return qint32(CListaDiagnosticos::ObtenerCrear(*m_conexion, texto));
 }
 
 bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
@@ -1450,7 +1446,7 @@ void basRegistroMultiple::RegistrarCurativa(qint32 idAnimal, const MarcosRegistr
         QString error;
         if (kardex && !kardex->CrearSalidaKardexDesdePreventiva(l.tratamiento, m.fecha, 2, valor, l.cuenta, idAnimal, usuario, error))
             throw db::Error(db::err::kAdoFailure, error);
-        ReglasSanidad::InsertarCurativa(*m_conexion, idAnimal, l.diagnostico, m.fecha, QStringLiteral("Entrada múltiple"), valor,
-                                        l.tratamiento, l.cuenta);
+        CCurativa::Insertar(*m_conexion, idAnimal, l.diagnostico, m.fecha, QStringLiteral("Entrada múltiple"), valor, l.tratamiento,
+                            l.cuenta);
     }
 }

@@ -9,16 +9,20 @@
 #include "core/db/Statement.h"
 #include "core/IDataBase.h"
 #include "core/db/DaoDatabase.h"
+#include "records/CAborto.h"
 #include "records/CAnimal.h"
 #include "records/CAnimalEntrada.h"
 #include "records/CAnimalRaza.h"
 #include "records/CCalorServicio.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CControlLechero.h"
+#include "records/CCurativa.h"
 #include "records/CDestete.h"
 #include "records/CIdentificacion.h"
+#include "records/CListaDiagnosticos.h"
 #include "records/CPalpacion.h"
 #include "records/CPesaje.h"
+#include "records/CPreventivaAplicada.h"
 #include "records/CSecado.h"
 #include "records/CListaDestino.h"
 #include "records/CParto.h"
@@ -484,7 +488,8 @@ void insertarCopia(db::Connection& c, const QString& tabla, const EscritorTabla:
                                               {QStringLiteral("Destetes"), &CDestete::InsertarCopia},
                                               {QStringLiteral("Palpaciones"), &CPalpacion::InsertarCopia},
                                               {QStringLiteral("Pesajes"), &CPesaje::InsertarCopia},
-                                              {QStringLiteral("Secado"), &CSecado::InsertarCopia}};
+                                              {QStringLiteral("Secado"), &CSecado::InsertarCopia},
+                                              {QStringLiteral("Abortos"), &CAborto::InsertarCopia}};
     if (const Copia copia = kDuenos.value(tabla))
         copia(c, fila);
     else
@@ -992,6 +997,8 @@ qint32 TransferenciaAnimal::entradaCatalogo(const QString& tabla, const QString&
         nueva.emplace_back(QStringLiteral("Modificado"), ahora);
         nueva.emplace_back(QStringLiteral("Creado"), ahora);
     }
+    if (tabla == QLatin1String("ListaDiagnosticos"))
+        return qint32(CListaDiagnosticos::InsertarCopia(*m_destino, nueva));
     return qint32(EscritorTabla::Insertar(*m_destino, tabla, nueva));
 }
 
@@ -1018,16 +1025,15 @@ void TransferenciaAnimal::CopiaCurativa(qint32 idOrigen, qint32 idDestino)
             idTratamiento > 0 ? entradaCatalogo(QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
                                                 QStringLiteral("DescripcionTratamiento"), idTratamiento, true)
                               : 0;
-        EscritorTabla::Insertar(*m_destino, QStringLiteral("Curativa"),
-                                {{QStringLiteral("IDAnimal"), idDestino},
-                                 {QStringLiteral("IDDiagnostico"), diagnostico},
-                                 {QStringLiteral("Fecha"), fecha},
-                                 {QStringLiteral("Tratamiento"), tratamiento},
-                                 {QStringLiteral("Valor"), valor(fuente, QStringLiteral("Valor"))},
-                                 {QStringLiteral("IDTratamiento"), tratamientoDestino},
-                                 {QStringLiteral("IDListaCuentasKardex"), 0},
-                                 {QStringLiteral("Modificado"), ahora},
-                                 {QStringLiteral("Creado"), ahora}});
+        CCurativa::InsertarCopia(*m_destino, {{QStringLiteral("IDAnimal"), idDestino},
+                                              {QStringLiteral("IDDiagnostico"), diagnostico},
+                                              {QStringLiteral("Fecha"), fecha},
+                                              {QStringLiteral("Tratamiento"), tratamiento},
+                                              {QStringLiteral("Valor"), valor(fuente, QStringLiteral("Valor"))},
+                                              {QStringLiteral("IDTratamiento"), tratamientoDestino},
+                                              {QStringLiteral("IDListaCuentasKardex"), 0},
+                                              {QStringLiteral("Modificado"), ahora},
+                                              {QStringLiteral("Creado"), ahora}});
     }
 }
 
@@ -1045,11 +1051,10 @@ void TransferenciaAnimal::CopiaPreventiva(qint32 idOrigen, qint32 idDestino)
                          {idDestino, tratamiento, fecha})
                 .isValid())
             continue;
-        EscritorTabla::Insertar(*m_destino, QStringLiteral("PreventivaAplicada"),
-                                {{QStringLiteral("IDAnimal"), idDestino},
-                                 {QStringLiteral("IDPreventiva"), tratamiento},
-                                 {QStringLiteral("Fecha"), fecha},
-                                 {QStringLiteral("Valor"), valor(fuente, QStringLiteral("Valor"))}});
+        CPreventivaAplicada::InsertarCopia(*m_destino, {{QStringLiteral("IDAnimal"), idDestino},
+                                                        {QStringLiteral("IDPreventiva"), tratamiento},
+                                                        {QStringLiteral("Fecha"), fecha},
+                                                        {QStringLiteral("Valor"), valor(fuente, QStringLiteral("Valor"))}});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/basFactories.h"
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
+#include "records/CCurativa.h"
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
 #include "records/UltimoEvento.h"
@@ -358,11 +359,9 @@ bool CPalpacion::RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate
 void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha)
 {
     db::Transaction t(c.shared_from_this());
-    EscritorTabla::Insertar(c, QStringLiteral("Curativa"),
-                            {{QStringLiteral("IDAnimal"), idAnimal},
-                             {QStringLiteral("IDDiagnostico"), 23},
-                             {QStringLiteral("Fecha"), fecha},
-                             {QStringLiteral("Tratamiento"), QStringLiteral("+")}});
+    CCurativa::Fila reabsorcion(idAnimal, 23, fecha);
+    reabsorcion.tratamiento = QStringLiteral("+");
+    CCurativa::Insertar(c, reabsorcion);
     EscritorTabla::Insertar(c, kTabla,
                             {{QStringLiteral("IDAnimal"), idAnimal},
                              {QStringLiteral("Fecha"), fecha},
