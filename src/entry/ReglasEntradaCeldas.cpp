@@ -15,6 +15,7 @@
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasParto.h"
+#include "records/CListaDiagnosticos.h"
 #include "records/UltimoEvento.h"
 
 #include <algorithm>
@@ -85,7 +86,10 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& 
     for (auto it = filtro.begin(); it != filtro.end(); ++it)
         valores.emplace_back(it.key(), it.value());
     db::Transaction t(c);
-    const qint32 id = claveLista(EscritorTabla::Insertar(*c, tabla, valores));
+    // A diagnosis is added by the list's owner.
+    const qint32 id = claveLista(tabla == QLatin1String("ListaDiagnosticos") && filtro.isEmpty()
+                                     ? CListaDiagnosticos::Crear(*c, texto)
+                                     : EscritorTabla::Insertar(*c, tabla, valores));
     t.commit();
     f.agregarALista(col, id, texto);
     f.setValor(col, id);

@@ -133,6 +133,7 @@ TEST_F(CeldasTest, ATypedNameAlreadyInTheListIsThatEntry)
         {QStringLiteral("Palpaciones"), 4, QStringLiteral("Otro"), QStringLiteral("ListaHallazgos"), 0},
         // ñ is not n.
         {QStringLiteral("Preventiva"), 2, QStringLiteral("Vacuna Aneja"), QStringLiteral("ListaPreventiva"), 0},
+        {QStringLiteral("Curativa"), 2, QStringLiteral("Cojera"), QStringLiteral("ListaDiagnosticos"), 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
