@@ -6,6 +6,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "inventory/CKardexSalida.h"
 #include "records/CPastoreo.h"
+#include "records/CPreventivaAplicada.h"
 
 #include <algorithm>
 
@@ -100,7 +101,7 @@ int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connecti
                                                          t.Usuario())) {
                 error = salida.Error();
             } else {
-                TratamientosLector::InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
+                CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
                 tx.commit();
                 ++grabados;
             }

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "inventory/CKardexSalida.h"
+#include "records/CPreventivaAplicada.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool LecturaPreventiva::GrabarPreventiva(const AnimalLeido& a, const Opciones& o
         if (!salida.CrearSalidaKardexDesdePreventiva(o.idTratamiento, o.fecha, kMotivoPreventiva, q, o.cuenta, a.idAnimal,
                                                      m_tratamientos.Usuario()))
             error = salida.Error();
-        TratamientosLector::InsertarAplicada(*m_c, o.idTratamiento, a.idAnimal, o.fecha, q, o.cuenta);
+        CPreventivaAplicada::Insertar(*m_c, a.idAnimal, o.idTratamiento, o.fecha, q, o.cuenta);
         t.commit();
         grabada = true;
     } catch (const std::exception& e) {

@@ -56,7 +56,7 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
                                                          usuario)) {
                 error = salida.Error();
             } else {
-                InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
+                CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
                 t.commit();
                 ++grabados;
             }
@@ -103,7 +103,7 @@ int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Con
                 continue;
             }
             db::Transaction t(c);
-            InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
+            CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
             CKardexSalida salida(*c);
             if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
                                                          usuario))
@@ -119,12 +119,6 @@ int TratamientosLector::GrabarTratamientosServicio(const std::shared_ptr<db::Con
     if (!rechazos.isEmpty())
         Dialogos::MsgBox(rechazos);
     return grabados;
-}
-
-void TratamientosLector::InsertarAplicada(db::Connection& c, qint64 idPreventiva, qint32 idAnimal, const QDate& fecha,
-                                          double valor, qint64 cuenta)
-{
-    CPreventivaAplicada::Insertar(c, idAnimal, idPreventiva, fecha, valor, cuenta);
 }
 
 QString TratamientosLector::Usuario() const
@@ -148,7 +142,7 @@ int TratamientosLector::GrabarTratamientosAdicionales(const std::shared_ptr<db::
                 continue;
             }
             db::Transaction t(c);
-            InsertarAplicada(*c, s.idPreventiva, idAnimal, fecha, q, s.cuenta);
+            CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
             CKardexSalida salida(*c);
             if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
                                                          Usuario()))

@@ -48,11 +48,6 @@ public:
     int GrabarTratamientosAdicionales(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
                                       const SlotsTratamiento& tratamientos);
 
-    // The treatment row a reader window writes for the animal read, in the
-    // caller's transaction. Throws db::Error.
-    static void InsertarAplicada(db::Connection& c, qint64 idPreventiva, qint32 idAnimal, const QDate& fecha, double valor,
-                                 qint64 cuenta);
-
     // The in-system login, asked once per window when the farm requires it;
     // refused: "No está autorizado para registrar salidas de kárdex.".
     bool ValidarLogin() { return login(); }
