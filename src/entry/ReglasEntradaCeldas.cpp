@@ -1,6 +1,7 @@
 #include "entry/ReglasEntradaCeldas.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CListaPreventiva.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
@@ -86,10 +87,23 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& 
     for (auto it = filtro.begin(); it != filtro.end(); ++it)
         valores.emplace_back(it.key(), it.value());
     db::Transaction t(c);
-    // A diagnosis is added by the list's owner.
-    const qint32 id = claveLista(tabla == QLatin1String("ListaDiagnosticos") && filtro.isEmpty()
-                                     ? CListaDiagnosticos::Crear(*c, texto)
-                                     : EscritorTabla::Insertar(*c, tabla, valores));
+    // Diagnoses and treatments are added by their lists' owners.
+    qint64 nuevo = 0;
+    if (tabla == QLatin1String("ListaDiagnosticos") && filtro.isEmpty()) {
+        nuevo = CListaDiagnosticos::Crear(*c, texto);
+    } else if (tabla == QLatin1String("ListaPreventiva") && filtro.isEmpty()) {
+        CListaPreventiva tratamiento(*c);
+        tratamiento.DescripcionTratamiento = texto;
+        if (!tratamiento.Guardar()) {
+            // The owner has reported the failure; the cell keeps nothing.
+            bCancelar = true;
+            return;
+        }
+        nuevo = tratamiento.IDPreventiva;
+    } else {
+        nuevo = EscritorTabla::Insertar(*c, tabla, valores);
+    }
+    const qint32 id = claveLista(nuevo);
     t.commit();
     f.agregarALista(col, id, texto);
     f.setValor(col, id);
