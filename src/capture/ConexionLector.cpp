@@ -1,12 +1,9 @@
 #include "capture/ConexionLector.h"
 
+#include "capture/AperturaPuerto.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
-#include "core/PuertosSerie.h"
 #include "core/basDatos.h"
-#include "core/basFuncionesDatos.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -72,47 +69,13 @@ bool ConexionLector::InicializarComm()
         m_timer.start();
         return true;
     }
-    int numero = 0;
-    long velocidad = 9600;
-    try {
-        numero = basFunciones::ObtenerPuerto(QStringLiteral("PuertoSensor"));
-        if (numero == 0)
-            return false; // ObtenerPuerto has said so
-        velocidad = basDatos::LeerVelocidadSensor();
-    } catch (const std::exception&) {
-        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector: el puerto o la velocidad guardados no son números."));
+    const auto r = AperturaPuerto::Abrir(m_puerto, QStringLiteral("PuertoSensor"), [] { return basDatos::LeerVelocidadSensor(); },
+                                         QStringLiteral("del lector"));
+    if (!r.abierto) {
+        if (!r.motivo.isEmpty())
+            mostrarMotivo(r.motivo);
         return false;
     }
-    const QString nombre = PuertosSerie::Nombre(numero);
-    const QString ruta = PuertosSerie::RutaDePuerto(numero);
-    if (ruta.isEmpty()) {
-        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector (%1): no hay un dispositivo asignado a ese puerto en este equipo.")
-                          .arg(nombre));
-        return false;
-    }
-    m_puerto.setPortName(ruta);
-    if (!m_puerto.open(QIODevice::ReadOnly)) {
-        QString motivo;
-        if (!QFileInfo::exists(ruta))
-            motivo = QStringLiteral("el dispositivo no existe.");
-        else if (m_puerto.error() == QSerialPort::PermissionError)
-            motivo = QStringLiteral("el puerto está en uso o no tiene permiso para abrirlo.");
-        else
-            motivo = m_puerto.errorString();
-        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector (%1, %2): %3").arg(nombre, ruta, motivo));
-        return false;
-    }
-    if (!m_puerto.setBaudRate(qint32(velocidad)) || !m_puerto.setDataBits(QSerialPort::Data8)
-        || !m_puerto.setParity(QSerialPort::NoParity) || !m_puerto.setStopBits(QSerialPort::OneStop)
-        || !m_puerto.setFlowControl(QSerialPort::HardwareControl)) {
-        const QString motivo = m_puerto.errorString();
-        m_puerto.close();
-        mostrarMotivo(QStringLiteral("No se pudo abrir el puerto del lector (%1, %2): %3").arg(nombre, ruta, motivo));
-        return false;
-    }
-    // Pseudo-terminals and some adapters have no modem lines: not a failure.
-    m_puerto.setDataTerminalReady(true);
-    m_puerto.clearError();
     m_ensamblador.Reiniciar();
     m_motivoMostrado = false;
     m_apagado = false;

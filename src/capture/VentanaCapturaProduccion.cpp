@@ -1,6 +1,13 @@
 #include "capture/VentanaCapturaProduccion.h"
 
+#include "core/db/AdoConnection.h"
 #include "core/grid/DataGrid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <utility>
 
 bool VentanaCapturaProduccion::FilaGuardadaSinCambios()
 {
@@ -18,4 +25,34 @@ void VentanaCapturaProduccion::AfterUpdate()
     const QVariant marca = grdDatos()->Bookmark();
     if (!marca.isNull())
         m_guardadas[marca.toLongLong()] = {AnimalDeLaFila(), FechaDeLaFila().value_or(QDate())};
+}
+
+VentanaCapturaPeso::VentanaCapturaPeso(const DisenosCaptura::Diseno& diseno, int colPeso, QWidget* parent)
+    : VentanaCapturaProduccion(diseno, parent), m_colPeso(colPeso)
+{
+}
+
+void VentanaCapturaPeso::IniciarBascula()
+{
+    connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { HandleInputBascula(texto); });
+    connect(&m_bascula, &ConexionBascula::aviso, lblEstado(), &QLabel::setText);
+    m_bascula.InicializarCommBascula();
+}
+
+void VentanaCapturaPeso::HandleInputBascula(const QString& peso)
+{
+    if (conexion().retenida() || QApplication::activeModalWidget()) {
+        const bool esperaba = !m_pesoRetenido.isEmpty();
+        m_pesoRetenido = peso;
+        if (!esperaba)
+            QTimer::singleShot(50, this, [this] {
+                const QString p = std::exchange(m_pesoRetenido, QString());
+                HandleInputBascula(p);
+            });
+        return;
+    }
+    if (peso.isEmpty() || AnimalDeLaFila() == 0)
+        return;
+    DataGrid* g = grdDatos();
+    g->setCellValue(g->Row(), m_colPeso, peso);
 }

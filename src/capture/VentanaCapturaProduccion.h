@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/ConexionBascula.h"
 #include "capture/MarcoCapturaGrid.h"
 
 #include <QDate>
@@ -22,4 +23,25 @@ protected:
 
 private:
     std::map<qint64, std::pair<qint32, QDate>> m_guardadas;
+};
+
+// A production window with a scale: its readings go into the weight column
+// of the current row when it holds an animal, never under a box or a check
+// of the row (the reading waits for it, only the last one kept).
+class VentanaCapturaPeso : public VentanaCapturaProduccion {
+    Q_OBJECT
+public:
+    VentanaCapturaPeso(const DisenosCaptura::Diseno& diseno, int colPeso, QWidget* parent = nullptr);
+
+    ConexionBascula& bascula() { return m_bascula; }
+    void HandleInputBascula(const QString& peso);
+
+protected:
+    // Connects the scale to the window's status line and opens its port.
+    void IniciarBascula();
+
+private:
+    ConexionBascula m_bascula;
+    QString m_pesoRetenido;
+    int m_colPeso;
 };

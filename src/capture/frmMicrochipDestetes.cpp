@@ -11,14 +11,12 @@
 #include "entry/ReglasEntradaSeleccion.h"
 #include "entry/VariablesEntrada.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
-frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaProduccion(DisenosCaptura::Destetes(), parent)
+frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaPeso(DisenosCaptura::Destetes(), colPeso, parent)
 {
     setWindowTitle(QStringLiteral("Registrar Destetes"));
     // Read rows take the working date, hand-begun ones today: no picker here.
@@ -39,28 +37,7 @@ frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaProd
     g->Columns()[colLitrosMadre].setLocked(true);
 
     IniciarCaptura();
-    connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { HandleInputBascula(texto); });
-    connect(&m_bascula, &ConexionBascula::aviso, lblEstado(), &QLabel::setText);
-    m_bascula.InicializarCommBascula();
-}
-
-void frmMicrochipDestetes::HandleInputBascula(const QString& peso)
-{
-    // Never under a box or a check of the row: the reading waits for it.
-    if (conexion().retenida() || QApplication::activeModalWidget()) {
-        const bool esperaba = !m_pesoRetenido.isEmpty();
-        m_pesoRetenido = peso;
-        if (!esperaba)
-            QTimer::singleShot(50, this, [this] {
-                const QString p = std::exchange(m_pesoRetenido, QString());
-                HandleInputBascula(p);
-            });
-        return;
-    }
-    if (peso.isEmpty() || AnimalDeLaFila() == 0)
-        return;
-    DataGrid* g = grdDatos();
-    g->setCellValue(g->Row(), colPeso, peso);
+    IniciarBascula();
 }
 
 void frmMicrochipDestetes::ValidaCelda(int col)

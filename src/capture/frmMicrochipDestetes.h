@@ -1,6 +1,5 @@
 #pragma once
 
-#include "capture/ConexionBascula.h"
 #include "capture/VentanaCapturaProduccion.h"
 
 // "Registrar Destetes": every ear tag read at the chute puts the lamb in a
@@ -9,7 +8,7 @@
 // scale fills the lamb's weight. A written row dates the lamb's weaning,
 // weighs it once that day and, when its dam is dried, gives her the day's
 // drying-off, score and last yield.
-class frmMicrochipDestetes : public VentanaCapturaProduccion {
+class frmMicrochipDestetes : public VentanaCapturaPeso {
     Q_OBJECT
 public:
     static constexpr const char* kNombre = "frmMicrochipDestetes";
@@ -28,19 +27,11 @@ public:
 
     explicit frmMicrochipDestetes(QWidget* parent = nullptr);
 
-    ConexionBascula& bascula() { return m_bascula; }
-
     void LeerChip(const QString& codigo) override;
-    // A scale reading: the lamb's weight of the current row when it holds one.
-    void HandleInputBascula(const QString& peso);
 
 protected:
     void ValidaCelda(int col) override;
     void ValidaFila() override;
     void ComboSelect(int col) override;
     void OnAddNew() override;
-
-private:
-    ConexionBascula m_bascula;
-    QString m_pesoRetenido;
 };

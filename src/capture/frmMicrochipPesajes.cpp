@@ -10,10 +10,8 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,7 +23,7 @@ std::shared_ptr<db::Connection> finca()
 
 } // namespace
 
-frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaProduccion(DisenosCaptura::Pesajes(), parent)
+frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaPeso(DisenosCaptura::Pesajes(), colPeso, parent)
 {
     setWindowTitle(QStringLiteral("Registrar Pesajes"));
     m_marco = new MarcoTratamientosCaptura(QStringLiteral("Tratamientos al pesaje (Opcional)"), QStringLiteral("Tratamientos"),
@@ -36,29 +34,8 @@ frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaProduc
 
     AlistarRejilla();
     IniciarCaptura();
-    connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { HandleInputBascula(texto); });
-    connect(&m_bascula, &ConexionBascula::aviso, lblEstado(), &QLabel::setText);
-    m_bascula.InicializarCommBascula();
+    IniciarBascula();
     m_marco->Cargar();
-}
-
-void frmMicrochipPesajes::HandleInputBascula(const QString& peso)
-{
-    // Never under a box or a check of the row: the reading waits for it.
-    if (conexion().retenida() || QApplication::activeModalWidget()) {
-        const bool esperaba = !m_pesoRetenido.isEmpty();
-        m_pesoRetenido = peso;
-        if (!esperaba)
-            QTimer::singleShot(50, this, [this] {
-                const QString p = std::exchange(m_pesoRetenido, QString());
-                HandleInputBascula(p);
-            });
-        return;
-    }
-    if (peso.isEmpty() || AnimalDeLaFila() == 0)
-        return;
-    DataGrid* g = grdDatos();
-    g->setCellValue(g->Row(), colPeso, peso);
 }
 
 void frmMicrochipPesajes::ValidaCelda(int col)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "capture/ConexionBascula.h"
 #include "capture/MarcoTratamientosCaptura.h"
 #include "capture/VentanaCapturaProduccion.h"
 
@@ -9,7 +8,7 @@
 // weight is typed or comes from the scale; the grid shows the days since the
 // animal's last weighing and the daily gain. The treatments chosen are given
 // to every animal read, on its row's date.
-class frmMicrochipPesajes : public VentanaCapturaProduccion {
+class frmMicrochipPesajes : public VentanaCapturaPeso {
     Q_OBJECT
 public:
     static constexpr const char* kNombre = "frmMicrochipPesajes";
@@ -17,12 +16,9 @@ public:
 
     explicit frmMicrochipPesajes(QWidget* parent = nullptr);
 
-    ConexionBascula& bascula() { return m_bascula; }
     MarcoTratamientosCaptura* marcoTratamientos() const { return m_marco; }
 
     void LeerChip(const QString& codigo) override;
-    // A scale reading: the weight of the current row when it holds an animal.
-    void HandleInputBascula(const QString& peso);
 
 protected:
     void ValidaCelda(int col) override;
@@ -32,6 +28,4 @@ protected:
 private:
     MarcoTratamientosCaptura* m_marco = nullptr;
     TratamientosLector m_tratamientos;
-    ConexionBascula m_bascula;
-    QString m_pesoRetenido;
 };

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <unordered_map>
 
@@ -45,6 +46,34 @@ private:
     PoblacionPorTiempo::Medidas* m_medidas;
     QElapsedTimer m_reloj;
 };
+
+// The selection's work tables the page's clicks read, then the engine's
+// rows read for the benchmark.
+void GuardarSeleccion(SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::SeleccionPeriodo& sel,
+                      const QDate& inicio, const QDate& fin, ParametrosInforme& e, Etapas& etapas,
+                      PoblacionPorTiempo::Medidas* medidas)
+{
+    motor.GuardarIncluidos();
+    motor.GuardarTempParto();
+    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+    e.SeleccionDinamica = false;
+    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
+    if (medidas)
+        for (const auto& f : motor.filasLeidas())
+            medidas->filasLeidas.push_back(f);
+}
+
+// Stores a tree's cells and writes its page.
+void GuardarYEscribir(const std::shared_ptr<db::Connection>& c, const TablaIndicadores& t,
+                      PoblacionPorTiempo::Medidas* medidas, const std::function<bool(QString* error)>& imprimir)
+{
+    Etapas etapas(medidas);
+    t.GuardarInformePorTiempo(c);
+    QString error;
+    if (!imprimir(&error))
+        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    etapas.marcar(u"InformePorTiempo y página"_s);
+}
 
 QDate fecha(const QVariant& v) { return v.isNull() ? QDate() : db::toDateTime(v).date(); }
 
@@ -337,29 +366,15 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     reportar(100);
     etapas.marcar(u"controles del período"_s);
 
-    motor.GuardarIncluidos();
-    motor.GuardarTempParto();
-    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
-    e.SeleccionDinamica = false;
-    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
-    if (medidas)
-        for (const auto& f : motor.filasLeidas())
-            medidas->filasLeidas.push_back(f);
+    GuardarSeleccion(motor, sel, inicio, fin, e, etapas, medidas);
     return tabla;
 }
 
 void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    const TablaIndicadores t = CalcularLeche(c, e, progreso, medidas);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    QString error;
-    if (!PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, &error))
-        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+    GuardarYEscribir(c, CalcularLeche(c, e, progreso, medidas), medidas,
+                     [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, error); });
 }
 
 namespace {
@@ -592,29 +607,15 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     if (sinFecha > 0)
         qInfo("Árbol de carne: %lld filas sin la fecha que su edad necesita, pasadas por alto.", qlonglong(sinFecha));
 
-    motor.GuardarIncluidos();
-    motor.GuardarTempParto();
-    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
-    e.SeleccionDinamica = false;
-    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
-    if (medidas)
-        for (const auto& f : motor.filasLeidas())
-            medidas->filasLeidas.push_back(f);
+    GuardarSeleccion(motor, sel, inicio, fin, e, etapas, medidas);
     return tabla;
 }
 
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                           const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    const TablaIndicadores t = CalcularCarne(c, e, progreso, medidas);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    QString error;
-    if (!PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, &error))
-        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+    GuardarYEscribir(c, CalcularCarne(c, e, progreso, medidas), medidas,
+                     [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, error); });
 }
 
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
@@ -743,29 +744,15 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
     reportar(100);
     etapas.marcar(u"inventarios, entradas, salidas y años de hembra"_s);
 
-    motor.GuardarIncluidos();
-    motor.GuardarTempParto();
-    motor.GuardarIncluidosDinamicos(sel, inicio, fin);
-    e.SeleccionDinamica = false;
-    etapas.marcar(u"Incluidos, TempParto e IncluidosDinamicos"_s);
-    if (medidas)
-        for (const auto& f : motor.filasLeidas())
-            medidas->filasLeidas.push_back(f);
+    GuardarSeleccion(motor, sel, inicio, fin, e, etapas, medidas);
     return tabla;
 }
 
 void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    const TablaIndicadores t = CalcularPoblacion(c, e, progreso, medidas);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    QString error;
-    if (!PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, &error))
-        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo y página"_s, double(reloj.nsecsElapsed()) / 1e9);
+    GuardarYEscribir(c, CalcularPoblacion(c, e, progreso, medidas), medidas,
+                     [&](QString* error) { return PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, error); });
 }
 
 }  // namespace ArbolesAnalisis

@@ -73,13 +73,13 @@ void GenerarInformeGeneticaPoblacion(QWidget* principal)
     InformePorGenetica(principal, 1, u"Datos Raza Población"_s, u"mnuReGeneticaPob_Click"_s);
 }
 
-void mnuReProductorPob_Click(QWidget* principal)
+void InformePorReproductor(QWidget* principal, int subtipo, const QString& titulo)
 {
     ParametrosInforme& e = ParametrosInforme::actual();
     e.TipoInforme = kTipo;
     {
         FrmReproductor reproductor(principal);
-        reproductor.setWindowTitle(u"Datos Reproductor Padre Población"_s);
+        reproductor.setWindowTitle(titulo);
         reproductor.exec();
         if (!reproductor.bResponse)
             return;
@@ -93,7 +93,12 @@ void mnuReProductorPob_Click(QWidget* principal)
         if (!e.VerFiltro)
             return;
     }
-    generarYMostrar(principal, 1);
+    generarYMostrar(principal, subtipo);
+}
+
+void mnuReProductorPob_Click(QWidget* principal)
+{
+    InformePorReproductor(principal, 1, u"Datos Reproductor Padre Población"_s);
 }
 
 }  // namespace ComandosGenetica

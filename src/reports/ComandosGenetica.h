@@ -14,6 +14,12 @@ namespace ComandosGenetica {
 // window. Errors are reported under `procedimiento`.
 void InformePorGenetica(QWidget* principal, int subtipo, const QString& titulo, const QString& procedimiento);
 
+// The sequence of a report by breed purity of a sire's offspring: the sire
+// dialog under `titulo`, then always its filter dialog, the report (5,
+// `subtipo`) and its page in a new report window. A cancelled dialog or a
+// failed report opens no window.
+void InformePorReproductor(QWidget* principal, int subtipo, const QString& titulo);
+
 // 824, population by breed purity.
 void GenerarInformeGeneticaPoblacion(QWidget* principal);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QSerialPort;
+
+// Opens a chute device's serial port: the port number saved under a
+// setting, the device this machine maps to it, the saved speed, 8N1 with
+// hardware handshake, read only.
+namespace AperturaPuerto {
+
+struct Resultado {
+    bool abierto = false;
+    // Why it did not open, for the farmer; empty when the port setting's
+    // own look-up has already said so.
+    QString motivo;
+};
+
+// `ajustePuerto` names the port setting ("PuertoSensor", "PuertoBascula");
+// `dispositivo` completes "No se pudo abrir el puerto …" ("del lector").
+Resultado Abrir(QSerialPort& puerto, const QString& ajustePuerto, const std::function<long()>& leerVelocidad,
+                const QString& dispositivo);
+
+}  // namespace AperturaPuerto
