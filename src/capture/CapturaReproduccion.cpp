@@ -6,16 +6,12 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "inventory/CKardexSalida.h"
 #include "records/CPastoreo.h"
-#include "records/CPreventivaAplicada.h"
 
 #include <algorithm>
 
 namespace CapturaReproduccion {
 
 namespace {
-
-// Exit reason of a preventive treatment in ListaMotivosSalidaKardex.
-constexpr qint64 kMotivoPreventiva = 3;
 
 bool cuenta(const SlotTratamiento& s)
 {
@@ -87,24 +83,16 @@ int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connecti
     for (const SlotTratamiento& s : tratamientos) {
         if (!cuenta(s))
             continue;
-        const double q = ReglasEntradaUtil::Val(s.cantidad);
         QString error;
         try {
             CKardexSalida control(*c);
-            if (!control.ValidarSalidaEnFechaDesdePreventiva(q, s.idPreventiva, fecha)) {
+            if (!control.ValidarSalidaEnFechaDesdePreventiva(ReglasEntradaUtil::Val(s.cantidad), s.idPreventiva, fecha)) {
                 escasos += control.Error().trimmed() + QStringLiteral("\r\n");
                 continue;
             }
-            db::Transaction tx(c);
-            CKardexSalida salida(*c);
-            if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
-                                                         t.Usuario())) {
-                error = salida.Error();
-            } else {
-                CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
-                tx.commit();
+            error = TratamientosLector::GrabarSalidaYTratamiento(c, idAnimal, fecha, s, t.Usuario());
+            if (error.isEmpty())
                 ++grabados;
-            }
         } catch (const std::exception& e) {
             error = QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
         }

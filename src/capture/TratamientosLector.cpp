@@ -47,27 +47,31 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
     for (const SlotTratamiento& s : tratamientos) {
         if (!cuenta(s))
             continue;
-        const double q = ReglasEntradaUtil::Val(s.cantidad);
-        QString error;
-        try {
-            db::Transaction t(c);
-            CKardexSalida salida(*c);
-            if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
-                                                         usuario)) {
-                error = salida.Error();
-            } else {
-                CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
-                t.commit();
-                ++grabados;
-            }
-        } catch (const std::exception& e) {
-            error = QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
-        }
         // Told after the slot's transaction has ended.
-        if (!error.isEmpty())
+        if (const QString error = GrabarSalidaYTratamiento(c, idAnimal, fecha, s, usuario); error.isEmpty())
+            ++grabados;
+        else
             Dialogos::MsgBox(error);
     }
     return grabados;
+}
+
+QString TratamientosLector::GrabarSalidaYTratamiento(const std::shared_ptr<db::Connection>& c, qint32 idAnimal,
+                                                     const QDate& fecha, const SlotTratamiento& s, const QString& usuario)
+{
+    const double q = ReglasEntradaUtil::Val(s.cantidad);
+    try {
+        db::Transaction t(c);
+        CKardexSalida salida(*c);
+        if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
+                                                     usuario))
+            return salida.Error();
+        CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
+        t.commit();
+        return {};
+    } catch (const std::exception& e) {
+        return QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
+    }
 }
 
 bool TratamientosLector::Autorizado()

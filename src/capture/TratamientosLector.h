@@ -35,6 +35,12 @@ public:
     // number of treatment rows written.
     int GrabarTratamientos(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha, const SlotsTratamiento& tratamientos);
 
+    // One slot in its own transaction: the supply exit, then (only when it
+    // was accepted) the PreventivaAplicada row. Answers the failure's text,
+    // empty when both were written.
+    static QString GrabarSalidaYTratamiento(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
+                                            const SlotTratamiento& s, const QString& usuario);
+
     // The service window's order: per counting slot, the stock check (its
     // refusals gathered into one box after the three slots), the treatment
     // row, then the supply exit (a refusal shown, the row kept).

@@ -98,7 +98,7 @@ TEST_F(MarcoCapturaGridTest, UnMachoSoloSeRechazaEnPartos)
 TEST_F(MarcoCapturaGridTest, ElLectorApagadoODesenchufadoPideReconectarYUnNuevoPuertoSigueLeyendo)
 {
     for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
-        MarcoCapturaGrid* w = abrirVentana(v);
+        abrirVentana(v);
         m_dialogos.limpiar();
         m_dialogos.encolarRespuesta(Dialogos::vbCancel);
         sim.Enviar("INACTIVO");
