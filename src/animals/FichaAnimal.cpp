@@ -31,7 +31,6 @@ namespace FichaAnimal {
 
 namespace {
 
-const QString kPastoreo = QStringLiteral("Pastoreo");
 
 QString texto(const QVariant& v)
 {
@@ -399,8 +398,7 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
         if (c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 1")).isNull())
             return QStringLiteral("No existe el potrero 1: el animal queda sin ubicación. Asígnele un potrero en la pestaña "
                                   "Localización.");
-        EscritorTabla::Insertar(c, kPastoreo, {{QStringLiteral("IDPotrero"), 1}, {QStringLiteral("IDAnimal"), id},
-                                               {QStringLiteral("FechaEntrada"), valorFecha(ingreso)}});
+        CPastoreo::AbrirEstancia(c, 1, qint32(id), ingreso);
         cambiado = true;
         return {};
     }
@@ -412,17 +410,14 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
         aviso = QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\n"
                                "Por favor verifique las fechas en la pestaña Localización del animal.");
     if (inicio != ingreso)
-        cambiado = EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), valorFecha(ingreso)}},
-                                             QStringLiteral("IDAnimal = ? AND date(FechaEntrada) = date(?)"), {id, inicio})
-                   > 0;
+        cambiado = CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso) > 0;
     return aviso;
 }
 
 void deshacerSalida(db::Connection& c, qint64 id, const QDate& anterior)
 {
     CSalidaAnimal::BorrarDelDia(c, qint32(id), anterior);
-    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
-                              QStringLiteral("IDAnimal = ? AND date(FechaSalida) = date(?)"), {id, anterior});
+    CPastoreo::CambiarSalida(c, qint32(id), anterior, QDate());
     CAnimal::EscribirFicha(c, id, {{QStringLiteral("FechaDeSalida"), QVariant()}, {QStringLiteral("MotivoSalida"), QVariant()},
                                    {QStringLiteral("Presente"), -1}});
 }

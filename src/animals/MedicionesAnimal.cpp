@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "records/CPastoreo.h"
 #include "records/CPesaje.h"
 
 #include <QRegularExpression>
@@ -139,19 +140,12 @@ QString Validar(const Estancia& e)
 
 qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e)
 {
-    const EscritorTabla::Valores v{{QStringLiteral("IDPotrero"), e.potrero},
-                                   {QStringLiteral("IDAnimal"), idAnimal},
-                                   {QStringLiteral("FechaEntrada"), e.entrada},
-                                   {QStringLiteral("FechaSalida"), e.salida.isValid() ? QVariant(e.salida) : QVariant()}};
-    if (e.clave == 0)
-        return EscritorTabla::Insertar(c, QStringLiteral("Pastoreo"), v);
-    EscritorTabla::Actualizar(c, QStringLiteral("Pastoreo"), v, QStringLiteral("rowid = ?"), {e.clave});
-    return e.clave;
+    return CPastoreo::EscribirEstancia(c, e.clave, qint32(e.potrero), qint32(idAnimal), e.entrada, e.salida);
 }
 
 void Borrar(db::Connection& c, qint64 clave)
 {
-    EscritorTabla::Borrar(c, QStringLiteral("Pastoreo"), QStringLiteral("rowid = ?"), {clave});
+    CPastoreo::BorrarEstancia(c, clave);
 }
 
 }  // namespace EstanciasAnimal

@@ -44,9 +44,8 @@ std::optional<double> Numero(const QString& texto);
 
 }  // namespace MedicionesAnimal
 
-// The grazing stays of the location tab: one row per stay in a paddock.
-// Pastoreo has no owner class yet: its rows are written through the table
-// writer (stamps, GUIDs, tombstones).
+// The grazing stays of the location tab: one row per stay in a paddock,
+// written by their owner, CPastoreo.
 namespace EstanciasAnimal {
 
 struct Estancia {

@@ -111,14 +111,31 @@ void CPastoreo::CorregirEstancia(db::Connection& c, qint64 rowid, qint32 idPotre
                               QStringLiteral("rowid = ?"), {rowid});
 }
 
-void CPastoreo::CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)
+qint64 CPastoreo::EscribirEstancia(db::Connection& c, qint64 rowid, qint32 idPotrero, qint32 idAnimal,
+                                   const QDate& entrada, const QDate& salida)
+{
+    const EscritorTabla::Valores v{{QStringLiteral("IDPotrero"), idPotrero},
+                                   {QStringLiteral("IDAnimal"), idAnimal},
+                                   {QStringLiteral("FechaEntrada"), entrada},
+                                   {QStringLiteral("FechaSalida"), salida.isValid() ? QVariant(salida) : QVariant()}};
+    if (rowid == 0)
+        return EscritorTabla::Insertar(c, kPastoreo, v);
+    EscritorTabla::Actualizar(c, kPastoreo, v, QStringLiteral("rowid = ?"), {rowid});
+    return rowid;
+}
+
+void CPastoreo::BorrarEstancia(db::Connection& c, qint64 rowid)
+{
+    EscritorTabla::Borrar(c, kPastoreo, QStringLiteral("rowid = ?"), {rowid});
+}
+
+qint64 CPastoreo::CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)
 {
     if (anterior.isValid())
-        EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), nueva}}, kEntradaEnDia,
-                                  {idAnimal, anterior, DiaSiguiente(anterior)});
-    else
-        EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), nueva}},
-                                  QStringLiteral("IDAnimal = ? AND FechaEntrada IS NULL"), {idAnimal});
+        return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), nueva}}, kEntradaEnDia,
+                                         {idAnimal, anterior, DiaSiguiente(anterior)});
+    return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), nueva}},
+                                     QStringLiteral("IDAnimal = ? AND FechaEntrada IS NULL"), {idAnimal});
 }
 
 void CPastoreo::CambiarSalida(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)

@@ -107,8 +107,16 @@ public:
     // Moves the stay `rowid` to the paddock and day and reopens it (a grid row
     // corrected in place).
     static void CorregirEstancia(db::Connection& c, qint64 rowid, qint32 idPotrero, const QDate& dia);
-    // Changes the entry day of the stay that began on `anterior`.
-    static void CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
+    // One stay as the location grid shows it: a new row when `rowid` is 0,
+    // else that row rewritten whole (an invalid `salida` leaves it open).
+    // Returns the row's rowid.
+    static qint64 EscribirEstancia(db::Connection& c, qint64 rowid, qint32 idPotrero, qint32 idAnimal,
+                                   const QDate& entrada, const QDate& salida);
+    // One stay by its rowid goes, its tombstone first.
+    static void BorrarEstancia(db::Connection& c, qint64 rowid);
+    // Changes the entry day of the stay that began on `anterior` (the stay
+    // without an entry day when `anterior` is invalid). Returns rows changed.
+    static qint64 CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
     // Reopens / re-closes the stays closed on `anterior` (undoing or moving an
     // exit date kept on the animal).
     static void CambiarSalida(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);

@@ -1,5 +1,6 @@
 #include "records/CPastoreo.h"
 
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "records/CAnimalEntrada.h"
 #include "records/CSalidaAnimal.h"
@@ -125,6 +126,42 @@ TEST_F(Pastoreo, GuardarNuncaBorraUnaSalidaYUnaEstanciaEsUnaFilaPorClave)
     ASSERT_TRUE(p.Guardar());
     EXPECT_EQ(estancias(1), QStringList{"5:2022-01-01-2022-01-10"});
     EXPECT_FALSE(uno(QStringLiteral("SELECT GuidPastoreo FROM Pastoreo WHERE IDAnimal = 1")).toString().isEmpty());
+}
+
+// The animal window's location grid: a stay typed whole, rewritten in place
+// (closed, then reopened), deleted with its tombstone; the caller's rollback
+// takes a new one back. Its entry day moves only where a stay began.
+TEST_F(Pastoreo, LaEstanciaDeLaRejillaSeEscribeEnteraYSeBorraConSuLapida)
+{
+    animal(1, true);
+    const qint64 k = CPastoreo::EscribirEstancia(c(), 0, 5, 1, D("2022-01-10"), {});
+    const QString guid = uno(QStringLiteral("SELECT GuidPastoreo FROM Pastoreo WHERE rowid = ?"), {k}).toString();
+    EXPECT_TRUE(guid.startsWith(u'{')) << guid.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Creado FROM Pastoreo WHERE rowid = ?"), {k}).toDateTime(), Reloj::Ahora());
+    const QDateTime creado = Reloj::Ahora();
+
+    Reloj::Fijar(creado.addSecs(60));
+    EXPECT_EQ(CPastoreo::EscribirEstancia(c(), k, 7, 1, D("2022-01-11"), D("2022-02-01")), k);
+    EXPECT_EQ(estancias(1), QStringList{"7:2022-01-11-2022-02-01"});
+    EXPECT_EQ(uno(QStringLiteral("SELECT Modificado FROM Pastoreo WHERE rowid = ?"), {k}).toDateTime(), Reloj::Ahora());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Creado FROM Pastoreo WHERE rowid = ?"), {k}).toDateTime(), creado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT GuidPastoreo FROM Pastoreo WHERE rowid = ?"), {k}).toString(), guid);
+    CPastoreo::EscribirEstancia(c(), k, 7, 1, D("2022-01-11"), {});
+    EXPECT_EQ(estancias(1), QStringList{"7:2022-01-11-"});
+
+    EXPECT_EQ(CPastoreo::CambiarEntrada(c(), 1, D("2022-01-12"), D("2022-01-05")), 0);
+    EXPECT_EQ(CPastoreo::CambiarEntrada(c(), 1, D("2022-01-11"), D("2022-01-05")), 1);
+    EXPECT_EQ(estancias(1), QStringList{"7:2022-01-05-"});
+
+    CPastoreo::BorrarEstancia(c(), k);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pastoreo' AND GuidRegistro = ?"), {guid}), 1);
+
+    {
+        db::Transaction t(finca->conexion());
+        CPastoreo::EscribirEstancia(c(), 0, 5, 1, D("2022-03-01"), {});
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo")), 0);
 }
 
 TEST_F(Pastoreo, RevivirReabreTodasLasEstanciasDelUltimoDia)
