@@ -7,6 +7,7 @@
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CPastoreo.h"
+#include "records/CPerimetroEscrotal.h"
 #include "records/CPesaje.h"
 
 #include <QRegularExpression>
@@ -65,6 +66,8 @@ qint64 Guardar(db::Connection& c, Tipo t, qint64 idAnimal, qint64 clave, const Q
 {
     if (t == Tipo::Peso)
         return CPesaje::Escribir(c, clave, qint32(idAnimal), fecha, valor);
+    if (t == Tipo::Perimetro)
+        return CPerimetroEscrotal::Escribir(c, clave, qint32(idAnimal), fecha, valor);
     const EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {Columna(t), valor}};
     if (clave == 0)
         return EscritorTabla::Insertar(c, Tabla(t), v);
@@ -76,6 +79,8 @@ void Borrar(db::Connection& c, Tipo t, qint64 clave)
 {
     if (t == Tipo::Peso)
         CPesaje::BorrarFila(c, clave);
+    else if (t == Tipo::Perimetro)
+        CPerimetroEscrotal::BorrarFila(c, clave);
     else
         EscritorTabla::Borrar(c, Tabla(t), QStringLiteral("rowid = ?"), {clave});
 }

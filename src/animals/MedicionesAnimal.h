@@ -13,7 +13,8 @@ class Connection;
 // The measurement grid of a male's tabs: his weighings (with the daily gain
 // between them), wool yields and scrotal perimeters, read and written one
 // row at a time. Every row written is stamped and every row deleted leaves
-// its tombstone; weighings go through their owner, CPesaje.
+// its tombstone; weighings and perimeters go through their owners, CPesaje
+// and CPerimetroEscrotal.
 namespace MedicionesAnimal {
 
 enum class Tipo { Peso, Lana, Perimetro };

@@ -11,6 +11,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CListaOrigen.h"
 
 #include <QRegularExpression>
 
@@ -118,7 +119,7 @@ std::optional<qint64> ValorAnimal::CrearOrigen(const QString& descripcion)
     std::optional<qint64> id;
     AtraparErrores(QStringLiteral("cmdCrear_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        id = EscritorTabla::Insertar(*c, QStringLiteral("ListaOrigen"), {{QStringLiteral("Descripcion"), descripcion}});
+        id = CListaOrigen::Crear(*c, descripcion);
     });
     return id;
 }

@@ -1,21 +1,21 @@
 #include "entry/CEntradasSalidas.h"
 
 #include "core/EscritorTabla.h"
-#include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
 #include "records/CAnimal.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CListaDestino.h"
+#include "records/CListaMotivosSalida.h"
+#include "records/CListaOrigen.h"
 #include "records/CPastoreo.h"
 #include "records/CPesaje.h"
 #include "records/CSalidaAnimal.h"
 
 namespace {
 
-
-QVariant ahora() { return Reloj::Ahora(); }
 QVariant diaSiguiente(const QDate& d) { return d.addDays(1); }
 
 QVariant opcional(const std::optional<double>& v, double siFalta)
@@ -53,9 +53,10 @@ std::shared_ptr<db::Connection> CEntradasSalidas::conexion() const
 
 const CEntradasSalidas::Lista* CEntradasSalidas::lista(int col) const
 {
-    static const Lista kMotivos{"ListaMotivosSalida", "IDMotivoSalida", "NombreMotivo"};
-    static const Lista kDestinos{"ListaDestino", "IDDestino", "Descripcion"};
-    static const Lista kOrigenes{"ListaOrigen", "IDOrigen", "Descripcion"};
+    static const Lista kMotivos{"ListaMotivosSalida", "IDMotivoSalida", "NombreMotivo", &CListaMotivosSalida::Crear};
+    static const Lista kDestinos{"ListaDestino", "IDDestino", "Descripcion",
+                                 [](db::Connection& c, const QString& t) { return qint64(CListaDestino::ObtenerCrear(c, t)); }};
+    static const Lista kOrigenes{"ListaOrigen", "IDOrigen", "Descripcion", &CListaOrigen::Crear};
     if (m_modo == Salidas && col == sMotivo)
         return &kMotivos;
     if (m_modo == Salidas && col == sDestino)
@@ -117,14 +118,7 @@ qint64 CEntradasSalidas::agregarALista(int col, const QString& texto)
     const Lista* l = lista(col);
     if (!l)
         throw db::makeError(db::err::kItemNotFound, QString::number(col));
-    auto c = conexion();
-    db::Transaction t(c);
-    c->execute(QStringLiteral("INSERT INTO %1 (%2, Creado, Modificado) VALUES (?, ?, ?)")
-                   .arg(QLatin1String(l->tabla), QLatin1String(l->texto)),
-               {texto.trimmed(), ahora(), ahora()});
-    const qint64 id = c->lastInsertRowId();
-    t.commit();
-    return id;
+    return l->crear(*conexion(), texto.trimmed());
 }
 
 std::optional<QDate> CEntradasSalidas::fechaIngresoGranja(qint64 idAnimal) const

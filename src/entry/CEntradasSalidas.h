@@ -64,8 +64,8 @@ public:
     // case and accents ignored (ñ stays a letter of its own); nullopt when
     // none matches.
     std::optional<qint64> buscarEnLista(int col, const QString& texto) const;
-    // Adds the text to the growing list (stamped, its GUID from the default)
-    // and returns the new row's id. Throws db::Error.
+    // Adds the text to the growing list through the list's owner (stamped,
+    // with its GUID) and returns the new row's id. Throws db::Error.
     qint64 agregarALista(int col, const QString& texto);
 
     // ---- checks ---------------------------------------------------------------
@@ -112,6 +112,7 @@ private:
         const char* tabla;
         const char* id;
         const char* texto;
+        qint64 (*crear)(db::Connection&, const QString&);  // the list's owner adds an entry
     };
     const Lista* lista(int col) const;
     std::shared_ptr<db::Connection> conexion() const;

@@ -1,6 +1,5 @@
 #include "entry/SalidasMultiples.h"
 
-#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "records/CSalidaAnimal.h"
@@ -23,11 +22,6 @@ Resultado Registrar(db::Connection& c, const QList<qint64>& animales, const QDat
         r.error = e.description;
     }
     return r;
-}
-
-qint64 CrearMotivo(db::Connection& c, const QString& nombre)
-{
-    return EscritorTabla::Insertar(c, QStringLiteral("ListaMotivosSalida"), {{QStringLiteral("NombreMotivo"), nombre}});
 }
 
 }  // namespace SalidasMultiples

@@ -24,7 +24,4 @@ struct Resultado {
 Resultado Registrar(db::Connection& c, const QList<qint64>& animales, const QDate& fecha, const QVariant& motivo,
                     const QVariant& destino, const Progreso& progreso = {});
 
-// A reason typed in the window's list; answers the insert's key.
-qint64 CrearMotivo(db::Connection& c, const QString& nombre);
-
 }  // namespace SalidasMultiples

@@ -12,6 +12,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
 #include "records/CListaDestino.h"
+#include "records/CListaMotivosSalida.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -173,7 +174,7 @@ void frmSalidas::alSalirDeLista(QComboBox* lista, const QString& procedimiento)
         }
         qint64 nuevo = 0;
         if (motivo) {
-            nuevo = SalidasMultiples::CrearMotivo(conexion(), texto);
+            nuevo = CListaMotivosSalida::Crear(conexion(), texto);
             CargarComboMotivo();
         } else {
             CListaDestino destino;

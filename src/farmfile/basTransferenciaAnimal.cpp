@@ -21,6 +21,7 @@
 #include "records/CIdentificacion.h"
 #include "records/CListaDiagnosticos.h"
 #include "records/CPalpacion.h"
+#include "records/CPerimetroEscrotal.h"
 #include "records/CPesaje.h"
 #include "records/CPreventivaAplicada.h"
 #include "records/CSecado.h"
@@ -488,6 +489,7 @@ void insertarCopia(db::Connection& c, const QString& tabla, const EscritorTabla:
                                               {QStringLiteral("Destetes"), &CDestete::InsertarCopia},
                                               {QStringLiteral("Palpaciones"), &CPalpacion::InsertarCopia},
                                               {QStringLiteral("Pesajes"), &CPesaje::InsertarCopia},
+                                              {QStringLiteral("PEscrotal"), &CPerimetroEscrotal::InsertarCopia},
                                               {QStringLiteral("Secado"), &CSecado::InsertarCopia},
                                               {QStringLiteral("Abortos"), &CAborto::InsertarCopia}};
     if (const Copia copia = kDuenos.value(tabla))

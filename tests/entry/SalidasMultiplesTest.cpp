@@ -66,14 +66,4 @@ TEST_F(SalidasMultiplesTest, UnFalloTrasElSegundoTramoNoDejaNadaYSinMotivoEsNulo
     EXPECT_FALSE(vacio.escrito);
 }
 
-TEST_F(SalidasMultiplesTest, UnMotivoNuevoTomaLaClaveDelInsert)
-{
-    finca->ejecutar(QStringLiteral("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (90, 'Zeta')"));
-    finca->ejecutar(QStringLiteral("DELETE FROM ListaMotivosSalida WHERE IDMotivoSalida = 90"));
-    const qint64 id = SalidasMultiples::CrearMotivo(c(), QStringLiteral("Donación O'Brien"));
-    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT NombreMotivo FROM ListaMotivosSalida WHERE IDMotivoSalida = ?"), {id}).toString(),
-              QStringLiteral("Donación O'Brien"));
-    EXPECT_GT(id, 90);
-}
-
 }  // namespace
