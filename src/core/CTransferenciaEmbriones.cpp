@@ -115,6 +115,11 @@ bool CTransferenciaEmbriones::EliminarDeAnimal(qint64 idAnimal, bool comoMadreGe
                              : Borrar(QStringLiteral("EliminarDeAnimal"), QStringLiteral("IDAnimal = ?"), {idAnimal});
 }
 
+qint64 CTransferenciaEmbriones::BorrarDeReceptora(db::Connection& c, qint64 idAnimal)
+{
+    return EscritorTabla::Borrar(c, kTabla, QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
 bool CTransferenciaEmbriones::EliminarFila(qint64 fila)
 {
     return Borrar(QStringLiteral("EliminarFila"), QStringLiteral("rowid = ?"), {fila});

@@ -45,6 +45,11 @@ public:
     // One row by its rowid (the transfer a birth has just used).
     bool EliminarFila(qint64 fila);
 
+    // Every transfer of the recipient, tombstones first, on the caller's
+    // connection inside its transaction (a birth, a reabsorption). Throws
+    // db::Error; returns the rows deleted.
+    static qint64 BorrarDeReceptora(db::Connection& c, qint64 idAnimal);
+
 private:
     bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params);
 

@@ -3,6 +3,7 @@
 #include "animals/CAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
+#include "core/CTransferenciaEmbriones.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -239,7 +240,7 @@ void CGridCalorServicio::elegirHembra()
             if (si) {
                 db::Transaction t(c);
                 CPalpacion::RegistrarReabsorcion(*c, id, *dia);
-                basFunciones::EliminarConRegistro(c, 122, QStringLiteral("IDAnimal = ?"), {id});
+                CTransferenciaEmbriones::BorrarDeReceptora(*c, id);
                 t.commit();
             }
             break;

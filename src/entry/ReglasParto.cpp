@@ -1,6 +1,6 @@
 #include "entry/ReglasParto.h"
 
-#include "core/basFuncionesDatos.h"
+#include "core/CTransferenciaEmbriones.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "entry/GuardarEntradaCria.h"
@@ -128,7 +128,7 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
             }
         }
         // After every offspring: each newborn reads the transfer row.
-        basFunciones::EliminarConRegistro(c.shared_from_this(), 122, QStringLiteral("IDAnimal = ?"), {qlonglong(parto.madre)});
+        CTransferenciaEmbriones::BorrarDeReceptora(c, parto.madre);
         marcar(paso, QStringLiteral("transferencias"));
     }
     int diagnostico = 0;

@@ -287,6 +287,28 @@ TEST_F(Embriones, BorrarLaSalidaDeKardexLlevaSuTransferenciaDelDia)
     EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'EmbrionKardexSalida'")), 1);
 }
 
+// A birth or a reabsorption takes the recipient's transfers inside its own
+// transaction: tombstones first, and its rollback leaves rows and no tombstone.
+TEST_F(Embriones, LasTransferenciasDeUnaReceptoraSeBorranEnLaTransaccionDelLlamador)
+{
+    for (const auto& [animal, dia] : {std::pair{7, "2024-03-10"}, {7, "2024-03-11"}, {8, "2024-03-10"}}) {
+        CTransferenciaEmbriones t(c());
+        t.IDAnimal = animal;
+        t.Fecha = QString::fromLatin1(dia);
+        ASSERT_TRUE(t.Guardar());
+    }
+    {
+        db::Transaction t(finca->conexion());
+        EXPECT_EQ(CTransferenciaEmbriones::BorrarDeReceptora(c(), 7), 2);
+    }
+    EXPECT_EQ(n(QStringLiteral("TransferenciaEmbriones")), 3);
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 0);
+
+    EXPECT_EQ(CTransferenciaEmbriones::BorrarDeReceptora(c(), 7), 2);
+    EXPECT_EQ(n(QStringLiteral("TransferenciaEmbriones"), QStringLiteral("IDAnimal = 8")), 1);
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 2);
+}
+
 TEST_F(Embriones, SalidaSinReflejoUsaSuPropiaFecha)
 {
     fila("EmbrionKardexSalida", e1, "2024-03-11", 100);
