@@ -5,6 +5,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/basFuncionesCombos.h"
+#include "inventory/CListasKardex.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -130,7 +131,7 @@ void MarcoTratamientosCaptura::cboTrata_LostFocus(int i)
             cboTrata_Click(i);
             return;
         }
-        const int r = basDatos::CrearPreventiva(texto, c);
+        const int r = basDatos::CrearPreventiva(texto, c, &CElementoKardex::ObtenerCrear);
         if (Seleccion(c) != 0 && r != 0)
             cboTrata_Click(i);
     }

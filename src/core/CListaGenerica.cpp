@@ -16,13 +16,13 @@ namespace {
 const QString kModulo = QStringLiteral("CListaGenerica");
 
 constexpr std::array<CListaGenerica::Definicion, 7> kListas = {{
-    {1, "ListaElementos", "IDElemento", "Descripcion", "GuidListaElementoKardex", 66},
-    {2, "ListaPreventiva", "IDPreventiva", "DescripcionTratamiento", "GuidListaTratamientoPreventivo", 85},
-    {3, "ListaEmpleados", "IDEmpleado", "Nombre", "GuidListaEmpleado", 67},
-    {4, "ListaCuentasKardex", "IDListaCuentasKardex", "Descripcion", "GuidListaCuentasKardex", 62},
-    {5, "ListaMotivosCompraKardex", "IDListaMotivosCompraKardex", "Descripcion", "GuidListaMotivosCompraKardex", 73},
-    {6, "ListaMotivosSalidaKardex", "IDListaMotivosSalidaKardex", "Descripcion", "GuidListaMotivosSalidaKardex", 74},
-    {8, "ListaDestino", "IDDestino", "Descripcion", "GuidListaDestino", 64},
+    {1, "ListaElementos", "IDElemento", "Descripcion", "GuidListaElementoKardex", 66, "CElementoKardex"},
+    {2, "ListaPreventiva", "IDPreventiva", "DescripcionTratamiento", "GuidListaTratamientoPreventivo", 85, "CListaPreventiva"},
+    {3, "ListaEmpleados", "IDEmpleado", "Nombre", "GuidListaEmpleado", 67, nullptr},
+    {4, "ListaCuentasKardex", "IDListaCuentasKardex", "Descripcion", "GuidListaCuentasKardex", 62, nullptr},
+    {5, "ListaMotivosCompraKardex", "IDListaMotivosCompraKardex", "Descripcion", "GuidListaMotivosCompraKardex", 73, nullptr},
+    {6, "ListaMotivosSalidaKardex", "IDListaMotivosSalidaKardex", "Descripcion", "GuidListaMotivosSalidaKardex", 74, nullptr},
+    {8, "ListaDestino", "IDDestino", "Descripcion", "GuidListaDestino", 64, nullptr},
 }};
 
 QString q(const char* nombre) { return db::quoteIdentifier(QString::fromLatin1(nombre)); }
@@ -43,6 +43,15 @@ const CListaGenerica::Definicion& CListaGenerica::lista() const
     if (!d)
         throw db::Error(ControlErrores::Err::SinDatos, QStringLiteral("Lista desconocida: %1").arg(m_lista));
     return *d;
+}
+
+const CListaGenerica::Definicion& CListaGenerica::listaEscribible() const
+{
+    const Definicion& d = lista();
+    if (d.dueno)
+        throw db::Error(db::err::kNotUpdatable, QStringLiteral("La lista %1 se escribe con %2.")
+                                                    .arg(QLatin1String(d.tabla), QLatin1String(d.dueno)));
+    return d;
 }
 
 void CListaGenerica::setTipoConexion(int tipo)
@@ -117,7 +126,7 @@ bool CListaGenerica::VerificarListaGenericaExiste(const QString& texto)
 bool CListaGenerica::Guardar()
 {
     return AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
-        const Definicion& d = lista();
+        const Definicion& d = listaEscribible();
         auto c = conexion();
         const QDateTime ahora = Reloj::Ahora();
         db::Transaction t(c);
@@ -160,7 +169,7 @@ bool CListaGenerica::Eliminar(const QString& texto, int tipoConexion)
     if (std::holds_alternative<std::monostate>(m_base))
         setTipoConexion(tipoConexion);
     return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
-        const Definicion& d = lista();
+        const Definicion& d = listaEscribible();
         basFunciones::EliminarConRegistro(conexion(), d.catalogo, QStringLiteral("%1 = ? COLLATE BINARY").arg(q(d.texto)),
                                           {texto});
     });

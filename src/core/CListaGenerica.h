@@ -18,7 +18,9 @@ class Connection;
 // matched trimmed and without regard to case (accents count), and are
 // always passed to the database as values. Every list is synchronised:
 // writes stamp Modificado, new rows get their GUID and Creado, deletions
-// leave tombstones.
+// leave tombstones. Lists 1 and 2 are only read here: supply items and
+// treatments keep each other's twin, so their own owners (CElementoKardex,
+// CListaPreventiva) write them, and a write through this class fails.
 class CListaGenerica {
 public:
     CListaGenerica() = default;
@@ -64,6 +66,7 @@ public:
         const char* texto;
         const char* guid;
         int catalogo;  // basSincronizador number
+        const char* dueno;  // the class that writes the list when it is not this one
     };
     // The list of a code; nullptr for an unknown code.
     static const Definicion* definicion(int codigo);
@@ -71,6 +74,7 @@ public:
 private:
     std::shared_ptr<db::Connection> conexion() const;
     const Definicion& lista() const;  // 5 (invalid argument) for an unknown code
+    const Definicion& listaEscribible() const;  // also fails for a list with an owner of its own
     bool cargar(const QString& donde, const QVariantList& p, const char* procedimiento);
 
     int m_lista = 0;

@@ -2,9 +2,16 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
+
+// Finds or adds the supply item of a treatment's text on the caller's
+// connection and answers its number (throws db::Error). The items' owner
+// sits above core, so windows down here are handed it by their caller.
+using CreadorInsumo = std::function<qint64(db::Connection&, const QString&)>;
 
 // The owner of ListaPreventiva, the treatments, on the caller's connection.
 // Every supply item has a treatment of the same text, its twin; the list is

@@ -13,6 +13,7 @@
 #include "entry/DialogosPartoVentana.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/frmKardexDatos.h"
+#include "inventory/CListasKardex.h"
 #include "inventory/CSemenSalida.h"
 #include "inventory/basKardexSemen.h"
 
@@ -503,7 +504,7 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
         // The control the focus is going to: the question takes the focus
         // first, so a box reached with Tab would not have its text selected.
         QWidget* destino = QApplication::focusWidget();
-        basDatos::CrearPreventiva(dejada->currentText().trimmed(), dejada);
+        basDatos::CrearPreventiva(dejada->currentText().trimmed(), dejada, &CElementoKardex::ObtenerCrear);
         if (auto* caja = qobject_cast<QLineEdit*>(destino))
             caja->selectAll();
     } else if (const qint32 id = entradaElegida(dejada))

@@ -3,7 +3,6 @@
 #include "entry/frmDatos.h"
 
 #include "core/AtraparErrores.h"
-#include "core/CListaGenerica.h"
 #include "core/CLoginInterno.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -23,6 +22,7 @@
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
+#include "inventory/CListasKardex.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -263,12 +263,9 @@ int frmSalud::CrearEventoInsumo(const QString& descripcion, QComboBox* lista, in
     if (r != Dialogos::vbYes && r != Dialogos::vbNo)
         return r;
     basDatos::InsertarPreventiva(descripcion);
-    if (r == Dialogos::vbNo) {
-        CListaGenerica insumo;
-        insumo.setListaActual(1);
-        insumo.Init(descripcion, 1);
-        insumo.Guardar();
-    }
+    if (r == Dialogos::vbNo)
+        AtraparErrores(QStringLiteral("CrearEventoInsumo"), kModulo,
+                       [&] { CElementoKardex::ObtenerCrear(*basFunciones::ConexionFinca(), descripcion); });
     // The other list of the curative tab keeps its choice.
     const qint64 diagnostico = idElegido(m_cboTratDiag);
     cargarCboTratamiento(tipo);

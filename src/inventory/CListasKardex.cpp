@@ -99,6 +99,22 @@ QString CElementoKardex::VerificarElementoExiste(const QString& descripcion)
     return QStringLiteral("El elemento ") + descripcion + QStringLiteral(" no existía y se creó satisfactoriamente.");
 }
 
+qint64 CElementoKardex::ObtenerCrear(db::Connection& c, const QString& descripcion)
+{
+    if (const qint64 hay = idPorTexto(c, "ListaElementos", "IDElemento", "Descripcion", descripcion))
+        return hay;
+    db::Transaction t(c.shared_from_this());
+    // As given: the caller has just made the treatment of this very text.
+    const qint64 id =
+        EscritorTabla::Insertar(c, QStringLiteral("ListaElementos"), {{QStringLiteral("Descripcion"), descripcion}});
+    CListaPreventiva gemelo(c);
+    gemelo.DescripcionTratamiento = descripcion;
+    if (!gemelo.Guardar())
+        throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el tratamiento del insumo ") + descripcion);
+    t.commit();
+    return id;
+}
+
 double CElementoKardex::ObtenerExistenciaElemento(qint64 idElemento, const QDate& dia)
 {
     double r = 0;

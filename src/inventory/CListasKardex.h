@@ -38,6 +38,12 @@ public:
     // Count + entries − exits on the day, unrounded.
     double ObtenerExistenciaElemento(qint64 idElemento, const QDate& dia);
 
+    // The item of that text (spaces around and letter case aside); a missing
+    // one is added as given, with its treatment twin of the same text,
+    // inside the caller's transaction. Returns the item's number; throws
+    // db::Error.
+    static qint64 ObtenerCrear(db::Connection& c, const QString& descripcion);
+
 private:
     bool Cargar(const QString& donde, const QVariant& valor);
 

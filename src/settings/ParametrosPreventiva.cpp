@@ -1,7 +1,6 @@
 #include "settings/ParametrosPreventiva.h"
 
 #include "core/AtraparErrores.h"
-#include "core/CListaGenerica.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -93,14 +92,8 @@ qint64 ParametrosPreventiva::NuevoTratamiento(bool evento, const QString& nombre
         tratamiento.DescripcionTratamiento = nombre;
         if (!tratamiento.Guardar())
             throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el tratamiento."));
-        if (!evento) {
-            CListaGenerica insumo;
-            insumo.setListaActual(1);
-            insumo.Init(nombre);
-            insumo.setDescripcion(nombre);
-            if (!insumo.Guardar())
-                throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el insumo."));
-        }
+        if (!evento)
+            CElementoKardex::ObtenerCrear(*c, nombre);
         t.commit();
         id = tratamiento.IDPreventiva;
     });

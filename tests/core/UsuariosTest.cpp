@@ -48,6 +48,25 @@ TEST_F(ListaGenerica, InitMatchesTrimmedIgnoringCaseButNotAccentsAndNeverCreates
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaElementos")).toInt(), 1);
 }
 
+// Supply items and treatments are written by their own owners, which keep
+// each one's twin: this class only reads them.
+TEST_F(ListaGenerica, SupplyItemsAndTreatmentsAreNeverWrittenHere)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (3, 'Yodo')"));
+    for (int lista : {1, 2}) {
+        SCOPED_TRACE(lista);
+        const qint64 filas = finca.escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ListaElementos) + "
+                                                          "(SELECT COUNT(*) FROM ListaPreventiva)")).toLongLong();
+        CListaGenerica l;
+        l.setListaActual(lista);
+        EXPECT_FALSE(l.VerificarListaGenericaExiste(QStringLiteral("Vitamina B")));
+        EXPECT_FALSE(l.Eliminar(QStringLiteral("Yodo"), 1));
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ListaElementos) + "
+                                               "(SELECT COUNT(*) FROM ListaPreventiva)")).toLongLong(), filas);
+    }
+}
+
 TEST_F(ListaGenerica, VerifyAddsAMissingEntryOnceWithItsKeyGuidAndStamps)
 {
     FincaAbierta finca;

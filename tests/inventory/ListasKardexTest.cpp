@@ -58,6 +58,31 @@ TEST_F(ListasKardex, UnGemeloQueNoSeGuardaNoDejaElElemento)
     EXPECT_EQ(n(QStringLiteral("ListaElementos")), 0);
 }
 
+// A supply typed where a treatment is asked for: found again by its text,
+// spaces and letter case aside, else added, stamped, with its twin; the
+// caller's rollback takes both back.
+TEST_F(ListasKardex, UnInsumoTecleadoSeHallaOSeAgregaConSuGemelo)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (4, 'Ivermectina')"));
+    EXPECT_EQ(CElementoKardex::ObtenerCrear(c(), QStringLiteral("  IVERMECTINA ")), 4);
+    EXPECT_EQ(n(QStringLiteral("ListaElementos")), 1);
+
+    const qint64 id = CElementoKardex::ObtenerCrear(c(), QStringLiteral("Sal O'Higgins"));
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"),
+                QStringLiteral("IDElemento = ? AND Descripcion = 'Sal O''Higgins' AND GuidListaElementoKardex LIKE '{%}' "
+                               "AND Creado IS NOT NULL AND Modificado IS NOT NULL"),
+                {id}),
+              1);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Sal O''Higgins'")), 1);
+
+    {
+        db::Transaction t(finca->conexion());
+        CElementoKardex::ObtenerCrear(c(), QStringLiteral("Heno"));
+    }
+    EXPECT_EQ(n(QStringLiteral("ListaElementos")), 2);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva")), 1);
+}
+
 TEST_F(ListasKardex, ProveedorPorNombre)
 {
     CProveedor p(c());

@@ -50,22 +50,27 @@ namespace basDatos {
 
 namespace {
 
-// Adds the row of `tabla` with the highest key to the column's list and puts
-// its number in the cell.
-void agregarUltimo(DataGrid& grid, int col, const QString& tabla, const QString& campoClave, const QString& campoTexto)
+// Adds the row of `tabla` with key `id` (with the highest key when `id` is 0)
+// to the column's list and puts its number in the cell.
+void agregarEntrada(DataGrid& grid, int col, const QString& tabla, const QString& campoClave, const QString& campoTexto,
+                    qint64 id = 0)
 {
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1 DESC LIMIT 1").arg(campoClave, campoTexto, tabla);
+    const QString sql = id > 0 ? QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(campoClave, campoTexto, tabla)
+                               : QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1 DESC LIMIT 1").arg(campoClave, campoTexto, tabla);
     db::Statement st = basFunciones::ConexionFinca()->prepare(sql);
+    if (id > 0)
+        st.bindAll({id});
     if (!st.next())
         return;
-    const QVariant id = st.value(0);
-    grid.Columns()[col].ValueItems().Add(id, st.value(1).toString());
-    grid.Columns()[col].setValue(id);
+    const QVariant clave = st.value(0);
+    grid.Columns()[col].ValueItems().Add(clave, st.value(1).toString());
+    grid.Columns()[col].setValue(clave);
 }
 
 }  // namespace
 
-int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col, bool listaTratamiento)
+int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col, bool listaTratamiento,
+                                   const CreadorInsumo& crearInsumo)
 {
     const int respuesta = Dialogos::MsgBox(QStringLiteral("Si desea crear un evento, oprima SI.\r\n"
                                                           "Si desea crear un insumo, oprima NO.\r\n"
@@ -80,19 +85,15 @@ int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col
         tratamiento.DescripcionTratamiento = texto;
         if (!tratamiento.Guardar())
             throw db::Error(ControlErrores::Err::Registro, QStringLiteral("No se pudo agregar el tratamiento."));
-        if (respuesta == Dialogos::vbNo) {
-            CListaGenerica elemento;
-            elemento.setListaActual(1);
-            if (!elemento.VerificarListaGenericaExiste(texto))
-                throw db::Error(ControlErrores::Err::Registro, QStringLiteral("No se pudo agregar el insumo."));
-        }
+        const qint64 insumo = respuesta == Dialogos::vbNo ? crearInsumo(*c, texto) : 0;
         t.commit();
+        // An entry that already existed is the one the cell takes, not the newest.
         if (listaTratamiento)
-            agregarUltimo(grid, col, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
-                          QStringLiteral("DescripcionTratamiento"));
+            agregarEntrada(grid, col, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+                           QStringLiteral("DescripcionTratamiento"), tratamiento.IDPreventiva);
         else
-            agregarUltimo(grid, col, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
-                          QStringLiteral("Descripcion"));
+            agregarEntrada(grid, col, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
+                           QStringLiteral("Descripcion"), insumo);
     });
     return respuesta;
 }
@@ -110,7 +111,7 @@ bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& te
     if (!def || !entrada.VerificarListaGenericaExiste(texto))
         return false;
     return AtraparErrores(QStringLiteral("CrearListaNueva"), QStringLiteral("basDatos"), [&] {
-        agregarUltimo(grid, col, tabla, campoClave, QString::fromLatin1(def->texto));
+        agregarEntrada(grid, col, tabla, campoClave, QString::fromLatin1(def->texto), entrada.IDLista());
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CListaPreventiva.h"
+
 #include <QString>
 
 class DataGrid;
@@ -25,17 +27,18 @@ namespace basDatos {
 
 // A treatment typed in a grid's list cell that has no entry: asks, as
 // CrearPreventiva does, whether it is an event (Yes: a ListaPreventiva row)
-// or a supply (No: that row and a ListaElementos item, found trimmed and
-// case ignored or added). Then adds the new entry (the last ListaElementos
-// row, or the last ListaPreventiva row when `listaTratamiento`) to the
-// column's list and puts its number in the cell. Cancel records nothing.
-// Answers the box's answer.
-int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col, bool listaTratamiento);
+// or a supply (No: that row and the supply item `crearInsumo` finds or adds,
+// in one transaction). Then adds the entry to the column's list and puts its
+// number in the cell: the treatment when `listaTratamiento`, else the supply
+// item (the newest one after Yes). Cancel records nothing. Answers the box's
+// answer.
+int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col, bool listaTratamiento,
+                                   const CreadorInsumo& crearInsumo);
 
 // Asks "¿Está seguro que desea crear <palabras> <texto>?" (Yes/No). Yes
 // finds or adds the entry in generic list `codigoLista`, adds it to the
-// column's list (the row of `tabla` with the highest `campoClave`) and puts
-// its number in the cell. Answers true when the entry was made.
+// column's list (the row of `tabla` whose `campoClave` is its number) and
+// puts its number in the cell. Answers true when the entry was made.
 bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& texto, DataGrid& grid, int col,
                      const QString& tabla, const QString& campoClave);
 

@@ -4,6 +4,7 @@
 #include "core/CListaGenerica.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
@@ -105,7 +106,7 @@ void CargarComboGeneral(const QString& tabla, int posicionDato, int posicionText
     basFunciones::CargarComboFilas(combo, filas, false, false);
 }
 
-int CrearPreventiva(const QString& texto, QComboBox* combo)
+int CrearPreventiva(const QString& texto, QComboBox* combo, const CreadorInsumo& crearInsumo)
 {
     if (texto.isEmpty())
         return 0;
@@ -117,13 +118,9 @@ int CrearPreventiva(const QString& texto, QComboBox* combo)
         ErrorValidacion = true;
         return respuesta;
     }
-    if (InsertarPreventiva(texto) && respuesta == Dialogos::vbNo) {
-        CListaGenerica elemento;
-        elemento.setListaActual(1);
-        elemento.Init(texto);
-        elemento.setDescripcion(texto);
-        elemento.Guardar();
-    }
+    if (InsertarPreventiva(texto) && respuesta == Dialogos::vbNo)
+        AtraparErrores(QStringLiteral("CrearPreventiva"), QStringLiteral("basDatos"),
+                       [&] { crearInsumo(*basFunciones::ConexionFinca(), texto); });
     basFunciones::CargarComboFilas(
         combo, filasConManejo(QStringLiteral("CrearPreventiva"), 1,
                               QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva "
@@ -214,7 +211,7 @@ void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla
                                        QStringLiteral("Agregar Datos"));
         if (r != Dialogos::vbYes)
             return;
-        basFunciones::ConexionFincaTipo(0)->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, campoTexto), {texto});
+        EscritorTabla::Insertar(*basFunciones::ConexionFincaTipo(0), tabla, {{campoTexto, texto}});
         CargarComboGralTipoConexion(combo, tabla, campoTexto, campoId, campoTexto, false, QStringLiteral("1"), 0);
         fncSelLista(combo, texto);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CListaPreventiva.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,12 @@ void CargarComboGeneral(const QString& tabla, int posicionDato, int posicionText
                         const QString& condicion, QComboBox* combo);
 
 // A treatment typed in a combo that has no entry for it: asks whether it is
-// an event (Yes: a ListaPreventiva row) or a supply (No: that row and a
-// ListaElementos item of the same text). After either, reloads the combo
-// with every treatment and selects the typed text. Cancel adds nothing and
-// sets ErrorValidacion. Answers the box's answer; 0 for an empty text.
-int CrearPreventiva(const QString& texto, QComboBox* combo);
+// an event (Yes: a ListaPreventiva row) or a supply (No: that row and the
+// ListaElementos item of the same text `crearInsumo` finds or adds). After
+// either, reloads the combo with every treatment and selects the typed
+// text. Cancel adds nothing and sets ErrorValidacion. Answers the box's
+// answer; 0 for an empty text.
+int CrearPreventiva(const QString& texto, QComboBox* combo, const CreadorInsumo& crearInsumo);
 
 }  // namespace basDatos
 

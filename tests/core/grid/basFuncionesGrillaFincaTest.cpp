@@ -8,6 +8,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/XArrayDB.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
+#include "inventory/CListasKardex.h"
 
 #include <gtest/gtest.h>
 
@@ -96,14 +97,14 @@ TEST_F(GrillaFinca, NewListEntriesReachTheColumnAndTheCell)
 
     // A supply: the treatment and the supply item; the cell takes the item.
     dialogos.encolarRespuesta(Dialogos::vbNo);
-    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Yodo"), 1, false), int(Dialogos::vbNo));
+    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Yodo"), 1, false, &CElementoKardex::ObtenerCrear), int(Dialogos::vbNo));
     const QVariant elemento = finca.escalar(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE Descripcion = 'Yodo'"));
     ASSERT_FALSE(elemento.isNull());
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Yodo'")).toInt(), 1);
     EXPECT_EQ(g.Columns()[1].Value().toLongLong(), elemento.toLongLong());
 
     dialogos.encolarRespuesta(Dialogos::vbCancel);
-    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Nada"), 1, true), int(Dialogos::vbCancel));
+    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Nada"), 1, true, &CElementoKardex::ObtenerCrear), int(Dialogos::vbCancel));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Nada'")).toInt(), 0);
 }
 
