@@ -229,38 +229,4 @@ qint64 Buscar(db::Connection& c, const QString& tabla, const QString& campoId, c
     return 0;
 }
 
-qint64 BuscarOAgregar(db::Connection& c, const QString& tabla, const QString& campoId, const QString& campoTexto,
-                      const QString& texto, const QVariantMap& extra, bool* nuevo)
-{
-    if (nuevo)
-        *nuevo = false;
-    if (const qint64 existente = Buscar(c, tabla, campoId, campoTexto, texto, extra))
-        return existente;
-    if (texto.trimmed().isEmpty())
-        throw db::Error(3315, QStringLiteral("El texto de la lista no puede estar vacío."));
-    const QStringList columnas = c.columnNames(tabla);
-    QStringList nombres{db::quoteIdentifier(exigirCampo(columnas, campoTexto))};
-    QVariantList valores{texto.trimmed()};
-    for (auto it = extra.begin(); it != extra.end(); ++it) {
-        nombres << db::quoteIdentifier(exigirCampo(columnas, it.key()));
-        valores << it.value();
-    }
-    // Creado, Modificado and the GUID come from the table's defaults.
-    QStringList marcas;
-    for (int i = 0; i < valores.size(); ++i)
-        marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(tabla) + QStringLiteral(" (")
-                  + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", "))
-                  + QStringLiteral(")"),
-              valores);
-    const qint64 fila = c.lastInsertRowId();
-    const QVariant id = c.scalar(QStringLiteral("SELECT ") + db::quoteIdentifier(exigirCampo(columnas, campoId))
-                                     + QStringLiteral(" FROM ") + db::quoteIdentifier(tabla)
-                                     + QStringLiteral(" WHERE rowid = ?"),
-                                 {fila});
-    if (nuevo)
-        *nuevo = true;
-    return id.toLongLong();
-}
-
 }  // namespace ListasEntrada

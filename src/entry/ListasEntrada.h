@@ -58,10 +58,5 @@ QString plegar(const QString& texto);
 // finding of the uterus is not the ovaries' one of the same name).
 qint64 Buscar(db::Connection& c, const QString& tabla, const QString& campoId, const QString& campoTexto,
               const QString& texto, const QVariantMap& filtro = {});
-// The row of that text among the rows with the `extra` columns (such as
-// ListaHallazgos' Parte), or a new one with them; the number comes from the
-// insert itself.
-qint64 BuscarOAgregar(db::Connection& c, const QString& tabla, const QString& campoId, const QString& campoTexto,
-                      const QString& texto, const QVariantMap& extra = {}, bool* nuevo = nullptr);
 
 }  // namespace ListasEntrada

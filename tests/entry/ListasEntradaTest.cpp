@@ -77,31 +77,21 @@ TEST_F(ListasEntradaTest, TorosYListasGenerales)
     EXPECT_THROW(ListasEntrada::General(c(), "Preventiva", "NoHay", 1, 0, 1, ""), db::Error);
 }
 
-TEST_F(ListasEntradaTest, ListasCrecientesBuscanAntesDeAgregar)
+// A name typed in a growing list is found once folded: spaces, letter case
+// and accents aside, ñ a letter of its own, among the rows of its part.
+TEST_F(ListasEntradaTest, UnNombreTecleadoSeHallaPlegado)
 {
-    bool nuevo = true;
     // "Cría momificada" is in the template list.
-    EXPECT_EQ(ListasEntrada::BuscarOAgregar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion",
-                                            "  CRIA   MOMIFICADA ", {}, &nuevo),
-              20);
-    EXPECT_FALSE(nuevo);
+    EXPECT_EQ(ListasEntrada::Buscar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion", "  CRIA   MOMIFICADA "), 20);
+    EXPECT_EQ(ListasEntrada::Buscar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion", "Neumonía"), 0);
 
-    const qint64 id = ListasEntrada::BuscarOAgregar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion",
-                                                    "Neumonía", {}, &nuevo);
-    EXPECT_TRUE(nuevo);
-    EXPECT_EQ(c().scalar("SELECT Descripcion FROM ListaDiagnosticos WHERE IDDiagnostico = ?", {id}).toString(),
-              QStringLiteral("Neumonía"));
-    EXPECT_FALSE(c().scalar("SELECT Creado FROM ListaDiagnosticos WHERE IDDiagnostico = ?", {id}).isNull());
-    EXPECT_EQ(ListasEntrada::BuscarOAgregar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion", "neumonia"), id);
+    c().execute("INSERT INTO ListaDiagnosticos (Descripcion) VALUES ('Año')");
+    const qint64 anio = c().lastInsertRowId();
+    EXPECT_EQ(ListasEntrada::Buscar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion", "AÑO"), anio);
+    EXPECT_EQ(ListasEntrada::Buscar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion", "Ano"), 0);
 
-    // ñ is a letter of its own.
-    const qint64 anio = ListasEntrada::BuscarOAgregar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion", "Año");
-    EXPECT_NE(ListasEntrada::BuscarOAgregar(c(), "ListaDiagnosticos", "IDDiagnostico", "Descripcion", "Ano"), anio);
-
-    // Extra columns (a finding's part) go with the new row.
-    const qint64 h = ListasEntrada::BuscarOAgregar(c(), "ListaHallazgos", "IDHallazgo", "Descripcion", "Folículo",
-                                                   {{"Parte", 0}});
-    EXPECT_EQ(c().scalar("SELECT Parte FROM ListaHallazgos WHERE IDHallazgo = ?", {h}).toInt(), 0);
+    EXPECT_EQ(ListasEntrada::Buscar(c(), "ListaHallazgos", "IDHallazgo", "Descripcion", "metritis", {{"Parte", 1}}), 3);
+    EXPECT_EQ(ListasEntrada::Buscar(c(), "ListaHallazgos", "IDHallazgo", "Descripcion", "metritis", {{"Parte", 0}}), 0);
 }
 
 }  // namespace
