@@ -10,6 +10,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -749,7 +750,7 @@ std::shared_ptr<adodb::Recordset> CAnimal::AnimalesParaRegistroIlvo()
                 throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
             // The period as real dates: a day-first text would read month first.
             const QDate hoy = Reloj::Hoy();
-            ado->Execute(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {hoy.addDays(-1825), hoy});
+            basFunciones::GuardarFechasListados(*ado->connection(), hoy.addDays(-1825), hoy);
         });
         paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1, [&] {
             if (!ado)

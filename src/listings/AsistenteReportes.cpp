@@ -422,9 +422,7 @@ void AsistenteReportes::SeleccionadosCuantitativos()
 bool AsistenteReportes::GuardarCriteriosCuantitativos()
 {
     bool ok = AtraparErrores(u"BorrarCriteriosCuantitativos"_s, kModulo, [&] {
-        auto c = basFunciones::ConexionFinca();
-        if (c->hasTable(u"Filtro"_s))
-            c->execute(u"DELETE FROM Filtro WHERE Tipo = 2"_s);
+        basReportes::EliminarCriteriosDeTipo(*basFunciones::ConexionFinca(), basReportes::kCuantitativo);
     });
     if (!ok)
         return false;

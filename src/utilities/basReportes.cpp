@@ -160,6 +160,12 @@ void EliminarCriterio(db::Connection& c, const QString& subsistema, const QStrin
     c.execute(u"DELETE FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ?"_s, {subsistema, item, quint8(tipo)});
 }
 
+void EliminarCriteriosDeTipo(db::Connection& c, int tipo)
+{
+    if (c.hasTable(u"Filtro"_s))
+        c.execute(u"DELETE FROM Filtro WHERE Tipo = ?"_s, {quint8(tipo)});
+}
+
 QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, const QString& menor)
 {
     if (!igual.trimmed().isEmpty())

@@ -72,6 +72,9 @@ bool EliminarCriterio(const QString& subsistema, const QString& item, int tipo);
 // they throw db::Error.
 void AgregarCriterio(db::Connection& c, const QString& subsistema, const QString& item, const QString& valor, int tipo);
 void EliminarCriterio(db::Connection& c, const QString& subsistema, const QString& item, int tipo);
+// Every row of that type (the wizard's quantitative criteria, written again
+// whole); nothing when Filtro is missing. Throws db::Error.
+void EliminarCriteriosDeTipo(db::Connection& c, int tipo);
 
 // The values of one quantitative criterion from its three boxes, sign first
 // as the selection reads them: "=2" alone when "igual" holds a value, else
