@@ -131,7 +131,7 @@ void MarcoTratamientosCaptura::cboTrata_LostFocus(int i)
             cboTrata_Click(i);
             return;
         }
-        const int r = basDatos::CrearPreventiva(texto, c, &CElementoKardex::ObtenerCrear);
+        const int r = basDatos::CrearPreventiva(texto, c, CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar));
         if (Seleccion(c) != 0 && r != 0)
             cboTrata_Click(i);
     }

@@ -504,7 +504,8 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
         // The control the focus is going to: the question takes the focus
         // first, so a box reached with Tab would not have its text selected.
         QWidget* destino = QApplication::focusWidget();
-        basDatos::CrearPreventiva(dejada->currentText().trimmed(), dejada, &CElementoKardex::ObtenerCrear);
+        basDatos::CrearPreventiva(dejada->currentText().trimmed(), dejada,
+                                  CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar));
         if (auto* caja = qobject_cast<QLineEdit*>(destino))
             caja->selectAll();
     } else if (const qint32 id = entradaElegida(dejada))

@@ -265,7 +265,8 @@ int frmSalud::CrearEventoInsumo(const QString& descripcion, QComboBox* lista, in
     basDatos::InsertarPreventiva(descripcion);
     if (r == Dialogos::vbNo)
         AtraparErrores(QStringLiteral("CrearEventoInsumo"), kModulo,
-                       [&] { CElementoKardex::ObtenerCrear(*basFunciones::ConexionFinca(), descripcion); });
+                       [&] { CElementoKardex::ObtenerCrear(*basFunciones::ConexionFinca(), descripcion,
+                                                                CElementoKardex::Hallado::Renombrar); });
     // The other list of the curative tab keeps its choice.
     const qint64 diagnostico = idElegido(m_cboTratDiag);
     cargarCboTratamiento(tipo);

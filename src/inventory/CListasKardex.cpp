@@ -99,10 +99,15 @@ QString CElementoKardex::VerificarElementoExiste(const QString& descripcion)
     return QStringLiteral("El elemento ") + descripcion + QStringLiteral(" no existía y se creó satisfactoriamente.");
 }
 
-qint64 CElementoKardex::ObtenerCrear(db::Connection& c, const QString& descripcion)
+qint64 CElementoKardex::ObtenerCrear(db::Connection& c, const QString& descripcion, Hallado hallado)
 {
-    if (const qint64 hay = idPorTexto(c, "ListaElementos", "IDElemento", "Descripcion", descripcion))
+    if (const qint64 hay = idPorTexto(c, "ListaElementos", "IDElemento", "Descripcion", descripcion)) {
+        if (hallado == Hallado::Renombrar)
+            EscritorTabla::Actualizar(c, QStringLiteral("ListaElementos"), {{QStringLiteral("Descripcion"), descripcion}},
+                                      QStringLiteral("IDElemento = ? AND Descripcion IS NOT ? COLLATE BINARY"),
+                                      {hay, descripcion});
         return hay;
+    }
     db::Transaction t(c.shared_from_this());
     // As given: the caller has just made the treatment of this very text.
     const qint64 id =
@@ -113,6 +118,11 @@ qint64 CElementoKardex::ObtenerCrear(db::Connection& c, const QString& descripci
         throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el tratamiento del insumo ") + descripcion);
     t.commit();
     return id;
+}
+
+CreadorInsumo CElementoKardex::Creador(Hallado hallado)
+{
+    return [hallado](db::Connection& c, const QString& descripcion) { return ObtenerCrear(c, descripcion, hallado); };
 }
 
 double CElementoKardex::ObtenerExistenciaElemento(qint64 idElemento, const QDate& dia)

@@ -38,11 +38,17 @@ public:
     // Count + entries − exits on the day, unrounded.
     double ObtenerExistenciaElemento(qint64 idElemento, const QDate& dia);
 
+    // What ObtenerCrear does with an item found under another spelling: the
+    // windows that name a new treatment give it the typed text, the grids
+    // keep it as stored.
+    enum class Hallado { Conservar, Renombrar };
     // The item of that text (spaces around and letter case aside); a missing
     // one is added as given, with its treatment twin of the same text,
     // inside the caller's transaction. Returns the item's number; throws
     // db::Error.
-    static qint64 ObtenerCrear(db::Connection& c, const QString& descripcion);
+    static qint64 ObtenerCrear(db::Connection& c, const QString& descripcion, Hallado hallado);
+    // The same rule as the creator handed to the helpers below inventory.
+    static CreadorInsumo Creador(Hallado hallado);
 
 private:
     bool Cargar(const QString& donde, const QVariant& valor);

@@ -93,7 +93,7 @@ qint64 ParametrosPreventiva::NuevoTratamiento(bool evento, const QString& nombre
         if (!tratamiento.Guardar())
             throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el tratamiento."));
         if (!evento)
-            CElementoKardex::ObtenerCrear(*c, nombre);
+            CElementoKardex::ObtenerCrear(*c, nombre, CElementoKardex::Hallado::Renombrar);
         t.commit();
         id = tratamiento.IDPreventiva;
     });

@@ -59,15 +59,31 @@ TEST_F(ListasKardex, UnGemeloQueNoSeGuardaNoDejaElElemento)
 }
 
 // A supply typed where a treatment is asked for: found again by its text,
-// spaces and letter case aside, else added, stamped, with its twin; the
-// caller's rollback takes both back.
+// spaces and letter case aside (kept as stored by the grids, given the typed
+// text by the windows that name a treatment), else added, stamped, with its
+// twin; the caller's rollback takes both back.
 TEST_F(ListasKardex, UnInsumoTecleadoSeHallaOSeAgregaConSuGemelo)
 {
-    finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (4, 'Ivermectina')"));
-    EXPECT_EQ(CElementoKardex::ObtenerCrear(c(), QStringLiteral("  IVERMECTINA ")), 4);
+    using H = CElementoKardex::Hallado;
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion, Modificado) "
+                                   "VALUES (4, 'ivermectina ', '2020-01-01 00:00:00')"));
+    const struct {
+        H hallado;
+        const char* texto;
+        const char* guardado;
+    } casos[] = {{H::Conservar, "  IVERMECTINA", "ivermectina "}, {H::Renombrar, "Ivermectina", "Ivermectina"},
+                 {H::Renombrar, "Ivermectina", "Ivermectina"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.texto);
+        EXPECT_EQ(CElementoKardex::ObtenerCrear(c(), QString::fromLatin1(k.texto), k.hallado), 4);
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Descripcion FROM ListaElementos WHERE IDElemento = 4")).toString(),
+                  QString::fromLatin1(k.guardado));
+    }
     EXPECT_EQ(n(QStringLiteral("ListaElementos")), 1);
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Modificado > '2020-01-01 00:00:00'")), 1);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva")), 0);
 
-    const qint64 id = CElementoKardex::ObtenerCrear(c(), QStringLiteral("Sal O'Higgins"));
+    const qint64 id = CElementoKardex::ObtenerCrear(c(), QStringLiteral("Sal O'Higgins"), H::Conservar);
     EXPECT_EQ(n(QStringLiteral("ListaElementos"),
                 QStringLiteral("IDElemento = ? AND Descripcion = 'Sal O''Higgins' AND GuidListaElementoKardex LIKE '{%}' "
                                "AND Creado IS NOT NULL AND Modificado IS NOT NULL"),
@@ -77,7 +93,7 @@ TEST_F(ListasKardex, UnInsumoTecleadoSeHallaOSeAgregaConSuGemelo)
 
     {
         db::Transaction t(finca->conexion());
-        CElementoKardex::ObtenerCrear(c(), QStringLiteral("Heno"));
+        CElementoKardex::ObtenerCrear(c(), QStringLiteral("Heno"), H::Renombrar);
     }
     EXPECT_EQ(n(QStringLiteral("ListaElementos")), 2);
     EXPECT_EQ(n(QStringLiteral("ListaPreventiva")), 1);

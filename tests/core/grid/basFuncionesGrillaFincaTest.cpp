@@ -96,15 +96,16 @@ TEST_F(GrillaFinca, NewListEntriesReachTheColumnAndTheCell)
     EXPECT_EQ(g.Columns()[1].Value().toLongLong(), id.toLongLong());
 
     // A supply: the treatment and the supply item; the cell takes the item.
+    const CreadorInsumo insumo = CElementoKardex::Creador(CElementoKardex::Hallado::Conservar);
     dialogos.encolarRespuesta(Dialogos::vbNo);
-    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Yodo"), 1, false, &CElementoKardex::ObtenerCrear), int(Dialogos::vbNo));
+    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Yodo"), 1, false, insumo), int(Dialogos::vbNo));
     const QVariant elemento = finca.escalar(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE Descripcion = 'Yodo'"));
     ASSERT_FALSE(elemento.isNull());
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Yodo'")).toInt(), 1);
     EXPECT_EQ(g.Columns()[1].Value().toLongLong(), elemento.toLongLong());
 
     dialogos.encolarRespuesta(Dialogos::vbCancel);
-    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Nada"), 1, true, &CElementoKardex::ObtenerCrear), int(Dialogos::vbCancel));
+    EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Nada"), 1, true, insumo), int(Dialogos::vbCancel));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Nada'")).toInt(), 0);
 }
 

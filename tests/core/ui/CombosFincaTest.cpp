@@ -147,7 +147,7 @@ TEST_F(Combos, CrearPreventivaAsksEventOrSupply)
         dialogos.limpiar();
         dialogos.encolarRespuesta(k.respuesta);
         QComboBox c;
-        EXPECT_EQ(basDatos::CrearPreventiva(texto, &c, &CElementoKardex::ObtenerCrear), k.respuesta);
+        EXPECT_EQ(basDatos::CrearPreventiva(texto, &c, CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar)), k.respuesta);
         ASSERT_EQ(dialogos.mensajes().size(), 1u);
         EXPECT_EQ(dialogos.mensajes()[0].titulo, QStringLiteral("Tipo de tratamiento"));
         EXPECT_EQ(dialogos.mensajes()[0].botones, int(Dialogos::vbYesNoCancel));
@@ -160,7 +160,7 @@ TEST_F(Combos, CrearPreventivaAsksEventOrSupply)
     }
     dialogos.limpiar();
     QComboBox c;
-    EXPECT_EQ(basDatos::CrearPreventiva(QString(), &c, &CElementoKardex::ObtenerCrear), 0);
+    EXPECT_EQ(basDatos::CrearPreventiva(QString(), &c, CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar)), 0);
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
