@@ -1,7 +1,6 @@
 #include "entry/DisenosEntrada.h"
 
-#include "core/grid/DataGridColumn.h"
-#include "core/grid/GridValueItems.h"
+#include "core/PresentacionColumna.h"
 
 #include <algorithm>
 

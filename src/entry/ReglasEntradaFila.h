@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inventory/ISalidaKardex.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -99,37 +101,10 @@ public:
     virtual Aborto DatosAborto(const QString& mensaje, int edadFeto) = 0;
 };
 
-// The supplies exit a treatment row makes, installed by the supplies
-// register. Asked only when the farm records supplies movements
-// (GrabarMovimientosKardex "SI"); with none installed no exit is made.
-class ISalidaKardex {
-public:
-    virtual ~ISalidaKardex() = default;
-    // False with `error` set when the exit is refused (short stock, closed month).
-    virtual bool CrearSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
-                                                  long cuenta, long animal, const QString& usuario, QString& error) = 0;
-    virtual bool EliminarSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
-                                                     long cuenta) = 0;
-
-    // One treatment line of a save: the treatment and the quantity it takes.
-    struct Linea {
-        long tratamiento = 0;
-        double cantidad = 0;
-    };
-    // The refusals of a save's treatment lines on one day, told before
-    // anything is written: each product's quantities are summed over
-    // `previas` and `lineas` before its stock is tested, so the lines pass
-    // whole or not at all; a product `previas` alone already runs short of is
-    // not told again. A closed month refuses too. Empty: every line can go
-    // out (also when the farm records no movements).
-    virtual QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>& lineas, const std::vector<Linea>& previas,
-                                                      const QDate& fecha) = 0;
-};
-
+// The supplies exit (ISalidaKardex, ServiciosEntrada::salidaKardex) is the
+// ledger's, below the rules: inventory/ISalidaKardex.h.
 namespace ServiciosEntrada {
 // The installed services (nullptr: none). The caller keeps them alive.
 void instalarDialogosParto(IDialogosParto* d);
 IDialogosParto* dialogosParto();
-void instalarSalidaKardex(ISalidaKardex* s);
-ISalidaKardex* salidaKardex();
 }  // namespace ServiciosEntrada

@@ -1,6 +1,7 @@
 #include "entry/frmGrupos.h"
 
 #include "entry/GruposAnimales.h"
+#include "entry/MenuGrupos.h"
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
@@ -9,7 +10,6 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
-#include "paddocks/frmPopup.h"
 #include "records/CGrupoAnimal.h"
 
 #include <QApplication>
@@ -366,9 +366,11 @@ void frmGrupos::AlMenu(QListWidget* lista, const QPoint& punto)
 {
     const QListWidgetItem* item = lista->itemAt(punto);
     const QPoint global = lista->viewport()->mapToGlobal(punto);
-    auto& popup = frmPopup::Instancia();
+    IMenuGrupos* menu = MenuGrupos::Instalado();
+    if (!menu)
+        return;
     if (lista == m_lvwGrupo) {
-        popup.PopupGrupos(QStringLiteral("mnuGruposGrupo"), global, this, std::nullopt);
+        menu->PopupGrupos(QStringLiteral("mnuGruposGrupo"), global, this, std::nullopt);
         return;
     }
     if (!item)
@@ -376,12 +378,12 @@ void frmGrupos::AlMenu(QListWidget* lista, const QPoint& punto)
     lista->setCurrentItem(const_cast<QListWidgetItem*>(item));
     const auto clave = GruposAnimales::LeerClave(item->data(kRolClave).toString());
     if (lista == m_lvwAnimal) {
-        popup.PopupGrupos(QStringLiteral("mnuGruposAnimal"), global, this, frmPopup::ElementoMenu{qint32(clave.numero), 0, {}});
+        menu->PopupGrupos(QStringLiteral("mnuGruposAnimal"), global, this, IMenuGrupos::ElementoMenu{qint32(clave.numero), 0, {}});
     } else if (m_modo == QLatin1String("A")) {
-        popup.PopupGrupos(QStringLiteral("mnuGrupoAnimalGrupo"), global, this,
-                          frmPopup::ElementoMenu{qint32(clave.numero), qint32(clave.grupo), item->data(kRolSalida).toDate()});
+        menu->PopupGrupos(QStringLiteral("mnuGrupoAnimalGrupo"), global, this,
+                          IMenuGrupos::ElementoMenu{qint32(clave.numero), qint32(clave.grupo), item->data(kRolSalida).toDate()});
     } else if (m_modo == QLatin1String("G")) {
         // Its items are the groups of one animal: only that animal's record.
-        popup.PopupGrupos(QStringLiteral("mnuGruposAnimal"), global, this, frmPopup::ElementoMenu{m_animalTercera, 0, {}});
+        menu->PopupGrupos(QStringLiteral("mnuGruposAnimal"), global, this, IMenuGrupos::ElementoMenu{m_animalTercera, 0, {}});
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paddocks/VentanaGrupos.h"
+#include "entry/VentanaGrupos.h"
 
 #include <QString>
 #include <QWidget>

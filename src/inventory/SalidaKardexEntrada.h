@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/ReglasEntradaFila.h"
+#include "inventory/ISalidaKardex.h"
 
 // The supplies exits of the entry window's treatment rows, over CKardexSalida
 // on the open farm's connection (the grid's, so the row's transaction covers

@@ -13,11 +13,11 @@
 #include "listings/ComposicionPersonalizado.h"
 #include "listings/EstadoListado.h"
 #include "listings/ListadosGuardados.h"
+#include "listings/MenuListados.h"
 #include "listings/PaginaPersonalizado.h"
 #include "listings/basListados.h"
 #include "listings/frmPropListados.h"
 #include "listings/frmResumenListados.h"
-#include "paddocks/frmPopup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -460,7 +460,8 @@ void frmListados::menuAnteriores(const QPoint& global)
 {
     // The menu host owns the saved-listing menu: it deletes or renames the
     // chosen listing and refills this list.
-    frmPopup::Instancia().PopupListados(lstAnteriores, global);
+    if (IMenuListados* menu = MenuListados::Instalado())
+        menu->PopupListados(lstAnteriores, global);
 }
 
 void frmListados::ExportarListadoExcel(QWidget* principal)

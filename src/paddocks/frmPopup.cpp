@@ -187,6 +187,10 @@ frmPopup::~frmPopup()
 {
     if (MenuEconomia::Instalado() == this)
         MenuEconomia::Instalar(nullptr);
+    if (MenuGrupos::Instalado() == this)
+        MenuGrupos::Instalar(nullptr);
+    if (MenuListados::Instalado() == this)
+        MenuListados::Instalar(nullptr);
     qDeleteAll(m_menus);
 }
 
@@ -196,6 +200,8 @@ frmPopup& frmPopup::Instancia()
     if (!p) {
         p = std::make_unique<frmPopup>();
         MenuEconomia::Instalar(p.get());
+        MenuGrupos::Instalar(p.get());
+        MenuListados::Instalar(p.get());
     }
     return *p;
 }

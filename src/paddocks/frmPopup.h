@@ -1,6 +1,7 @@
 #pragma once
 
-#include "paddocks/VentanaGrupos.h"
+#include "entry/MenuGrupos.h"
+#include "listings/MenuListados.h"
 #include "settings/MenuEconomia.h"
 
 #include <QDate>
@@ -20,13 +21,14 @@ class QTreeWidgetItem;
 // menu is built once, with its entries named as the commands know them;
 // the window that pops a menu runs the entry chosen. The economy tree's
 // menus run their commands here, on the parameters window's tree.
-class frmPopup : public QWidget, public IMenuEconomia {
+class frmPopup : public QWidget, public IMenuEconomia, public IMenuGrupos, public IMenuListados {
     Q_OBJECT
 public:
     explicit frmPopup(QWidget* parent = nullptr);
     ~frmPopup() override;
 
-    // The shared instance, installed as the economy tree's menu host.
+    // The shared instance, installed as the menu host of the economy tree,
+    // the groups window and the listing wizard.
     static frmPopup& Instancia();
     // Removes the shared instance (the end of the program).
     static void Liberar();
@@ -39,20 +41,14 @@ public:
     // ("" when none); `deshabilitadas` lists entries shown greyed out.
     QString Popup(const QString& nombre, const QPoint& global, const QStringList& deshabilitadas = {});
 
-    // The list item a menu was popped on, as its key and tag carry it: the
-    // animal, the group, and the day the membership ended (none while open).
-    struct ElementoMenu {
-        qint32 animal = 0;
-        qint32 grupo = 0;
-        QDate salida;
-    };
+    // The list item a groups menu was popped on (IMenuGrupos::ElementoMenu).
     std::optional<ElementoMenu> itmX;
 
     // The groups window's menus: "mnuGruposGrupo" on its group list (no
     // item), "mnuGruposAnimal" on an animal, "mnuGrupoAnimalGrupo" on a
     // member. Pops it on `item` and runs the entry chosen on `ventana`.
     void PopupGrupos(const QString& nombre, const QPoint& global, IVentanaGrupos* ventana,
-                     std::optional<ElementoMenu> item);
+                     std::optional<ElementoMenu> item) override;
     // "Propiedades" of the farm menu: the farm window.
     void mnuGrPropiedades_Click();
     void mnuNuevoGrupo_Click();
@@ -74,7 +70,7 @@ public:
 
     // The saved-query listing wizard's menu on its list of saved listings
     // (popped only while one is selected): delete it, or show its properties.
-    void PopupListados(QListWidget* lista, const QPoint& global);
+    void PopupListados(QListWidget* lista, const QPoint& global) override;
     void mnuLiElimina_Click();
     void mnuLiPropiedades_Click();
     // The list of saved listings, or its one line when there is none.

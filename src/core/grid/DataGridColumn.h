@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/PresentacionColumna.h"
 #include "core/grid/GridValueItems.h"
 
 #include <QString>
 #include <QVariant>
 
 class DataGrid;
-
-enum ColumnAlignment : int { dbgLeft = 0, dbgRight = 1, dbgCenter = 2, dbgGeneral = 3 };
 
 // One column of a DataGrid: bound to a field of the source by DataField, or
 // unbound (its values come from the UnboundColumnFetch event). Widths are in

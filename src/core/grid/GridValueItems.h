@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/PresentacionColumna.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <vector>
-
-// How a column presents its value list.
-enum ValuePresentation : int {
-    dbgNormal = 0,
-    dbgRadioButton = 1,
-    dbgComboBox = 2,        // drop-down in the order of its items
-    dbgSortedComboBox = 3,  // drop-down sorted by text (Spanish order)
-    dbgCheckBox = 4,        // check box storing -1 / 0
-};
 
 struct ValueItem {
     QVariant Value;        // what the cell stores

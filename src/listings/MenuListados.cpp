@@ -1,0 +1,23 @@
+#include "listings/MenuListados.h"
+
+namespace MenuListados {
+
+namespace {
+IMenuListados*& actual()
+{
+    static IMenuListados* m = nullptr;
+    return m;
+}
+}  // namespace
+
+void Instalar(IMenuListados* menu)
+{
+    actual() = menu;
+}
+
+IMenuListados* Instalado()
+{
+    return actual();
+}
+
+}  // namespace MenuListados

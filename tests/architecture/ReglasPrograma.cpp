@@ -1,0 +1,222 @@
+#include "ReglasPrograma.h"
+
+#include "core/basSincronizador.h"
+
+namespace arquitectura {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The owner table of docs/architecture.md, one row per table (or set of
+// tables with one owner), plus the rows the page lacked: the tables the code
+// showed one writer for.
+std::vector<Permiso> Duenos()
+{
+    return {
+        {u"Animales"_s, {u"records/CAnimalFila"_s, u"animals/CAnimal"_s, u"animals/CAnimalBuscar"_s,
+                         u"animals/CAnimalFicha"_s, u"animals/CAnimalGrabar"_s}, {}},
+        {u"Partos"_s, {u"records/CParto"_s}, {}},
+        {u"Pesajes"_s, {u"records/CPesaje"_s}, {}},
+        {u"ControlLechero"_s, {u"records/CControlLechero"_s}, {}},
+        {u"CondicionCorporal"_s, {u"records/CCondicionCorporal"_s}, {}},
+        {u"Secado"_s, {u"records/CSecado"_s}, {}},
+        {u"Palpaciones"_s, {u"records/CPalpacion"_s}, {}},
+        {u"CaloresServicios"_s, {u"records/CCalorServicio"_s}, {}},
+        {u"Destetes"_s, {u"records/CDestete"_s}, {}},
+        {u"Curativa"_s, {u"records/CCurativa"_s}, {}},
+        {u"PreventivaAplicada"_s, {u"records/CPreventivaAplicada"_s}, {}},
+        {u"Abortos"_s, {u"records/CAborto"_s}, {}},
+        {u"ListaDiagnosticos"_s, {u"records/CListaDiagnosticos"_s}, {}},
+        {u"EntradaAnimales"_s, {u"records/CAnimalEntrada"_s}, {}},
+        {u"SalidaAnimales"_s, {u"records/CSalidaAnimal"_s}, {}},
+        {u"Trazabilidad"_s, {u"records/CTrazabilidad"_s}, {}},
+        {u"RazaAnimales"_s, {u"records/CAnimalRaza"_s, u"animals/CAnimalRaza"_s}, {}},
+        {u"Identificacion"_s, {u"records/CIdentificacion"_s}, {}},
+        {u"ParametrosVarios"_s, {u"core/CParametrosVarios"_s}, {}},
+        {u"DatosFinca"_s, {u"core/CDatosFinca"_s}, {}},
+        {u"InventarioKardex"_s, {u"inventory/CKardexInventario"_s}, {}},
+        {u"EntradasKardex"_s, {u"inventory/CKardexEntrada"_s}, {}},
+        {u"SalidasKardex"_s, {u"inventory/CKardexSalida"_s}, {}},
+        {u"ListaElementos"_s, {u"inventory/CListasKardex"_s}, u"CElementoKardex and CListaElementos"_s},
+        {u"Proveedores"_s, {u"inventory/CListasKardex"_s}, u"CProveedor"_s},
+        {u"ListaPreventiva"_s, {u"core/CListaPreventiva"_s}, {}},
+        {u"InventarioSemen"_s, {u"inventory/CSemenInventario"_s}, {}},
+        {u"EntradasSemen"_s, {u"inventory/CSemenEntrada"_s}, {}},
+        {u"SalidasSemen"_s, {u"inventory/CSemenSalida"_s}, {}},
+        {u"Embrion"_s, {u"inventory/CEmbrion"_s}, {}},
+        {u"EmbrionKardexInventario"_s, {u"inventory/CEmbrionKardexInventario"_s}, {}},
+        {u"EmbrionKardexEntrada"_s, {u"inventory/CEmbrionKardexEntrada"_s}, {}},
+        {u"EmbrionKardexSalida"_s, {u"inventory/CEmbrionKardexSalida"_s}, {}},
+        {u"TransferenciaEmbriones"_s, {u"core/CTransferenciaEmbriones"_s}, {}},
+        {u"LimiteElemento"_s, {u"inventory/CLimiteElemento"_s}, {}},
+        {u"CorreoEnviado"_s, {u"inventory/CCorreoEnviado"_s}, {}},
+        {u"ListaCorreo"_s, {u"inventory/CListaCorreo"_s}, {}},
+        {u"Categorias"_s, {u"settings/ParametrosPaginas"_s}, u"ParametrosCategorias"_s},
+        {u"CategoriasActividad"_s, {u"settings/CategoriasActividad"_s}, {}},
+        {u"TipoIdentificacion"_s, {u"settings/TiposIdentificacion"_s}, {}},
+        {u"ParamSup"_s, {u"settings/ModeloSuplementacion"_s}, {}},
+        {u"ParamEstocastico"_s, {u"settings/ParametrosEstocasticos"_s}, {}},
+        {u"ParamAnalisisAutomatico"_s, {u"core/CParamAnalisisAutomatico"_s}, {}},
+        {u"DatosCentralizacion"_s, {u"core/CDatosCentralizacion"_s}, {}},
+        {u"ParamValor"_s, {u"animals/cValor"_s}, u"one valuation row; the parameters window's grid too"_s},
+        {u"Razas"_s, {u"animals/EditorRazas"_s}, u"a new breed; the parameters window's grid too"_s},
+        {u"Pastoreo"_s, {u"records/CPastoreo"_s}, {}},
+        {u"GraviloGps"_s, {u"records/CGraviloGps"_s}, {}},
+        {u"GraviloCelos"_s, {u"records/CGraviloGps"_s}, {}},
+        {u"Potreros"_s, {u"paddocks/CPotrero"_s, u"paddocks/basPotreros"_s}, u"basPotreros: the root"_s},
+        {u"ListaActividades"_s, {u"paddocks/CatalogoEconomia"_s}, {}},
+        {u"ListaRubros"_s, {u"paddocks/CatalogoEconomia"_s}, {}},
+        {u"Grupos"_s, {u"records/CGrupoAnimal"_s}, {}},
+        {u"ListaGrupo"_s, {u"records/CListaGrupo"_s}, {}},
+        {u"ListaDestino"_s, {u"records/CListaDestino"_s}, {}},
+        {u"ListaOrigen"_s, {u"animals/ValorAnimal"_s}, u"ValorAnimal::CrearOrigen"_s},
+        {u"GruposPersonalizado"_s, {u"listings/ListadosGuardados"_s}, {}},
+        {u"Filtro"_s, {u"utilities/basReportes"_s}, {}},
+        {u"ListaLabores"_s, {u"paddocks/RejillasPotrero"_s}, {}},
+        {u"ListaTemas"_s, {u"paddocks/CatalogoTemas"_s}, {}},
+        {u"Anotacion"_s, {u"paddocks/CatalogoTemas"_s}, {}},
+        {u"InformePorParto"_s, {u"reports/DatosPorParto"_s}, {}},
+        {u"ReporteActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
+        {u"EliminadosActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
+        {u"TransferenciaFinca"_s, {u"farmfile/basTransferenciaAnimal"_s}, {}},
+        {u"ListaMotivosSalida"_s, {u"entry/SalidasMultiples"_s}, u"SalidasMultiples::CrearMotivo"_s},
+        {u"Usuario"_s, {u"core/CUsuario"_s}, {}},
+        {u"FechasListados"_s, {u"core/basFuncionesDatos"_s}, u"GuardarFechasListados"_s},
+        {u"RegistroEliminado"_s, {u"core/basFuncionesDatos"_s, u"core/EscritorTabla"_s, u"core/CDatosCentralizacion"_s},
+         u"the tombstones: written before each delete, cleared with the synchronisation bookkeeping"_s},
+        {u"RegistroErrores"_s, {u"core/FarmHandles"_s}, u"the error handler's log"_s},
+        {u"Paises"_s, {u"paddocks/LugaresGranja"_s}, {}},
+        {u"Departamentos"_s, {u"paddocks/LugaresGranja"_s}, {}},
+        {u"Municipios"_s, {u"paddocks/LugaresGranja"_s}, {}},
+        {u"ListaEmpleados"_s, {u"core/CListaGenerica"_s}, u"a coded list"_s},
+        {u"ListaCuentasKardex"_s, {u"core/CListaGenerica"_s}, u"a coded list"_s},
+        {u"ListaMotivosCompraKardex"_s, {u"core/CListaGenerica"_s}, u"a coded list"_s},
+        {u"ListaMotivosSalidaKardex"_s, {u"core/CListaGenerica"_s}, u"a coded list"_s},
+    };
+}
+
+// Work tables: rebuilt by each run that needs them, synchronised nowhere,
+// written by the folder or class that builds them.
+std::vector<Permiso> TablasDeTrabajo()
+{
+    const QString listados = u"rebuilt by each listing run"_s;
+    return {
+        {u"Personalizado"_s, {u"listings/"_s}, listados},
+        {u"Personalizado2"_s, {u"listings/"_s}, listados},
+        {u"PersonalizadoTemp"_s, {u"listings/"_s}, listados},
+        {u"Totales"_s, {u"listings/"_s}, listados},
+        {u"Incluidos"_s, {u"listings/"_s}, u"the selection of a listing or a report"_s},
+        {u"ANOVA"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
+        {u"HEREDABILIDAD"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
+        {u"PesajesAjuste"_s, {u"listings/PesosAjustados"_s}, u"the adjusted weights of one listing"_s},
+        {u"tmpPastoreo"_s, {u"listings/CriteriosPotrero"_s}, u"the paddock criterion of one listing"_s},
+        {u"TempParto"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},
+        {u"IncluidosDinamicos"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},
+        {u"tempmediana"_s, {u"reports/Medianas"_s}, u"one median's values"_s},
+        {u"tempmediana1"_s, {u"reports/Medianas"_s}, u"one median's values"_s},
+        {u"PastoreoVisual"_s, {u"paddocks/EspacioPotreros"_s}, u"the paddock workspace's animal list"_s},
+        {u"ANTEPASADOS"_s, {u"records/CAntepasado"_s}, u"one pedigree's ancestors"_s},
+        {u"RangoAntepasados"_s, {u"records/CAntepasado"_s}, u"one pedigree's ancestors"_s},
+        {u"VeskObjetos"_s, {u"core/db/DaoSchema"_s, u"core/db/SchemaObjects"_s}, u"the data layer's catalogue of saved queries and tables"_s},
+        {u"VeskRelaciones"_s, {u"core/db/DaoSchema"_s}, u"the data layer's catalogue of relations"_s},
+    };
+}
+
+// The exceptions docs/architecture.md states: the updater levels a farm file
+// to the template in one run, the transfer copies an animal's rows between
+// two farm files. "*" is a table named at run time.
+std::vector<Permiso> ExcepcionesDocumentadas()
+{
+    const QString actualizador = u"the updater levels the file to the template"_s;
+    const QString transferencia = u"the transfer copies an animal's rows into another farm file"_s;
+    return {
+        {u"*"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
+        {u"Potreros"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
+        {u"TipoIdentificacion"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
+        {u"EntradasKardex"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
+        {u"sqlite_sequence"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
+        {u"*"_s, {u"farmfile/basTransferenciaAnimal"_s}, transferencia},
+        {u"Razas"_s, {u"farmfile/basTransferenciaAnimal"_s}, transferencia},
+    };
+}
+
+// Known write bypasses: each is a table written around its owner. The
+// list only shrinks; the test fails when one of them is gone and its row
+// is still here.
+std::vector<Permiso> ExcepcionesConocidas()
+{
+    return {
+        // Being closed through the owners on their own branches.
+        {u"Pastoreo"_s, {u"animals/FichaAnimal"_s, u"animals/MedicionesAnimal"_s}, u"stays written past CPastoreo"_s},
+        {u"Potreros"_s, {u"paddocks/DetallePotrero"_s}, u"inserted and updated past CPotrero"_s},
+        {u"DatosFinca"_s, {u"paddocks/LugaresGranja"_s}, u"written past CDatosFinca"_s},
+        {u"TransferenciaEmbriones"_s, {u"entry/ReglasParto"_s, u"entry/CGridCalorServicio"_s},
+         u"deleted by table number past CTransferenciaEmbriones"_s},
+        {u"*"_s, {u"entry/CEntradasSalidas"_s}, u"raw inserts into ListaMotivosSalida, ListaDestino, ListaOrigen"_s},
+        {u"*"_s, {u"entry/ListasEntrada"_s}, u"BuscarOAgregar, a list insert only its test calls"_s},
+        {u"ListaElementos"_s, {u"core/CListaGenerica"_s}, u"coded list 1, a second writer"_s},
+        {u"ListaPreventiva"_s, {u"core/CListaGenerica"_s}, u"coded list 2, a second writer"_s},
+        {u"Grupos"_s, {u"records/CListaGrupo"_s}, u"a group's members deleted past CGrupoAnimal"_s},
+        {u"*"_s, {u"animals/EditorEventos"_s}, u"wool rows, no owner class yet"_s},
+        {u"*"_s, {u"animals/MedicionesAnimal"_s}, u"wool and scrotal perimeter rows, no owner class yet"_s},
+        // Found by this test; no branch closes them yet.
+        {u"DatosFinca"_s, {u"paddocks/frmGranja"_s}, u"the farm window deletes a row past CDatosFinca"_s},
+        {u"ListaDestino"_s, {u"core/CListaGenerica"_s}, u"coded list 8, a second writer beside CListaDestino"_s},
+        {u"CaloresServicios"_s, {u"inventory/basKardexSemen"_s}, u"a service's tombstone past CCalorServicio"_s},
+        {u"FechasListados"_s, {u"animals/CAnimalBuscar"_s}, u"the listing period set past GuardarFechasListados"_s},
+        {u"DatosCentralizacion"_s, {u"core/basFuncionesDatos"_s}, u"CrearRegistroCentralizacion past CDatosCentralizacion"_s},
+        {u"Filtro"_s, {u"listings/AsistenteReportes"_s}, u"quantitative criteria deleted past basReportes"_s},
+        {u"*"_s, {u"core/ui/basFuncionesCombos"_s}, u"a combo adds a typed text to its list table directly"_s},
+        {u"*"_s, {u"entry/ReglasEntradaCeldas"_s}, u"a typed list entry of the entry grid, past its list's owner"_s},
+    };
+}
+
+// Files that write a table whose name they are handed: the writers every
+// owner goes through, and the few that act on every table of a kind.
+std::vector<Permiso> EscritoresGenericos()
+{
+    return {
+        {u"*"_s, {u"core/EscritorTabla"_s}, u"the table writer"_s},
+        {u"*"_s, {u"core/basFuncionesDatos"_s}, u"EliminarConRegistro, the tombstoned delete by catalogue number"_s},
+        {u"*"_s, {u"core/CTablaNombreValor"_s}, u"the name/value tables of its owners (declared as descriptors)"_s},
+        {u"*"_s, {u"core/CListaGenerica"_s}, u"the coded lists (declared as descriptors)"_s},
+        {u"*"_s, {u"inventory/FilaLibro"_s}, u"the ledger records' row save (declared as descriptors)"_s},
+        {u"*"_s, {u"core/db/RowSet"_s}, u"the recordset binding of the grids"_s},
+        {u"*"_s, {u"core/db/DaoDatabase"_s}, u"a make-table query of the DAO shape"_s},
+        {u"*"_s, {u"core/db/KeyTable"_s}, u"the connection's temporary key tables"_s},
+        {u"*"_s, {u"entry/EventosEntrada"_s}, u"the tombstone of a row the entry grid deletes"_s},
+        {u"*"_s, {u"animals/CAnimal"_s, u"animals/CAnimalFicha"_s}, u"an animal renumbered or deleted in every table that names it"_s},
+        {u"*"_s, {u"animals/SaludAnimal"_s}, u"MedicionUltrasonido and Fertilidad, which it owns"_s},
+        {u"*"_s, {u"records/CIdentificacion"_s}, u"Identificacion rebuilt when a type column is renamed"_s},
+        {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
+        {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
+    };
+}
+
+}  // namespace
+
+Reglas ReglasPrograma()
+{
+    Reglas r;
+    r.duenos = Duenos();
+    r.tablasDeTrabajo = TablasDeTrabajo();
+    r.excepcionesDocumentadas = ExcepcionesDocumentadas();
+    r.excepcionesConocidas = ExcepcionesConocidas();
+    r.escritoresGenericos = EscritoresGenericos();
+    r.descriptores = {{u"FilaLibro::Tabla"_s, 0}, {u"CTablaNombreValor::Tabla"_s, 0}, {u"CListaGenerica::Definicion"_s, 1}};
+    // Bottom first. Within the window areas: the ledger before the entry
+    // that spends it, the chute capture on the entry rules, listings before
+    // the reports built on them, the transfer on the listings' values, and
+    // the paddock workspace, which opens windows of most areas, last.
+    r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"utilities"_s, u"animals"_s,
+               u"inventory"_s, u"settings"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
+               u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+    r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
+    r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
+                           u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};
+    r.tablaDeNumero = [](int n) { return basSincronizador::TablaLocal(n); };
+    return r;
+}
+
+}  // namespace arquitectura
