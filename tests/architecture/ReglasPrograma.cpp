@@ -70,7 +70,7 @@ std::vector<Permiso> Duenos()
         {u"Grupos"_s, {u"records/CGrupoAnimal"_s}, {}},
         {u"ListaGrupo"_s, {u"records/CListaGrupo"_s}, {}},
         {u"ListaDestino"_s, {u"records/CListaDestino"_s}, {}},
-        {u"ListaOrigen"_s, {u"animals/ValorAnimal"_s}, u"ValorAnimal::CrearOrigen"_s},
+        {u"ListaOrigen"_s, {u"records/CListaOrigen"_s}, {}},
         {u"GruposPersonalizado"_s, {u"listings/ListadosGuardados"_s}, {}},
         {u"Filtro"_s, {u"utilities/basReportes"_s}, {}},
         {u"ListaLabores"_s, {u"paddocks/RejillasPotrero"_s}, {}},
@@ -80,7 +80,8 @@ std::vector<Permiso> Duenos()
         {u"ReporteActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
         {u"EliminadosActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
         {u"TransferenciaFinca"_s, {u"farmfile/basTransferenciaAnimal"_s}, {}},
-        {u"ListaMotivosSalida"_s, {u"entry/SalidasMultiples"_s}, u"SalidasMultiples::CrearMotivo"_s},
+        {u"ListaMotivosSalida"_s, {u"records/CListaMotivosSalida"_s}, {}},
+        {u"PEscrotal"_s, {u"records/CPerimetroEscrotal"_s}, {}},
         {u"Usuario"_s, {u"core/CUsuario"_s}, {}},
         {u"FechasListados"_s, {u"core/basFuncionesDatos"_s}, u"GuardarFechasListados"_s},
         {u"RegistroEliminado"_s, {u"core/basFuncionesDatos"_s, u"core/EscritorTabla"_s, u"core/CDatosCentralizacion"_s},
@@ -147,14 +148,8 @@ std::vector<Permiso> ExcepcionesDocumentadas()
 std::vector<Permiso> ExcepcionesConocidas()
 {
     return {
-        // Being closed through the owners on their own branches.
-        {u"Pastoreo"_s, {u"animals/FichaAnimal"_s, u"animals/MedicionesAnimal"_s}, u"stays written past CPastoreo"_s},
         {u"Potreros"_s, {u"paddocks/DetallePotrero"_s}, u"inserted and updated past CPotrero"_s},
         {u"DatosFinca"_s, {u"paddocks/LugaresGranja"_s}, u"written past CDatosFinca"_s},
-        {u"TransferenciaEmbriones"_s, {u"entry/ReglasParto"_s, u"entry/CGridCalorServicio"_s},
-         u"deleted by table number past CTransferenciaEmbriones"_s},
-        {u"*"_s, {u"entry/CEntradasSalidas"_s}, u"raw inserts into ListaMotivosSalida, ListaDestino, ListaOrigen"_s},
-        {u"*"_s, {u"entry/ListasEntrada"_s}, u"BuscarOAgregar, a list insert only its test calls"_s},
         {u"ListaElementos"_s, {u"core/CListaGenerica"_s}, u"coded list 1, a second writer"_s},
         {u"ListaPreventiva"_s, {u"core/CListaGenerica"_s}, u"coded list 2, a second writer"_s},
         {u"Grupos"_s, {u"records/CListaGrupo"_s}, u"a group's members deleted past CGrupoAnimal"_s},
@@ -164,9 +159,7 @@ std::vector<Permiso> ExcepcionesConocidas()
         {u"DatosFinca"_s, {u"paddocks/frmGranja"_s}, u"the farm window deletes a row past CDatosFinca"_s},
         {u"ListaDestino"_s, {u"core/CListaGenerica"_s}, u"coded list 8, a second writer beside CListaDestino"_s},
         {u"CaloresServicios"_s, {u"inventory/basKardexSemen"_s}, u"a service's tombstone past CCalorServicio"_s},
-        {u"FechasListados"_s, {u"animals/CAnimalBuscar"_s}, u"the listing period set past GuardarFechasListados"_s},
         {u"DatosCentralizacion"_s, {u"core/basFuncionesDatos"_s}, u"CrearRegistroCentralizacion past CDatosCentralizacion"_s},
-        {u"Filtro"_s, {u"listings/AsistenteReportes"_s}, u"quantitative criteria deleted past basReportes"_s},
         {u"*"_s, {u"core/ui/basFuncionesCombos"_s}, u"a combo adds a typed text to its list table directly"_s},
         {u"*"_s, {u"entry/ReglasEntradaCeldas"_s}, u"a typed list entry of the entry grid, past its list's owner"_s},
     };
