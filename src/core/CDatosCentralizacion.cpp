@@ -56,6 +56,14 @@ bool CDatosCentralizacion::Guardar()
     });
 }
 
+void CDatosCentralizacion::Asegurar(db::Connection& c, const QString& nombreTabla)
+{
+    c.execute(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, VersionUltimaDescarga) "
+                             "SELECT ?, ?, 0 WHERE NOT EXISTS "
+                             "(SELECT 1 FROM DatosCentralizacion WHERE NombreTabla = ?)"),
+              {nombreTabla, QDate(1800, 1, 1), nombreTabla});
+}
+
 qint64 CDatosCentralizacion::SincronizarDesde(db::Connection& c, const QDateTime& desde)
 {
     return c.execute(QStringLiteral("UPDATE DatosCentralizacion SET FechaUltimoEnvio = ?"), {desde});

@@ -28,6 +28,9 @@ public:
     // `desde` (its changes since then go again), or the bookkeeping and the
     // tombstones are erased. One transaction on `c`; throw db::Error.
     static qint64 SincronizarDesde(db::Connection& c, const QDateTime& desde);
+    // The table's row when it has none: never sent (1 January 1800), no
+    // download yet. Throws db::Error.
+    static void Asegurar(db::Connection& c, const QString& nombreTabla);
     static void BorrarTodo(db::Connection& c);
 
     long IDDatosCentralizacion() const { return m_id; }

@@ -1,4 +1,5 @@
 #include "basFuncionesDatos.h"
+#include "core/CDatosCentralizacion.h"
 
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
@@ -204,11 +205,7 @@ void InstalarLapidasEnBorrados()
 bool CrearRegistroCentralizacion(const QString& nombreTabla)
 {
     return AtraparErrores(QStringLiteral("GenerarArchivoLog"), kModulo, [&] {
-        ConexionFinca()->execute(
-            QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, VersionUltimaDescarga) "
-                           "SELECT ?, ?, 0 WHERE NOT EXISTS "
-                           "(SELECT 1 FROM DatosCentralizacion WHERE NombreTabla = ?)"),
-            {nombreTabla, QDate(1800, 1, 1), nombreTabla});
+        CDatosCentralizacion::Asegurar(*ConexionFinca(), nombreTabla);
     });
 }
 

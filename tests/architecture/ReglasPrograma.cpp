@@ -159,7 +159,6 @@ std::vector<Permiso> ExcepcionesConocidas()
         {u"DatosFinca"_s, {u"paddocks/frmGranja"_s}, u"the farm window deletes a row past CDatosFinca"_s},
         {u"ListaDestino"_s, {u"core/CListaGenerica"_s}, u"coded list 8, a second writer beside CListaDestino"_s},
         {u"CaloresServicios"_s, {u"inventory/basKardexSemen"_s}, u"a service's tombstone past CCalorServicio"_s},
-        {u"DatosCentralizacion"_s, {u"core/basFuncionesDatos"_s}, u"CrearRegistroCentralizacion past CDatosCentralizacion"_s},
         {u"*"_s, {u"core/ui/basFuncionesCombos"_s}, u"a combo adds a typed text to its list table directly"_s},
         {u"*"_s, {u"entry/ReglasEntradaCeldas"_s}, u"a typed list entry of the entry grid, past its list's owner"_s},
     };
