@@ -3,7 +3,6 @@
 #include "core/AtraparErrores.h"
 #include "core/CListaPreventiva.h"
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -17,6 +16,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasParto.h"
 #include "records/CListaDiagnosticos.h"
+#include "records/CListaHallazgos.h"
 #include "records/UltimoEvento.h"
 
 #include <algorithm>
@@ -83,9 +83,6 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& 
         bCancelar = true;
         return;
     }
-    EscritorTabla::Valores valores{{campoTexto, texto}};
-    for (auto it = filtro.begin(); it != filtro.end(); ++it)
-        valores.emplace_back(it.key(), it.value());
     db::Transaction t(c);
     // Diagnoses and treatments are added by their lists' owners.
     qint64 nuevo = 0;
@@ -100,8 +97,11 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& 
             return;
         }
         nuevo = tratamiento.IDPreventiva;
+    } else if (tabla == QLatin1String("ListaHallazgos") && filtro.size() == 1 && filtro.contains(QStringLiteral("Parte"))) {
+        nuevo = CListaHallazgos::Crear(*c, texto, filtro.value(QStringLiteral("Parte")).toInt());
     } else {
-        nuevo = EscritorTabla::Insertar(*c, tabla, valores);
+        throw db::Error(db::err::kInvalidObject,
+                        QStringLiteral("La lista %1 no admite entradas nuevas desde la grilla.").arg(tabla));
     }
     const qint32 id = claveLista(nuevo);
     t.commit();

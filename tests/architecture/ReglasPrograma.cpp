@@ -82,6 +82,7 @@ std::vector<Permiso> Duenos()
         {u"TransferenciaFinca"_s, {u"farmfile/basTransferenciaAnimal"_s}, {}},
         {u"ListaMotivosSalida"_s, {u"records/CListaMotivosSalida"_s}, {}},
         {u"PEscrotal"_s, {u"records/CPerimetroEscrotal"_s}, {}},
+        {u"ListaHallazgos"_s, {u"records/CListaHallazgos"_s}, {}},
         {u"Usuario"_s, {u"core/CUsuario"_s}, {}},
         {u"FechasListados"_s, {u"core/basFuncionesDatos"_s}, u"GuardarFechasListados"_s},
         {u"RegistroEliminado"_s, {u"core/basFuncionesDatos"_s, u"core/EscritorTabla"_s, u"core/CDatosCentralizacion"_s},
@@ -160,7 +161,6 @@ std::vector<Permiso> ExcepcionesConocidas()
         {u"ListaDestino"_s, {u"core/CListaGenerica"_s}, u"coded list 8, a second writer beside CListaDestino"_s},
         {u"CaloresServicios"_s, {u"inventory/basKardexSemen"_s}, u"a service's tombstone past CCalorServicio"_s},
         {u"*"_s, {u"core/ui/basFuncionesCombos"_s}, u"a combo adds a typed text to its list table directly"_s},
-        {u"*"_s, {u"entry/ReglasEntradaCeldas"_s}, u"a typed list entry of the entry grid, past its list's owner"_s},
     };
 }
 
