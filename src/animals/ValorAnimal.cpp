@@ -5,14 +5,13 @@
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
 #include "records/CAnimalEntrada.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -49,16 +48,13 @@ std::optional<double> ValorAnimal::LeerMoneda(const QString& texto)
         negativo = !negativo;
         t = t.mid(1).trimmed();
     }
-    // Digits grouped by "," in threes, or not grouped; "." before the decimals.
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d*)?$|^\\.\\d+$"));
-    if (!forma.match(t).hasMatch())
+    // The box shows "$1,500.00": "," groups threes, "." is the decimal mark.
+    if (t.startsWith(u'+') || t.startsWith(u'-'))
         return std::nullopt;
-    t.remove(u',');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const auto v = LectorNumero::Numero(t, {.coma = LectorNumero::Coma::Miles});
+    if (!v)
         return std::nullopt;
-    return negativo ? -v : v;
+    return negativo ? -*v : *v;
 }
 
 bool ValorAnimal::CopiarCompraAActual(const QString& textoActual)
