@@ -1,5 +1,7 @@
 #include "animals/AnalisisSensibilidad.h"
 
+#include "core/LectorNumero.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -87,20 +89,31 @@ Recalculo& Recalculador()
     return r;
 }
 
+std::optional<double> LeerPorcentaje(const QString& texto)
+{
+    return LectorNumero::Numero(texto, {.negativos = false});
+}
+
+std::optional<int> LeerIntervalo(const QString& texto)
+{
+    const auto n = LectorNumero::Numero(texto, {.negativos = false, .entero = true});
+    if (!n || *n > 1e9)
+        return std::nullopt;
+    return int(*n);
+}
+
 QString Validar(bool conCifra, QString& porcentaje, QString& intervalo)
 {
     QString t;
     const QString fin = QStringLiteral("\r\n");
     if (!conCifra)
         t += QStringLiteral("- Debe seleccionar una variable aleatorizable") + fin;
-    bool ok = false;
-    QLocale::c().toDouble(porcentaje.trimmed(), &ok);
-    if (!ok || porcentaje.trimmed().startsWith(QLatin1Char('-'))) {
+    if (!LeerPorcentaje(porcentaje)) {
         t += QStringLiteral("- El porcentaje debe ser numérico") + fin;
         porcentaje = QStringLiteral("20");
     }
-    const int n = intervalo.trimmed().toInt(&ok);
-    if (!ok || n < 1 || n > 200) {
+    const auto n = LeerIntervalo(intervalo);
+    if (!n || *n < 1 || *n > 200) {
         t += QStringLiteral("- El intervalo debe ser numérico");
         intervalo = QStringLiteral("20");
     }

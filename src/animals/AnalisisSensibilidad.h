@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // How an indicator of a simulator tree page responds to one figure of the
@@ -22,6 +23,9 @@ Recalculo& Recalculador();
 // The check of the window's boxes: empty when usable, else the message. A
 // rejected box is set back to "20". Samples are a whole number 1 to 200.
 QString Validar(bool conCifra, QString& porcentaje, QString& intervalo);
+// The boxes as typed ("12,5" is 12.5); nullopt when refused.
+std::optional<double> LeerPorcentaje(const QString& texto);
+std::optional<int> LeerIntervalo(const QString& texto);
 
 // The number the text begins with ("12.5kg" 12.5, "1,200" 1); 0 without one.
 double NumeroInicial(const QString& texto);

@@ -11,6 +11,7 @@
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
 #include "records/basDatosRegistros.h"
@@ -450,10 +451,9 @@ void CAnimal::grabarFilaCompleta()
     poner(cRep, "Rep", m_esReproductor);
     poner(cTransferenciaEmbrion, "TransferenciaEmbrion", m_esEmbrion);
     {
-        bool ok = false;
-        const double edad = m_edadEmbrion.trimmed().toDouble(&ok);
+        const auto edad = LectorNumero::Numero(m_edadEmbrion);
         poner(cMadreReceptora, "MadreReceptora", m_esEmbrion ? idOCero(m_idMadreReceptora) : 0.0);
-        poner(cMadreReceptora, "EdadEmbrion", m_esEmbrion && ok ? edad : 0.0);
+        poner(cMadreReceptora, "EdadEmbrion", m_esEmbrion && edad ? *edad : 0.0);
     }
     poner(cFechaIngresoGranja, "FechaIngresoGranja", fechaValor(m_fIngresoGranja));
     poner(cMotivoDeIngreso, "MotivoDeIngreso", idOCero(m_idMotivoIngreso));

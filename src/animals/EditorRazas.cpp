@@ -5,6 +5,7 @@
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -20,12 +21,12 @@ void informar(const QString& texto)
     Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbInformation);
 }
 
-// A numerator or denominator as typed: a plain decimal number or nothing.
+// A numerator or denominator as typed.
 bool numero(const QString& texto, double* valor)
 {
-    bool ok = false;
-    *valor = texto.trimmed().toDouble(&ok);
-    return ok && std::isfinite(*valor);
+    const auto n = LectorNumero::Numero(texto);
+    *valor = n.value_or(0);
+    return n.has_value();
 }
 
 }  // namespace

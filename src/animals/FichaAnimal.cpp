@@ -5,6 +5,7 @@
 #include "animals/basAnimales.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -31,6 +32,8 @@ namespace FichaAnimal {
 
 namespace {
 
+// The embryo's age is stored as a whole number.
+constexpr LectorNumero::Opciones kEdadEmbrion{.negativos = false, .entero = true};
 
 QString texto(const QVariant& v)
 {
@@ -366,6 +369,12 @@ std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNu
         return Rechazo{QStringLiteral("No es fecha"), QStringLiteral("txtFechaDestete")};
     if (r.sexo == 0)
         return Rechazo{QStringLiteral("Debe especificar el sexo del animal."), QStringLiteral("optSex")};
+    if (r.embrion) {
+        const LectorNumero::Lectura edad = LectorNumero::Leer(r.edadEmbrion, kEdadEmbrion);
+        if (!edad && !edad.vacia())
+            return Rechazo{LectorNumero::Mensaje(edad, r.edadEmbrion, QStringLiteral("Edad embrión")),
+                           QStringLiteral("txtEdadEmbrion")};
+    }
     // An exit needs both its date and its reason.
     const bool hayFechaSalida = !r.fechaSalida.trimmed().isEmpty();
     if (hayFechaSalida && !FechaDeTexto(r.fechaSalida).isValid())
@@ -674,7 +683,8 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
             v.emplace_back(QStringLiteral("Rep"), r.reproductor);
             v.emplace_back(QStringLiteral("TransferenciaEmbrion"), r.embrion);
             v.emplace_back(QStringLiteral("MadreReceptora"), r.embrion ? oCero(r.receptora) : 0);
-            v.emplace_back(QStringLiteral("EdadEmbrion"), r.embrion ? puntaje(r.edadEmbrion) : QVariant(0));
+            v.emplace_back(QStringLiteral("EdadEmbrion"),
+                           r.embrion ? LectorNumero::Numero(r.edadEmbrion, kEdadEmbrion).value_or(0) : 0.0);
             v.emplace_back(QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoGranja));
             v.emplace_back(QStringLiteral("MotivoDeIngreso"), oCero(r.motivoIngreso));
             // A first exit is the exits window's to record, with its row.

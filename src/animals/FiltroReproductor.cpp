@@ -1,5 +1,6 @@
 #include "animals/FiltroReproductor.h"
 
+#include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -184,10 +185,11 @@ bool FiltroReproductor::CambiarNumeroParto(int caja, const QString& texto)
     m_parto[caja] = texto;
     if (texto.trimmed().isEmpty())
         return true;
-    bool numero = false;
-    texto.trimmed().toDouble(&numero);
+    const auto numero = LectorNumero::Numero(texto);
     if (!numero)
         return false;
+    // The criterion is stored as the reports read it back, "." for decimals.
+    m_parto[caja] = QString::number(*numero, 'g', 15);
     if (caja == kIgual) {
         m_parto[kMayor].clear();
         m_parto[kMenor].clear();

@@ -2,6 +2,7 @@
 
 #include "animals/FichaAnimal.h"
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -10,7 +11,6 @@
 #include "records/CPerimetroEscrotal.h"
 #include "records/CPesaje.h"
 
-#include <QRegularExpression>
 
 namespace MedicionesAnimal {
 
@@ -87,12 +87,7 @@ void Borrar(db::Connection& c, Tipo t, qint64 clave)
 
 std::optional<double> Numero(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    static const QRegularExpression forma(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!forma.match(t).hasMatch())
-        return std::nullopt;
-    return t.toDouble();
+    return LectorNumero::Numero(texto);
 }
 
 QString ValidarFecha(const QString& texto)

@@ -40,7 +40,8 @@ void Borrar(db::Connection& c, Tipo t, qint64 clave);
 // The checks of a typed cell: empty when it passes.
 QString ValidarFecha(const QString& texto);
 QString ValidarNumero(const QString& texto);
-// A number typed in a cell ("3,5" or "3.5"), none when it is not one.
+// A number typed in a cell, read by the number reader ("3,5" or "3.5"); none
+// when it is not one.
 std::optional<double> Numero(const QString& texto);
 
 }  // namespace MedicionesAnimal

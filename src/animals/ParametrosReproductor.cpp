@@ -1,5 +1,6 @@
 #include "animals/ParametrosReproductor.h"
 
+#include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -11,9 +12,8 @@ namespace {
 // A whole number of intervals from 1 to 11; 0 otherwise.
 int intervalos(const QString& texto)
 {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 11 ? n : 0;
+    const auto n = LectorNumero::Numero(texto, {.negativos = false, .entero = true});
+    return n && *n >= 1 && *n <= 11 ? int(*n) : 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -12,8 +13,6 @@
 #include "core/db/Values.h"
 #include "records/CAnimalEntrada.h"
 #include "records/CListaOrigen.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -50,16 +49,13 @@ std::optional<double> ValorAnimal::LeerMoneda(const QString& texto)
         negativo = !negativo;
         t = t.mid(1).trimmed();
     }
-    // Digits grouped by "," in threes, or not grouped; "." before the decimals.
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d*)?$|^\\.\\d+$"));
-    if (!forma.match(t).hasMatch())
+    // The box shows "$1,500.00": "," groups threes, "." is the decimal mark.
+    if (t.startsWith(u'+') || t.startsWith(u'-'))
         return std::nullopt;
-    t.remove(u',');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const auto v = LectorNumero::Numero(t, {.coma = LectorNumero::Coma::Miles});
+    if (!v)
         return std::nullopt;
-    return negativo ? -v : v;
+    return negativo ? -*v : *v;
 }
 
 bool ValorAnimal::CopiarCompraAActual(const QString& textoActual)

@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -21,6 +22,9 @@
 namespace basDialogosAnimal {
 
 namespace {
+
+// The foetal age of an abortion: a whole number.
+constexpr LectorNumero::Opciones kEdadAborto{.negativos = false, .entero = true};
 
 FilasAnimal leerFilas(const QString& sql, bool textoDeLista)
 {
@@ -85,9 +89,13 @@ bool TeclaEdadAborto(QChar c)
 
 bool EdadAbortoValida(const QString& texto)
 {
-    bool ok = false;
-    texto.trimmed().toDouble(&ok);
-    return ok;
+    return LectorNumero::Leer(texto, kEdadAborto).valida();
+}
+
+qint16 EdadAborto(const QString& texto)
+{
+    const auto n = LectorNumero::Numero(texto, kEdadAborto);
+    return n && *n <= 32767 ? qint16(*n) : 0;
 }
 
 QList<QPair<int, QString>> CodigosCria()
@@ -141,19 +149,16 @@ std::optional<FalloValidacion> ValidarCrias(const QList<Cria>& crias)
                                    Dialogos::vbInformation};
         if (cria.codigo.isNull() || cria.codigo.toString().trimmed().isEmpty())
             return FalloValidacion{i, 1, QStringLiteral("Debe seleccionar el sexo del animal ") + nombre, Dialogos::SinIcono};
-        if (!cria.peso.trimmed().isEmpty() && !(ValorInicial(cria.peso) > 0))
+        // The weight is read whole, as the grid's own cells are: "3x5" is no
+        // weight of 3, "0,5" is half a kilo.
+        if (cria.peso.trimmed().isEmpty())
+            continue;
+        const LectorNumero::Lectura peso = LectorNumero::Leer(cria.peso);
+        if (!((peso ? peso.valor : ValorInicial(cria.peso)) > 0))
             return FalloValidacion{i, 2,
                                    QStringLiteral("El peso del animal ") + nombre + QStringLiteral(" debe ser mayor que 0"),
                                    Dialogos::SinIcono};
-        // The weight is read whole, as the grid's own cells are: "3x5" is no
-        // weight of 3.
-        bool numero = true;
-        if (!cria.peso.trimmed().isEmpty()) {
-            QLocale c = QLocale::c();
-            c.setNumberOptions(QLocale::RejectGroupSeparator);
-            c.toDouble(cria.peso.trimmed(), &numero);
-        }
-        if (!numero)
+        if (!peso)
             return FalloValidacion{i, 2, QStringLiteral("Debe capturar un dato numérico"), Dialogos::SinIcono};
     }
     return std::nullopt;

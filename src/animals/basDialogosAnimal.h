@@ -42,8 +42,9 @@ QList<qint64> PartosDeAnimal(qint64 idAnimal);
 // ---- frmDatosAborto
 // Keys the age box lets through: "/" and the digits.
 bool TeclaEdadAborto(QChar c);
-// Accept closes only on a number.
+// Accept closes only on a whole number; the age it gives (0 when none).
 bool EdadAbortoValida(const QString& texto);
+qint16 EdadAborto(const QString& texto);
 
 // ---- frmDetalleParto
 struct Cria {

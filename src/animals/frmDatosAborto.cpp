@@ -37,7 +37,7 @@ frmDatosAborto::frmDatosAborto(QWidget* parent) : QDialog(parent)
 
 qint16 frmDatosAborto::Edad() const
 {
-    return qint16(m_edad->text().trimmed().toDouble());
+    return basDialogosAnimal::EdadAborto(m_edad->text());
 }
 
 QString frmDatosAborto::Observaciones() const

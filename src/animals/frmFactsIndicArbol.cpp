@@ -184,7 +184,8 @@ void frmFactsIndicArbol::cmdGraficar_Click()
     AnalisisSensibilidad::Resultado r;
     try {
         r = AnalisisSensibilidad::Ejecutar(m_pagina, m_strFactor, cifra->id(), cboVariable->currentText(),
-                                           intervalo.trimmed().toInt(), AnalisisSensibilidad::NumeroInicial(porcentaje), recalcular);
+                                           AnalisisSensibilidad::LeerIntervalo(intervalo).value_or(0),
+                                           AnalisisSensibilidad::LeerPorcentaje(porcentaje).value_or(0), recalcular);
     } catch (const std::exception& e) {
         Dialogos::MsgBox(QStringLiteral("No se pudo completar el análisis: ") + QString::fromLocal8Bit(e.what()), Dialogos::vbExclamation);
     }

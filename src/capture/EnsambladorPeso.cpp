@@ -1,14 +1,10 @@
 #include "capture/EnsambladorPeso.h"
 
+#include "core/LectorNumero.h"
+
 #include <QRegularExpression>
 
 namespace {
-
-const QRegularExpression& reNumero()
-{
-    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
-    return re;
-}
 
 const QRegularExpression& reConUnidad()
 {
@@ -20,13 +16,12 @@ const QRegularExpression& reConUnidad()
 
 EnsambladorPeso::Lectura EnsambladorPeso::Interpretar(const QString& linea)
 {
+    // A scale's "," only groups thousands: "1,250.5" is 1250.5 and "1,5" is 15.
     QString t = linea;
     t.remove(u',');
     t = t.trimmed();
-    if (reNumero().match(t).hasMatch()) {
-        const double v = t.toDouble();
-        return {Lectura::Peso, QString::number(v, 'g', 15), v};
-    }
+    if (const auto v = LectorNumero::Numero(t, {.coma = LectorNumero::Coma::Ignorada}))
+        return {Lectura::Peso, QString::number(*v, 'g', 15), *v};
     if (reConUnidad().match(t).hasMatch())
         return {Lectura::ConUnidad, t, 0};
     return {Lectura::NoReconocida, t, 0};

@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/CTablaNombreValor.h"
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -26,9 +27,9 @@ Compartida& compartida()
 
 bool esNumero(const QString& t, double* v)
 {
-    bool ok = false;
-    *v = QString(t).trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok;
+    const auto n = LectorNumero::Numero(t);
+    *v = n.value_or(0);
+    return n.has_value();
 }
 
 }  // namespace
@@ -93,6 +94,6 @@ bool CParamAnalisisAutomatico::GuardarParametro(int codigo, const QString& valor
                                   {{QStringLiteral("Valor"), numero}, {QStringLiteral("Modificado"), Reloj::Ahora()}}, QStringLiteral("IDParamAnalisisAutomatico = ?"), {codigo + 1});
     });
     if (ok)
-        AsignarParametro(codigo, valor.trimmed());
+        AsignarParametro(codigo, QString::number(numero, 'g', 15));  // as stored, "." for decimals
     return ok;
 }

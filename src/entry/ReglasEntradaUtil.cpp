@@ -1,5 +1,6 @@
 #include "entry/ReglasEntradaUtil.h"
 
+#include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 
 #include <QLocale>
@@ -32,6 +33,10 @@ double Val(const QVariant& v)
         break;
     }
     QString t = textoDe(v);
+    // Typed text is read whole ("42,5" is 42.5); the leading number is only
+    // what is left for texts that are no number at all.
+    if (const auto n = LectorNumero::Numero(t))
+        return *n;
     t.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto m = re.match(t);
@@ -47,12 +52,7 @@ bool EsNumerico(const QVariant& v)
     if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double
         || v.typeId() == QMetaType::Bool)
         return true;
-    const QString t = textoDe(v).trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    QLocale::c().toDouble(t, &ok);
-    return ok;
+    return LectorNumero::Leer(textoDe(v)).valida();
 }
 
 bool EsVacio(const QVariant& v)

@@ -9,9 +9,11 @@
 // Reading and writing cell values the way the entry rules count them.
 namespace ReglasEntradaUtil {
 
-// The number a text begins with ("." decimal, blanks skipped), 0 when none.
+// A cell's number: typed text as the number reader reads it; for a text
+// that is no number, the number it begins with ("." decimal, blanks
+// skipped), 0 when none.
 double Val(const QVariant& v);
-// The whole text is a number.
+// The whole text is a number, as the number reader reads it.
 bool EsNumerico(const QVariant& v);
 // Empty cell: null or blank text.
 bool EsVacio(const QVariant& v);

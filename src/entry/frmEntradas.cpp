@@ -3,6 +3,7 @@
 #include "animals/basAnimales.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/RegTool.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
@@ -43,19 +44,14 @@ std::optional<QDate> fechaDe(const QVariant& v)
     return std::nullopt;
 }
 
-// A number as typed here: "." or a single "," as the decimal mark.
+// A cell's number: typed text as the number reader reads it.
 std::optional<double> numeroDe(const QVariant& v)
 {
     if (vacio(v))
         return std::nullopt;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
         return v.toDouble();
-    QString t = v.toString().trimmed();
-    if (t.count(u',') == 1 && !t.contains(u'.'))
-        t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return LectorNumero::Numero(v.toString());
 }
 
 bool esTexto(const QVariant& v)

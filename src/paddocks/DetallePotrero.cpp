@@ -1,6 +1,7 @@
 #include "paddocks/DetallePotrero.h"
 
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
@@ -12,27 +13,9 @@ namespace {
 const QString kPotreros = QStringLiteral("Potreros");
 }
 
-double ValorArea(const QString& texto)
+LectorNumero::Lectura LeerArea(const QString& texto)
 {
-    QString limpio;
-    for (QChar ch : texto)
-        if (!ch.isSpace())
-            limpio += ch;
-    int fin = 0;
-    bool punto = false;
-    if (fin < limpio.size() && (limpio[fin] == u'-' || limpio[fin] == u'+'))
-        ++fin;
-    const int inicioCifras = fin;
-    while (fin < limpio.size() && (limpio[fin].isDigit() || (!punto && limpio[fin] == u'.'))) {
-        if (limpio[fin] == u'.')
-            punto = true;
-        ++fin;
-    }
-    if (fin == inicioCifras)
-        return 0;
-    bool ok = false;
-    const double v = limpio.left(fin).toDouble(&ok);
-    return ok ? v : 0;
+    return LectorNumero::Leer(texto, {.negativos = false});
 }
 
 Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const QString& nombre, bool conDescripcion,
@@ -45,6 +28,13 @@ Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const
     if (nombreCambiado && nombre.trimmed().isEmpty()) {
         if (error)
             *error = QStringLiteral("El nombre del potrero no puede quedar vacío.");
+        return g;
+    }
+    // An area that is no number stops the save before anything is written.
+    const LectorNumero::Lectura area = LeerArea(d.area);
+    if (conDescripcion && !area && !area.vacia()) {
+        if (error)
+            *error = LectorNumero::Mensaje(area, d.area, kNombreArea);
         return g;
     }
     db::Transaction t(c.shared_from_this());
@@ -62,7 +52,7 @@ Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const
     }
     if (conDescripcion && d.idPastoreo != 0 && g.idPotrero != 0) {
         EscritorTabla::Actualizar(c, kPotreros,
-                                  {{QStringLiteral("Area"), ValorArea(d.area)},
+                                  {{QStringLiteral("Area"), area.valor},
                                    {QStringLiteral("FuentesDeAgua"), d.fuentesDeAgua},
                                    {QStringLiteral("TipoPasto"), d.tipoPasto},
                                    {QStringLiteral("Topografia"), d.topografia},

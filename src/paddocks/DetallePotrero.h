@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LectorNumero.h"
+
 #include <QDate>
 #include <QString>
 
@@ -21,9 +23,10 @@ struct Descripcion {
     qint32 idPastoreo = 0;
 };
 
-// The number at the start of the area text, "." as the decimal separator and
-// blanks ignored: "12.5" → 12.5, "12,5" → 12, letters or nothing → 0.
-double ValorArea(const QString& texto);
+// The area box as the number reader reads it, negatives refused: "12,5" and
+// "12.5" are 12.5; an empty box stores 0.
+LectorNumero::Lectura LeerArea(const QString& texto);
+inline const QString kNombreArea = QStringLiteral("Area (Hectáreas)");
 
 struct Guardado {
     qint32 idPotrero = 0;  // the paddock's number (a new one's from its insert)
@@ -35,7 +38,8 @@ struct Guardado {
 // The save of the detail window, in one transaction: a new paddock (number
 // 0) is inserted under the root with its name; an existing one gets the
 // name when it changed; the description is stored when asked and a grazing
-// type is chosen. A blank name is refused (nothing written). Throws
+// type is chosen. A blank name or an area that is no number is refused
+// (nothing written). Throws
 // db::Error; `error` gets the refusal.
 Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const QString& nombre,
                  bool conDescripcion, const Descripcion& d, QString* error);

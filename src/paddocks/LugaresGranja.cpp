@@ -1,6 +1,7 @@
 #include "paddocks/LugaresGranja.h"
 
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -131,14 +132,8 @@ qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departame
 QString ValidarPosicion(const QString& latitud, const QString& longitud)
 {
     auto mala = [](const QString& texto) {
-        const QString t = texto.trimmed();
-        if (t.isEmpty())
-            return false;
-        bool ok = false;
-        double v = t.toDouble(&ok);
-        if (!ok)
-            v = QLocale(QLocale::Spanish).toDouble(t, &ok);
-        return !ok || v < -180 || v > 180;
+        const LectorNumero::Lectura l = LectorNumero::Leer(texto);
+        return !l.vacia() && (!l || l.valor < -180 || l.valor > 180);
     };
     QString lista;
     if (mala(latitud))

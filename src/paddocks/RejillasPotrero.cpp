@@ -1,6 +1,7 @@
 #include "paddocks/RejillasPotrero.h"
 
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -40,13 +41,7 @@ std::optional<double> Numero(const QVariant& v)
     default:
         break;
     }
-    QString t = v.toString().trimmed();
-    // Either separator, as long as there is only one.
-    if (!t.contains(u'.') && t.count(u',') == 1)
-        t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return LectorNumero::Numero(v.toString());
 }
 
 Celda ComprobarCelda(Pestana p, int col, const QVariant& valor)

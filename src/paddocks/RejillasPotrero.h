@@ -33,7 +33,7 @@ constexpr int IDPotrero = 0, Fecha = 1, Aforo = 2, Modificado = 3;
 // The select of each grid, the paddock's number bound to its one parameter.
 QString Consulta(Pestana p);
 
-// A number as typed: "12", "2.5", "2,5", blanks around it.
+// A number as typed, read by the number reader: "12", "2.5", "2,5", "1.234,5".
 std::optional<double> Numero(const QVariant& v);
 
 // The check of one typed cell. `valor` is what the cell is to hold (a date

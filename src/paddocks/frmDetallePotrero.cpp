@@ -93,7 +93,7 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     m_txtTopografia = caja(QStringLiteral("txtTopografia"), m_paginaResena);
     m_cboPastoreo = new QComboBox(m_paginaResena);
     m_cboPastoreo->setObjectName(QStringLiteral("cboPastoreo"));
-    forma->addRow(QStringLiteral("Area (Hectáreas):"), m_txtArea);
+    forma->addRow(DetallePotrero::kNombreArea + u':', m_txtArea);
     forma->addRow(QStringLiteral("Fuentes de agua :"), m_txtFuentes);
     forma->addRow(QStringLiteral("Tipo pasto :"), m_txtPasto);
     forma->addRow(QStringLiteral("Topografía :"), m_txtTopografia);

@@ -1,5 +1,7 @@
 #include "reports/DatosPartos.h"
 
+#include "core/LectorNumero.h"
+
 #include <cmath>
 #include <optional>
 
@@ -11,14 +13,7 @@ namespace {
 
 std::optional<double> numero(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return LectorNumero::Numero(texto);
 }
 
 bool vacio(const QString& t) { return t.trimmed().isEmpty(); }

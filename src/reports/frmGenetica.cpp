@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -139,9 +140,8 @@ QString frmGenetica::ValidarCampos()
     if (cboRazaPrincipal->currentIndex() < 0 || cboRazaPrincipal->currentText().isEmpty())
         errores += u"- Debe seleccionar una raza principal\r\n"_s;
     // At least one interval: no columns would divide by zero.
-    bool numero = false;
-    const double v = txtNumCol->text().trimmed().toDouble(&numero);
-    if (!numero || v > kMaximoIntervalos || std::nearbyint(v) < 1) {
+    const auto v = LectorNumero::Numero(txtNumCol->text());
+    if (!v || *v > kMaximoIntervalos || std::nearbyint(*v) < 1) {
         errores += u"- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos\r\n"_s;
         txtNumCol->setText(u"11"_s);
     }
@@ -158,7 +158,7 @@ void frmGenetica::cmdAceptar_Click()
     }
     ParametrosInforme& e = m_estado;
     e.Periodicidad = 1;
-    e.NumeroPeriodos = int(std::nearbyint(txtNumCol->text().trimmed().toDouble()));  // halves to even
+    e.NumeroPeriodos = int(std::nearbyint(LectorNumero::Numero(txtNumCol->text()).value_or(0)));  // halves to even
     e.IDRazaPrincipal = qint16(cboRazaPrincipal->currentData().toInt());
     e.CondicionRazaPrincipal = condicionRaza(QString(), e.IDRazaPrincipal);
     e.ListaRazasSecundarias.clear();

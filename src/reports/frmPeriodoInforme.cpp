@@ -1,6 +1,7 @@
 #include "reports/frmPeriodoInforme.h"
 
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 
@@ -37,11 +38,10 @@ double numeroInicial(const QString& texto)
 // text that is not a number.
 std::optional<double> entero(const QString& texto)
 {
-    bool ok = false;
-    const double v = texto.trimmed().replace(u',', u'.').toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const auto v = LectorNumero::Numero(texto);
+    if (!v)
         return std::nullopt;
-    return std::nearbyint(v);
+    return std::nearbyint(*v);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/db/Connection.h"
 
 #include <QRegularExpression>
@@ -39,6 +40,8 @@ ModeloSuplementacion::ModeloSuplementacion()
 
 double ModeloSuplementacion::valor(const QString& texto)
 {
+    if (const auto n = LectorNumero::Numero(texto))
+        return *n;
     static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto m = numero.match(QString(texto).remove(u' '));
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
@@ -46,9 +49,7 @@ double ModeloSuplementacion::valor(const QString& texto)
 
 bool ModeloSuplementacion::esNumero(const QString& texto)
 {
-    bool ok = false;
-    texto.trimmed().toDouble(&ok);
-    return ok;
+    return LectorNumero::Leer(texto).valida();
 }
 
 ModeloSuplementacion::Estado& ModeloSuplementacion::ref(Campo c)

@@ -49,9 +49,10 @@ public:
     // Throws db::Error.
     void guardar(db::Connection& c);
 
-    // The leading number of a text ("." decimal point; empty or none = 0).
+    // The number typed, as the number reader reads it; for a text that is
+    // no number, its leading number ("." decimal point; empty or none = 0).
     static double valor(const QString& texto);
-    // Whether the whole text, blanks aside, reads as a number.
+    // Whether the whole text reads as a number.
     static bool esNumero(const QString& texto);
 
 private:

@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -34,16 +35,15 @@ bool ParametrosEstocasticos::Guardar(const QList<std::pair<QString, QString>>& v
     QList<std::pair<QString, double>> numeros;
     auto c = basFunciones::ConexionFinca();
     for (const auto& [sigla, texto] : valores) {
-        bool ok = false;
-        const double v = QString(texto).trimmed().replace(u',', u'.').toDouble(&ok);
-        if (!ok) {
+        const auto v = LectorNumero::Numero(texto);
+        if (!v) {
             const QString nombre =
                 c->scalar(QStringLiteral("SELECT Nombre FROM ParamEstocastico WHERE Sigla = ?"), {sigla}).toString();
             Dialogos::MsgBox(QStringLiteral("El valor de \"%1\" debe ser numérico. No se guardó ningún parámetro.").arg(nombre.isEmpty() ? sigla : nombre),
                              Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Búsqueda de Patrones"));
             return false;
         }
-        numeros.append({sigla, v});
+        numeros.append({sigla, *v});
     }
     return AtraparErrores(QStringLiteral("cmdGuardarEstocastico_Click"), QStringLiteral("frmParametros"), [&] {
         db::Transaction t(c);

@@ -6,6 +6,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
+#include "core/LectorNumero.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -57,14 +58,13 @@ bool ParametrosCategorias::GuardarNombre(int idCategoria, const QString& texto)
 
 bool ParametrosCategorias::GuardarEdad(int idCategoria, const QString& texto)
 {
-    bool ok = false;
-    const double edad = texto.trimmed().toDouble(&ok);
-    if (!ok) {
+    const auto edad = LectorNumero::Numero(texto);
+    if (!edad) {
         Dialogos::MsgBox(QStringLiteral("Edad no válida"), Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Categorías"));
         return false;
     }
     return AtraparErrores(QStringLiteral("txtEdad_Validate"), kModulo, [&] {
-        EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"), {{QStringLiteral("Maxima"), edad}},
+        EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"), {{QStringLiteral("Maxima"), *edad}},
                                   QStringLiteral("IDCategoria = ?"), {idCategoria});
     });
 }

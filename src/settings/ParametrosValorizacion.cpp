@@ -5,6 +5,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/AdoConnection.h"
@@ -27,8 +28,10 @@ bool numero(const QVariant& v)
 {
     if (vacio(v))
         return false;
+    if (v.typeId() == QMetaType::QString)
+        return LectorNumero::Leer(v.toString()).valida();
     bool ok = false;
-    QString(v.toString()).trimmed().replace(u',', u'.').toDouble(&ok);
+    v.toDouble(&ok);
     return ok;
 }
 

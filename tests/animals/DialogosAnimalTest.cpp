@@ -40,7 +40,9 @@ TEST_F(FincaAnimales, DetallePartoValidaCadaCriaEnOrden)
         {"peso sin número al inicio", {{"A", 0, "kg3"}}, 0, "El peso del animal A debe ser mayor que 0"},
         // A weight is read whole: "3x5" must not be saved as 3.
         {"peso con letras detrás", {{"A", 0, ""}, {"B", -1, "3x5"}}, 1, "Debe capturar un dato numérico"},
-        {"peso con separador de miles", {{"A", 0, "3,500"}}, 0, "Debe capturar un dato numérico"},
+        // A comma is the decimal mark, as everywhere a number is typed.
+        {"peso con coma decimal", {{"A", 0, "0,5"}}, -1, ""},
+        {"peso con dos comas", {{"A", 0, "3,5,0"}}, 0, "Debe capturar un dato numérico"},
         // The names identify the newborns afterwards: none may be empty or repeated.
         {"nombre vacío", {{"A", 0, ""}, {"  ", -1, ""}}, 1, "Debe escribir el nombre de la cría 2."},
         {"nombre repetido en el parto", {{"Cria", 0, ""}, {"CRIA", -1, ""}}, 1,

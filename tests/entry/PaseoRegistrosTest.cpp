@@ -233,6 +233,58 @@ TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
     EXPECT_EQ(uno(QStringLiteral("SELECT CAST(EsPrimero AS INTEGER)") + donde).toInt(), -1);
 }
 
+// Numbers typed with a decimal comma, as a farmer types them: the weighing
+// and the milk recording store 42.5; a text that is no number is refused
+// and mended in its cell.
+TEST(PaseoRegistros, PesajeYLecheConComaDecimal)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ComaDecimal.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral(
+        "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDObservacion) VALUES (1, 1, '2024-02-10', 1)"));
+    const Paso todo = {QStringLiteral("pulsa Ctrl+A"), [](Paseo&) { Paseo::tecla(Qt::Key_A, Qt::ControlModifier); }};
+
+    frmDatos* w = abrirEntrada(p, kPeso);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("11/03/2024")),
+        tab(),
+        teclea(QStringLiteral("can")),
+        tab(),
+        teclea(QStringLiteral("4,2,5")),
+        caja(QStringLiteral("Debe capturar un dato numérico")),
+        tab(),
+        todo,
+        teclea(QStringLiteral("42,5")),
+        tab(),
+        abajo(),
+    });
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = "
+                                        "'2024-03-11'")).toDouble(),
+                     42.5);
+
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+    w = abrirEntrada(p, kLeche);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("15/03/2024")),
+        tab(),
+        teclea(QStringLiteral("Canela")),
+        caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
+        tab(),
+        teclea(QStringLiteral("42,5")),
+        tab(),
+        abajo(),
+    });
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = "
+                                        "'2024-03-15'")).toDouble(),
+                     42.5);
+}
+
 // Refused values are mended where they were typed: the cell's editor opens
 // again on the text typed, the row stays until it is complete, and the
 // offspring dialog keeps its rows until their weights are numbers.

@@ -13,6 +13,8 @@
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -198,6 +200,57 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
     clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaLabores")).toInt(), 1);
+}
+
+// The area box typed with a decimal comma: a text that is no number is
+// refused with the box's name and nothing is saved; "42,5" is stored as 42.5.
+TEST(PaseoDetallePotrero, ElAreaConComaDecimalSeGuardaEntera)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+    const auto hallados = arbol->findItems(QStringLiteral("Alto"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(hallados.isEmpty());
+    db::Connection& c = fincaprueba::conexion();
+    const auto area = [&c] { return c.scalar(QStringLiteral("SELECT Area FROM Potreros WHERE IDPotrero = 1234")); };
+
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Ficha de Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        ficha->tabPotrero()->setCurrentIndex(0);  // "Reseña"
+        Paseo::asentar();
+        auto* caja = ficha->findChild<QLineEdit*>(QStringLiteral("txtArea"));
+        ASSERT_NE(caja, nullptr);
+        Paseo::clic(caja);
+        Paseo::escribir(QStringLiteral("4,2,5"));
+        ficha->findChild<QComboBox*>(QStringLiteral("cboPastoreo"))->setFocus();
+        Paseo::tecla(Qt::Key_Down);
+        p.responder(QStringLiteral("El valor «4,2,5» de Area (Hectáreas) no es un número."));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdApply")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(area().isNull());
+
+        Paseo::clic(caja);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("42,5"));
+        p.responder(QStringLiteral("Creación o modificación realizada."));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdApply")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_DOUBLE_EQ(area().toDouble(), 42.5);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_DOUBLE_EQ(area().toDouble(), 42.5);
 }
 
 }  // namespace

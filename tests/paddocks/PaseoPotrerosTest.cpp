@@ -287,7 +287,7 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
     clicDerecho(arbol, vacio);
     ASSERT_TRUE(p.esperarRespuestas());
     auto& c = fincaprueba::conexion();
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Area FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toDouble(), 12);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Area FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toDouble(), 12.5);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDPastoreo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 2);
     ASSERT_NE(nodo(w, QStringLiteral("Potrero 'Alto'")), nullptr);
 
@@ -298,7 +298,7 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
         ASSERT_NE(ficha, nullptr);
         EXPECT_EQ(ficha->txtPotrero()->text(), QStringLiteral("Potrero 'Alto'"));
         EXPECT_EQ(ficha->tabPotrero()->count(), 5);
-        EXPECT_EQ(ficha->findChild<QLineEdit*>(QStringLiteral("txtArea"))->text(), QStringLiteral("12"));
+        EXPECT_EQ(ficha->findChild<QLineEdit*>(QStringLiteral("txtArea"))->text(), QStringLiteral("12.5"));
         ficha->tabPotrero()->setCurrentIndex(1);
         EXPECT_EQ(ficha->txtTotalAnimales()->text(), QStringLiteral("0"));
         ficha->tabPotrero()->setCurrentIndex(4);

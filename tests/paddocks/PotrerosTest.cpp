@@ -279,14 +279,39 @@ namespace {
 
 class DetalleDePotrero : public Potreros {};
 
-TEST_F(DetalleDePotrero, ElAreaEsElNumeroDelPrincipio)
+TEST_F(DetalleDePotrero, ElAreaSeLeeEnteraOSeRechazaSinEscribirNada)
 {
     const struct {
         const char* texto;
-        double area;
-    } casos[] = {{"12.5", 12.5}, {"12,5", 12}, {" 1 2.5 ha", 12.5}, {"abc", 0}, {"", 0}, {"-3", -3}, {".5", 0.5}};
-    for (const auto& k : casos)
-        EXPECT_DOUBLE_EQ(DetallePotrero::ValorArea(QString::fromUtf8(k.texto)), k.area) << k.texto;
+        double area;          // stored when accepted
+        const char* rechazo;  // the box's refusal, nothing written
+    } casos[] = {
+        {"12.5", 12.5, ""},
+        {"12,5", 12.5, ""},
+        {" 1.234,5 ", 1234.5, ""},
+        {"", 0, ""},
+        {"abc", 0, "El valor «abc» de Area (Hectáreas) no es un número."},
+        {" 1 2.5 ha", 0, "El valor «1 2.5 ha» de Area (Hectáreas) no es un número."},
+        {"12,5,3", 0, "El valor «12,5,3» de Area (Hectáreas) no es un número."},
+        {"-3", 0, "El valor «-3» de Area (Hectáreas) no puede ser negativo."},
+    };
+    potrero(30, QStringLiteral("Alto"), 0);
+    c().execute(QStringLiteral("UPDATE Potreros SET Area = 7 WHERE IDPotrero = 30"));
+    for (const auto& k : casos) {
+        const QString texto = QString::fromUtf8(k.texto);
+        DetallePotrero::Descripcion d{texto, {}, {}, {}, 2};
+        QString error;
+        const auto g = DetallePotrero::Guardar(c(), 30, true, QStringLiteral("Alto nuevo"), true, d, &error);
+        EXPECT_EQ(error, QString::fromUtf8(k.rechazo)) << k.texto;
+        const bool aceptada = *k.rechazo == 0;
+        EXPECT_EQ(g.descripcionGuardada, aceptada) << k.texto;
+        EXPECT_EQ(g.nombreGuardado, aceptada) << k.texto;
+        EXPECT_EQ(uno(QStringLiteral("SELECT Area FROM Potreros WHERE IDPotrero = 30")).toDouble(), aceptada ? k.area : 7)
+            << k.texto;
+        if (!aceptada)
+            EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 30")).toString(), QStringLiteral("Alto"));
+        c().execute(QStringLiteral("UPDATE Potreros SET Area = 7, Nombre = 'Alto' WHERE IDPotrero = 30"));
+    }
 }
 
 TEST_F(DetalleDePotrero, UnPotreroNuevoTomaSuNumeroDelInsertYSuDescripcion)
@@ -300,7 +325,7 @@ TEST_F(DetalleDePotrero, UnPotreroNuevoTomaSuNumeroDelInsertYSuDescripcion)
     EXPECT_GT(g.idPotrero, 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toString(),
               QStringLiteral("Potrero 'Alto'"));
-    EXPECT_EQ(uno(QStringLiteral("SELECT Area FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toDouble(), 12);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Area FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toDouble(), 12.5);
     EXPECT_EQ(uno(QStringLiteral("SELECT IDPastoreo FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 2);
     EXPECT_EQ(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 0);
     EXPECT_EQ(DetallePotrero::Leer(c(), g.idPotrero)->topografia, QStringLiteral("Ondulada"));

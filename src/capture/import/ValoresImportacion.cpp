@@ -1,50 +1,15 @@
 #include "capture/import/ValoresImportacion.h"
 
+#include "core/LectorNumero.h"
 #include "core/basFunciones.h"
-
-#include <QLocale>
-
-#include <charconv>
 
 namespace importacion {
 
 std::optional<double> LeerNumero(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    // Digits with at most one point, as nearly every weight comes: read
-    // without the locale's machinery, to the same value.
-    if (t.size() < 32) {
-        char buf[32];
-        int puntos = 0, digitos = 0;
-        qsizetype n = 0;
-        for (const QChar c : t) {
-            if (c == u'.')
-                ++puntos;
-            else if (c >= u'0' && c <= u'9')
-                ++digitos;
-            else
-                break;
-            buf[n++] = char(c.unicode());
-        }
-        // Only "d…d" or "d…d.d…d" without a leading zero before a digit;
-        // the rest goes the long way.
-        const qsizetype punto = t.indexOf(u'.');
-        const bool sencillo = n == t.size() && puntos <= 1 && digitos > 0 && punto != 0 && punto != n - 1 &&
-                              !(n > 1 && buf[0] == '0' && buf[1] != '.');
-        if (sencillo) {
-            double v = 0;
-            const auto [fin, ec] = std::from_chars(buf, buf + n, v);
-            if (ec == std::errc() && fin == buf + n)
-                return v;
-        }
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    // A workbook's number cell arrives as its shortest text, sometimes with
+    // an exponent; a typed text cell as the farmer wrote it.
+    return LectorNumero::Numero(texto, {.exponente = true});
 }
 
 namespace {

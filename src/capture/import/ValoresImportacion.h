@@ -12,8 +12,9 @@
 
 namespace importacion {
 
-// The whole text is a number ("." decimal, "," thousands, exponent, blanks
-// around); nullopt otherwise.
+// The whole text is a number as the number reader reads typed text ("42,5"
+// and "42.5" are 42.5, "1.234,5" is 1234.5), an exponent allowed; nullopt
+// otherwise.
 std::optional<double> LeerNumero(const QString& texto);
 inline bool EsNumero(const QString& texto) { return LeerNumero(texto).has_value(); }
 // A date as the farmer writes it (day first, or year first with four digits,

@@ -1,6 +1,7 @@
 #include "core/grid/DataGrid.h"
 
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
@@ -508,7 +509,8 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
     }
     if (!column.isBound() || text.isEmpty())
         return value;
-    switch (m_source->columnType(column.sourceColumn())) {
+    const db::ColumnType type = m_source->columnType(column.sourceColumn());
+    switch (type) {
     case db::ColumnType::DateTime:
         // Farmers type the day first (5/3/2024, 05-mar-2024).
         if (const auto moment = basFunciones::LeerFecha(text)) {
@@ -519,9 +521,14 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
         return value;
     case db::ColumnType::Real:
     case db::ColumnType::Currency:
-        if (text.count(u',') == 1 && !text.contains(u'.'))
-            return QString(text).replace(u',', u'.');
-        return value;
+    case db::ColumnType::Integer: {
+        const bool entero = type == db::ColumnType::Integer;
+        const LectorNumero::Lectura l = LectorNumero::Leer(text, {.entero = entero});
+        if (!l)
+            throw db::Error(db::err::kConversion,
+                            LectorNumero::Mensaje(l, text, column.Caption().isEmpty() ? column.DataField() : column.Caption()));
+        return entero ? QVariant(qlonglong(l.valor)) : QVariant(l.valor);
+    }
     default: return value;
     }
 }
@@ -546,8 +553,8 @@ bool DataGrid::commitCell()
         return false;
     }
     const DataGridColumn& column = m_columns[col];
-    const QVariant value = m_edit.typed ? convertTyped(column, m_edit.value) : m_edit.value;
     try {
+        const QVariant value = m_edit.typed ? convertTyped(column, m_edit.value) : m_edit.value;
         if (column.isBound())
             m_source->setValue(m_row, column.sourceColumn(), value);
         else

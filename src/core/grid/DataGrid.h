@@ -32,7 +32,10 @@ class XArrayDB;
 //   - a changed cell is left: BeforeColUpdate (the column's Value is the
 //     proposed value, OldValue the previous one; typed text reaches it raw,
 //     even in a translated list cell), then AfterColUpdate and AfterColEdit.
-//     Cancel puts the old value back and keeps the cell current. Picking
+//     Cancel puts the old value back and keeps the cell current. Text typed
+//     into a number column is then read by the number reader ("12,5" is
+//     12.5; a whole-number column refuses a fraction): a refused text raises
+//     Error with words that name the column and stays in the cell. Picking
 //     from a list raises ComboSelect and then BeforeColUpdate at once;
 //   - a changed row is left, or Update() is called: BeforeUpdate, the write
 //     of the row (insert of the bound fields, or update), then AfterInsert

@@ -87,8 +87,8 @@ TEST_F(CargaPartoTest, CriasYFilaDelParto)
 
     const QStringList nube = partos(2);
     ASSERT_EQ(nube.size(), 1);
-    // "3,5" reads 3; "m  " is a male; an empty weight is 0.
-    EXPECT_TRUE(nube[0].startsWith(QStringLiteral("1 2024-03-16 9 %1 0 3 %2 0 2 %3 %4 0 1")
+    // "3,5" reads 3.5; "m  " is a male; an empty weight is 0.
+    EXPECT_TRUE(nube[0].startsWith(QStringLiteral("1 2024-03-16 9 %1 0 3.5 %2 0 2 %3 %4 0 1")
                                        .arg(id("B1")).arg(id("B2")).arg(id("B3")).arg(id("B4"))))
         << nube[0].toStdString();
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT SexoCria4 || ' ' || PesoCria4 || ' ' || PesoCria3 FROM Partos WHERE IDAnimal = 2 AND IDParto = 1"))

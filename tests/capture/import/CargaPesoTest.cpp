@@ -79,7 +79,7 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
         "Nube,,40,31/02/2024\n"                      // the date's line
         "Lola,982000999999999,40,01/03/2024\n"       // a chip not found: no fall-back to the name
         "Nadie,,40,01/03/2024\n"                     // name not found
-        "NUBE,,\"1,234\",2024-03-01 08:30\n"         // thousands, a time dropped, case ignored
+        "NUBE,,\"1,234\",2024-03-01 08:30\n"         // one comma is the decimal mark, a time dropped, case ignored
         "Nube,,12,01/03/2024\n"                      // same day by name
         "Lola,,0,02/03/2024\n",                      // weight 0 is a weighing
         QStringLiteral("pesos.csv"));
@@ -91,7 +91,22 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
                             QStringLiteral("Línea 5: No se encontró el animal con nombre Nadie"),
                             QStringLiteral("Línea 7: Se intento registrar un pesaje repetido para el animal con nombre Nube en la fecha 2024-03-01"),
                         }));
-    EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1234 1"), QStringLiteral("1 2024-03-02 0 1")}));
+    EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1.234 1"), QStringLiteral("1 2024-03-02 0 1")}));
+}
+
+// A weight typed with a decimal comma reads as typed in the comma-separated
+// file; one with two commas is no weight and only its line says so.
+TEST_F(CargaPesoTest, ComaDecimalEnLaCeldaDeTexto)
+{
+    const ArchivoLeido a = LeerTexto("Nombre,Peso,Fecha\n"
+                                     "Lola,\"42,5\",01/03/2024\n"
+                                     "Nube,\"4,2,5\",01/03/2024\n"
+                                     "Nube,\"1.234,5\",02/03/2024\n",
+                                     QStringLiteral("pesos.csv"));
+    const ResultadoCarga r = cargar(a, 0, {1, 0, 2, 3});
+    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Línea 3: No se puede ingresar el pesaje del animal con nombre Nube. "
+                                                   "Los kilos no son válidos.")});
+    EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("1 2024-03-01 42.5 1"), QStringLiteral("2 2024-03-02 1234.5 1")}));
 }
 
 TEST_F(CargaPesoTest, SinColumnaDeFechaTodasLaDelSelector)

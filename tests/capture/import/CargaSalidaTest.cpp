@@ -61,10 +61,10 @@ TEST_F(CargaSalidaTest, CadaSalidaConSusRegistros)
                                  "IFNULL(Destino, '-') AS x FROM Animales WHERE IDAnimal <= 4 ORDER BY IDAnimal)")),
               QStringLiteral("1 0 2024-03-15 1200 1 %1; 2 0 2024-03-16 0 1 %1; 3 0 2024-03-17 0 1 -; 4 0 2024-03-18 10 1 %2")
                   .arg(feria, uno(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = 'Matadero'"))));
-    // 35.5 → 36, 36.5 → 36, "35,5" → 35, "kg 40" → no weighing.
+    // 35.5 → 36, 36.5 → 36, "35,5" → 36 as 35.5 does, "kg 40" → no weighing.
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(x, '; ') FROM (SELECT IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || "
                                  "CAST(Peso AS INTEGER) AS x FROM Pesajes ORDER BY IDAnimal)")),
-              QStringLiteral("1 2024-03-15 36; 2 2024-03-16 36; 3 2024-03-17 35"));
+              QStringLiteral("1 2024-03-15 36; 2 2024-03-16 36; 3 2024-03-17 36"));
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaSalida, 1, 10) FROM Pastoreo WHERE IDAnimal = 1")),
               QStringLiteral("2024-03-15"));
 }

@@ -248,6 +248,47 @@ INSTANTIATE_TEST_SUITE_P(DataGrid, GridPaths, ::testing::Range<size_t>(0, gridCa
                          });
 
 
+// Typed text in a number column goes through the number reader: a decimal
+// comma reads whole, a whole-number column refuses a fraction, and a refused
+// text stays in its cell with a message that names the column.
+TEST(DataGrid, TypedNumbersAreReadWholeOrRefusedNamingTheColumn)
+{
+    const struct {
+        const char* name;
+        int col;
+        const char* typed;
+        QVariant stored;      // the row's value once written; null when refused
+        const char* message;  // the grid's own message when refused
+    } cases[] = {
+        {"decimal_comma", cPeso, "42,5", 42.5, ""},
+        {"grouped_thousands", cPeso, "1.234,5", 1234.5, ""},
+        {"two_commas", cPeso, "12,5,3", {}, "El valor «12,5,3» de Peso no es un número."},
+        {"whole_number", cAnimal, "7", qlonglong(7), ""},
+        {"fraction_in_whole_number", cAnimal, "12,5", {}, "El valor «12,5» de IDAnimal debe ser un número entero."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridOnFarm f;
+        DataGrid& g = f.grid;
+        const bool accepted = c.stored.isValid();
+        EXPECT_EQ(g.typeText(0, c.col, QString::fromUtf8(c.typed)) && g.Update(), accepted);
+        if (accepted) {
+            EXPECT_TRUE(f.dialogs.mensajes().empty());
+            const char* field = c.col == cPeso ? "Peso" : "IDAnimal";
+            EXPECT_EQ(f.conn->connection()->scalar(QStringLiteral("SELECT %1 FROM Pesajes WHERE GuidPesaje = '{G1}'")
+                                                       .arg(QLatin1String(field))),
+                      c.stored);
+        } else {
+            EXPECT_TRUE(g.EditActive());
+            EXPECT_EQ(g.cellText(0, c.col), QString::fromUtf8(c.typed));
+            EXPECT_EQ(f.dialogs.textosMostrados(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE GuidPesaje = '{G1}' AND IDAnimal = 1 "
+                                             "AND Peso = 30")),
+                      1);
+        }
+    }
+}
+
 TEST(DataGrid, UnboundColumnsFetchWithoutMovingTheCurrentRow)
 {
     GridOnFarm f;
