@@ -71,6 +71,22 @@ void DataGrid::setDataSource(std::shared_ptr<adodb::Recordset> rs)
     attach(std::move(source));
 }
 
+void DataGrid::setDataSource(std::shared_ptr<adodb::Recordset> rs, std::shared_ptr<db::RowOwner> owner)
+{
+    if (!rs) {
+        unbind();
+        return;
+    }
+    if (!owner) {
+        setDataSource(std::move(rs));
+        return;
+    }
+    auto source = std::make_unique<OwnerGridSource>(rs, std::move(owner));
+    m_array = nullptr;
+    m_rs = std::move(rs);
+    attach(std::move(source));
+}
+
 void DataGrid::setArray(XArrayDB* array)
 {
     if (!array) {
