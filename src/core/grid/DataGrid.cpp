@@ -467,7 +467,8 @@ bool DataGrid::beginEdit(int col, int keyAscii)
     emit BeforeColEdit(args);
     if (args.Cancel != 0)
         return false;
-    if (addLine)
+    // A handler that wrote into the empty line has started the new row already.
+    if (addLine && isAddNewLine(m_row))
         startNewRow();
     m_edit = CellEdit{true, col, cellValue(m_row, col), {}, false, false};
     m_edit.value = m_edit.old;
