@@ -1,3 +1,6 @@
+// Rows entered in the entry window on a generated farm: straw services in
+// the heats-and-services tab, weighings in the weight tab.
+//
 // Straw services entered in the heats-and-services tab of the entry window
 // on a generated farm with the semen ledger on: each row's female pick (her
 // history), sire pick and commit (row check, straw stock, the straw's exit
@@ -147,6 +150,53 @@ void BM_CalorServicio_ServicioConPajilla(benchmark::State& state)
 }
 
 BENCHMARK(BM_CalorServicio_ServicioConPajilla)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// Weighings typed in the weight tab, one animal after another on the same
+// day: the animal picked from its list (her previous weighing read), the
+// weight typed (its gain checked) and the row committed (row check, the
+// row's write, in one transaction), in ms per row.
+void BM_Entrada_Pesaje(benchmark::State& state)
+{
+    SinReabsorciones dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    frmDatos w;
+    w.LimpiarTabs();
+    w.AgregarTab(QStringLiteral("Peso"), QStringLiteral("Peso"));
+    w.SeleccionarPrimerTab();
+    DataGrid& g = w.grdDatos();
+    enum { kFecha, kAnimal, kPeso };
+    g.typeText(0, kFecha, kDia.toString(QStringLiteral("dd/MM/yyyy")));
+    g.leaveCell();
+    const QHash<qint64, int> animal = posiciones(g, kAnimal);
+    // Animals of the list with no weighing that day.
+    std::vector<int> libres;
+    auto st = conexion()->prepare(QStringLiteral("SELECT IDAnimal FROM Animales a WHERE NOT EXISTS (SELECT 1 FROM Pesajes p"
+                                                 " WHERE p.IDAnimal = a.IDAnimal AND substr(p.Fecha, 1, 10) = ?)"
+                                                 " ORDER BY IDAnimal"));
+    st.bindAll({kDia.toString(Qt::ISODate)});
+    while (st.next() && libres.size() < 1000)
+        if (const int i = animal.value(st.value(0).toLongLong(), -1); i >= 0)
+            libres.push_back(i);
+    if (libres.size() < 1000) {
+        std::fprintf(stderr, "La finca tiene %zu animales sin pesaje ese día.\n", libres.size());
+        std::exit(1);
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        if (i > 0)
+            g.addNew();
+        const int fila = g.Row();
+        if (!g.pickFromList(fila, kAnimal, libres[i]) || !g.typeText(fila, kPeso, QStringLiteral("41.5")) || !g.leaveCell()
+            || !g.Update()) {
+            std::fprintf(stderr, "El pesaje %zu no se guardó.\n", i);
+            std::abort();
+        }
+        ++i;
+    }
+    state.counters["ms_por_fila"] = msPorFila(i);
+}
+
+BENCHMARK(BM_Entrada_Pesaje)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

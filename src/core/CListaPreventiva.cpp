@@ -89,3 +89,15 @@ bool CListaPreventiva::Eliminar(const QString& descripcion)
                               {descripcion});
     });
 }
+
+void CListaPreventiva::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QString texto = ValorFinal(c, fila, valores, QStringLiteral("DescripcionTratamiento")).toString().trimmed();
+    if (texto.isEmpty())
+        Rechazar(QStringLiteral("Debe ingresar la descripción del tratamiento."));
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaPreventiva WHERE trim(DescripcionTratamiento) = ? COLLATE NOCASE_ES"
+                                 " AND rowid <> ? LIMIT 1"),
+                  {texto, fila.value_or(-1)})
+             .isNull())
+        Rechazar(QStringLiteral("Ya existe un tratamiento con la descripción \"%1\".").arg(texto));
+}

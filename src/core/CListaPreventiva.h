@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,6 +20,16 @@ using CreadorInsumo = std::function<qint64(db::Connection&, const QString&)>;
 // kept complete here.
 class CListaPreventiva {
 public:
+    // The rows of ListaPreventiva a grid saves through this owner: each with
+    // a text no other treatment has (trimmed, any case).
+    class Filas : public PropietarioFilas {
+    public:
+        Filas() : PropietarioFilas(QStringLiteral("ListaPreventiva")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     explicit CListaPreventiva(db::Connection& c) : m_c(c) {}
 
     qint64 IDPreventiva = 0;

@@ -155,6 +155,7 @@ void EventosEntrada::LayoutChanged(frmDatos&)
 
 void EventosEntrada::BeforeColEdit(frmDatos& w, ColEditArgs& a)
 {
+    m_borrando = false;
     DataGrid& g = w.grdDatos();
     const QString tab = w.TabActual();
     if (a.ColIndex >= 0 && a.ColIndex < g.Columns().Count()) {
@@ -175,11 +176,6 @@ void EventosEntrada::BeforeColEdit(frmDatos& w, ColEditArgs& a)
         return;
     } else if (tab == QLatin1String("Secado") && a.ColIndex == 2) {
         a.Cancel = -1;
-    } else if (en(tab, {"DispositivoGravilo", "RegistroDispositivo"})) {
-        FilaGrid f(w);
-        const int col = f.columnaDeCampo(QStringLiteral("Modificado"));
-        if (col >= 0)
-            f.setValor(col, Reloj::Ahora());
     } else if (tab == QLatin1String("Insumos") && !g.DataChanged()) {
         // The supply's name as the row's edit begins: the commit renames the
         // treatment that bears it (later edits of the same row keep it).
@@ -236,6 +232,7 @@ void EventosEntrada::ComboSelect(frmDatos& w, int col)
 
 void EventosEntrada::BeforeUpdate(frmDatos& w, CancelArgs& a)
 {
+    m_borrando = false;
     // The users tab checks its names in its behaviour.
     if (kTabsConComportamiento.count(w.TabActual()) || (w.TabActual() == QLatin1String("Usuarios") && w.oGrid)) {
         if (w.oGrid)
@@ -305,21 +302,18 @@ void EventosEntrada::OnAddNew(frmDatos& w)
 
 void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
 {
+    m_borrando = true;
     const QString tab = w.TabActual();
     FilaGrid f(w);
+    // The tabs whose rows their recordset deletes; a table's owner writes
+    // its own tombstone.
     static const std::map<QString, std::pair<int, QString>> tumbas{
         {QStringLiteral("Capitalizacion"), {18, QStringLiteral("GuidCapitalizacion")}},
-        {QStringLiteral("RegistroDispositivo"), {20, QStringLiteral("GuidGraviloDispositivo")}},
         {QStringLiteral("Usuarios"), {124, QStringLiteral("GuidUsuario")}},
-        {QStringLiteral("ProgramarToros"), {105, QStringLiteral("GuidProgramacionToros")}},
         {QStringLiteral("DatosDronBromatologico"), {49, QStringLiteral("GuidHistoricoDron")}},
         {QStringLiteral("DatosDronAforo"), {49, QStringLiteral("GuidHistoricoDron")}},
         {QStringLiteral("DatosDronMinerales"), {49, QStringLiteral("GuidHistoricoDron")}},
         {QStringLiteral("DatosDronCarbono"), {17, QStringLiteral("GuidCarbono")}},
-        {QStringLiteral("DispositivoGravilo"), {22, QStringLiteral("GuidGraviloImei")}},
-        {QStringLiteral("Proveedores"), {106, QStringLiteral("GuidProveedores")}},
-        {QStringLiteral("Insumos"), {66, QStringLiteral("GuidListaElementoKardex")}},
-        {QStringLiteral("Eventos"), {85, QStringLiteral("GuidListaTratamientoPreventivo")}},
     };
     if (tab == QLatin1String("Partos")) {
         if (GuardarEntrada::AntesDeEliminarParto(f))
@@ -405,6 +399,12 @@ void EventosEntrada::Error(frmDatos& w, DataErrorArgs& a)
 {
     if (a.DataError == DataGrid::ErrorRegistroExistente)
         Dialogos::MsgBox(QStringLiteral("El registro ya existe. Revise los datos."), Dialogos::vbOKOnly);
+    else if (a.DataError == db::err::kOwnerRefused)
+        Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbExclamation);  // the row stays to be mended
+    else if (m_borrando)
+        Dialogos::MsgBox(QStringLiteral("El registro no se eliminó: ") + a.Description,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    m_borrando = false;
     if (w.oGrid)
         w.oGrid->Error(a);
     a.Response = 0;

@@ -35,6 +35,8 @@ public:
 
 private:
     VariablesVentanaEntrada m_vars;
+    // A delete is under way: an error now is the delete's, told as such.
+    bool m_borrando = false;
     // The birth dialogs over this window, made at the first pick.
     std::unique_ptr<DialogosPartoVentana> m_dialogos;
 };

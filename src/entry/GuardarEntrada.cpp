@@ -492,8 +492,11 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const O
         bCancelar = false;
         return true;
     }
-    if (auto d = Fecha(fila.valorCampo(QStringLiteral("Fecha"))))
-        vars.dFechaAnterior = *d;
+    // The date offered to the next row, from the tabs whose rows have one.
+    const QString fecha = QStringLiteral("Fecha");
+    if (fila.columnaDeNombre(fecha) >= 0 || fila.columnaDeCampo(fecha) >= 0)
+        if (auto d = Fecha(fila.valorCampo(fecha)))
+            vars.dFechaAnterior = *d;
     if (tab == QLatin1String("Destetes") && EsNumerico(fila.valorCampo(QStringLiteral("idTipoDestete"))))
         vars.iTipoDesteteAnterior = int(Val(fila.valorCampo(QStringLiteral("idTipoDestete"))));
     if (tab == QLatin1String("MedicionUltrasonido")) {

@@ -16,6 +16,7 @@
 #include "entry/IEventosEntrada.h"
 #include "entry/IGrid.h"
 #include "entry/ListasEntrada.h"
+#include "entry/PropietariosEntrada.h"
 #include "entry/VariablesEntrada.h"
 
 #include <QCloseEvent>
@@ -485,7 +486,9 @@ bool frmDatos::aplicarDiseno(const Diseno& diseno, const QVariantList& parametro
                 return;
             }
             rs = ado->OpenRecordset(diseno.sql, parametros);
-            m_grid->setDataSource(rs);
+            // The tab's table owner writes its rows; the tabs it lists as
+            // without one still write through the recordset.
+            m_grid->setDataSource(rs, PropietariosEntrada::De(diseno.clave));
             if (diseno.clon)
                 m_rsClon = rs->Clone();
             m_grid->setAllowAddNew(diseno.permiteAgregar);

@@ -300,3 +300,36 @@ bool EliminarInsumoDesdeElementos(db::Connection& c, const QString& elemento)
 }
 
 }  // namespace basKardex
+
+namespace {
+
+// Refuses a row whose text, once saved, another row of the table already has.
+void textoUnico(db::Connection& c, const QString& tabla, const QString& columna, std::optional<qint64> fila,
+                const QString& texto, const QString& vacio, const QString& repetido)
+{
+    if (texto.isEmpty())
+        PropietarioFilas::Rechazar(vacio);
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE trim(%2) = ? COLLATE NOCASE_ES AND rowid <> ? LIMIT 1")
+                      .arg(db::quoteIdentifier(tabla), db::quoteIdentifier(columna)),
+                  {texto, fila.value_or(-1)})
+             .isNull())
+        PropietarioFilas::Rechazar(repetido.arg(texto));
+}
+
+}  // namespace
+
+void CListaElementos::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    textoUnico(c, Tabla(), QStringLiteral("Descripcion"), fila,
+               ValorFinal(c, fila, valores, QStringLiteral("Descripcion")).toString().trimmed(),
+               QStringLiteral("Debe ingresar la descripción del insumo."),
+               QStringLiteral("Ya existe un insumo con la descripción \"%1\"."));
+}
+
+void CProveedor::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    textoUnico(c, Tabla(), QStringLiteral("Nombre"), fila,
+               ValorFinal(c, fila, valores, QStringLiteral("Nombre")).toString().trimmed(),
+               QStringLiteral("Debe ingresar el nombre del proveedor."),
+               QStringLiteral("Ya existe un proveedor con el nombre \"%1\"."));
+}

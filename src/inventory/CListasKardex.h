@@ -60,6 +60,17 @@ private:
 // the rule that says whether an item may be deleted.
 class CListaElementos {
 public:
+    // The rows of ListaElementos a grid saves through this owner: each with
+    // a text no other item has (trimmed, any case), the text its treatment
+    // twin is found by.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas() : PropietarioFilas(QStringLiteral("ListaElementos")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     explicit CListaElementos(db::Connection& c) : m_c(c) {}
 
     qint64 IDElemento = 0;
@@ -82,6 +93,16 @@ private:
 // A supplier saved by its name: a fresh record whose name exists writes nothing.
 class CProveedor {
 public:
+    // The rows of Proveedores a grid saves through this owner: each with a
+    // name no other supplier has (trimmed, any case).
+    class Filas : public PropietarioFilas {
+    public:
+        Filas() : PropietarioFilas(QStringLiteral("Proveedores")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     explicit CProveedor(db::Connection& c) : m_c(c) {}
 
     qint64 IDProveedores = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
 #include "records/basAnimales.h"
 
 #include <QDate>
@@ -53,6 +54,19 @@ class Connection;
 // (breed composition).
 class CAnimal {
 public:
+    // The animals' rows the castration list saves: a castration date (a
+    // valid day up to today, or none) and the name, never empty. Rows are
+    // neither added nor deleted there, and no other column is written.
+    class FilasCastracion : public PropietarioFilas {
+    public:
+        FilasCastracion() : PropietarioFilas(QStringLiteral("Animales")) {}
+        qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+        void Eliminar(db::Connection& c, qint64 fila) override;
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     CAnimal();
     explicit CAnimal(std::shared_ptr<dao::Database> baseDeDatos);
 

@@ -8,6 +8,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Values.h"
 
 
 namespace {
@@ -108,4 +109,36 @@ void CAnimal::SellarCrias(db::Connection& c, qint64 idProgenitor, bool hembra)
     const QString columna = hembra ? QStringLiteral("IDMadre") : QStringLiteral("IDPadre");
     EscritorTabla::Actualizar(c, QStringLiteral("Animales"), {{columna, idProgenitor}}, columna + QStringLiteral(" = ?"),
                               {idProgenitor});
+}
+
+qint64 CAnimal::FilasCastracion::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    if (!fila)
+        Rechazar(QStringLiteral("Los animales se agregan desde su ficha."));
+    return PropietarioFilas::Guardar(c, fila, valores);
+}
+
+void CAnimal::FilasCastracion::Eliminar(db::Connection&, qint64)
+{
+    Rechazar(QStringLiteral("Los animales se eliminan desde su ficha."));
+}
+
+void CAnimal::FilasCastracion::Comprobar(db::Connection&, std::optional<qint64>, const Valores& valores)
+{
+    for (const auto& [columna, valor] : valores) {
+        if (columna.compare(QLatin1String("FechaCastracion"), Qt::CaseInsensitive) == 0) {
+            if (valor.isNull() || valor.toString().isEmpty())
+                continue;
+            const QDateTime fecha = db::toDateTime(valor);
+            if (!fecha.isValid())
+                Rechazar(QStringLiteral("Debe ingresar una fecha de castración válida."));
+            if (fecha.date() > Reloj::Hoy())
+                Rechazar(QStringLiteral("La fecha no puede ser mayor a hoy."));
+        } else if (columna.compare(QLatin1String("Nombre"), Qt::CaseInsensitive) == 0) {
+            if (valor.toString().trimmed().isEmpty())
+                Rechazar(QStringLiteral("Debe ingresar el nombre del animal."));
+        } else {
+            Rechazar(QStringLiteral("En las castraciones solo se escriben el nombre y la fecha de castración."));
+        }
+    }
 }

@@ -122,3 +122,11 @@ qint64 CCondicionCorporal::InsertarCopia(db::Connection& c, const EscritorTabla:
 {
     return EscritorTabla::Insertar(c, QStringLiteral("CondicionCorporal"), columnas);
 }
+
+void CCondicionCorporal::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    FilasEvento::Comprobar(c, fila, valores);
+    const double condicion = Numero(c, fila, valores, QStringLiteral("Condicion"));
+    if (condicion < 1 || condicion > 6)
+        Rechazar(QStringLiteral("Condición corporal inválida. Solo valores entre 1 y 6."));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +14,16 @@ class Connection;
 // the score in force on a date. Compartido() is the instance listings ask.
 class CCondicionCorporal {
 public:
+    // The rows of CondicionCorporal a grid saves through this owner: an animal, a date up to today
+    // and a score from 1 to 6.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("CondicionCorporal")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);

@@ -404,3 +404,10 @@ qint64 CControlLechero::InsertarCopia(db::Connection& c, const EscritorTabla::Va
 {
     return EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), columnas);
 }
+
+void CControlLechero::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    FilasEvento::Comprobar(c, fila, valores);
+    if (Numero(c, fila, valores, QStringLiteral("Litros")) == 0)
+        Rechazar(QStringLiteral("Los litros del ordeño no pueden ser cero."));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include "core/IDataBase.h"
 #include "records/CDatoRepresentativoParto.h"
@@ -20,6 +21,16 @@ class Connection;
 // lactation figures. Compartido() is the instance listings ask.
 class CControlLechero {
 public:
+    // The rows of ControlLechero a grid saves through this owner: an animal, a date up to today and
+    // litres other than zero.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("ControlLechero")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);

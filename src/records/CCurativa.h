@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include <QDate>
 #include <QString>
@@ -17,6 +18,16 @@ class Connection;
 // throw db::Error.
 class CCurativa {
 public:
+    // The rows of Curativa a grid saves through this owner: an animal, a date up to today and the
+    // diagnosis.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("Curativa")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     // A row as the entry rules write it; a column left empty is not written.
     struct Fila {
         Fila(qint64 animal, qint64 diagnostico, const QDate& fecha) : animal(animal), diagnostico(diagnostico), fecha(fecha) {}

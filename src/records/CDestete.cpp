@@ -92,3 +92,14 @@ qint64 CDestete::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& 
 {
     return EscritorTabla::Insertar(c, QStringLiteral("Destetes"), columnas);
 }
+
+void CDestete::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    FilasEvento::Comprobar(c, fila, valores);
+    // An animal is weaned once: another row of hers refuses this one.
+    const QVariant animal = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal"));
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Destetes WHERE IDAnimal = ? AND rowid <> ? LIMIT 1"),
+                  {animal, fila.value_or(-1)})
+             .isNull())
+        Rechazar(QStringLiteral("El animal ya fué destetado."));
+}

@@ -409,3 +409,10 @@ qint64 CPalpacion::InsertarCopia(db::Connection& c, const EscritorTabla::Valores
 {
     return EscritorTabla::Insertar(c, QStringLiteral("Palpaciones"), columnas);
 }
+
+void CPalpacion::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    FilasEvento::Comprobar(c, fila, valores);
+    if (Numero(c, fila, valores, QStringLiteral("DiasGestacion")) < 0)
+        Rechazar(QStringLiteral("Los Días de Gestación no pueden ser negativos."));
+}

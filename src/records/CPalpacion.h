@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include "core/IDataBase.h"
 #include "records/UltimoEvento.h"
@@ -19,6 +20,16 @@ class Connection;
 // findings questions.
 class CPalpacion {
 public:
+    // The rows of Palpaciones a grid saves through this owner: an animal, a date up to today and no
+    // negative days of gestation.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("Palpaciones")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include "core/IDataBase.h"
 #include "records/CDatoRepresentativoParto.h"
@@ -25,6 +26,12 @@ class Connection;
 // IDAnimal > 0 or NumParto() != 0.
 class CParto {
 public:
+    // The rows of Partos a grid saves through this owner: an animal and a date up to today.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("Partos")) {}
+    };
+
     CParto();
 
     static CParto& Compartido();

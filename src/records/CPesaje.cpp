@@ -445,3 +445,11 @@ qint64 CPesaje::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& c
 {
     return EscritorTabla::Insertar(c, QStringLiteral("Pesajes"), columnas);
 }
+
+void CPesaje::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    FilasEvento::Comprobar(c, fila, valores);
+    const double peso = Numero(c, fila, valores, QStringLiteral("Peso"));
+    if (!(peso > 0) || peso > 3000)
+        Rechazar(QStringLiteral("Peso inválido."));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include "core/IDataBase.h"
 
@@ -20,6 +21,16 @@ class Connection;
 // weight on a day that already holds a scored weighing keeps the score.
 class CPesaje {
 public:
+    // The rows of Pesajes a grid saves through this owner: an animal, a date up to today and a
+    // weight above 0 and up to 3000 kg.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("Pesajes")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include <QDate>
 
@@ -14,6 +15,16 @@ class Connection;
 // all throw db::Error.
 class CPreventivaAplicada {
 public:
+    // The rows of PreventivaAplicada a grid saves through this owner: an animal, a date up to today
+    // and the treatment given.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("PreventivaAplicada")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     static qint64 Insertar(db::Connection& c, qint64 animal, qint64 tratamiento, const QDate& fecha, double valor, qint64 cuenta);
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals and lists).

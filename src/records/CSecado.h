@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/FilasEvento.h"
 
 #include "core/IDataBase.h"
 
@@ -17,6 +18,12 @@ class Connection;
 // per lactation, with the lactation's length in days.
 class CSecado {
 public:
+    // The rows of Secado a grid saves through this owner: an animal and a date up to today.
+    class Filas : public FilasEvento {
+    public:
+        Filas() : FilasEvento(QStringLiteral("Secado")) {}
+    };
+
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);

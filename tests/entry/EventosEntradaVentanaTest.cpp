@@ -9,12 +9,17 @@
 
 #include "animals/basAnimales.h"
 #include "core/CParametrosVarios.h"
+#include "core/PropietarioFilas.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
+#include "core/basSincronizador.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/EventosEntrada.h"
 #include "entry/IGrid.h"
+#include "entry/PropietariosEntrada.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
@@ -352,6 +357,180 @@ TEST_F(VentanaEntrada, RenombrarUnInsumoRenombraSuTratamiento)
     ASSERT_TRUE(g().Update()) << vistos();
     EXPECT_EQ(tratamientos(QStringLiteral("Urea")), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toLongLong(), total + 1);
+}
+
+// Every tab bound to its table's owner: a row added, changed and deleted in
+// the grid reaches the file through the owner (GUID, Creado and Modificado
+// stamped, the tombstone before the delete), and a row the owner refuses
+// stays in the grid as typed, its reason told, with nothing written. Cells
+// are set from code, as a handler sets them: the owner is the last check.
+TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
+{
+    using Celdas = std::vector<std::pair<const char*, QVariant>>;
+    struct Caso {
+        const char* clave;
+        Celdas alta;            // a new row's cells; empty: the tab adds none
+        const char* fila;       // the row in the file, added or (without alta) stored
+        Celdas cambio;          // a change of the row; empty: the tab's rules allow none
+        const char* cambiada;   // the row once changed
+        bool baja;              // the tab deletes rows
+        Celdas rechazo;         // a new row the owner refuses
+        QString motivo;
+    };
+    const QDate dia(2024, 3, 15);
+    const QDate futuro(2025, 4, 1);
+    const std::vector<Caso> casos{
+        {"Palpaciones", {{"Fecha", QDate(2024, 4, 4)}, {"IDAnimal", 1}, {"EstimarPorPalpacion", 0}, {"DiasGestacion", 30}},
+         "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-04-04'", {{"DiasGestacion", 31}}, "DiasGestacion = 31", true,
+         {{"Fecha", futuro}, {"IDAnimal", 2}, {"EstimarPorPalpacion", 0}, {"DiasGestacion", 0}},
+         QStringLiteral("La fecha no puede ser mayor a hoy.")},
+        {"Partos",
+         {{"Fecha", QDate(2025, 2, 1)}, {"IDAnimal", 2}, {"IDObservacion", 1}, {"Cria1", QStringLiteral("Copo")},
+          {"Sexo", -1}, {"Peso", 3.2}},
+         "IDAnimal = 2 AND substr(Fecha, 1, 10) = '2025-02-01'", {{"Peso", 3.4}}, "Peso = 3.4", true,
+         {{"Fecha", futuro}, {"IDAnimal", 1}, {"IDObservacion", 1}, {"Cria1", QStringLiteral("Nube")}, {"Sexo", -1}},
+         QStringLiteral("La fecha no puede ser mayor a hoy.")},
+        {"Castraciones", {}, "IDAnimal = 4", {{"FechaCastracion", QDate(2024, 5, 1)}},
+         "substr(FechaCastracion, 1, 10) = '2024-05-01'", false, {}, {}},
+        {"Leche", {{"Fecha", dia}, {"IDAnimal", 1}, {"Litros", 3.1}}, "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'",
+         {{"Litros", 3.3}}, "Litros = 3.3", true, {{"Fecha", dia}, {"Litros", 3}},
+         QStringLiteral("Debe ingresar el animal.")},
+        {"Ordeno", {{"Fecha", dia}, {"IDAnimal", 2}, {"Litros", 2}}, "IDAnimal = 2 AND substr(Fecha, 1, 10) = '2024-03-15'",
+         {{"Litros", 2.5}}, "Litros = 2.5", true, {{"Fecha", dia}, {"Litros", 2}}, QStringLiteral("Debe ingresar el animal.")},
+        {"Peso", {{"Fecha", QDate(2024, 3, 11)}, {"IDAnimal", 1}, {"Peso", 42}},
+         "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-11'", {{"Peso", 43}}, "Peso = 43", true,
+         {{"Fecha", dia}, {"IDAnimal", 2}, {"Peso", 3500}}, QStringLiteral("Peso inválido.")},
+        {"Proveedores", {{"Nombre", QStringLiteral("Campo Verde")}, {"Telefono", QStringLiteral("555-3")}},
+         "Nombre = 'Campo Verde'", {{"Telefono", QStringLiteral("555-4")}}, "Telefono = '555-4'", true,
+         {{"Nombre", QStringLiteral(" agro sur ")}}, QStringLiteral("Ya existe un proveedor con el nombre \"agro sur\".")},
+        {"Lana", {{"Fecha", dia}, {"IDAnimal", 1}, {"LanaKilos", 4.2}}, "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'",
+         {{"LanaKilos", 4.5}}, "LanaKilos = 4.5", true, {{"Fecha", dia}, {"LanaKilos", 4}},
+         QStringLiteral("Debe ingresar el animal.")},
+        {"CondicionCorporal", {{"Fecha", dia}, {"IDAnimal", 1}, {"Condicion", 3.25}},
+         "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Condicion", 3.5}}, "Condicion = 3.5", true,
+         {{"Fecha", dia}, {"IDAnimal", 2}, {"Condicion", 7}},
+         QStringLiteral("Condición corporal inválida. Solo valores entre 1 y 6.")},
+        {"Destetes", {{"Fecha", dia}, {"IDAnimal", 2}, {"idTipoDestete", 1}},
+         "IDAnimal = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {}, nullptr, true,
+         {{"Fecha", futuro}, {"IDAnimal", 9}, {"idTipoDestete", 1}}, QStringLiteral("La fecha no puede ser mayor a hoy.")},
+        {"Secado", {{"Fecha", QDate(2024, 10, 1)}, {"IDAnimal", 2}, {"DiasLactancia", 134}},
+         "IDAnimal = 2 AND substr(Fecha, 1, 10) = '2024-10-01'", {{"DiasLactancia", 135}}, "DiasLactancia = 135", true,
+         {{"Fecha", futuro}, {"IDAnimal", 2}}, QStringLiteral("La fecha no puede ser mayor a hoy.")},
+        {"Preventiva", {{"Fecha", dia}, {"IDAnimal", 1}, {"IDPreventiva", 1}, {"Valor", 2}, {"IDListaCuentasKardex", 1}},
+         "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Valor", 3}}, "Valor = 3", true,
+         {{"Fecha", dia}, {"IDAnimal", 2}, {"Valor", 1}}, QStringLiteral("Debe seleccionar el tratamiento.")},
+        {"Curativa", {{"Fecha", dia}, {"IDAnimal", 1}, {"IDDiagnostico", 19}, {"IDTratamiento", 1}, {"Valor", 1.5}},
+         "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Valor", 2.5}}, "Valor = 2.5", true,
+         {{"Fecha", dia}, {"IDAnimal", 2}, {"IDTratamiento", 1}}, QStringLiteral("Debe seleccionar el diagnóstico.")},
+        {"Mastitis", {{"Fecha", dia}, {"IDAnimal", 1}, {"Izquierdo", 1}, {"Derecho", 2}},
+         "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Derecho", 3}}, "Derecho = 3", true,
+         {{"Fecha", dia}, {"IDAnimal", 2}, {"Izquierdo", 12}, {"Derecho", 0}},
+         QStringLiteral("La prueba de mastitis de cada mitad va de 0 a 10.")},
+        {"MedicionUltrasonido",
+         {{"Fecha", dia}, {"IDAnimal", 1}, {"AreaLomo", 12.5}, {"CodigoTecnicoMuestra", QStringLiteral("T1")},
+          {"CodigoTecnicoInterpreta", QStringLiteral("T2")}},
+         "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Profundidad", 4}}, "Profundidad = 4", true,
+         {{"Fecha", futuro}, {"IDAnimal", 2}, {"AreaLomo", 10}, {"CodigoTecnicoMuestra", QStringLiteral("T1")},
+          {"CodigoTecnicoInterpreta", QStringLiteral("T2")}},
+         QStringLiteral("La fecha no puede ser mayor a hoy.")},
+        {"Insumos", {{"Descripcion", QStringLiteral("Urea")}}, "Descripcion LIKE 'Urea%'",
+         {{"Descripcion", QStringLiteral("Urea granulada")}}, "Descripcion = 'Urea granulada'", true,
+         {{"Descripcion", QStringLiteral("heno")}}, QStringLiteral("Ya existe un insumo con la descripción \"heno\".")},
+        {"Eventos", {{"DescripcionTratamiento", QStringLiteral("Vitamina A")}, {"Activo", -1}},
+         "DescripcionTratamiento = 'Vitamina A'", {{"Activo", 0}}, "Activo = 0", true,
+         {{"DescripcionTratamiento", QStringLiteral("Vacuna aftosa")}},
+         QStringLiteral("Ya existe un tratamiento con la descripción \"Vacuna aftosa\".")},
+        {"DispositivoGravilo",
+         {{"TipoDispositivo", 5}, {"Imei", QStringLiteral("3588")}, {"NombreAnimalGravilo", QStringLiteral("C-2")},
+          {"IDAnimal", 2}},
+         "Imei = '3588'", {{"NombreAnimalGravilo", QStringLiteral("C-3")}}, "NombreAnimalGravilo = 'C-3'", true,
+         {{"TipoDispositivo", 5}, {"IDAnimal", 2}}, QStringLiteral("Debe ingresar el IMEI del dispositivo.")},
+        {"RegistroDispositivo", {{"Imei", QStringLiteral("3599")}, {"TipoDispositivo", 6}}, "Imei IN ('3599', '3600')",
+         {{"Imei", QStringLiteral("3600")}}, "Imei = '3600'", true, {{"TipoDispositivo", 6}},
+         QStringLiteral("Debe ingresar el IMEI del dispositivo.")},
+        {"ProgramarToros", {{"IDHembra", 2}, {"IDToro1", 4}}, "IDHembra = 2", {{"IDToro2", 4}}, "IDToro2 = 4", true,
+         {{"IDToro1", 4}}, QStringLiteral("Debe seleccionar la hembra.")},
+    };
+    const QString ahora = QStringLiteral("2025-03-01 10:00:00");
+    auto& c = fincaprueba::conexion();
+    QStringList vistas;
+    for (const Caso& caso : casos) {
+        const QString clave = QString::fromLatin1(caso.clave);
+        SCOPED_TRACE(caso.clave);
+        vistas << clave;
+        dialogos.limpiar();
+        abrirTab(clave);
+        const DisenosEntrada::Diseno* d = DisenosEntrada::porClave(clave);
+        ASSERT_NE(d, nullptr);
+        const auto* dueno = dynamic_cast<const PropietarioFilas*>(g().DataSource()->rows().owner().get());
+        ASSERT_NE(dueno, nullptr);
+        EXPECT_EQ(dueno->Tabla(), d->tabla);
+        const QString guid = basSincronizador::ColumnaGuid(basSincronizador::IndicePorTabla(d->tabla));
+        const auto columna = [&clave](const char* campo) {
+            const int i = DisenosEntrada::columna(clave, QString::fromLatin1(campo));
+            EXPECT_GE(i, 0) << campo;
+            return std::max(i, 0);
+        };
+        const auto poner = [&](int fila, const Celdas& celdas) {
+            for (const auto& [campo, valor] : celdas)
+                g().setCellValue(fila, columna(campo), valor);
+        };
+        const auto cuenta = [&](const QString& donde) {
+            return c.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(d->tabla, donde)).toLongLong();
+        };
+        const QString fila = QString::fromLatin1(caso.fila);
+        const QString sellada = QStringLiteral(" AND CAST(Modificado AS TEXT) = '%1'").arg(ahora);
+
+        int r = 0;
+        if (!caso.alta.empty()) {
+            ASSERT_TRUE(g().addNew());
+            r = g().Row();
+            poner(r, caso.alta);
+            ASSERT_TRUE(g().Update()) << vistos();
+            EXPECT_EQ(cuenta(fila + sellada + QStringLiteral(" AND CAST(Creado AS TEXT) = '%1' AND %2 LIKE '{%}'").arg(ahora, guid)), 1);
+        } else {
+            const qint64 id = c.scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE ") + fila).toLongLong();
+            while (r < g().ApproxCount() && g().cellValue(r, columna("IDAnimal")).toLongLong() != id)
+                ++r;
+            ASSERT_LT(r, g().ApproxCount());
+        }
+        QString ahoraFila = fila;
+        if (!caso.cambio.empty()) {
+            c.execute(QStringLiteral("UPDATE %1 SET Modificado = '2000-01-01' WHERE %2").arg(d->tabla, fila));
+            poner(r, caso.cambio);
+            ASSERT_TRUE(g().Update()) << vistos();
+            ahoraFila = fila + QStringLiteral(" AND ") + QString::fromLatin1(caso.cambiada);
+            EXPECT_EQ(cuenta(ahoraFila + sellada), 1);
+        }
+        if (caso.baja) {
+            const QString g1 = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(guid, d->tabla, ahoraFila)).toString();
+            dialogos.limpiar();
+            ASSERT_TRUE(g().deleteRow(r)) << vistos();
+            EXPECT_EQ(cuenta(ahoraFila), 0);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {g1}).toLongLong(), 1);
+        }
+        if (!caso.rechazo.empty()) {
+            const qint64 antes = cuenta(QStringLiteral("1"));
+            dialogos.limpiar();
+            ASSERT_TRUE(g().addNew());
+            const int nueva = g().Row();
+            poner(nueva, caso.rechazo);
+            EXPECT_FALSE(g().Update());
+            // The tab's rules may say more first (a birth's newborns); the owner's word ends it.
+            const QStringList vistos = dialogos.textosMostrados();
+            EXPECT_EQ(vistos.count(caso.motivo), 1) << vistos.join(u'|').toStdString();
+            EXPECT_EQ(vistos.isEmpty() ? QString() : vistos.last(), caso.motivo);
+            EXPECT_TRUE(g().isPendingNewRow(nueva));
+            EXPECT_TRUE(g().DataChanged());
+            EXPECT_EQ(cuenta(QStringLiteral("1")), antes);
+            g().cancelEdit();
+        }
+    }
+    // The other tabs with a layout of their own are the ones still written
+    // through their recordset (the embryo transfer's belongs to its behaviour).
+    for (const auto& d : DisenosEntrada::todos())
+        if (!vistas.contains(d.clave) && d.clave != QLatin1String("Transferencia"))
+            EXPECT_TRUE(PropietariosEntrada::SinDueno().contains(d.clave)) << d.clave.toStdString();
 }
 
 TEST_F(VentanaEntrada, HoyEsElDelRelojDelPrograma)

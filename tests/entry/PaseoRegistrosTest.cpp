@@ -285,6 +285,81 @@ TEST(PaseoRegistros, PesajeYLecheConComaDecimal)
                      42.5);
 }
 
+// One row typed in a tab of each family of the entry window, whose rows
+// their tables' owners write: saved with the keys, the window closed and
+// opened again from the ribbon, and the row still there (in the grid for
+// the tabs that list what is stored, in the file for the event tabs, which
+// open empty).
+TEST(PaseoRegistros, FilaTecleadaEnCadaFamiliaSeGuardaYSigueAlReabrir)
+{
+    struct Caso {
+        const char* familia;
+        int comando;
+        int fila, col;                // the cell the farmer clicks first (row -1: the empty line)
+        std::vector<Paso> pasos;      // then what is typed there
+        const char* guardada;         // the stored row: a count of one
+        QString enRejilla;            // shown in the reopened grid (empty: the tab opens empty)
+    };
+    const std::vector<Caso> casos{
+        {"producción: lana", 1459, 0, 0,
+         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Canela")), tab(), teclea(QStringLiteral("4.2")),
+          tab(), abajo()},
+         "SELECT COUNT(*) FROM Lana WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15' AND LanaKilos = 4.2"
+         " AND GuidLana LIKE '{%}' AND Creado IS NOT NULL",
+         {}},
+        {"sanidad: mastitis", 1204, 0, 0,
+         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Aurora")), tab(), teclea(QStringLiteral("1")),
+          tab(), teclea(QStringLiteral("2")), abajo()},
+         "SELECT COUNT(*) FROM ControlMastitis WHERE IDAnimal = 2 AND substr(Fecha, 1, 10) = '2024-03-15'"
+         " AND Izquierdo = 1 AND Derecho = 2 AND GuidControlMastitis LIKE '{%}'",
+         {}},
+        {"reproducción: castración", 905, 0, 2, {teclea(QStringLiteral("01/05/2024")), abajo()},
+         "SELECT COUNT(*) FROM Animales WHERE IDAnimal = 3 AND substr(FechaCastracion, 1, 10) = '2024-05-01'", {}},
+        {"listas: proveedores", 618, -1, 1,
+         {teclea(QStringLiteral("Campo Verde")), tab(), teclea(QStringLiteral("555-3")), abajo()},
+         "SELECT COUNT(*) FROM Proveedores WHERE Nombre = 'Campo Verde' AND Telefono = '555-3'"
+         " AND GuidProveedores LIKE '{%}'",
+         QStringLiteral("Campo Verde")},
+        {"dispositivos: collares", 1477, -1, 2,
+         {teclea(QStringLiteral("3588")), tab(), teclea(QStringLiteral("C-2")), tab(), teclea(QStringLiteral("Aurora")), tab(),
+          abajo()},
+         "SELECT COUNT(*) FROM GraviloImei WHERE Imei = '3588' AND NombreAnimalGravilo = 'C-2' AND IDAnimal = 2"
+         " AND GuidGraviloImei LIKE '{%}'",
+         QStringLiteral("3588")},
+    };
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Familias.fin"));
+    sembrarRebano();
+    // A second male, so the farmer leaves Bruno's castration row by moving down.
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla)"
+                                                   " VALUES (5, 'Tizón', 0, -1, 0)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.familia);
+        frmDatos* w = abrirEntrada(p, c.comando);
+        ASSERT_NE(w, nullptr);
+        const int fila = c.fila >= 0 ? c.fila : w->grdDatos().ApproxCount();
+        std::vector<Paso> pasos{clicCelda([w] { return &w->grdDatos(); }, fila, c.col)};
+        pasos.insert(pasos.end(), c.pasos.begin(), c.pasos.end());
+        recorrer(p, pasos);
+        EXPECT_EQ(uno(QString::fromUtf8(c.guardada)).toInt(), 1);
+
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+        w = abrirEntrada(p, c.comando);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(uno(QString::fromUtf8(c.guardada)).toInt(), 1);
+        if (!c.enRejilla.isEmpty()) {
+            DataGrid& g = w->grdDatos();
+            bool vista = false;
+            for (int r = 0; r < g.ApproxCount(); ++r)
+                vista = vista || g.cellText(r, c.col) == c.enRejilla;
+            EXPECT_TRUE(vista) << c.enRejilla.toStdString();
+        }
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+    }
+}
+
 // Refused values are mended where they were typed: the cell's editor opens
 // again on the text typed, the row stays until it is complete, and the
 // offspring dialog keeps its rows until their weights are numbers.

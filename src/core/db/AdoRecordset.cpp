@@ -10,8 +10,8 @@ namespace err = db::err;
 
 namespace {
 
-// Engine failures reach ADO callers as E_FAIL; 3021 and the layer's own
-// numbers stay as they are.
+// Engine failures reach ADO callers as E_FAIL; 3021, the layer's own
+// numbers and an owner's refusal stay as they are.
 template <typename F>
 auto ado(F&& f) -> decltype(f())
 {
@@ -19,7 +19,7 @@ auto ado(F&& f) -> decltype(f())
         return f();
     } catch (const Error& e) {
         if (e.number == err::kNoCurrentRecord || e.number == err::kInvalidObject || e.number == err::kItemNotFound
-            || e.number == err::kConversion || e.number == 3251)
+            || e.number == err::kConversion || e.number == err::kOwnerRefused || e.number == 3251)
             throw;
         throw db::asAdoError(e);
     }
@@ -101,6 +101,12 @@ const db::RowSet& Recordset::rows() const
 {
     check();
     return *m_shared->rows;
+}
+
+void Recordset::setRowOwner(std::shared_ptr<db::RowOwner> owner)
+{
+    check();
+    m_shared->rows->setOwner(std::move(owner));
 }
 
 int Recordset::State() const

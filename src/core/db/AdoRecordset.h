@@ -129,6 +129,9 @@ public:
     int currentRow() const { return m_pos; }  // -1 before the first, rowCount() after the last
 
     const db::RowSet& rows() const;
+    // Hands the row writes of this recordset and its clones to `owner`
+    // (db::RowSet::setOwner); the pending rows and their undo stay here.
+    void setRowOwner(std::shared_ptr<db::RowOwner> owner);
 
 private:
     struct Entry {

@@ -60,6 +60,7 @@ const QHash<long, QString>& messages()
         {err::kFieldNotUpdatable, QStringLiteral("El campo '%1' no se puede actualizar.")},
         {err::kNoEditInProgress, QStringLiteral("Actualizar o Cancelar sin Agregar o Editar.")},
         {err::kRecordDeleted, QStringLiteral("El registro está eliminado.")},
+        {err::kOwnerRefused, QStringLiteral("El registro no se guardó%1.")},
         {err::kFileExists, QStringLiteral("La base de datos '%1' ya existe.")},
         {err::kCancelled, QStringLiteral("Operación cancelada.")},
         {3085, QStringLiteral("Función '%1' no definida en la expresión.")},

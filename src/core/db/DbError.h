@@ -44,6 +44,8 @@ inline constexpr long kNotUpdatable = 3027;
 inline constexpr long kFieldNotUpdatable = 3164;
 inline constexpr long kNoEditInProgress = 3020;
 inline constexpr long kRecordDeleted = 3167;
+// A row its table's owner refused (RowOwner): the description says why.
+inline constexpr long kOwnerRefused = 3316;
 inline constexpr long kFileExists = 3204;
 inline constexpr long kCancelled = 3059;
 inline constexpr long kEngine = 3000;

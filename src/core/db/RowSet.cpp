@@ -307,7 +307,7 @@ QVariantList RowSet::keyOf(int row) const
     return key;
 }
 
-void RowSet::refreshRow(int row, const QString& where, const QVariantList& whereParams)
+bool RowSet::refreshRow(int row, const QString& where, const QVariantList& whereParams)
 {
     QStringList cols;
     std::vector<int> map;
@@ -322,11 +322,39 @@ void RowSet::refreshRow(int row, const QString& where, const QVariantList& where
                                        .arg(cols.join(u','), quoteIdentifier(m_table), where));
     st.bindAll(whereParams);
     if (!st.next())
-        return;
+        return false;
     for (size_t i = 0; i < map.size(); ++i)
         m_rows[row][map[i]] = readValue(st.raw(), int(i), m_columns[map[i]].type);
     if (m_keyIsRowId)
         m_rowIds[row] = st.value(int(map.size())).toLongLong();
+    return true;
+}
+
+RowOwner::Values RowSet::ownerValues(const std::vector<std::pair<int, QVariant>>& values, bool skipNull) const
+{
+    RowOwner::Values out;
+    out.reserve(values.size());
+    for (const auto& [col, v] : values) {
+        if (isColumnHeld(col))
+            continue;
+        if (!isColumnUpdatable(col))
+            throw makeError(err::kFieldNotUpdatable, m_columns.at(col).name);
+        if (skipNull && v.isNull())
+            continue;
+        out.emplace_back(m_columns[col].originColumn, v);
+    }
+    return out;
+}
+
+qint64 RowSet::storedRowId(int row) const
+{
+    if (m_keyIsRowId)
+        return m_rowIds.at(row);
+    const QVariant id = m_conn->scalar(
+        QStringLiteral("SELECT _rowid_ FROM %1 WHERE %2").arg(quoteIdentifier(m_table), keyWhere()), keyOf(row));
+    if (id.isNull())
+        throw makeError(err::kRecordDeleted);
+    return id.toLongLong();
 }
 
 bool RowSet::setsColumn(const std::vector<std::pair<int, QVariant>>& values, const QString& tableColumn) const
@@ -347,14 +375,7 @@ int RowSet::adoptRow(qint64 rowId, const std::vector<std::pair<int, QVariant>>& 
         for (int r = 0; r < rowCount(); ++r)
             if (!isDeleted(r) && m_rowIds[r] == rowId)
                 refreshRow(r, where, {rowId});
-    m_rows.emplace_back(m_columns.size());
-    m_deleted.push_back(0);
-    if (m_keyIsRowId)
-        m_rowIds.push_back(rowId);
-    const int row = rowCount() - 1;
-    refreshRow(row, where, {rowId});
-    keepHeld(row, values);
-    return row;
+    return appendStored(rowId, values);
 }
 
 void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes)
@@ -364,6 +385,19 @@ void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& cha
         throw makeError(err::kRecordDeleted);
     if (changes.empty())
         return;
+    if (m_owner) {
+        const RowOwner::Values written = ownerValues(changes, false);
+        if (written.empty()) {
+            keepHeld(row, changes);
+            return;
+        }
+        const qint64 rowid = storedRowId(row);
+        m_owner->updateRow(*m_conn, m_table, rowid, written);
+        if (!refreshRow(row, QStringLiteral("_rowid_ = ?"), {rowid}))
+            throw makeError(err::kRecordDeleted);
+        keepHeld(row, changes);
+        return;
+    }
     QStringList sets;
     QVariantList params;
     for (const auto& [col, v] : changes) {
@@ -398,6 +432,10 @@ void RowSet::updateRow(int row, const std::vector<std::pair<int, QVariant>>& cha
 int RowSet::insertRow(const std::vector<std::pair<int, QVariant>>& values)
 {
     requireUpdatable();
+    if (m_owner) {
+        const qint64 rowid = m_owner->insertRow(*m_conn, m_table, ownerValues(values, true));
+        return appendStored(rowid, values);
+    }
     QStringList cols, marks;
     QVariantList params;
     for (const auto& [col, v] : values) {
@@ -426,7 +464,11 @@ int RowSet::insertRow(const std::vector<std::pair<int, QVariant>>& values)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(quoteIdentifier(m_table), cols.join(u','), marks.join(u','));
     m_conn->execute(sql, params);
-    const qint64 rowid = m_conn->lastInsertRowId();
+    return appendStored(m_conn->lastInsertRowId(), values);
+}
+
+int RowSet::appendStored(qint64 rowid, const std::vector<std::pair<int, QVariant>>& values)
+{
     m_rows.emplace_back(m_columns.size());
     m_deleted.push_back(0);
     if (m_keyIsRowId)
@@ -482,6 +524,15 @@ void RowSet::deleteRow(int row)
     requireUpdatable();
     if (isDeleted(row))
         throw makeError(err::kRecordDeleted);
+    if (m_owner) {
+        const qint64 rowid = storedRowId(row);
+        Transaction t(m_conn);
+        m_owner->deleteRow(*m_conn, m_table, rowid);
+        t.commit();
+        m_deleted[row] = 1;
+        ++m_deletedCount;
+        return;
+    }
     Transaction t(m_conn);
     if (deleteHook())
         deleteHook()(*m_conn, m_table, keyWhere(), keyOf(row));

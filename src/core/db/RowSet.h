@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Connection.h"
+#include "core/db/RowOwner.h"
 #include "core/db/Values.h"
 
 #include <QString>
@@ -68,6 +69,14 @@ public:
     // it takes values, and no write sends them to the file.
     bool isColumnHeld(int col) const;
 
+    // Hands every later row write to `owner` (null: the set writes its rows
+    // itself again). The owner writes on this set's connection, keyed by
+    // rowid (a set keyed by primary key reads the rowid by the key first);
+    // the set then reads the row back from the file as after its own write.
+    // Held columns never reach the owner. Shared by clones of the set.
+    void setOwner(std::shared_ptr<RowOwner> owner) { m_owner = std::move(owner); }
+    const std::shared_ptr<RowOwner>& owner() const { return m_owner; }
+
     // Converts a value for the column (3421 when it cannot be).
     QVariant coerce(int col, const QVariant& value) const;
 
@@ -75,10 +84,11 @@ public:
     // db::Error with the engine's number; the cached rows change only after
     // the write succeeded.
     //
-    // Every write stamps the table's Modificado with the connection's clock
-    // (the SQL Now()) unless the caller set it; an insert stamps Creado the
-    // same way. Columns left null are left out of an insert, so their
-    // defaults (the GUID of a synchronised table) fire.
+    // Without an owner, every write stamps the table's Modificado with the
+    // connection's clock (the SQL Now()) unless the caller set it; an insert
+    // stamps Creado the same way. With one, the owner stamps. Columns left
+    // null are left out of an insert, so their defaults (the GUID of a
+    // synchronised table) fire.
     void updateRow(int row, const std::vector<std::pair<int, QVariant>>& changes);
     int insertRow(const std::vector<std::pair<int, QVariant>>& values);  // index of the new row (appended)
     // A row the caller wrote itself (its rowid), appended as the file holds
@@ -110,7 +120,16 @@ private:
     void keepHeld(int row, const std::vector<std::pair<int, QVariant>>& values);
     QString keyWhere() const;
     QVariantList keyOf(int row) const;
-    void refreshRow(int row, const QString& where, const QVariantList& whereParams);
+    // Appends the stored row `rowid` as the file holds it, held columns from `values`.
+    int appendStored(qint64 rowid, const std::vector<std::pair<int, QVariant>>& values);
+    // False when the file has no such row (the cache is left alone).
+    bool refreshRow(int row, const QString& where, const QVariantList& whereParams);
+    // The table's own columns of `values` for an owner (held ones left out;
+    // nulls too when `skipNull`); 3164 for a column of no table.
+    RowOwner::Values ownerValues(const std::vector<std::pair<int, QVariant>>& values, bool skipNull) const;
+    // The rowid of a stored row, read by its key when the set is keyed by
+    // primary key; 3167 when the file no longer has it.
+    qint64 storedRowId(int row) const;
     void requireUpdatable() const;
     QVariant now() const;
     bool setsColumn(const std::vector<std::pair<int, QVariant>>& values, const QString& tableColumn) const;
@@ -131,6 +150,7 @@ private:
     std::vector<qint64> m_rowIds;          // when keyed by rowid
     QString m_modifiedColumn;              // the table's Modificado / Creado, when it has them
     QString m_createdColumn;
+    std::shared_ptr<RowOwner> m_owner;
 };
 
 }  // namespace db

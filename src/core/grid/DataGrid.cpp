@@ -72,6 +72,22 @@ void DataGrid::setDataSource(std::shared_ptr<adodb::Recordset> rs)
     attach(std::move(source));
 }
 
+void DataGrid::setDataSource(std::shared_ptr<adodb::Recordset> rs, std::shared_ptr<db::RowOwner> owner)
+{
+    if (!rs) {
+        unbind();
+        return;
+    }
+    if (!owner) {
+        setDataSource(std::move(rs));
+        return;
+    }
+    auto source = std::make_unique<OwnerGridSource>(rs, std::move(owner));
+    m_array = nullptr;
+    m_rs = std::move(rs);
+    attach(std::move(source));
+}
+
 void DataGrid::setArray(XArrayDB* array)
 {
     if (!array) {
@@ -452,7 +468,8 @@ bool DataGrid::beginEdit(int col, int keyAscii)
     emit BeforeColEdit(args);
     if (args.Cancel != 0)
         return false;
-    if (addLine)
+    // A handler that wrote into the empty line has started the new row already.
+    if (addLine && isAddNewLine(m_row))
         startNewRow();
     m_edit = CellEdit{true, col, cellValue(m_row, col), {}, false, false};
     m_edit.value = m_edit.old;

@@ -15,6 +15,7 @@ class Recordset;
 }
 namespace db {
 class Error;
+class RowOwner;
 }
 class GridSource;
 class DataGridModel;
@@ -40,7 +41,8 @@ class XArrayDB;
 //   - a changed row is left, or Update() is called: BeforeUpdate, the write
 //     of the row (insert of the bound fields, or update), then AfterInsert
 //     (new rows only) and AfterUpdate. Cancel keeps the row unsaved and
-//     current. The recordset stamps the table's Modificado with the write;
+//     current. The recordset (or the table's owner, when one is bound with
+//     it) stamps the table's Modificado with the write;
 //   - a row is deleted: BeforeDelete, then the delete. Cancel keeps the row.
 // BeforeUpdate and the row's write, like BeforeDelete and the delete, run in
 // one transaction of the farm file: what a handler writes in the before-event
@@ -74,6 +76,10 @@ public:
     // Binds an updatable recordset (or a read-only one: then nothing is
     // editable). Without HoldFields the columns become one per field.
     void setDataSource(std::shared_ptr<adodb::Recordset> rs);
+    // Binds an updatable recordset whose row writes its table's owner makes
+    // (OwnerGridSource): the grid behaves as over the recordset alone, and an
+    // owner's refusal is the row's error.
+    void setDataSource(std::shared_ptr<adodb::Recordset> rs, std::shared_ptr<db::RowOwner> owner);
     std::shared_ptr<adodb::Recordset> DataSource() const { return m_rs; }
     // Binds an array the caller keeps alive; its columns are the bound
     // columns (DataField "0", "1", ... from its lower bound).

@@ -53,6 +53,14 @@ std::shared_ptr<db::Connection> RecordsetGridSource::connection() const
     return m_rs->rows().connection();
 }
 
+// --- OwnerGridSource -----------------------------------------------------------
+
+OwnerGridSource::OwnerGridSource(std::shared_ptr<adodb::Recordset> rs, std::shared_ptr<db::RowOwner> owner)
+    : RecordsetGridSource(rs), m_owner(std::move(owner))
+{
+    rs->setRowOwner(m_owner);
+}
+
 // --- ArrayGridSource ----------------------------------------------------------
 
 ArrayGridSource::ArrayGridSource(XArrayDB* array) : m_array(array) {}

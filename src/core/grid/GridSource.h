@@ -14,6 +14,7 @@ class Recordset;
 }
 namespace db {
 class Connection;
+class RowOwner;
 }
 class XArrayDB;
 
@@ -93,6 +94,22 @@ public:
 
 private:
     std::shared_ptr<adodb::Recordset> m_rs;
+};
+
+// An updatable recordset whose rows its table's owner writes: the grid shows
+// and edits the rows as over RecordsetGridSource, and each insert, change and
+// delete of a row goes to the owner on the recordset's connection, inside the
+// grid's transaction of that row. The owner is set on the recordset's rows,
+// so its clones and its own Update write through it too. An owner's refusal
+// is the row's error, the row kept as typed.
+class OwnerGridSource : public RecordsetGridSource {
+public:
+    OwnerGridSource(std::shared_ptr<adodb::Recordset> rs, std::shared_ptr<db::RowOwner> owner);
+
+    const std::shared_ptr<db::RowOwner>& owner() const { return m_owner; }
+
+private:
+    std::shared_ptr<db::RowOwner> m_owner;
 };
 
 // A two-dimensional array; its columns are the grid's bound columns in

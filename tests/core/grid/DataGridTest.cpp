@@ -495,6 +495,26 @@ TEST(DataGrid, RefusedDeleteKeepsTheRow)
     }
 }
 
+// A handler that stamps a cell as an edit of the empty line begins starts
+// the new row itself: the edit goes on in that row, and no second row (half
+// empty) is added and stored on the way.
+TEST(DataGrid, HandlerWritingTheEmptyLineStartsOneNewRow)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    QObject::connect(&g, &DataGrid::BeforeColEdit, [&](ColEditArgs&) {
+        if (g.isAddNewLine(g.Row()))
+            g.setCellValue(g.Row(), cModificado, QStringLiteral("2024-06-01"));
+    });
+    ASSERT_TRUE(g.addNew());
+    ASSERT_TRUE(g.typeText(2, cFecha, QStringLiteral("05/03/2024")));
+    ASSERT_TRUE(g.typeText(2, cPeso, QStringLiteral("41")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(g.ApproxCount(), 3);
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes")), 3);
+    EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE Peso = 41 AND Modificado LIKE '2024-06-01%'")), 1);
+}
+
 TEST(DataGrid, HoldFieldsAndReBindKeepLayoutAndAddedRows)
 {
     GridOnFarm f;
