@@ -1,5 +1,6 @@
 #include "paddocks/LugaresGranja.h"
 
+#include "core/CDatosFinca.h"
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -49,8 +50,7 @@ void PrepararDatosGranja(db::Connection& c)
     if (!colombia.isNull())
         c.execute(QStringLiteral("UPDATE Departamentos SET IDPais = ? WHERE IDPais IS NULL OR IDPais = 0"), {colombia});
     for (const char* control : {"cboPais", "txtCodigoWeb", "txtLatitud", "txtLongitud"})
-        if (c.scalar(QStringLiteral("SELECT 1 FROM DatosFinca WHERE Control = ?"), {QString::fromLatin1(control)}).isNull())
-            EscritorTabla::Insertar(c, QStringLiteral("DatosFinca"), {{QStringLiteral("Control"), QString::fromLatin1(control)}});
+        CDatosFinca::AgregarSiFalta(c, QString::fromLatin1(control));
     t.commit();
 }
 
