@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 
@@ -44,6 +46,16 @@ public:
     bool EliminarDeAnimal(qint64 idAnimal, bool comoMadreGenetica = false);
     // One row by its rowid (the transfer a birth has just used).
     bool EliminarFila(qint64 fila);
+
+    // The rows of the transfer grid: a recipient and a day, one row per
+    // recipient and day.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
 
 private:
     bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params);

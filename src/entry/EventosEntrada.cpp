@@ -310,7 +310,6 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
     static const std::map<QString, std::pair<int, QString>> tumbas{
         {QStringLiteral("Capitalizacion"), {18, QStringLiteral("GuidCapitalizacion")}},
         {QStringLiteral("RegistroDispositivo"), {20, QStringLiteral("GuidGraviloDispositivo")}},
-        {QStringLiteral("Usuarios"), {124, QStringLiteral("GuidUsuario")}},
         {QStringLiteral("ProgramarToros"), {105, QStringLiteral("GuidProgramacionToros")}},
         {QStringLiteral("DatosDronBromatologico"), {49, QStringLiteral("GuidHistoricoDron")}},
         {QStringLiteral("DatosDronAforo"), {49, QStringLiteral("GuidHistoricoDron")}},
@@ -405,6 +404,9 @@ void EventosEntrada::Error(frmDatos& w, DataErrorArgs& a)
 {
     if (a.DataError == DataGrid::ErrorRegistroExistente)
         Dialogos::MsgBox(QStringLiteral("El registro ya existe. Revise los datos."), Dialogos::vbOKOnly);
+    // A row its table's owner refused stays as typed: the owner says why.
+    if (a.DataError == db::err::kOwnerRefused)
+        Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
     if (w.oGrid)
         w.oGrid->Error(a);
     a.Response = 0;
