@@ -148,4 +148,10 @@ QString ValidarPosicion(const QString& latitud, const QString& longitud)
     return lista.isEmpty() ? QString() : QStringLiteral("Hay errores en los siguientes campos:\r\n") + lista;
 }
 
+std::shared_ptr<PropietarioFilas> FilasDeLaGranja(bool topografia)
+{
+    return std::make_shared<PropietarioFilas>(topografia ? QStringLiteral("DatosFincaTopografia")
+                                                         : QStringLiteral("DatosFincaEquipos"));
+}
+
 }  // namespace LugaresGranja

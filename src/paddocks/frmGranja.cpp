@@ -380,7 +380,7 @@ void frmGranja::tabGranja_Click(int indice)
     m_rsGrilla = ado->OpenRecordset(indice == 2 ? QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaTopografia")
                                                 : QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaEquipos"));
     grid->ClearFields();
-    grid->setDataSource(m_rsGrilla);
+    grid->setDataSource(m_rsGrilla, LugaresGranja::FilasDeLaGranja(indice == 2));
     grid->setAllowAddNew(true);
     grid->setAllowUpdate(true);
     grid->setAllowDelete(true);
