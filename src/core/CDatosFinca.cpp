@@ -1,5 +1,6 @@
 #include "CDatosFinca.h"
 
+#include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 
 
@@ -21,6 +22,17 @@ void CDatosFinca::LiberarInstancia() { InstanciaPorFinca<CDatosFinca>::Liberar()
 bool CDatosFinca::Guardar(const QString& control, const QString& valor)
 {
     return guardar(QStringLiteral("Guardar"), control, valor);
+}
+
+void CDatosFinca::AgregarSiFalta(db::Connection& c, const QString& control)
+{
+    if (c.scalar(QStringLiteral("SELECT 1 FROM DatosFinca WHERE Control = ?"), {control}).isNull())
+        EscritorTabla::Insertar(c, QStringLiteral("DatosFinca"), {{QStringLiteral("Control"), control}});
+}
+
+void CDatosFinca::Quitar(db::Connection& c, const QString& control)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("DatosFinca"), QStringLiteral("Control = ?"), {control});
 }
 
 CDatosFinca::Lugar CDatosFinca::LugarDeLaFinca(db::Connection& c) const

@@ -33,6 +33,13 @@ public:
     // as "Guardar"/"CDatosFinca"; false after one.
     bool Guardar(const QString& control, const QString& valor);
 
+    // The farm window's own rows, on the caller's connection (db::Error on
+    // failure): a key's row added without a value when it is missing (a
+    // stored value stays), and a key no control edits any more taken out,
+    // its tombstone first.
+    static void AgregarSiFalta(db::Connection& c, const QString& control);
+    static void Quitar(db::Connection& c, const QString& control);
+
     QString NombreFinca() const { return Valor(QStringLiteral("txtNomFinca")); }
     QString PropietarioNombre() const { return Valor(QStringLiteral("txtNomProp0")); }
     QString TecnicoNombre() const { return Valor(QStringLiteral("txtNomProp1")); }

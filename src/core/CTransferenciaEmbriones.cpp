@@ -5,6 +5,7 @@
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 
 namespace {
 
@@ -123,4 +124,22 @@ qint64 CTransferenciaEmbriones::BorrarDeReceptora(db::Connection& c, qint64 idAn
 bool CTransferenciaEmbriones::EliminarFila(qint64 fila)
 {
     return Borrar(QStringLiteral("EliminarFila"), QStringLiteral("rowid = ?"), {fila});
+}
+
+CTransferenciaEmbriones::Filas::Filas() : PropietarioFilas(kTabla) {}
+
+void CTransferenciaEmbriones::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QVariant receptora = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal"));
+    if (receptora.isNull() || receptora.toLongLong() <= 0)
+        Rechazar(QStringLiteral("Debe seleccionar la hembra receptora."));
+    const QDate dia = db::toDateTime(ValorFinal(c, fila, valores, QStringLiteral("Fecha"))).date();
+    if (!dia.isValid())
+        Rechazar(QStringLiteral("Debe ingresar la fecha de la transferencia."));
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM TransferenciaEmbriones WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"
+                                 " AND _rowid_ <> ? LIMIT 1"),
+                  {receptora.toLongLong(), dia.toString(Qt::ISODate), fila.value_or(-1)})
+             .isNull())
+        Rechazar(QStringLiteral("La hembra receptora ya tiene una transferencia de embriones el %1.")
+                     .arg(dia.toString(QStringLiteral("dd/MM/yyyy"))));
 }

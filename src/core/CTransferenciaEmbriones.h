@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 
@@ -49,6 +51,16 @@ public:
     // connection inside its transaction (a birth, a reabsorption). Throws
     // db::Error; returns the rows deleted.
     static qint64 BorrarDeReceptora(db::Connection& c, qint64 idAnimal);
+
+    // The rows of the transfer grid: a recipient and a day, one row per
+    // recipient and day.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
 
 private:
     bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params);

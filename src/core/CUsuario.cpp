@@ -102,3 +102,16 @@ bool CUsuario::Guardar()
     }
     return ok;
 }
+
+CUsuario::Filas::Filas() : PropietarioFilas(QStringLiteral("Usuario")) {}
+
+void CUsuario::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QString usuario = ValorFinal(c, fila, valores, QStringLiteral("Usuario")).toString();
+    if (usuario.trimmed().isEmpty())
+        Rechazar(QStringLiteral("Debe ingresar el usuario."));
+    // The column's collation folds letter case.
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Usuario WHERE Usuario = ? AND _rowid_ <> ? LIMIT 1"), {usuario, fila.value_or(-1)})
+             .isNull())
+        Rechazar(QStringLiteral("Ya existe un usuario con el nombre ") + usuario + QStringLiteral("."));
+}

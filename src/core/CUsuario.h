@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -42,6 +44,16 @@ public:
     QDateTime Creado() const { return m_creado; }
     QDateTime Modificado() const { return m_modificado; }
     QString GuidUsuario() const { return m_guid; }
+
+    // The rows of the ledger users' grid: a user name, no other user's in
+    // any letter case.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
 
 private:
     std::shared_ptr<db::Connection> conexion() const;

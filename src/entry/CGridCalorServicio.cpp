@@ -100,7 +100,7 @@ void CGridCalorServicio::AlistarRejilla(QString& sql, const QVariantList& parame
     m_g.ClearFields();
     while (m_g.Columns().Count() > 0)
         m_g.Columns().Remove(0);
-    m_g.setDataSource(rs);
+    m_g.setDataSource(rs, std::make_shared<CCalorServicio::Filas>());
     m_clon = rs->Clone();
     m_calorReemplazado.clear();
 
@@ -495,12 +495,12 @@ bool CGridCalorServicio::Guardar()
 
 void CGridCalorServicio::BeforeDelete(CancelArgs& a)
 {
-    // The straw the service took, its supply exit and the row's tombstone,
-    // in the grid's delete transaction.
+    // The straw the service took and its supply exit, in the grid's delete
+    // transaction; the row's owner then deletes it, tombstone first.
     const QString guid = valor(kGuid).toString();
     if (guid.isEmpty())
         return;
-    if (!basKardexSemen::EliminarSalidasYServicioDeServicio(*conexion(), guid))
+    if (!basKardexSemen::EliminarSalidasDeServicio(*conexion(), guid))
         a.Cancel = 1;
 }
 

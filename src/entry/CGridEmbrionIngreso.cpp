@@ -67,7 +67,12 @@ void CGridEmbrionIngreso::AlistarRejilla(QString&, const QVariantList&)
                              " a.Factura, a.IDMotivoEntrada, a.Modificado, a.GuidEmbrionKardexEntrada, a.IDKardexEntrada,"
                              " a.IDEmbrion FROM EmbrionKardexEntrada a"
                              " LEFT JOIN Embrion e ON e.IDEmbrion = a.IDEmbrion WHERE a.Fecha >= ? AND a.Fecha < ?");
-    if (!abrir(sql, tabla()))
+    std::shared_ptr<PropietarioFilas> filas;
+    if (inv)
+        filas = std::make_shared<CEmbrionKardexInventario::Filas>();
+    else
+        filas = std::make_shared<CEmbrionKardexEntrada::Filas>();
+    if (!abrir(sql, tabla(), std::move(filas)))
         return;
     AtraparErrores(QStringLiteral("IGrid_AlistarRejilla"), m_clase, [&] {
         columna(kFecha, QStringLiteral("Fecha"), 1100).setNumberFormat(QStringLiteral("yyyy-MM-dd"));
@@ -364,8 +369,8 @@ void CGridEmbrionIngreso::BeforeDelete(CancelArgs& a)
             a.Cancel = 1;
             return;
         }
-        // The row's tombstone is written by the grid's delete; the mirrored
-        // supply row goes with its own.
+        // The row's owner deletes it with its tombstone; the mirrored supply
+        // row goes with its own.
         const qint64 kardex = id(campoKardex());
         bool borrado = true;
         if (kardex > 0) {

@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/PropietarioFilas.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/AdoConnection.h"
@@ -51,7 +52,7 @@ void CGridEmbrionLibro::InicializarFechas()
     m_w.setFechaInicial(hoy.addMonths(-1));
 }
 
-bool CGridEmbrionLibro::abrir(const QString& sql, const QString& tablaBase)
+bool CGridEmbrionLibro::abrir(const QString& sql, const QString& tablaBase, std::shared_ptr<PropietarioFilas> filas)
 {
     m_w.ConfigurarVisibilidadFechas();
     std::shared_ptr<adodb::Recordset> rs;
@@ -62,7 +63,7 @@ bool CGridEmbrionLibro::abrir(const QString& sql, const QString& tablaBase)
     m_g.ClearFields();
     while (m_g.Columns().Count() > 0)
         m_g.Columns().Remove(0);
-    m_g.setDataSource(rs);
+    m_g.setDataSource(rs, std::move(filas));
     return true;
 }
 

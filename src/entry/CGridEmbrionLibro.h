@@ -10,6 +10,7 @@
 
 class CLoginInterno;
 class DataGridColumn;
+class PropietarioFilas;
 namespace db {
 class Connection;
 }
@@ -37,8 +38,9 @@ protected:
     CGridEmbrionLibro(DataGrid& grid, frmDatos& contexto, const QString& clase);
 
     // Opens the query over [initial date, final date) with its base table
-    // named; the caller lays the columns out. False after a failure.
-    bool abrir(const QString& sql, const QString& tablaBase);
+    // named, whose rows `filas` (the table's owner) writes; the caller lays
+    // the columns out. False after a failure.
+    bool abrir(const QString& sql, const QString& tablaBase, std::shared_ptr<PropietarioFilas> filas);
     void terminarDiseno();
     DataGridColumn& columna(int pos, const QString& caption, int ancho);
     void lista(int col, const QString& tabla, const QString& valor, const QString& texto, int ancho,

@@ -33,7 +33,7 @@ void CGridEmbrionSalida::AlistarRejilla(QString&, const QVariantList&)
     if (!abrir(QStringLiteral("SELECT Fecha, IDEmbrion, Valor, IDMotivoSalida, IDCuentaKardex, IDKardexSalida, Modificado,"
                               " GuidEmbrionKardexSalida FROM EmbrionKardexSalida a WHERE Fecha >= ? AND Fecha < ?"
                               " ORDER BY Fecha"),
-               QStringLiteral("EmbrionKardexSalida")))
+               QStringLiteral("EmbrionKardexSalida"), std::make_shared<CEmbrionKardexSalida::Filas>()))
         return;
     AtraparErrores(QStringLiteral("AlistarRejilla"), m_clase, [&] {
         columna(kFecha, QStringLiteral("Fecha"), 1100).setNumberFormat(QStringLiteral("yyyy-MM-dd"));
@@ -211,7 +211,7 @@ void CGridEmbrionSalida::BeforeDelete(CancelArgs& a)
                                                                id(QStringLiteral("IDKardexSalida")), cancelar);
         if (cancelar)
             return;
-        // The row's tombstone is written by the grid's delete.
+        // The row's owner deletes it with its tombstone.
         const qint64 enlace = id(QStringLiteral("IDKardexSalida"));
         if (enlace > 0) {
             CKardexSalida k(c());

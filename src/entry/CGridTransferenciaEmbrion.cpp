@@ -1,6 +1,7 @@
 #include "entry/CGridTransferenciaEmbrion.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CTransferenciaEmbriones.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -77,7 +78,7 @@ void CGridTransferenciaEmbrion::AlistarRejilla(QString&, const QVariantList&)
     m_g.ClearFields();
     while (m_g.Columns().Count() > 0)
         m_g.Columns().Remove(0);
-    m_g.setDataSource(rs);
+    m_g.setDataSource(rs, std::make_shared<CTransferenciaEmbriones::Filas>());
     m_escritos.clear();
     AtraparErrores(QStringLiteral("AlistarRejilla"), kClase, [&] {
         struct Ajuste {

@@ -1,13 +1,12 @@
 #include "entry/CGridUsuarioKardex.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CUsuario.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/grid/DataGrid.h"
-#include "entry/ReglasEntradaUtil.h"
-#include "entry/ReglasKardexDialogos.h"
 #include "entry/frmConfirmarPassword.h"
 #include "entry/frmDatos.h"
 
@@ -27,7 +26,7 @@ void CGridUsuarioKardex::AlistarRejilla(QString&, const QVariantList&)
     m_g.ClearFields();
     while (m_g.Columns().Count() > 0)
         m_g.Columns().Remove(0);
-    m_g.setDataSource(rs);
+    m_g.setDataSource(rs, std::make_shared<CUsuario::Filas>());
     m_clon = rs->Clone();
     AtraparErrores(QStringLiteral("IGrid_AlistarRejilla"), kClase, [&] {
         for (int c = kID; c <= kContrasena; ++c)
@@ -46,17 +45,6 @@ void CGridUsuarioKardex::AlistarRejilla(QString&, const QVariantList&)
         m_g.HoldFields();
         m_g.ReBind();
     }, 1);
-}
-
-void CGridUsuarioKardex::BeforeUpdate(CancelArgs& a)
-{
-    const QString usuario = m_g.Columns()[kUsuario].Value().toString();
-    const long id = long(ReglasEntradaUtil::Val(m_g.Columns()[kID].Value()));
-    const QString rechazo = ReglasKardexDialogos::ValidarNombreUsuario(usuario, id > 0 ? id : -1);
-    if (rechazo.isEmpty())
-        return;
-    Dialogos::MsgBox(rechazo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    a.Cancel = 1;
 }
 
 void CGridUsuarioKardex::ButtonClick(int)

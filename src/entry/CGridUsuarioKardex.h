@@ -9,8 +9,9 @@ class Recordset;
 }
 
 // The ledger users tab ("Usuarios"): the in-system users of Usuario in
-// name order, edited in place, with a button per row that sets the user's
-// password. The password column is never part of the grid.
+// name order, edited in place (CUsuario's rows refuse a blank or repeated
+// name), with a button per row that sets the user's password. The password
+// column is never part of the grid.
 class CGridUsuarioKardex : public IGrid {
 public:
     enum Columna : int { kID = 0, kUsuario = 1, kNombre = 2, kContrasena = 3, kModificado = 4, kGuid = 5 };
@@ -23,7 +24,6 @@ public:
     DataGrid* Grid() const override { return &m_g; }
 
     void AlistarRejilla(QString& sql, const QVariantList& parametros = {}) override;
-    void BeforeUpdate(CancelArgs& a) override;
     void ButtonClick(int col) override;
 
     void DefinirContrasena();

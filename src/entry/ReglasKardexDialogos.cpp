@@ -85,18 +85,4 @@ Asignacion AsignarPassword(const QString& usuario, const QString& contrasena)
     return u.Guardar() ? Asignacion::Asignada : Asignacion::Fallo;
 }
 
-QString ValidarNombreUsuario(const QString& usuario, long idUsuario)
-{
-    if (usuario.trimmed().isEmpty())
-        return QStringLiteral("Debe ingresar el usuario.");
-    bool repetido = false;
-    AtraparErrores(QStringLiteral("ValidarNombreUsuario"), QStringLiteral("ReglasKardexDialogos"), [&] {
-        repetido = !basFunciones::ConexionFinca()
-                        ->scalar(QStringLiteral("SELECT 1 FROM Usuario WHERE Usuario = ? AND IDUsuario <> ? LIMIT 1"),
-                                 {usuario, qlonglong(idUsuario)})
-                        .isNull();
-    });
-    return repetido ? QStringLiteral("Ya existe un usuario con el nombre ") + usuario + QStringLiteral(".") : QString();
-}
-
 }  // namespace ReglasKardexDialogos

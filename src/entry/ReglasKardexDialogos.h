@@ -35,9 +35,4 @@ QString ValidarContrasena(const QString& contrasena, const QString& confirmacion
 enum class Asignacion { Asignada, SinUsuario, Fallo };
 Asignacion AsignarPassword(const QString& usuario, const QString& contrasena);
 
-// A user name typed in the users grid: the reason it is refused, or empty.
-// Names are unique the way stored users are found (case ignored); the row's
-// own number is left out.
-QString ValidarNombreUsuario(const QString& usuario, long idUsuario);
-
 }  // namespace ReglasKardexDialogos

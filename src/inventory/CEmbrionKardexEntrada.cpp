@@ -113,3 +113,14 @@ ParKardex CEmbrionKardexEntrada::ObtenerValorYCantidadEntradasPorFecha(qint64 id
                    [&] { r = ReglasEmbrion::ParEntradas(m_c, idEmbrion, dia); });
     return r;
 }
+
+CEmbrionKardexEntrada::Filas::Filas() : PropietarioFilas(QStringLiteral("EmbrionKardexEntrada")) {}
+
+void CEmbrionKardexEntrada::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QVariant embrion = ValorFinal(c, fila, valores, QStringLiteral("IDEmbrion"));
+    const QString m = ReglasEmbrion::RevisarFilaGrilla(embrion, ValorFinal(c, fila, valores, QStringLiteral("Fecha")),
+                                                       ValorFinal(c, fila, valores, QStringLiteral("Valor")), true);
+    if (!m.isEmpty())
+        Rechazar(m.trimmed());
+}

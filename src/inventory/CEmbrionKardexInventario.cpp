@@ -129,3 +129,14 @@ QString CEmbrionKardexInventario::ObtenerFechaInventarioPorElemento(qint64 idEmb
     });
     return r;
 }
+
+CEmbrionKardexInventario::Filas::Filas() : PropietarioFilas(QStringLiteral("EmbrionKardexInventario")) {}
+
+void CEmbrionKardexInventario::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QVariant embrion = ValorFinal(c, fila, valores, QStringLiteral("IDEmbrion"));
+    const QString m = ReglasEmbrion::RevisarFilaGrilla(embrion, ValorFinal(c, fila, valores, QStringLiteral("Fecha")),
+                                                       ValorFinal(c, fila, valores, QStringLiteral("Valor")), true);
+    if (!m.isEmpty())
+        Rechazar(m.trimmed());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include "inventory/ReglasKardex.h"
 
 #include <QDate>
@@ -41,6 +43,17 @@ public:
     double ObtenerValorPonderadoEnFecha(qint64 idEmbrion, const QDate& dia) const;
     ParKardex ObtenerValorYCantidadInventarioPorFecha(qint64 idEmbrion, const QDate& dia) const;
     QString ObtenerFechaInventarioPorElemento(qint64 idEmbrion, const QDate& dia) const;
+
+    // The rows of the embryo count grid: an embryo, a date not after today
+    // and a value above zero (the embryo and the supply mirror are written
+    // first, in the row's transaction).
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
 
 private:
     void Cargar(const QString& donde, qint64 valor);

@@ -159,3 +159,19 @@ bool CEmbrionKardexSalida::EliminarDesdeSalidaKardex(const CKardexSalida& salida
         m_error = QStringLiteral("No se pudo eliminar la salida del embrión.");
     return ok;
 }
+
+CEmbrionKardexSalida::Filas::Filas() : PropietarioFilas(QStringLiteral("EmbrionKardexSalida")) {}
+
+void CEmbrionKardexSalida::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QVariant embrion = ValorFinal(c, fila, valores, QStringLiteral("IDEmbrion"));
+    const QString m = ReglasEmbrion::RevisarFilaGrilla(embrion, ValorFinal(c, fila, valores, QStringLiteral("Fecha")),
+                                                       ValorFinal(c, fila, valores, QStringLiteral("Valor")), false);
+    if (!m.isEmpty())
+        Rechazar(m.trimmed());
+    const QVariant otra = c.scalar(QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ? AND _rowid_ <> ?"
+                                                  " ORDER BY IDEmbrionKardexSalida LIMIT 1"),
+                                   {embrion.toLongLong(), fila.value_or(-1)});
+    if (!otra.isNull())
+        Rechazar(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ") + Dia(otra) + QLatin1Char('.'));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 
@@ -44,6 +46,16 @@ public:
     bool ValidarEmbrionConSalidaDesdeInventarioKardex(qint64 idInventarioKardex);
     // The embryo exits the supplies exit mirrors, tombstones first.
     bool EliminarDesdeSalidaKardex(const CKardexSalida& salida);
+
+    // The rows of the embryo exit grid: an embryo and a date not after
+    // today; an embryo leaves once.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
 
 private:
     db::Connection& m_c;

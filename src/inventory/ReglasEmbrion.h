@@ -37,4 +37,9 @@ bool EmbrionesEnKardexActivo(db::Connection& c);
 // a value above zero; the messages, one a line, or empty when all pass.
 QString ValidarFila(qint64 idEmbrion, qint64 idKardex, const QString& filaKardex, const QString& fecha, double valor);
 
+// The checks of a row the ledger's grids save (its owner's refusal): the
+// embryo, a date not after today and, when `conValor`, a value above zero.
+// The messages, one a line, or empty when all pass.
+QString RevisarFilaGrilla(const QVariant& idEmbrion, const QVariant& fecha, const QVariant& valor, bool conValor);
+
 }  // namespace ReglasEmbrion

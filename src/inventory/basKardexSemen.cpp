@@ -11,7 +11,6 @@
 #include "core/CLoginInterno.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -272,9 +271,9 @@ void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& ele
         cancelar = true;
 }
 
-bool EliminarSalidasYServicioDeServicio(db::Connection& c, const QString& guidServicio)
+bool EliminarSalidasDeServicio(db::Connection& c, const QString& guidServicio)
 {
-    return AtraparErrores(QStringLiteral("EliminarSalidasYServicioDeServicio"), kModulo, [&] {
+    return AtraparErrores(QStringLiteral("EliminarSalidasDeServicio"), kModulo, [&] {
         db::Transaction t(c.shared_from_this());
         CKardexSalida salida(c);
         if (!salida.EliminarSalidaKardexDeServicio(guidServicio))
@@ -282,7 +281,6 @@ bool EliminarSalidasYServicioDeServicio(db::Connection& c, const QString& guidSe
         CSemenSalida semen(c);
         if (!semen.EliminarSalidaSemenDeServicio(guidServicio))
             throw db::Error(db::err::kEngine, semen.Error());
-        EscritorTabla::RegistrarLapida(c, QStringLiteral("CaloresServicios"), guidServicio);
         t.commit();
     });
 }

@@ -65,9 +65,9 @@ void EliminarEntradaSemenDeKardex(const CKardexEntrada& entrada, const QString& 
 // semen exit go.
 void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar);
 
-// Before a service is deleted: its supply exit and its semen exit go, then
-// the service's tombstone is written, in one transaction. False when any
-// step failed (nothing written).
-bool EliminarSalidasYServicioDeServicio(db::Connection& c, const QString& guidServicio);
+// Before a service is deleted: its supply exit and its semen exit go, in
+// one transaction (the service's owner deletes the row with its tombstone).
+// False when any step failed (nothing written).
+bool EliminarSalidasDeServicio(db::Connection& c, const QString& guidServicio);
 
 }  // namespace basKardexSemen

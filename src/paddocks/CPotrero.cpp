@@ -12,6 +12,12 @@ namespace {
 const QString kModulo = QStringLiteral("CPotrero");
 const QString kPotreros = QStringLiteral("Potreros");
 
+void exigirNombre(const QString& nombre)
+{
+    if (nombre.trimmed().isEmpty())
+        throw db::Error(db::err::kEngine, QStringLiteral("El nombre del potrero no puede quedar vacío."));
+}
+
 std::vector<CPotrero::Nodo> leerNodos(db::Connection& c, const QString& sql, const QVariantList& p)
 {
     std::vector<CPotrero::Nodo> r;
@@ -136,4 +142,33 @@ bool CPotrero::Guardar()
     if (ok)
         IDPotrero = numero;
     return ok;
+}
+
+qint32 CPotrero::Crear(db::Connection& c, const QString& nombre)
+{
+    exigirNombre(nombre);
+    return qint32(EscritorTabla::Insertar(
+        c, kPotreros, {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("IDPotreroPadre"), 0}, {QStringLiteral("Activo"), -1}}));
+}
+
+void CPotrero::CambiarNombre(db::Connection& c, qint32 id, const QString& nombre)
+{
+    exigirNombre(nombre);
+    EscritorTabla::Actualizar(c, kPotreros, {{QStringLiteral("Nombre"), nombre}}, QStringLiteral("IDPotrero = ?"), {id});
+}
+
+void CPotrero::GuardarDescripcion(db::Connection& c, qint32 id, const Descripcion& d)
+{
+    EscritorTabla::Actualizar(c, kPotreros,
+                              {{QStringLiteral("Area"), d.area},
+                               {QStringLiteral("FuentesDeAgua"), d.fuentesDeAgua},
+                               {QStringLiteral("TipoPasto"), d.tipoPasto},
+                               {QStringLiteral("Topografia"), d.topografia},
+                               {QStringLiteral("IDPastoreo"), d.idPastoreo}},
+                              QStringLiteral("IDPotrero = ?"), {id});
+}
+
+void CPotrero::Desactivar(db::Connection& c, qint32 id)
+{
+    EscritorTabla::Actualizar(c, kPotreros, {{QStringLiteral("Activo"), 0}}, QStringLiteral("IDPotrero = ?"), {id});
 }

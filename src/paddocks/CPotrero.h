@@ -55,6 +55,23 @@ public:
     bool Guardar();
     QString Error;
 
+    // The paddock sheet's and menu's writes, column by column so that what
+    // they do not edit stays as stored. On the caller's connection; each
+    // throws db::Error, and a blank name is refused with nothing written.
+    // A new paddock under the root, active; its number from the insert.
+    static qint32 Crear(db::Connection& c, const QString& nombre);
+    static void CambiarNombre(db::Connection& c, qint32 id, const QString& nombre);
+    struct Descripcion {
+        double area = 0;
+        QString fuentesDeAgua;
+        QString tipoPasto;
+        QString topografia;
+        qint32 idPastoreo = 0;
+    };
+    static void GuardarDescripcion(db::Connection& c, qint32 id, const Descripcion& d);
+    // A paddock is deactivated, never deleted (its stays keep naming it).
+    static void Desactivar(db::Connection& c, qint32 id);
+
 private:
     std::shared_ptr<db::Connection> conexion() const;
     std::shared_ptr<db::Connection> m_conexion;

@@ -1,17 +1,14 @@
 #include "paddocks/DetallePotrero.h"
 
-#include "core/EscritorTabla.h"
 #include "core/LectorNumero.h"
+#include "paddocks/CPotrero.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
 
 namespace DetallePotrero {
-
-namespace {
-const QString kPotreros = QStringLiteral("Potreros");
-}
 
 LectorNumero::Lectura LeerArea(const QString& texto)
 {
@@ -40,24 +37,16 @@ Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const
     db::Transaction t(c.shared_from_this());
     if (nombreCambiado) {
         if (nuevo) {
-            g.idPotrero = qint32(EscritorTabla::Insertar(
-                c, kPotreros,
-                {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("IDPotreroPadre"), 0}, {QStringLiteral("Activo"), -1}}));
+            g.idPotrero = CPotrero::Crear(c, nombre);
             g.creado = true;
         } else {
-            EscritorTabla::Actualizar(c, kPotreros, {{QStringLiteral("Nombre"), nombre}}, QStringLiteral("IDPotrero = ?"),
-                                      {idPotrero});
+            CPotrero::CambiarNombre(c, idPotrero, nombre);
         }
         g.nombreGuardado = true;
     }
     if (conDescripcion && d.idPastoreo != 0 && g.idPotrero != 0) {
-        EscritorTabla::Actualizar(c, kPotreros,
-                                  {{QStringLiteral("Area"), area.valor},
-                                   {QStringLiteral("FuentesDeAgua"), d.fuentesDeAgua},
-                                   {QStringLiteral("TipoPasto"), d.tipoPasto},
-                                   {QStringLiteral("Topografia"), d.topografia},
-                                   {QStringLiteral("IDPastoreo"), d.idPastoreo}},
-                                  QStringLiteral("IDPotrero = ?"), {g.idPotrero});
+        CPotrero::GuardarDescripcion(c, g.idPotrero,
+                                     {area.valor, d.fuentesDeAgua, d.tipoPasto, d.topografia, d.idPastoreo});
         g.descripcionGuardada = true;
     }
     t.commit();
@@ -104,7 +93,7 @@ Borrado Borrar(db::Connection& c, qint32 idPotrero)
             .toLongLong()
         > 0)
         return Borrado::ConAnimales;
-    EscritorTabla::Actualizar(c, kPotreros, {{QStringLiteral("Activo"), 0}}, QStringLiteral("IDPotrero = ?"), {idPotrero});
+    CPotrero::Desactivar(c, idPotrero);
     return Borrado::Desactivado;
 }
 

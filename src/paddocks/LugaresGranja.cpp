@@ -1,5 +1,6 @@
 #include "paddocks/LugaresGranja.h"
 
+#include "core/CDatosFinca.h"
 #include "core/EscritorTabla.h"
 #include "core/LectorNumero.h"
 #include "core/db/Connection.h"
@@ -50,8 +51,7 @@ void PrepararDatosGranja(db::Connection& c)
     if (!colombia.isNull())
         c.execute(QStringLiteral("UPDATE Departamentos SET IDPais = ? WHERE IDPais IS NULL OR IDPais = 0"), {colombia});
     for (const char* control : {"cboPais", "txtCodigoWeb", "txtLatitud", "txtLongitud"})
-        if (c.scalar(QStringLiteral("SELECT 1 FROM DatosFinca WHERE Control = ?"), {QString::fromLatin1(control)}).isNull())
-            EscritorTabla::Insertar(c, QStringLiteral("DatosFinca"), {{QStringLiteral("Control"), QString::fromLatin1(control)}});
+        CDatosFinca::AgregarSiFalta(c, QString::fromLatin1(control));
     t.commit();
 }
 
@@ -141,6 +141,12 @@ QString ValidarPosicion(const QString& latitud, const QString& longitud)
     if (mala(longitud))
         lista += QStringLiteral("\r\nLa longitud debe ser un número decimal mayor a -180 y menor que 180");
     return lista.isEmpty() ? QString() : QStringLiteral("Hay errores en los siguientes campos:\r\n") + lista;
+}
+
+std::shared_ptr<PropietarioFilas> FilasDeLaGranja(bool topografia)
+{
+    return std::make_shared<PropietarioFilas>(topografia ? QStringLiteral("DatosFincaTopografia")
+                                                         : QStringLiteral("DatosFincaEquipos"));
 }
 
 }  // namespace LugaresGranja

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QString>
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -44,5 +48,9 @@ qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departame
 // The farm window's position check: a latitude or longitude is blank, or a
 // number within −180…180. Returns the message to show, "" when both pass.
 QString ValidarPosicion(const QString& latitud, const QString& longitud);
+
+// The owner of the farm window's terrain (DatosFincaTopografia) or equipment
+// (DatosFincaEquipos) rows: written as typed, stamped as synchronised rows.
+std::shared_ptr<PropietarioFilas> FilasDeLaGranja(bool topografia);
 
 }  // namespace LugaresGranja

@@ -132,6 +132,40 @@ QString ComprobarCantidad(const std::function<QVariant(int)>& celda)
     return {};
 }
 
+Filas::Filas(Pestana p, qint32 idPotrero)
+    : PropietarioFilas(p == Pestana::Labores ? QStringLiteral("Labores") : QStringLiteral("Aforos")), m_pestana(p),
+      m_idPotrero(idPotrero)
+{
+}
+
+qint64 Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    Valores delPotrero;
+    for (const auto& par : valores)
+        if (par.first.compare(u"IDPotrero", Qt::CaseInsensitive) != 0)
+            delPotrero.push_back(par);
+    delPotrero.emplace_back(QStringLiteral("IDPotrero"), m_idPotrero);
+    return PropietarioFilas::Guardar(c, fila, delPotrero);
+}
+
+void Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    // The grids' columns in select order, as the row will hold them.
+    static const QStringList kLabores{QStringLiteral("IDPotrero"), QStringLiteral("Fecha"),     QStringLiteral("Detalle"),
+                                      QStringLiteral("IDElemento"), QStringLiteral("Cantidad"), QStringLiteral("Unidades"),
+                                      QStringLiteral("Valor"),      QStringLiteral("IDListaCuentasKardex")};
+    static const QStringList kAforos{QStringLiteral("IDPotrero"), QStringLiteral("Fecha"), QStringLiteral("Aforo")};
+    const QStringList& columnas = m_pestana == Pestana::Labores ? kLabores : kAforos;
+    auto celda = [&](int col) {
+        return col < columnas.size() ? ValorFinal(c, fila, valores, columnas[col]) : QVariant();
+    };
+    if (const QStringList faltan = Faltantes(m_pestana, celda); !faltan.isEmpty())
+        Rechazar(QStringLiteral("Falta información columna ") + faltan.first() + QStringLiteral("."));
+    if (m_pestana == Pestana::Labores)
+        if (const QString m = ComprobarCantidad(celda); !m.isEmpty())
+            Rechazar(m);
+}
+
 qint32 AgregarLabor(db::Connection& c, const QString& descripcion)
 {
     db::Transaction t(c.shared_from_this());

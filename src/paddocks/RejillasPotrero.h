@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,10 +15,10 @@ class Connection;
 }
 
 // The rules of the paddock sheet's two grids: its field work (Labores) and
-// its forage measurements (Aforos). The grid writes the rows through its
-// recordset; these rules check each typed cell and each row before it is
-// written, grow the list of kinds of work, and take a labour's supply out
-// of the supplies register in the row's own transaction.
+// its forage measurements (Aforos). Filas owns the rows the grids save;
+// these rules check each typed cell and each row before it is written, grow
+// the list of kinds of work, and take a labour's supply out of the supplies
+// register in the row's own transaction.
 namespace RejillasPotrero {
 
 enum class Pestana { Labores, Aforos };
@@ -54,6 +56,22 @@ QStringList Faltantes(Pestana p, const std::function<QVariant(int)>& celda);
 // A labour using a supply needs a quantity above 0 to take it out of the
 // stock: the message when it has none, "" otherwise.
 QString ComprobarCantidad(const std::function<QVariant(int)>& celda);
+
+// The owner of one paddock's Labores or Aforos rows: a row is always that
+// paddock's, and is refused while it lacks a column Faltantes names ("Falta
+// información columna Fecha.") or, for a labour, a quantity for its supply.
+class Filas : public PropietarioFilas {
+public:
+    Filas(Pestana p, qint32 idPotrero);
+    qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+
+protected:
+    void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+
+private:
+    Pestana m_pestana;
+    qint32 m_idPotrero;
+};
 
 // Adds a kind of work by its name, as typed (the list's owner). Its number
 // comes from the insert; db::Error when it does not fit 32 bits.

@@ -247,4 +247,13 @@ qint32 ObtenerIdPotreroPoligono(double x, double y, const std::optional<Plano>& 
     return respuesta;
 }
 
+Filas::Filas() : PropietarioFilas(QStringLiteral("PotreroPoligono")) {}
+
+void Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QVariant potrero = ValorFinal(c, fila, valores, QStringLiteral("IDPotrero"));
+    if (potrero.isNull() || potrero.toInt() == 0 || potrero.toInt() == 1)
+        Rechazar(QStringLiteral("Elija el potrero del punto antes de guardarlo."));
+}
+
 }  // namespace basPoligonoPotrero

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
 #include "records/CPuntoEnPoligono.h"
 
 #include <QDate>
@@ -92,6 +93,16 @@ struct Transformacion {
     static Transformacion Para(const Extremos& caja, qint32 zoom, const Desplazamiento& d, double ancho, double alto);
     double X(double longitud) const;
     double Y(double latitud) const;
+};
+
+// The owner of the outline points (PotreroPoligono) the coordinates grid
+// saves: a point belongs to a paddock, never to the root or the initial one.
+class Filas : public PropietarioFilas {
+public:
+    Filas();
+
+protected:
+    void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
 };
 
 }  // namespace basPoligonoPotrero

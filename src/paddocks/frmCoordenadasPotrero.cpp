@@ -197,16 +197,6 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
         if (m_idPotrero != 0)
             m_grid->setCellValue(m_grid->Row(), 1, m_idPotrero);
     });
-    connect(m_grid, &DataGrid::BeforeUpdate, this, [this](CancelArgs& a) {
-        const qint32 potrero = m_grid->cellValue(m_grid->Row(), 1).toInt();
-        if (potrero == 0 || potrero == 1) {
-            Dialogos::MsgBox(QStringLiteral("Elija el potrero del punto antes de guardarlo."),
-                             Dialogos::vbOKOnly | Dialogos::vbExclamation);
-            a.Cancel = 1;
-            return;
-        }
-        m_grid->setCellValue(m_grid->Row(), 4, QDateTime::currentDateTime());
-    });
 }
 
 void frmCoordenadasPotrero::showEvent(QShowEvent* e)
@@ -308,7 +298,8 @@ void frmCoordenadasPotrero::AlistarGridCoordendadas(qint32 potrero)
                                                  {potrero})
                             : ado->OpenRecordset(base + QStringLiteral(" ORDER BY IDPotrero, IDPotreroPoligono"));
         LimpiarColumnasGrid();
-        m_grid->setDataSource(m_rs);
+        // The points' owner refuses one of the root and stamps each write.
+        m_grid->setDataSource(m_rs, std::make_shared<basPoligonoPotrero::Filas>());
         const struct {
             int ancho;
             const char* titulo;

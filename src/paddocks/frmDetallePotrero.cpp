@@ -280,8 +280,8 @@ void frmDetallePotrero::tabPotrero_Click()
     }
 }
 
-// Each tab binds its grid afresh: the rows typed are written by the grid,
-// checked here first.
+// Each tab binds its grid afresh: the rows typed are written by the rows'
+// owner, checked here first so that the farmer is asked about a missing cell.
 void frmDetallePotrero::alistarRejilla(DataGrid* grid, rp::Pestana p)
 {
     const auto ado = FarmHandles::connection();
@@ -289,7 +289,7 @@ void frmDetallePotrero::alistarRejilla(DataGrid* grid, rp::Pestana p)
         return;
     m_eleccionLista = false;
     grid->ClearFields();
-    grid->setDataSource(ado->OpenRecordset(rp::Consulta(p), {m_idPotrero}));
+    grid->setDataSource(ado->OpenRecordset(rp::Consulta(p), {m_idPotrero}), std::make_shared<rp::Filas>(p, m_idPotrero));
     grid->setAllowAddNew(true);
     grid->setAllowDelete(true);
     grid->setAllowUpdate(true);
@@ -469,13 +469,6 @@ void frmDetallePotrero::grdPotreros_BeforeUpdate(DataGrid* grid, rp::Pestana p, 
 {
     const int fila = grid->Row();
     auto celda = [grid, fila](int c) { return grid->isCellEmpty(fila, c) ? QVariant() : grid->cellValue(fila, c); };
-    try {
-        grid->setCellValue(fila, 0, m_idPotrero);
-    } catch (const db::Error& e) {
-        ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("ValidaFila"), kModulo);
-        a.Cancel = 1;
-        return;
-    }
     for (const QString& falta : rp::Faltantes(p, celda)) {
         a.Cancel = 1;
         if (Dialogos::MsgBox(QStringLiteral("Falta información columna ") + falta

@@ -3,7 +3,6 @@
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/basFuncionesDatos.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
@@ -29,8 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTablaDatosFinca = 43;
-
 db::Connection& conexion()
 {
     return *FarmHandles::database()->connection();
@@ -280,8 +277,7 @@ void frmGranja::cargarDatos()
         if (!w) {
             // A key no control of this window edits is not farm data any more.
             try {
-                basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaDatosFinca, QStringLiteral("Control = ?"),
-                                                  {f.control});
+                CDatosFinca::Quitar(c, f.control);
             } catch (const db::Error&) {
             }
             continue;
@@ -384,7 +380,7 @@ void frmGranja::tabGranja_Click(int indice)
     m_rsGrilla = ado->OpenRecordset(indice == 2 ? QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaTopografia")
                                                 : QStringLiteral("SELECT Nombre, Valor, Modificado FROM DatosFincaEquipos"));
     grid->ClearFields();
-    grid->setDataSource(m_rsGrilla);
+    grid->setDataSource(m_rsGrilla, LugaresGranja::FilasDeLaGranja(indice == 2));
     grid->setAllowAddNew(true);
     grid->setAllowUpdate(true);
     grid->setAllowDelete(true);

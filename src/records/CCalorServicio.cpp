@@ -419,6 +419,23 @@ void CCalorServicio::Corregir(db::Connection& c, qint64 clave, const EscritorTab
     EscritorTabla::Actualizar(c, QStringLiteral("CaloresServicios"), columnas, QStringLiteral("rowid = ?"), {clave});
 }
 
+CCalorServicio::Filas::Filas() : PropietarioFilas(QStringLiteral("CaloresServicios")) {}
+
+void CCalorServicio::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QVariant hembra = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal"));
+    if (hembra.isNull() || hembra.toLongLong() <= 0)
+        Rechazar(QStringLiteral("Debe seleccionar primero la hembra."));
+    const QDate dia = db::toDateTime(ValorFinal(c, fila, valores, QStringLiteral("Fecha"))).date();
+    if (!dia.isValid())
+        Rechazar(QStringLiteral("Debe capturar la fecha."));
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"
+                                 " AND _rowid_ <> ? LIMIT 1"),
+                  {hembra.toLongLong(), dia.toString(Qt::ISODate), fila.value_or(-1)})
+             .isNull())
+        Rechazar(QStringLiteral("Ya existe un Servicio para esta hembra el día %1.").arg(registro::TextoFecha(dia)));
+}
+
 void CCalorServicio::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("rowid = ?"), {clave});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "core/PropietarioFilas.h"
 
 #include "core/IDataBase.h"
 #include "records/CPalpacion.h"
@@ -54,6 +55,17 @@ public:
     qint16 DiasUltimoServicio(qint32 idAnimal, const QDate& fecha);
 
     qint16 diasDesdeServicio() const { return m_diasDesdeServicio; }
+
+    // The rows of the heats-and-services grid: a row names its female and
+    // its day, and is the only record of hers that day (the heat-only
+    // record a service replaces goes before the row is written).
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
 
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.

@@ -33,35 +33,52 @@ QList<ParametrosPreventiva::Tratamiento> ParametrosPreventiva::Tratamientos()
 std::shared_ptr<adodb::Recordset> ParametrosPreventiva::AbrirPlan(Plan plan)
 {
     static const char* const kCondicion[] = {"Sexo IS NOT NULL", "Fecha IS NOT NULL", "Dias IS NOT NULL AND Dias <> 0"};
-    return FarmHandles::connection()->OpenRecordset(
+    auto rs = FarmHandles::connection()->OpenRecordset(
         QStringLiteral("SELECT Edad, Sexo, Fecha, IDTratamiento, Frecuencia, Dias, Modificado FROM ParamPreventiva WHERE %1")
             .arg(QString::fromLatin1(kCondicion[plan])));
+    rs->setRowOwner(std::make_shared<Filas>(plan));
+    return rs;
+}
+
+ParametrosPreventiva::Filas::Filas(Plan plan) : PropietarioFilas(QStringLiteral("ParamPreventiva")), m_plan(plan) {}
+
+void ParametrosPreventiva::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    auto final = [&](const char* columna) { return ValorFinal(c, fila, valores, QString::fromLatin1(columna)); };
+    const Rechazo r = RevisarFila(m_plan, final("Sexo"), final("Fecha"), final("IDTratamiento"), final("Dias"));
+    if (r.columna >= 0)
+        Rechazar(r.mensaje);
+}
+
+ParametrosPreventiva::Rechazo ParametrosPreventiva::RevisarFila(Plan plan, const QVariant& sexo, const QVariant& fecha,
+                                                               const QVariant& tratamiento, const QVariant& dias)
+{
+    if (vacio(tratamiento))
+        return {3, QStringLiteral("Escoja el tratamiento.")};
+    switch (plan) {
+    case PorEdad:
+        if (vacio(sexo))
+            return {1, QStringLiteral("Escoja el sexo de los animales: Macho, Hembra o Ambos.")};
+        break;
+    case PorFecha:
+        if (vacio(fecha) || (fecha.metaType().id() == QMetaType::QString && !registro::LeerFecha(fecha.toString().trimmed())))
+            return {2, QStringLiteral("Escriba una fecha válida.")};
+        break;
+    case PorParto:
+        if (vacio(dias) || dias.toDouble() == 0)
+            return {5, QStringLiteral("Escriba los días desde el parto, distintos de cero.")};
+        break;
+    }
+    return {};
 }
 
 int ParametrosPreventiva::ValidarFila(Plan plan, const QVariant& sexo, const QVariant& fecha, const QVariant& tratamiento,
                                       const QVariant& dias)
 {
-    auto falla = [](int col, const QString& texto) {
-        Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Medicina preventiva"));
-        return col;
-    };
-    if (vacio(tratamiento))
-        return falla(3, QStringLiteral("Escoja el tratamiento."));
-    switch (plan) {
-    case PorEdad:
-        if (vacio(sexo))
-            return falla(1, QStringLiteral("Escoja el sexo de los animales: Macho, Hembra o Ambos."));
-        break;
-    case PorFecha:
-        if (vacio(fecha) || (fecha.metaType().id() == QMetaType::QString && !registro::LeerFecha(fecha.toString().trimmed())))
-            return falla(2, QStringLiteral("Escriba una fecha válida."));
-        break;
-    case PorParto:
-        if (vacio(dias) || dias.toDouble() == 0)
-            return falla(5, QStringLiteral("Escriba los días desde el parto, distintos de cero."));
-        break;
-    }
-    return -1;
+    const Rechazo r = RevisarFila(plan, sexo, fecha, tratamiento, dias);
+    if (r.columna >= 0)
+        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Medicina preventiva"));
+    return r.columna;
 }
 
 bool ParametrosPreventiva::GrabarMovimientosKardex()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -26,8 +28,23 @@ public:
     // Every treatment, in table order (no Activo filter).
     static QList<Tratamiento> Tratamientos();
 
-    // The plan's rows: Edad, Sexo, Fecha, IDTratamiento, Frecuencia, Dias, Modificado.
+    // The plan's rows: Edad, Sexo, Fecha, IDTratamiento, Frecuencia, Dias,
+    // Modificado; Filas writes them.
     static std::shared_ptr<adodb::Recordset> AbrirPlan(Plan plan);
+
+    // The owner of ParamPreventiva's rows as one plan's grid saves them: a
+    // row is refused without its treatment and its plan's column
+    // (RevisarFila), since it would vanish from every grid.
+    class Filas : public PropietarioFilas {
+    public:
+        explicit Filas(Plan plan);
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+
+    private:
+        Plan m_plan;
+    };
 
     // A row needs its treatment and its plan's column (Sexo, Fecha, Dias
     // other than 0); else it would vanish from every grid. The failing
@@ -35,6 +52,14 @@ public:
     // shown, or -1.
     static int ValidarFila(Plan plan, const QVariant& sexo, const QVariant& fecha, const QVariant& tratamiento,
                            const QVariant& dias);
+    // The same check without a box: the failing column and its message, or
+    // column -1.
+    struct Rechazo {
+        int columna = -1;
+        QString mensaje;
+    };
+    static Rechazo RevisarFila(Plan plan, const QVariant& sexo, const QVariant& fecha, const QVariant& tratamiento,
+                               const QVariant& dias);
 
     static bool GrabarMovimientosKardex();
     static bool GuardarGrabarMovimientosKardex(bool grabar);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -20,15 +22,33 @@ public:
     static QVariant PonerPrefijos();
     static bool GuardarPonerPrefijos(bool poner);
 
-    // Prefijo rows by prefix: IDRaza, Prefijo, Modificado.
+    // The grids' recordsets, each with its table's owner below: Prefijo rows
+    // by prefix (IDRaza, Prefijo, Modificado), Anno rows by year (Anno,
+    // Letra, Modificado), every breed (IDRaza, Nombre, NombreCorto,
+    // Modificado).
     static std::shared_ptr<adodb::Recordset> AbrirPrefijos();
-    // Anno rows by year: Anno, Letra, Modificado.
     static std::shared_ptr<adodb::Recordset> AbrirAnnos();
-    // Every breed: IDRaza, Nombre, NombreCorto, Modificado.
     static std::shared_ptr<adodb::Recordset> AbrirRazas();
+
+    // The owners of the registry's tables. Prefijo is written as typed.
+    static std::shared_ptr<PropietarioFilas> FilasPrefijo();
+    // Anno is not synchronised: its owner stamps Modificado itself.
+    class FilasAnno : public PropietarioFilas {
+    public:
+        FilasAnno();
+        qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+    // A breed still named by an animal or a prefix is not deleted (RazaEnUso).
+    class FilasRazas : public PropietarioFilas {
+    public:
+        FilasRazas();
+
+    protected:
+        void ComprobarEliminar(db::Connection& c, qint64 fila) override;
+    };
     // (IDRaza, Nombre) by name.
     static QList<QPair<qint64, QString>> Razas();
     // Why the breed cannot be deleted ("" when it can): animals of that
     // breed, or a registry prefix for it.
-    static QString RazaEnUso(const QVariant& idRaza);
+    static QString RazaEnUso(db::Connection& c, const QVariant& idRaza);
 };

@@ -67,10 +67,38 @@ std::shared_ptr<adodb::Recordset> ParametrosValorizacion::AbrirTabla(bool hembra
     const QDate vigente = FechaEnVigor(hembra, porKilo, dia);
     // No table yet: an empty set the farmer starts one in.
     const QString enVigor = vigente.isValid() ? vigente.toString(Qt::ISODate) : QStringLiteral("0000-00-00");
-    return FarmHandles::connection()->OpenRecordset(
+    auto rs = FarmHandles::connection()->OpenRecordset(
         QStringLiteral("SELECT Fecha, Edad, Valor, Sexo, PorKilo, Modificado, GuidValorizacionParametro FROM ParamValor "
                        "WHERE substr(Fecha, 1, 10) = ? AND %1 ORDER BY Edad").arg(kDelGrupo),
         {enVigor, hembra ? 1 : 0, porKilo ? 1 : 0});
+    rs->setRowOwner(std::make_shared<Filas>(hembra, porKilo));
+    return rs;
+}
+
+ParametrosValorizacion::Filas::Filas(bool hembra, bool porKilo)
+    : PropietarioFilas(QStringLiteral("ParamValor")), m_hembra(hembra), m_porKilo(porKilo)
+{
+}
+
+qint64 ParametrosValorizacion::Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    // Jet's booleans: -1 for true.
+    Valores fijados;
+    for (const auto& par : valores)
+        if (par.first.compare(u"Sexo", Qt::CaseInsensitive) != 0 && par.first.compare(u"PorKilo", Qt::CaseInsensitive) != 0)
+            fijados.push_back(par);
+    fijados.emplace_back(QStringLiteral("Sexo"), m_hembra ? -1 : 0);
+    fijados.emplace_back(QStringLiteral("PorKilo"), m_porKilo ? -1 : 0);
+    return PropietarioFilas::Guardar(c, fila, fijados);
+}
+
+void ParametrosValorizacion::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const Rechazo r = RevisarFila(ValorFinal(c, fila, valores, QStringLiteral("Fecha")),
+                                  ValorFinal(c, fila, valores, QStringLiteral("Edad")),
+                                  ValorFinal(c, fila, valores, QStringLiteral("Valor")));
+    if (r.columna >= 0)
+        Rechazar(r.mensaje);
 }
 
 bool ParametrosValorizacion::ValidarFecha(const QDate& dia)
@@ -81,19 +109,24 @@ bool ParametrosValorizacion::ValidarFecha(const QDate& dia)
     return false;
 }
 
+ParametrosValorizacion::Rechazo ParametrosValorizacion::RevisarFila(const QVariant& f, const QVariant& edad,
+                                                                   const QVariant& valor)
+{
+    if (!fecha(f))
+        return {0, QStringLiteral("Fecha no válida.")};
+    if (!numero(edad))
+        return {1, QStringLiteral("Edad no válida.")};
+    if (!numero(valor))
+        return {2, QStringLiteral("Cantidad no válida.")};
+    return {};
+}
+
 int ParametrosValorizacion::ValidarFila(const QVariant& f, const QVariant& edad, const QVariant& valor)
 {
-    auto falla = [](int col, const char* texto) {
-        Dialogos::MsgBox(QString::fromUtf8(texto), Dialogos::vbOKOnly, QStringLiteral("Valorización"));
-        return col;
-    };
-    if (!fecha(f))
-        return falla(0, "Fecha no válida.");
-    if (!numero(edad))
-        return falla(1, "Edad no válida.");
-    if (!numero(valor))
-        return falla(2, "Cantidad no válida.");
-    return -1;
+    const Rechazo r = RevisarFila(f, edad, valor);
+    if (r.columna >= 0)
+        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly, QStringLiteral("Valorización"));
+    return r.columna;
 }
 
 QString ParametrosValorizacion::EdadSalvamento()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,8 +29,24 @@ public:
     static QDate FechaEnVigor(bool hembra, bool porKilo, const QDate& fecha);
     // The rows of the table in force, ordered by Edad, as an updatable
     // recordset for the grid (Fecha, Edad, Valor, Sexo, PorKilo, Modificado,
-    // GuidValorizacionParametro).
+    // GuidValorizacionParametro) whose rows Filas writes.
     static std::shared_ptr<adodb::Recordset> AbrirTabla(bool hembra, bool porKilo, const QDate& fecha);
+
+    // The owner of ParamValor's rows: a row belongs to the table of one sex
+    // and method (those it was made for, never the row's own), and is
+    // refused without a date, an age and a value (RevisarFila).
+    class Filas : public PropietarioFilas {
+    public:
+        Filas(bool hembra, bool porKilo);
+        qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+
+    private:
+        bool m_hembra;
+        bool m_porKilo;
+    };
 
     // A picker date after today is refused: "La fecha no debe ser mayor a la
     // fecha actual" (title "Economia").
@@ -37,6 +55,13 @@ public:
     // its message shown (title "Valorización"), or -1 when the row passes.
     // Fecha must be a date; Edad and Valor numbers.
     static int ValidarFila(const QVariant& fecha, const QVariant& edad, const QVariant& valor);
+    // The same check without a box: the failing column and its message, or
+    // column -1.
+    struct Rechazo {
+        int columna = -1;
+        QString mensaje;
+    };
+    static Rechazo RevisarFila(const QVariant& fecha, const QVariant& edad, const QVariant& valor);
 
     static QString EdadSalvamento();
     static QString ValorSalvamento();

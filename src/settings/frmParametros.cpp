@@ -68,6 +68,12 @@ const QString kNoDisponible = QStringLiteral("Esta función aún no está dispon
 constexpr int kRolClave = MenuEconomia::kRolClave;
 const QColor kGris(0xAB, 0xAB, 0xAB);  // the application workspace colour
 
+// The grids write their rows through the owner their recordset was opened with.
+void vincular(DataGrid* g, const std::shared_ptr<adodb::Recordset>& rs)
+{
+    g->setDataSource(rs, rs ? rs->rows().owner() : nullptr);
+}
+
 struct Pestana {
     const char* caption;
     const char* clave;
@@ -567,7 +573,7 @@ void frmParametros::AlistaValorizacion(bool hembra)
     m_txtEdadSalvamento->setText(ParametrosValorizacion::EdadSalvamento());
     m_txtValorSalvamento->setText(ParametrosValorizacion::ValorSalvamento());
     const int i = (m_optKilo->isChecked() ? 0 : 2) + (hembra ? 1 : 0);
-    m_grdValoriza->setDataSource(m_tablas[i]);
+    vincular(m_grdValoriza, m_tablas[i]);
     AlistaRejillaValor();
     GraficaValor();
 }
@@ -620,7 +626,7 @@ void frmParametros::metodoElegido(bool porKilo)
     AtraparErrores(porKilo ? QStringLiteral("OptKilo_Click") : QStringLiteral("OptEdad_Click"), kModulo, [&] {
         ParametrosValorizacion::GuardarMetodo(porKilo);
         const int i = (porKilo ? 0 : 2) + (hembraSeleccionada() ? 1 : 0);
-        m_grdValoriza->setDataSource(m_tablas[i]);
+        vincular(m_grdValoriza, m_tablas[i]);
         AlistaRejillaValor();
     });
 }
@@ -630,15 +636,12 @@ void frmParametros::grdValoriza_BeforeUpdate(CancelArgs& a)
     DataGrid* g = m_grdValoriza;
     const int fila = g->Row();
     const int columna = ParametrosValorizacion::ValidarFila(g->cellValue(fila, 0), g->cellValue(fila, 1), g->cellValue(fila, 2));
+    // The owner checks the row again and fixes its sex and method; this
+    // check puts the cursor on the failing cell first.
     if (columna >= 0) {
         a.Cancel = 1;
         g->setCol(columna);
-        return;
     }
-    // Sex and method come from the page, never from the row.
-    g->setCellValue(fila, 3, hembraSeleccionada() ? -1 : 0);
-    g->setCellValue(fila, 4, m_optKilo->isChecked() ? -1 : 0);
-    g->setCellValue(fila, 5, Reloj::Ahora());
 }
 
 // ---- Suplementación --------------------------------------------------------------------------------
@@ -992,7 +995,7 @@ void frmParametros::AlistarPreventiva()
     for (int plan = 0; plan < 3; ++plan) {
         DataGrid* g = m_grdPreventiva[plan];
         g->ClearFields();
-        g->setDataSource(ParametrosPreventiva::AbrirPlan(ParametrosPreventiva::Plan(plan)));
+        vincular(g, ParametrosPreventiva::AbrirPlan(ParametrosPreventiva::Plan(plan)));
         g->setAllowAddNew(true);
         g->setAllowDelete(true);
         DataGridColumns& cols = g->Columns();
@@ -1032,9 +1035,7 @@ void frmParametros::preventiva_BeforeUpdate(int plan, CancelArgs& a)
     if (columna >= 0) {
         a.Cancel = 1;
         g->setCol(columna);
-        return;
     }
-    g->setCellValue(fila, 6, Reloj::Ahora());
 }
 
 void frmParametros::nuevoTratamiento()
@@ -1289,15 +1290,10 @@ QWidget* frmParametros::construirIdentificaciones()
     m_chkPrefijos = new QCheckBox(QStringLiteral("Poner prefijo a identificaciones animales Ilvo"), w);
     m_chkPrefijos->setObjectName(QStringLiteral("chkIdPrefijos"));
     connect(m_chkPrefijos, &QCheckBox::clicked, this, [](bool marcado) { ParametrosRegistro::GuardarPonerPrefijos(marcado); });
-    auto estampar = [](DataGrid* g, int col) {
-        return [g, col](CancelArgs&) { g->setCellValue(g->Row(), col, Reloj::Ahora()); };
-    };
     m_grdPrefijos = new DataGrid(w);
     m_grdPrefijos->setObjectName(QStringLiteral("grdPrefijRazas"));
-    connect(m_grdPrefijos, &DataGrid::BeforeUpdate, this, estampar(m_grdPrefijos, 2));
     m_grdAnnos = new DataGrid(w);
     m_grdAnnos->setObjectName(QStringLiteral("grdAnnosLetras"));
-    connect(m_grdAnnos, &DataGrid::BeforeUpdate, this, estampar(m_grdAnnos, 2));
     auto* editarRazas = new QPushButton(QStringLiteral("Editar Razas"), w);
     editarRazas->setObjectName(QStringLiteral("cmdEditarRazas"));
     connect(editarRazas, &QPushButton::clicked, this, &frmParametros::cmdEditarRazas_Click);
@@ -1327,14 +1323,6 @@ QWidget* frmParametros::construirIdentificaciones()
     razas->setObjectName(QStringLiteral("picrazas"));
     m_grdRazas = new DataGrid(razas);
     m_grdRazas->setObjectName(QStringLiteral("grdRazas"));
-    connect(m_grdRazas, &DataGrid::BeforeUpdate, this, estampar(m_grdRazas, 3));
-    connect(m_grdRazas, &DataGrid::BeforeDelete, this, [this](CancelArgs& a) {
-        const QString motivo = ParametrosRegistro::RazaEnUso(m_grdRazas->cellValue(m_grdRazas->Row(), 0));
-        if (!motivo.isEmpty()) {
-            Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Razas"));
-            a.Cancel = 1;
-        }
-    });
     auto* regresar = new QPushButton(QStringLiteral("Regresar"), razas);
     regresar->setObjectName(QStringLiteral("cmdRegresarId"));
     connect(regresar, &QPushButton::clicked, this, &frmParametros::cmdRegresarId_Click);
@@ -1354,7 +1342,7 @@ QWidget* frmParametros::construirIdentificaciones()
 
 void frmParametros::CargarPrefijosYLetras()
 {
-    m_grdPrefijos->setDataSource(ParametrosRegistro::AbrirPrefijos());
+    vincular(m_grdPrefijos, ParametrosRegistro::AbrirPrefijos());
     DataGridColumns& p = m_grdPrefijos->Columns();
     if (p.Count() >= 3) {
         // The breed is chosen by name from the list; the cell keeps its number.
@@ -1370,7 +1358,7 @@ void frmParametros::CargarPrefijosYLetras()
         p[1].setWidth(1000);
         p[2].setVisible(false);
     }
-    m_grdAnnos->setDataSource(ParametrosRegistro::AbrirAnnos());
+    vincular(m_grdAnnos, ParametrosRegistro::AbrirAnnos());
     DataGridColumns& a = m_grdAnnos->Columns();
     if (a.Count() >= 3) {
         a[0].setCaption(QStringLiteral("Año"));
@@ -1387,7 +1375,7 @@ void frmParametros::CargarPrefijosYLetras()
 void frmParametros::cmdEditarRazas_Click()
 {
     m_panelesId->setCurrentIndex(1);
-    m_grdRazas->setDataSource(ParametrosRegistro::AbrirRazas());
+    vincular(m_grdRazas, ParametrosRegistro::AbrirRazas());
     DataGridColumns& c = m_grdRazas->Columns();
     if (c.Count() >= 4) {
         c[0].setVisible(false);

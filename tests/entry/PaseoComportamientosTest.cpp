@@ -222,6 +222,23 @@ TEST(PaseoComportamientos, UnEmbrionSeCuentaConTeclasYClics)
                == 1;
     }));
     Paseo::captura(QStringLiteral("inventario-de-embriones"), WindowManager::marco(w));
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario WHERE GuidEmbrionKardexInventario LIKE '{%}'"
+                                         " AND Creado IS NOT NULL AND Modificado IS NOT NULL"))
+                  .toInt(),
+              1);
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmDatos::kNombreVentana); }));
+
+    // Opened again from the ribbon, the tab shows the count typed.
+    p.pulsar(622);
+    ASSERT_TRUE(p.esperarRespuestas());
+    w = entradaDeDatos();
+    ASSERT_NE(w, nullptr);
+    DataGrid& otra = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return otra.isVisible() && otra.ApproxCount() == 1; }));
+    EXPECT_EQ(otra.cellText(0, 1), QStringLiteral("E-100"));
+    EXPECT_EQ(otra.cellValue(0, 5).toDouble(), 650);
     Paseo::clicBoton(QStringLiteral("Cerrar"), w);
 }
 

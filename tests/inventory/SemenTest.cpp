@@ -270,14 +270,11 @@ TEST_F(Semen, BorrarElServicioBorraSusSalidasConLapidas)
                     {toro, kGuid});
     QString guid = kGuid;
     ASSERT_TRUE(servicio(toro, "2024-03-10", guid));
-    ASSERT_TRUE(basKardexSemen::EliminarSalidasYServicioDeServicio(c(), kGuidDao));
+    ASSERT_TRUE(basKardexSemen::EliminarSalidasDeServicio(c(), kGuidDao));
     EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 0);
     EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 0);
     EXPECT_EQ(lapidas("SalidasSemen"), 1);
     EXPECT_EQ(lapidas("SalidasKardex"), 1);
-    EXPECT_EQ(n(QStringLiteral("RegistroEliminado"),
-                QStringLiteral("NombreTabla = 'CaloresServicios' AND GuidRegistro = '%1'").arg(kGuid)),
-              1);
 }
 
 TEST_F(Semen, BorrarLaSalidaDeKardexPreguntaYSeLlevaElServicio)

@@ -200,6 +200,29 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
     clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaLabores")).toInt(), 1);
+
+    // Opened again, the sheet shows the labour and the measurement stored.
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Ficha de Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        ficha->tabPotrero()->setCurrentIndex(2);
+        Paseo::asentar();
+        DataGrid* g = ficha->grdLabores();
+        ASSERT_TRUE(Paseo::esperar([g] { return g->isVisible(); }));
+        ASSERT_EQ(g->ApproxCount(), 1);
+        EXPECT_EQ(g->cellValue(0, 1).toDate(), QDate(2024, 3, 10));
+        EXPECT_EQ(g->cellText(0, 2), QStringLiteral("Chapia 'alta'"));
+        ficha->tabPotrero()->setCurrentIndex(3);
+        Paseo::asentar();
+        DataGrid* a = ficha->grdAforos();
+        ASSERT_TRUE(Paseo::esperar([a] { return a->isVisible(); }));
+        ASSERT_EQ(a->ApproxCount(), 1);
+        EXPECT_EQ(a->cellValue(0, 2).toDouble(), 350.5);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
 }
 
 // The area box typed with a decimal comma: a text that is no number is

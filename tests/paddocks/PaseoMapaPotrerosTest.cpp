@@ -125,6 +125,30 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
     EXPECT_EQ(w->grdDatos()->ApproxCount(), 5);
     EXPECT_FALSE(w->cmdPotrerosPasotreo()->isEnabled());
 
+    // With the points shown, a sixth one typed on the empty line is stored
+    // as Oeste's, stamped; the map goes back to its full size.
+    DataGrid* g = w->grdDatos();
+    QPushButton* poligonos = w->findChild<QPushButton*>(QStringLiteral("cmdPoligonos"));
+    ASSERT_NE(poligonos, nullptr);
+    Paseo::clic(poligonos);
+    ASSERT_TRUE(Paseo::esperar([g] { return g->isVisible() && g->height() > 100; }));
+    Paseo::clicCelda(g, 5, 2);
+    Paseo::escribir(QStringLiteral("4.0005"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("-74.0025"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    Paseo::clicCelda(g, 0, 2);  // leaving the row writes it
+    Paseo::asentar();
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT count(*) FROM PotreroPoligono WHERE IDPotrero = 3 AND Latitud = 4.0005"
+                                         " AND GuidPotreroPoligono IS NOT NULL AND Modificado IS NOT NULL"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(g->ApproxCount(), 6);
+    Paseo::clic(poligonos);
+    Paseo::asentar();
+
     // A pan goes back to the occupied view; "+" stores the scale.
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdDerecha")));
     EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));

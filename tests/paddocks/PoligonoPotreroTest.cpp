@@ -1,6 +1,7 @@
 #include "paddocks/basPoligonoPotrero.h"
 
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "support/FincaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,26 @@ protected:
     db::Connection& c() { return *finca->conexion(); }
     LienzoGrabador lienzo;
 };
+
+// The points' owner: a point of the root or the initial paddock (or of no
+// paddock) is refused, one of a paddock written with its stamps.
+TEST_F(PoligonoPotrero, UnPuntoEsDeUnPotreroDeVerdad)
+{
+    bpp::Filas filas;
+    for (const QVariant& potrero : {QVariant(), QVariant(0), QVariant(1)}) {
+        try {
+            filas.Guardar(c(), std::nullopt, {{"IDPotrero", potrero}, {"Latitud", 4.0}, {"Longitud", -74.0}});
+            ADD_FAILURE() << potrero.toString().toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description, QStringLiteral("Elija el potrero del punto antes de guardarlo."));
+        }
+    }
+    const qint64 fila = filas.Guardar(c(), std::nullopt, {{"IDPotrero", 3}, {"Latitud", 4.0}, {"Longitud", -74.0}});
+    EXPECT_THROW(filas.Guardar(c(), fila, {{"IDPotrero", 1}}), db::Error);
+    EXPECT_EQ(cuenta(QStringLiteral("PotreroPoligono"), QStringLiteral("IDPotrero = 3 AND GuidPotreroPoligono IS NOT NULL "
+                                                                      "AND Modificado IS NOT NULL")),
+              1);
+}
 
 TEST_F(PoligonoPotrero, LaCajaCaeEnElCentroDelDibujo)
 {

@@ -3,6 +3,7 @@
 #include "paddocks/basPotreros.h"
 
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "records/CPastoreo.h"
 #include "support/FincaPrueba.h"
 
@@ -537,6 +538,47 @@ TEST_F(RejillasDePotrero, UnaFilaPideSusColumnasYElInsumoUnaCantidad)
     EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, QVariant(), 0})).isEmpty());
     EXPECT_FALSE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 0})).isEmpty());
     EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 3})).isEmpty());
+}
+
+// The rows' owner: a row is its paddock's whatever it says, refused while a
+// column is missing or a supply has no quantity; a change is checked as the
+// row will be stored.
+TEST_F(RejillasDePotrero, ElDuenoDeLasFilasLasRevisaComoQuedaran)
+{
+    using P = RejillasPotrero::Pestana;
+    RejillasPotrero::Filas labores(P::Labores, 1234), aforos(P::Aforos, 1234);
+    const qint64 fila = labores.Guardar(c(), std::nullopt,
+                                        {{"IDPotrero", 1}, {"Fecha", D("2024-03-10")}, {"Detalle", 3}, {"Cantidad", 5}});
+    const struct {
+        PropietarioFilas* dueno;
+        std::optional<qint64> fila;
+        PropietarioFilas::Valores valores;
+        const char* rechazo;  // nullptr: written
+    } casos[] = {
+        {&labores, std::nullopt, {{"Fecha", D("2024-03-11")}, {"Cantidad", 2}}, "Falta información columna Labor."},
+        {&labores, fila, {{"Cantidad", QVariant()}}, "Falta información columna Cantidad."},
+        {&labores, fila, {{"IDElemento", 7}, {"Cantidad", 0}}, "La cantidad del insumo debe ser un número mayor que cero."},
+        {&labores, fila, {{"IDElemento", 7}}, nullptr},
+        {&aforos, std::nullopt, {{"Aforo", 10}}, "Falta información columna Fecha."},
+        {&aforos, std::nullopt, {{"Fecha", D("2024-03-12")}, {"Aforo", 350.5}}, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rechazo ? k.rechazo : "escrita");
+        if (!k.rechazo) {
+            EXPECT_NO_THROW(k.dueno->Guardar(c(), k.fila, k.valores));
+            continue;
+        }
+        try {
+            k.dueno->Guardar(c(), k.fila, k.valores);
+            ADD_FAILURE() << "written";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, db::err::kOwnerRefused);
+            EXPECT_EQ(e.description, QString::fromUtf8(k.rechazo));
+        }
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPotrero || '|' || IDElemento || '|' || CAST(Cantidad AS INTEGER) FROM Labores")).toString(),
+              QStringLiteral("1234|7|5"));
+    EXPECT_EQ(cuenta(QStringLiteral("Aforos"), QStringLiteral("IDPotrero = 1234 AND GuidAforo IS NOT NULL")), 1);
 }
 
 TEST_F(RejillasDePotrero, UnaLaborNuevaSeGuardaComoSeTecleoConSuNumeroDelInsert)

@@ -3,11 +3,14 @@
 #include "animals/CCategoria.h"
 #include "core/CParamAnalisisAutomatico.h"
 #include "core/db/AdoRecordset.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "settings/ArbolEconomia.h"
 #include "settings/ModeloSuplementacion.h"
 #include "settings/ParametrosEstocasticos.h"
 #include "settings/ParametrosPaginas.h"
 #include "settings/ParametrosPreventiva.h"
+#include "settings/ParametrosRegistro.h"
 #include "settings/ParametrosTitulos.h"
 
 #include <QDir>
@@ -418,6 +421,95 @@ TEST_F(Paginas, UnaFilaDelPlanNecesitaSuTratamientoYLaColumnaDeSuRejilla)
     };
     for (const auto& c : casos)
         EXPECT_EQ(P::ValidarFila(c.plan, c.sexo, c.fecha, c.tratamiento, c.dias), c.columna) << c.plan << " " << c.columna;
+}
+
+// ---- The grids' row owners ----------------------------------------------------------
+
+// Each owner with a row it is handed: refused with its message and nothing
+// written, or written; a changed row is checked as it will be stored.
+TEST_F(Paginas, LosDuenosDeLasRejillasRevisanLaFilaComoQuedara)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES ('2024-01-01', 6, 150, 0, 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
+    ejecutar(QStringLiteral("INSERT INTO ParamPreventiva (Dias, IDTratamiento) VALUES (30, 4)"));
+    ejecutar(QStringLiteral("UPDATE ParamValor SET Modificado = NULL"));
+    const qint64 valor = escalar(QStringLiteral("SELECT rowid FROM ParamValor")).toLongLong();
+    const qint64 plan = escalar(QStringLiteral("SELECT rowid FROM ParamPreventiva")).toLongLong();
+    using PV = ParametrosValorizacion;
+    using PP = ParametrosPreventiva;
+    const struct {
+        const char* caso;
+        std::shared_ptr<PropietarioFilas> dueno;
+        std::optional<qint64> fila;
+        PropietarioFilas::Valores valores;
+        const char* rechazo;  // nullptr: written
+    } casos[] = {
+        {"valor sin edad", std::make_shared<PV::Filas>(false, false), std::nullopt,
+         {{"Fecha", QDate(2024, 2, 1)}, {"Valor", 10}}, "Edad no válida."},
+        {"valor con fecha imposible", std::make_shared<PV::Filas>(false, false), std::nullopt,
+         {{"Fecha", QStringLiteral("31/02/2024")}, {"Edad", 1}, {"Valor", 10}}, "Fecha no válida."},
+        {"valor cambiado solo", std::make_shared<PV::Filas>(false, false), valor, {{"Valor", 175}}, nullptr},
+        {"valor borrado de una fila guardada", std::make_shared<PV::Filas>(false, false), valor, {{"Valor", QVariant()}},
+         "Cantidad no válida."},
+        {"plan por parto en cero", std::make_shared<PP::Filas>(PP::PorParto), plan, {{"Dias", 0}},
+         "Escriba los días desde el parto, distintos de cero."},
+        {"plan por edad sin sexo", std::make_shared<PP::Filas>(PP::PorEdad), std::nullopt, {{"Edad", 6}, {"IDTratamiento", 4}},
+         "Escoja el sexo de los animales: Macho, Hembra o Ambos."},
+        {"plan por fecha sin tratamiento", std::make_shared<PP::Filas>(PP::PorFecha), std::nullopt,
+         {{"Fecha", QDate(2024, 5, 1)}}, "Escoja el tratamiento."},
+        {"plan por fecha", std::make_shared<PP::Filas>(PP::PorFecha), std::nullopt,
+         {{"Fecha", QDate(2024, 5, 1)}, {"IDTratamiento", 4}}, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        const qint64 antes = contar(k.dueno->Tabla()) + contar(QStringLiteral("RegistroEliminado"));
+        if (!k.rechazo) {
+            EXPECT_NO_THROW(k.dueno->Guardar(*con(), k.fila, k.valores));
+            continue;
+        }
+        try {
+            k.dueno->Guardar(*con(), k.fila, k.valores);
+            ADD_FAILURE() << "written";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, db::err::kOwnerRefused);
+            EXPECT_EQ(e.description, QString::fromUtf8(k.rechazo));
+        }
+        EXPECT_EQ(contar(k.dueno->Tabla()) + contar(QStringLiteral("RegistroEliminado")), antes);
+    }
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor || '|' || Edad || '|' || (Modificado IS NOT NULL) FROM ParamValor")).toString(),
+              "175|6|1");
+    EXPECT_EQ(contar(QStringLiteral("ParamPreventiva"), QStringLiteral("Fecha IS NOT NULL AND GuidPreventivaParametros IS NOT NULL "
+                                                                       "AND Creado IS NOT NULL")),
+              1);
+}
+
+TEST_F(Paginas, ElDuenoDeLaValorizacionFijaSexoYMetodoYElDeRazasGuardaLasUsadas)
+{
+    // The page's table, whatever the row says.
+    ParametrosValorizacion::Filas(true, true).Guardar(*con(), std::nullopt,
+                                                      {{"Fecha", QDate(2024, 2, 1)}, {"Edad", 3}, {"Valor", 9}, {"Sexo", 0}});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Sexo || '|' || PorKilo FROM ParamValor")).toString(), "-1|-1");
+    // Anno is not synchronised: its owner stamps it all the same.
+    ParametrosRegistro::FilasAnno().Guardar(*con(), std::nullopt, {{"Anno", QStringLiteral("2024")}, {"Letra", QStringLiteral("A")}});
+    EXPECT_EQ(contar(QStringLiteral("Anno"), QStringLiteral("Letra = 'A' AND Modificado IS NOT NULL")), 1);
+
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (11, 'Lacaune'), (12, 'Assaf'), (13, 'Churra')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (1, 11, 1, 1)"));
+    ParametrosRegistro::FilasPrefijo()->Guardar(*con(), std::nullopt, {{"IDRaza", 12}, {"Prefijo", QStringLiteral("ES-AS")}});
+    ParametrosRegistro::FilasRazas razas;
+    for (const auto& [raza, motivo] : {std::pair{11, "No se puede borrar la raza: hay animales de esa raza."},
+                                       {12, "No se puede borrar la raza: tiene un prefijo de registro."}}) {
+        try {
+            razas.Eliminar(*con(), raza);
+            ADD_FAILURE() << raza;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description, QString::fromUtf8(motivo));
+        }
+    }
+    const QString guid = escalar(QStringLiteral("SELECT GuidListaRaza FROM Razas WHERE IDRaza = 13")).toString();
+    razas.Eliminar(*con(), 13);
+    EXPECT_EQ(contar(QStringLiteral("Razas"), QStringLiteral("IDRaza IN (11, 12, 13)")), 2);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
 }
 
 TEST_F(Paginas, ElInterruptorDeKardexSoloSeGuardaAlPulsarlo)

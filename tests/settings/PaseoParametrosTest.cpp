@@ -105,6 +105,27 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1")).toDouble(), 4);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT substr(Fecha, 1, 10) || '|' || Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor WHERE Edad = 36")).toString(),
               "2024-01-01|300|-1|0");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ParamValor WHERE Edad = 36 AND GuidValorizacionParametro IS NOT NULL "
+                                      "AND Creado IS NOT NULL AND Modificado IS NOT NULL")).toInt(),
+              1);
+
+    // Opened again, the females' table shows the row typed.
+    f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    clicPestana(f->tabParam(), QStringLiteral("Valorización"));
+    auto* sexo = f->findChild<QTabBar*>(QStringLiteral("tabSexo"));
+    QTest::mouseClick(sexo, Qt::LeftButton, {}, sexo->tabRect(1).center());
+    Paseo::asentar();
+    DataGrid* g = f->grdValoriza();
+    ASSERT_EQ(g->ApproxCount(), 5);
+    EXPECT_EQ(g->cellText(4, 1), QStringLiteral("36"));
+    Paseo::clic(sexo);
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
 

@@ -31,6 +31,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+#include <vector>
+
 using namespace fincaprueba;
 
 namespace {
@@ -465,5 +468,127 @@ TEST_F(VentanaParametros, ElClicDerechoDelArbolPideSuMenuAlAnfitrion)
     EsperarImagenes(carne, kGrisCerrado, kVerdeAbierto);
     EXPECT_NE(carne->foreground(0).color(), m_ventana->nodoEconomia(QStringLiteral("A1"))->foreground(0).color());
 }
+
+// ---- The grids' rows through their owners -------------------------------------------
+
+// A cell typed, or an entry picked from its list by position.
+struct Celda {
+    int col;
+    const char* texto;
+    int lista = -1;
+};
+
+struct CasoRejilla {
+    const char* nombre;
+    const char* pestana;
+    bool panelRazas;
+    std::function<DataGrid*(frmParametros&)> rejilla;
+    const char* tabla;
+    const char* guid;  // "": not synchronised
+    std::vector<Celda> fila;
+    Celda cambio;
+    const char* guardada;  // SQL of the changed row, and what it reads
+    const char* esperado;
+    std::vector<Celda> rechazada;  // empty: the owner refuses no new row
+    const char* mensaje;
+};
+
+void PrintTo(const CasoRejilla& k, std::ostream* os)
+{
+    *os << k.nombre;
+}
+
+class RejillasParametros : public VentanaParametros, public ::testing::WithParamInterface<CasoRejilla> {
+protected:
+    bool llenar(DataGrid* g, const std::vector<Celda>& celdas)
+    {
+        for (const Celda& c : celdas)
+            if (!(c.lista >= 0 ? g->pickFromList(g->Row(), c.col, c.lista)
+                               : g->typeText(g->Row(), c.col, QString::fromUtf8(c.texto)) && g->leaveCell()))
+                return false;
+        return true;
+    }
+};
+
+// Insert, change and delete of a row through each grid leave the owner's
+// row with its stamps and, for a synchronised table, its tombstone; a row
+// the owner refuses stays in edit with the refusal's message.
+TEST_P(RejillasParametros, LaFilaPasaPorElDuenoDeSuTabla)
+{
+    const CasoRejilla& k = GetParam();
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC')"));
+    clicPestana(QString::fromLatin1(k.pestana));
+    if (k.panelRazas)
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    DataGrid* g = k.rejilla(*m_ventana);
+    const QString tabla = QString::fromLatin1(k.tabla);
+    const qint64 filas = contar(tabla), lapidas = contar(QStringLiteral("RegistroEliminado"));
+
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(llenar(g, k.fila)) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    ASSERT_TRUE(g->Update()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    ASSERT_EQ(contar(tabla), filas + 1);
+    const int fila = g->Row();
+    const qint64 id = escalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(tabla)).toLongLong();
+    const QString sellos = *k.guid ? QStringLiteral("Modificado IS NOT NULL AND Creado IS NOT NULL AND %1 IS NOT NULL").arg(QString::fromLatin1(k.guid))
+                                   : QStringLiteral("Modificado IS NOT NULL");
+    EXPECT_EQ(contar(tabla, sellos + QStringLiteral(" AND rowid = ?"), {id}), 1);
+
+    ejecutar(QStringLiteral("UPDATE %1 SET Modificado = NULL WHERE rowid = ?").arg(tabla), {id});
+    ASSERT_TRUE(g->typeText(fila, k.cambio.col, QString::fromUtf8(k.cambio.texto)));
+    ASSERT_TRUE(g->Update()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QString::fromLatin1(k.guardada), tabla), {id}).toString(),
+              QString::fromUtf8(k.esperado));
+    EXPECT_EQ(contar(tabla, QStringLiteral("Modificado IS NOT NULL AND rowid = ?"), {id}), 1);
+
+    const QString guid = *k.guid ? escalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QString::fromLatin1(k.guid), tabla), {id}).toString()
+                                 : QString();
+    ASSERT_TRUE(g->deleteRow(fila)) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(contar(tabla), filas);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), lapidas + (*k.guid ? 1 : 0));
+    if (*k.guid)
+        EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
+
+    if (k.rechazada.empty())
+        return;
+    ASSERT_TRUE(g->addNew());
+    ASSERT_TRUE(llenar(g, k.rechazada));
+    EXPECT_FALSE(g->Update());
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), QString::fromUtf8(k.mensaje));
+    EXPECT_TRUE(g->DataChanged());
+    EXPECT_EQ(contar(tabla), filas);
+}
+
+DataGrid* valoriza(frmParametros& v) { return v.grdValoriza(); }
+DataGrid* porEdad(frmParametros& v) { return v.grdPreventiva(0); }
+DataGrid* porFecha(frmParametros& v) { return v.grdPreventiva(1); }
+DataGrid* porParto(frmParametros& v) { return v.grdPreventiva(2); }
+DataGrid* prefijos(frmParametros& v) { return v.grdPrefijRazas(); }
+DataGrid* annos(frmParametros& v) { return v.grdAnnosLetras(); }
+DataGrid* razas(frmParametros& v) { return v.grdRazas(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejillas, RejillasParametros,
+    ::testing::Values(
+        CasoRejilla{"Valorizacion", "Valoriza", false, valoriza, "ParamValor", "GuidValorizacionParametro",
+                    {{0, "01/02/2024"}, {1, "6"}, {2, "250"}}, {2, "300"}, "Edad || '|' || Valor || '|' || Sexo", "6|300|0",
+                    {{0, "01/02/2024"}, {1, "8"}}, "Cantidad no válida."},
+        CasoRejilla{"PreventivaPorEdad", "Preventiva", false, porEdad, "ParamPreventiva", "GuidPreventivaParametros",
+                    {{0, "6"}, {1, "", 0}, {3, "", 0}}, {0, "8"}, "CAST(Edad AS INTEGER) || '|' || Sexo || '|' || IDTratamiento", "8|2|4",
+                    {{0, "6"}, {3, "", 0}}, "Escoja el sexo de los animales: Macho, Hembra o Ambos."},
+        CasoRejilla{"PreventivaPorFecha", "Preventiva", false, porFecha, "ParamPreventiva", "GuidPreventivaParametros",
+                    {{2, "01/05/2024"}, {3, "", 0}}, {2, "02/05/2024"}, "substr(Fecha, 1, 10) || '|' || IDTratamiento",
+                    "2024-05-02|4", {{3, "", 0}}, "Escriba una fecha válida."},
+        CasoRejilla{"PreventivaPorParto", "Preventiva", false, porParto, "ParamPreventiva", "GuidPreventivaParametros",
+                    {{5, "30"}, {3, "", 0}}, {5, "45"}, "CAST(Dias AS INTEGER) || '|' || IDTratamiento", "45|4",
+                    {{5, "0"}, {3, "", 0}}, "Escriba los días desde el parto, distintos de cero."},
+        CasoRejilla{"Prefijos", "Identificaciones", false, prefijos, "Prefijo", "GuidPrefijo", {{0, "", 0}, {1, "ES-LC"}},
+                    {1, "ES-LA"}, "(IDRaza IS NOT NULL) || '|' || Prefijo", "1|ES-LA", {}, ""},
+        CasoRejilla{"Annos", "Identificaciones", false, annos, "Anno", "", {{0, "2024"}, {1, "A"}}, {1, "B"},
+                    "Anno || '|' || Letra", "2024|B", {}, ""},
+        CasoRejilla{"Razas", "Identificaciones", true, razas, "Razas", "GuidListaRaza", {{1, "Manchega"}, {2, "MN"}},
+                    {2, "MA"}, "Nombre || '|' || NombreCorto", "Manchega|MA", {}, ""}),
+    [](const ::testing::TestParamInfo<CasoRejilla>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
