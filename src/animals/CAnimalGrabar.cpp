@@ -745,35 +745,7 @@ void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinc
 void CAnimal::AsignarGuionNombreAnimal(long idAnimal)
 {
     try {
-        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] {
-            auto c = conFinca();
-            const qlonglong n = idAnimal;
-            const auto f = filaEn(*c, QStringLiteral("SELECT a.Nombre AS Nombre, i.Orejera AS Orejera FROM Animales a "
-                                                     "LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal WHERE a.IDAnimal = ?"),
-                                  {n});
-            if (!f)
-                return;
-            QString nombre = textoDe((*f)[QStringLiteral("Nombre")]);
-            QString orejera = textoDe((*f)[QStringLiteral("Orejera")]);
-            if (!nombre.endsWith(u'-')) {
-                const qint64 otros = c->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal <> ? AND Nombre IS NOT NULL "
-                                                              "AND replace(Nombre, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"),
-                                               {n, nombre}).toLongLong();
-                nombre += QString(int(otros + 1), u'-');
-            }
-            if (!orejera.endsWith(u'-')) {
-                const qint64 otros = c->scalar(QStringLiteral("SELECT count(*) FROM Identificacion WHERE IDAnimal <> ? AND Orejera IS NOT NULL "
-                                                              "AND replace(Orejera, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"),
-                                               {n, orejera}).toLongLong();
-                orejera += QString(int(otros + 1), u'-');
-            }
-            const int tipo = CParametrosVarios::Instancia().TipoIdentificacion().trimmed().toInt();
-            db::Transaction t(c);
-            CIdentificacion::Escribir(*c, qint32(n), {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), orejera}});
-            if (tipo == 1 || tipo == 2)
-                EscritorTabla::Actualizar(*c, kAnimales, {{QStringLiteral("Nombre"), tipo == 1 ? nombre : orejera}}, kPorNumero, {n});
-            t.commit();
-        });
+        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] { AsignarGuionNombre(*con(), qint32(idAnimal)); });
     } catch (const Salida&) {
     }
 }

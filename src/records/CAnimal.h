@@ -333,6 +333,12 @@ public:
     // the table writer.
     // The name; false when there is no such animal.
     static bool Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre);
+    // An animal that leaves for another farm gives its name and ear tag
+    // away: each gets one dash more than the farm's other animals bearing
+    // it (none added when it ends in a dash already), and the row's name
+    // follows the farm's main identification (name or ear tag). In a
+    // savepoint; nothing changes when the animal is unknown.
+    static void AsignarGuionNombre(db::Connection& c, qint32 idAnimal);
 
     // The facts of the row that events imply, defined with the table layer
     // (CAnimalFila.cpp) so the event owners there call them too.

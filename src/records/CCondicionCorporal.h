@@ -5,14 +5,21 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 namespace db {
 class Connection;
 }
 
 // One body-condition score of one animal on one day (CondicionCorporal), and
-// the score in force on a date. Compartido() is the instance listings ask.
+// the score in force on a date, on the connection the object is built on
+// (the default one is the open farm's). Compartido() is the instance
+// listings ask.
 class CCondicionCorporal {
 public:
+    CCondicionCorporal() = default;
+    explicit CCondicionCorporal(db::Connection& c);
+
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
@@ -45,6 +52,10 @@ public:
     static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
     // One row by its key goes, its tombstone first.
     static void BorrarFila(db::Connection& c, qint64 clave);
+
+private:
+    std::shared_ptr<db::Connection> conexion() const;
+    std::shared_ptr<db::Connection> m_c;
 };
 
 

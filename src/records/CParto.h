@@ -23,9 +23,13 @@ class Connection;
 //
 // A loader that finds nothing leaves every property as it was: callers test
 // IDAnimal > 0 or NumParto() != 0.
+//
+// The object works on the connection it is built on; the default one is the
+// open farm's, for the windows and listings that read it.
 class CParto {
 public:
     CParto();
+    explicit CParto(db::Connection& c);
 
     static CParto& Compartido();
 
