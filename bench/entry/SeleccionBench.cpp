@@ -68,7 +68,7 @@ void BM_ServiciosDeLaSeleccion(benchmark::State& state)
     int dia = 0;
     for (auto _ : state) {
         // A new day each run: a female served that day is passed over.
-        CCalorServicio s;
+        CCalorServicio s(conexion());
         s.Fecha = kDia.addDays(++dia).toString(QStringLiteral("dd/MM/yyyy"));
         s.IDToro = g_toro;
         s.EsServicio = true;

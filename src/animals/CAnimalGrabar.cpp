@@ -19,6 +19,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
 #include "records/CAnimalEntrada.h"
 #include "records/CDestete.h"
 #include "records/CIdentificacion.h"
@@ -26,6 +27,7 @@
 #include "records/CPastoreo.h"
 #include "records/CSalidaAnimal.h"
 #include "records/CTrazabilidad.h"
+#include "records/UltimoEvento.h"
 
 #include <cmath>
 #include <numeric>
@@ -745,35 +747,7 @@ void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinc
 void CAnimal::AsignarGuionNombreAnimal(long idAnimal)
 {
     try {
-        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] {
-            auto c = conFinca();
-            const qlonglong n = idAnimal;
-            const auto f = filaEn(*c, QStringLiteral("SELECT a.Nombre AS Nombre, i.Orejera AS Orejera FROM Animales a "
-                                                     "LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal WHERE a.IDAnimal = ?"),
-                                  {n});
-            if (!f)
-                return;
-            QString nombre = textoDe((*f)[QStringLiteral("Nombre")]);
-            QString orejera = textoDe((*f)[QStringLiteral("Orejera")]);
-            if (!nombre.endsWith(u'-')) {
-                const qint64 otros = c->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal <> ? AND Nombre IS NOT NULL "
-                                                              "AND replace(Nombre, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"),
-                                               {n, nombre}).toLongLong();
-                nombre += QString(int(otros + 1), u'-');
-            }
-            if (!orejera.endsWith(u'-')) {
-                const qint64 otros = c->scalar(QStringLiteral("SELECT count(*) FROM Identificacion WHERE IDAnimal <> ? AND Orejera IS NOT NULL "
-                                                              "AND replace(Orejera, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"),
-                                               {n, orejera}).toLongLong();
-                orejera += QString(int(otros + 1), u'-');
-            }
-            const int tipo = CParametrosVarios::Instancia().TipoIdentificacion().trimmed().toInt();
-            db::Transaction t(c);
-            CIdentificacion::Escribir(*c, qint32(n), {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), orejera}});
-            if (tipo == 1 || tipo == 2)
-                EscritorTabla::Actualizar(*c, kAnimales, {{QStringLiteral("Nombre"), tipo == 1 ? nombre : orejera}}, kPorNumero, {n});
-            t.commit();
-        });
+        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] { AsignarGuionNombre(*con(), qint32(idAnimal)); });
     } catch (const Salida&) {
     }
 }
@@ -825,139 +799,136 @@ QString CAnimal::ObtenerNombre(long idAnimal)
 
 // ----- newborn ---------------------------------------------------------------------------------
 
-// The sire of the service that explains a conception at the birth date less
-// the gestation length: a seasonal mating period holding that day, else a
-// service within 15 days of it. 0 when none.
-long CAnimal::servicioDeConcepcion(db::Connection& c, long idMadre, const QDate& nacimiento)
+const QString CAnimal::kPreguntaPadre = QStringLiteral(
+    "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
+const QString CAnimal::kSinRazaCria = QStringLiteral(
+    "No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango esperado (Duración de la "
+    "Gestación), o  no se encontró la raza de la madre.");
+
+CAnimal::PadreDeServicios CAnimal::BuscarPadreDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
 {
-    if (idMadre <= 0 || !nacimiento.isValid())
-        return 0;
-    const int dias = CParametrosVarios::Instancia().DiasGestacion().trimmed().toInt();
-    const QDate concepcion = nacimiento.addDays(-dias);
-    QVariant toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND EsEstacional <> 0 "
-                                            "AND substr(Fecha, 1, 10) <= ? AND substr(FechaFinPeriodoMonta, 1, 10) >= ? ORDER BY Fecha DESC"),
-                             {qlonglong(idMadre), concepcion, concepcion});
-    if (toro.isNull())
-        toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 "
-                                       "AND (EsEstacional IS NULL OR EsEstacional = 0) AND substr(Fecha, 1, 10) BETWEEN ? AND ? "
-                                       "ORDER BY Fecha DESC"),
-                        {qlonglong(idMadre), concepcion.addDays(-15), concepcion.addDays(15)});
-    return toro.isNull() ? 0 : long(toro.toLongLong());
+    if (madre <= 0)
+        return {};
+    const auto gestacion = CParametrosVarios::DiasGestacion(c);
+    if (!gestacion)
+        return {};
+    const double g = *gestacion;
+    const QDate limite = nacimiento.addDays(-std::llround(g - 15));
+    const auto servicio = UltimoEvento::UltimoServicio(c, qint32(madre), UltimoEvento::Periodo::AntesDelDia(limite));
+    if (!servicio)
+        return {};
+    const QDate s = servicio.fecha;
+    const QVariant toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE rowid = ?"), {servicio.fila});
+    if (!s.isValid() || s <= nacimiento.addDays(-560))
+        return {};
+    const qint64 gi = std::llround(g);
+    return {toro.isNull() ? -1 : long(toro.toLongLong()),
+            s < nacimiento.addDays(-gi - 15) || s > nacimiento.addDays(-gi + 15)};
+}
+
+bool CAnimal::TieneTransferencia(db::Connection& c, long madre)
+{
+    return madre > 0
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM TransferenciaEmbriones WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL"),
+                    {qlonglong(madre)})
+                   .toLongLong()
+            > 0;
+}
+
+CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
+                                 long& padre, int motivoIngreso, std::optional<long> padreAceptado)
+{
+    // Everything the record holds is gathered first, so the one insert
+    // writes it and the sire question comes before any write of this animal.
+    DatosNacido d;
+    d.nombre = nombre;
+    d.hembra = sexo == -1;
+    d.nacimiento = nacimiento;
+    d.motivoIngreso = motivoIngreso;
+
+    // A dam that carried a transferred embryo gives the genetic parents.
+    db::Statement te = c.prepare(QStringLiteral("SELECT IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
+                                                "WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL ORDER BY Fecha DESC"));
+    te.bind(1, qlonglong(madre));
+    if (madre > 0 && te.next()) {
+        padre = te.value(0).isNull() ? -1 : long(te.value(0).toLongLong());
+        const long genetica = long(te.value(1).toLongLong());
+        d.transferencia = true;
+        d.madreReceptora = qlonglong(madre);
+        d.edadEmbrion = te.value(2);
+        d.idMadre = qlonglong(genetica);
+        if (padre > 0)
+            d.idPadre = qlonglong(padre);
+        madre = genetica;
+    } else {
+        if (madre > 0) {
+            db::Statement dam = c.prepare(QStringLiteral("SELECT NumAsoc, Familia FROM Animales WHERE IDAnimal = ?"));
+            dam.bind(1, qlonglong(madre));
+            if (dam.next()) {
+                d.idMadre = qlonglong(madre);
+                d.numAsocMadre = dam.value(0);
+                if (!dam.value(1).toString().trimmed().isEmpty())
+                    d.familia = dam.value(1).toString();
+            }
+        }
+        if (motivoIngreso == 1) {
+            if (padreAceptado) {
+                padre = *padreAceptado;
+            } else {
+                const PadreDeServicios p = BuscarPadreDeServicios(c, madre, nacimiento);
+                padre = p.fueraDeFecha && Dialogos::MsgBox(kPreguntaPadre, Dialogos::vbYesNo) != Dialogos::vbYes ? -1 : p.padre;
+            }
+        }
+        if (padre >= 1) {
+            d.idPadre = qlonglong(padre);
+            db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"));
+            sire.bind(1, qlonglong(padre));
+            if (sire.next())
+                d.numAsocPadre = sire.value(0);
+        }
+    }
+    te = db::Statement();
+    const qint64 n = InsertarNacido(c, d);
+    // The newborn's identification row, then the farm's main identification
+    // names it: the newborn alone, the flock's rows are as they were.
+    CIdentificacion::Escribir(c, qint32(n), {{QStringLiteral("Nombre"), nombre}});
+    AdministradorIdentificaciones::GrabarTipoIdentificacionAnimal(c, qint32(n));
+    if (d.hembra)
+        CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
+    CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);
+    CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
+                                 {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
+    return {long(n), basDatos::CalcularRazaCria(long(n), padre, madre)};
 }
 
 long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimiento, long& madre, long& padre,
-                               int motivoIngreso, int tipoParto)
+                               int motivoIngreso)
 {
-    const QString proc = QStringLiteral("CrearFichaAnimal");
-    long nuevo = 0;
-    QString textoRaza;
+    Cria cria;
     try {
-        paso(proc, 1, [&] {
+        paso(QStringLiteral("CrearFichaAnimal"), 1, [&] {
+            // Always the open farm, whatever file the object is bound to.
             auto c = conFinca();
             db::Transaction t(c);
-            const CDatosFinca& finca = CDatosFinca::Instancia();
-            // Place of birth from the farm's data; each level only under the one above it.
-            const CDatosFinca::Lugar lugar = finca.LugarDeLaFinca(*c);
-            const QString idPais = textoDe(lugar.idPais);
-            const QString idDepto = textoDe(lugar.idDepartamento);
-            const QString idMpio = textoDe(lugar.idMunicipio);
-            // The number the insert gives, never a look-up by name.
-            const qlonglong n = EscritorTabla::Insertar(*c, kAnimales,
-                                                        {{QStringLiteral("Nombre"), nombre},
-                                                         {QStringLiteral("Sexo"), sexo},
-                                                         {QStringLiteral("Nacimiento"), nacimiento},
-                                                         {QStringLiteral("IngresoSistema"), Reloj::Hoy()},
-                                                         {QStringLiteral("FechaIngresoGranja"), nacimiento},
-                                                         {QStringLiteral("MotivoDeIngreso"), motivoIngreso},
-                                                         {QStringLiteral("Presente"), -1},
-                                                         {QStringLiteral("Vivo"), -1},
-                                                         {QStringLiteral("Criador"), finca.PropietarioNombre()},
-                                                         {QStringLiteral("FincaNacimiento"), finca.NombreFinca()},
-                                                         {QStringLiteral("IDPaisNacimiento"), idPais},
-                                                         {QStringLiteral("IDDepartamentoNacimiento"), idDepto},
-                                                         {QStringLiteral("IDMunicipioNacimiento"), idMpio},
-                                                         {QStringLiteral("TecnicoRegistrador"), finca.TecnicoNombre()}});
-            guardarIdentificacion(*c, long(n), {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), nombre}});
-            // The farm's main and alternate identifications name every animal, this one included.
-            AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(*c);
-            double tipoServicio = 4;
-            // The transfer of this pregnancy: the recipient's latest before the birth.
-            const auto te = filaEn(*c, QStringLiteral("SELECT rowid AS Fila, IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
-                                                      "WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL "
-                                                      "AND (Fecha IS NULL OR substr(Fecha, 1, 10) <= ?) ORDER BY Fecha DESC"),
-                                   {qlonglong(madre), nacimiento});
-            if (te && madre > 0) {
-                padre = long((*te)[QStringLiteral("IDPadre")].toLongLong());
-                const long genetica = long((*te)[QStringLiteral("IDMadreGenetica")].toLongLong());
-                EscritorTabla::Actualizar(*c, kAnimales,
-                                          {{QStringLiteral("TransferenciaEmbrion"), -1},
-                                           {QStringLiteral("MadreReceptora"), qlonglong(madre)},
-                                           {QStringLiteral("EdadEmbrion"), (*te)[QStringLiteral("EdadEmbrion")]},
-                                           {QStringLiteral("IDMadre"), qlonglong(genetica)},
-                                           {QStringLiteral("IDPadre"), qlonglong(padre)}},
-                                          kPorNumero, {n});
-                if (CTransferenciaEmbriones usada(*c); !usada.EliminarFila((*te)[QStringLiteral("Fila")].toLongLong()))
-                    throw db::Error(db::err::kEngine, usada.Error);
-                madre = genetica;
-                tipoServicio = 3;
-            } else {
-                if (madre > 0) {
-                    const auto dam = filaEn(*c, QStringLiteral("SELECT NumAsoc, Familia FROM Animales WHERE IDAnimal = ?"), {qlonglong(madre)});
-                    if (dam)
-                        EscritorTabla::Actualizar(*c, kAnimales,
-                                                  {{QStringLiteral("IDMadre"), qlonglong(madre)},
-                                                   {QStringLiteral("NumAsocMadre"), textoDe((*dam)[QStringLiteral("NumAsoc")])},
-                                                   {QStringLiteral("Familia"), textoDe((*dam)[QStringLiteral("Familia")])}},
-                                                  kPorNumero, {n});
-                }
-                if (motivoIngreso == 1) {
-                    const long toro = servicioDeConcepcion(*c, madre, nacimiento);
-                    padre = toro >= 1 ? toro : -1;
-                }
-                if (padre >= 1) {
-                    const auto sire = filaEn(*c, QStringLiteral("SELECT EsPajilla, Presente, NumAsoc FROM Animales WHERE IDAnimal = ?"),
-                                             {qlonglong(padre)});
-                    if (!sire)
-                        tipoServicio = 1;
-                    else if ((*sire)[QStringLiteral("EsPajilla")].toBool())
-                        tipoServicio = 2;
-                    else if ((*sire)[QStringLiteral("Presente")].toBool())
-                        tipoServicio = 1;
-                    if (sire)
-                        EscritorTabla::Actualizar(*c, kAnimales,
-                                                  {{QStringLiteral("IDPadre"), qlonglong(padre)},
-                                                   {QStringLiteral("NumAsocPadre"), textoDe((*sire)[QStringLiteral("NumAsoc")])}},
-                                                  kPorNumero, {n});
-                    else
-                        EscritorTabla::Actualizar(*c, kAnimales, {{QStringLiteral("IDPadre"), qlonglong(padre)}}, kPorNumero, {n});
-                }
-            }
-            EscritorTabla::Actualizar(*c, kAnimales,
-                                      {{QStringLiteral("IDTipoServicio"), tipoServicio}, {QStringLiteral("IDTipoParto"), tipoParto}},
-                                      kPorNumero, {n});
-            if (sexo == -1)
-                CParto::InsertarSiFalta(*c, qint32(n), 0, QVariant());
-            CPastoreo::AbrirEstancia(*c, 1, qint32(n), nacimiento);
-            CAnimalEntrada::Insertar(*c, {{QStringLiteral("Fecha"), nacimiento},
-                                          {QStringLiteral("IDAnimal"), n},
-                                          {QStringLiteral("IDMotivoEntrada"), 1},
-                                          {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
-            // Written at once, inside this transaction (same connection).
-            textoRaza = basDatos::CalcularRazaCria(long(n), padre, madre);
+            const long receptora = madre;
+            long m = madre, p = padre;
+            cria = CrearCria(*c, nombre, sexo, nacimiento, m, p, motivoIngreso);
+            // The birth is whole: its dam's transfers go, tombstones first.
+            if (CTransferenciaEmbriones usadas(*c); !usadas.EliminarDeAnimal(receptora))
+                throw db::Error(db::err::kEngine, usadas.Error);
             t.commit();
-            nuevo = long(n);
+            madre = m;
+            padre = p;
         });
     } catch (const Salida&) {
     }
-    if (nuevo == 0)
+    if (cria.id == 0)
         return 0;
-    nombre = QString::number(nuevo);
-    basAnimales::TextoRazaActual = textoRaza;
-    if (textoRaza.isEmpty())
-        Dialogos::MsgBox(QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango "
-                                        "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."),
-                         Dialogos::vbOKOnly | Dialogos::vbInformation);
-    return nuevo;
+    nombre = QString::number(cria.id);
+    basAnimales::TextoRazaActual = cria.raza;
+    if (cria.raza.isEmpty())
+        Dialogos::MsgBox(kSinRazaCria, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    return cria.id;
 }
 
 // Writes of the entry rules

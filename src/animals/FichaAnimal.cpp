@@ -448,7 +448,7 @@ QString grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre
 {
     if (!CParametrosVarios::Existe(c, QStringLiteral("TipoIdentificacion")))
         CParametrosVarios::Escribir(c, QStringLiteral("TipoIdentificacion"), 1);
-    const qint64 tipo = CParametrosVarios::Entero(c, QStringLiteral("TipoIdentificacion"), 1);
+    const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(1);
     const QString columna = texto(c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
                                                           "WHERE IDTipoIdentificacion = ?"),
                                            {tipo}));
@@ -843,7 +843,7 @@ QString TextoEdad(qint32 dias)
 NombrePrefijado PrefijarNombre(db::Connection& c, qint64 idAnimal, const QString& nombre)
 {
     NombrePrefijado r;
-    if (CParametrosVarios::Texto(c, QStringLiteral("ponerPrefijos")).trimmed() != QLatin1String("1"))
+    if (!CParametrosVarios::PonerPrefijos(c))
         return r;
     db::Statement st = c.prepare(QStringLiteral("SELECT ra.Num1, ra.Den1, (SELECT p.Prefijo FROM Prefijo p WHERE p.IDRaza = ra.IDRaza1 "
                                                 "ORDER BY p.rowid LIMIT 1) FROM RazaAnimales ra WHERE ra.IDAnimal = ? LIMIT 1"));

@@ -1,6 +1,7 @@
 #include "animals/GraficosAnimal.h"
 
 #include "animals/FichaAnimal.h"
+#include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
@@ -323,11 +324,7 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
     QDate fin = fechaParto(c, idAnimal, parto + 1);
     if (!fin.isValid())
         fin = hoy;
-    // A gestation length that is not a whole number counts as missing.
-    bool ok = false;
-    int gestacion = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'")).toString().trimmed().toInt(&ok);
-    if (!ok)
-        gestacion = 280;
+    const int gestacion = int(std::lround(CParametrosVarios::DiasGestacion(c).value_or(280)));
 
     g.titulos = {r.titulo};
     g.leyendaVisible = true;

@@ -1,6 +1,7 @@
 #include "animals/ResumenParto.h"
 
 #include "animals/FichaAnimal.h"
+#include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -397,7 +398,7 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
 
     // Open days.
     {
-        const QVariant g = c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+        const auto g = CParametrosVarios::DiasGestacion(c);
         const QDate esperada = r.palpaciones.front().dato != 0 ? FichaAnimal::FechaDeTexto(r.txtFechaEsperada) : QDate();
         auto crianza = [&]() -> std::optional<QDate> {
             const QVariant maxima = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"));
@@ -407,8 +408,8 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
         };
         const QDate fin = r.fechaSiguiente.isValid() ? r.fechaSiguiente : esperada;
         if (fin.isValid()) {
-            if (!g.isNull()) {
-                const qint64 gestacion = qint64(std::llround(g.toDouble()));
+            if (g) {
+                const qint64 gestacion = qint64(std::llround(*g));
                 if (n == 0) {
                     if (const auto b = crianza())
                         r.diasAbiertos = QString::number(b->daysTo(fin.addDays(-gestacion)));

@@ -4,6 +4,8 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
 
 namespace {
 
@@ -40,9 +42,7 @@ ConexionLector::~ConexionLector()
 
 int ConexionLector::BuscarTiempoEsperaLector()
 {
-    bool ok = false;
-    const int v = CParametrosVarios::Instancia().TiempoEsperaSensor().trimmed().toInt(&ok);
-    return ok ? v : 2;
+    return CParametrosVarios::TiempoEsperaSensor(*basFunciones::ConexionFinca());
 }
 
 void ConexionLector::Iniciar()

@@ -54,7 +54,7 @@ std::optional<AnimalLeido> LecturaGrupo::ProcesarMicrochip(const QString& codigo
     bool movido = false;
     QString error;
     if (o.ingreso) {
-        CGrupoAnimal membresia;
+        CGrupoAnimal membresia(*m_c);
         membresia.IDGrupo = o.idGrupo;
         membresia.IDAnimal = a->idAnimal;
         membresia.FechaEntrada = o.fecha.toString(Qt::ISODate);

@@ -31,7 +31,7 @@ std::optional<AnimalLeido> LecturaServicio::ProcesarMicrochip(const QString& cod
     const std::optional<AnimalLeido> a = BusquedaChip::BuscarAnimalPorChip(*m_c, codigo);
     if (!a || !ValidarDatosServicio(*a, o))
         return std::nullopt;
-    CCalorServicio servicio;
+    CCalorServicio servicio(*m_c);
     servicio.IDAnimal = a->idAnimal;
     servicio.IDToro = o.idToro;
     servicio.IDEmpleado = o.idEmpleado;

@@ -16,7 +16,8 @@ QString CLoginInterno::UsuarioUltimo() const
 bool CLoginInterno::LoguearUsuario()
 {
     // Read now: the setting may have changed since the shared object was made.
-    if (CParametrosVarios().UsuarioKardex() != QLatin1String("SI")) {
+    const auto c = CParametrosVarios::conexionFincaAbierta();
+    if (!c || !CParametrosVarios::UsuarioKardex(*c)) {
         m_aceptar = true;
         return true;
     }

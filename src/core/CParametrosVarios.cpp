@@ -257,22 +257,91 @@ QString CParametrosVarios::PeriodoCostoPromedio()
     return v;
 }
 
-QString CParametrosVarios::FilasPorListado()
+// ---- The settings, one typed getter each ----
+
+namespace {
+
+QString textoDe(db::Connection& c, const char* nombre)
 {
-    QString v = Valor(QStringLiteral("FilasPorListado"));
-    if (v.isEmpty()) {
-        v = QStringLiteral("54");
-        recordar(QStringLiteral("FilasPorListado"), v);
-    }
-    return v;
+    return CParametrosVarios::Texto(c, QString::fromLatin1(nombre));
+}
+std::optional<double> numeroDe(db::Connection& c, const char* nombre)
+{
+    return CParametrosVarios::Numero(c, QString::fromLatin1(nombre));
+}
+int enteroDe(db::Connection& c, const char* nombre, int porDefecto)
+{
+    const auto n = numeroDe(c, nombre);
+    return n ? int(std::nearbyint(*n)) : porDefecto;  // halves to even
+}
+bool siDe(db::Connection& c, const char* nombre)
+{
+    return textoDe(c, nombre) == QLatin1String("SI");
+}
+bool unoDe(db::Connection& c, const char* nombre)
+{
+    return textoDe(c, nombre).trimmed() == QLatin1String("1");
 }
 
-QString CParametrosVarios::DiasCorreoLimiteInsumo()
+}  // namespace
+
+std::optional<double> CParametrosVarios::DiasGestacion(db::Connection& c) { return numeroDe(c, "DiasGestacion"); }
+std::optional<double> CParametrosVarios::MargenPesoAjustado(db::Connection& c) { return numeroDe(c, "MargenPesoAjustado"); }
+std::optional<double> CParametrosVarios::PesoNacimientoMachos(db::Connection& c) { return numeroDe(c, "PesoNacimientoMachos"); }
+std::optional<double> CParametrosVarios::PesoNacimientoHembras(db::Connection& c) { return numeroDe(c, "PesoNacimientoHembras"); }
+std::optional<double> CParametrosVarios::DiasPrimerPeso(db::Connection& c) { return numeroDe(c, "DiasPrimerPeso"); }
+std::optional<double> CParametrosVarios::PDefectoMachos(db::Connection& c) { return numeroDe(c, "PDefectoMachos"); }
+std::optional<double> CParametrosVarios::PDefectoHembras(db::Connection& c) { return numeroDe(c, "PDefectoHembras"); }
+std::optional<double> CParametrosVarios::EdadAjustePeso(db::Connection& c) { return numeroDe(c, "EdadAjustePeso"); }
+std::optional<double> CParametrosVarios::EdadAptaNovillas(db::Connection& c) { return numeroDe(c, "EdadAptaNovillas"); }
+std::optional<double> CParametrosVarios::CostoProdLitro(db::Connection& c) { return numeroDe(c, "CostoProdLitro"); }
+std::optional<double> CParametrosVarios::PrecioVentaLitro(db::Connection& c) { return numeroDe(c, "PrecioVentaLitro"); }
+std::optional<double> CParametrosVarios::CostoProdKgCarne(db::Connection& c) { return numeroDe(c, "CostoProdKgCarne"); }
+std::optional<double> CParametrosVarios::PrecioVentaKgCarne(db::Connection& c) { return numeroDe(c, "PrecioVentaKgCarne"); }
+QString CParametrosVarios::RegistrarReabsorcionAutomatico(db::Connection& c) { return textoDe(c, "RegistrarReabsorcionAutomatico"); }
+QString CParametrosVarios::RegistrarAbortoAutomatico(db::Connection& c) { return textoDe(c, "RegistrarAbortoAutomatico"); }
+
+std::optional<qint64> CParametrosVarios::TipoIdentificacion(db::Connection& c)
 {
-    QString v = Valor(QStringLiteral("DiasCorreoLimiteInsumo"));
-    if (v.isEmpty()) {
-        v = QStringLiteral("3");
-        recordar(QStringLiteral("DiasCorreoLimiteInsumo"), v);
-    }
-    return v;
+    return Entero(c, QStringLiteral("TipoIdentificacion"));
 }
+std::optional<qint64> CParametrosVarios::IdentificacionAlterna(db::Connection& c)
+{
+    return Entero(c, QStringLiteral("IdentificacionAlterna"));
+}
+bool CParametrosVarios::PonerPrefijos(db::Connection& c) { return unoDe(c, "ponerPrefijos"); }
+
+bool CParametrosVarios::GrabarMovimientosKardex(db::Connection& c) { return siDe(c, "GrabarMovimientosKardex"); }
+bool CParametrosVarios::UsuarioKardex(db::Connection& c) { return siDe(c, "UsuarioKardex"); }
+bool CParametrosVarios::SemenEnKardex(db::Connection& c) { return siDe(c, "SemenEnKardex"); }
+bool CParametrosVarios::EmbrionesEnKardex(db::Connection& c) { return siDe(c, "EmbrionesEnKardex"); }
+QString CParametrosVarios::ServidorCorreoInsumo(db::Connection& c) { return textoDe(c, "ServidorCorreoInsumo").trimmed(); }
+QString CParametrosVarios::UsuarioCorreoInsumo(db::Connection& c) { return textoDe(c, "UsuarioCorreoInsumo").trimmed(); }
+QString CParametrosVarios::PasswordCorreoInsumo(db::Connection& c) { return textoDe(c, "PasswordCorreoInsumo"); }
+int CParametrosVarios::DiasCorreoLimiteInsumo(db::Connection& c) { return enteroDe(c, "DiasCorreoLimiteInsumo", 3); }
+
+QString CParametrosVarios::Imagen(db::Connection& c) { return textoDe(c, "Imagen"); }
+QString CParametrosVarios::TextoTitulo(db::Connection& c) { return textoDe(c, "TextoTitulo"); }
+QString CParametrosVarios::VerEncabezados(db::Connection& c)
+{
+    const QString v = textoDe(c, "verEncabezados").trimmed();
+    return v.isEmpty() ? QStringLiteral("3") : v;
+}
+int CParametrosVarios::FilasPorListado(db::Connection& c) { return enteroDe(c, "FilasPorListado", 54); }
+QString CParametrosVarios::Valorizacion(db::Connection& c) { return textoDe(c, "Valorizacion"); }
+
+int CParametrosVarios::TiempoEsperaSensor(db::Connection& c) { return enteroDe(c, "TiempoEsperaSensor", 2); }
+QString CParametrosVarios::PuertoSensor(db::Connection& c) { return textoDe(c, "PuertoSensor").trimmed(); }
+QString CParametrosVarios::PuertoBascula(db::Connection& c) { return textoDe(c, "PuertoBascula").trimmed(); }
+bool CParametrosVarios::MapaAlIniciarPrograma(db::Connection& c)
+{
+    return Entero(c, QStringLiteral("MapaAlIniciarPrograma")).value_or(0) != 0;
+}
+std::optional<double> CParametrosVarios::ZoomPotrero(db::Connection& c) { return numeroDe(c, "ZoomPotrero"); }
+
+QString CParametrosVarios::ConstruccionBase(db::Connection& c) { return textoDe(c, "ConstruccionBase").trimmed(); }
+std::optional<QDate> CParametrosVarios::FechaUltimaCopiaExterna(db::Connection& c)
+{
+    return Fecha(c, QStringLiteral("FechaUltimaCopiaExterna"));
+}
+QString CParametrosVarios::URLMultifinca(db::Connection& c) { return textoDe(c, "URLMultifinca").trimmed(); }

@@ -112,51 +112,75 @@ public:
     // matches is stored again as a hash.
     bool VerificarPassword(int codigo, const QString& escrito);
 
-    // Getters, named after their settings.
-    QString DiasGestacion() const { return Valor(QStringLiteral("DiasGestacion")); }
-    QString TipoIdentificacion() const { return Valor(QStringLiteral("TipoIdentificacion")); }
-    QString IdentificacionAlterna() const { return Valor(QStringLiteral("IdentificacionAlterna")); }
-    QString MargenPesoAjustado() const { return Valor(QStringLiteral("MargenPesoAjustado")); }
-    QString PesoNacimientoMachos() const { return Valor(QStringLiteral("PesoNacimientoMachos")); }
-    QString PesoNacimientoHembras() const { return Valor(QStringLiteral("PesoNacimientoHembras")); }
-    QString DiasPrimerPeso() const { return Valor(QStringLiteral("DiasPrimerPeso")); }
-    QString PDefectoMachos() const { return Valor(QStringLiteral("PDefectoMachos")); }
-    QString PDefectoHembras() const { return Valor(QStringLiteral("PDefectoHembras")); }
-    QString Valorizacion() const { return Valor(QStringLiteral("Valorizacion")); }
-    QString EdadDestete() const { return Valor(QStringLiteral("EdadDestete")); }
-    QString EdadAptaNovillas() const { return Valor(QStringLiteral("EdadAptaNovillas")); }
-    QString CostoProdLitro() const { return Valor(QStringLiteral("CostoProdLitro")); }
-    QString PrecioVentaLitro() const { return Valor(QStringLiteral("PrecioVentaLitro")); }
-    QString CostoProdKgCarne() const { return Valor(QStringLiteral("CostoProdKgCarne")); }
-    QString PrecioVentaKgCarne() const { return Valor(QStringLiteral("PrecioVentaKgCarne")); }
-    QString EdadAjustePeso() const { return Valor(QStringLiteral("EdadAjustePeso")); }
-    QString EdadDeSalvamento() const { return Valor(QStringLiteral("EdadDeSalvamento")); }
-    QString ValorDeSalvamento() const { return Valor(QStringLiteral("ValorDeSalvamento")); }
-    QString GrabarMovimientosKardex() const { return Valor(QStringLiteral("GrabarMovimientosKardex")); }
-    QString UsuarioKardex() const { return Valor(QStringLiteral("UsuarioKardex")); }
-    QString SemenEnKardex() const { return Valor(QStringLiteral("SemenEnKardex")); }
-    QString EmbrionesEnKardex() const { return Valor(QStringLiteral("EmbrionesEnKardex")); }
-    QString ZoomPotrero() const { return Valor(QStringLiteral("ZoomPotrero")); }
-    QString MapaAlIniciarPrograma() const { return Valor(QStringLiteral("MapaAlIniciarPrograma")); }
+    // ---- The settings, one typed getter each ----
+    // Code reads a setting only through its getter, on the caller's
+    // connection (inside a transaction they see its uncommitted rows); the
+    // settings windows edit the rows by name (Texto, Escribir,
+    // GuardarParametro). A number takes a decimal point or comma; an empty,
+    // missing or unreadable value gives the default named here, or nullopt
+    // where the setting has none.
+
+    // Reproduction and growth (numbers).
+    static std::optional<double> DiasGestacion(db::Connection& c);  // gestation length, days
+    static std::optional<double> MargenPesoAjustado(db::Connection& c);  // days either side of an adjusted weight
+    static std::optional<double> PesoNacimientoMachos(db::Connection& c);  // kg
+    static std::optional<double> PesoNacimientoHembras(db::Connection& c);
+    static std::optional<double> DiasPrimerPeso(db::Connection& c);
+    static std::optional<double> PDefectoMachos(db::Connection& c);  // kg at birth when unweighed
+    static std::optional<double> PDefectoHembras(db::Connection& c);
+    static std::optional<double> EdadAjustePeso(db::Connection& c);  // days
+    static std::optional<double> EdadAptaNovillas(db::Connection& c);
+    static std::optional<double> CostoProdLitro(db::Connection& c);
+    static std::optional<double> PrecioVentaLitro(db::Connection& c);
+    static std::optional<double> CostoProdKgCarne(db::Connection& c);
+    static std::optional<double> PrecioVentaKgCarne(db::Connection& c);
+    // The two switches of automatic recording, as stored (-1 on, "0" or
+    // nothing off): the pregnancy check and the service test the text each
+    // their own way.
+    static QString RegistrarReabsorcionAutomatico(db::Connection& c);
+    static QString RegistrarAbortoAutomatico(db::Connection& c);
+
+    // Identification (IDTipoIdentificacion numbers).
+    static std::optional<qint64> TipoIdentificacion(db::Connection& c);
+    static std::optional<qint64> IdentificacionAlterna(db::Connection& c);
+    // "1": new animals take the year and letter prefixes.
+    static bool PonerPrefijos(db::Connection& c);
+
+    // Supplies ledger switches ("SI" is on).
+    static bool GrabarMovimientosKardex(db::Connection& c);
+    static bool UsuarioKardex(db::Connection& c);
+    static bool SemenEnKardex(db::Connection& c);
+    static bool EmbrionesEnKardex(db::Connection& c);
+    // The low-stock mail.
+    static QString ServidorCorreoInsumo(db::Connection& c);
+    static QString UsuarioCorreoInsumo(db::Connection& c);
+    static QString PasswordCorreoInsumo(db::Connection& c);
+    static int DiasCorreoLimiteInsumo(db::Connection& c);  // 3
+
+    // Pages and listings.
+    static QString Imagen(db::Connection& c);  // the logo's path
+    static QString TextoTitulo(db::Connection& c);
+    // "0" hides logo and title, "1" the logo, "2" the title; "3" shows both.
+    static QString VerEncabezados(db::Connection& c);
+    static int FilasPorListado(db::Connection& c);  // 54
+    static QString Valorizacion(db::Connection& c);  // "Kilo" or "Animal"
+
+    // Devices and maps.
+    static int TiempoEsperaSensor(db::Connection& c);  // seconds, 2
+    static QString PuertoSensor(db::Connection& c);
+    static QString PuertoBascula(db::Connection& c);
+    static bool MapaAlIniciarPrograma(db::Connection& c);  // a whole number not 0 opens the paddock map
+    static std::optional<double> ZoomPotrero(db::Connection& c);
+
+    // The farm file.
+    static QString ConstruccionBase(db::Connection& c);
+    static std::optional<QDate> FechaUltimaCopiaExterna(db::Connection& c);
+    static QString URLMultifinca(db::Connection& c);
+
+    // The section passwords as stored (hashes).
     QString PasswordContabilidad() const { return Valor(QStringLiteral("PasswordContabilidad")); }
     QString PasswordEconomia() const { return Valor(QStringLiteral("PasswordEconomia")); }
-    QString RegistrarReabsorcionAutomatico() const { return Valor(QStringLiteral("RegistrarReabsorcionAutomatico")); }
-    QString RegistrarAbortoAutomatico() const { return Valor(QStringLiteral("RegistrarAbortoAutomatico")); }
-    QString Imagen() const { return Valor(QStringLiteral("Imagen")); }
-    QString TextoTitulo() const { return Valor(QStringLiteral("TextoTitulo")); }
-    QString verEncabezados() const { return Valor(QStringLiteral("verEncabezados")); }
-    QString FechaUltimaCopiaExterna() const { return Valor(QStringLiteral("FechaUltimaCopiaExterna")); }
-    QString VelocidadSensor() const { return Valor(QStringLiteral("VelocidadSensor")); }
-    QString VelocidadBascula() const { return Valor(QStringLiteral("VelocidadBascula")); }
-    QString PuertoSensor() const { return Valor(QStringLiteral("PuertoSensor")); }
-    QString PuertoBascula() const { return Valor(QStringLiteral("PuertoBascula")); }
-    QString TiempoEsperaSensor() const { return Valor(QStringLiteral("TiempoEsperaSensor")); }
-    QString ConstruccionBase() const { return Valor(QStringLiteral("ConstruccionBase")); }
 
     // Empty: stores "6" (code 19) and answers "6".
     QString PeriodoCostoPromedio();
-    // Empty: "54" for this object only; nothing is written.
-    QString FilasPorListado();
-    // Empty: "3" for this object only.
-    QString DiasCorreoLimiteInsumo();
 };

@@ -14,6 +14,7 @@
 #include "core/db/Connection.h"
 
 #include <array>
+#include <cmath>
 
 namespace basDatos {
 
@@ -60,13 +61,11 @@ QDate CalculaFechaParto(const QDate& fecha, int dias)
 {
     QDate resultado;
     AtraparErrores(QStringLiteral("CalculaFechaParto"), kModulo, [&] {
-        const QString texto = CParametrosVarios::Instancia().DiasGestacion().trimmed();
-        bool ok = false;
-        const int gestacion = texto.toInt(&ok);
-        if (!ok)
+        const auto gestacion = CParametrosVarios::DiasGestacion(*basFunciones::ConexionFinca());
+        if (!gestacion)
             throw db::Error(ControlErrores::Err::TiposNoCoinciden,
-                            QStringLiteral("No coinciden los tipos de datos: los días de gestación \"%1\" no son un número.").arg(texto));
-        resultado = fecha.addDays(qint64(gestacion) - dias);
+                            QStringLiteral("No coinciden los tipos de datos: los días de gestación no son un número."));
+        resultado = fecha.addDays(std::llround(*gestacion) - dias);
     });
     return resultado;
 }
@@ -95,7 +94,7 @@ void CargarURLMultifinca()
         db::OpenOptions lectura;
         lectura.access = db::Access::ReadOnly;
         auto c = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey(), lectura);
-        url = CParametrosVarios::Texto(*c, QStringLiteral("URLMultifinca")).trimmed();
+        url = CParametrosVarios::URLMultifinca(*c);
         c->close();
     });
     urlMultifinca() = url.isEmpty() ? porDefecto : url;

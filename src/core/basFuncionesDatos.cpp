@@ -301,10 +301,10 @@ long ObtenerZoomPotrero()
 {
     long zoom = 0;
     AtraparErrores(QStringLiteral("ObtenerZoomPotrero"), kModulo, [&] {
-        CParametrosVarios& p = CParametrosVarios::Instancia();
-        if (p.ZoomPotrero().trimmed().isEmpty())
-            p.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("4000000"));
-        zoom = p.ZoomPotrero().trimmed().toLong();
+        const auto guardado = CParametrosVarios::ZoomPotrero(*ConexionFinca());
+        if (!guardado)
+            CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("4000000"));
+        zoom = long(guardado.value_or(4000000));
     });
     return zoom;
 }

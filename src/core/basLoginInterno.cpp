@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/db/Connection.h"
 
 namespace basLoginInterno {
 
@@ -22,7 +23,8 @@ bool ValidarLoginInterno(std::shared_ptr<CLoginInterno>& login)
 {
     bool aceptado = false;
     AtraparErrores(QStringLiteral("ValidarLoginInterno"), QStringLiteral("basLoginInterno"), [&] {
-        if (CParametrosVarios().UsuarioKardex() != QLatin1String("SI") || (login && login->Aceptar())) {
+        const auto c = CParametrosVarios::conexionFincaAbierta();
+        if (!c || !CParametrosVarios::UsuarioKardex(*c) || (login && login->Aceptar())) {
             aceptado = true;
             return;
         }

@@ -465,7 +465,7 @@ bool CGridCalorServicio::Guardar()
     const bool ok = AtraparErrores(QStringLiteral("IGrid_Guardar"), kClase, [&] {
         auto c = conexion();
         if (const auto it = m_calorReemplazado.constFind(fila); it != m_calorReemplazado.constEnd()) {
-            CCalorServicio calor;
+            CCalorServicio calor(*c);
             if (!calor.EliminarDesdeGuid(*it))
                 throw db::Error(3146, calor.Error);
         }

@@ -229,7 +229,7 @@ void CGridTransferenciaEmbrion::BeforeUpdate(CancelArgs& a)
 bool CGridTransferenciaEmbrion::guardarServicio(const QDate& dia, Escrito& e)
 {
     const qint64 receptora = numero(kReceptora);
-    CCalorServicio s;
+    CCalorServicio s(c());
     const bool mismo = !e.servicio.isEmpty() && e.receptora == receptora && e.dia == dia;
     if (!e.servicio.isEmpty() && !mismo) {
         if (!s.EliminarDesdeGuid(e.servicio))
@@ -323,7 +323,7 @@ void CGridTransferenciaEmbrion::BeforeDelete(CancelArgs& a)
     const bool ok = AtraparErrores(QStringLiteral("IGrid_BeforeDelete"), kClase, [&] {
         quitarSalida(e);
         if (!e.servicio.isEmpty()) {
-            CCalorServicio s;
+            CCalorServicio s(c());
             if (!s.EliminarDesdeGuid(e.servicio))
                 throw db::Error(3146, s.Error);
         }

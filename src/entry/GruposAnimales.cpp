@@ -69,9 +69,9 @@ QList<Fila> GruposDelAnimal(db::Connection& c, qint64 animal)
                 {animal}, false);
 }
 
-QString Ingresar(db::Connection&, qint64 animal, qint64 grupo, const QDate& d)
+QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& d)
 {
-    CGrupoAnimal g;
+    CGrupoAnimal g(c);
     g.IDAnimal = qint32(animal);
     g.IDGrupo = qint32(grupo);
     g.FechaEntrada = d.toString(Qt::ISODate);

@@ -214,7 +214,7 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
     p.fecha = fechaFila(f);
     p.dias = int(Val(f.valorCampo(dias)));
     p.nueva = f.esNueva();
-    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::Numero(c, QStringLiteral("DiasGestacion")), opciones);
+    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::DiasGestacion(c), opciones);
     if (r.rechazo) {
         rechazar(*r.rechazo);
         return;
@@ -315,7 +315,7 @@ void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
     t.animal = clave(f.valorCampo(QStringLiteral("IDAnimal")));
     const ReglasSanidad::OpcionesSalida opciones;
     const auto error = ReglasSanidad::CrearSalidaInsumos(
-        t, CParametrosVarios::Texto(c, QStringLiteral("GrabarMovimientosKardex")) == QLatin1String("SI"));
+        t, CParametrosVarios::GrabarMovimientosKardex(c));
     if (!error)
         return;
     // A refused exit is told; the user keeps the treatment without it or cancels.

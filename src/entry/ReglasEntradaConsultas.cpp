@@ -140,7 +140,7 @@ QDate CalculaFechaParto(const QDate& fecha, int dias)
     QDate resultado = FechaCero();
     AtraparErrores(QStringLiteral("CalculaFechaParto"), QStringLiteral("frmDAtos"), [&] {
         // An unset or unreadable length gives no expected date.
-        const auto g = CParametrosVarios::Numero(*basFunciones::ConexionFinca(), QStringLiteral("DiasGestacion"));
+        const auto g = CParametrosVarios::DiasGestacion(*basFunciones::ConexionFinca());
         if (g)
             resultado = fecha.addDays(qint64(-dias + std::llround(*g)));
     });

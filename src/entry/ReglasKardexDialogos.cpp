@@ -12,11 +12,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool encendido(const QString& valor)
-{
-    return valor == QLatin1String("SI");
-}
-
 QString siNo(bool b)
 {
     return b ? QStringLiteral("SI") : QStringLiteral("NO");
@@ -26,9 +21,9 @@ QString siNo(bool b)
 
 OpcionesKardex LeerOpciones()
 {
-    const auto& p = CParametrosVarios::Instancia();
-    return {encendido(p.Valor(QStringLiteral("GrabarMovimientosKardex"))), encendido(p.SemenEnKardex()),
-            encendido(p.EmbrionesEnKardex())};
+    auto& c = *basFunciones::ConexionFinca();
+    return {CParametrosVarios::GrabarMovimientosKardex(c), CParametrosVarios::SemenEnKardex(c),
+            CParametrosVarios::EmbrionesEnKardex(c)};
 }
 
 bool GuardarOpciones(const OpcionesKardex& o)
@@ -42,7 +37,7 @@ bool GuardarOpciones(const OpcionesKardex& o)
 
 bool SolicitaUsuario()
 {
-    return encendido(CParametrosVarios::Instancia().Valor(QStringLiteral("UsuarioKardex")));
+    return CParametrosVarios::UsuarioKardex(*basFunciones::ConexionFinca());
 }
 
 bool GuardarSolicitaUsuario(bool solicitar)

@@ -397,7 +397,7 @@ basRegistroMultiple::Espera basRegistroMultiple::tmrConexion_Timer(MarcosRegistr
 
 int basRegistroMultiple::BuscarTiempoEsperaLector()
 {
-    return int(CParametrosVarios::Entero(*m_conexion, QStringLiteral("TiempoEsperaSensor"), 2));
+    return CParametrosVarios::TiempoEsperaSensor(*m_conexion);
 }
 
 // ---- Weighing and body condition ----------------------------------------------------------
@@ -637,7 +637,7 @@ bool basRegistroMultiple::ValidarSecado(const QString&, qint32 idAnimal, const Q
             m.condCorpSecado = util::Numero(util::RedondeoCuarto(c));
         }
     }
-    CSecado secado;
+    CSecado secado(*m_conexion);
     secado.IDAnimal = idAnimal;
     secado.Fecha = db::dateText(fecha);
     if (!secado.ValidarSecado()) {
@@ -692,7 +692,7 @@ std::vector<registromultiple::Entrada> basRegistroMultiple::CargarComboToro(qint
 
 bool basRegistroMultiple::ValidarCaloresServicios(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
 {
-    m_servicioActual = std::make_shared<CCalorServicio>();
+    m_servicioActual = std::make_shared<CCalorServicio>(*m_conexion);
     CCalorServicio& s = *m_servicioActual;
     s.EsServicio = m.toro > 0;
     s.Fecha = db::dateText(fecha);
@@ -784,7 +784,7 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         p.hembra = idAnimal;
         p.dias = 0;
         const auto revision = ReglasPalpacion::Revisar(
-            *m_conexion, p, CParametrosVarios::Numero(*m_conexion, QStringLiteral("DiasGestacion")));
+            *m_conexion, p, CParametrosVarios::DiasGestacion(*m_conexion));
         if (revision.aviso == ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria)
             MuerteEmbrionaria = Dialogos::MsgBox(QStringLiteral("¿Desea registrar una muerte embrionaria?"), Dialogos::vbYesNo)
                                 == Dialogos::vbYes;
@@ -934,7 +934,7 @@ bool basRegistroMultiple::ValidarDestete(const QString&, qint32 idAnimal, const 
     if (m.secarMadre.isEmpty()) {
         linea("Debe seleccionar una opción de secar madre para el destete");
     } else if (m.secarMadre.toUpper() == QLatin1String("SI")) {
-        CSecado secado;
+        CSecado secado(*m_conexion);
         secado.IDAnimal = m_madreDestete;
         secado.Fecha = db::dateText(fecha);
         if (!secado.ValidarSecado()) {
@@ -943,7 +943,7 @@ bool basRegistroMultiple::ValidarDestete(const QString&, qint32 idAnimal, const 
         }
         m_diasLactanciaMadre = secado.DiasLactancia;
     }
-    CDestete destete;
+    CDestete destete(*m_conexion);
     destete.IDAnimal = idAnimal;
     destete.Fecha = db::dateText(fecha);
     destete.idTipoDestete = m.tipoDestete;
@@ -1086,7 +1086,7 @@ bool basRegistroMultiple::ValidarCambioGrupo(const QString& nombre, qint32 idAni
 
 void basRegistroMultiple::RegistrarIngresoGrupo(qint32 idAnimal, const MarcosRegistro& m)
 {
-    CGrupoAnimal g;
+    CGrupoAnimal g(*m_conexion);
     g.IDGrupo = m.grupo;
     g.IDAnimal = idAnimal;
     g.FechaEntrada = db::dateText(m.fecha);

@@ -548,7 +548,7 @@ void TransferenciaAnimal::CopiaDatos(qint32 idOrigen, qint32 idDestino, const QS
 
 void TransferenciaAnimal::RegistraSalida(qint32 idOrigen, const QString& guia)
 {
-    CSalidaAnimal salida;
+    CSalidaAnimal salida(*m_origen);
     salida.Fecha = m_fecha.toString(Qt::ISODate);
     salida.IDAnimal = idOrigen;
     salida.IDMotivoSalida = BuscarMotivoSalida(QStringLiteral("Transferencia"), *m_origen);
@@ -564,9 +564,8 @@ void TransferenciaAnimal::RegistraSalida(qint32 idOrigen, const QString& guia)
 
 void TransferenciaAnimal::RegistraEntrada(qint32 idDestino, qint32 potrero)
 {
-    CAnimalEntrada entrada;
-    auto base = std::make_shared<dao::Database>(m_destino);
-    entrada.IDMotivoEntrada = entrada.BuscarMotivoIngresoBD(QStringLiteral("Transferencia"), base);
+    CAnimalEntrada entrada(*m_destino);
+    entrada.IDMotivoEntrada = entrada.BuscarMotivoIngreso(QStringLiteral("Transferencia"));
     const QString error = entrada.RegistraEntrada(idDestino, m_fecha.toString(Qt::ISODate), potrero);
     if (!error.isEmpty())
         throw db::Error(3000, error.trimmed());
@@ -574,9 +573,7 @@ void TransferenciaAnimal::RegistraEntrada(qint32 idDestino, qint32 potrero)
 
 void TransferenciaAnimal::RegistraGrupo(qint32 idDestino, qint32 grupo)
 {
-    CGrupoAnimal miembro;
-    IDataBase::DatabaseRef base = std::make_shared<dao::Database>(m_destino);
-    miembro.TipoConexion(1, base);
+    CGrupoAnimal miembro(*m_destino);
     miembro.FechaEntrada = m_fecha.toString(Qt::ISODate);
     miembro.IDAnimal = idDestino;
     miembro.IDGrupo = grupo;
@@ -1202,8 +1199,9 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         CopiaIdentificaciones(idOrigen, idDestino);
         gancho("copia-datos");
         ceder();
-        CAnimal animal;
-        animal.AsignarGuionNombreAnimal(idOrigen);
+        // The source gives the name away in its own transaction: a refusal
+        // fails this animal like any other step.
+        CAnimal::AsignarGuionNombre(*m_origen, idOrigen);
 
         EscritorTabla::Insertar(*m_destino, kDiario,
                                 {{QStringLiteral("GuidTransferencia"), guid},
@@ -1352,8 +1350,7 @@ void TransferenciaAnimal::CompletarSalida(const QString& guid)
     cerrarOrigen(idOrigen, *fila, resultado != TextoDesenlace(Desenlace::YaCopiado));
     RegistraSalida(idOrigen, valor(*salida, QStringLiteral("GuiaMovilizacion")).toString());
     RegistraTrazabilidad(idOrigen);
-    CAnimal animal;
-    animal.AsignarGuionNombreAnimal(idOrigen);
+    CAnimal::AsignarGuionNombre(*m_origen, idOrigen);
     EscritorTabla::Actualizar(*m_origen, kDiario,
                               {{QStringLiteral("IDAnimalDestino"), valor(*entrada, QStringLiteral("IDAnimalDestino"))},
                                {QStringLiteral("Resultado"), resultado},

@@ -428,23 +428,16 @@ bool CKardexSalida::EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteEle
     m_correo->ObtenerEnviadoPorLimiteElemento(limite.IDLimiteElemento);
 
     clsCDOmail correo;
-    QString servidor, usuario, clave, dias;
+    QString servidor, usuario, clave;
+    int espera = 3;
     if (!AtraparErrores(QStringLiteral("EnviarCorreoLimiteMinimo"), kModulo, [&] {
-            servidor = CParametrosVarios::Texto(m_c, QStringLiteral("ServidorCorreoInsumo")).trimmed();
-            usuario = CParametrosVarios::Texto(m_c, QStringLiteral("UsuarioCorreoInsumo")).trimmed();
-            clave = CParametrosVarios::Texto(m_c, QStringLiteral("PasswordCorreoInsumo"));
-            dias = CParametrosVarios::Texto(m_c, QStringLiteral("DiasCorreoLimiteInsumo")).trimmed();
+            servidor = CParametrosVarios::ServidorCorreoInsumo(m_c);
+            usuario = CParametrosVarios::UsuarioCorreoInsumo(m_c);
+            clave = CParametrosVarios::PasswordCorreoInsumo(m_c);
+            espera = CParametrosVarios::DiasCorreoLimiteInsumo(m_c);
         }))
         return false;
     if (m_correo->IDCorreoEnviado > 0) {
-        bool numero = true;
-        const int espera = dias.isEmpty() ? 3 : dias.toInt(&numero);
-        if (!numero) {
-            ControlErrores::ManejoErrores(ControlErrores::Err::TiposNoCoinciden,
-                                          QStringLiteral("El parámetro DiasCorreoLimiteInsumo no es un número."),
-                                          QStringLiteral("EnviarCorreoLimiteMinimo"), kModulo, 1);
-            return false;
-        }
         const auto ultimo = ReglasKardex::Dia(m_correo->Fecha);
         if (ultimo && ultimo->daysTo(Reloj::Hoy()) < espera)
             return false;

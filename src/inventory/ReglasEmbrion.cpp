@@ -72,7 +72,7 @@ double ValorPonderado(db::Connection& c, qint64 idEmbrion, const QDate& dia)
 bool EmbrionesEnKardexActivo(db::Connection& c)
 {
     try {
-        return CParametrosVarios::Texto(c, QStringLiteral("EmbrionesEnKardex")) == QLatin1String("SI");
+        return CParametrosVarios::EmbrionesEnKardex(c);
     } catch (const std::exception&) {
         return false;
     }

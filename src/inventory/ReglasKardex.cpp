@@ -125,12 +125,12 @@ bool EsModificable(db::Connection& c, const QString& fecha)
 
 bool MovimientosKardexActivos(db::Connection& c)
 {
-    return CParametrosVarios::Texto(c, QStringLiteral("GrabarMovimientosKardex")) == QLatin1String("SI");
+    return CParametrosVarios::GrabarMovimientosKardex(c);
 }
 
 bool UsuarioKardexActivo(db::Connection& c)
 {
-    return CParametrosVarios::Texto(c, QStringLiteral("UsuarioKardex")) == QLatin1String("SI");
+    return CParametrosVarios::UsuarioKardex(c);
 }
 
 double Redondear(double valor, int decimales)

@@ -27,15 +27,13 @@ const QString kModulo = QStringLiteral("basKardexSemen");
 const QString kPrefijo = QStringLiteral("Semen_");
 const QString kDosLineas = QStringLiteral("\r\n\r\n");
 
-bool Activo(db::Connection& c, const QString& parametro)
+bool Activo(db::Connection& c, bool (*ajuste)(db::Connection&))
 {
-    bool r = false;
     try {
-        r = CParametrosVarios::Texto(c, parametro) == QLatin1String("SI");
+        return ajuste(c);
     } catch (const std::exception&) {
-        r = false;
+        return false;
     }
-    return r;
 }
 
 void Aviso(const QString& texto)
@@ -75,12 +73,12 @@ qint64 Crear(Registro& semen, qint64 idElemento, const QString& encabezado, qint
 
 bool SemenEnKardexActivo(db::Connection& c)
 {
-    return Activo(c, QStringLiteral("SemenEnKardex"));
+    return Activo(c, &CParametrosVarios::SemenEnKardex);
 }
 
 bool MovimientosKardexActivos(db::Connection& c)
 {
-    return Activo(c, QStringLiteral("GrabarMovimientosKardex"));
+    return Activo(c, &CParametrosVarios::GrabarMovimientosKardex);
 }
 
 QString ValidarFila(const QString& fecha, qint64 idSemen, qint64 cantidad, double valor)
@@ -250,7 +248,7 @@ void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& ele
         cancelar = true;
         return;
     }
-    CCalorServicio servicio;
+    CCalorServicio servicio(salida.conexion());
     if (salida.IDSalidaSemen > 0 && !servicio.EliminarDesdeIDSalidaSemen(qint32(salida.IDSalidaSemen))) {
         if (!PreguntarSiDeTodosModos(QStringLiteral("Error eliminando el servicio asociado a esta salida de kárdex:") +
                                          QStringLiteral("\r\n") + servicio.Error + kDosLineas +

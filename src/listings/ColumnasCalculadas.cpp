@@ -1,5 +1,6 @@
 #include "listings/ColumnasCalculadas.h"
 
+#include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ContadorOcurrencias.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,9 @@ using namespace Qt::StringLiterals;
 namespace basListados {
 
 namespace {
+
+// A numeric farm setting's typed getter.
+using Ajuste = std::optional<double> (*)(db::Connection&);
 
 // The dispatch table: names in order, the first match wins.
 struct Entrada {
@@ -407,7 +412,7 @@ struct ColumnasCalculadas::Datos {
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
     Leche lecheProyeccion;  // of the animal last asked
     std::optional<qint32> lecheProyeccionDe;
-    QHash<QString, std::optional<double>> parametros;
+    std::map<Ajuste, std::optional<double>> parametros;
 
     const LecheRebano& lactancias()
     {
@@ -456,7 +461,7 @@ struct ColumnasCalculadas::Datos {
             QDate fecha;
             double peso;
         };
-        const auto edadAjuste = parametro(u"EdadAjustePeso"_s);
+        const auto edadAjuste = parametro(&CParametrosVarios::EdadAjustePeso);
         std::vector<double> v;
         pesosCrias.emplace();
         std::vector<Pesada> w;
@@ -767,9 +772,8 @@ struct ColumnasCalculadas::Datos {
     {
         if (!gestacionLeida) {
             gestacionLeida = true;
-            if (const auto v = textoParametro(u"DiasGestacion"_s))
-                if (const auto n = numeroDeTexto(*v))
-                    gestacion = int(std::floor(*n));
+            if (const auto n = parametro(&CParametrosVarios::DiasGestacion))
+                gestacion = int(std::floor(*n));
         }
         return gestacion;
     }
@@ -855,28 +859,14 @@ struct ColumnasCalculadas::Datos {
     }
 
     // A numeric farm setting, read once per run.
-    std::optional<double> parametro(const QString& nombre)
+    std::optional<double> parametro(Ajuste ajuste)
     {
-        const auto it = parametros.constFind(nombre);
-        if (it != parametros.cend())
-            return *it;
-        std::optional<double> v;
-        if (const auto t = textoParametro(nombre))
-            v = numeroDeTexto(*t);
-        parametros.insert(nombre, v);
-        return v;
-    }
-    // A farm setting's text, read once per run; nullopt for a missing or null one.
-    QHash<QString, std::optional<QString>> textosParametro;
-    std::optional<QString> textoParametro(const QString& nombre)
-    {
-        const auto it = textosParametro.constFind(nombre);
-        if (it != textosParametro.cend())
-            return *it;
+        const auto it = parametros.find(ajuste);
+        if (it != parametros.end())
+            return it->second;
         Carga carga(*this);
-        const QVariant t = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = ? LIMIT 1"_s, {nombre});
-        const std::optional<QString> v = t.isNull() ? std::nullopt : std::optional(t.toString());
-        textosParametro.insert(nombre, v);
+        const std::optional<double> v = ajuste(c);
+        parametros.emplace(ajuste, v);
         return v;
     }
 
@@ -977,8 +967,7 @@ ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& 
 {
     margenes() = {};
     // The gestation length the preventive-plan dates use: the run's start.
-    const auto g = d->textoParametro(u"DiasGestacion"_s);
-    d->gestacionInicio = g ? int(numeroDeTexto(*g).value_or(0)) : 0;
+    d->gestacionInicio = int(d->parametro(&CParametrosVarios::DiasGestacion).value_or(0));
 }
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;
@@ -1263,14 +1252,14 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return std::nullopt;
         // The first weighing stands for the birth weight when it came early
         // enough; a missing setting lets it stand too.
-        const auto diasPrimerPeso = parametro(u"DiasPrimerPeso"_s);
+        const auto diasPrimerPeso = parametro(&CParametrosVarios::DiasPrimerPeso);
         const bool primeraPesada =
             !diasPrimerPeso || double(nacimiento.daysTo(w->primera)) < std::nearbyint(*diasPrimerPeso);
         auto pesoNacer = [&]() -> std::optional<double> {
             if (primeraPesada)
                 return w->pesoPrimera;
             const auto sexo = hembras.value(id);
-            return parametro(sexo && *sexo ? u"PDefectoHembras"_s : u"PDefectoMachos"_s);
+            return parametro(sexo && *sexo ? &CParametrosVarios::PDefectoHembras : &CParametrosVarios::PDefectoMachos);
         };
         auto tresDecimales = [](double kg, qint64 dias) -> QString {
             return dias == 0 ? kGuion : db::formatNumber(kg / double(dias), u"0.000");
@@ -1323,7 +1312,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
                 return std::nullopt;
             meses = std::nearbyint(double(nacimiento.daysTo(periodo.final)) / kDiasMes);
         }
-        const auto apta = parametro(u"EdadAptaNovillas"_s);
+        const auto apta = parametro(&CParametrosVarios::EdadAptaNovillas);
         if (!apta)
             return std::nullopt;
         if (*apta <= 0)
@@ -1346,14 +1335,12 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         if (tasa == kGuion || entrada == kGuion)
             return u"0"_s;
         // A price counts in whole units when it is above 0.
-        auto precio = [&](const QString& nombre) -> double {
-            const auto t = textoParametro(nombre);
-            if (!t || numeroInicial(*t) <= 0)
-                return 0;
-            return std::nearbyint(numeroCompleto(*t).value_or(0));
+        auto precio = [&](Ajuste ajuste) -> double {
+            const auto p = parametro(ajuste);
+            return p && *p > 0 ? std::nearbyint(*p) : 0;
         };
-        const double venta = precio(numero == 18 ? u"PrecioVentaLitro"_s : u"PrecioVentaKgCarne"_s);
-        const double costo = precio(numero == 18 ? u"CostoProdLitro"_s : u"CostoProdKgCarne"_s);
+        const double venta = precio(numero == 18 ? &CParametrosVarios::PrecioVentaLitro : &CParametrosVarios::PrecioVentaKgCarne);
+        const double costo = precio(numero == 18 ? &CParametrosVarios::CostoProdLitro : &CParametrosVarios::CostoProdKgCarne);
         const auto r = numeroCompleto(tasa), x = numeroCompleto(entrada);
         if (!r || !x)
             return std::nullopt;

@@ -289,11 +289,8 @@ int LongitudPagina(const std::optional<QString>& valor)
 
 int LongitudPagina(db::Connection& c)
 {
-    std::optional<QString> valor;
-    db::Statement st = c.prepare(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'"_s);
-    if (st.next())
-        valor = st.value(0).toString();
-    return LongitudPagina(valor);
+    const int filas = CParametrosVarios::FilasPorListado(c);
+    return filas >= 1 && filas <= 32767 ? filas : 54;
 }
 
 QString IdFila(const QString& prefijo, const QString& valor, bool doceCifras)

@@ -31,7 +31,8 @@ QString TextoFilasPorListado()
 
 int FilasPorListado()
 {
-    return filas(TextoFilasPorListado()).value_or(kFilasPorDefecto);
+    const int n = CParametrosVarios::FilasPorListado(*basFunciones::ConexionFinca());
+    return n >= 1 && n <= 32767 ? n : kFilasPorDefecto;
 }
 
 bool GuardarFilasPorListado(const QString& texto)

@@ -81,12 +81,9 @@ namespace {
 QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo,
                    const DatosMuestreo* muestreo)
 {
-    QString logo = CParametrosVarios::Existe(c, u"Imagen"_s) ? CParametrosVarios::Texto(c, u"Imagen"_s) : QString();
-    QString texto =
-        CParametrosVarios::Existe(c, u"TextoTitulo"_s) ? CParametrosVarios::Texto(c, u"TextoTitulo"_s) : QString();
-    const QString ver = CParametrosVarios::Existe(c, u"verEncabezados"_s)
-                            ? CParametrosVarios::Texto(c, u"verEncabezados"_s)
-                            : u"3"_s;
+    QString logo = CParametrosVarios::Imagen(c);
+    QString texto = CParametrosVarios::TextoTitulo(c);
+    const QString ver = CParametrosVarios::VerEncabezados(c);
     if (ver == u"0") {
         logo.clear();
         texto.clear();

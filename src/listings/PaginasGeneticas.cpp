@@ -1,6 +1,7 @@
 #include "listings/PaginasGeneticas.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
@@ -392,8 +393,8 @@ QStringList encabezadosHeredabilidad(const QString& variable)
 
 QString edadAjuste(db::Connection& c)
 {
-    const QVariant v = c.scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso' LIMIT 1"_s);
-    return TextoControl(v).trimmed();
+    const auto dias = CParametrosVarios::EdadAjustePeso(c);
+    return dias ? QString::number(*dias) : QString();
 }
 
 // 68 and 71: the two-row page with the date in the row id and the

@@ -473,7 +473,7 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                     item == u"DiasAbiertos"_s
                         ? DiasAbiertosAnimales(*c, periodo.Proyeccion)
                         : DiasGestacionAnimales(*c, periodo.Proyeccion,
-                                                int(CParametrosVarios::Entero(*c, u"DiasGestacion"_s, 0)));
+                                                int(std::nearbyint(CParametrosVarios::DiasGestacion(*c).value_or(0))));
                 const PruebaCuantitativa prueba = LeerPrueba(valores, true);
                 pasa = [v, prueba](qint32 id) {
                     const auto it = v.constFind(id);

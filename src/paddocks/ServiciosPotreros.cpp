@@ -35,7 +35,7 @@ Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QLi
 {
     Resultado r;
     r.animales = animales;
-    CCalorServicio prueba;
+    CCalorServicio prueba(c);
     copiar(servicio, prueba);
     r.error = prueba.ValidarServicio(true);
     if (!r.error.isEmpty())
@@ -85,7 +85,7 @@ Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QLi
                 continue;
             if (vaciar.contains(a) && CPalpacion::RegistrarVacia(c, a, *dia))
                 ++vacias;
-            CCalorServicio s;
+            CCalorServicio s(c);
             copiar(servicio, s);
             s.IDAnimal = a;
             if (!s.Guardar(true, false) || s.GuidCalorServicio.isEmpty())

@@ -3,6 +3,7 @@
 #include "listings/basListados.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/basFuncionesDatos.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
@@ -160,10 +161,7 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     capa->addLayout(botones);
     resize(977, 511);
 
-    CParametrosVarios& param = CParametrosVarios::Instancia();
-    if (param.ZoomPotrero().trimmed().isEmpty())
-        param.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("4000000"));
-    bpp::Zoom = param.ZoomPotrero().toInt();
+    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
 
     for (QDateEdit* d : {m_fechaInicio, m_fechaFin})
         connect(d, &QDateEdit::dateChanged, this, [this] { DibujarMapa(); });

@@ -5,6 +5,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/basFuncionesDatos.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
@@ -150,10 +151,7 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     // Load: tomorrow's occupied view at the stored scale.
     m_dpFecha->setDate(QDate::currentDate().addDays(1));
     bpp::FechaProyeccion = m_dpFecha->date();
-    CParametrosVarios& param = CParametrosVarios::Instancia();
-    if (param.ZoomPotrero().trimmed().isEmpty())
-        param.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("4000000"));
-    bpp::Zoom = param.ZoomPotrero().toInt();
+    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
     LimpiarColumnasGrid();
     basFunciones::CargarComboGralTipoConexion(m_cboPotrero, QStringLiteral("Potreros"), QStringLiteral("Nombre"),
                                               QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), false,
@@ -202,8 +200,7 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
 void frmCoordenadasPotrero::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    const QString abrir = CParametrosVarios::Instancia().MapaAlIniciarPrograma().trimmed();
-    const bool marcado = !abrir.isEmpty() && abrir.toInt() != 0;
+    const bool marcado = CParametrosVarios::MapaAlIniciarPrograma(*basFunciones::ConexionFinca());
     if (m_chkAbrirAlInicio->isChecked() != marcado) {
         const QSignalBlocker b(m_chkAbrirAlInicio);
         m_chkAbrirAlInicio->setChecked(marcado);

@@ -378,7 +378,7 @@ void frmPotreros::Form_Load()
         basDatos::CargarURLMultifinca();
         MostrarUltimaSincronizacion();
         ActualizarTipoIdentificacion();
-        CListaGrupo::CrearGrupoTemporal();
+        CListaGrupo::CrearGrupoTemporal(conexion());
     });
 }
 
@@ -476,14 +476,13 @@ void frmPotreros::MostrarUltimaSincronizacion()
 void frmPotreros::ActualizarTipoIdentificacion()
 {
     trap(QStringLiteral("ActualizarTipoIdentificacion"), [&] {
-        bool ok = false;
-        const int tipo = CParametrosVarios::Instancia().TipoIdentificacion().trimmed().toInt(&ok);
-        if (!ok)
+        const auto tipo = CParametrosVarios::TipoIdentificacion(conexion());
+        if (!tipo)
             return;
         m_lblTipoIdentificacion->setText(
             QStringLiteral("Tipo ID actual: ")
             + basFunciones::HallarDescripcionPorId(QStringLiteral("Descripcion"), QStringLiteral("TipoIdentificacionDescripcion"),
-                                                   QStringLiteral("IDTipoIdentificacion"), tipo));
+                                                   QStringLiteral("IDTipoIdentificacion"), qint32(*tipo)));
     });
 }
 
@@ -827,7 +826,7 @@ void frmPotreros::closeEvent(QCloseEvent* event)
     }
     trap(QStringLiteral("Form_Unload"), [&] {
         if (FarmHandles::isFarmOpen())
-            CListaGrupo().EliminarGrupoTemporal();
+            CListaGrupo(conexion()).EliminarGrupoTemporal();
     });
     m_cierre = Cierre::Cerrada;
     if (AlCerrarFinca())

@@ -2,6 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
@@ -34,7 +35,7 @@ void llenar(QComboBox* combo, const QString& sql)
 }
 }  // namespace
 
-frmServicios::frmServicios(QWidget* parent) : QDialog(parent)
+frmServicios::frmServicios(QWidget* parent) : QDialog(parent), m_servicio(*basFunciones::ConexionFinca())
 {
     setObjectName(QStringLiteral("frmServicios"));
     setWindowTitle(QStringLiteral("Servicios Múltiple"));

@@ -321,17 +321,20 @@ public:
     bool BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
     void RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
 
+    // AsignarGuionNombre on the object's file, through the error handler.
     void AsignarGuionNombreAnimal(long idAnimal);
     QString ObtenerNombreAnimal(long idAnimal);
     QString ObtenerNombreFamiliarAnimal(long idAnimal);
     QString ObtenerNombre(long idAnimal);
 
-    // The record of a newborn. In/out as the birth windows use them: `nombre`
-    // receives the new number as text, `madre` the genetic dam after an
-    // embryo transfer, `padre` the sire used (-1 when none). Returns the new
-    // number, 0 when no row was made.
+    // The record of a newborn, for the animal window: CrearCria on the
+    // open farm in one transaction, then the dam's embryo transfers go as a
+    // birth in the entry grid removes them, and the breed message is shown.
+    // `nombre` receives the new number as text, `madre` the genetic dam after
+    // an embryo transfer, `padre` the sire used (-1 when none). Returns the
+    // new number, 0 when no row was made.
     long CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimiento, long& madre, long& padre,
-                          int motivoIngreso, int tipoParto);
+                          int motivoIngreso);
 
     // Checks the breed slots and composes the animal's RazaAnimales row as
     // the pending composition; empty when a check failed (with its message).
@@ -347,6 +350,12 @@ public:
     // the table writer.
     // The name; false when there is no such animal.
     static bool Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre);
+    // An animal that leaves for another farm gives its name and ear tag
+    // away: each gets one dash more than the farm's other animals bearing
+    // it (none added when it ends in a dash already), and the row's name
+    // follows the farm's main identification (name or ear tag). In a
+    // savepoint; nothing changes when the animal is unknown.
+    static void AsignarGuionNombre(db::Connection& c, qint32 idAnimal);
 
     // The facts of the row that events imply, defined with the table layer
     // (CAnimalFila.cpp) so the event owners there call them too.
@@ -420,6 +429,40 @@ public:
     };
     // Returns the new animal's number, the insert's key.
     static qint64 InsertarNacido(db::Connection& c, const DatosNacido& d);
+
+    // The one birth path of every window (entry grid, multi-event entry,
+    // captures, imports, the animal window): the newborn's Animales row (its
+    // number is the insert's key), the dam or the embryo transfer's genetic
+    // parents, family, the sire from the dam's services (MotivoIngreso 1),
+    // its identification row named by the farm's main identification for
+    // this animal alone, a calving-0 row for a female, paddock 1, the entry
+    // "Nacimiento" and the breed composition. The dam's transfers stay for
+    // her other offspring of the birth. On the caller's connection; throws
+    // db::Error. `madre` returns the genetic dam after a transfer, `padre`
+    // the sire used (-1 none).
+    // `padreAceptado`: the sire the caller already settled from the services
+    // (-1 none); empty: looked up here, asking the user when it is off the
+    // expected date.
+    struct Cria {
+        long id = 0;
+        QString raza;  // the breed composition's text; empty when none could be given
+    };
+    static Cria CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
+                          long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt);
+    // The sire the dam's services give a birth on `nacimiento`: the latest
+    // service that can have given it, by the farm's gestation length; -1 when
+    // there is none or no length. `fueraDeFecha` when the service lies more
+    // than 15 days off the expected one: the user accepts it or not.
+    struct PadreDeServicios {
+        long padre = -1;
+        bool fueraDeFecha = false;
+    };
+    static PadreDeServicios BuscarPadreDeServicios(db::Connection& c, long madre, const QDate& nacimiento);
+    static const QString kPreguntaPadre;
+    // The dam carries a transferred embryo: its parents are the newborns'.
+    static bool TieneTransferencia(db::Connection& c, long madre);
+    // The message of a newborn whose breed could not be given.
+    static const QString kSinRazaCria;
     // The weaning date on the animal's record, and its weaning type unless
     // `tipo` is empty (a NULL QVariant clears it).
     static void RegistrarDestete(db::Connection& c, qint32 idAnimal, const QDate& fecha, const std::optional<QVariant>& tipo);
@@ -491,7 +534,6 @@ private:
     std::shared_ptr<CAnimal> buscarPorCondicion(const QString& procedimiento, const QString& sql,
                                                 const QVariantList& p, bool buscarPadres, bool completa);
     double siguienteNumero(db::Connection& c, double incremento, double vacio) const;
-    long servicioDeConcepcion(db::Connection& c, long idMadre, const QDate& nacimiento);
     bool cargarLocalizacion(bool alta);
     std::shared_ptr<CAnimal> antepasado(long idAnimal, int posicion);
     void guardarIdentificacion(db::Connection& c, long idAnimal, const QVariantMap& columnas);

@@ -31,9 +31,14 @@ qint32 numero(const QVariant& v)
 
 CAnimalEntrada::CAnimalEntrada() : BaseDeDatos(FarmHandles::database()) {}
 
+CAnimalEntrada::CAnimalEntrada(db::Connection& c)
+    : BaseDeDatos(std::make_shared<dao::Database>(c.shared_from_this())), m_deFinca(false)
+{
+}
+
 std::shared_ptr<dao::Database> CAnimalEntrada::base()
 {
-    if (!BaseDeDatos || !BaseDeDatos->isOpen())
+    if (m_deFinca && (!BaseDeDatos || !BaseDeDatos->isOpen()))
         BaseDeDatos = FarmHandles::database();
     if (!BaseDeDatos)
         throw db::Error(91, QStringLiteral("No hay una finca abierta."));
@@ -110,6 +115,7 @@ QString CAnimalEntrada::RegistraEntrada(qint32 idAnimal, const QString& fecha, q
 qint16 CAnimalEntrada::BuscarMotivoIngresoBD(const QString& nombre, std::shared_ptr<dao::Database> base)
 {
     BaseDeDatos = std::move(base);
+    m_deFinca = false;
     return BuscarMotivoIngreso(nombre);
 }
 

@@ -12,11 +12,12 @@ class Database;
 }
 
 // The entry of one animal into the farm (EntradaAnimales, one row per
-// animal), on BaseDeDatos: the open farm unless the caller binds another
-// farm file. RegistraEntrada also resets the animal's grazing.
+// animal), on BaseDeDatos: the open farm for the default object, else the
+// caller's connection. RegistraEntrada also resets the animal's grazing.
 class CAnimalEntrada {
 public:
     CAnimalEntrada();
+    explicit CAnimalEntrada(db::Connection& c);
 
     std::shared_ptr<dao::Database> BaseDeDatos;
     qint32 IDEntradaAnimales = 0;
@@ -47,4 +48,5 @@ public:
 
 private:
     std::shared_ptr<dao::Database> base();
+    bool m_deFinca = true;  // the open farm's object follows a reopened file
 };

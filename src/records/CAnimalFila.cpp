@@ -4,11 +4,14 @@
 // the caller's connection and stamps Modificado. Throw db::Error.
 #include "records/CAnimal.h"
 
+#include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
+#include "core/db/Statement.h"
+#include "records/CIdentificacion.h"
 
 
 namespace {
@@ -34,6 +37,34 @@ bool CAnimal::PonerTipoParto(db::Connection& c, qint32 idAnimal, int idTipoParto
 bool CAnimal::Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombre)
 {
     return EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal}) > 0;
+}
+
+void CAnimal::AsignarGuionNombre(db::Connection& c, qint32 idAnimal)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT a.Nombre, i.Orejera FROM Animales a "
+                                                "LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal WHERE a.IDAnimal = ?"));
+    st.bindAll({idAnimal});
+    if (!st.next())
+        return;
+    QString nombre = st.value(0).toString();
+    QString orejera = st.value(1).toString();
+    st = db::Statement();
+    const auto conGuiones = [&](QString texto, const QString& sql) {
+        if (texto.endsWith(u'-'))
+            return texto;
+        const qint64 otros = c.scalar(sql, {idAnimal, texto}).toLongLong();
+        return texto + QString(int(otros + 1), u'-');
+    };
+    nombre = conGuiones(nombre, QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal <> ? AND Nombre IS NOT NULL "
+                                               "AND replace(Nombre, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"));
+    orejera = conGuiones(orejera, QStringLiteral("SELECT count(*) FROM Identificacion WHERE IDAnimal <> ? AND Orejera IS NOT NULL "
+                                                 "AND replace(Orejera, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"));
+    const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(0);
+    db::Transaction t(c.shared_from_this());
+    CIdentificacion::Escribir(c, idAnimal, {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), orejera}});
+    if (tipo == 1 || tipo == 2)
+        EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), tipo == 1 ? nombre : orejera}}, kPorNumero, {idAnimal});
+    t.commit();
 }
 
 qint64 CAnimal::NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna,

@@ -1,9 +1,9 @@
 #include "records/CAnimalRaza.h"
 
-#include "core/basFactories.h"
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
 #include "records/ListasTexto.h"
+#include "core/basFuncionesDatos.h"
 #include "records/RegistroComun.h"
 
 using namespace registro;
@@ -36,10 +36,17 @@ QString CAnimalRaza::RazaCorta(int n) const
                                              QStringLiteral("NombreCorto"), IDRaza[n - 1]);
 }
 
+CAnimalRaza::CAnimalRaza(db::Connection& c) : m_c(c.shared_from_this()) {}
+
+std::shared_ptr<db::Connection> CAnimalRaza::conexion() const
+{
+    return m_c ? m_c : basFunciones::ConexionFinca();
+}
+
 void CAnimalRaza::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    auto base = basFactories::CrearDataBase(1);
+    auto base = BaseSobre(conexion());
     base->OpenRecordset(QStringLiteral("SELECT * FROM RazaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
     if (base->Eof()) {
         IDRaza.fill(0);
@@ -74,7 +81,7 @@ bool CAnimalRaza::Guardar()
     for (int i = 0; i < 4; ++i)
         raza[size_t(i)] = IDRaza[size_t(i)];
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo,
-                            [&] { Escribir(*Conexion(nullptr), IDAnimal, raza, Num, Den); });
+                            [&] { Escribir(*conexion(), IDAnimal, raza, Num, Den); });
     if (!ok)
         Error = QStringLiteral("No se pudo guardar la composición racial.") + kCrLf;
     return ok;
@@ -99,7 +106,7 @@ QString CAnimalRaza::RazaAnimal(qint32 idAnimal)
 {
     QString texto;
     Atrapar(QStringLiteral("RazaAnimal"), QStringLiteral("CRazaAnimal"), [&] {
-        auto c = Conexion(nullptr);
+        auto c = conexion();
         auto st = c->prepare(QStringLiteral("SELECT r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
                                             "r.\"Razas.NombreCorto\", r.\"Razas_1.NombreCorto\", r.\"Razas_2.NombreCorto\", "
                                             "r.\"Razas_3.NombreCorto\" FROM cns_Razas r "
@@ -122,14 +129,14 @@ QString CAnimalRaza::RazaAnimal(qint32 idAnimal)
 
 QString CAnimalRaza::RazaPadre(qint32 idAnimal)
 {
-    const QVariant p = Escalar(nullptr, QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+    const QVariant p = Escalar(*conexion(), QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                QStringLiteral("RazaPadre"), kModulo);
     return p.toInt() > 0 ? RazaAnimal(p.toInt()) : QStringLiteral("-");
 }
 
 QString CAnimalRaza::RazaMadre(qint32 idAnimal)
 {
-    const QVariant m = Escalar(nullptr, QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+    const QVariant m = Escalar(*conexion(), QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                QStringLiteral("RazaMadre"), kModulo);
     return m.toInt() > 0 ? RazaAnimal(m.toInt()) : QStringLiteral("-");
 }

@@ -3,15 +3,20 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace db {
 class Connection;
 }
 
 // The breed composition of one animal (its row of RazaAnimales): up to four
-// breeds, each a fraction Num/Den. Breed n is index n-1 of the arrays.
+// breeds, each a fraction Num/Den. Breed n is index n-1 of the arrays. On
+// the connection the object is built on (the default one is the open farm's).
 class CAnimalRaza {
 public:
+    CAnimalRaza() = default;
+    explicit CAnimalRaza(db::Connection& c);
+
     qint32 IDAnimal = 0;
     std::array<qint32, 4> IDRaza{};
     std::array<double, 4> Num{};
@@ -42,4 +47,8 @@ public:
     QString RazaAnimal(qint32 idAnimal);
     QString RazaPadre(qint32 idAnimal);
     QString RazaMadre(qint32 idAnimal);
+
+private:
+    std::shared_ptr<db::Connection> conexion() const;
+    std::shared_ptr<db::Connection> m_c;
 };

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "records/CParto.h"
+#include "core/basFuncionesDatos.h"
 #include "records/RegistroComun.h"
 
 #include <QCollator>
@@ -47,7 +48,11 @@ bool Asignar(qint32 idMadre, const QDate& nacimiento, qint32 idCria, QString* me
     };
     if (idCria <= 0)
         return responder(kSinCria, false);
-    CParto parto;
+    std::shared_ptr<db::Connection> c;
+    if (!Atrapar(QStringLiteral("cmdAceptar_Click"), kModulo, [&] { c = basFunciones::ConexionFinca(); }))
+        return responder(kError, false);
+    // The look-ups, the birth and the dam all on the one farm connection.
+    CParto parto(*c);
     parto.ObtenerPartoPorFecha(idMadre, TextoFecha(nacimiento));
     if (parto.IDAnimal != idMadre || parto.NumParto() == 0)
         return responder(kSinParto, false);
@@ -62,14 +67,13 @@ bool Asignar(qint32 idMadre, const QDate& nacimiento, qint32 idCria, QString* me
         return responder(kSinCupo, false);
     QVariant sexo;
     bool ok = Atrapar(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
-        sexo = Conexion(nullptr)->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idCria});
+        sexo = c->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idCria});
     });
     if (!ok)
         return responder(kError, false);
     parto.IDCria[libre] = idCria;
     parto.SexoCria[libre] = sexo.toBool();
     ok = Atrapar(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
-        auto c = Conexion(nullptr);
         db::Transaction t(c);
         if (!parto.Guardar())
             throw db::Error(db::err::kEngine, parto.Error.trimmed());

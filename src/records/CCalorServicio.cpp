@@ -3,7 +3,6 @@
 #include "core/CTransferenciaEmbriones.h"
 
 #include "core/CParametrosVarios.h"
-#include "core/basFactories.h"
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -12,6 +11,7 @@
 #include "records/UltimoEvento.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace registro;
 
@@ -53,33 +53,28 @@ qint16 a16(qint64 d)
     return static_cast<qint16>(std::clamp<qint64>(d, -32768, 32767));
 }
 
-void eliminarTransferencias(const std::shared_ptr<db::Connection>& c, qint32 idAnimal)
+void eliminarTransferencias(db::Connection& c, qint32 idAnimal)
 {
-    CTransferenciaEmbriones t(*c);
+    CTransferenciaEmbriones t(c);
     if (!t.EliminarDeAnimal(idAnimal))
         throw db::Error(db::err::kEngine, t.Error);
 }
 
 }  // namespace
 
-CCalorServicio::CCalorServicio() : m_db(basFactories::CrearDataBase(1)) {}
-
-void CCalorServicio::setTipoConexion(int tipo)
-{
-    m_db = basFactories::CrearDataBase(tipo);
-}
+CCalorServicio::CCalorServicio(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
 
 CParto& CCalorServicio::parto()
 {
     if (!m_parto)
-        m_parto = std::make_unique<CParto>();
+        m_parto = std::make_unique<CParto>(*m_c);
     return *m_parto;
 }
 
 CPalpacion& CCalorServicio::palpacion()
 {
     if (!m_palpacion)
-        m_palpacion = std::make_unique<CPalpacion>();
+        m_palpacion = std::make_unique<CPalpacion>(*m_c);
     return *m_palpacion;
 }
 
@@ -142,7 +137,7 @@ QString CCalorServicio::ValidarDatos()
     else if (IDTipoServicio != 4 && IDToro <= 0)
         t += QStringLiteral("Debe seleccionar el reproductor del servicio.") + kCrLf;
     if (t.isEmpty() && inicio) {
-        const QVariant v = Escalar(m_db.get(),
+        const QVariant v = Escalar(*m_c,
                                    QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND "
                                                   "Fecha < ? AND EsServicio <> 0"),
                                    {IDAnimal, *inicio, DiaSiguiente(*inicio)}, QStringLiteral("ValidarDatos"), kModulo);
@@ -160,7 +155,7 @@ bool CCalorServicio::ultimoServicioPrevio(const QDate& desde, bool desdeIncluido
     UltimoEvento::Evento servicio;
     bool transferencia = false;
     Atrapar(QStringLiteral("ValidarServicio"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto& c = m_c;
         servicio = UltimoEvento::UltimoServicio(*c, IDAnimal,
                                                 desdeIncluido ? UltimoEvento::Periodo::HastaElDia(fecha).DesdeElDia(desde)
                                                               : UltimoEvento::Periodo::AntesDelDia(fecha));
@@ -184,7 +179,8 @@ QString CCalorServicio::ValidarServicio(bool)
     if (!t.isEmpty())
         return t;
     const QDate fecha = FechaDe(Fecha);
-    const auto& param = CParametrosVarios::Instancia();
+    const QString reabsorcion = CParametrosVarios::RegistrarReabsorcionAutomatico(*m_c);
+    const QString aborto = CParametrosVarios::RegistrarAbortoAutomatico(*m_c);
 
     parto().BuscarUltimoParto(IDAnimal, fecha);
     const bool parida = parto().NumParto() > 0;
@@ -215,7 +211,7 @@ QString CCalorServicio::ValidarServicio(bool)
         if (m_diasDesdeServicio >= 1 && m_diasDesdeServicio <= 17)
             t += QStringLiteral("Han trascurrido MENOS de 18 días desde el último servicio.") + kCrLf;
         else if (m_diasDesdeServicio >= 71 && m_diasDesdeServicio <= 99 &&
-                 !encendidoMenosUno(param.RegistrarReabsorcionAutomatico()))
+                 !encendidoMenosUno(reabsorcion))
             t += QStringLiteral("Han trascurrido MAS de 70 días desde el último servicio. Debería registrar una "
                                 "reabsorción embrionaria.") + kCrLf;
         return t;
@@ -228,10 +224,10 @@ QString CCalorServicio::ValidarServicio(bool)
         m_diasDesdeServicio = a16(concepcion.daysTo(fecha));
     }
     const QString n = QString::number(m_diasDesdeServicio);
-    if (m_diasDesdeServicio < 150 && apagadoCeroVacio(param.RegistrarReabsorcionAutomatico()))
+    if (m_diasDesdeServicio < 150 && apagadoCeroVacio(reabsorcion))
         t += QStringLiteral("La hembra tiene ") + n +
              QStringLiteral(" días de Preñada. Debería registar una reabsorción embrionaria.") + kCrLf;
-    if (m_diasDesdeServicio >= 100 && apagadoCeroVacio(param.RegistrarAbortoAutomatico()))
+    if (m_diasDesdeServicio >= 100 && apagadoCeroVacio(aborto))
         t += QStringLiteral("La hembra tiene ") + n +
              QStringLiteral(" días de Preñada. Es posible que haya abortado. Se recomienda al usuario analizar el caso "
                             "del animal y decidir si se registra o no un aborto para este animal.") + kCrLf;
@@ -249,15 +245,14 @@ bool CCalorServicio::Guardar(bool omitir, bool validar)
         Error = QStringLiteral("Fecha de servicio inválida.") + kCrLf;
         return false;
     }
-    const auto& param = CParametrosVarios::Instancia();
-    const bool reabsorcion = encendidoAlGuardar(param.RegistrarReabsorcionAutomatico());
-    const bool aborto = encendidoAlGuardar(param.RegistrarAbortoAutomatico());
+    const bool reabsorcion = encendidoAlGuardar(CParametrosVarios::RegistrarReabsorcionAutomatico(*m_c));
+    const bool aborto = encendidoAlGuardar(CParametrosVarios::RegistrarAbortoAutomatico(*m_c));
     const qint32 diasGestacion = m_palpacion ? m_palpacion->DiasGestacion : 0;
     const qint32 suma = m_diasDesdeServicio + diasGestacion;
     QString guidNuevo;
 
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto& c = m_c;
         db::Transaction t(c);
         QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
@@ -283,12 +278,12 @@ bool CCalorServicio::Guardar(bool omitir, bool validar)
 
         if (m_diasDesdeServicio >= 71 && m_diasDesdeServicio <= 99 && reabsorcion) {
             CPalpacion::RegistrarReabsorcion(*c, IDAnimal, *fecha);
-            eliminarTransferencias(c, IDAnimal);
+            eliminarTransferencias(*c, IDAnimal);
         }
         if (diasGestacion > 0 && suma < 100 && reabsorcion)
             CPalpacion::RegistrarReabsorcion(*c, IDAnimal, *fecha);
         if (m_servicioPrevioEsTransferencia)
-            eliminarTransferencias(c, IDAnimal);
+            eliminarTransferencias(*c, IDAnimal);
         t.commit();
     });
     if (!ok) {
@@ -302,7 +297,7 @@ bool CCalorServicio::Guardar(bool omitir, bool validar)
     // The abortion check runs its own checks and save; a refusal is reported
     // without undoing the service.
     if (diasGestacion > 0 && suma > 100 && aborto) {
-        m_palpacion = std::make_unique<CPalpacion>();
+        m_palpacion = std::make_unique<CPalpacion>(*m_c);
         m_palpacion->Fecha = Fecha;
         m_palpacion->IDAnimal = IDAnimal;
         m_palpacion->DiasGestacion = 0;
@@ -320,7 +315,7 @@ void CCalorServicio::ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha
         return;
     UltimoEvento::Evento servicio;
     Atrapar(QStringLiteral("ObtenerUltimoServicio"), kModulo, [&] {
-        servicio = UltimoEvento::UltimoServicioTrasElParto(*Conexion(m_db.get()), idAnimal, FechaDe(fecha));
+        servicio = UltimoEvento::UltimoServicioTrasElParto(*m_c, idAnimal, FechaDe(fecha));
     });
     if (!servicio)
         return;
@@ -333,11 +328,10 @@ void CCalorServicio::ObtenerServicioDeConcepcion(qint32 idAnimal, const QString&
 {
     if (fechaParto.trimmed().isEmpty())
         return;
-    bool ok = false;
-    const int gestacion = CParametrosVarios::Instancia().DiasGestacion().trimmed().toInt(&ok);
-    if (!ok)
+    const auto gestacion = CParametrosVarios::DiasGestacion(*m_c);
+    if (!gestacion)
         return;
-    const QDate concepcion = FechaDe(fechaParto).addDays(-gestacion);
+    const QDate concepcion = FechaDe(fechaParto).addDays(-std::llround(*gestacion));
     m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
                                        "EsEstacional <> 0 AND Fecha < ? AND FechaFinPeriodoMonta >= ? "
                                        "ORDER BY Fecha DESC LIMIT 1")
@@ -357,23 +351,23 @@ void CCalorServicio::ObtenerServicioDeConcepcion(qint32 idAnimal, const QString&
 
 qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
 {
-    const QVariant sexo = Escalar(nullptr, QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+    const QVariant sexo = Escalar(*m_c, QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                   QStringLiteral("DiasUltimoServicio"), kModulo);
     // An unknown number counts as a female; a known animal must be one.
-    const bool existe = !Escalar(nullptr, QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+    const bool existe = !Escalar(*m_c, QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                  QStringLiteral("DiasUltimoServicio"), kModulo)
                              .isNull();
     if (existe && (sexo.isNull() || !sexo.toBool()))
         return -1;
     QDateTime servicio;
     Atrapar(QStringLiteral("DiasUltimoServicio"), kModulo, [&] {
-        if (const auto e = UltimoEvento::UltimoServicio(*Conexion(nullptr), idAnimal,
+        if (const auto e = UltimoEvento::UltimoServicio(*m_c, idAnimal,
                                                         UltimoEvento::Periodo::HastaElDia(fecha)))
             servicio = QDateTime(e.fecha, QTime(0, 0));
     });
     if (!servicio.isValid())
         return 0;
-    const QVariant partos = Escalar(nullptr,
+    const QVariant partos = Escalar(*m_c,
                                     QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
                                     {idAnimal, DiaSiguiente(servicio.date()), DiaSiguiente(fecha)},
                                     QStringLiteral("DiasUltimoServicio"), kModulo);
@@ -385,13 +379,13 @@ qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
 bool CCalorServicio::EliminarDesdeGuid(const QString& guid)
 {
     Error.clear();
-    CCalorServicio otro;
+    CCalorServicio otro(*m_c);
     otro.InitByGuid(guid);
     if (otro.GuidCalorServicio.isEmpty())
         return true;
     const QString g = basFunciones::NormalizarGuid(guid);
     const bool ok = Atrapar(QStringLiteral("EliminarDesdeGuid"), kModulo, [&] {
-        basFunciones::EliminarConRegistro(Conexion(m_db.get()), kTablaCaloresServicios,
+        basFunciones::EliminarConRegistro(m_c, kTablaCaloresServicios,
                                           QStringLiteral("GuidCalorServicio = ?"), {g});
     });
     if (!ok)
@@ -402,7 +396,7 @@ bool CCalorServicio::EliminarDesdeGuid(const QString& guid)
 bool CCalorServicio::EliminarDesdeIDSalidaSemen(qint32 idSalidaSemen)
 {
     // The semen exit keeps the GUID of the service that used its straw.
-    const QVariant guid = Escalar(m_db.get(), QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE IDSalidaSemen = ?"),
+    const QVariant guid = Escalar(*m_c, QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE IDSalidaSemen = ?"),
                                   {idSalidaSemen}, QStringLiteral("EliminarDesdeIDSalidaSemen"), kModulo);
     if (guid.isNull() || guid.toString().isEmpty())
         return true;

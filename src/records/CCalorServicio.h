@@ -19,14 +19,16 @@
 // ValidarServicio leaves its day count, the transfer flag and the loaded
 // calving and check in the object for the Guardar that follows: callers use
 // a fresh object per female.
+//
+// The object reads and writes the file of the connection it is built on, so
+// a caller's transaction covers its checks, its save and the records the
+// save implies.
 class CCalorServicio {
 public:
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
-    CCalorServicio();
-
-    void setTipoConexion(int tipo);
+    explicit CCalorServicio(db::Connection& c);
 
     qint32 IDAnimal = 0;
     qint32 IDToro = 0;
@@ -86,6 +88,7 @@ private:
     bool ultimoServicioPrevio(const QDate& desde, bool desdeIncluido, const QDate& fecha, QDate* fechaServicio,
                               bool* esTransferencia);
 
+    std::shared_ptr<db::Connection> m_c;
     std::shared_ptr<IDataBase> m_db;
     qint16 m_diasDesdeServicio = 0;
     bool m_servicioPrevioEsTransferencia = false;

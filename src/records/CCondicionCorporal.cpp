@@ -1,16 +1,23 @@
 #include "records/CCondicionCorporal.h"
 
 #include "core/EscritorTabla.h"
-#include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "records/CParto.h"
+#include "core/basFuncionesDatos.h"
 #include "records/RegistroComun.h"
 
 using namespace registro;
 
 namespace {
 const QString kModulo = QStringLiteral("CCONDICIONCORPORAL");
+}
+
+CCondicionCorporal::CCondicionCorporal(db::Connection& c) : m_c(c.shared_from_this()) {}
+
+std::shared_ptr<db::Connection> CCondicionCorporal::conexion() const
+{
+    return m_c ? m_c : basFunciones::ConexionFinca();
 }
 
 CCondicionCorporal& CCondicionCorporal::Compartido()
@@ -22,7 +29,7 @@ CCondicionCorporal& CCondicionCorporal::Compartido()
 void CCondicionCorporal::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    auto base = basFactories::CrearDataBase(1);
+    auto base = BaseSobre(conexion());
     base->OpenRecordset(QStringLiteral("SELECT * FROM CondicionCorporal WHERE IDAnimal = ? ORDER BY Fecha DESC LIMIT 1"),
                         {idAnimal});
     if (!base->Eof()) {
@@ -44,7 +51,7 @@ bool CCondicionCorporal::Guardar()
         return false;
     }
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(nullptr);
+        auto c = conexion();
         db::Transaction t(c);
         const QVariant fila = c->scalar(
             QStringLiteral("SELECT rowid FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
@@ -63,8 +70,9 @@ bool CCondicionCorporal::Guardar()
 
 double CCondicionCorporal::ObtenerCondicionCorporalPorFecha(qint32 idAnimal, const QDate& fecha)
 {
-    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
-    const QVariant v = Escalar(nullptr,
+    const auto c = conexion();
+    const QDate parto = CParto(*c).ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
+    const QVariant v = Escalar(*c,
                                QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? "
                                               "AND Fecha < ? ORDER BY Fecha DESC LIMIT 1"),
                                {idAnimal, EsFechaCero(parto) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(parto),

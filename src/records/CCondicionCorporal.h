@@ -6,12 +6,16 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 namespace db {
 class Connection;
 }
 
 // One body-condition score of one animal on one day (CondicionCorporal), and
-// the score in force on a date. Compartido() is the instance listings ask.
+// the score in force on a date, on the connection the object is built on
+// (the default one is the open farm's). Compartido() is the instance
+// listings ask.
 class CCondicionCorporal {
 public:
     // The rows of CondicionCorporal a grid saves through this owner: an animal, a date up to today
@@ -23,6 +27,9 @@ public:
     protected:
         void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
     };
+
+    CCondicionCorporal() = default;
+    explicit CCondicionCorporal(db::Connection& c);
 
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
@@ -56,6 +63,10 @@ public:
     static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
     // One row by its key goes, its tombstone first.
     static void BorrarFila(db::Connection& c, qint64 clave);
+
+private:
+    std::shared_ptr<db::Connection> conexion() const;
+    std::shared_ptr<db::Connection> m_c;
 };
 
 

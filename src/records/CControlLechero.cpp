@@ -53,6 +53,8 @@ QDate finLactancia(const CDatoRepresentativoParto& d, const QDate& corte)
 
 CControlLechero::CControlLechero() : m_db(basFactories::CrearDataBase(1)) {}
 
+CControlLechero::CControlLechero(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+
 CControlLechero& CControlLechero::Compartido()
 {
     static CControlLechero instancia;
@@ -115,7 +117,7 @@ QString CControlLechero::ValidarControlLechero(bool omitirDuplicado)
             t += QStringLiteral("Ya existe un control lechero en esa fecha.") + kCrLf;
         return t;
     }
-    const QDate p = CParto::Compartido().ObtenerFechaUltimoParto(IDAnimal, TextoFecha(*f));
+    const QDate p = CParto(*Conexion(m_db.get())).ObtenerFechaUltimoParto(IDAnimal, TextoFecha(*f));
     if (EsFechaCero(FechaControlLechero(IDAnimal, p, 1)))
         EsPrimero = true;
     if (EsFechaCero(p))
@@ -227,7 +229,7 @@ void CControlLechero::ProduccionLechera(qint32 idAnimal, const QDate& corte, QSt
 CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, const QDate& corte)
 {
     Produccion r;
-    auto base = basFactories::CrearDataBase(m_db->ObtenerTipoConexion());
+    auto base = BaseSobre(Conexion(m_db.get()));
     base->OpenRecordset(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal});
     if (base->Eof())
         return r;
@@ -286,7 +288,7 @@ double CControlLechero::ObtenerDuracionLactancia(const CDatoRepresentativoParto&
 double CControlLechero::ObtenerLitrosLactancia(qint32 idAnimal, const CDatoRepresentativoParto& dato, const QDate& corte)
 {
     const QDate fin = finLactancia(dato, corte);
-    const Produccion p = Compartido().ProduccionLechera(idAnimal, EsFechaCero(fin) ? corte : fin);
+    const Produccion p = ProduccionLechera(idAnimal, EsFechaCero(fin) ? corte : fin);
     bool ok = false;
     const double v = p.Litros.toDouble(&ok);
     return ok ? v : 0;
@@ -295,7 +297,7 @@ double CControlLechero::ObtenerLitrosLactancia(qint32 idAnimal, const CDatoRepre
 double CControlLechero::medianaVida(qint32 idAnimal, const QDate& proyeccion, bool litros)
 {
     std::vector<double> valores;
-    auto base = basFactories::CrearDataBase(m_db->ObtenerTipoConexion());
+    auto base = BaseSobre(Conexion(m_db.get()));
     base->OpenRecordset(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha < ? AND IDParto <> 0 ORDER BY Fecha"),
                         {idAnimal, DiaSiguiente(proyeccion)});
     std::vector<QDate> partos;
@@ -304,8 +306,9 @@ double CControlLechero::medianaVida(qint32 idAnimal, const QDate& proyeccion, bo
         base->MoveNext();
     }
     base->CloseRecordset();
+    CParto parto(*Conexion(m_db.get()));
     for (const QDate& f : partos) {
-        const auto dato = CParto::Compartido().ObtenerDatosRepresentativosParto(idAnimal, f, proyeccion);
+        const auto dato = parto.ObtenerDatosRepresentativosParto(idAnimal, f, proyeccion);
         valores.push_back(litros ? ObtenerLitrosLactancia(idAnimal, dato, proyeccion)
                                  : ObtenerDuracionLactancia(dato, proyeccion));
     }

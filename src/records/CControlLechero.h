@@ -35,6 +35,7 @@ public:
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CControlLechero();
+    explicit CControlLechero(db::Connection& c);
     static CControlLechero& Compartido();
 
     qint32 IDAnimal = 0;

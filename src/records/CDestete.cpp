@@ -14,6 +14,8 @@ const QString kModulo = QStringLiteral("CDESTETES");
 
 CDestete::CDestete() : m_db(basFactories::CrearDataBase(1)) {}
 
+CDestete::CDestete(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+
 void CDestete::Init(qint32 idAnimal)
 {
     m_db->OpenRecordset(QStringLiteral("SELECT * FROM Destetes WHERE IDAnimal = ? LIMIT 1"), {idAnimal});

@@ -26,6 +26,7 @@ public:
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CDestete();
+    explicit CDestete(db::Connection& c);
 
     QString Error;
     void setDatabase(std::shared_ptr<IDataBase> base) { m_db = std::move(base); }

@@ -2,8 +2,6 @@
 
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
-#include "core/basFactories.h"
-#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "records/CListaGrupo.h"
 #include "records/RegistroComun.h"
@@ -13,17 +11,9 @@ using namespace registro;
 namespace {
 const QString kModulo = QStringLiteral("CGRUPOS");
 const QString kTabla = QStringLiteral("Grupos");
-constexpr int kTablaGrupos = 48;
 }  // namespace
 
-CGrupoAnimal::CGrupoAnimal() : m_db(basFactories::CrearDataBase(1)) {}
-
-void CGrupoAnimal::TipoConexion(int tipo, IDataBase::DatabaseRef& base)
-{
-    m_db = basFactories::CrearDataBase(tipo, base);
-    m_tipo = tipo;
-    m_base = base;
-}
+CGrupoAnimal::CGrupoAnimal(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
 
 void CGrupoAnimal::CargarPropiedades()
 {
@@ -54,9 +44,7 @@ QString CGrupoAnimal::ValidarDatosBasicos()
     if (IDGrupo == 0) {
         t += QStringLiteral("Debe ingresar el grupo.") + kCrLf;
     } else {
-        CListaGrupo g;
-        IDataBase::DatabaseRef base = m_db->Database();
-        g.TipoConexion(m_db->ObtenerTipoConexion(), base);
+        CListaGrupo g(*m_c);
         g.Init(IDGrupo);
         if (g.IDGrupo == 0)
             t += QStringLiteral("El grupo no es válido.") + kCrLf;
@@ -75,7 +63,7 @@ QString CGrupoAnimal::ValidarDatos()
     const QString t = ValidarDatosBasicos();
     if (!t.isEmpty())
         return t;
-    const QVariant abierta = Escalar(m_db.get(),
+    const QVariant abierta = Escalar(*m_c,
                                      QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND "
                                                     "FechaSalida IS NULL"),
                                      {IDAnimal, IDGrupo}, QStringLiteral("ValidarDatos"), kModulo);
@@ -97,7 +85,7 @@ bool CGrupoAnimal::Guardar()
         return false;  // no membership without its entry day
     const auto salida = LeerFecha(FechaSalida);
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto& c = m_c;
         db::Transaction t(c);
         // One open membership per animal and group.
         EscritorTabla::Valores valores{{QStringLiteral("FechaEntrada"), *entrada}};
@@ -120,7 +108,7 @@ bool CGrupoAnimal::GuardarMaquinaOrdeno()
     bool ok = true;
     bool usarGuardar = false;
     ok = Atrapar(QStringLiteral("GuardarMaquinaOrdeno"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto& c = m_c;
         db::Transaction t(c);
         auto st = c->prepare(QStringLiteral("SELECT g.IDGrupo FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
                                             "WHERE g.IDAnimal = ? AND g.FechaSalida IS NULL AND l.EsGrupoMaquinaOrdeno <> 0"));
@@ -155,9 +143,17 @@ bool CGrupoAnimal::GuardarMaquinaOrdeno()
 
 bool CGrupoAnimal::EliminarAnimalesGrupo(qint32 idGrupo)
 {
-    return Atrapar(QStringLiteral("EliminarAnimalesGrupo"), kModulo, [&] {
-        basFunciones::EliminarConRegistro(Conexion(m_db.get()), kTablaGrupos, QStringLiteral("IDGrupo = ?"), {idGrupo});
-    });
+    return Atrapar(QStringLiteral("EliminarAnimalesGrupo"), kModulo, [&] { BorrarDelGrupo(*m_c, idGrupo); });
+}
+
+qint64 CGrupoAnimal::BorrarDelGrupo(db::Connection& c, qint32 idGrupo)
+{
+    return EscritorTabla::Borrar(c, kTabla, QStringLiteral("IDGrupo = ?"), {idGrupo});
+}
+
+qint64 CGrupoAnimal::VaciarGrupoTemporal(db::Connection& c, qint32 idGrupo)
+{
+    return c.execute(QStringLiteral("DELETE FROM Grupos WHERE IDGrupo = ?"), {idGrupo});
 }
 
 qint64 CGrupoAnimal::AgregarAnimales(db::Connection& c, const QList<qint32>& grupos, const QString& claves,

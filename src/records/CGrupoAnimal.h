@@ -13,12 +13,12 @@ class Connection;
 }
 
 // One membership of an animal in a group (Grupos): entry day, and exit day
-// once it left. An animal has at most one open membership per group.
+// once it left. An animal has at most one open membership per group. The
+// one writer of Grupos: the object works on the connection it is built on,
+// the static writes on the caller's.
 class CGrupoAnimal {
 public:
-    CGrupoAnimal();
-
-    void TipoConexion(int tipo, IDataBase::DatabaseRef& base);
+    explicit CGrupoAnimal(db::Connection& c);
 
     qint32 IDGrupo = 0;
     qint32 IDAnimal = 0;
@@ -37,26 +37,31 @@ public:
     bool Guardar();
     // At most one open milking-machine group: the others close today.
     bool GuardarMaquinaOrdeno();
+    // Every membership of the group goes, each tombstone first; false when
+    // a statement failed.
     bool EliminarAnimalesGrupo(qint32 idGrupo);
 
-    // Opens, from `fecha`, a membership in each group for every animal of
-    // the key table `claves` (db::fillKeyTable), skipping those already
-    // open in that group; one INSERT ... SELECT per group, each new row
-    // stamped and given its GUID. The rows added; throws db::Error, in the
-    // caller's transaction when one is open.
+    // On the caller's connection; throw db::Error.
+    // Every membership of the group goes, each tombstone first. The rows deleted.
+    static qint64 BorrarDelGrupo(db::Connection& c, qint32 idGrupo);
+    // Every membership of the farm's temporary group goes without
+    // tombstones: those rows never leave the farm. The rows deleted.
+    static qint64 VaciarGrupoTemporal(db::Connection& c, qint32 idGrupo);
     // The animal leaves the group on `fecha`: its open memberships there
-    // close. The rows changed; throws db::Error.
+    // close. The rows changed.
     static qint64 SacarDeGrupo(db::Connection& c, qint32 idAnimal, qint32 idGrupo, const QDate& fecha);
     // The animal's open memberships in the group go as if they never were,
     // each tombstone first, in one transaction. The rows deleted.
     static qint64 BorrarDeGrupo(db::Connection& c, qint32 idAnimal, qint32 idGrupo);
-
+    // Opens, from `fecha`, a membership in each group for every animal of
+    // the key table `claves` (db::fillKeyTable), skipping those already
+    // open in that group; one INSERT ... SELECT per group, each new row
+    // stamped and given its GUID. The rows added.
     static qint64 AgregarAnimales(db::Connection& c, const QList<qint32>& grupos, const QString& claves,
                                   const QDate& fecha);
 
 private:
     void CargarPropiedades();
+    std::shared_ptr<db::Connection> m_c;
     std::shared_ptr<IDataBase> m_db;
-    int m_tipo = 1;
-    IDataBase::DatabaseRef m_base;
 };

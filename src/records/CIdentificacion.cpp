@@ -39,6 +39,21 @@ bool soloDigitos(const QString& t)
 
 CIdentificacion::CIdentificacion() : BaseDeDatos(FarmHandles::database()) {}
 
+CIdentificacion::CIdentificacion(db::Connection& c)
+    : BaseDeDatos(std::make_shared<dao::Database>(c.shared_from_this())), m_deFinca(false)
+{
+}
+
+std::shared_ptr<db::Connection> CIdentificacion::conexion()
+{
+    // The open farm's object binds to the farm open now.
+    if (m_deFinca && (!BaseDeDatos || !BaseDeDatos->isOpen()))
+        BaseDeDatos = FarmHandles::database();
+    if (!BaseDeDatos)
+        throw db::Error(91, QStringLiteral("No hay una finca abierta."));
+    return BaseDeDatos->connection();
+}
+
 bool CIdentificacion::EsColumnaIdentificador(const QString& columna)
 {
     for (const QString& c : kIdentificadores)
@@ -187,14 +202,7 @@ void CIdentificacion::RenombrarColumna(db::Connection& c, const QString& viejo, 
 QVariant CIdentificacion::escalar(const QString& sql, const QVariantList& params, const QString& proc)
 {
     QVariant v;
-    Atrapar(proc, kModulo, [&] {
-        // A handle closed under us binds to the open farm.
-        if (!BaseDeDatos || !BaseDeDatos->isOpen())
-            BaseDeDatos = FarmHandles::database();
-        if (!BaseDeDatos)
-            throw db::Error(91, QStringLiteral("No hay una finca abierta."));
-        v = BaseDeDatos->connection()->scalar(sql, params);
-    });
+    Atrapar(proc, kModulo, [&] { v = conexion()->scalar(sql, params); });
     return v;
 }
 
@@ -202,11 +210,7 @@ void CIdentificacion::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
     Atrapar(QStringLiteral("Init"), kModulo, [&] {
-        if (!BaseDeDatos || !BaseDeDatos->isOpen())
-            BaseDeDatos = FarmHandles::database();
-        if (!BaseDeDatos)
-            throw db::Error(91, QStringLiteral("No hay una finca abierta."));
-        auto st = BaseDeDatos->connection()->prepare(
+        auto st = conexion()->prepare(
             QStringLiteral("SELECT IDIdentificacion, IDAnimal, Nombre, Orejera, IdentificacionNacional, "
                            "IdentificacionSanitaria, CertificadoADN, Transponder, Otra, Modificado, Creado, "
                            "GuidIdentificacion FROM Identificacion WHERE IDAnimal = ? LIMIT 1"));
@@ -298,11 +302,7 @@ bool CIdentificacion::Guardar()
     if (!Error.isEmpty())
         return false;
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        if (!BaseDeDatos || !BaseDeDatos->isOpen())
-            BaseDeDatos = FarmHandles::database();
-        if (!BaseDeDatos)
-            throw db::Error(91, QStringLiteral("No hay una finca abierta."));
-        auto c = BaseDeDatos->connection();
+        auto c = conexion();
         db::Transaction t(c);
         EscritorTabla::Guardar(*c, QStringLiteral("Identificacion"), {{QStringLiteral("IDAnimal"), IDAnimal}},
                                {{QStringLiteral("Nombre"), Nombre},
@@ -358,11 +358,14 @@ void CIdentificacion::GrabarIdentificacionCompleta()
 {
     Guardar();
     Atrapar(QStringLiteral("GrabarIdentificacionCompleta"), kModulo, [&] {
-        auto c = Conexion(nullptr);  // settings, types and the row of the open farm
-        auto columnaDe = [&](const char* ajuste) {
+        auto c = conexion();  // settings, types and the row of the object's file
+        auto columnaDe = [&](std::optional<qint64> (*ajuste)(db::Connection&)) {
+            const auto tipo = ajuste(*c);
+            if (!tipo)
+                return QString();
             const QVariant v = c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
-                                                        "WHERE IDTipoIdentificacion = CAST(? AS INTEGER) LIMIT 1"),
-                                         {CParametrosVarios::Leer(*c, QString::fromLatin1(ajuste))});
+                                                        "WHERE IDTipoIdentificacion = ? LIMIT 1"),
+                                         {*tipo});
             // The type's name is data: only a real identifier column may reach the statement.
             const QString nombre = v.toString().trimmed();
             for (const QString& col : kIdentificadores)
@@ -370,7 +373,7 @@ void CIdentificacion::GrabarIdentificacionCompleta()
                     return col;
             return QString();
         };
-        const QString principal = columnaDe("TipoIdentificacion");
+        const QString principal = columnaDe(&CParametrosVarios::TipoIdentificacion);
         if (principal.isEmpty())
             return;
         const QVariant existe = c->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {IDAnimal});

@@ -14,11 +14,12 @@ class Database;
 
 // The identifiers of one animal (its row of Identificacion), the look-ups by
 // identifier and the copy of the farm's main identifier into the animal's
-// name. Works on BaseDeDatos, the open farm unless the caller binds another
-// farm file.
+// name. Works on BaseDeDatos: the open farm for the default object, else
+// the caller's connection.
 class CIdentificacion {
 public:
     CIdentificacion();
+    explicit CIdentificacion(db::Connection& c);
 
     std::shared_ptr<dao::Database> BaseDeDatos;
     qint32 IDIdentificacion = 0;
@@ -102,4 +103,6 @@ public:
 private:
     QString grabar(QString CIdentificacion::*campo, const QString& valor);
     QVariant escalar(const QString& sql, const QVariantList& params, const QString& proc);
+    std::shared_ptr<db::Connection> conexion();
+    bool m_deFinca = true;  // the open farm's object follows a reopened file
 };

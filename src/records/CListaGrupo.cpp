@@ -1,10 +1,9 @@
 #include "records/CListaGrupo.h"
 
 #include "core/EscritorTabla.h"
-#include "core/basFactories.h"
-#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "records/CGrupoAnimal.h"
 #include "records/RegistroComun.h"
 
 #include <limits>
@@ -14,16 +13,9 @@ using namespace registro;
 namespace {
 const QString kModulo = QStringLiteral("CLISTAGRUPO");
 const QString kTemporal = QStringLiteral("Temporal");
-constexpr int kTablaListaGrupo = 68;
-constexpr int kTablaGrupos = 48;
 }  // namespace
 
-CListaGrupo::CListaGrupo() : m_db(basFactories::CrearDataBase(1)) {}
-
-void CListaGrupo::TipoConexion(int tipo, IDataBase::DatabaseRef& base)
-{
-    m_db = basFactories::CrearDataBase(tipo, base);
-}
+CListaGrupo::CListaGrupo(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
 
 void CListaGrupo::CargarPropiedades()
 {
@@ -58,21 +50,14 @@ void CListaGrupo::ObtenerGrupoPorNombre(const QString& nombre)
     CargarPropiedades();
 }
 
-std::shared_ptr<IDataBase> CListaGrupo::ObtenerGrupos()
+qint32 CListaGrupo::ObtenerIDGrupoTemporal(db::Connection& c)
 {
-    m_db->OpenRecordset(QStringLiteral("SELECT * FROM ListaGrupo ORDER BY Descripcion"));
-    return m_db;
+    return CListaGrupo(c).ObtenerIdGrupoPorDescripcion(kTemporal);
 }
 
-qint32 CListaGrupo::ObtenerIDGrupoTemporal()
+void CListaGrupo::CrearGrupoTemporal(db::Connection& c)
 {
-    CListaGrupo g;
-    return g.ObtenerIdGrupoPorDescripcion(kTemporal);
-}
-
-void CListaGrupo::CrearGrupoTemporal()
-{
-    CListaGrupo g;
+    CListaGrupo g(c);
     g.Descripcion = kTemporal;
     g.Guardar();
 }
@@ -80,27 +65,24 @@ void CListaGrupo::CrearGrupoTemporal()
 bool CListaGrupo::EliminarGrupo(qint32 idGrupo)
 {
     return Atrapar(QStringLiteral("EliminarGrupo"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
-        db::Transaction t(c);
-        basFunciones::EliminarConRegistro(c, kTablaListaGrupo, QStringLiteral("IDGrupo = ?"), {idGrupo});
-        basFunciones::EliminarConRegistro(c, kTablaGrupos, QStringLiteral("IDGrupo = ?"), {idGrupo});
+        db::Transaction t(m_c);
+        EscritorTabla::Borrar(*m_c, QStringLiteral("ListaGrupo"), QStringLiteral("IDGrupo = ?"), {idGrupo});
+        CGrupoAnimal::BorrarDelGrupo(*m_c, idGrupo);
         t.commit();
     });
 }
 
 void CListaGrupo::EliminarGrupoTemporal()
 {
-    const qint32 id = ObtenerIDGrupoTemporal();
+    const qint32 id = ObtenerIDGrupoTemporal(*m_c);
     if (id == 0)
         return;
-    // The temporary memberships never leave the farm: no tombstones.
-    Atrapar(QStringLiteral("EliminarGrupoTemporal"), kModulo,
-            [&] { Conexion(m_db.get())->execute(QStringLiteral("DELETE FROM Grupos WHERE IDGrupo = ?"), {id}); });
+    Atrapar(QStringLiteral("EliminarGrupoTemporal"), kModulo, [&] { CGrupoAnimal::VaciarGrupoTemporal(*m_c, id); });
 }
 
 qint32 CListaGrupo::ObtenerIdGrupoPorDescripcion(const QString& nombre)
 {
-    const QVariant v = Escalar(m_db.get(), QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"),
+    const QVariant v = Escalar(*m_c, QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"),
                                {nombre}, QStringLiteral("ObtenerIdGrupoPorDescripcion"), kModulo);
     return v.isNull() ? 0 : v.toInt();
 }
@@ -114,15 +96,18 @@ bool CListaGrupo::Guardar()
 {
     qint32 nuevo = IDGrupo;
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto& c = m_c;
         db::Transaction t(c);
         const QVariant existente =
             c->scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {Descripcion});
         const EscritorTabla::Valores valores{{QStringLiteral("Descripcion"), Descripcion}};
-        if (existente.isNull())
+        if (existente.isNull()) {
             nuevo = static_cast<qint32>(EscritorTabla::Insertar(*c, QStringLiteral("ListaGrupo"), valores));
-        else
+        } else {
+            // A known name is that group, whatever number the object held.
+            nuevo = existente.toInt();
             EscritorTabla::Actualizar(*c, QStringLiteral("ListaGrupo"), valores, QStringLiteral("IDGrupo = ?"), {nuevo});
+        }
         t.commit();
     });
     if (ok)

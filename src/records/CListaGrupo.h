@@ -11,13 +11,12 @@ class Connection;
 }
 
 // One management group (ListaGrupo), found by number or by name, and the
-// farm's temporary group "Temporal".
+// farm's temporary group "Temporal", on the connection the object is built
+// on. The memberships of a group (Grupos) are CGrupoAnimal's: a group that
+// goes takes them with it through that owner.
 class CListaGrupo {
 public:
-    CListaGrupo();
-
-    void TipoConexion(int tipo, IDataBase::DatabaseRef& base);
-    std::shared_ptr<IDataBase> baseDatos() const { return m_db; }
+    explicit CListaGrupo(db::Connection& c);
 
     qint32 IDGrupo = 0;
     QString Descripcion;
@@ -28,12 +27,11 @@ public:
 
     void Init(qint32 idGrupo);
     void ObtenerGrupoPorNombre(const QString& nombre);
-    // The object's data access with every group open, ordered by name.
-    std::shared_ptr<IDataBase> ObtenerGrupos();
-    static qint32 ObtenerIDGrupoTemporal();
-    static void CrearGrupoTemporal();
+    static qint32 ObtenerIDGrupoTemporal(db::Connection& c);
+    static void CrearGrupoTemporal(db::Connection& c);
     // Tombstones, group row and memberships in one transaction.
     bool EliminarGrupo(qint32 idGrupo);
+    // The temporary group's memberships go (the group itself stays).
     void EliminarGrupoTemporal();
     qint32 ObtenerIdGrupoPorDescripcion(const QString& nombre);
     QString ValidarDatos();
@@ -48,5 +46,6 @@ public:
 
 private:
     void CargarPropiedades();
+    std::shared_ptr<db::Connection> m_c;
     std::shared_ptr<IDataBase> m_db;
 };

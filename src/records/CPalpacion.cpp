@@ -12,6 +12,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 using namespace registro;
 
 namespace {
@@ -41,11 +43,11 @@ qint32 idHallazgo(const QString& t)
 
 // The date of her latest birth up to the day (any row of Partos), the zero
 // date when there is none.
-QDate fechaUltimoParto(qint32 idAnimal, const QDate& dia)
+QDate fechaUltimoParto(db::Connection& c, qint32 idAnimal, const QDate& dia)
 {
     QDate r = FechaCero();
     Atrapar(QStringLiteral("ObtenerFechaUltimoParto"), QStringLiteral("CParto"), [&] {
-        if (const auto e = UltimoEvento::UltimoParto(*Conexion(nullptr), idAnimal, UltimoEvento::Periodo::HastaElDia(dia)))
+        if (const auto e = UltimoEvento::UltimoParto(c, idAnimal, UltimoEvento::Periodo::HastaElDia(dia)))
             r = e.fecha;
     });
     return r;
@@ -55,10 +57,7 @@ QDate fechaUltimoParto(qint32 idAnimal, const QDate& dia)
 
 CPalpacion::CPalpacion() : m_db(basFactories::CrearDataBase(1)) {}
 
-void CPalpacion::setTipoConexion(int tipo)
-{
-    m_db = basFactories::CrearDataBase(tipo);
-}
+CPalpacion::CPalpacion(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
 
 QString CPalpacion::HallazgoOvarico() const { return hallazgo(IDHallazgoOvarico); }
 void CPalpacion::setHallazgoOvarico(const QString& t) { IDHallazgoOvarico = idHallazgo(t); }
@@ -162,16 +161,16 @@ QString CPalpacion::ValidarPalpacion(bool omitirDuplicado)
                             "ultimo parto") + kCrLf;
 
     if (DiasGestacion == 0) {
-        CPalpacion anterior;
+        CPalpacion anterior(*Conexion(m_db.get()));
         anterior.ObtenerUltimaPalpacion(IDAnimal, Fecha);
         if (anterior.IDAnimal >= 1 && anterior.DiasGestacion >= 1) {
             const auto edad = static_cast<qint16>(anterior.DiasGestacion + FechaDe(anterior.Fecha).daysTo(fecha));
-            const auto& p = CParametrosVarios::Instancia();
+            auto& c = *Conexion(m_db.get());
             if (edad <= 100) {
-                if (numeroParametro(p.RegistrarReabsorcionAutomatico()) == 0)
+                if (numeroParametro(CParametrosVarios::RegistrarReabsorcionAutomatico(c)) == 0)
                     t += QStringLiteral("No se pudo ingresar el dato, pues parece haber una reabsorción embrionaria.") + kCrLf;
-            } else if (edad < numeroParametro(p.DiasGestacion())) {
-                if (numeroParametro(p.RegistrarAbortoAutomatico()) == 0)
+            } else if (edad < CParametrosVarios::DiasGestacion(c).value_or(0)) {
+                if (numeroParametro(CParametrosVarios::RegistrarAbortoAutomatico(c)) == 0)
                     t += QStringLiteral("Es posible que el animal haya abortado. Verificar.") + kCrLf;
             }
         }
@@ -192,9 +191,8 @@ QString CPalpacion::ObtenerFechaPartoEsperado()
     const auto f = LeerFecha(Fecha);
     if (!f)
         return {};
-    bool ok = false;
-    const int gestacion = CParametrosVarios::Instancia().DiasGestacion().trimmed().toInt(&ok);
-    const QDate esperado = f->addDays(-DiasGestacion + (ok ? gestacion : 0));
+    const auto gestacion = CParametrosVarios::DiasGestacion(*Conexion(m_db.get()));
+    const QDate esperado = f->addDays(-DiasGestacion + (gestacion ? std::llround(*gestacion) : 0));
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(esperado, QStringLiteral("yyyy-MMM-dd"));
 }
 
@@ -260,8 +258,9 @@ qint32 CPalpacion::ObtenerDiasGestacion()
 qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, const QString& fecha)
 {
     const QDate f = FechaDe(fecha);
-    const QDate parto = LeerFecha(fecha) ? fechaUltimoParto(idAnimal, f) : FechaCero();
-    CPalpacion p;
+    const auto c = Conexion(m_db.get());
+    const QDate parto = LeerFecha(fecha) ? fechaUltimoParto(*c, idAnimal, f) : FechaCero();
+    CPalpacion p(*c);
     p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto), TextoFecha(f));
     if (p.IDAnimal > 0 && p.DiasGestacion > 0)
         return p.DiasGestacion + static_cast<qint32>(FechaDe(p.Fecha).daysTo(f));
@@ -270,8 +269,9 @@ qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, 
 
 QDate CPalpacion::ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha)
 {
-    const QDate parto = fecha.isValid() ? fechaUltimoParto(idAnimal, fecha) : FechaCero();
-    CPalpacion p;
+    const auto c = Conexion(m_db.get());
+    const QDate parto = fecha.isValid() ? fechaUltimoParto(*c, idAnimal, fecha) : FechaCero();
+    CPalpacion p(*c);
     p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto),
                                  TextoFecha(fecha));
     if (p.IDAnimal > 0 && p.DiasGestacion > 0)
@@ -284,11 +284,11 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
     // The latest earlier check describes her best.
     UltimoEvento::Evento revision;
     Atrapar(QStringLiteral("ObtenerHallazgoOvarico"), kModulo, [&] {
-        revision = UltimoEvento::UltimaRevision(*Conexion(nullptr), idAnimal, UltimoEvento::Periodo::AntesDelDia(fecha));
+        revision = UltimoEvento::UltimaRevision(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::AntesDelDia(fecha));
     });
     if (!revision)
         return {};
-    auto base = basFactories::CrearDataBase(1);
+    auto base = BaseSobre(Conexion(m_db.get()));
     base->OpenRecordset(QStringLiteral(
                             "SELECT p.Fecha, o.Descripcion AS Hallazgo, u.Descripcion AS Utero, c.Descripcion AS Cervix, "
                             "s.Descripcion AS Secrecion FROM Palpaciones p "

@@ -17,7 +17,8 @@ class Connection;
 
 // One pregnancy check of one female on one day (Palpaciones, keyed by
 // female and day), its checks against her history and the gestation and
-// findings questions.
+// findings questions, on the connection the object is built on (the default
+// one is the open farm's).
 class CPalpacion {
 public:
     // The rows of Palpaciones a grid saves through this owner: an animal, a date up to today and no
@@ -34,8 +35,7 @@ public:
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CPalpacion();
-
-    void setTipoConexion(int tipo);
+    explicit CPalpacion(db::Connection& c);
 
     qint32 IDAnimal = 0;
     qint32 IDHallazgoOvarico = 0;

@@ -54,6 +54,8 @@ qint16 dias16(qint64 d)
 
 CParto::CParto() : m_db(basFactories::CrearDataBase(1)) {}
 
+CParto::CParto(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+
 CParto& CParto::Compartido()
 {
     static CParto instancia;
@@ -260,7 +262,8 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
                                                                   const QDate& fechaProyeccion)
 {
     CDatoRepresentativoParto dato;
-    CParto parto;
+    const auto c = Conexion(m_db.get());
+    CParto parto(*c);
     parto.BuscarUltimoParto(idAnimal, fechaParto);
     if (parto.NumParto() != 0) {
         dato.Fecha = parto.FechaComoFecha();
@@ -278,7 +281,7 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
         {idAnimal, desde, DiaSiguiente(hasta)}, QStringLiteral("ObtenerDatosRepresentativosParto"), kModulo);
     dato.Secado = aFecha(secado);
 
-    CSalidaAnimal salida;
+    CSalidaAnimal salida(*c);
     salida.Init(idAnimal);
     if (!salida.Fecha.isEmpty()) {
         const QDate s = FechaDe(salida.Fecha);

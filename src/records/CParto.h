@@ -24,6 +24,9 @@ class Connection;
 //
 // A loader that finds nothing leaves every property as it was: callers test
 // IDAnimal > 0 or NumParto() != 0.
+//
+// The object works on the connection it is built on; the default one is the
+// open farm's, for the windows and listings that read it.
 class CParto {
 public:
     // The rows of Partos a grid saves through this owner: an animal and a date up to today.
@@ -33,6 +36,7 @@ public:
     };
 
     CParto();
+    explicit CParto(db::Connection& c);
 
     static CParto& Compartido();
 

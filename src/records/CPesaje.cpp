@@ -32,10 +32,12 @@ std::optional<QDate> fechaDe(const QVariant& v)
 
 // A setting read as a whole number, halves to even; nullopt when the row is
 // missing or holds no number.
-std::optional<qint64> parametroEntero(const QString& nombre)
+using Ajuste = std::optional<double> (*)(db::Connection&);
+
+std::optional<qint64> parametroEntero(const IDataBase* base, Ajuste ajuste)
 {
     std::optional<double> d;
-    Atrapar(QStringLiteral("Parametro"), kModulo, [&] { d = CParametrosVarios::Numero(*Conexion(nullptr), nombre); });
+    Atrapar(QStringLiteral("Parametro"), kModulo, [&] { d = ajuste(*Conexion(base)); });
     if (!d)
         return std::nullopt;
     return RedondearPar(*d);
@@ -44,6 +46,8 @@ std::optional<qint64> parametroEntero(const QString& nombre)
 }  // namespace
 
 CPesaje::CPesaje() : m_db(basFactories::CrearDataBase(1)) {}
+
+CPesaje::CPesaje(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
 
 void CPesaje::CargarPropiedades()
 {
@@ -109,7 +113,7 @@ void CPesaje::ObtenerPesoDestete(qint32 idAnimal, const QDate& fecha)
 
 void CPesaje::PesoMasCercano(qint32 idAnimal, const QDate& fecha)
 {
-    const auto margen = parametroEntero(QStringLiteral("MargenPesoAjustado"));
+    const auto margen = parametroEntero(m_db.get(), &CParametrosVarios::MargenPesoAjustado);
     if (!margen)
         return;
     m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
@@ -121,7 +125,7 @@ void CPesaje::PesoMasCercano(qint32 idAnimal, const QDate& fecha)
 
 std::unique_ptr<CPesaje> CPesaje::ObtenerPesajeMasCercano(qint32 idAnimal, const QDate& fecha)
 {
-    auto p = std::make_unique<CPesaje>();
+    auto p = std::make_unique<CPesaje>(*Conexion(m_db.get()));
     p->PesoMasCercano(idAnimal, fecha);
     return p;
 }
@@ -251,10 +255,10 @@ double CPesaje::ObtenerPesoPromedioCriasDestete(qint32 idAnimal, const QDate& fe
 
 double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qint16 dias)
 {
-    const auto margen = parametroEntero(QStringLiteral("MargenPesoAjustado"));
+    const auto margen = parametroEntero(m_db.get(), &CParametrosVarios::MargenPesoAjustado);
     if (!margen)
         return 0;
-    auto base = basFactories::CrearDataBase(1);
+    auto base = BaseSobre(Conexion(m_db.get()));
     base->OpenRecordset(QStringLiteral("SELECT Nacimiento, Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal});
     if (base->Eof())
         return 0;
@@ -273,7 +277,7 @@ double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qi
     } else {
         const bool macho = !sexo.isNull() && !sexo.toBool();
         const auto defecto =
-            parametroEntero(macho ? QStringLiteral("PesoNacimientoMachos") : QStringLiteral("PesoNacimientoHembras"));
+            parametroEntero(m_db.get(), macho ? &CParametrosVarios::PesoNacimientoMachos : &CParametrosVarios::PesoNacimientoHembras);
         b = defecto ? double(*defecto) : 0;
     }
 
@@ -299,7 +303,7 @@ double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qi
 QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
 {
     const QString guion = QStringLiteral("-");
-    auto base = basFactories::CrearDataBase(1);
+    auto base = BaseSobre(Conexion(m_db.get()));
     base->OpenRecordset(QStringLiteral("SELECT u.UltimoPeso, u.FechaUltimoPesaje, a.Nacimiento, a.Sexo FROM sb_UltimoPesaje u "
                                        "JOIN Animales a ON a.IDAnimal = u.IDAnimal WHERE u.IDAnimal = ?"),
                         {idAnimal});
@@ -318,7 +322,7 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
     const auto f = fechaDe(primera);
     if (!f)
         return guion;
-    const auto diasPrimerPeso = parametroEntero(QStringLiteral("DiasPrimerPeso"));
+    const auto diasPrimerPeso = parametroEntero(m_db.get(), &CParametrosVarios::DiasPrimerPeso);
     double cifra = 0;
     if (diasPrimerPeso && n->daysTo(*f) < *diasPrimerPeso) {
         const qint64 dias = f->daysTo(*l);
@@ -332,7 +336,7 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
         cifra = (w - p1) / double(dias);
     } else {
         const bool macho = !sexo.isNull() && !sexo.toBool();
-        const auto d = parametroEntero(macho ? QStringLiteral("PDefectoMachos") : QStringLiteral("PDefectoHembras"));
+        const auto d = parametroEntero(m_db.get(), macho ? &CParametrosVarios::PDefectoMachos : &CParametrosVarios::PDefectoHembras);
         if (!d)
             return guion;
         const qint64 dias = n->daysTo(*l);

@@ -15,7 +15,8 @@ class Connection;
 }
 
 // One weighing of one animal on one day (Pesajes, keyed by animal and day),
-// and the growth figures computed from the weighings.
+// and the growth figures computed from the weighings, on the connection the
+// object is built on (the default one is the open farm's).
 //
 // The body condition is written only when it was set or loaded: saving a
 // weight on a day that already holds a scored weighing keeps the score.
@@ -35,6 +36,7 @@ public:
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
     CPesaje();
+    explicit CPesaje(db::Connection& c);
 
     qint32 IDAnimal = 0;
     QString Fecha;

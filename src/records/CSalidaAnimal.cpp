@@ -3,7 +3,6 @@
 #include "records/CSalidaAnimal.h"
 
 #include "core/Reloj.h"
-#include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -61,10 +60,17 @@ void CSalidaAnimal::setDestinoDescripcion(const QString& t)
                                QStringLiteral("Descripcion"), t);
 }
 
+CSalidaAnimal::CSalidaAnimal(db::Connection& c) : m_c(c.shared_from_this()) {}
+
+std::shared_ptr<db::Connection> CSalidaAnimal::conexion() const
+{
+    return m_c ? m_c : basFunciones::ConexionFinca();
+}
+
 void CSalidaAnimal::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    auto base = basFactories::CrearDataBase(1);
+    auto base = BaseSobre(conexion());
     base->OpenRecordset(QStringLiteral("SELECT * FROM SalidaAnimales WHERE IDAnimal = ?"), {idAnimal});
     if (!base->Eof()) {
         Cargar(base->Fields(QStringLiteral("IDSalidaAnimales")), IDSalidaAnimales);
@@ -103,7 +109,7 @@ void CSalidaAnimal::Init(qint32 idAnimal)
 qint32 CSalidaAnimal::ObtenerIdMotivoSalidaMuerte()
 {
     // NOCASE_ES folds accented capitals too, so any mix of case matches.
-    const QVariant v = Escalar(nullptr,
+    const QVariant v = Escalar(*conexion(),
                                QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida "
                                               "WHERE NombreMotivo IN ('MUERTE', 'MUERTO', 'MUERTA') LIMIT 1"),
                                {}, QStringLiteral("ObtenerIdMotivoSalidaMuerte"), kModulo);
@@ -112,7 +118,7 @@ qint32 CSalidaAnimal::ObtenerIdMotivoSalidaMuerte()
 
 qint16 CSalidaAnimal::BuscarMotivoSalida(const QString& nombre)
 {
-    const QVariant v = Escalar(nullptr,
+    const QVariant v = Escalar(*conexion(),
                                QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? LIMIT 1"),
                                {nombre}, QStringLiteral("BuscarMotivoSalida"), kModulo);
     return static_cast<qint16>(v.toInt());
@@ -120,7 +126,7 @@ qint16 CSalidaAnimal::BuscarMotivoSalida(const QString& nombre)
 
 qint16 CSalidaAnimal::BuscarMotivoVenta(const QString& descripcion)
 {
-    const QVariant v = Escalar(nullptr,
+    const QVariant v = Escalar(*conexion(),
                                QStringLiteral("SELECT IDMotivoVenta FROM ListaMotivosVenta WHERE Descripcion = ? LIMIT 1"),
                                {descripcion}, QStringLiteral("BuscarMotivoVenta"), kModulo);
     return static_cast<qint16>(v.toInt());
@@ -176,7 +182,7 @@ bool CSalidaAnimal::ValidarAsociacionQuorvania()
 bool CSalidaAnimal::guardarFila()
 {
     const QVariant fecha = ParamFecha(Fecha);
-    auto c = Conexion(nullptr);
+    auto c = conexion();
     db::Transaction t(c);
     // One exit per animal.
     EscritorTabla::Guardar(*c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), IDAnimal}},
@@ -211,7 +217,7 @@ bool CSalidaAnimal::GuardarSalidaPastoreo()
     }
     // Row, grazing, animal and weighing stand or fall together.
     return Atrapar(QStringLiteral("GuardarSalidaPastoreo"), kModulo, [&] {
-        auto c = Conexion(nullptr);
+        auto c = conexion();
         db::Transaction t(c);
         guardarFila();
         // Moves recorded on or after the exit go (with their tombstones); the
@@ -219,7 +225,7 @@ bool CSalidaAnimal::GuardarSalidaPastoreo()
         CPastoreo::RegistrarSalida(*c, IDAnimal, *fecha);
         CAnimal::RegistrarSalida(*c, IDAnimal, *fecha, Valor, Destino, IDMotivoSalida);
         if (Peso > 0) {
-            CPesaje pesaje;
+            CPesaje pesaje(*c);
             pesaje.IDAnimal = IDAnimal;
             pesaje.Peso = Peso;
             pesaje.Fecha = Fecha;

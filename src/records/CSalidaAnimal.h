@@ -8,12 +8,17 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 // The exit of one animal from the farm: its one row of SalidaAnimales, on the
-// open farm. GuardarSalidaPastoreo registers the exit in full (row, grazing,
-// the animal's own columns and the exit weight) in one transaction.
+// connection the object is built on (the default one is the open farm's).
+// GuardarSalidaPastoreo registers the exit in full (row, grazing, the
+// animal's own columns and the exit weight) in one transaction.
 class CSalidaAnimal {
 public:
+    CSalidaAnimal() = default;
+    explicit CSalidaAnimal(db::Connection& c);
+
     qint32 IDSalidaAnimales = 0;
     QString Fecha;
     qint32 IDAnimal = 0;
@@ -78,7 +83,10 @@ public:
     bool ValidarDatosBasicos();
 
 private:
+    std::shared_ptr<db::Connection> conexion() const;
     bool guardarFila();
     bool ValidarAsociacion();
     bool ValidarAsociacionQuorvania();
+
+    std::shared_ptr<db::Connection> m_c;
 };

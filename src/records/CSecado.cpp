@@ -2,8 +2,6 @@
 
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
-#include "core/EscritorTabla.h"
-#include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "records/CParto.h"
@@ -15,7 +13,7 @@ namespace {
 const QString kModulo = QStringLiteral("CSECADO");
 }
 
-CSecado::CSecado() : m_db(basFactories::CrearDataBase(1)) {}
+CSecado::CSecado(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
 
 void CSecado::Init(qint32 idAnimal, const QString& fecha)
 {
@@ -72,7 +70,7 @@ bool CSecado::ValidarSecado()
 
 qint16 CSecado::ObtenerDiasLactancia(qint32 idAnimal, const QString& fecha)
 {
-    const QDate parto = CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, fecha);
+    const QDate parto = CParto(*m_c).ObtenerFechaUltimoParto(idAnimal, fecha);
     if (EsFechaCero(parto))
         return 0;
     return static_cast<qint16>(parto.daysTo(FechaDe(fecha)));
@@ -88,10 +86,9 @@ bool CSecado::Guardar()
         return false;
     }
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
-        db::Transaction t(c);
+        db::Transaction t(m_c);
         // One drying-off per animal and day.
-        EscritorTabla::Guardar(*c, QStringLiteral("Secado"),
+        EscritorTabla::Guardar(*m_c, QStringLiteral("Secado"),
                                {{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), *f}},
                                {{QStringLiteral("DiasLactancia"), DiasLactancia}},
                                QStringLiteral("IDAnimal = ? AND Fecha >= ? AND Fecha < ?"), {IDAnimal, *f, DiaSiguiente(*f)});
@@ -107,12 +104,12 @@ QDate CSecado::ObtenerFechaSecadoPorFecha(qint32 idAnimal, const QString& fecha)
     const auto f = LeerFecha(fecha);
     if (!f)
         return FechaCero();
-    auto& parto = CParto::Compartido();
+    CParto parto(*m_c);
     const QDate desde = parto.ObtenerFechaUltimoParto(idAnimal, fecha);
     QDate hasta = parto.ObtenerFechaPartoSiguiente(idAnimal, fecha);
     if (EsFechaCero(hasta))
         hasta = *f;
-    const QVariant v = Escalar(m_db.get(),
+    const QVariant v = Escalar(*m_c,
                                QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
                                               "ORDER BY Fecha LIMIT 1"),
                                {idAnimal, EsFechaCero(desde) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(desde),
@@ -124,7 +121,7 @@ QDate CSecado::ObtenerFechaSecadoPorFecha(qint32 idAnimal, const QString& fecha)
 
 QString CSecado::ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fecha)
 {
-    const QDate proyectado = CParto::Compartido().ObtenerFechaPartoProyectado(idAnimal, fecha);
+    const QDate proyectado = CParto(*m_c).ObtenerFechaPartoProyectado(idAnimal, fecha);
     if (EsFechaCero(proyectado))
         return {};
     return TextoFecha(proyectado.addDays(-60));

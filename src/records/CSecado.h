@@ -15,7 +15,9 @@ class Connection;
 }
 
 // One drying-off of one female (Secado, keyed by female and day): at most one
-// per lactation, with the lactation's length in days.
+// per lactation, with the lactation's length in days. The object reads and
+// writes the file of the connection it is built on, so a caller's
+// transaction covers its checks and its save.
 class CSecado {
 public:
     // The rows of Secado a grid saves through this owner: an animal and a date up to today.
@@ -27,7 +29,7 @@ public:
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals). Returns the row's key.
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);
-    CSecado();
+    explicit CSecado(db::Connection& c);
 
     qint32 IDAnimal = 0;
     QString Fecha;
@@ -62,5 +64,6 @@ public:
     static void BorrarFila(db::Connection& c, qint64 clave);
 
 private:
+    std::shared_ptr<db::Connection> m_c;
     std::shared_ptr<IDataBase> m_db;
 };

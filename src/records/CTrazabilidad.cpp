@@ -31,9 +31,14 @@ QString texto(const QVariant& v)
 
 CTrazabilidad::CTrazabilidad() : BaseDeDatos(FarmHandles::database()) {}
 
+CTrazabilidad::CTrazabilidad(db::Connection& c)
+    : BaseDeDatos(std::make_shared<dao::Database>(c.shared_from_this())), m_deFinca(false)
+{
+}
+
 std::shared_ptr<dao::Database> CTrazabilidad::base()
 {
-    if (!BaseDeDatos || !BaseDeDatos->isOpen())
+    if (m_deFinca && (!BaseDeDatos || !BaseDeDatos->isOpen()))
         BaseDeDatos = FarmHandles::database();
     if (!BaseDeDatos)
         throw db::Error(91, QStringLiteral("No hay una finca abierta."));

@@ -13,10 +13,12 @@ class Database;
 }
 
 // One stay of an animal on a farm (Trazabilidad, keyed by animal and entry
-// day), on BaseDeDatos: the open farm unless the caller binds another file.
+// day), on BaseDeDatos: the open farm for the default object, else the caller's
+// connection.
 class CTrazabilidad {
 public:
     CTrazabilidad();
+    explicit CTrazabilidad(db::Connection& c);
 
     std::shared_ptr<dao::Database> BaseDeDatos;
     qint32 IDAnimal = 0;
@@ -64,5 +66,6 @@ public:
 
 private:
     std::shared_ptr<dao::Database> base();
+    bool m_deFinca = true;  // the open farm's object follows a reopened file
     qint64 m_fila = -1;  // the row Init found
 };

@@ -3,6 +3,7 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
@@ -99,6 +100,13 @@ std::shared_ptr<db::Connection> Conexion(const IDataBase* base)
                     QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
 }
 
+std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c)
+{
+    IDataBase::DatabaseRef ref = std::make_shared<dao::Database>(c);
+    int dao = 1;
+    return basFactories::CrearDataBase(dao, ref);
+}
+
 int Manejar(const db::Error& e, const QString& procedimiento, const QString& modulo, int numeroPaso)
 {
     return ControlErrores::ManejoErrores(e.number, e.description, procedimiento, modulo, numeroPaso);
@@ -109,6 +117,14 @@ QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& 
 {
     QVariant v;
     Atrapar(procedimiento, modulo, [&] { v = Conexion(base)->scalar(sql, params); });
+    return v;
+}
+
+QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& params, const QString& procedimiento,
+                 const QString& modulo)
+{
+    QVariant v;
+    Atrapar(procedimiento, modulo, [&] { v = c.scalar(sql, params); });
     return v;
 }
 

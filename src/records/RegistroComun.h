@@ -61,6 +61,10 @@ inline void Cargar(const IDataBase::Field& f, T& destino)
 // The file behind a data-access object (the open farm's when it has none).
 std::shared_ptr<db::Connection> Conexion(const IDataBase* base);
 
+// A data-access object that reads the given file: an owner built on a
+// caller's connection loads its rows from there, never from the open farm.
+std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c);
+
 // Runs `paso` until it finishes, passing each db::Error to the central
 // handler with the procedure and module; true when it ran, false when the
 // handler said to leave or to go on past the failed step.
@@ -73,6 +77,8 @@ int Manejar(const db::Error& e, const QString& procedimiento, const QString& mod
 // failed (the failure goes to the handler).
 QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& params,
                  const QString& procedimiento, const QString& modulo);
+QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& params, const QString& procedimiento,
+                 const QString& modulo);
 
 template <typename F>
 bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso)

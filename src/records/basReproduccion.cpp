@@ -1,6 +1,7 @@
 #include "records/basReproduccion.h"
 
 #include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 #include "records/CParto.h"
@@ -18,22 +19,25 @@ QString ObtenerEstadoReproductivoHembra(qint32 idAnimal)
 
 QString ObtenerEstadoReproductivoHembra(qint32 idAnimal, const QDate& fecha)
 {
-    const QVariant sexo = Escalar(nullptr, QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+    std::shared_ptr<db::Connection> c;
+    if (!Atrapar(QStringLiteral("ObtenerEstadoReproductivoHembra"), QStringLiteral("CReproduccion"), [&] { c = basFunciones::ConexionFinca(); }))
+        return {};
+    const QVariant sexo = Escalar(*c, QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                   QStringLiteral("ObtenerEstadoReproductivoHembra"), QStringLiteral("CReproduccion"));
     if (!sexo.isNull() && !sexo.toBool())
         return {};
     const QString texto = TextoFecha(fecha);
     QString estado;
-    if (!EsFechaCero(CParto::Compartido().ObtenerFechaUltimoParto(idAnimal, texto)))
+    if (!EsFechaCero(CParto(*c).ObtenerFechaUltimoParto(idAnimal, texto)))
         estado = QStringLiteral("Parida");
-    CSecado secado;
+    CSecado secado(*c);
     if (!EsFechaCero(secado.ObtenerFechaSecadoPorFecha(idAnimal, texto)))
         estado = QStringLiteral("Seca");
-    CCalorServicio servicio;
+    CCalorServicio servicio(*c);
     servicio.ObtenerUltimoServicio(idAnimal, texto);
     if (servicio.IDAnimal != 0)
         estado = QStringLiteral("Servida");
-    CPalpacion palpacion;
+    CPalpacion palpacion(*c);
     palpacion.ObtenerUltimaPalpacion(idAnimal, texto);
     if (palpacion.IDAnimal != 0) {
         if (estado.isEmpty())

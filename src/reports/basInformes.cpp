@@ -164,11 +164,10 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, int tipo)
       << u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s
       << u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css'>"_s << u"</HEAD>"_s;
 
-    QString imagen = CParametrosVarios::Existe(c, u"Imagen"_s) ? CParametrosVarios::Texto(c, u"Imagen"_s) : QString();
-    QString textoTitulo =
-        CParametrosVarios::Existe(c, u"TextoTitulo"_s) ? CParametrosVarios::Texto(c, u"TextoTitulo"_s) : QString();
-    if (CParametrosVarios::Existe(c, u"verEncabezados"_s)) {
-        const QString ver = CParametrosVarios::Texto(c, u"verEncabezados"_s);
+    QString imagen = CParametrosVarios::Imagen(c);
+    QString textoTitulo = CParametrosVarios::TextoTitulo(c);
+    {
+        const QString ver = CParametrosVarios::VerEncabezados(c);
         if (ver == u"0") {
             imagen.clear();
             textoTitulo.clear();

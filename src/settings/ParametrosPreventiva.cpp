@@ -83,7 +83,7 @@ int ParametrosPreventiva::ValidarFila(Plan plan, const QVariant& sexo, const QVa
 
 bool ParametrosPreventiva::GrabarMovimientosKardex()
 {
-    return CParametrosVarios(basFunciones::ConexionFinca()).GrabarMovimientosKardex() == QLatin1String("SI");
+    return CParametrosVarios::GrabarMovimientosKardex(*basFunciones::ConexionFinca());
 }
 
 bool ParametrosPreventiva::GuardarGrabarMovimientosKardex(bool grabar)

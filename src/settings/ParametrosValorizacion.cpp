@@ -131,12 +131,14 @@ int ParametrosValorizacion::ValidarFila(const QVariant& f, const QVariant& edad,
 
 QString ParametrosValorizacion::EdadSalvamento()
 {
-    return CParametrosVarios(basFunciones::ConexionFinca()).EdadDeSalvamento();
+    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(),
+                                    CParametrosVarios::NombrePorCodigo(CParametrosVarios::kEdadDeSalvamento));
 }
 
 QString ParametrosValorizacion::ValorSalvamento()
 {
-    return CParametrosVarios(basFunciones::ConexionFinca()).ValorDeSalvamento();
+    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(),
+                                    CParametrosVarios::NombrePorCodigo(CParametrosVarios::kValorDeSalvamento));
 }
 
 bool ParametrosValorizacion::GuardarSalvamento(const QString& edad, const QString& valor)

@@ -341,9 +341,10 @@ bool EsTiempoCopia(int& dias)
         auto c = base->connection();
         const QString nombre = QStringLiteral("FechaUltimaCopiaExterna");
         if (CParametrosVarios::Existe(*c, nombre)) {
-            const QVariant v = CParametrosVarios::Leer(*c, nombre);
-            nulo = v.isNull();
-            valor = v.toString();
+            // A value that is no date counts as no backup, as none does.
+            const auto fecha = CParametrosVarios::FechaUltimaCopiaExterna(*c);
+            nulo = !fecha;
+            valor = fecha ? fecha->toString(Qt::ISODate) : QString();
             return;
         }
         CParametrosVarios::Escribir(*c, nombre, QVariant());

@@ -627,7 +627,7 @@ void frmPrincipal::AbrirFormulariosIniciales()
         return;
     }
     potreros->setWindowTitle(QStringLiteral("Granja - ") + FincaActual::m_sNomFinca());
-    if (CParametrosVarios::Instancia().MapaAlIniciarPrograma() != QLatin1String("1"))
+    if (!CParametrosVarios::MapaAlIniciarPrograma(*FarmHandles::database()->connection()))
         return;
     if (QWidget* mapa = wm.mostrar(QStringLiteral("frmCoordenadasPotrero")))
         basFunciones::fnMosaicoVentanas(potreros, mapa);

@@ -825,7 +825,7 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (2, 11, 1, 1), (4, 12, 1, 1)"));
     ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha) VALUES "
                             "(5, 3, 1, 6, '2022-01-10'), (5, 4, 2, 7, '2023-09-20')"));
-    // The farm names its animals by ear tag as well: the whole-farm pass gives every animal its alternate name.
+    // The farm names its animals by ear tag as well; a birth names the newborn alone.
     ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'IdentificacionAlterna'"));
     ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('IdentificacionAlterna', '2')"));
     ejecutar(QStringLiteral("UPDATE Animales SET NombreAlterno = 'sin tocar' WHERE IDAnimal = 6"));
@@ -833,16 +833,16 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     QString nombre = QStringLiteral("Cordero");
     long madre = 5, padre = 0;
     CAnimal a;
-    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1, 1);
+    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1);
     ASSERT_GT(n, 6);
     EXPECT_EQ(nombre, QString::number(n));
     EXPECT_EQ(madre, 4);
     EXPECT_EQ(padre, 2);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT IDMadre || '/' || IDPadre || '/' || MadreReceptora || '/' || IDTipoServicio || '/' || TransferenciaEmbrion "
-                                     "FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "4/2/5/3/-1");
-    EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 1);
-    EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones"), QStringLiteral("IDMadreGenetica = 3")), 1);
-    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDMadre || '/' || IDPadre || '/' || MadreReceptora || '/' || TransferenciaEmbrion "
+                                     "FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "4/2/5/-1");
+    // The birth is whole: every transfer of the recipient goes, as the entry grid's birth does.
+    EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 2);
     EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ? AND IDMotivoEntrada = 1 AND Origen = 'Nacimiento'"),
                      {qlonglong(n)}), 1);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND FechaEntrada = '2024-02-15'"), {qlonglong(n)}), 1);
@@ -850,12 +850,11 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     EXPECT_EQ(basAnimales::TextoRazaActual, "50% Assaf 50% Lacaune ");
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 || ':' || (Num1 / Den1) || '/' || IDRaza2 || ':' || (Num2 / Den2) "
                                      "FROM RazaAnimales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "11:0.5/12:0.5");
-    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
-    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
-    // The animal already called Cordero gets its identification row under its own name; it has no ear
-    // tag, so no alternate name, and its main name is unchanged.
-    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE IDAnimal = 6")).toString(), "Cordero");
-    EXPECT_TRUE(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 6")).isNull());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).isNull());
+    // The animal already called Cordero is not the newborn's: its rows stay as they were.
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 6")), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 6")).toString(), "sin tocar");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 6")).toString(), "Cordero");
 }
 

@@ -88,14 +88,22 @@ TEST(Sincronizador, EveryNamedTableExistsInTheTemplateWithItsGuidColumn)
 
 // ----------------------------------------------------------------- settings
 
+// Each typed getter, its answer shown as text: "" for no value.
 struct CasoAjuste {
     const char* nombre;
-    std::function<QString(CParametrosVarios&)> leer;
+    std::function<QString(db::Connection&)> leer;
     const char* porDefecto;
 };
 
-#define AJUSTE(n) CasoAjuste{#n, [](CParametrosVarios& p) { return p.n(); }, ""}
-#define AJUSTE_D(n, d) CasoAjuste{#n, [](CParametrosVarios& p) { return p.n(); }, d}
+QString texto(const std::optional<double>& v) { return v ? QString::number(*v) : QString(); }
+QString texto(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
+QString texto(const std::optional<QDate>& v) { return v ? v->toString(Qt::ISODate) : QString(); }
+QString texto(bool v) { return v ? QStringLiteral("sí") : QStringLiteral("no"); }
+QString texto(int v) { return QString::number(v); }
+QString texto(const QString& v) { return v; }
+
+#define AJUSTE(n) CasoAjuste{#n, [](db::Connection& c) { return texto(CParametrosVarios::n(c)); }, ""}
+#define AJUSTE_D(n, d) CasoAjuste{#n, [](db::Connection& c) { return texto(CParametrosVarios::n(c)); }, d}
 
 const std::vector<CasoAjuste>& ajustes()
 {
@@ -103,16 +111,15 @@ const std::vector<CasoAjuste>& ajustes()
         AJUSTE(DiasGestacion), AJUSTE(TipoIdentificacion), AJUSTE(IdentificacionAlterna),
         AJUSTE(MargenPesoAjustado), AJUSTE(PesoNacimientoMachos), AJUSTE(PesoNacimientoHembras),
         AJUSTE(DiasPrimerPeso), AJUSTE(PDefectoMachos), AJUSTE(PDefectoHembras), AJUSTE(Valorizacion),
-        AJUSTE(EdadDestete), AJUSTE(EdadAptaNovillas), AJUSTE(CostoProdLitro), AJUSTE(PrecioVentaLitro),
-        AJUSTE(CostoProdKgCarne), AJUSTE(PrecioVentaKgCarne), AJUSTE(EdadAjustePeso), AJUSTE(EdadDeSalvamento),
-        AJUSTE(ValorDeSalvamento), AJUSTE(GrabarMovimientosKardex), AJUSTE(UsuarioKardex), AJUSTE(SemenEnKardex),
-        AJUSTE(EmbrionesEnKardex), AJUSTE(ZoomPotrero), AJUSTE(MapaAlIniciarPrograma),
-        AJUSTE(PasswordContabilidad), AJUSTE(PasswordEconomia), AJUSTE(RegistrarReabsorcionAutomatico),
-        AJUSTE(RegistrarAbortoAutomatico), AJUSTE(Imagen), AJUSTE(TextoTitulo), AJUSTE(verEncabezados),
-        AJUSTE(FechaUltimaCopiaExterna), AJUSTE(VelocidadSensor), AJUSTE(VelocidadBascula),
-        AJUSTE(PuertoSensor), AJUSTE(PuertoBascula), AJUSTE(TiempoEsperaSensor), AJUSTE(ConstruccionBase),
-        AJUSTE_D(PeriodoCostoPromedio, "6"), AJUSTE_D(FilasPorListado, "54"),
-        AJUSTE_D(DiasCorreoLimiteInsumo, "3"),
+        AJUSTE(EdadAptaNovillas), AJUSTE(CostoProdLitro), AJUSTE(PrecioVentaLitro),
+        AJUSTE(CostoProdKgCarne), AJUSTE(PrecioVentaKgCarne), AJUSTE(EdadAjustePeso),
+        AJUSTE_D(GrabarMovimientosKardex, "no"), AJUSTE_D(UsuarioKardex, "no"), AJUSTE_D(SemenEnKardex, "no"),
+        AJUSTE_D(EmbrionesEnKardex, "no"), AJUSTE(ZoomPotrero), AJUSTE_D(MapaAlIniciarPrograma, "no"),
+        AJUSTE(RegistrarReabsorcionAutomatico), AJUSTE(RegistrarAbortoAutomatico), AJUSTE(Imagen), AJUSTE(TextoTitulo),
+        AJUSTE_D(VerEncabezados, "3"), AJUSTE(FechaUltimaCopiaExterna), AJUSTE(PuertoSensor), AJUSTE(PuertoBascula),
+        AJUSTE_D(TiempoEsperaSensor, "2"), AJUSTE(ConstruccionBase), AJUSTE_D(PonerPrefijos, "no"),
+        AJUSTE(ServidorCorreoInsumo), AJUSTE(UsuarioCorreoInsumo), AJUSTE(PasswordCorreoInsumo),
+        AJUSTE(URLMultifinca), AJUSTE_D(FilasPorListado, "54"), AJUSTE_D(DiasCorreoLimiteInsumo, "3"),
     };
     return v;
 }
@@ -123,11 +130,79 @@ TEST(ParametrosVarios, EveryKeyReadsItsDefaultWhenMissingAndOnlyPeriodoIsStored)
     finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios"));
     CParametrosVarios p;
     for (const CasoAjuste& c : ajustes())
-        EXPECT_EQ(c.leer(p), QString::fromLatin1(c.porDefecto)) << c.nombre;
-    // 19 is written back; the listing rows and the mail days live in the object only.
+        EXPECT_EQ(c.leer(*finca.conexion()), QString::fromLatin1(c.porDefecto)) << c.nombre;
+    EXPECT_EQ(p.PeriodoCostoPromedio(), QStringLiteral("6"));
+    // 19 is written back; the other defaults are answers only.
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre='PeriodoCostoPromedio'")).toString(),
               QStringLiteral("6"));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios")).toInt(), 1);
+}
+
+// One reading for every typed getter: an empty or missing value is the
+// default, a number takes a decimal comma, and a value the getter cannot
+// read is the default too, never a truncated number.
+TEST(ParametrosVarios, TypedGettersReadStoredTextOneWay)
+{
+    FincaAbierta finca;
+    struct Caso {
+        const char* nombre;
+        const char* ajuste;
+        std::optional<const char*> valor;  // empty: no row
+        std::function<QString(db::Connection&)> leer;
+        const char* esperado;
+    };
+    const auto gestacion = [](db::Connection& c) { return texto(CParametrosVarios::DiasGestacion(c)); };
+    const auto filas = [](db::Connection& c) { return texto(CParametrosVarios::FilasPorListado(c)); };
+    const auto tipo = [](db::Connection& c) { return texto(CParametrosVarios::TipoIdentificacion(c)); };
+    const auto semen = [](db::Connection& c) { return texto(CParametrosVarios::SemenEnKardex(c)); };
+    const auto copia = [](db::Connection& c) { return texto(CParametrosVarios::FechaUltimaCopiaExterna(c)); };
+    const auto titulo = [](db::Connection& c) { return CParametrosVarios::TextoTitulo(c); };
+    const Caso casos[] = {
+        {"número", "DiasGestacion", "150", gestacion, "150"},
+        {"coma decimal", "DiasGestacion", " 147,5 ", gestacion, "147.5"},
+        {"punto decimal", "DiasGestacion", "147.5", gestacion, "147.5"},
+        {"vacío sin defecto", "DiasGestacion", "", gestacion, ""},
+        {"sin fila sin defecto", "DiasGestacion", std::nullopt, gestacion, ""},
+        {"texto no numérico", "DiasGestacion", "ciento cincuenta", gestacion, ""},
+        {"número con defecto", "FilasPorListado", "40", filas, "40"},
+        {"vacío toma el defecto", "FilasPorListado", "", filas, "54"},
+        {"sin fila toma el defecto", "FilasPorListado", std::nullopt, filas, "54"},
+        {"coma redondea al par", "FilasPorListado", "40,5", filas, "40"},
+        {"ilegible toma el defecto", "FilasPorListado", "40 filas", filas, "54"},
+        {"entero", "TipoIdentificacion", "2", tipo, "2"},
+        {"entero con decimales no es entero", "TipoIdentificacion", "2,5", tipo, ""},
+        {"interruptor encendido", "SemenEnKardex", "SI", semen, "sí"},
+        {"interruptor apagado", "SemenEnKardex", "NO", semen, "no"},
+        {"interruptor vacío", "SemenEnKardex", "", semen, "no"},
+        {"fecha ISO", "FechaUltimaCopiaExterna", "2024-03-05", copia, "2024-03-05"},
+        {"fecha corta", "FechaUltimaCopiaExterna", "05/03/2024", copia, "2024-03-05"},
+        {"fecha ilegible", "FechaUltimaCopiaExterna", "ayer", copia, ""},
+        {"texto tal cual", "TextoTitulo", " La 'Loma' ", titulo, " La 'Loma' "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString nombre = QString::fromLatin1(caso.ajuste);
+        finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
+        if (caso.valor)
+            finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)"),
+                           {nombre, QString::fromUtf8(*caso.valor)});
+        EXPECT_EQ(caso.leer(*finca.conexion()), QString::fromUtf8(caso.esperado));
+    }
+}
+
+// A caller's transaction sees its own uncommitted setting; a rollback leaves
+// the getter reading the file as it was.
+TEST(ParametrosVarios, TypedGettersReadTheCallersTransaction)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    auto c = finca.conexion();
+    {
+        db::Transaction t(c);
+        CParametrosVarios::Escribir(*c, QStringLiteral("DiasGestacion"), QStringLiteral("152"));
+        EXPECT_EQ(CParametrosVarios::DiasGestacion(*c), 152.0);
+    }
+    EXPECT_FALSE(CParametrosVarios::DiasGestacion(*c).has_value());
 }
 
 TEST(ParametrosVarios, StoredValuesAreReadBackAndEmptyValueReadsEmpty)
@@ -136,10 +211,10 @@ TEST(ParametrosVarios, StoredValuesAreReadBackAndEmptyValueReadsEmpty)
     finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150'), "
                                   "('FilasPorListado', '40'), ('UsuarioKardex', NULL)"));
     CParametrosVarios p;
-    EXPECT_EQ(p.DiasGestacion(), QStringLiteral("150"));
-    EXPECT_EQ(p.FilasPorListado(), QStringLiteral("40"));
-    EXPECT_EQ(p.UsuarioKardex(), QString());
-    EXPECT_EQ(p.TipoIdentificacion(), QStringLiteral("1"));  // a template row
+    EXPECT_EQ(p.Valor(QStringLiteral("DiasGestacion")), QStringLiteral("150"));
+    EXPECT_EQ(p.Valor(QStringLiteral("FilasPorListado")), QStringLiteral("40"));
+    EXPECT_EQ(p.Valor(QStringLiteral("UsuarioKardex")), QString());
+    EXPECT_EQ(p.Valor(QStringLiteral("TipoIdentificacion")), QStringLiteral("1"));  // a template row
 }
 
 TEST(ParametrosVarios, SaveAddsOneRowThenUpdatesItStampingAndKeepingItsGuid)
@@ -155,7 +230,7 @@ TEST(ParametrosVarios, SaveAddsOneRowThenUpdatesItStampingAndKeepingItsGuid)
 
     Reloj::Fijar(kAhora.addDays(1));
     ASSERT_TRUE(p.GuardarParametro(CParametrosVarios::kUsuarioKardex, QStringLiteral("SI")));
-    EXPECT_EQ(p.UsuarioKardex(), QStringLiteral("SI"));
+    EXPECT_EQ(p.Valor(QStringLiteral("UsuarioKardex")), QStringLiteral("SI"));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre='UsuarioKardex'")).toInt(), 1);
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Modificado FROM ParametrosVarios WHERE Nombre='UsuarioKardex'")).toDateTime(),
               kAhora.addDays(1));
@@ -168,7 +243,7 @@ TEST(ParametrosVarios, ValueWithQuotesIsStoredAsTyped)
     CParametrosVarios p;
     const QString raro = QStringLiteral("O'Brien \"x\"; DROP TABLE Animales; --");
     ASSERT_TRUE(p.GuardarParametro(CParametrosVarios::kGrabarMovimientosKardex, raro));
-    EXPECT_EQ(CParametrosVarios().GrabarMovimientosKardex(), raro);
+    EXPECT_EQ(CParametrosVarios().Valor(QStringLiteral("GrabarMovimientosKardex")), raro);
     EXPECT_TRUE(finca.conexion()->hasTable(QStringLiteral("Animales")));
 }
 
@@ -178,8 +253,8 @@ TEST(ParametrosVarios, SharedInstanceIsReadOnceAndANewObjectSeesDirectWrites)
     CParametrosVarios& compartido = CParametrosVarios::Instancia();
     EXPECT_EQ(&compartido, &CParametrosVarios::Instancia());
     finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '148')"));
-    EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), QString());
-    EXPECT_EQ(CParametrosVarios().DiasGestacion(), QStringLiteral("148"));
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), QString());
+    EXPECT_EQ(CParametrosVarios().Valor(QStringLiteral("DiasGestacion")), QStringLiteral("148"));
 }
 
 TEST(ParametrosVarios, SharedInstanceFollowsTheFarmThatIsOpen)
@@ -187,10 +262,10 @@ TEST(ParametrosVarios, SharedInstanceFollowsTheFarmThatIsOpen)
     {
         FincaAbierta primera;
         primera.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
-        EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), QStringLiteral("150"));
+        EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), QStringLiteral("150"));
         FarmHandles::closeFarm();
         FarmHandles::openFarm(fincaprueba::copiarPlantilla(QStringLiteral("otra.fin")));
-        EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), QString());
+        EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), QString());
     }
 }
 
@@ -238,7 +313,7 @@ TEST(ParametrosVarios, SaveFailureIsReportedAndTheObjectKeepsItsValue)
     CParametrosVarios p;
     finca.ejecutar(QStringLiteral("DROP TABLE ParametrosVarios"));
     EXPECT_FALSE(p.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("5")));
-    EXPECT_EQ(p.ZoomPotrero(), QString());
+    EXPECT_EQ(p.Valor(QStringLiteral("ZoomPotrero")), QString());
 }
 
 // ---------------------------------------------------------------- farm data

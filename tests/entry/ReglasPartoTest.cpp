@@ -6,10 +6,12 @@
 
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/GuardarEntrada.h"
 #include "entry/ReglasPalpacion.h"
 #include "entry/ReglasParto.h"
+#include "records/CAnimal.h"
 
 using namespace entradaprueba;
 using ReglasParto::Cria;
@@ -108,6 +110,68 @@ TEST_F(ReglasPartoTest, EachBirthWritesItsNewbornsAndTheDamsRecords)
         EXPECT_EQ(diagnosticosMadre(), caso.diagnosticos);
         EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = ? AND EdadFeto = 60 AND Sexo IS NULL"), {kMadre}),
                   caso.abortos);
+    }
+}
+
+// One birth, one path: the entry grid's birth and the animal window's leave
+// the same rows (GUIDs and stamps aside). The newborn is named alone, so an
+// animal of the flock left out of line stays as it was, and the dam's
+// embryo transfers all go once the birth is whole.
+TEST_F(ReglasPartoTest, TheSameBirthThroughBothWindowsLeavesTheSameRows)
+{
+    animal(101, true);  // a recipient of two transferred embryos
+    animal(102, true);
+    animal(103, true);
+    sql(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha, "
+                       "GuidTransferenciaEmbrion) VALUES (101, 102, 900, 6, '2021-10-01', '{6F1C2A02-0000-4D31-9A40-0000000000E1}'), "
+                       "(101, 103, 901, 7, '2021-12-20', '{6F1C2A02-0000-4D31-9A40-0000000000E2}')"));
+    animal(104, false);  // out of line: no identification row
+    sql(QStringLiteral("UPDATE Animales SET NombreAlterno = 'sin tocar' WHERE IDAnimal = 104"));
+    parametro(QStringLiteral("IdentificacionAlterna"), QStringLiteral("2"));
+    const QStringList tablas{QStringLiteral("Animales"), QStringLiteral("Identificacion"), QStringLiteral("Partos"),
+                             QStringLiteral("Pastoreo"), QStringLiteral("EntradaAnimales"), QStringLiteral("RazaAnimales"),
+                             QStringLiteral("TransferenciaEmbriones"), QStringLiteral("RegistroEliminado"),
+                             QStringLiteral("Curativa"), QStringLiteral("ParametrosVarios")};
+    const auto filas = [&] {
+        QString r;
+        for (const QString& tabla : tablas) {
+            db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
+            while (st.next()) {
+                r += tabla;
+                for (int i = 0; i < st.columnCount(); ++i) {
+                    const QString col = st.columnName(i);
+                    if (!col.startsWith(QLatin1String("Guid")) && col != QLatin1String("Creado") && col != QLatin1String("Modificado"))
+                        r += u'|' + col + u'=' + st.value(i).toString();
+                }
+                r += u'\n';
+            }
+        }
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        long madre;
+        int sexo;
+    };
+    const Caso casos[] = {{"hembra de madre servida", kMadre, -1}, {"macho de transferencia", 101, 0}, {"sin madre", 0, -1}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QString rejilla, ventana;
+        {
+            db::Transaction t(c);
+            ReglasParto::Guardar(*c, nacimiento(1, {{QStringLiteral("Cría"), caso.sexo, {}}}, caso.madre));
+            rejilla = filas();
+        }
+        {
+            db::Transaction t(c);
+            QString nombre = QStringLiteral("Cría");
+            long madre = caso.madre, padre = 0;
+            ASSERT_GT(CAnimal().CrearFichaAnimal(nombre, caso.sexo, kDia, madre, padre, 1), 0);
+            ventana = filas();
+        }
+        EXPECT_FALSE(rejilla.isEmpty());
+        EXPECT_EQ(ventana, rejilla);
+        EXPECT_TRUE(rejilla.contains(QStringLiteral("NombreAlterno=sin tocar")));
     }
 }
 

@@ -675,22 +675,37 @@ TEST_F(TransferenciaTest, RevisionAlAbrirLaFinca)
 TEST_F(TransferenciaTest, RegistroDeErroresTrasLasTransacciones)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    destino->execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (4, 'Ordeño')"));
+    destino->execute(QStringLiteral("CREATE TRIGGER veto BEFORE INSERT ON Grupos BEGIN SELECT RAISE(ABORT, 'grupo vetado'); END"));
+    const auto registros = [&] {
+        return contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'Guardar' AND Objeto = 'CGRUPOS'"));
+    };
+    const qint64 antes = registros();
+    PreguntaGuion p;
+    TransferenciaAnimal t(con(), destino, p);
+    const ResultadoAnimal r = t.Transferencia(10, D("2024-01-01"), 1, 4, QString());
+    EXPECT_FALSE(r.hecho());
+    EXPECT_EQ(registros(), antes + 1);
+}
+
+// The source animal gives its name away in the source's own transaction: a
+// refused rename fails that animal like any other step, and both files stay
+// as they were.
+TEST_F(TransferenciaTest, UnCambioDeNombreRechazadoFallaElAnimal)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2023-05-01', 40)"));
     ejecutar(QStringLiteral("CREATE TRIGGER veto BEFORE UPDATE OF Nombre ON Animales WHEN NEW.Nombre LIKE '%-' "
                             "BEGIN SELECT RAISE(ABORT, 'nombre vetado'); END"));
-    const auto registros = [&] {
-        return contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'AsignarGuionNombreAnimal'"));
-    };
+    const QString origenAntes = volcado(*con());
+    const QString destinoAntes = volcado(*destino);
     PreguntaGuion p;
-    for (const bool vetarCommit : {true, false}) {
-        SCOPED_TRACE(vetarCommit ? "rollback" : "commit");
-        const qint64 antes = registros();
-        const ResultadoAnimal r = transferir(10, p, D("2024-01-01"), [&](const char* aqui) {
-            if (vetarCommit && qstrcmp(aqui, "antes-commits") == 0)
-                throw db::Error(3000, QStringLiteral("veto"));
-        });
-        EXPECT_EQ(r.hecho(), !vetarCommit);
-        EXPECT_EQ(registros(), antes + 1);
-    }
+    const ResultadoAnimal r = transferir(10, p);
+    EXPECT_FALSE(r.hecho());
+    EXPECT_FALSE(r.salidaRegistrada);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(volcado(*con()), origenAntes);
+    EXPECT_EQ(volcado(*destino), destinoAntes);
 }
 
 TEST_F(TransferenciaTest, RevisionConLaOtraFincaAusente)

@@ -99,7 +99,7 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
     frmCoordenadasPotrero* w = mapa();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Polígono de Geo-posición de rotación de potreros"));
-    EXPECT_EQ(CParametrosVarios::Instancia().ZoomPotrero(), QStringLiteral("4000000"));
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("ZoomPotrero")), QStringLiteral("4000000"));
     ASSERT_TRUE(w->Plano());
     EXPECT_EQ(w->Plano()->size(), 12u);
     EXPECT_EQ(w->cboPotrero()->currentText(), QStringLiteral("Todos los potreros"));
@@ -153,7 +153,7 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdDerecha")));
     EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdZoomMas")));
-    EXPECT_EQ(CParametrosVarios::Instancia().ZoomPotrero(), QStringLiteral("4100000"));
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("ZoomPotrero")), QStringLiteral("4100000"));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCentrar")));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     EXPECT_TRUE(Paseo::esperar([] { return mapa() == nullptr; }));

@@ -209,7 +209,7 @@ protected:
     }
     static CCalorServicio servicioDe(qint32 toro)
     {
-        CCalorServicio s;
+        CCalorServicio s(fincaprueba::conexion());
         s.Fecha = QStringLiteral("10/05/2022");
         s.IDToro = toro;
         s.EsServicio = true;
@@ -265,7 +265,7 @@ TEST_F(ServiciosDelEspacio, SinPajillasParaTodasNoQuedaNadaDeLaSeleccion)
 TEST_F(ServiciosDelEspacio, UnServicioQueNoPasaLaComprobacionNoEscribeNada)
 {
     animal(3, true);
-    CCalorServicio s;
+    CCalorServicio s(*finca->conexion());
     s.Fecha = QStringLiteral("no es fecha");
     const auto r = ServiciosPotreros::Registrar(*finca->conexion(), s, {3}, {});
     EXPECT_FALSE(r.error.isEmpty());

@@ -11,24 +11,24 @@ using GrupoTest = FincaRegistros;
 
 TEST_F(GrupoTest, ListaGrupoGuardarPorNombreYTemporal)
 {
-    CListaGrupo g;
+    CListaGrupo g(conexion());
     g.Descripcion = "D'Artagnan";
     ASSERT_TRUE(g.Guardar());
     const qint32 id = g.IDGrupo;
     EXPECT_GT(id, 0);
     ASSERT_TRUE(g.Guardar());
     EXPECT_EQ(cuenta("ListaGrupo", "Descripcion = ?", {"D'Artagnan"}), 1);
-    CListaGrupo l;
+    CListaGrupo l(conexion());
     l.ObtenerGrupoPorNombre("d'artagnan");
     EXPECT_EQ(l.IDGrupo, id);
     l.Init(9999);
     EXPECT_EQ(l.IDGrupo, 0);
     EXPECT_EQ(l.Modificado, "0");
 
-    EXPECT_EQ(CListaGrupo::ObtenerIDGrupoTemporal(), 0);
-    CListaGrupo::CrearGrupoTemporal();
-    CListaGrupo::CrearGrupoTemporal();
-    const qint32 temporal = CListaGrupo::ObtenerIDGrupoTemporal();
+    EXPECT_EQ(CListaGrupo::ObtenerIDGrupoTemporal(conexion()), 0);
+    CListaGrupo::CrearGrupoTemporal(conexion());
+    CListaGrupo::CrearGrupoTemporal(conexion());
+    const qint32 temporal = CListaGrupo::ObtenerIDGrupoTemporal(conexion());
     EXPECT_GT(temporal, 0);
     EXPECT_EQ(cuenta("ListaGrupo", "Descripcion = 'Temporal'"), 1);
     sql("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (?, 1, '2022-01-01'), (?, 2, '2022-01-01')", {temporal, id});
@@ -39,7 +39,7 @@ TEST_F(GrupoTest, ListaGrupoGuardarPorNombreYTemporal)
 
 TEST_F(GrupoTest, EliminarGrupoEscribeUnaLapidaPorFila)
 {
-    CListaGrupo g;
+    CListaGrupo g(conexion());
     g.Descripcion = "Lote";
     ASSERT_TRUE(g.Guardar());
     for (int a = 1; a <= 3; ++a)
@@ -57,7 +57,7 @@ TEST_F(GrupoTest, GuardarFallidoNoReportaExitoNiPisaOtroGrupo)
 {
     sql("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (500, 'Existente')");
     sql("CREATE TEMP TRIGGER rechaza BEFORE INSERT ON ListaGrupo BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
-    CListaGrupo g;
+    CListaGrupo g(conexion());
     g.Descripcion = "Nuevo";
     EXPECT_FALSE(g.Guardar());
     EXPECT_EQ(g.IDGrupo, 0);
@@ -65,7 +65,7 @@ TEST_F(GrupoTest, GuardarFallidoNoReportaExitoNiPisaOtroGrupo)
 
     sql("DROP TRIGGER temp.rechaza");
     sql("CREATE TEMP TRIGGER rechaza2 BEFORE INSERT ON Grupos BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
-    CGrupoAnimal m;
+    CGrupoAnimal m(conexion());
     m.IDAnimal = 1;
     m.IDGrupo = 500;
     m.FechaEntrada = "01/01/2022";
@@ -90,15 +90,15 @@ TEST_F(GrupoTest, GuardarFallidoNoReportaExitoNiPisaOtroGrupo)
 
 TEST_F(GrupoTest, ValidacionYMembresias)
 {
-    CGrupoAnimal vacio;
+    CGrupoAnimal vacio(conexion());
     EXPECT_EQ(vacio.ValidarDatosBasicos(),
               "Debe ingresar el animal.\r\nDebe ingresar el grupo.\r\nDebe ingresar la fecha de entrada al grupo.\r\n");
-    CGrupoAnimal m;
+    CGrupoAnimal m(conexion());
     m.IDAnimal = 1;
     m.IDGrupo = 77;
     m.FechaEntrada = "01/01/2022";
     EXPECT_EQ(m.ValidarDatos(), "El grupo no es válido.\r\n");
-    CListaGrupo g;
+    CListaGrupo g(conexion());
     g.Descripcion = "Lote";
     g.Guardar();
     m.IDGrupo = g.IDGrupo;
@@ -117,7 +117,7 @@ TEST_F(GrupoTest, MaquinaDeOrdenoCierraLaAnteriorConLaFechaDeHoy)
 {
     sql("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) VALUES (1, 'A', -1), (2, 'B', -1)");
     sql("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (1, 9, '2022-01-01')");
-    CGrupoAnimal m;
+    CGrupoAnimal m(conexion());
     m.IDAnimal = 9;
     m.IDGrupo = 1;
     m.FechaEntrada = "01/05/2022";

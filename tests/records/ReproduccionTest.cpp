@@ -74,7 +74,7 @@ TEST_F(ReproduccionTest, PalpacionGuardarCalculaFechaEsperadaYDuplicados)
 TEST_F(ReproduccionTest, ServicioValidacion)
 {
     animal(1, true);
-    CCalorServicio s;
+    CCalorServicio s(conexion());
     s.IDAnimal = 1;
     EXPECT_EQ(s.ValidarServicio(false), "Debe capturar la fecha del servicio.\r\nDebe seleccionar el tipo de servicio.\r\n");
     s.Fecha = "01/03/2021";
@@ -110,7 +110,7 @@ TEST_F(ReproduccionTest, ServicioHembraVaciaAvisosPorDias)
         parametro("RegistrarReabsorcionAutomatico", QString::fromLatin1(c.ajuste));
         animal(id, true);
         servicio(id, D("2021-01-01"));
-        CCalorServicio s;
+        CCalorServicio s(conexion());
         s.IDAnimal = id;
         s.Fecha = registro::TextoFecha(D("2021-01-01").addDays(c.dias));
         s.IDTipoServicio = 1;
@@ -129,7 +129,7 @@ TEST_F(ReproduccionTest, ServicioGuardarRegistrosAutomaticos)
     animal(1, true);
     servicio(1, D("2022-01-01"));
     palpacion(1, D("2022-02-01"), 60);
-    CCalorServicio s;
+    CCalorServicio s(conexion());
     s.IDAnimal = 1;
     s.Fecha = "20/02/2022";
     s.EsServicio = true;
@@ -143,7 +143,7 @@ TEST_F(ReproduccionTest, ServicioGuardarRegistrosAutomaticos)
     animal(2, true);
     servicio(2, D("2022-01-01"));
     palpacion(2, D("2022-02-01"), 30);
-    CCalorServicio r;
+    CCalorServicio r(conexion());
     r.IDAnimal = 2;
     r.Fecha = "15/02/2022";
     r.EsServicio = true;
@@ -156,7 +156,7 @@ TEST_F(ReproduccionTest, ServicioGuardarRegistrosAutomaticos)
     animal(3, true);
     servicio(3, D("2022-01-01"), true, true);
     sql("INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha) VALUES (3, '2022-01-01'), (3, '2021-06-01')");
-    CCalorServicio t;
+    CCalorServicio t(conexion());
     t.IDAnimal = 3;
     t.Fecha = "01/02/2022";
     t.EsServicio = true;
@@ -167,7 +167,7 @@ TEST_F(ReproduccionTest, ServicioGuardarRegistrosAutomaticos)
     EXPECT_EQ(cuenta("RegistroEliminado", "NombreTabla = 'TransferenciaEmbriones'"), 2);
 
     // A stale complaint keeps refusing without the check.
-    CCalorServicio mal;
+    CCalorServicio mal(conexion());
     mal.Error = "x";
     EXPECT_FALSE(mal.Guardar(false, false));
 }
@@ -178,7 +178,7 @@ TEST_F(ReproduccionTest, EliminarDesdeGuidEscribeLapidaYBorra)
     animal(1, true);
     servicio(1, D("2022-01-01"));
     const QString guid = uno("SELECT GuidCalorServicio FROM CaloresServicios").toString();
-    CCalorServicio s;
+    CCalorServicio s(conexion());
     EXPECT_TRUE(s.EliminarDesdeGuid("{00000000-0000-4000-8000-000000000000}"));
     EXPECT_EQ(cuenta("RegistroEliminado"), 0);
     EXPECT_TRUE(s.EliminarDesdeGuid(guid));
@@ -201,10 +201,10 @@ TEST_F(ReproduccionTest, ConsultasDeServicio)
     parto(1, 1, D("2021-01-10"));
     for (const char* f : {"2020-12-01", "2021-01-10", "2021-03-01", "2021-04-15"})
         servicio(1, D(f));
-    CCalorServicio s;
+    CCalorServicio s(conexion());
     s.ObtenerUltimoServicio(1, "15/04/2021");
     EXPECT_EQ(s.Fecha, "01/03/2021");
-    CCalorServicio nada;
+    CCalorServicio nada(conexion());
     nada.ObtenerUltimoServicio(1, "01/03/2021");
     EXPECT_EQ(nada.IDAnimal, 0);
 
@@ -222,7 +222,7 @@ TEST_F(ReproduccionTest, ConsultasDeServicio)
     animal(4, true);
     servicio(4, D("2021-02-16"));
     servicio(4, D("2021-02-10"));
-    CCalorServicio c;
+    CCalorServicio c(conexion());
     c.ObtenerServicioDeConcepcion(4, "30/06/2021");  // conception 2021-01-31
     EXPECT_EQ(c.Fecha, "10/02/2021");
 }
@@ -232,13 +232,13 @@ TEST_F(ReproduccionTest, SecadoUnoPorLactancia)
     animal(1, true);
     parto(1, 1, D("2021-12-01"));
     sql("INSERT INTO Secado (IDAnimal, Fecha) VALUES (1, '2022-02-15')");
-    CSecado s;
+    CSecado s(conexion());
     s.IDAnimal = 1;
     s.Fecha = "01/03/2022";
     EXPECT_FALSE(s.ValidarSecado());
     EXPECT_EQ(s.Error, "Ya existe un secado para este parto el 2022-02-15.\r\n");
     parto(1, 2, D("2022-04-10"));
-    CSecado n;
+    CSecado n(conexion());
     n.IDAnimal = 1;
     n.Fecha = "01/05/2022";
     ASSERT_TRUE(n.ValidarSecado()) << n.Error.toStdString();
@@ -246,7 +246,7 @@ TEST_F(ReproduccionTest, SecadoUnoPorLactancia)
     ASSERT_TRUE(n.Guardar());
     EXPECT_EQ(uno("SELECT DiasLactancia FROM Secado WHERE Fecha = '2022-05-01'").toInt(), 21);
 
-    CSecado mal;
+    CSecado mal(conexion());
     mal.Fecha = "no";
     EXPECT_FALSE(mal.ValidarDatos());
     EXPECT_EQ(mal.Error, "El animal es inválido.\r\nEl valor capturado no es una fecha.\r\n");

@@ -111,8 +111,8 @@ TEST_F(Identificaciones, AplicarOrejeraNombraACadaAnimalPorSuArete)
     EXPECT_EQ(columna(QStringLiteral("Nombre"), 1), "Luna");
     // Only renamed animals are stamped.
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 3);
-    EXPECT_EQ(CParametrosVarios::Instancia().TipoIdentificacion(), "2");
-    EXPECT_EQ(CParametrosVarios::Instancia().IdentificacionAlterna(), "1");
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("TipoIdentificacion")), "2");
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("IdentificacionAlterna")), "1");
 }
 
 TEST_F(Identificaciones, UnNombreQueElMotorRechazaLlevaAsteriscos)
@@ -144,7 +144,7 @@ TEST_F(Identificaciones, UnNacidoSeNombraConLaEleccionSinAplicarEnLaTransaccionD
     QString nombre = QStringLiteral("Cría");
     long madre = 1, padre = 0;
     CAnimal a;
-    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1, 1);
+    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1);
     ASSERT_GT(n, 1);
 
     EXPECT_EQ(nombreDe(n), "$$_Cría");

@@ -72,9 +72,9 @@ TEST_F(Paginas, UnaConstanteSinFilaSeAgregaYElObjetoCompartidoLaVe)
     sinAjuste(QStringLiteral("DiasGestacion"));
     CParametrosVarios::LiberarInstancia();
     EXPECT_EQ(ParametrosIndices::Cargar(QStringLiteral("DiasGestacion")), "");
-    EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), "");
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), "");
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150")));
-    EXPECT_EQ(CParametrosVarios::Instancia().DiasGestacion(), "150");
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), "150");
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'DiasGestacion' AND GuidFincaParametro IS NOT NULL")), 1);
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QString()));
     EXPECT_EQ(ajuste(QStringLiteral("DiasGestacion")).toString(), "");
@@ -93,7 +93,7 @@ TEST_F(Paginas, ProductividadDeUnaFincaVaciaMuestraYGuardaSusValoresPorDefecto)
     otros[0] = QStringLiteral("300");
     ASSERT_TRUE(ParametrosProductividad::Grabar(otros));
     EXPECT_EQ(ajuste(QStringLiteral("EdadAjustePeso")).toString(), "300");
-    EXPECT_EQ(CParametrosVarios::Instancia().EdadAjustePeso(), "300");
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("EdadAjustePeso")), "300");
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'EdadAjustePeso'")), 1);
 }
 

@@ -124,7 +124,7 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Granja Norte - Veskarol  .: Versión 2024.1.77 :."));
     EXPECT_EQ(ventana->statusMessage(), QStringLiteral("Listo"));
     EXPECT_EQ(ultimoArchivo(), ruta);
-    EXPECT_EQ(CParametrosVarios(fincaprueba::conexionAbierta()).ConstruccionBase(), QStringLiteral("77"));
+    EXPECT_EQ(CParametrosVarios(fincaprueba::conexionAbierta()).Valor(QStringLiteral("ConstruccionBase")), QStringLiteral("77"));
 
     dialogos.encolarRespuesta(Dialogos::vbOK);  // "Cerrar Finca Actual"
     ASSERT_TRUE(ejecutar(401));

@@ -2,6 +2,7 @@
 
 #include "capture/import/CargaPeso.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "records/CPalpacion.h"
@@ -12,8 +13,7 @@ namespace importacion {
 
 CargaPalpacion::CargaPalpacion(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c)
 {
-    const QVariant v = m_c->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion' LIMIT 1"));
-    if (const auto n = v.isNull() ? std::nullopt : LeerNumero(v.toString()))
+    if (const auto n = CParametrosVarios::DiasGestacion(*m_c))
         m_gestacion = int(std::nearbyint(*n));
 }
 

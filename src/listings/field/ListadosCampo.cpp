@@ -283,7 +283,7 @@ DescriptorListado suplementacion()
 
 DescriptorListado valorInventario(db::Connection& c)
 {
-    const QString modo = CParametrosVarios::Texto(c, u"Valorizacion"_s);
+    const QString modo = CParametrosVarios::Valorizacion(c);
     QStringList primera;
     const std::pair<const char16_t*, int> cabezas[] = {{u"Nombre", 10}, {u"Madre", 30}, {u"Padre", 20}, {u"Raza", 20},
                                                        {u"Edad", 20},   {u"Sexo", 20},  {u"Color", 20}};

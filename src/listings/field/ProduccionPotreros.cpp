@@ -279,11 +279,9 @@ double birthDayMean(db::Connection& c)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-double pesoNacimiento(db::Connection& c, const QString& nombre, double porDefecto)
+double pesoNacimiento(db::Connection& c, std::optional<double> (*ajuste)(db::Connection&), double porDefecto)
 {
-    if (!CParametrosVarios::Existe(c, nombre))
-        return porDefecto;
-    return entero(CParametrosVarios::Numero(c, nombre).value_or(porDefecto));
+    return entero(ajuste(c).value_or(porDefecto));
 }
 
 }  // namespace
@@ -393,8 +391,8 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             pesajes.push_back(p);
         }
     }
-    const CrecimientoPorEdad crecimiento(std::move(pesajes), pesoNacimiento(c, u"PesoNacimientoMachos"_s, 32),
-                                         pesoNacimiento(c, u"PesoNacimientoHembras"_s, 30),
+    const CrecimientoPorEdad crecimiento(std::move(pesajes), pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
+                                         pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
                                          [&c] { return birthDayMean(c); });
 
     for (const Potrero& p : potreros) {
