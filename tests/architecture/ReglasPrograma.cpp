@@ -149,17 +149,12 @@ std::vector<Permiso> ExcepcionesDocumentadas()
 std::vector<Permiso> ExcepcionesConocidas()
 {
     return {
-        {u"Potreros"_s, {u"paddocks/DetallePotrero"_s}, u"inserted and updated past CPotrero"_s},
-        {u"DatosFinca"_s, {u"paddocks/LugaresGranja"_s}, u"written past CDatosFinca"_s},
         {u"ListaElementos"_s, {u"core/CListaGenerica"_s}, u"coded list 1, a second writer"_s},
         {u"ListaPreventiva"_s, {u"core/CListaGenerica"_s}, u"coded list 2, a second writer"_s},
-        {u"Grupos"_s, {u"records/CListaGrupo"_s}, u"a group's members deleted past CGrupoAnimal"_s},
         {u"*"_s, {u"animals/EditorEventos"_s}, u"wool rows, no owner class yet"_s},
         {u"*"_s, {u"animals/MedicionesAnimal"_s}, u"wool and scrotal perimeter rows, no owner class yet"_s},
         // Found by this test; no branch closes them yet.
-        {u"DatosFinca"_s, {u"paddocks/frmGranja"_s}, u"the farm window deletes a row past CDatosFinca"_s},
         {u"ListaDestino"_s, {u"core/CListaGenerica"_s}, u"coded list 8, a second writer beside CListaDestino"_s},
-        {u"CaloresServicios"_s, {u"inventory/basKardexSemen"_s}, u"a service's tombstone past CCalorServicio"_s},
         {u"*"_s, {u"core/ui/basFuncionesCombos"_s}, u"a combo adds a typed text to its list table directly"_s},
     };
 }
@@ -175,6 +170,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"core/CListaGenerica"_s}, u"the coded lists (declared as descriptors)"_s},
         {u"*"_s, {u"inventory/FilaLibro"_s}, u"the ledger records' row save (declared as descriptors)"_s},
         {u"*"_s, {u"core/db/RowSet"_s}, u"the recordset binding of the grids"_s},
+        {u"*"_s, {u"core/PropietarioFilas"_s}, u"the owners' row writes for grids, each owner naming its own table"_s},
         {u"*"_s, {u"core/db/DaoDatabase"_s}, u"a make-table query of the DAO shape"_s},
         {u"*"_s, {u"core/db/KeyTable"_s}, u"the connection's temporary key tables"_s},
         {u"*"_s, {u"entry/EventosEntrada"_s}, u"the tombstone of a row the entry grid deletes"_s},
