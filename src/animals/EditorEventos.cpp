@@ -12,6 +12,7 @@
 #include "records/CCalorServicio.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CControlLechero.h"
+#include "records/CLana.h"
 #include "records/CPalpacion.h"
 #include "records/CParto.h"
 #include "records/CPesaje.h"
@@ -220,9 +221,10 @@ void Guardar(db::Connection& c, const QString& tipo, qint64 idAnimal, const Fila
             CParto::PonerPrimerControl(c, qint32(idAnimal), ahora);
     } else if (tipo == QLatin1String("Abortos")) {
         CAborto::Corregir(c, nueva.clave, idAnimal, cambios);
+    } else if (tipo == QLatin1String("Lana")) {
+        CLana::Corregir(c, nueva.clave, idAnimal, cambios);
     } else {
-        // Wool has no owner class yet.
-        EscritorTabla::Actualizar(c, d.tabla, cambios, QStringLiteral("rowid = ? AND IDAnimal = ?"), {nueva.clave, idAnimal});
+        throw db::Error(5, QStringLiteral("Tipo de evento no válido: ") + tipo);
     }
     t.commit();
 }
@@ -250,7 +252,7 @@ void Borrar(db::Connection& c, const QString& tipo, qint64 idAnimal, const Fila&
     } else if (tipo == QLatin1String("Abortos")) {
         CAborto::BorrarFila(c, fila.clave, idAnimal);
     } else {
-        EscritorTabla::Borrar(c, d.tabla, QStringLiteral("rowid = ? AND IDAnimal = ?"), {fila.clave, idAnimal});
+        CLana::BorrarFila(c, fila.clave, idAnimal);
     }
     t.commit();
 }

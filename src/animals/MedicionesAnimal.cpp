@@ -1,12 +1,12 @@
 #include "animals/MedicionesAnimal.h"
 
 #include "animals/FichaAnimal.h"
-#include "core/EscritorTabla.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "records/CLana.h"
 #include "records/CPastoreo.h"
 #include "records/CPerimetroEscrotal.h"
 #include "records/CPesaje.h"
@@ -68,11 +68,7 @@ qint64 Guardar(db::Connection& c, Tipo t, qint64 idAnimal, qint64 clave, const Q
         return CPesaje::Escribir(c, clave, qint32(idAnimal), fecha, valor);
     if (t == Tipo::Perimetro)
         return CPerimetroEscrotal::Escribir(c, clave, qint32(idAnimal), fecha, valor);
-    const EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {Columna(t), valor}};
-    if (clave == 0)
-        return EscritorTabla::Insertar(c, Tabla(t), v);
-    EscritorTabla::Actualizar(c, Tabla(t), v, QStringLiteral("rowid = ?"), {clave});
-    return clave;
+    return CLana::Escribir(c, clave, qint32(idAnimal), fecha, valor);
 }
 
 void Borrar(db::Connection& c, Tipo t, qint64 clave)
@@ -82,7 +78,7 @@ void Borrar(db::Connection& c, Tipo t, qint64 clave)
     else if (t == Tipo::Perimetro)
         CPerimetroEscrotal::BorrarFila(c, clave);
     else
-        EscritorTabla::Borrar(c, Tabla(t), QStringLiteral("rowid = ?"), {clave});
+        CLana::BorrarFila(c, clave);
 }
 
 std::optional<double> Numero(const QString& texto)

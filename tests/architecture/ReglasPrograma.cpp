@@ -82,6 +82,7 @@ std::vector<Permiso> Duenos()
         {u"TransferenciaFinca"_s, {u"farmfile/basTransferenciaAnimal"_s}, {}},
         {u"ListaMotivosSalida"_s, {u"records/CListaMotivosSalida"_s}, {}},
         {u"PEscrotal"_s, {u"records/CPerimetroEscrotal"_s}, {}},
+        {u"Lana"_s, {u"records/CLana"_s}, {}},
         {u"ListaHallazgos"_s, {u"records/CListaHallazgos"_s}, {}},
         {u"Usuario"_s, {u"core/CUsuario"_s}, {}},
         {u"FechasListados"_s, {u"core/basFuncionesDatos"_s}, u"GuardarFechasListados"_s},
@@ -151,8 +152,6 @@ std::vector<Permiso> ExcepcionesConocidas()
     return {
         {u"ListaElementos"_s, {u"core/CListaGenerica"_s}, u"coded list 1, a second writer"_s},
         {u"ListaPreventiva"_s, {u"core/CListaGenerica"_s}, u"coded list 2, a second writer"_s},
-        {u"*"_s, {u"animals/EditorEventos"_s}, u"wool rows, no owner class yet"_s},
-        {u"*"_s, {u"animals/MedicionesAnimal"_s}, u"wool and scrotal perimeter rows, no owner class yet"_s},
         // Found by this test; no branch closes them yet.
         {u"ListaDestino"_s, {u"core/CListaGenerica"_s}, u"coded list 8, a second writer beside CListaDestino"_s},
         {u"*"_s, {u"core/ui/basFuncionesCombos"_s}, u"a combo adds a typed text to its list table directly"_s},
