@@ -2,6 +2,7 @@
 
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "records/CLana.h"
 #include "records/CListaMotivosSalida.h"
 #include "records/CListaOrigen.h"
 #include "records/CPerimetroEscrotal.h"
@@ -85,6 +86,27 @@ TEST_F(ListasYMediciones, UnPerimetroSeCorrigeEnSuFilaYSeBorraConSuLapida)
     CPerimetroEscrotal::BorrarFila(c(), k);
     EXPECT_EQ(cuenta(QStringLiteral("PEscrotal")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'PEscrotal' AND GuidRegistro = ?"), {guid}), 1);
+}
+
+// A wool clip from the measurement grid and the event editor: the editor
+// corrects and deletes only the animal's own row; a delete leaves its
+// tombstone.
+TEST_F(ListasYMediciones, UnaEsquilaSeCorrigeSoloEnSuAnimalYSeBorraConSuLapida)
+{
+    const qint64 k = CLana::Escribir(c(), 0, 7, D("2022-05-03"), 3.5);
+    const QString guid = uno(QStringLiteral("SELECT GuidLana FROM Lana WHERE rowid = ?"), {k}).toString();
+    EXPECT_FALSE(guid.isEmpty());
+
+    CLana::Corregir(c(), k, 8, {{QStringLiteral("LanaKilos"), 9.0}});
+    EXPECT_EQ(cuenta(QStringLiteral("Lana"), QStringLiteral("LanaKilos = 3.5")), 1);
+    CLana::Corregir(c(), k, 7, {{QStringLiteral("LanaKilos"), 4.25}});
+    EXPECT_EQ(cuenta(QStringLiteral("Lana"), QStringLiteral("IDAnimal = 7 AND LanaKilos = 4.25 AND GuidLana = ?"), {guid}), 1);
+
+    CLana::BorrarFila(c(), k, 8);
+    EXPECT_EQ(cuenta(QStringLiteral("Lana")), 1);
+    CLana::BorrarFila(c(), k, 7);
+    EXPECT_EQ(cuenta(QStringLiteral("Lana")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Lana' AND GuidRegistro = ?"), {guid}), 1);
 }
 
 }  // namespace
