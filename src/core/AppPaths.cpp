@@ -1,5 +1,7 @@
 #include "AppPaths.h"
 
+#include "core/db/FileMode.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -43,7 +45,8 @@ bool seedProgramFolder(QString* error)
         return false;
     };
     const QString dest = programFolder();
-    if (!QDir().mkpath(dest) || !QDir().mkpath(backupFolder()))
+    // The user's farms, copies, logs and settings live here: theirs alone.
+    if (!db::makePrivateFolder(dest, true) || !db::makePrivateFolder(backupFolder(), true))
         return fail(QStringLiteral("No se pudo crear la carpeta del programa: %1").arg(dest));
 
     const QString src = shareDir();
@@ -59,10 +62,12 @@ bool seedProgramFolder(QString* error)
         const QString to = dest + '/' + rel;
         if (QFileInfo::exists(to))
             continue;
-        QDir().mkpath(QFileInfo(to).path());
+        db::makePrivateFolder(QFileInfo(to).path());
         if (!QFile::copy(from, to))
             return fail(QStringLiteral("No se pudo copiar %1 a la carpeta del programa.").arg(rel));
-        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+        // The owner's rights of the installed file, and nobody else's.
+        const QFile::Permissions propios = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QFile::setPermissions(to, (QFile::permissions(to) & propios) | QFile::ReadOwner | QFile::WriteOwner);
     }
     return true;
 }

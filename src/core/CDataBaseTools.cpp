@@ -124,6 +124,14 @@ void CDataBaseTools::Compactar(const QString& ruta)
     if (auto d = FarmHandles::database(); d && d->isOpen())
         abierta = QFileInfo(d->Name()).absoluteFilePath();
     const bool reabrir = !abierta.isEmpty() && QFileInfo(abierta) == QFileInfo(archivo);
+    // A farm open for reading only is opened again the same way.
+    const bool soloLectura = reabrir && FarmHandles::isReadOnly();
+    const auto abrirOtraVez = [&] {
+        if (soloLectura)
+            FarmHandles::openFarmReadOnly(archivo);
+        else
+            FarmHandles::openFarm(archivo);
+    };
     if (reabrir)
         FarmHandles::closeFarm();
 
@@ -207,7 +215,7 @@ void CDataBaseTools::Compactar(const QString& ruta)
         borrarConCompanions(copia);
         if (reabrir) {
             try {
-                FarmHandles::openFarm(archivo);
+                abrirOtraVez();
             } catch (...) {
             }
         }
@@ -216,7 +224,7 @@ void CDataBaseTools::Compactar(const QString& ruta)
     if (m_progreso)
         m_progreso(QStringLiteral("Listo"), 100);
     if (reabrir)
-        FarmHandles::openFarm(archivo);
+        abrirOtraVez();
 }
 
 void CDataBaseTools::CompactAndRepairDataBase()

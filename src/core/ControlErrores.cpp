@@ -3,12 +3,15 @@
 #include "AppPaths.h"
 #include "DialogService.h"
 #include "Reloj.h"
+#include "core/db/DbError.h"
+#include "core/db/FileMode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +34,9 @@ std::function<bool()> g_probe;
 Observador g_observador;
 
 QMutex g_archivoMutex;
+
+bool g_soloLectura = false;
+QSet<QString> g_avisadosSoloLectura;  // modules already told, this opening
 
 // Set while a row is being recorded on this thread: a report raised by the
 // writer itself must not record (and so recurse) or ask the user.
@@ -147,6 +153,13 @@ void setFincaAbiertaProbe(std::function<bool()> probe)
     g_probe = std::move(probe);
 }
 
+void setFincaSoloLectura(bool soloLectura)
+{
+    QMutexLocker lock(&g_hooksMutex);
+    g_soloLectura = soloLectura;
+    g_avisadosSoloLectura.clear();
+}
+
 bool hayFincaAbierta()
 {
     std::function<bool()> probe;
@@ -198,6 +211,24 @@ int ManejoErrores(long numero, const QString& descripcion, const QString& proced
     if (!hayFincaAbierta())
         return caja();
 
+    // Not an error of the program: the farm was opened for reading only.
+    if (descripcion == db::readOnlyFarmText()) {
+        bool decir = false;
+        {
+            QMutexLocker lock(&g_hooksMutex);
+            decir = !g_soloLectura || !g_avisadosSoloLectura.contains(modulo);
+            if (g_soloLectura)
+                g_avisadosSoloLectura.insert(modulo);
+        }
+        if (decir) {
+            Dialogos::Mensaje m;
+            m.texto = descripcion;
+            m.icono = Dialogos::vbInformation;
+            Dialogos::servicio().MsgBox(m);
+        }
+        return Salir;
+    }
+
     if (esSilencioso(numero))
         return Continuar;
 
@@ -240,8 +271,12 @@ bool EscribirErrCrit(const RegistroError& r)
 {
     QMutexLocker lock(&g_archivoMutex);
     const QString ruta = rutaErrCrit();
-    QDir().mkpath(QFileInfo(ruta).path());
+    db::makePrivateFolder(QFileInfo(ruta).path());
     const bool nuevo = !QFileInfo::exists(ruta) || QFileInfo(ruta).size() == 0;
+    // The log names animals and farms: the user's alone.
+    if (!QFileInfo::exists(ruta))
+        db::createPrivateFile(ruta);
+    db::makePrivate(ruta);
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;

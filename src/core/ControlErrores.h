@@ -11,6 +11,7 @@
 //
 // Decision, in order:
 //   - no farm open: the abort/retry/ignore box at once, nothing recorded;
+//   - a write the read-only farm refused: its notice once per window, 3;
 //   - silent numbers (13, 91, 1004, 3021, 3061, 3075, 3076, 3371, 3376, 3705): 5;
 //   - 5, 381, 3022, 3113: a fixed message, then 5;  53: its message, then 3;
 //   - 380: the box, nothing recorded;
@@ -72,6 +73,11 @@ RegistroWriter registroWriter();
 // Tells whether a farm database is open (the database layer installs it).
 void setFincaAbiertaProbe(std::function<bool()> probe);
 bool hayFincaAbierta();
+
+// The open farm could only be opened for reading (set by whoever opens it;
+// false when it closes). A write it refused (db::readOnlyFarmText) is not
+// recorded and answers 3; each window (module) says so once per opening.
+void setFincaSoloLectura(bool soloLectura);
 
 // Sees every report as it arrives, before the decision: a test tells by it
 // which error a procedure reported, silent ones included. Null removes it.

@@ -42,6 +42,17 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
     }
 }
 
+void instalar(const std::shared_ptr<db::Connection>& file)
+{
+    Handles& h = handles();
+    h.file = file;
+    h.dao = std::make_shared<dao::Database>(file);
+    h.ado = std::make_shared<adodb::Connection>(file);
+    ControlErrores::setFincaSoloLectura(file->isReadOnly());
+    instalarRegistroErrores();
+    basFunciones::InstalarLapidasEnBorrados();
+}
+
 }  // namespace
 
 std::shared_ptr<dao::Database> database()
@@ -87,13 +98,21 @@ void openFarm(const QString& path)
         shared.pageSize = probe->pageSize();  // an older file is not tried with 4 KiB twice
         probe->close();
     }
-    auto file = db::Connection::open(path, key, shared);
-    Handles& h = handles();
-    h.file = file;
-    h.dao = std::make_shared<dao::Database>(file);
-    h.ado = std::make_shared<adodb::Connection>(file);
-    instalarRegistroErrores();
-    basFunciones::InstalarLapidasEnBorrados();
+    instalar(db::Connection::open(path, key, shared));
+}
+
+void openFarmReadOnly(const QString& path)
+{
+    closeFarm();
+    db::OpenOptions lectura;
+    lectura.lookOnly = true;
+    instalar(db::Connection::open(path, farmKey(), lectura));
+}
+
+bool isReadOnly()
+{
+    const Handles& h = handles();
+    return h.file && h.file->isOpen() && h.file->isReadOnly();
 }
 
 void instalarRegistroErrores()
@@ -121,6 +140,7 @@ void closeFarm()
         h.file->close();
     }
     h = Handles{};
+    ControlErrores::setFincaSoloLectura(false);
 }
 
 std::shared_ptr<dao::Database> reopenDatabase()

@@ -35,6 +35,14 @@ QString farmKey();
 // connection. Throws db::Error; on failure nothing stays open.
 void openFarm(const QString& path);
 
+// Opens the farm file for reading only, with nothing made beside it (a farm
+// on a read-only medium or one without room): the same global handles, every
+// write refused with db::readOnlyFarmText(). Throws db::Error.
+void openFarmReadOnly(const QString& path);
+
+// Whether the open farm was opened for reading only.
+bool isReadOnly();
+
 // Closes both handles and the file; objects made on them fail with 3420.
 void closeFarm();
 

@@ -1,7 +1,9 @@
 #include "ProgramSettings.h"
 
 #include "AppPaths.h"
+#include "core/db/FileMode.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace ProgramSettings {
@@ -24,7 +26,13 @@ bool setValue(const QString& key, const QVariant& v)
     QSettings user(AppPaths::settingsFile(), QSettings::IniFormat);
     user.setValue(key, v);
     user.sync();
-    return user.status() == QSettings::NoError;
+    return user.status() == QSettings::NoError && hacerPrivado();
+}
+
+bool hacerPrivado()
+{
+    const QString ruta = AppPaths::settingsFile();
+    return !QFileInfo::exists(ruta) || db::makePrivate(ruta);
 }
 
 QString farmDatabasePassword() { return value(kFarmKey).toString(); }

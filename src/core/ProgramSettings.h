@@ -10,6 +10,10 @@ namespace ProgramSettings {
 QVariant value(const QString& key, const QVariant& fallback = {});
 bool setValue(const QString& key, const QVariant& value);
 
+// The settings file is the user's alone (0600); every writer calls this
+// after saving. False when its mode cannot be set.
+bool hacerPrivado();
+
 // The stored setting of the farm key; read through FarmHandles::farmKey().
 QString farmDatabasePassword();
 

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "ControlErrores.h"
+#include "ProgramSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ bool escribir(const QString& clave, const QString& valor, const char* procedimie
     auto s = ini();
     s->setValue(clave, valor);
     s->sync();
-    if (s->status() == QSettings::NoError)
+    if (s->status() == QSettings::NoError && ProgramSettings::hacerPrivado())
         return true;
     ControlErrores::ManejoErrores(ControlErrores::Err::ErrorAccesoRuta,
                                   QStringLiteral("No se pudo escribir en %1").arg(AppPaths::settingsFile()),
@@ -149,7 +150,7 @@ bool DeleteValue(quint32 raiz, const QString& clave, const QString& nombre)
     auto s = ini();
     s->remove(rutaIni(raiz, clave, nombre));
     s->sync();
-    return s->status() == QSettings::NoError;
+    return s->status() == QSettings::NoError && ProgramSettings::hacerPrivado();
 }
 
 QString mostrar_escritorio()

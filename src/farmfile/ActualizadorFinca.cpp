@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
+#include "core/db/FileMode.h"
 #include "core/db/SchemaObjects.h"
 
 #include <sqlite3.h>
@@ -26,6 +27,10 @@
 #include <QSet>
 
 #include <optional>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -793,11 +798,18 @@ QString nombreCopia(const QString& carpeta, const QString& ruta, int version)
     return destino;
 }
 
+// The backup is written under a name that carries the writing process, so a
+// later opening can tell a copy a killed run left from one being written.
+QString temporalDe(const QString& destino)
+{
+    return destino + QStringLiteral(".%1.tmp").arg(::getpid());
+}
+
 // The online backup of the open connection into a keyed file, checked, then
 // renamed into place.
 void copiar(const ConnPtr& origen, const QString& destino, const QString& clave)
 {
-    const QString temporal = destino + QStringLiteral(".tmp");
+    const QString temporal = temporalDe(destino);
     QFile::remove(temporal);
     try {
         db::OpenOptions op;
@@ -820,11 +832,34 @@ void copiar(const ConnPtr& origen, const QString& destino, const QString& clave)
             throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo guardar la copia de seguridad en %1.").arg(destino));
     } catch (...) {
         QFile::remove(temporal);
+        QFile::remove(temporal + QStringLiteral("-journal"));
         throw;
     }
 }
 
 }  // namespace
+
+int ActualizadorFinca::QuitarCopiasInterrumpidas(const QString& carpetaCopias, const QString& ruta)
+{
+    // <farm>-v<version>-<date>-<time>[-n].fin[.<pid>].tmp, and its journal.
+    static const QRegularExpression resto(
+        QStringLiteral("^-v\\d+-\\d{8}-\\d{6}(?:-\\d+)?\\.fin(?:\\.(\\d+))?\\.tmp(?:-journal)?$"));
+    const QString base = QFileInfo(ruta).completeBaseName();
+    int quitadas = 0;
+    for (const QFileInfo& f : QDir(carpetaCopias).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!f.fileName().startsWith(base))
+            continue;
+        const auto m = resto.match(QStringView(f.fileName()).mid(base.size()));
+        if (!m.hasMatch())
+            continue;
+        // A run of another process still writing its copy keeps it.
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        quitadas += QFile::remove(f.absoluteFilePath()) ? 1 : 0;
+    }
+    return quitadas;
+}
 
 void ActualizadorFinca::AdjuntarPlantilla(db::Connection& c, const QString& plantilla, const QString& clave)
 {
@@ -937,7 +972,7 @@ ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
         r.paso = QStringLiteral("Copia de seguridad");
         if (m_op.antesDePaso)
             m_op.antesDePaso(r.paso);
-        if (!QDir().mkpath(m_op.carpetaCopias))
+        if (!db::makePrivateFolder(m_op.carpetaCopias, true))
             throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo crear la carpeta %1.").arg(m_op.carpetaCopias));
         r.copia = nombreCopia(m_op.carpetaCopias, archivo, r.versionAntes);
         c->checkpoint();

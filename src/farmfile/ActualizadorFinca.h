@@ -62,6 +62,11 @@ public:
     // Attaches the template as schema "plantilla" (outside a transaction).
     static void AdjuntarPlantilla(db::Connection& c, const QString& plantilla, const QString& clave);
 
+    // Removes the backups a killed run left half-written in `carpetaCopias`
+    // for the farm file `ruta` (a run still going keeps its own). Returns how
+    // many files went.
+    static int QuitarCopiasInterrumpidas(const QString& carpetaCopias, const QString& ruta);
+
     // Names the steps in their order.
     static const QStringList& Pasos();
 

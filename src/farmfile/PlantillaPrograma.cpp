@@ -13,8 +13,9 @@ namespace PlantillaPrograma {
 int VersionDe(const QString& ruta, const QString& clave)
 {
     try {
+        // A look before the farm is opened: nothing is left beside the file.
         db::OpenOptions lectura;
-        lectura.access = db::Access::ReadOnly;
+        lectura.lookOnly = true;
         auto c = db::Connection::open(ruta, clave, lectura);
         return ActualizadorFinca::VersionArchivo(*c);
     } catch (const db::Error&) {
@@ -42,7 +43,7 @@ Renovacion Renovar(const QString& enviada, const QString& instalada, const QStri
     QFile::remove(temporal);
     if (!QFile::copy(enviada, temporal))
         return fallo(QStringLiteral("No se pudo copiar la plantilla nueva junto a %1.").arg(instalada));
-    QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner);
     if (VersionDe(temporal, clave) != nueva) {
         QFile::remove(temporal);
         return fallo(QStringLiteral("La copia de la plantilla nueva no es válida."));

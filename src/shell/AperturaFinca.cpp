@@ -1,10 +1,12 @@
 #include "AperturaFinca.h"
 
+#include "CopiasSeguridad.h"
 #include "core/FincaActual.h"
 #include "core/AppPaths.h"
 #include "core/CDataBaseTools.h"
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
@@ -12,16 +14,20 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
+#include "farmfile/ActualizadorFinca.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace AperturaFinca {
 
@@ -82,12 +88,12 @@ int avanceVerificacion(void* p)
 }
 
 // Opens the file read-only: the key, the farm tables and, when asked, the
-// structure. Nothing is written into the file. A check the user cancels
-// leaves `verificacion` empty.
+// structure. Nothing is written into the file or left beside it. A check the
+// user cancels leaves `verificacion` empty.
 Sondeo sondear(const QString& ruta, bool verificar, const Progreso& progreso)
 {
     db::OpenOptions lectura;
-    lectura.access = db::Access::ReadOnly;
+    lectura.lookOnly = true;
     auto c = db::Connection::open(ruta, FarmHandles::farmKey(), lectura);
     if (!esFinca(*c))
         throw noEsFinca(ruta);
@@ -115,12 +121,96 @@ Sondeo sondear(const QString& ruta, bool verificar, const Progreso& progreso)
     return s;
 }
 
+// The user gets a few lines; the engine's findings go to the error log.
 db::Error danada(const QString& ruta, const QString& detalle = {})
 {
+    if (!detalle.isEmpty()) {
+        ControlErrores::RegistroError fila;
+        fila.Numero = qint32(db::err::kCorrupt);
+        fila.Descripcion = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(ruta), detalle.left(4000));
+        fila.Objeto = QStringLiteral("AperturaFinca");
+        fila.Procedimiento = QStringLiteral("AbrirBaseDatos");
+        fila.Fecha_Hora = Reloj::Ahora();
+        ControlErrores::EscribirErrCrit(fila);
+    }
     return db::Error(db::err::kCorrupt,
-                     QStringLiteral("La granja '%1' está dañada: no pasó la verificación de su estructura.%2")
-                         .arg(QDir::toNativeSeparators(ruta),
-                              detalle.isEmpty() ? QString() : QStringLiteral("\n\n") + detalle));
+                     QStringLiteral("La granja '%1' está dañada: no pasó la verificación de su estructura.")
+                         .arg(QDir::toNativeSeparators(ruta)));
+}
+
+// How the farm file can be written where it lies.
+enum class Escritura { Posible, MedioSoloLectura, CarpetaSinPermiso, SinEspacio, ArchivoSinPermiso };
+
+// Room for the log and its shared memory while the farm is open.
+constexpr qint64 kEspacioMinimo = 1 << 20;
+
+Escritura escritura(const QString& ruta)
+{
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (::access(QFile::encodeName(ruta).constData(), W_OK) != 0)
+        return errno == EROFS ? Escritura::MedioSoloLectura : Escritura::ArchivoSinPermiso;
+    if (::access(QFile::encodeName(carpeta).constData(), W_OK) != 0)
+        return errno == EROFS ? Escritura::MedioSoloLectura : Escritura::CarpetaSinPermiso;
+    const QStorageInfo medio(carpeta);
+    if (medio.isValid() && medio.isReadOnly())
+        return Escritura::MedioSoloLectura;
+    if (medio.isValid() && medio.bytesAvailable() < kEspacioMinimo)
+        return Escritura::SinEspacio;
+    return Escritura::Posible;
+}
+
+QString motivoSoloLectura(Escritura e)
+{
+    switch (e) {
+    case Escritura::MedioSoloLectura:
+        return QStringLiteral("La granja está en un medio de solo lectura");
+    case Escritura::CarpetaSinPermiso:
+        return QStringLiteral("No tiene permiso para escribir en la carpeta de la granja");
+    case Escritura::SinEspacio:
+        return QStringLiteral("No queda espacio libre en el disco de la granja");
+    default:  // the disk refused the opening's first writes
+        return QStringLiteral("No se pudo escribir en el disco de la granja");
+    }
+}
+
+QString avisoSoloLectura(Escritura e)
+{
+    return motivoSoloLectura(e) + QStringLiteral(": se abre solo para lectura y no se guardará ningún cambio.");
+}
+
+const QStringList& sufijosLaterales()
+{
+    static const QStringList s = {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    return s;
+}
+
+// The side files beside the farm before an opening, so a failed opening
+// takes away only what it made (a log with rows is never taken away).
+QStringList lateralesPresentes(const QString& ruta)
+{
+    QStringList presentes;
+    for (const QString& s : sufijosLaterales())
+        if (QFileInfo::exists(ruta + s))
+            presentes << s;
+    return presentes;
+}
+
+void quitarLateralesNuevos(const QString& ruta, const QStringList& antes)
+{
+    for (const QString& s : sufijosLaterales())
+        if (!antes.contains(s) && (s == QLatin1String("-shm") || QFileInfo(ruta + s).size() == 0))
+            QFile::remove(ruta + s);
+}
+
+// A farm opened for writing is its owner's alone, and so are the files the
+// engine makes beside it (they take the farm's mode). Never widened; a file
+// of another owner is left as it is.
+void hacerPrivada(const QString& ruta)
+{
+    db::makePrivate(ruta, ruta);
+    for (const QString& s : sufijosLaterales())
+        if (QFileInfo::exists(ruta + s))
+            db::makePrivate(ruta + s, ruta + s);
 }
 
 }  // namespace
@@ -181,7 +271,7 @@ void CifrarArchivo(const QString& ruta, const Progreso& progreso)
         {
             // Look before touching: a database that is no farm stays as it is.
             db::OpenOptions lectura;
-            lectura.access = db::Access::ReadOnly;
+            lectura.lookOnly = true;
             if (!esFinca(*db::Connection::openUnencrypted(ruta, lectura)))
                 throw noEsFinca(ruta);
         }
@@ -250,6 +340,11 @@ bool CopiarPlantilla(const QString& destino, QString* error)
         return fallar(QStringLiteral("No se encuentra la plantilla de granjas '%1'.")
                           .arg(QDir::toNativeSeparators(plantilla)));
     QFile::remove(temporal);
+    const QString carpeta = QFileInfo(destino).absolutePath();
+    if (::access(QFile::encodeName(carpeta).constData(), W_OK) != 0 && errno == EROFS)
+        return fallar(QStringLiteral("La carpeta '%1' está en un medio de solo lectura: elija otra carpeta para la "
+                                     "granja.")
+                          .arg(QDir::toNativeSeparators(carpeta)));
     if (!QFile::copy(plantilla, temporal))
         return fallar(QStringLiteral("No se pudo escribir el archivo '%1'. Revise que la carpeta exista y que "
                                      "tenga permiso para escribir en ella.")
@@ -275,10 +370,34 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
     Resultado r;
     CerrarBaseDatos();
     const QString completa = QFileInfo(ruta).absoluteFilePath();
+    const QString nativa = QDir::toNativeSeparators(completa);
+    const QStringList lateralesAntes = lateralesPresentes(completa);
+    QStringList avisos;
     try {
+        if (QFileInfo(completa).isDir())
+            throw db::Error(db::err::kFileNotFound,
+                            QStringLiteral("'%1' es una carpeta, no un archivo de granja.").arg(nativa));
+        if (const auto apartada = CopiasSeguridad::TerminarRestauracion(completa))
+            avisos << QStringLiteral("Se terminó de restaurar la copia automática de la granja, que había quedado a "
+                                     "medias. El archivo dañado quedó en\n%1")
+                          .arg(QDir::toNativeSeparators(*apartada));
         if (!QFileInfo(completa).isFile())
             throw db::makeError(db::err::kFileNotFound, completa);
+        if (QFileInfo(completa).size() == 0)
+            throw db::Error(db::err::kUnrecognizedFormat,
+                            QStringLiteral("El archivo '%1' está vacío: no es una granja de Veskarol.").arg(nativa));
+        const Escritura modo = escritura(completa);
+        if (modo == Escritura::ArchivoSinPermiso)
+            throw db::Error(db::err::kCannotOpen,
+                            QStringLiteral("No tiene permiso para escribir en la granja '%1'. Dele permiso de "
+                                           "escritura (o cópiela a una carpeta suya) y ábrala de nuevo.")
+                                .arg(nativa));
         if (SinClave(completa)) {
+            if (modo != Escritura::Posible)
+                throw db::Error(db::err::kCannotOpen,
+                                QStringLiteral("%1, y la granja aún no tiene la clave de las granjas, que se le pone "
+                                               "al abrirla. Cópiela a una carpeta con escritura y ábrala allí.")
+                                    .arg(motivoSoloLectura(modo)));
             CifrarArchivo(completa, progreso);
             r.cifrado = true;
         }
@@ -311,26 +430,47 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
                     conversion.Compactar(completa);
                     r.convertido = true;
                 } catch (const db::Error& e) {
-                    r.aviso = QStringLiteral("La granja no se pudo pasar al formato actual y se abre como está.\n\n")
-                              + e.description;
+                    avisos << QStringLiteral("La granja no se pudo pasar al formato actual y se abre como está.\n\n")
+                                  + e.description;
                 }
             } else {
-                r.aviso = QStringLiteral("La granja tiene el formato anterior y no se pudo pasar al actual: %1 "
+                avisos << QStringLiteral("La granja tiene el formato anterior y no se pudo pasar al actual: %1 "
                                          "Se abre como está.")
                               .arg(impedimento);
             }
         }
-        FarmHandles::openFarm(completa);
+        if (modo == Escritura::Posible) {
+            hacerPrivada(completa);
+            try {
+                FarmHandles::openFarm(completa);
+            } catch (const db::Error& e) {
+                // A disk that takes no more opens what it can: the farm, for reading.
+                if (e.number != db::err::kDiskError)
+                    throw;
+                quitarLateralesNuevos(completa, lateralesAntes);
+                FarmHandles::openFarmReadOnly(completa);
+                r.soloLectura = true;
+                avisos << avisoSoloLectura(modo);
+            }
+        } else {
+            FarmHandles::openFarmReadOnly(completa);
+            r.soloLectura = true;
+            avisos << avisoSoloLectura(modo);
+        }
         if (!esFinca(*FarmHandles::database()->connection()))
             throw noEsFinca(completa);
     } catch (const db::Error& e) {
         CerrarBaseDatos();
+        quitarLateralesNuevos(completa, lateralesAntes);
         r.numero = e.number;
         r.descripcion = e.description;
-        r.aviso.clear();
+        r.soloLectura = false;
         return r;
     }
+    // A copy an update was writing when it was stopped is of no use now.
+    ActualizadorFinca::QuitarCopiasInterrumpidas(AppPaths::backupFolder(), completa);
     r.ok = true;
+    r.aviso = avisos.join(QStringLiteral("\n\n"));
     r.nombreFinca = NombreFinca(tituloArchivo.isEmpty() ? nombreArchivo(completa) : tituloArchivo, completa);
     FincaActual::establecer(r.nombreFinca, completa);
     return r;

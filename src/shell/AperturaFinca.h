@@ -46,17 +46,22 @@ struct Resultado {
     bool cifrado = false;   // the file got the farm key on this opening
     bool danada = false;    // the farm failed its check (numero 3049)
     bool convertido = false;  // the file was rewritten with 4 KiB pages
+    bool soloLectura = false;  // opened for reading only (read-only medium, no room)
     QString aviso;          // opened, but something the user should know
     QString nombreFinca;
 };
 
-// AbrirBaseDatos: closes any open farm; looks at the file without writing
-// into it (an unkeyed farm is keyed first; the key, the farm tables and, on
-// the day's first opening, the check); converts a farm file of 1 KiB pages
-// when its medium allows; then opens the file as the open farm (both global
-// handles), sets FincaActual and forgets the previous farm's shared
-// settings. A file that is no farm keeps every byte. On failure no farm is
-// open and FincaActual is unchanged.
+// AbrirBaseDatos: closes any open farm; finishes a restore a stop left half
+// done; looks at the file without writing into it or beside it (an unkeyed
+// farm is keyed first; the key, the farm tables and, on the day's first
+// opening, the check); converts a farm file of 1 KiB pages when its medium
+// allows; then opens the file as the open farm (both global handles), sets
+// FincaActual and forgets the previous farm's shared settings. A farm on a
+// read-only medium, in a folder the user cannot write or on a disk with no
+// room opens for reading only, and says so in `aviso`; a farm file the user
+// may not write is refused. A farm opened for writing becomes 0600. A file
+// that is no farm keeps every byte, and a failed opening leaves no file
+// beside it. On failure no farm is open and FincaActual is unchanged.
 Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo = {}, const Progreso& progreso = {});
 
 // A new farm: the template pFinca.bkp of the program folder copied to

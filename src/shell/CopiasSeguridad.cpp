@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include <sqlite3.h>
@@ -28,6 +29,18 @@ namespace CopiasSeguridad {
 namespace {
 
 const QString kModulo = QStringLiteral("frmPrincipal");
+
+std::function<void(const QString&)>& gancho()
+{
+    static std::function<void(const QString&)> g;
+    return g;
+}
+
+void paso(const QString& nombre)
+{
+    if (gancho())
+        gancho()(nombre);
+}
 
 QString temporalJunto(const QString& destino)
 {
@@ -103,6 +116,24 @@ bool esFinca(db::Connection& c)
     return c.hasTable(QStringLiteral("ParametrosVarios")) && c.hasTable(QStringLiteral("Animales"));
 }
 
+// Whether the farm reads back whole; a page it cannot read counts as damage.
+bool estaSana(db::Connection& c)
+{
+    try {
+        return c.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+db::Error danadaAlCopiar(const QString& rutaFinca)
+{
+    return db::Error(db::err::kCorrupt,
+                     QStringLiteral("La granja '%1' está dañada: una parte de ella no se puede leer, así que no se "
+                                    "pudo copiar.")
+                         .arg(QDir::toNativeSeparators(rutaFinca)));
+}
+
 // Copies the farm open on `origen` into `destino` through the engine's online
 // backup, which reads through the farm's log and holds one consistent state
 // even while the program writes. The copy is written under a temporary name,
@@ -151,6 +182,8 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
             if (paso != SQLITE_DONE) {
                 // The failure is the farm's when it is read, so name the farm.
                 const db::Error e = db::errorFromHandle(nullptr, paso, db::StatementKind::Other, rutaFinca);
+                if (e.number != db::err::kDiskError && !estaSana(*origen))
+                    throw danadaAlCopiar(rutaFinca);
                 throw db::Error(e.number,
                                 QStringLiteral("No se pudo copiar la granja '%1': %2")
                                     .arg(QDir::toNativeSeparators(rutaFinca), e.description),
@@ -222,7 +255,7 @@ bool DebeRenovarse(const QDateTime& modificadoFinca, const QDateTime& modificado
 bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progreso& progreso)
 {
     try {
-        if (!QDir().mkpath(AppPaths::backupFolder()))
+        if (!db::makePrivateFolder(AppPaths::backupFolder(), true))
             throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo crear la carpeta de copias '%1'.")
                                                      .arg(QDir::toNativeSeparators(AppPaths::backupFolder())));
         const QString copia = rutaCopiaAutomatica(rutaFinca);
@@ -235,10 +268,10 @@ bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progres
             && QFileInfo(base->Name()).canonicalFilePath() == QFileInfo(rutaFinca).canonicalFilePath())
             origen = base->connection();
         if (!origen) {
-            // A farm that is not open is read without writing into it; a
-            // file that is no keyed farm gets no copy.
+            // A farm that is not open is read without writing into it or
+            // beside it; a file that is no keyed farm gets no copy.
             db::OpenOptions lectura;
-            lectura.access = db::Access::ReadOnly;
+            lectura.lookOnly = true;
             origen = db::Connection::open(rutaFinca, FarmHandles::farmKey(), lectura);
             if (!esFinca(*origen))
                 throw db::Error(db::err::kUnrecognizedFormat, QStringLiteral("El archivo '%1' no es una granja de Veskarol.")
@@ -251,6 +284,22 @@ bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progres
             *error = e.description;
         return false;
     }
+}
+
+QString OfertaCopia(const QString& rutaFinca, bool sana)
+{
+    const auto fecha = FechaCopiaAutomatica(rutaFinca);
+    if (sana && fecha)
+        return QStringLiteral("Su copia automática del %1 está sana: abra la granja de nuevo y responda «Sí» para "
+                              "restaurarla.")
+            .arg(fecha->toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    return QStringLiteral("No hay una copia automática sana de esta granja: restaure un backup con «Copia de "
+                          "Seguridad» > «Restaurar».");
+}
+
+void setGanchoPrueba(std::function<void(const QString&)> g)
+{
+    gancho() = std::move(g);
 }
 
 std::optional<QDateTime> FechaCopiaAutomatica(const QString& rutaFinca)
@@ -268,6 +317,42 @@ QString PreguntaRestaurar(const QString& rutaFinca, const QDateTime& fechaCopia)
         .arg(QDir::toNativeSeparators(rutaFinca), fechaCopia.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 
+namespace {
+
+const QString kRestaurando = QStringLiteral(".restaurando");
+const QString kApartada = QStringLiteral(".dañada-");
+
+void renombrarLaterales(const QString& de, const QString& a)
+{
+    for (const QString& lateral : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(de + lateral))
+            continue;
+        // The damaged file keeps its own log; a log never goes over another.
+        if (QFileInfo::exists(a + lateral) || !QFile::rename(de + lateral, a + lateral))
+            QFile::remove(de + lateral);
+    }
+}
+
+// The damaged farm set aside keeps the farm's records: the user's alone.
+void apartadaPrivada(const QString& aparte)
+{
+    db::makePrivate(aparte, aparte);
+    for (const QString& lateral : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(aparte + lateral))
+            db::makePrivate(aparte + lateral, aparte + lateral);
+}
+
+// The copy takes the farm's name; the farm's old log must not be replayed onto it.
+void ponerEnLugar(const QString& entrante, const QString& rutaFinca, const QString& aparte)
+{
+    renombrarLaterales(rutaFinca, aparte);
+    if (std::rename(QFile::encodeName(entrante).constData(), QFile::encodeName(rutaFinca).constData()) != 0)
+        throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo poner la copia en lugar de '%1'.")
+                                                 .arg(QDir::toNativeSeparators(rutaFinca)));
+}
+
+}  // namespace
+
 bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error, QString* apartada)
 {
     try {
@@ -276,24 +361,27 @@ bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error, QString*
         if (!EsCopiaValida(copia, &porque))
             throw db::Error(db::err::kCorrupt, porque);
         // The copy comes in beside the farm first; the damaged file is put
-        // aside, never deleted.
-        const QString entrante = rutaFinca + QStringLiteral(".restaurando");
+        // aside, never deleted. A stop between the two renames is finished
+        // by the next opening (TerminarRestauracion).
+        const QString entrante = rutaFinca + kRestaurando;
         copiarArchivoCerrado(copia, entrante);
-        const QString aparte = rutaFinca + QStringLiteral(".dañada-")
-                               + Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString aparte = rutaFinca + kApartada + Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        paso(QStringLiteral("apartar"));
+        apartadaPrivada(rutaFinca);  // set aside, it keeps the farm's records
         if (std::rename(QFile::encodeName(rutaFinca).constData(), QFile::encodeName(aparte).constData()) != 0) {
             QFile::remove(entrante);
             throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo apartar el archivo dañado '%1'.")
                                                      .arg(QDir::toNativeSeparators(rutaFinca)));
         }
-        for (const QString& lateral : {QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::rename(rutaFinca + lateral, aparte + lateral);
-        if (std::rename(QFile::encodeName(entrante).constData(), QFile::encodeName(rutaFinca).constData()) != 0) {
+        paso(QStringLiteral("reemplazar"));
+        try {
+            ponerEnLugar(entrante, rutaFinca, aparte);
+        } catch (...) {
             std::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(rutaFinca).constData());
             QFile::remove(entrante);
-            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo poner la copia en lugar de '%1'.")
-                                                     .arg(QDir::toNativeSeparators(rutaFinca)));
+            throw;
         }
+        paso(QStringLiteral("hecho"));
         if (apartada)
             *apartada = aparte;
         return true;
@@ -302,6 +390,38 @@ bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error, QString*
             *error = e.description;
         return false;
     }
+}
+
+std::optional<QString> TerminarRestauracion(const QString& rutaFinca)
+{
+    const QString entrante = rutaFinca + kRestaurando;
+    if (QFileInfo::exists(rutaFinca)) {
+        // Stopped before the farm was set aside: the copy never replaced it.
+        if (QFileInfo::exists(entrante))
+            QFile::remove(entrante);
+        return std::nullopt;
+    }
+    if (!QFileInfo(entrante).isFile())
+        return std::nullopt;
+    const QFileInfo info(rutaFinca);
+    QStringList apartadas;
+    for (const QString& nombre : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (nombre.startsWith(info.fileName() + kApartada) && !nombre.endsWith(QLatin1String("-wal"))
+            && !nombre.endsWith(QLatin1String("-shm")))
+            apartadas << nombre;
+    if (apartadas.isEmpty())
+        return std::nullopt;
+    // The farm went aside last under the newest name.
+    const QString aparte = info.absoluteDir().filePath(apartadas.last());
+    QString porque;
+    if (!EsCopiaValida(entrante, &porque))
+        throw db::Error(db::err::kCorrupt,
+                        QStringLiteral("La restauración de la copia de '%1' quedó a medias y la copia traída no está "
+                                       "sana: %2 La granja dañada sigue en '%3'.")
+                            .arg(QDir::toNativeSeparators(rutaFinca), porque, QDir::toNativeSeparators(aparte)));
+    ponerEnLugar(entrante, rutaFinca, aparte);
+    apartadaPrivada(aparte);
+    return aparte;
 }
 
 // ---- Reminder --------------------------------------------------------------
@@ -426,14 +546,14 @@ bool EsCopiaValida(const QString& ruta, QString* error)
     try {
         if (AperturaFinca::SinClave(ruta)) {
             db::OpenOptions soloLectura;
-            soloLectura.access = db::Access::ReadOnly;
+            soloLectura.lookOnly = true;
             auto c = db::Connection::openUnencrypted(ruta, soloLectura);
             if (!c->hasTable(QStringLiteral("ParametrosVarios")))
                 throw db::Error(db::err::kUnrecognizedFormat, QStringLiteral("El archivo no es una granja de Veskarol."));
             return true;
         }
         db::OpenOptions soloLectura;
-        soloLectura.access = db::Access::ReadOnly;
+        soloLectura.lookOnly = true;
         auto c = db::Connection::open(ruta, FarmHandles::farmKey(), soloLectura);
         if (c->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")
             || !c->hasTable(QStringLiteral("ParametrosVarios")))

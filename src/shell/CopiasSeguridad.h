@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Copies of farm files: the automatic copy in BackupVesk made when a farm is
@@ -47,6 +48,22 @@ QString PreguntaRestaurar(const QString& rutaFinca, const QDateTime& fechaCopia)
 // `apartada`. False, with a Spanish text, when the copy is not valid or the
 // files cannot be moved; then the farm is as it was.
 bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error = nullptr, QString* apartada = nullptr);
+
+// Finishes a restore that stopped between its renames: the farm file is
+// missing, the copy waits beside it as "<farm>.restaurando" and the damaged
+// farm as "<farm>.dañada-<time>". The copy is checked and takes the farm's
+// name; the answer is where the damaged farm stays. Nothing pending: no
+// answer (a copy left beside a farm that was never set aside is removed).
+// Throws db::Error when the waiting copy is not sound; then nothing moves.
+std::optional<QString> TerminarRestauracion(const QString& rutaFinca);
+
+// The offer of the farm's automatic copy for the damaged-farm message: how
+// to restore it when `sana`, else where to turn without one.
+QString OfertaCopia(const QString& rutaFinca, bool sana);
+
+// Called at the named steps of a restore ("apartar", "reemplazar",
+// "hecho"); tests stop the process there. Null removes it.
+void setGanchoPrueba(std::function<void(const QString& paso)> gancho);
 
 // ---- Reminder (EsTiempoCopia) --------------------------------------------
 

@@ -88,7 +88,9 @@ int Exportar(const std::shared_ptr<db::Connection>& c, const QString& archivo, c
     QStringEncoder codificar(QStringEncoder::System);
     const QByteArray bytes = codificar.encode(todo);
     QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    // The log names the farm's animals: the user's alone.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || f.write(bytes) != bytes.size() || !f.commit())
         throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo escribir el archivo '%1': %2")
                                                  .arg(QDir::toNativeSeparators(archivo), f.errorString()));
     return filas;

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace InstalacionActualizador {
 
@@ -37,7 +38,8 @@ ActualizadorFinca::Opciones opciones()
 void mostrarPagina(const QString& ruta, const ActualizadorFinca::Resultado& r)
 {
     QFile f(QDir(AppPaths::programFolder()).filePath(kPagina));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     f.write(ReporteActualizacion::Pagina(QDir::toNativeSeparators(ruta), r).toUtf8());
     f.close();
@@ -79,8 +81,10 @@ bool PreguntarAntesDeAbrir(const QString& ruta)
 {
     const int plantilla = PlantillaPrograma::VersionDe(AppPaths::templateFarmFile(), FarmHandles::farmKey());
     const int finca = PlantillaPrograma::VersionDe(ruta, FarmHandles::farmKey());
-    // A file that cannot be read here is left to the opening, which says why.
-    if (finca < 0 || plantilla < 0 || finca >= plantilla)
+    // A file that cannot be read here is left to the opening, which says why;
+    // so is one that cannot be written (it opens for reading as it is).
+    if (finca < 0 || plantilla < 0 || finca >= plantilla || !QFileInfo(ruta).isWritable()
+        || !QFileInfo(QFileInfo(ruta).absolutePath()).isWritable())
         return true;
     if (Dialogos::MsgBox(QStringLiteral("La granja fue creada con una versión anterior del programa. ¿Desea "
                                         "actualizarla ahora? Antes se guardará una copia."),

@@ -176,7 +176,10 @@ QString paginaIndicadoresFincaAbierta()
     }
     const QString pagina = PaginaIndicadoresFinca(CDatosFinca::Instancia().NombreFinca(), indicadores, hoy);
     QSaveFile f(ruta);
-    if (pagina.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(pagina.toUtf8()) < 0 || !f.commit())
+    // The page shows the farm's figures: the user's alone.
+    if (pagina.isEmpty() || !f.open(QIODevice::WriteOnly)
+        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(pagina.toUtf8()) < 0
+        || !f.commit())
         return QString();
     return ruta;
 }

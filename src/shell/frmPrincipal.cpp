@@ -476,7 +476,10 @@ void frmPrincipal::closeEvent(QCloseEvent* event)
 
 void frmPrincipal::ponerTitulo()
 {
-    setWindowTitle(captionFor(FarmHandles::isFarmOpen() ? FincaActual::m_sNomFinca() : QString()));
+    QString finca = FarmHandles::isFarmOpen() ? FincaActual::m_sNomFinca() : QString();
+    if (FarmHandles::isReadOnly())
+        finca += QStringLiteral(" (solo lectura)");
+    setWindowTitle(captionFor(finca));
 }
 
 void frmPrincipal::aplicarEstado(const QString& estado)
@@ -579,7 +582,8 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
         // put in place without the user's yes.
         const QString completa = QFileInfo(ruta).absoluteFilePath();
         const auto fecha = CopiasSeguridad::FechaCopiaAutomatica(completa);
-        if (fecha && CopiasSeguridad::EsCopiaValida(CopiasSeguridad::rutaCopiaAutomatica(completa))
+        const bool sana = fecha && CopiasSeguridad::EsCopiaValida(CopiasSeguridad::rutaCopiaAutomatica(completa));
+        if (sana
             && Dialogos::MsgBox(CopiasSeguridad::PreguntaRestaurar(nativa(completa), *fecha),
                                 Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
                                 QStringLiteral("Abrir Granja"))
@@ -596,6 +600,8 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
             } else {
                 r.descripcion += QStringLiteral("\n\nNo se pudo restaurar la copia: ") + error;
             }
+        } else {
+            r.descripcion += QStringLiteral("\n") + CopiasSeguridad::OfertaCopia(completa, bool(fecha) && sana);
         }
     }
     if (!r.ok) {
@@ -608,7 +614,9 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
     }
     if (!r.aviso.isEmpty())
         Dialogos::MsgBox(r.aviso, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
-    RevisionTransferenciasFinca::Ejecutar();
+    // A farm opened for reading takes no answer that would write.
+    if (!r.soloLectura)
+        RevisionTransferenciasFinca::Ejecutar();
     AbrirFormulariosIniciales();
     ponerTitulo();
     aplicarEstado(kNormal);
@@ -660,7 +668,9 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
     if (!copiada)
         Dialogos::MsgBox(QStringLiteral("No se pudo hacer la copia automática de la granja.\n\n") + error,
                          Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), true);
+    // The reminder stores its date in the farm.
+    if (!FarmHandles::isReadOnly())
+        CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), true);
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
     m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
     return true;

@@ -6,6 +6,7 @@
 
 #include "core/CDataBaseTools.h"
 #include "core/db/DbError.h"
+#include "farmfile/ActualizadorFinca.h"
 #include "shell/AperturaFinca.h"
 #include "shell/CopiasSeguridad.h"
 
@@ -448,6 +449,59 @@ TEST_F(SeguridadArchivos, PermisosDeCadaArchivoDeGranja)
     ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(externa, &error)) << error.toStdString();
     EXPECT_EQ(modo(deSoloLectura), 0400u) << "copy of a read-only farm";
     QFile::setPermissions(deSoloLectura, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+namespace {
+
+// An update stopped in the middle of writing its backup leaves a temporary
+// copy; the next opening of the farm removes it, and only it.
+TEST_F(SeguridadArchivos, LaCopiaDeUnaActualizacionCortadaSeQuitaAlAbrir)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Cortada en copia.fin"));
+    const QString copias = AppPaths::backupFolder();
+    ASSERT_TRUE(QDir().mkpath(copias));
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        try {
+            corte::instalar();
+            ActualizadorFinca::Opciones o;
+            o.plantilla = AppPaths::templateFarmFile();
+            o.clave = FarmHandles::farmKey();
+            o.carpetaCopias = copias;
+            o.antesDePaso = [](const QString& paso) {
+                if (paso == QLatin1String("Copia de seguridad"))
+                    corte::g_escrituras = 3;  // the process ends inside the backup's pages
+            };
+            ActualizadorFinca(o).Actualizar(ruta);
+            _exit(3);  // the cut never came
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), 0);
+    const auto temporales = [&] {
+        return QDir(copias).entryList({QStringLiteral("Cortada en copia-v*.tmp*")}, QDir::Files | QDir::Hidden);
+    };
+    ASSERT_FALSE(temporales().isEmpty()) << "the stop must leave the half-written backup";
+
+    // A copy another process is still writing, and another farm's, stay.
+    const QString ajena = copias + QStringLiteral("/Otra-v3-20240101-101010.fin.tmp");
+    const QString enCurso = copias + QStringLiteral("/Cortada en copia-v3-20240101-101010.fin.1.tmp");
+    for (const QString& f : {ajena, enCurso})
+        QFile(f).open(QIODevice::WriteOnly);
+
+    const Resultado r = AbrirBaseDatos(ruta);
+    ASSERT_TRUE(r.ok) << r.descripcion.toStdString();
+    EXPECT_EQ(temporales(), QStringList{QFileInfo(enCurso).fileName()});
+    EXPECT_TRUE(QFileInfo::exists(ajena));
+    for (const QString& f : {ajena, enCurso})
+        QFile::remove(f);
 }
 
 }  // namespace

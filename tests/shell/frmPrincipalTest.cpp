@@ -217,6 +217,12 @@ TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
     EXPECT_TRUE(dialogos.mensajes()[0].texto.contains(QStringLiteral("¿Restaurar la copia del ")))
         << dialogos.mensajes()[0].texto.toStdString();
     EXPECT_TRUE(dialogos.mensajes()[1].texto.startsWith(QStringLiteral("No se pudo abrir la granja")));
+    // A few lines: the farm, that it is damaged, and its good copy.
+    const QString error = dialogos.mensajes()[1].texto;
+    EXPECT_LE(error.count(u'\n'), 5) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("'%1' está dañada").arg(QDir::toNativeSeparators(ruta))))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Su copia automática del "))) << error.toStdString();
     EXPECT_EQ(md5(ruta), danada);
     EXPECT_EQ(md5(copia), buena);
 

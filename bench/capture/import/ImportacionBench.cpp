@@ -1,6 +1,8 @@
 // The weighing import end to end over a large farm: 100,000 rows, half
 // naming their animal by chip and half by name, read from a comma-separated
-// file and from a workbook, checked and written in one run. Each iteration
+// file and from a workbook, checked and written in one run; and 65,535 rows
+// (all a sheet of the older format holds) from an .xls workbook, made by
+// Debian's python3-xlwt (the run is skipped without it). Each iteration
 // starts from a fresh copy of the farm (copied and opened untimed), so every
 // run meets the same farm; figures are rows a second over the whole run.
 //
@@ -21,6 +23,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -28,6 +31,11 @@
 namespace {
 
 constexpr int kFilas = 100000;
+constexpr int kFilasXls = 65535;  // a BIFF8 sheet's rows below the header
+
+// XlsEnProceso reads the .xls file in this process, as the program did
+// before its reader ran in a child: the guard's cost is the difference.
+enum class Formato { Csv, Xlsx, Xls, XlsEnProceso };
 
 struct Animal {
     QString nombre, chip;
@@ -127,17 +135,67 @@ QString escribirXlsx(int k)
     return ruta;
 }
 
-void correr(benchmark::State& state, bool libro)
+// The same rows as escribirXlsx, through python3-xlwt; empty when it cannot run.
+QString escribirXls(int k, int filas)
+{
+    const QString ruta = carpeta().path() + QStringLiteral("/pesos%1.xls").arg(k);
+    const QString datos = carpeta().path() + QStringLiteral("/pesos%1.txt").arg(k);
+    {
+        QFile f(datos);
+        f.open(QIODevice::WriteOnly);
+        QByteArray b;
+        for (int i = 0; i < filas; ++i) {
+            const Fila r = fila(k, i);
+            b += (r.nombre + u'\t' + r.chip + u'\t' + r.peso + u'\t' + r.fecha + u'\n').toUtf8();
+        }
+        f.write(b);
+    }
+    const QString guion = QStringLiteral(
+        "import datetime, sys, xlwt\n"
+        "libro = xlwt.Workbook(encoding='utf-8')\n"
+        "hoja = libro.add_sheet('Pesos')\n"
+        "fecha = xlwt.easyxf(num_format_str='dd/mm/yyyy')\n"
+        "for c, t in enumerate(['Nombre', 'Chip', 'Peso', 'Fecha']):\n"
+        "    hoja.write(0, c, t)\n"
+        "for i, linea in enumerate(open(sys.argv[1], encoding='utf-8'), 1):\n"
+        "    nombre, chip, peso, dia = linea.rstrip('\\n').split('\\t')\n"
+        "    if nombre:\n"
+        "        hoja.write(i, 0, nombre)\n"
+        "    else:\n"
+        "        hoja.write(i, 0, float(chip))\n"
+        "        hoja.write(i, 1, float(chip))\n"
+        "    hoja.write(i, 2, float(peso))\n"
+        "    d, m, a = dia.split('/')\n"
+        "    hoja.write(i, 3, datetime.date(int(a), int(m), int(d)), fecha)\n"
+        "libro.save(sys.argv[2])\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), guion, datos, ruta});
+    const bool ok = python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    QFile::remove(datos);
+    if (!ok)
+        fprintf(stderr, "%s\n", python.readAllStandardError().constData());
+    return ok ? ruta : QString();
+}
+
+void correr(benchmark::State& state, Formato formato)
 {
     static int iteracion = 0;
+    const bool libro = formato != Formato::Csv;
+    const bool xls = formato == Formato::Xls || formato == Formato::XlsEnProceso;
+    const int filas = xls ? kFilasXls : kFilas;
     for (auto _ : state) {
         state.PauseTiming();
-        const int k = iteracion++ + (libro ? 100 : 0);
-        const QString ruta = libro ? escribirXlsx(k) : escribirCsv(k);
+        const int k = iteracion++ + (formato == Formato::Xlsx ? 100 : xls ? 200 : 0);
+        const QString ruta = formato == Formato::Xlsx ? escribirXlsx(k) : xls ? escribirXls(k, filas) : escribirCsv(k);
+        if (ruta.isEmpty()) {
+            state.SkipWithError("No se pudo escribir el libro .xls (falta python3-xlwt).");
+            break;
+        }
         fincaNueva();
         state.ResumeTiming();
 
-        const importacion::ArchivoLeido a = importacion::LeerArchivo(ruta);
+        const importacion::ArchivoLeido a = formato == Formato::XlsEnProceso ? importacion::LeerXlsEnProceso(ruta)
+                                                                             : importacion::LeerArchivo(ruta);
         importacion::CargaPeso carga(FarmHandles::database()->connection());
         // Name in column A for the workbook rows by name; the chip in B.
         const auto r = carga.Cargar(a, libro ? 1 : 0, 1, 2, 3, 4, QDate());
@@ -149,19 +207,48 @@ void correr(benchmark::State& state, bool libro)
         state.ResumeTiming();
     }
     state.counters["filas_por_segundo"] =
-        benchmark::Counter(double(kFilas) * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(filas) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_PesosDesdeCsv(benchmark::State& state) { correr(state, false); }
-void BM_PesosDesdeXlsx(benchmark::State& state) { correr(state, true); }
+// The .xls reading alone, guarded and in this process.
+void leerXls(benchmark::State& state, bool aislado)
+{
+    const QString ruta = escribirXls(300, kFilasXls);
+    if (ruta.isEmpty()) {
+        state.SkipWithError("No se pudo escribir el libro .xls (falta python3-xlwt).");
+        return;
+    }
+    for (auto _ : state) {
+        const importacion::ArchivoLeido a = aislado ? importacion::LeerArchivo(ruta) : importacion::LeerXlsEnProceso(ruta);
+        benchmark::DoNotOptimize(a.filas.size());
+    }
+    QFile::remove(ruta);
+    state.counters["filas_por_segundo"] =
+        benchmark::Counter(double(kFilasXls) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PesosDesdeCsv(benchmark::State& state) { correr(state, Formato::Csv); }
+void BM_PesosDesdeXlsx(benchmark::State& state) { correr(state, Formato::Xlsx); }
+void BM_PesosDesdeXls(benchmark::State& state) { correr(state, Formato::Xls); }
+void BM_PesosDesdeXlsEnProceso(benchmark::State& state) { correr(state, Formato::XlsEnProceso); }
+void BM_LeerXls(benchmark::State& state) { leerXls(state, true); }
+void BM_LeerXlsEnProceso(benchmark::State& state) { leerXls(state, false); }
 
 BENCHMARK(BM_PesosDesdeCsv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PesosDesdeXlsx)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PesosDesdeXls)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PesosDesdeXlsEnProceso)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LeerXls)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_LeerXlsEnProceso)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef VESKAROL_LECTOR_LIBRO_BENCH
+    if (qEnvironmentVariableIsEmpty("VESKAROL_LECTOR_LIBRO"))
+        qputenv("VESKAROL_LECTOR_LIBRO", VESKAROL_LECTOR_LIBRO_BENCH);
+#endif
     QCoreApplication app(argc, argv);
     prepararCarpetaPrograma(carpeta());
     origen() = origenFinca(carpeta(), argc, argv);

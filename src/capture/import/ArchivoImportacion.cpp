@@ -1,4 +1,5 @@
 #include "capture/import/ArchivoImportacion.h"
+#include "capture/import/LecturaAislada.h"
 
 #include "core/db/Values.h"
 
@@ -471,6 +472,17 @@ ArchivoLeido LeerXlsx(const QString& ruta)
 }
 
 ArchivoLeido LeerXls(const QString& ruta)
+{
+    // The .xls library is not safe on a malformed file: never in this process.
+    return LeerLibroAislado(ruta);
+}
+
+ArchivoLeido LeerLibroEnProceso(const QString& ruta)
+{
+    return ruta.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive) ? LeerXlsx(ruta) : LeerXlsEnProceso(ruta);
+}
+
+ArchivoLeido LeerXlsEnProceso(const QString& ruta)
 {
     const void* h = nullptr;
     const int r = freexl_open(QFile::encodeName(ruta).constData(), &h);

@@ -43,8 +43,15 @@ bool EsLibro(const QString& ruta);
 ArchivoLeido LeerArchivo(const QString& ruta);
 
 // The parts, for the preview and the tests. `ruta` names the file in messages.
+// An .xls workbook is read in a child process under limits (LecturaAislada);
+// LeerLibroAislado does the same for an .xlsx one.
 ArchivoLeido LeerXlsx(const QString& ruta);
 ArchivoLeido LeerXls(const QString& ruta);
+
+// The readers inside this process, for the reader program the child runs:
+// a malformed .xls file can crash or exhaust the process that calls these.
+ArchivoLeido LeerXlsEnProceso(const QString& ruta);
+ArchivoLeido LeerLibroEnProceso(const QString& ruta);  // .xlsx or .xls by the name
 ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta);
 
 // Column letters of column k (from 1): 1 → "A", 28 → "AB".

@@ -3,6 +3,7 @@
 #include "core/RegTool.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/FileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,11 +85,12 @@ QString EscribirLog(const QStringList& lineas)
     QString carpeta = RegTool::mostrar_escritorio();
     if (carpeta.isEmpty())
         carpeta = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    if (!QDir().mkpath(carpeta))
+    // A desktop folder made here is the user's alone, and so is the log.
+    if (!db::makePrivateFolder(carpeta))
         return {};
     const QString ruta = carpeta + u'/' + kNombreLog;
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return {};
     for (const QString& l : lineas)
         f.write((l + QStringLiteral("\r\n")).toUtf8());

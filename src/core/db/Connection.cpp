@@ -51,6 +51,15 @@ Connection::~Connection()
 
 void Connection::close()
 {
+    closeHandle();
+    // A look leaves the folder as it found it; a log is only ever removed empty.
+    for (const QString& side : std::exchange(m_madeBeside, {}))
+        if (!side.endsWith(QLatin1String("-wal")) || QFileInfo(side).size() == 0)
+            QFile::remove(side);
+}
+
+void Connection::closeHandle()
+{
     if (!m_handle)
         return;
     dropCache();
@@ -82,11 +91,23 @@ std::shared_ptr<Connection> Connection::openUnencrypted(const QString& path, con
     return openImpl(path, nullptr, options, !QFileInfo::exists(path));
 }
 
-std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QString* key, const OpenOptions& options,
+std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QString* key, const OpenOptions& given,
                                                  bool create)
 {
+    OpenOptions options = given;
     const QFileInfo info(path);
     const QString full = info.absoluteFilePath();
+    QStringList absent;
+    if (options.lookOnly) {
+        // Without rows in a log the file alone is the whole database.
+        if (QFileInfo(full + QStringLiteral("-wal")).size() == 0)
+            options.immutable = true;
+        for (const QString& side : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            if (!QFileInfo::exists(full + side))
+                absent << full + side;
+    }
+    if (options.immutable || options.lookOnly)
+        options.access = Access::ReadOnly;
     if (create) {
         if (info.exists())
             throw makeError(err::kFileExists, full);
@@ -107,9 +128,16 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
     if (create && !createPrivateFile(full))
         throw makeError(QFileInfo::exists(full) ? err::kFileExists : err::kCannotOpen, full);
     std::shared_ptr<Connection> c(new Connection(full, options));
+    if (!options.immutable)
+        c->m_madeBeside = absent;
     try {
         const int size = !key ? 0 : options.pageSize > 0 ? options.pageSize : kFarmPageSize;
         int rr = c->openHandle(key, size, create);
+        // A log on a read-only medium cannot be read through: the file alone it is.
+        if (options.lookOnly && !options.immutable && ((rr & 0xff) == SQLITE_CANTOPEN)) {
+            c->m_options.immutable = true;
+            rr = c->openHandle(key, size, false);
+        }
         // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
         if ((rr & 0xff) == SQLITE_NOTADB && key && !create && options.pageSize <= 0 && !hasPlainHeader(full))
             rr = c->openHandle(key, kOldFarmPageSize, false);
@@ -128,10 +156,9 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
         }
         c->configure();
     } catch (...) {
-        if (create) {  // the file this call made goes with the failure
-            c->close();
+        c->close();
+        if (create)  // the file this call made goes with the failure
             QFile::remove(full);
-        }
         throw;
     }
     return c;
@@ -139,11 +166,15 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
 
 int Connection::openHandle(const QString* key, int pageSize, bool create)
 {
-    close();
+    closeHandle();
     int flags = isReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
-    const QByteArray file = m_path.toUtf8();
+    QByteArray file = m_path.toUtf8();
+    if (m_options.immutable) {
+        flags |= SQLITE_OPEN_URI;
+        file = QByteArrayLiteral("file:") + file.toPercentEncoding("/") + QByteArrayLiteral("?immutable=1");
+    }
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(file.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -4,6 +4,7 @@
 #include "core/db/Statement.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -35,6 +36,15 @@ struct OpenOptions {
     // Cipher page size of a keyed file. 0: a new file gets kFarmPageSize; an
     // existing one is tried with kFarmPageSize, then kOldFarmPageSize.
     int pageSize = 0;
+    // Read-only with nothing made beside the file: no lock, no log, no
+    // shared memory. For a file on a read-only medium, and for a look at a
+    // file that nobody else has open; the engine does not read a log left
+    // beside it.
+    bool immutable = false;
+    // A look at a file that leaves no file behind: read-only, immutable when
+    // no log with rows lies beside the file, else read through that log, and
+    // what the engine made beside the file for it goes when it closes.
+    bool lookOnly = false;
 };
 
 // One open farm file: a single keyed SQLite handle with the program's SQL
@@ -119,6 +129,7 @@ private:
                                                 const OpenOptions& options, bool create);
     // Opens and keys the handle and reads the schema once; the result of that read.
     int openHandle(const QString* key, int pageSize, bool create);
+    void closeHandle();
     void configure();
     // A prepared statement for `sql` from the cache, or a fresh one.
     Statement borrow(const QString& sql);
@@ -137,6 +148,7 @@ private:
     OpenOptions m_options;
     int m_txDepth = 0;
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;  // (level queued at, work)
+    QStringList m_madeBeside;  // side files a look made, removed on close
     QString m_key;  // kept only to check an old key before a change
     bool m_hasKey = false;
     int m_pageSize = 0;

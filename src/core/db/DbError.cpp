@@ -240,12 +240,20 @@ Error errorFromSqlite(int extendedCode, const QString& engineMessage, StatementK
     return Error(err::kEngine, messageFor(err::kEngine, engineMessage), extendedCode);
 }
 
+QString readOnlyFarmText()
+{
+    return QStringLiteral("La granja está abierta solo para lectura: no se guardó ningún cambio.");
+}
+
 Error errorFromHandle(sqlite3* h, int rc, StatementKind kind, const QString& detail)
 {
     const int ext = h ? sqlite3_extended_errcode(h) : rc;
     const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
     // The handle's code can lag behind the failing call's (e.g. after reset).
     const int code = (ext & 0xff) == (rc & 0xff) ? ext : rc;
+    // A file opened for reading only refuses every write the same way.
+    if ((code & 0xff) == SQLITE_READONLY && h && sqlite3_db_readonly(h, "main") == 1)
+        return Error(err::kReadOnly, readOnlyFarmText(), code);
     Error e = errorFromSqlite(code, msg, kind, detail);
     // Errors about the file itself name it, whoever raised them.
     if (detail.isEmpty() && h && namesFile(e.number)) {

@@ -85,6 +85,10 @@ Error makeError(long number, const QString& detail = {});
 // The Spanish text of a number, with %1 replaced by the detail.
 QString messageFor(long number, const QString& detail = {});
 
+// What a write into a file opened read-only says (number kReadOnly): the
+// farm could only be opened for reading, and nothing of the change was kept.
+QString readOnlyFarmText();
+
 // The same failure as ADO raises it: E_FAIL with the engine's number kept.
 Error asAdoError(const Error& e);
 

@@ -1,6 +1,11 @@
 #include "FileMode.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +34,31 @@ bool makePrivate(const QString& path, const QString& source)
             mode &= st.st_mode;
     }
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+bool makePrivateFolder(const QString& path, bool restrictExisting)
+{
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // The folders this call makes, outermost first.
+    QStringList missing;
+    for (QString f = full; !QFileInfo::exists(f); f = QFileInfo(f).absolutePath()) {
+        missing.prepend(f);
+        if (QFileInfo(f).absolutePath() == f)
+            break;
+    }
+    bool ok = true;
+    for (const QString& f : missing) {
+        const QByteArray name = QFile::encodeName(f);
+        if (::mkdir(name.constData(), kPrivateFolderMode) != 0 && errno != EEXIST)
+            return false;
+        // The umask may only take rights away; state the mode exactly.
+        ok = ::chmod(name.constData(), kPrivateFolderMode) == 0 && ok;
+    }
+    if (!QFileInfo(full).isDir())
+        return false;
+    if (restrictExisting && missing.isEmpty())
+        ok = ::chmod(QFile::encodeName(full).constData(), kPrivateFolderMode) == 0;
+    return ok;
 }
 
 }  // namespace db

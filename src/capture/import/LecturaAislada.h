@@ -1,0 +1,39 @@
+#pragma once
+
+// Reading a workbook in a child process. A malformed workbook can make a
+// reader library crash, loop or take all memory; read in the program's own
+// process that would end the program. Here the small reader program
+// vesk_lector_libro, installed beside the program, reads the file under a
+// memory, a processor-time and a wall-clock limit and hands the cells back
+// through a pipe. A crash, a limit or a stall of the child becomes the
+// ErrorLectura "no es un libro .xls o está dañado" (".xlsx" for those).
+
+#include "capture/import/ArchivoImportacion.h"
+
+#include <QByteArray>
+
+namespace importacion {
+
+struct LimitesLector {
+    qint64 memoriaBytes = 1LL << 30;  // address space of the child
+    int segundosCpu = 60;
+    int esperaMs = 120000;           // the whole read, wall clock
+};
+
+// The limits in force (tests make them small).
+LimitesLector limitesLector();
+void setLimitesLector(const LimitesLector& limites);
+
+// The reader program: $VESKAROL_LECTOR_LIBRO when set, else
+// vesk_lector_libro in the program's folder.
+QString rutaLector();
+
+// Reads `ruta` (.xls or .xlsx by its name) in the child; throws ErrorLectura.
+ArchivoLeido LeerLibroAislado(const QString& ruta);
+
+// The child's side: the answer for one read, as written to the pipe. A read
+// that failed carries its ErrorLectura message.
+QByteArray CodificarLectura(const ArchivoLeido& a);
+QByteArray CodificarError(const QString& mensaje);
+
+}  // namespace importacion

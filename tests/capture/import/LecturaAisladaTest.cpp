@@ -1,0 +1,208 @@
+// Workbooks read by the reader program in a child process: malformed .xls
+// files (a real one cut and flipped) that crash the .xls library in the
+// process that reads them give the Spanish message here and this process
+// goes on; a reader that crashes, stalls, runs out of its limits or answers
+// half is told apart from a workbook that reads.
+
+#include "capture/import/ArchivoImportacion.h"
+#include "capture/import/LecturaAislada.h"
+
+#include "ImportFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace importacion;
+using namespace importprueba;
+
+namespace {
+
+// The reader the build made, for every test of this program.
+class LectorDeLaConstruccion : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("VESKAROL_LECTOR_LIBRO"))
+            qputenv("VESKAROL_LECTOR_LIBRO", VESKAROL_LECTOR_LIBRO_PRUEBA);
+    }
+};
+[[maybe_unused]] const auto* const kLector = ::testing::AddGlobalTestEnvironment(new LectorDeLaConstruccion);
+
+const QString kCeldas = QStringLiteral(VESKAROL_IMPORT_FIXTURES "/celdas.xls");
+
+QString mensajeAlLeer(const QString& ruta)
+{
+    try {
+        LeerArchivo(ruta);
+    } catch (const ErrorLectura& e) {
+        return e.mensaje();
+    }
+    return QStringLiteral("(leído)");
+}
+
+QString danado(const QString& nombre)
+{
+    return QStringLiteral("No se pudo leer el archivo %1: no es un libro .xls o está dañado.").arg(nombre);
+}
+
+// Whether the .xls library, called in a process of its own with the same
+// limits, ends that process (a crash, or the kernel ending a runaway).
+bool rompeElProceso(const QString& ruta)
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        const rlimit memoria{1UL << 30, 1UL << 30}, cpu{20, 21}, nucleo{0, 0};
+        ::setrlimit(RLIMIT_AS, &memoria);
+        ::setrlimit(RLIMIT_CPU, &cpu);
+        ::setrlimit(RLIMIT_CORE, &nucleo);
+        try {
+            LeerXlsEnProceso(ruta);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    return WIFSIGNALED(estado);
+}
+
+// A malformed copy of celdas.xls: cut to `largo` bytes (all when -1), then
+// single bytes set. The flips are ones that crash FreeXL 1.0.6 in the
+// shared strings and cell records; the cuts end the file inside its streams.
+struct Mutacion {
+    const char* nombre;
+    qsizetype largo;
+    std::vector<std::pair<int, char>> bytes;
+};
+
+const Mutacion kCorpus[] = {
+    {"cortado_a_512", 512, {}},
+    {"cortado_a_2000", 2000, {}},
+    {"cortado_a_4000", 4000, {}},
+    {"cadenas_783", -1, {{0x783, '\xff'}}},
+    {"cadenas_78f", -1, {{0x78f, '\xff'}}},
+    {"celda_809", -1, {{0x809, '\xff'}}},
+    {"celda_835", -1, {{0x835, '\x00'}}},
+    {"celda_843", -1, {{0x843, '\x00'}}},
+    {"cortado_y_volteado", 3000, {{0x783, '\xff'}, {0x200, '\x7f'}}},
+};
+
+TEST(LecturaAislada, UnXlsMalformadoDaElMensajeYElProgramaSigue)
+{
+    const QByteArray original = leer(kCeldas);
+    ASSERT_GT(original.size(), 4096);
+    int rompen = 0;
+    for (const Mutacion& m : kCorpus) {
+        SCOPED_TRACE(m.nombre);
+        QByteArray bytes = m.largo < 0 ? original : original.left(m.largo);
+        for (const auto& [donde, valor] : m.bytes)
+            bytes[donde] = valor;
+        const QString nombre = QString::fromLatin1(m.nombre) + QStringLiteral(".xls");
+        const QString ruta = escribir(nombre, bytes);
+
+        const bool rompe = rompeElProceso(ruta);
+        rompen += rompe;
+        const QString mensaje = mensajeAlLeer(ruta);
+        if (rompe)
+            EXPECT_EQ(mensaje, danado(nombre));
+        else if (mensaje != QLatin1String("(leído)"))
+            EXPECT_TRUE(mensaje.startsWith(QStringLiteral("No se pudo leer el archivo %1: ").arg(nombre)))
+                << mensaje.toStdString();
+    }
+    // The corpus must reach the library's faults, or it proves nothing.
+    EXPECT_GT(rompen, 0);
+    // The good workbook still reads whole after all of them.
+    EXPECT_EQ(LeerArchivo(kCeldas).filas.size(), 2u);
+}
+
+// A stand-in reader program: a shell script with the given body.
+QString lectorFalso(const QByteArray& cuerpo)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/lector");
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\n" + cuerpo + "\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return ruta;
+}
+
+// Each way a reader can fail becomes the damaged-workbook message, and the
+// limits reach the reader.
+TEST(LecturaAislada, UnLectorQueFallaEsUnLibroDanado)
+{
+    const QString real = qEnvironmentVariable("VESKAROL_LECTOR_LIBRO");
+    struct Caso {
+        const char* nombre;
+        QString lector;
+        LimitesLector limites;
+        QString mensaje;
+    };
+    LimitesLector corto;
+    corto.esperaMs = 300;
+    LimitesLector poca;
+    poca.memoriaBytes = 8 << 20;  // less than the reader itself needs
+    LimitesLector cpu;
+    cpu.segundosCpu = 1;
+    const QString celdas = QFileInfo(kCeldas).fileName();
+    const std::vector<Caso> casos = {
+        {"se_cae", lectorFalso("kill -SEGV $$"), {}, danado(celdas)},
+        {"se_queda_parado", lectorFalso("exec sleep 30"), corto, danado(celdas)},
+        {"gira_sin_fin", lectorFalso("while :; do :; done"), cpu, danado(celdas)},
+        {"sin_memoria", real, poca, danado(celdas)},
+        {"respuesta_a_medias", lectorFalso("printf 'VXL1L\\001\\002\\000\\000\\000'"), {}, danado(celdas)},
+        {"mensaje_ajeno", lectorFalso("printf 'VXL1E\\004\\000\\000\\000holaFIN!'"), {}, danado(celdas)},
+        {"sale_con_error", lectorFalso("exit 3"), {}, danado(celdas)},
+        {"no_esta", QStringLiteral("/no/existe/vesk_lector_libro"), {},
+         QStringLiteral("No se pudo leer el archivo celdas.xls: falta el lector de libros del programa "
+                        "(/no/existe/vesk_lector_libro); reinstale Veskarol.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qputenv("VESKAROL_LECTOR_LIBRO", c.lector.toUtf8());
+        setLimitesLector(c.limites);
+        EXPECT_EQ(mensajeAlLeer(kCeldas), c.mensaje);
+    }
+    qputenv("VESKAROL_LECTOR_LIBRO", real.toUtf8());
+    setLimitesLector({});
+    EXPECT_EQ(LeerArchivo(kCeldas).filas.size(), 2u);
+}
+
+// The same guard reads .xlsx workbooks: the same cells as the reader in this
+// process, and its refusal passed on word for word.
+TEST(LecturaAislada, UnXlsxSeLeeIgualAparte)
+{
+    const QString bueno = libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+        worksheet_write_string(ws, 0, 0, "Ñandú", nullptr);
+        worksheet_write_number(ws, 0, 2, 35.5, nullptr);
+        worksheet_write_string(ws, 3, 1, "", nullptr);
+    });
+    const ArchivoLeido dentro = LeerXlsx(bueno);
+    const ArchivoLeido aparte = LeerLibroAislado(bueno);
+    ASSERT_EQ(aparte.filas.size(), dentro.filas.size());
+    EXPECT_TRUE(aparte.esLibro);
+    for (size_t f = 0; f < dentro.filas.size(); ++f) {
+        ASSERT_EQ(aparte.filas[f].size(), dentro.filas[f].size()) << f;
+        for (size_t c = 0; c < dentro.filas[f].size(); ++c) {
+            EXPECT_EQ(aparte.filas[f][c].texto, dentro.filas[f][c].texto);
+            EXPECT_EQ(aparte.filas[f][c].ilegible, dentro.filas[f][c].ilegible);
+        }
+    }
+    const QString cortado = escribir(QStringLiteral("cortado.xlsx"), leer(bueno).left(200));
+    try {
+        LeerLibroAislado(cortado);
+        ADD_FAILURE() << "a cut workbook was read";
+    } catch (const ErrorLectura& e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("No se pudo leer el archivo cortado.xlsx: no es un libro .xlsx o está "
+                                              "incompleto."));
+    }
+}
+
+}  // namespace
