@@ -22,7 +22,7 @@ constexpr std::array<CListaGenerica::Definicion, 7> kListas = {{
     {4, "ListaCuentasKardex", "IDListaCuentasKardex", "Descripcion", "GuidListaCuentasKardex", 62, nullptr},
     {5, "ListaMotivosCompraKardex", "IDListaMotivosCompraKardex", "Descripcion", "GuidListaMotivosCompraKardex", 73, nullptr},
     {6, "ListaMotivosSalidaKardex", "IDListaMotivosSalidaKardex", "Descripcion", "GuidListaMotivosSalidaKardex", 74, nullptr},
-    {8, "ListaDestino", "IDDestino", "Descripcion", "GuidListaDestino", 64, nullptr},
+    {8, "ListaDestino", "IDDestino", "Descripcion", "GuidListaDestino", 64, "CListaDestino"},
 }};
 
 QString q(const char* nombre) { return db::quoteIdentifier(QString::fromLatin1(nombre)); }
@@ -33,6 +33,14 @@ const CListaGenerica::Definicion* CListaGenerica::definicion(int codigo)
 {
     for (const Definicion& d : kListas)
         if (d.codigo == codigo)
+            return &d;
+    return nullptr;
+}
+
+const CListaGenerica::Definicion* CListaGenerica::definicionDeTabla(const QString& tabla)
+{
+    for (const Definicion& d : kListas)
+        if (tabla.compare(QLatin1String(d.tabla), Qt::CaseInsensitive) == 0)
             return &d;
     return nullptr;
 }

@@ -70,6 +70,8 @@ public:
     };
     // The list of a code; nullptr for an unknown code.
     static const Definicion* definicion(int codigo);
+    // The list kept in a table; nullptr when no coded list uses it.
+    static const Definicion* definicionDeTabla(const QString& tabla);
 
 private:
     std::shared_ptr<db::Connection> conexion() const;

@@ -114,7 +114,7 @@ bool guidUsado(db::Connection& c, const QString& tabla, const QString& columna, 
 qint32 numero(const QVariant& v) { return v.isNull() ? 0 : qint32(v.toLongLong()); }
 
 // A parent's number in the destination row: the copied one, else -1 when the
-// source names none (the Parts' "no parent"), else 0: a source number must
+// source names none ("no parent"), else 0: a source number must
 // never point at an unrelated destination animal.
 QVariant padreDestino(qint32 idDestino, const QVariant& origen)
 {

@@ -77,7 +77,7 @@ public:
     QCheckBox* chkIdPrefijos() const { return m_chkPrefijos; }
     QLabel* rotuloIntervalo(int i) const { return m_rotulos[i]; }
 
-    // Loaders and savers the frame dispatches to (the Parts' names).
+    // Loaders and savers the frame dispatches to.
     DataGrid* grdPreventiva(int plan) const { return m_grdPreventiva[plan]; }
     QCheckBox* chkGrabarMovimientosKardex() const { return m_chkKardex; }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // After a farm opens: transfers to or from another farm file that a stop
-// left half done are settled, asking the farmer where the Parts ask.
+// left half done are settled, asking the farmer where a choice is his.
 namespace RevisionTransferenciasFinca {
 
 void Ejecutar();

@@ -150,11 +150,6 @@ std::vector<Permiso> ExcepcionesDocumentadas()
 std::vector<Permiso> ExcepcionesConocidas()
 {
     return {
-        {u"ListaElementos"_s, {u"core/CListaGenerica"_s}, u"coded list 1, a second writer"_s},
-        {u"ListaPreventiva"_s, {u"core/CListaGenerica"_s}, u"coded list 2, a second writer"_s},
-        // Found by this test; no branch closes them yet.
-        {u"ListaDestino"_s, {u"core/CListaGenerica"_s}, u"coded list 8, a second writer beside CListaDestino"_s},
-        {u"*"_s, {u"core/ui/basFuncionesCombos"_s}, u"a combo adds a typed text to its list table directly"_s},
     };
 }
 
@@ -191,7 +186,7 @@ Reglas ReglasPrograma()
     r.excepcionesDocumentadas = ExcepcionesDocumentadas();
     r.excepcionesConocidas = ExcepcionesConocidas();
     r.escritoresGenericos = EscritoresGenericos();
-    r.descriptores = {{u"FilaLibro::Tabla"_s, 0}, {u"CTablaNombreValor::Tabla"_s, 0}, {u"CListaGenerica::Definicion"_s, 1}};
+    r.descriptores = {{u"FilaLibro::Tabla"_s, 0}, {u"CTablaNombreValor::Tabla"_s, 0}, {u"CListaGenerica::Definicion"_s, 1, 6}};
     // Bottom first. Within the window areas: the ledger before the entry
     // that spends it, the chute capture on the entry rules, listings before
     // the reports built on them, the transfer on the listings' values, and

@@ -506,7 +506,9 @@ private:
                 const auto campos = argumentos(t, g, &fin);
                 const bool interior = std::none_of(t.begin() + long(g) + 1, t.begin() + long(fin),
                                                    [](const Token& x) { return x.tipo == Token::Simbolo && x.texto == u"{"; });
-                if (interior && int(campos.size()) > d.campo)
+                const bool ajena = d.campoDueno >= 0 && int(campos.size()) > d.campoDueno
+                                   && valorDe(t, campos[size_t(d.campoDueno)], m_constantes).tipo == Valor::Texto;
+                if (interior && !ajena && int(campos.size()) > d.campo)
                     escritura(t[g].linea, valorDe(t, campos[size_t(d.campo)], m_constantes), d.tipo);
             }
             return;

@@ -30,6 +30,9 @@ struct Permiso {
 struct Descriptor {
     QString tipo;
     int campo = 0;
+    // A row whose field here names another class (a text, not nullptr) only
+    // describes a table that class writes: no write of this row.
+    int campoDueno = -1;
 };
 
 struct Reglas {

@@ -48,22 +48,22 @@ TEST_F(ListaGenerica, InitMatchesTrimmedIgnoringCaseButNotAccentsAndNeverCreates
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaElementos")).toInt(), 1);
 }
 
-// Supply items and treatments are written by their own owners, which keep
-// each one's twin: this class only reads them.
+// Supply items, treatments and destinations are written by their own owners
+// (the first two keep each one's twin): this class only reads them.
 TEST_F(ListaGenerica, SupplyItemsAndTreatmentsAreNeverWrittenHere)
 {
     FincaAbierta finca;
     finca.ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (3, 'Yodo')"));
-    for (int lista : {1, 2}) {
+    for (int lista : {1, 2, 8}) {
         SCOPED_TRACE(lista);
         const qint64 filas = finca.escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ListaElementos) + "
-                                                          "(SELECT COUNT(*) FROM ListaPreventiva)")).toLongLong();
+                                                          "(SELECT COUNT(*) FROM ListaPreventiva) + (SELECT COUNT(*) FROM ListaDestino)")).toLongLong();
         CListaGenerica l;
         l.setListaActual(lista);
         EXPECT_FALSE(l.VerificarListaGenericaExiste(QStringLiteral("Vitamina B")));
         EXPECT_FALSE(l.Eliminar(QStringLiteral("Yodo"), 1));
         EXPECT_EQ(finca.escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ListaElementos) + "
-                                               "(SELECT COUNT(*) FROM ListaPreventiva)")).toLongLong(), filas);
+                                               "(SELECT COUNT(*) FROM ListaPreventiva) + (SELECT COUNT(*) FROM ListaDestino)")).toLongLong(), filas);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(ListaGenerica, SaveRenamesByIdAndATypedDuplicateReusesTheEntry)
 {
     FincaAbierta finca;
     CListaGenerica l;
-    l.setListaActual(8);
+    l.setListaActual(6);
     l.setDescripcion(QStringLiteral("Matadero"));
     ASSERT_TRUE(l.Guardar());
     const long id = l.IDLista();
@@ -102,11 +102,11 @@ TEST_F(ListaGenerica, SaveRenamesByIdAndATypedDuplicateReusesTheEntry)
     ASSERT_TRUE(l.Guardar());
     EXPECT_EQ(l.IDLista(), id);
     CListaGenerica otra;
-    otra.setListaActual(8);
+    otra.setListaActual(6);
     otra.setDescripcion(QStringLiteral("matadero MUNICIPAL"));
     ASSERT_TRUE(otra.Guardar());
     EXPECT_EQ(otra.IDLista(), id);
-    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaDestino")).toInt(), 1);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosSalidaKardex WHERE Descripcion LIKE 'matadero%'")).toInt(), 1);
 }
 
 TEST_F(ListaGenerica, DeleteTakesExactTextAndLeavesTombstones)

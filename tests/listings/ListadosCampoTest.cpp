@@ -297,6 +297,9 @@ const Caso kCasos[] = {
      }},
     {"videodata-78.htm", 78,
      [](ListadosCampo& t, VentanasCampo&) {
+         // The listing takes the stored period as it stands; the template's
+         // row carries the day the template was built.
+         t.finca->ejecutar("UPDATE FechasListados SET Proyeccion = '2024-06-15', Final = '2024-06-15'");
          t.finca->ejecutar("INSERT INTO ListaIndicador (CodigoIndicador, Nombre) VALUES ('3', 'Partos')");
          t.finca->ejecutar("INSERT INTO InformacionVideoData (Periodo, CodigoIndicador, FechaInicial, FechaFinal, "
                            "ValorCalculado) VALUES (1, 3, '2024-01-01', '2024-01-31', 12), "

@@ -52,7 +52,7 @@ TEST_F(AntepasadoTest, TresGeneracionesConLineaRota)
     EXPECT_EQ(cuenta("ANTEPASADOS", "IDAnimal = 1"), 2);
 }
 
-// Mend: the rebuild is one transaction; a failure part-way keeps the table
+// The rebuild is one transaction; a failure part-way keeps the table
 // as it was instead of leaving it empty or half filled.
 TEST_F(AntepasadoTest, ReconstruccionFallidaNoDejaLaTablaAMedias)
 {

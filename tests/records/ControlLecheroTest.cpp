@@ -53,7 +53,7 @@ TEST_F(ControlLecheroTest, Dia305InterpolaYSinControlPrevioEsElTotal)
     EXPECT_EQ(r.Litros, "115");
     EXPECT_EQ(r.Litros305, "24");
 
-    // Mend: the first recording after day 305 has nothing before it to
+    // The first recording after day 305 has nothing before it to
     // interpolate from; the 305-day figure is the total.
     animal(2, true);
     parto(2, 1, p);
@@ -130,7 +130,7 @@ TEST_F(ControlLecheroTest, MedianasDeVida)
     EXPECT_EQ(c.ObtenerDuracionLactanciaVida(1, D("2021-01-01")), 0.0);
 }
 
-// Mend: a female that left and came back: the old exit, before her calving,
+// A female that left and came back: the old exit, before her calving,
 // does not end the lactation that calving opened.
 TEST_F(ControlLecheroTest, SalidaAnteriorAlPartoNoTerminaLaLactancia)
 {

@@ -47,7 +47,7 @@ TEST_F(CriasCandidatasTest, AsignaEnElPrimerHuecoYRegistraLaMadre)
     EXPECT_EQ(uno("SELECT IDMadre FROM Animales WHERE IDAnimal = 61").toInt(), 1);
 }
 
-// Mend: no birth that day, five slots taken or no chosen animal are refused
+// No birth that day, five slots taken or no chosen animal are refused
 // with a message, and nothing is written.
 TEST_F(CriasCandidatasTest, RechazosSinEscribirNada)
 {

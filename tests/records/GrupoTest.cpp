@@ -51,7 +51,7 @@ TEST_F(GrupoTest, EliminarGrupoEscribeUnaLapidaPorFila)
     EXPECT_EQ(cuenta("ListaGrupo", "Descripcion = 'Lote'"), 0);
 }
 
-// Mends: a refused insert answers false and, the number coming from the
+// A refused insert answers false and, the number coming from the
 // insert itself, no other group is overwritten.
 TEST_F(GrupoTest, GuardarFallidoNoReportaExitoNiPisaOtroGrupo)
 {

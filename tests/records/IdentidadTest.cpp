@@ -56,7 +56,7 @@ TEST_F(IdentidadTest, TransponderEnAmbasFormas)
     EXPECT_EQ(i.ObtenerIDAnimalPorTransponder("982000123456789"), 0);
 }
 
-// Mend: the main identification's column comes from data; only a real
+// The main identification's column comes from data; only a real
 // identifier column of Identificacion is accepted.
 TEST_F(IdentidadTest, IdentificacionCompletaSoloColumnasReales)
 {
@@ -108,7 +108,7 @@ TEST_F(IdentidadTest, ComposicionRacial)
     EXPECT_EQ(r.RazaPadre(5), "50% A 25% B 25% C");
     EXPECT_EQ(r.RazaMadre(5), "-");
 
-    // Mend: no row for animal 0 or below.
+    // No row for animal 0 or below.
     CAnimalRaza cero;
     cero.setRaza(1, "Desconocido");
     EXPECT_GT(cero.IDRaza[0], 0);
@@ -116,7 +116,7 @@ TEST_F(IdentidadTest, ComposicionRacial)
     EXPECT_EQ(cuenta("RazaAnimales", "IDAnimal < 1"), 0);
 }
 
-// Mend: every open stay deleted leaves its own tombstone, on the same file,
+// Every open stay deleted leaves its own tombstone, on the same file,
 // and the latest closed stay is reopened.
 TEST_F(IdentidadTest, DeshacerUltimaTrazabilidad)
 {

@@ -31,7 +31,7 @@ TEST_F(OtrosRegistrosTest, DesteteValidarYGuardar)
     EXPECT_EQ(cuenta("Destetes"), 1);
 }
 
-// Mend: a refused insert answers false and leaves the newest weaning alone
+// A refused insert answers false and leaves the newest weaning alone
 // (reading the highest number back would have overwritten it).
 TEST_F(OtrosRegistrosTest, DesteteInsercionRechazadaNoPisaOtraFila)
 {

@@ -92,7 +92,7 @@ TEST_F(PartoTest, GuardarInsertaYLuegoActualizaSinTocarCreadoNiGuid)
     EXPECT_EQ(uno("SELECT Modificado FROM Partos WHERE IDAnimal = 10 AND IDParto = 3").toDateTime(), QDateTime(QDate(2022, 6, 2), QTime(9, 0)));
 }
 
-// Mend: an empty or impossible date is refused before anything is written.
+// An empty or impossible date is refused before anything is written.
 TEST_F(PartoTest, GuardarRehusaFechaVaciaOInvalida)
 {
     for (const char* fecha : {"", "31/02/2021", "no es fecha"}) {

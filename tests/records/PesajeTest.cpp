@@ -56,7 +56,7 @@ TEST_F(PesajeTest, GuardarElMismoDiaActualizaUnaSolaFila)
     EXPECT_EQ(uno("SELECT Condicion FROM Pesajes WHERE IDAnimal = 1").toDouble(), 3.5);
 }
 
-// Mend: a weight saved without a score keeps the score already on that day.
+// A weight saved without a score keeps the score already on that day.
 TEST_F(PesajeTest, GuardarSinCondicionConservaLaPuntuacionDelDia)
 {
     animal(1, true);
@@ -140,7 +140,7 @@ TEST_F(PesajeTest, PromedioDeCriasYPesoAjustado)
     EXPECT_DOUBLE_EQ(p.ObtenerPesoAjustadoADias(5, D("2020-06-01"), 120), 31.13);
     EXPECT_EQ(p.ObtenerPesoAjustadoADias(5, D("2020-04-24"), 120), 0.0);
 
-    // Mend: a candidate on the birth day itself gives 0, not a division by zero.
+    // A candidate on the birth day itself gives 0, not a division by zero.
     animal(6, true, D("2020-01-01"));
     pesaje(6, D("2020-01-01"), 3);
     EXPECT_EQ(p.ObtenerPesoAjustadoADias(6, D("2020-06-01"), 60), 0.0);
@@ -166,7 +166,7 @@ TEST_F(PesajeTest, GananciaPesoAcumulada)
     EXPECT_EQ(p.GananciaPesoAcumulada(3, {}), "-");
     animal(4, false, D("2021-01-01"));
     EXPECT_EQ(p.GananciaPesoAcumulada(4, {}), "-");
-    // Mend: the only weighing within the first days gives "-", not a division by zero.
+    // The only weighing within the first days gives "-", not a division by zero.
     animal(7, false, D("2021-01-01"));
     pesaje(7, D("2021-01-03"), 4);
     EXPECT_EQ(p.GananciaPesoAcumulada(7, {}), "-");

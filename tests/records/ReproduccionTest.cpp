@@ -172,7 +172,7 @@ TEST_F(ReproduccionTest, ServicioGuardarRegistrosAutomaticos)
     EXPECT_FALSE(mal.Guardar(false, false));
 }
 
-// Mend: the tombstone is written first, in the same transaction as the delete.
+// The tombstone is written first, in the same transaction as the delete.
 TEST_F(ReproduccionTest, EliminarDesdeGuidEscribeLapidaYBorra)
 {
     animal(1, true);

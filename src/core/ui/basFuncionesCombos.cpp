@@ -2,9 +2,9 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
+#include "core/CListaPreventiva.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
-#include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
@@ -192,6 +192,30 @@ void CargarComboPreventivasDBFinca(QComboBox* combo)
     CargarComboFilas(combo, filasConManejo(QStringLiteral("CargarComboPreventivasDBFinca"), 1, kSqlPreventivas));
 }
 
+namespace {
+
+// A typed text joins its list through the list's owner: the treatments'
+// own class, or the coded list that keeps the table; false when the owner
+// refused it (it has told the user). Any other table is refused with a
+// db::Error, never written here.
+bool agregarALista(const QString& tabla, const QString& texto)
+{
+    if (tabla.compare(QLatin1String("ListaPreventiva"), Qt::CaseInsensitive) == 0) {
+        CListaPreventiva tratamiento(*basFunciones::ConexionFincaTipo(0));
+        tratamiento.DescripcionTratamiento = texto;
+        return tratamiento.Guardar();
+    }
+    const CListaGenerica::Definicion* d = CListaGenerica::definicionDeTabla(tabla);
+    if (!d || d->dueno)
+        throw db::Error(db::err::kNotUpdatable, QStringLiteral("La lista %1 no admite agregar desde aquí.").arg(tabla));
+    CListaGenerica lista;
+    lista.setListaActual(d->codigo);
+    lista.setTipoConexion(0);
+    return lista.VerificarListaGenericaExiste(texto);
+}
+
+}  // namespace
+
 void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla, const QString& campoTexto,
                     const QString& campoId)
 {
@@ -211,7 +235,8 @@ void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla
                                        QStringLiteral("Agregar Datos"));
         if (r != Dialogos::vbYes)
             return;
-        EscritorTabla::Insertar(*basFunciones::ConexionFincaTipo(0), tabla, {{campoTexto, texto}});
+        if (!agregarALista(tabla, texto))
+            return;
         CargarComboGralTipoConexion(combo, tabla, campoTexto, campoId, campoTexto, false, QStringLiteral("1"), 0);
         fncSelLista(combo, texto);
     });

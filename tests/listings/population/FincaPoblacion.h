@@ -19,6 +19,8 @@ protected:
     {
         FincaListadosTest::SetUp();
         basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+        // The template's catalogue is stamped with the day it was built.
+        finca->ejecutar("UPDATE VeskObjetos SET Modificado = '2024-06-15 10:00:00'");
         finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
         finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La Esperanza')");
         finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomProp0', 'Ana Pérez')");
