@@ -162,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{u"paddocks/CPotrero.cpp"_s, u"\nconst FilaLibro::Tabla kFila{QStringLiteral(\"Pesajes\"), u\"IDPesaje\"_s, "
                                                u"u\"CPesaje\"_s, u\"el peso\"_s};\n"_s}},
                  Regla::EscrituraAjena, u"paddocks/CPotrero.cpp"_s, u"Pesajes"_s, u"FilaLibro::Tabla"_s},
+        Plantado{"ListaCodificadaSinDueno",
+                 {{u"paddocks/CPotrero.cpp"_s, u"\nconstexpr std::array<CListaGenerica::Definicion, 1> kListas = {{\n"
+                                               u"    {9, \"Pesajes\", \"IDPesaje\", \"Peso\", \"GuidPesaje\", 97, nullptr},\n}};\n"_s}},
+                 Regla::EscrituraAjena, u"paddocks/CPotrero.cpp"_s, u"Pesajes"_s, u"Pesajes"_s},
         Plantado{"TablaCalculada",
                  {{u"entry/ReglasPeso.cpp"_s, kFuncion + u"    c.execute(u\"DELETE FROM %1 WHERE IDAnimal = 1\"_s.arg(tabla));\n}\n"_s}},
                  Regla::TablaCalculada, u"entry/ReglasPeso.cpp"_s, u"*"_s, u"DELETE FROM %1"_s},
@@ -190,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Plantado>& i) { return std::string(i.param.nombre); });
 
 // What only looks like a write is none: code in comments, a message that
-// names a verb, a generic writer's own definitions.
+// names a verb, a generic writer's own definitions, a coded list kept by
+// another owner.
 TEST(VerificadorArquitectura, LosComentariosYLosMensajesNoEscriben)
 {
     const VerificadorArquitectura v(
@@ -199,7 +204,10 @@ TEST(VerificadorArquitectura, LosComentariosYLosMensajesNoEscriben)
                   u"/* EscritorTabla::Borrar(c, u\"Pesajes\"_s, u\"1 = 1\"_s, {});\n"
                   u"   basFunciones::EliminarConRegistro(c, 97, u\"1 = 1\"_s); */\n"
                   u"const QString kAviso = u\"Error de sintaxis en la instrucción UPDATE.\"_s;\n"
-                  u"qint64 EliminarConRegistro(const std::shared_ptr<db::Connection>& c, int tabla);\n"_s}}),
+                  u"qint64 EliminarConRegistro(const std::shared_ptr<db::Connection>& c, int tabla);\n"_s},
+                 // A coded list that names its table's owner only reads the table.
+                 {u"paddocks/CPotrero.cpp"_s, u"\nconstexpr std::array<CListaGenerica::Definicion, 1> kListas = {{\n"
+                                              u"    {9, \"Pesajes\", \"IDPesaje\", \"Peso\", \"GuidPesaje\", 97, \"CPesaje\"},\n}};\n"_s}}),
         ReglasPrograma());
     EXPECT_TRUE(Todas(v).empty()) << Lista(Todas(v));
 }
