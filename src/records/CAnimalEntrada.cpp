@@ -32,7 +32,7 @@ qint32 numero(const QVariant& v)
 CAnimalEntrada::CAnimalEntrada() : BaseDeDatos(FarmHandles::database()) {}
 
 CAnimalEntrada::CAnimalEntrada(db::Connection& c)
-    : BaseDeDatos(std::make_shared<dao::Database>(c.shared_from_this())), m_deFinca(false)
+    : BaseDeDatos(registro::DatabaseSobre(c.shared_from_this())), m_deFinca(false)
 {
 }
 

@@ -40,7 +40,7 @@ bool soloDigitos(const QString& t)
 CIdentificacion::CIdentificacion() : BaseDeDatos(FarmHandles::database()) {}
 
 CIdentificacion::CIdentificacion(db::Connection& c)
-    : BaseDeDatos(std::make_shared<dao::Database>(c.shared_from_this())), m_deFinca(false)
+    : BaseDeDatos(registro::DatabaseSobre(c.shared_from_this())), m_deFinca(false)
 {
 }
 

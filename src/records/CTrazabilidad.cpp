@@ -32,7 +32,7 @@ QString texto(const QVariant& v)
 CTrazabilidad::CTrazabilidad() : BaseDeDatos(FarmHandles::database()) {}
 
 CTrazabilidad::CTrazabilidad(db::Connection& c)
-    : BaseDeDatos(std::make_shared<dao::Database>(c.shared_from_this())), m_deFinca(false)
+    : BaseDeDatos(registro::DatabaseSobre(c.shared_from_this())), m_deFinca(false)
 {
 }
 

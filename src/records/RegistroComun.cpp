@@ -100,9 +100,18 @@ std::shared_ptr<db::Connection> Conexion(const IDataBase* base)
                     QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
 }
 
+std::shared_ptr<dao::Database> DatabaseSobre(const std::shared_ptr<db::Connection>& c)
+{
+    // The open farm's data-access object when it is that file: a new one
+    // takes stock of the file's tables first, which costs about a
+    // millisecond each time an owner is built.
+    auto finca = FarmHandles::database();
+    return finca && finca->connection() == c ? finca : std::make_shared<dao::Database>(c);
+}
+
 std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c)
 {
-    IDataBase::DatabaseRef ref = std::make_shared<dao::Database>(c);
+    IDataBase::DatabaseRef ref = DatabaseSobre(c);
     int dao = 1;
     return basFactories::CrearDataBase(dao, ref);
 }

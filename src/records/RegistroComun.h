@@ -15,6 +15,9 @@
 namespace db {
 class Connection;
 }
+namespace dao {
+class Database;
+}
 
 // What every record class shares: the property loader that mirrors the farm
 // code's null rules, the date forms, the error trap and the write helper.
@@ -64,6 +67,8 @@ std::shared_ptr<db::Connection> Conexion(const IDataBase* base);
 // A data-access object that reads the given file: an owner built on a
 // caller's connection loads its rows from there, never from the open farm.
 std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c);
+// The data-access database over that file (the open farm's own when it is it).
+std::shared_ptr<dao::Database> DatabaseSobre(const std::shared_ptr<db::Connection>& c);
 
 // Runs `paso` until it finishes, passing each db::Error to the central
 // handler with the procedure and module; true when it ran, false when the
