@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -100,6 +102,57 @@ void BM_FullScan(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Reading every row of the table, four columns a row: the engine's own
+// calls (0), the statement's values by declared type (1) and its typed
+// reads (2). A listing pays this for every row it reads.
+void BM_LeerFilas(benchmark::State& state)
+{
+    const int via = int(state.range(0));
+    const QString path = scratch().path() + QStringLiteral("/scan-keyed.fin");
+    if (!QFile::exists(path))
+        fill(*newFile(QStringLiteral("scan-keyed.fin"), true));
+    auto c = db::Connection::open(path, kKey);
+    const QString sql = QStringLiteral("SELECT IDAnimal, Tipo, Peso, Observaciones FROM Eventos");
+    static const char* const kNombres[] = {"read raw engine", "read Statement::value", "read Statement typed"};
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        qint64 enteros = 0;
+        double pesos = 0;
+        qsizetype letras = 0;
+        if (via == 0) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(c->handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                enteros += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1);
+                pesos += sqlite3_column_double(st, 2);
+                letras += sqlite3_column_bytes(st, 3);
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 3));
+            }
+            sqlite3_finalize(st);
+        } else {
+            db::Statement st = c->prepare(sql);
+            while (st.next()) {
+                if (via == 1) {
+                    enteros += st.value(0).toLongLong() + st.value(1).toLongLong();
+                    pesos += st.value(2).toDouble();
+                    letras += st.value(3).toString().size();
+                } else {
+                    enteros += st.int64(0) + st.int64(1);
+                    pesos += st.real(2);
+                    letras += st.text(3).size();
+                }
+            }
+        }
+        benchmark::DoNotOptimize(enteros);
+        benchmark::DoNotOptimize(pesos);
+        benchmark::DoNotOptimize(letras);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    seconds()[kNombres[via]] = total / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 // Many small saves, each its own transaction (how most windows write).
 void BM_SmallCommits(benchmark::State& state)
 {
@@ -120,6 +173,7 @@ void BM_SmallCommits(benchmark::State& state)
 
 BENCHMARK(BM_BulkInsert)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerFilas)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallCommits)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
@@ -138,5 +192,8 @@ int main(int argc, char** argv)
     ratio("scan keyed", "scan plain");
     ratio("scan keyed default cache", "scan plain default cache");
     ratio("commit rollback journal", "commit WAL");
+    std::printf("\nReading %d rows through db::Statement against the engine's own calls:\n", kRows);
+    ratio("read Statement::value", "read raw engine");
+    ratio("read Statement typed", "read raw engine");
     return 0;
 }

@@ -26,11 +26,12 @@ void Statement::release()
     else
         sqlite3_finalize(m_st);
     m_st = nullptr;
+    m_types.clear();
 }
 
 Statement::Statement(Statement&& o) noexcept
     : m_conn(std::move(o.m_conn)), m_st(o.m_st), m_sql(std::move(o.m_sql)), m_kind(o.m_kind),
-      m_borrowed(o.m_borrowed)
+      m_borrowed(o.m_borrowed), m_types(std::move(o.m_types))
 {
     o.m_st = nullptr;
 }
@@ -44,6 +45,7 @@ Statement& Statement::operator=(Statement&& o) noexcept
         m_sql = std::move(o.m_sql);
         m_kind = o.m_kind;
         m_borrowed = o.m_borrowed;
+        m_types = std::move(o.m_types);
         o.m_st = nullptr;
     }
     return *this;
@@ -145,7 +147,37 @@ QString Statement::originColumn(int col) const
 
 QVariant Statement::value(int col) const
 {
-    return readValue(m_st, col, columnType(col));
+    if (m_types.empty() && m_st) {
+        const int n = sqlite3_column_count(m_st);
+        m_types.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            m_types.push_back(columnType(i));
+    }
+    const ColumnType type = col >= 0 && size_t(col) < m_types.size() ? m_types[size_t(col)] : ColumnType::Unknown;
+    return readValue(m_st, col, type);
+}
+
+bool Statement::isNull(int col) const
+{
+    return sqlite3_column_type(m_st, col) == SQLITE_NULL;
+}
+
+qint64 Statement::int64(int col) const
+{
+    return sqlite3_column_int64(m_st, col);
+}
+
+double Statement::real(int col) const
+{
+    return sqlite3_column_double(m_st, col);
+}
+
+QString Statement::text(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
+    if (!p)
+        return {};
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_st, col));
 }
 
 bool Statement::isReadOnly() const

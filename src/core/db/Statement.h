@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -48,6 +49,14 @@ public:
     QString originColumn(int col) const;
     QVariant value(int col) const;        // by declared type
 
+    // Typed reads for the callers that know what a column holds: the
+    // engine's own conversions, with no variant in between. A null reads 0
+    // or a null string; isNull tells it apart.
+    bool isNull(int col) const;
+    qint64 int64(int col) const;
+    double real(int col) const;
+    QString text(int col) const;
+
     QString sql() const { return m_sql; }
     StatementKind kind() const { return m_kind; }
     bool isReadOnly() const;
@@ -62,6 +71,8 @@ private:
     QString m_sql;
     StatementKind m_kind = StatementKind::Other;
     bool m_borrowed = false;
+    // The declared types, read once: a prepared statement's columns keep them.
+    mutable std::vector<ColumnType> m_types;
 };
 
 }  // namespace db
