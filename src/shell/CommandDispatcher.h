@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "shell/RibbonComandos.h"
+
 #include <functional>
 #include <vector>
 
@@ -13,24 +15,7 @@ class QMdiArea;
 class QMenu;
 class QWidget;
 class Ribbon;
-
-// Where one command id goes. Every id of the ribbon has exactly one route;
-// the ranges 2890-2902 (styles), 3000-3999 (window list) and 32883-32886
-// (font heights) are handled as ranges and have no row.
-struct RutaComando {
-    int id = 0;
-    // The handler the command reaches, by its name in the program
-    // ("mnuArAbrir_Click", "mnuLiPobla_Click", ...). Empty: the id runs nothing
-    // (the tab-row popups, 802, split buttons and popups that only open
-    // their lists, 934, 948, 949, 1412).
-    const char* accion = "";
-    int argumento = 0;       // listing code, listing kind, drone kind, family or report number; 0 none
-    int tipoReporte = 0;     // report type handed to the report engine before the handler; 0 unchanged
-    int codigoListado = 0;   // current listing code set before the handler; 0 unchanged
-    int asociacion = -1;     // iAsociacion of the breed-registry window; -1 unchanged
-    bool limpiaDesdeAnimal = false;  // clears the "opened from the animal window" flag (801, 803)
-    bool requiereFinca = true;       // refused, with a message, while no farm is open
-};
+class frmPrincipal;
 
 // Values some commands set before their handler runs; the handlers of the
 // listing, report and breed-registry windows read them.
@@ -45,9 +30,9 @@ struct ValoresComando {
 // EjecutarComando and the window list. A click on the ribbon reaches
 // execute(id), which runs the one action bound to the id.
 //
-// Which actions exist in this version is one list in CommandDispatcher.cpp
-// (kComandosVivos): an id on it runs the handler registered for it; any other
-// id with a route answers plainly that the function is not available yet.
+// Routes, live flags and handlers are columns of the command table
+// (RibbonComandos): a live id runs its handler; any other id with a route
+// answers plainly that the function is not available yet.
 // A command that needs a farm refuses while none is open (the menu states
 // leave a few such commands usable), and no second command starts while one
 // is running (long handlers yield to the event loop).
@@ -80,6 +65,9 @@ public:
     // Binds every id routed to the named action; the handler gets the
     // route's argument (listing code, kind, family, report number).
     void registerAccion(const QString& accion, std::function<void(int argumento)> handler);
+    // Binds the handler of every row of the command table that has one, on
+    // the main window that opens their windows.
+    void instalarManejadores(frmPrincipal* principal);
 
     // Runs the command. True when it ran (ids that run nothing included).
     bool execute(int id);
@@ -99,7 +87,7 @@ public:
     // holding the connected ribbon.
     std::function<void()> salir;
 
-    // The routing table and the live list, for the tests and the shell.
+    // The routes and the live ids of the command table, for the tests and the shell.
     static const std::vector<RutaComando>& rutas();
     static const RutaComando* ruta(int id);
     static const std::vector<int>& idsVivos();

@@ -1,6 +1,46 @@
 #include "shell/RibbonComandos.h"
 
+#include "shell/frmPrincipal.h"
+
+#include "animals/frmAnimal.h"
+#include "animals/frmAnimalesTrazabilidad.h"
+#include "capture/ComandosCapturaPeso.h"
+#include "capture/ComandosLector.h"
+#include "capture/import/VentanaCarga.h"
+#include "capture/import/frmCargaAnimales.h"
+#include "capture/import/frmCargaAnimalesGenerica.h"
+#include "capture/import/frmCargaControlLechero.h"
+#include "capture/import/frmCargaDestete.h"
+#include "capture/import/frmCargaMicrochip.h"
+#include "capture/import/frmCargaPalpacion.h"
+#include "capture/import/frmCargaParto.h"
+#include "capture/import/frmCargaPeso.h"
+#include "capture/import/frmCargaSalida.h"
+#include "capture/import/frmCargaSecado.h"
+#include "capture/import/frmCargaServicio.h"
+#include "core/ui/Espera.h"
+#include "core/ui/WindowManager.h"
+#include "entry/AperturasKardex.h"
+#include "entry/frmDatos.h"
+#include "entry/frmDatosGeneral.h"
+#include "entry/frmEntradas.h"
+#include "entry/frmGrupos.h"
+#include "listings/basListados.h"
+#include "listings/frmListados.h"
+#include "listings/frmListadosAnova.h"
+#include "listings/frmOpciones.h"
+#include "listings/population/ListadosDirectos.h"
+#include "reports/ComandosArboles.h"
+#include "reports/ComandosCarne.h"
+#include "reports/ComandosGenetica.h"
+#include "reports/ComandosInformes.h"
+#include "reports/ComandosMercado.h"
+#include "reports/ComandosProduccionGenetica.h"
+#include "reports/ComandosReproduccionGenetica.h"
+#include "settings/frmParametros.h"
+
 #include <QHash>
+#include <QListWidget>
 
 #include <algorithm>
 
@@ -17,35 +57,199 @@ constexpr TipoControl C = TipoControl::Casilla;
 constexpr TipoControl R = TipoControl::Radio;
 constexpr TipoControl F = TipoControl::BotonPie;
 
-// An item of a list: no image of its own unless given.
-DefControl it(int id, const char* caption, const char* icono = nullptr)
+// --- Routes --------------------------------------------------------------
+
+// A route as a row writes it: va("handler name", argument) and what the
+// command sets or needs besides.
+struct Ruta {
+    RutaComando r;
+
+    Ruta informe(int tipo) const { Ruta x = *this; x.r.tipoReporte = tipo; return x; }
+    Ruta listado(int codigo) const { Ruta x = *this; x.r.codigoListado = codigo; return x; }
+    Ruta asociacion(int a) const { Ruta x = *this; x.r.asociacion = a; return x; }
+    Ruta limpiaFicha() const { Ruta x = *this; x.r.limpiaDesdeAnimal = true; return x; }
+    Ruta sinFinca() const { Ruta x = *this; x.r.requiereFinca = false; return x; }
+    // A handler kept ready for a command this version does not offer yet.
+    Ruta manejador(ManejadorComando m) const { Ruta x = *this; x.r.manejador = m; return x; }
+    // On in this version; without a handler the dispatcher runs it itself.
+    Ruta vivo(ManejadorComando m = nullptr) const { Ruta x = manejador(m); x.r.vivo = true; return x; }
+
+    operator RutaComando() const { return r; }
+};
+
+Ruta va(const char* accion, int argumento = 0)
 {
-    return DefControl{id, caption, I, icono};
+    Ruta x;
+    x.r.accion = accion;
+    x.r.argumento = argumento;
+    return x;
+}
+
+// A split button or popup that only opens its list.
+RutaComando nada()
+{
+    return DefControl{}.ruta;
+}
+
+// An item of a list: no image of its own unless given.
+DefControl it(int id, const char* caption, const char* icono = nullptr, RutaComando ruta = nada())
+{
+    return DefControl{id, caption, I, icono, ruta};
+}
+
+DefControl it(int id, const char* caption, RutaComando ruta)
+{
+    return it(id, caption, nullptr, ruta);
+}
+
+// --- Handlers ------------------------------------------------------------
+
+using Ctx = const ContextoComando&;
+
+template <auto Metodo>
+void propio(Ctx c)
+{
+    (c.principal->*Metodo)();
+}
+
+template <auto Funcion>
+void conVentana(Ctx c)
+{
+    Funcion(c.principal);
+}
+
+template <auto Funcion>
+void sinVentana(Ctx)
+{
+    Funcion();
+}
+
+// The coded listings: each command hands its listing code to the listing road.
+void listar(Ctx c)
+{
+    basListados::PasosListados(c.argumento);
+}
+
+// The monitors and a few single listings hold their code here.
+template <int Codigo>
+void listarCodigo(Ctx)
+{
+    basListados::PasosListados(Codigo);
+}
+
+// 36 and 52 are the traceability and identification listings, not coded
+// listings of the road.
+void listarPoblacion(Ctx c)
+{
+    if (c.argumento == 36) {
+        frmPrincipal* principal = c.principal;
+        basListados::ListTrazabilidad([principal]() -> std::optional<QList<qint64>> {
+            frmAnimalesTrazabilidad eleccion(principal);
+            eleccion.exec();
+            if (eleccion.m_bCancel)
+                return std::nullopt;
+            return eleccion.AnimalesSeleccionados();
+        });
+    } else if (c.argumento == 52) {
+        basListados::ListIdentificaciones();
+    } else {
+        basListados::PasosListados(c.argumento);
+    }
+}
+
+void opcionesListado(Ctx c)
+{
+    CursorEspera espera;
+    frmOpciones opciones(c.principal);
+    opciones.exec();
+}
+
+// The data-entry commands: each opens "Entrada de datos" on its tab.
+void abrirEntrada(Ctx c)
+{
+    frmDatos::AbrirDesdeComando(c.id);
+}
+
+// The groups workspace: the list of groups takes the focus.
+void abrirGrupos(Ctx)
+{
+    if (auto* w = qobject_cast<frmGrupos*>(WindowManager::instancia().mostrar(frmGrupos::kNombreVentana)))
+        w->lvwGrupo()->setFocus();
+}
+
+void abrirGranja(Ctx)
+{
+    if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
+        w->setFocus();
+}
+
+void abrirPotreros(Ctx)
+{
+    if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmPotreros")))
+        w->setFocus();
+}
+
+void mostrarCoordenadasAnimal(Ctx)
+{
+    WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal"));
+}
+
+void mostrarCoordenadasPotrero(Ctx)
+{
+    WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero"));
+}
+
+// --- The table -------------------------------------------------------------
+
+// A command placed again in a later group: its row as declared first.
+DefControl otraVez(const std::vector<DefTab>& antes, int id)
+{
+    for (const DefTab& t : antes)
+        for (const DefGrupo& g : t.grupos)
+            for (const DefControl& c : g.controles)
+                if (c.id == id)
+                    return c;
+    return DefControl{id};
 }
 
 std::vector<DefControl> crearMenuArchivo()
 {
     return {
-        {400, "&Abrir Granja", I, "Abrir32.png"},
-        {401, "&Cerrar Granja", I, "Cerrar32.png"},
-        {402, "Crear Granja", I, "Nuevo32.png"},
-        {403, "&Guardar como... (reportes)", I, "Guardar32.png"},
-        {404, "&Actualización Archivo Granja", S, "Actualizar.png",
-         {it(405, "Convertir una granja existe a la versión actual"),
-          it(406, "Ver reporte de diferencias de la granja actual"),
-          it(407, "Actualizar trazabilidad"),
-          it(413, "Compactar base de datos")},
-         true},
-        {408, "&Copia de Seguridad", S, "Backup32.png", {it(409, "Sacar backup"), it(410, "Restaurar")}},
-        {411, "&Imprimir", I, "Imprimir32.png"},
-        {412, "Salir", F},
+        {400, "&Abrir Granja", I, "Abrir32.png",
+            va("mnuArAbrir_Click").sinFinca().vivo(propio<&frmPrincipal::mnuArAbrir_Click>)},
+        {401, "&Cerrar Granja", I, "Cerrar32.png",
+            va("mnuArCerrar_Click").vivo(propio<&frmPrincipal::mnuArCerrar_Click>)},
+        {402, "Crear Granja", I, "Nuevo32.png",
+            va("mnuNueva_Click").sinFinca().vivo(propio<&frmPrincipal::mnuNueva_Click>)},
+        {403, "&Guardar como... (reportes)", I, "Guardar32.png",
+            va("GuardarReporteComo").vivo(propio<&frmPrincipal::GuardarReporteComo>)},
+        {404, "&Actualización Archivo Granja", S, "Actualizar.png", nada(), {
+            it(405, "Convertir una granja existe a la versión actual",
+                va("mnuArActualizarVersionArchivo_Click").sinFinca()
+                    .vivo(propio<&frmPrincipal::mnuArActualizarVersionArchivo_Click>)),
+            it(406, "Ver reporte de diferencias de la granja actual",
+                va("mnuArActualizarVersionReporte_Click")
+                    .vivo(propio<&frmPrincipal::mnuArActualizarVersionReporte_Click>)),
+            it(407, "Actualizar trazabilidad",
+                va("mnuArActualizarTrazabilidad_Click").vivo(propio<&frmPrincipal::mnuArActualizarTrazabilidad_Click>)),
+            it(413, "Compactar base de datos",
+                va("CompactAndRepairDataBase").sinFinca().vivo(propio<&frmPrincipal::CompactarBaseDatos>))}, true},
+        {408, "&Copia de Seguridad", S, "Backup32.png", nada(), {
+            it(409, "Sacar backup", va("SacarCopiaExterna").vivo(propio<&frmPrincipal::SacarCopiaExterna>)),
+            it(410, "Restaurar",
+                va("RestaurarCopiaExterna").sinFinca().vivo(propio<&frmPrincipal::RestaurarCopiaExterna>))}},
+        {411, "&Imprimir", I, "Imprimir32.png",
+            va("mnuArImprimir_Click").vivo(propio<&frmPrincipal::mnuArImprimir_Click>)},
+        {412, "Salir", F, nullptr, va("mnuArSalir_Click").sinFinca().vivo(propio<&frmPrincipal::mnuArSalir_Click>)},
     };
 }
 
+// The window list and the options; the styles and font heights are ranges
+// the dispatcher handles itself.
 std::vector<DefControl> crearFilaPestanas()
 {
     DefControl ventanas{kIdVentanas, "Ventanas", BP};
-    DefControl estilos{0, "Estilos", P, nullptr,
+    DefControl estilos{0, "Estilos", P, nullptr, nada(),
                        {it(2890, "Office 2007 Blue"), it(2891, "Office 2007 Silver"),
                         it(2892, "Office 2007 Black"), it(2893, "Office 2007 Aqua"),
                         it(2894, "Windows 7 Scenic"), it(2895, "Office 2010 Blue"),
@@ -54,12 +258,12 @@ std::vector<DefControl> crearFilaPestanas()
                         it(2901, "VisualStudio 2015 Dark"), it(2902, "VisualStudio 2015 Light"),
                         // Last, although its id lies between 2897 and 2899.
                         it(2898, "System")}};
-    DefControl fuente{0, "Fuente", P, nullptr,
+    DefControl fuente{0, "Fuente", P, nullptr, nada(),
                       {{32883, "System Default", R},
-                       {32884, "Normal", R, nullptr, {}, true},
+                       {32884, "Normal", R, nullptr, nada(), {}, true},
                        {32885, "Large", R},
                        {32886, "Extra Large", R}}};
-    DefControl opciones{kIdOpciones, "Opciones", P, nullptr, {estilos, fuente}};
+    DefControl opciones{kIdOpciones, "Opciones", P, nullptr, nada(), {estilos, fuente}};
     return {ventanas, opciones};
 }
 
@@ -68,31 +272,37 @@ std::vector<DefTab> crearTabs()
     std::vector<DefTab> t;
 
     t.push_back({101, "Inicio", {
-        {132, "Registrar", true, {{500, "&Granja", B, "Finca32.png"}}},
+        {132, "Registrar", true, {
+            {500, "&Granja", B, "Finca32.png", va("frmGranja").vivo(abrirGranja)}}},
         {177, "Personalizado", true, {
-            {1346, "Filtros", B, "Filtro32.png"},
-            {1305, "Listado", B, "PersonalizadoList32.png"},
-            {1347, "Reporte Tiempo", B, "PorTiempo32.png"},
-            {1348, "Reporte Categoría", B, "Personalizado32.png"},
-            {1349, "Exportar Reportes", B, "ExportarRep32.png"}}},
+            {1346, "Filtros", B, "Filtro32.png", va("mnuDaFiltroPersonalizado_Click")},
+            {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente")},
+            {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click")},
+            {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click")},
+            {1349, "Exportar Reportes", B, "ExportarRep32.png", va("mnuExportarReporte_Click")}}},
         {136, "Trabajos de Campo", true, {
-            {1301, "Calendario Eventos", B, "CalendarioEventosList32.png"},
-            {507, "Programación E-mail", B, "CalendarioWeb32.png"}}},
+            {1301, "Calendario Eventos", B, "CalendarioEventosList32.png",
+                va("mnuLiCalendario_Click", 34).vivo(listar)},
+            {507, "Programación E-mail", B, "CalendarioWeb32.png", va("mnuDaEmail_Click")}}},
         {137, "Gestión del Conocimiento", true, {
-            {514, "Autodiagnóstico", B, "InteligenciaArtificial32.png"},
-            {531, "Chat VSK", B, "InteligenciaArtificial32.png"},
-            {515, "Anova", B, "Anova32.png"},
-            {516, "Proyecciones", B, "Estocastico32.png"}}},
+            {514, "Autodiagnóstico", B, "InteligenciaArtificial32.png", va("MostrarSistemaExperto")},
+            {531, "Chat VSK", B, "InteligenciaArtificial32.png", va("MostrarChat")},
+            {515, "Anova", B, "Anova32.png",
+                va("AbrirListadoAnova").listado(69).vivo(conVentana<frmListadosAnova::AbrirListadoAnova>)},
+            {516, "Proyecciones", B, "Estocastico32.png", va("GenerarIndicadoresEstocasticoService")}}},
         {138, "Videodata", true, {
-            {508, "Eventos", B, "Eventos32.png"},
-            {509, "General", B, "Videodata32.png"}}},
+            {508, "Eventos", B, "Eventos32.png", va("AbrirEventos")},
+            {509, "General", B, "Videodata32.png", va("AbrirVideodata", 6)}}},
         {202, "Ranking de Animales", false, {
-            {1303, "Pesos Ajustados", B, "Grupo32.png"},
-            {1304, "Valor Relativo Vaca", B, "ProductividadList32.png"}}},
-        {193, "Entrada Multiple", true, {{521, "Entrada Multiple", B, "EntradaManual.png"}}},
+            {1303, "Pesos Ajustados", B, "Grupo32.png", va("mnuLiProductividad_Click", 36).vivo(listar)},
+            {1304, "Valor Relativo Vaca", B, "ProductividadList32.png",
+                va("mnuLiProductividad_Click", 37).vivo(listar)}}},
+        {193, "Entrada Multiple", true, {
+            {521, "Entrada Multiple", B, "EntradaManual.png",
+                va("AbrirDatosGeneral").vivo(sinVentana<frmDatosGeneral::Abrir>)}}},
         {203, "Dashboard", true, {
-            {529, "Generar", B, "PorTiempo32.png"},
-            {530, "Visualizar", B, "EconomiaList32.png"}}},
+            {529, "Generar", B, "PorTiempo32.png", va("mnuDashBoard_Click")},
+            {530, "Visualizar", B, "EconomiaList32.png", va("mnuDashBoardView_Click")}}},
         {191, "Electrónica", true, {
             {kIdBateriaCuellera, "Batería Cuellera", B, "BateriaGpsGreen.png"},
             {kIdBateriaChaleco, "Batería Chaleco", B, "BateriaArnesGreen.png"}}},
@@ -100,270 +310,440 @@ std::vector<DefTab> crearTabs()
 
     t.push_back({102, "Ambiente", {
         {134, "Dron", true, {
-            {524, "Captación CO²", B, "Drone32.png"},
-            {528, "Listado", B, "Potrero32.png"},
-            {506, "Informe", B, "DroneInforme32.png"},
-            {555, "Huella de Carbono", S, "Simulador32.png", {
-                it(550, "Captación de CO2", "Simulador32.png"),
-                it(554, "Captación CO2 Árboles", "Simulador32.png"),
-                it(551, "Huella CO2 en Leche", "Simulador32.png"),
-                it(552, "Huella CO2 en Carne", "Simulador32.png"),
-                it(553, "Huella CO2 en Doblepropósito", "Simulador32.png")}}}},
-        {133, "Geo-posición", true, {{504, "Mapa", B, "Mapa32.png"}}},
+            {524, "Captación CO²", B, "Drone32.png", va("ImagenDron", 3)},
+            {528, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 104).vivo(listar)},
+            {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click")},
+            {555, "Huella de Carbono", S, "Simulador32.png", nada(), {
+                it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click")),
+                it(554, "Captación CO2 Árboles", "Simulador32.png", va("mnuSimCapCO2Arboles_Click")),
+                it(551, "Huella CO2 en Leche", "Simulador32.png", va("mnuSimCO2Leche_Click")),
+                it(552, "Huella CO2 en Carne", "Simulador32.png", va("mnuSimCO2Carne_Click")),
+                it(553, "Huella CO2 en Doblepropósito", "Simulador32.png", va("mnuSimCO2Dobleproposito_Click"))}}}},
+        {133, "Geo-posición", true, {
+            {504, "Mapa", B, "Mapa32.png", va("MostrarMapa")}}},
         {132, "Lluvias", true, {
-            {501, "Registrar", B, "LluviasEntrada32.png"},
-            {503, "Listado", B, "LluviasListado32.png"},
-            {502, "Informe", B, "LluviasInforme32.png"}}},
+            {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click")},
+            {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
+            {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click")}}},
         {135, "Estrés Calórico", true, {
-            {510, "Registrar", B, "Humedad32.png"},
-            {522, "Dispositivos", B, "OpcionesPantalla.png"},
-            {512, "Temperatura", B, "LectorTemperatura32.png"},
-            {513, "Humedad", B, "LectorHumedadITH32.png"},
-            {511, "ITH", B, "LectorITH32.png"}}},
+            {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura")},
+            {522, "Dispositivos", B, "OpcionesPantalla.png", va("AbrirRegistroDispositivos").vivo(abrirEntrada)},
+            {512, "Temperatura", B, "LectorTemperatura32.png", va("mnuFincaGraficoTemperatura_Click")},
+            {513, "Humedad", B, "LectorHumedadITH32.png", va("mnuFincaGraficoHumedad_Click")},
+            {511, "ITH", B, "LectorITH32.png", va("mnuFincaGraficoITH_Click")}}},
     }});
 
     t.push_back({103, "Insumos", {
-        {189, "Proveedores", false, {{618, "Proveedores", B, "PersonalizadoList32.png"}}},
+        {189, "Proveedores", false, {
+            {618, "Proveedores", B, "PersonalizadoList32.png",
+                va("mnuDaInsumosProveedores_Click").vivo(abrirEntrada)}}},
         {140, "Registrar Kardex", false, {
-            {197, "Insumos", S, "SuplementacionList32.png", {
-                it(601, "Lista Insumos", "SuplementacionList32.png"),
-                it(620, "Insumos Activos", "PorTiempo32.png")}},
-            {602, "Inventario", B, "KardexInventario32.png"},
-            {603, "Entradas", B, "KardexEntradas32.png"},
-            {604, "Salidas", B, "KardexSalidas32.png"},
-            {619, "Transferencia", B, "KardexSalidas32.png"}}},
+            {197, "Insumos", S, "SuplementacionList32.png", nada(), {
+                it(601, "Lista Insumos", "SuplementacionList32.png", va("AbrirListaInsumos").vivo(abrirEntrada)),
+                it(620, "Insumos Activos", "PorTiempo32.png", va("AbrirInsumosActivos").vivo(abrirEntrada))}},
+            {602, "Inventario", B, "KardexInventario32.png", va("AbrirInventarioKardex")},
+            {603, "Entradas", B, "KardexEntradas32.png", va("mnuDaKardexEntradas_Click")},
+            {604, "Salidas", B, "KardexSalidas32.png", va("mnuDaKardexSalidas_Click")},
+            {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos")}}},
         {142, "Listados Kardex", false, {
-            {606, "Entradas", B, "KardexEntradasList32.png"},
-            {607, "Salidas", B, "KardexSalidasList32.png"},
-            {608, "Saldo", B, "KardexSaldoList32.png"},
-            {609, "Movimientos Periodo", B, "KardexSaldoList32.png"},
-            {621, "Costeo Periodo", B, "Economia32.png"},
-            {610, "Ficha Producto", B, "KardexSaldoList32.png"}}},
+            {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31)},
+            {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32)},
+            {608, "Saldo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 33)},
+            {609, "Movimientos Periodo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 91)},
+            {621, "Costeo Periodo", B, "Economia32.png", va("AbrirListadoKardex", 100)},
+            {610, "Ficha Producto", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 92)}}},
         {141, "Registrar Semen", false, {
-            {611, "Inventario", B, "SemenInventario32.png"},
-            {612, "Entradas", B, "SemenEntradas32.png"},
-            {613, "Salidas", B, "SemenSalidas32.png"}}},
+            {611, "Inventario", B, "SemenInventario32.png", va("mnuDaSemenInventario_Click")},
+            {612, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradasSemen")},
+            {613, "Salidas", B, "SemenSalidas32.png", va("mnuDaSemenSalidas_Click")}}},
         {143, "Listados Semen", false, {
-            {614, "Entradas", B, "SemenEntradasList32.png"},
-            {615, "Salidas", B, "SemenSalidasList32.png"},
-            {616, "Saldo", B, "SemenSaldoList32.png"}}},
+            {614, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoSemen", 34)},
+            {615, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoSemen", 35)},
+            {616, "Saldo", B, "SemenSaldoList32.png", va("AbrirListadoSemen", 36)}}},
         {204, "Registrar Embrión", false, {
-            {622, "Inventario", B, "SemenInventario32.png"},
-            {623, "Entradas", B, "SemenEntradas32.png"},
-            {624, "Salidas", B, "SemenSalidas32.png"}}},
+            {622, "Inventario", B, "SemenInventario32.png", va("mnuDaEmbrionInventario_Click").vivo(abrirEntrada)},
+            {623, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradaEmbriones").vivo(abrirEntrada)},
+            {624, "Salidas", B, "SemenSalidas32.png", va("mnuDaEmbrionSalidas_Click").vivo(abrirEntrada)}}},
         {205, "Listados Embrión", false, {
-            {625, "Entradas", B, "SemenEntradasList32.png"},
-            {626, "Salidas", B, "SemenSalidasList32.png"},
-            {627, "Saldo", B, "SemenSaldoList32.png"}}},
-        {144, "Suplementación", true, {{617, "Listado", B, "SuplementacionList32.png"}}},
+            {625, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoEmbriones", 107)},
+            {626, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoEmbriones", 108)},
+            {627, "Saldo", B, "SemenSaldoList32.png", va("AbrirListadoEmbriones", 109)}}},
+        {144, "Suplementación", true, {
+            {617, "Listado", B, "SuplementacionList32.png", va("mnuLiAlim_Click", 27).vivo(listar)}}},
     }});
 
     t.push_back({104, "Nutrición", {
         {195, "Dron Caprinos", true, {
-            {505, "Bromatológico Caprinos Leche", B, "Drone32.png"},
-            {1501, "Lechería Cabras", B, "LechePasto.png"}}},
+            {505, "Bromatológico Caprinos Leche", B, "Drone32.png", va("ImagenDron")},
+            {1501, "Lechería Cabras", B, "LechePasto.png", va("InformeLechePastoreo")}}},
         {196, "Dron Ovinos", true, {
-            {526, "Bromatológico Ovinos Carne", B, "Drone32.png"},
-            {1502, "Carne Ovinos", B, "CarnePasto.png"}}},
+            {526, "Bromatológico Ovinos Carne", B, "Drone32.png", va("ImagenDron", 1)},
+            {1502, "Carne Ovinos", B, "CarnePasto.png", va("InformeCarnePastoreo")}}},
         {188, "Listados e informes", true, {
-            {523, "Listado", B, "Potrero32.png"},
-            {506, "Informe", B, "DroneInforme32.png"}}},
+            {523, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 96).vivo(listar)},
+            otraVez(t, 506)}},
         {198, "Dron Minerales", true, {
-            {199, "Minerales", B, "DroneMinerales32.png"},
-            {200, "Listado", B, "Potrero32.png"}}},
+            {199, "Minerales", B, "DroneMinerales32.png", va("ImagenDron", 4)},
+            {200, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 102).vivo(listar)}}},
     }});
 
     t.push_back({105, "Potreros", {
-        {145, "Registrar", true, {{701, "Potrero", B, "Potrero32.png"}}},
+        {145, "Registrar", true, {
+            {701, "Potrero", B, "Potrero32.png", va("frmPotreros").vivo(abrirPotreros)}}},
         {201, "Dron", true, {
-            {525, "Aforo", B, "Drone32.png"},
-            {527, "Listado", B, "Potrero32.png"},
-            {506, "Informe", B, "DroneInforme32.png"}}},
+            {525, "Aforo", B, "Drone32.png", va("ImagenDron", 2)},
+            {527, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 103).vivo(listar)},
+            otraVez(t, 506)}},
         {146, "Listados", false, {
-            {703, "Costos Potreros", B, "PotreroLaboresPotreroList32.png"},
-            {704, "Producción Potreros", B, "PotreroProduccion32.png"},
-            {705, "Entrada Ganado", B, "PotreroEntradaGanadoList32.png"},
-            {706, "Salida Ganado", B, "PotreroSalidaGanadoList32.png"}}},
-        {147, "Simulador", false, {{707, "Capacidad de Carga", B, "Simulador32.png"}}},
+            {703, "Costos Potreros", B, "PotreroLaboresPotreroList32.png", va("mnuLiAlim_Click", 25).vivo(listar)},
+            {704, "Producción Potreros", B, "PotreroProduccion32.png", va("mnuLiAlim_Click", 26).vivo(listar)},
+            {705, "Entrada Ganado", B, "PotreroEntradaGanadoList32.png",
+                va("GenerarListadoTransferenciasEntrantes", 39).vivo(listar)},
+            {706, "Salida Ganado", B, "PotreroSalidaGanadoList32.png",
+                va("GenerarListadoTransferenciasSalientes", 40).vivo(listar)}}},
+        {147, "Simulador", false, {
+            {707, "Capacidad de Carga", B, "Simulador32.png", va("mnuSimCapCarga_Click")}}},
     }});
 
     t.push_back({106, "Población", {
         {148, "Registrar", false, {
-            {801, "Animal", B, "Animal32.png"},
-            {802, "Datos", S, "Poblacion32.png", {
-                it(803, "Ficha Animal"), it(804, "Salidas"), it(805, "Identificaciones")}},
-            {806, "Grupos", B, "Grupo32.png"}}},
-        {149, "Gráfico de Control", true, {{820, "Población", B, "GraficoControl32.png"}}},
+            {801, "Animal", B, "Animal32.png", va("frmAnimal").limpiaFicha().vivo(sinVentana<frmAnimal::Abrir>)},
+            {802, "Datos", S, "Poblacion32.png", nada(), {
+                it(803, "Ficha Animal", va("frmAnimal").limpiaFicha().vivo(sinVentana<frmAnimal::Abrir>)),
+                it(804, "Salidas", va("mnuDaSalidas_Click").vivo(sinVentana<frmEntradas::mnuDaSalidas_Click>)),
+                it(805, "Identificaciones", va("mnuDaIdentificaciones_Click"))}},
+            {806, "Grupos", B, "Grupo32.png", va("mnuDaGrupos_Click").vivo(abrirGrupos)}}},
+        {149, "Gráfico de Control", true, {
+            {820, "Población", B, "GraficoControl32.png", va("mnuLiMonitor_Click").vivo(listarCodigo<51>)}}},
         {150, "Listados", false, {
-            {807, "Poblacionales", S, "PoblacionList32.png", {
-                it(808, "Inventario Animales"), it(813, "Entradas Animales"),
-                it(814, "Salidas Animales"), it(809, "Historias"),
-                it(811, "Inventario Hembras en Crecimiento"), it(810, "Inventario Hembras Adultas"),
-                it(812, "Inventario Machos"), it(815, "Trazabilidad"), it(816, "Identificaciones"),
-                it(817, "Inventario P y NP"), it(819, "Animales para Registro")}}}},
+            {807, "Poblacionales", S, "PoblacionList32.png", nada(), {
+                it(808, "Inventario Animales", va("mnuLiPobla_Click", 1).vivo(listarPoblacion)),
+                it(813, "Entradas Animales", va("mnuLiPobla_Click", 6).vivo(listarPoblacion)),
+                it(814, "Salidas Animales", va("mnuLiPobla_Click", 7).vivo(listarPoblacion)),
+                it(809, "Historias", va("mnuLiPobla_Click", 2).vivo(listarPoblacion)),
+                it(811, "Inventario Hembras en Crecimiento", va("mnuLiPobla_Click", 4).vivo(listarPoblacion)),
+                it(810, "Inventario Hembras Adultas", va("mnuLiPobla_Click", 3).vivo(listarPoblacion)),
+                it(812, "Inventario Machos", va("mnuLiPobla_Click", 5).vivo(listarPoblacion)),
+                it(815, "Trazabilidad", va("mnuLiPobla_Click", 36).vivo(listarPoblacion)),
+                it(816, "Identificaciones", va("mnuLiPobla_Click", 52).vivo(listarPoblacion)),
+                it(817, "Inventario P y NP", va("mnuLiPyNP_Click", 41).vivo(listar)),
+                it(819, "Animales para Registro", va("mnuLiEvaAniReg_Click").manejador(listarCodigo<61>))}}}},
         {151, "Informes", false, {
-            {821, "Tiempo", B, "PorTiempo32.png"},
-            {822, "Productividad", B, "PorProductividad32.png"},
-            {823, "Número Parto", B, "Parto32.png"},
-            {824, "Cruzamiento", B, "Cruzamiento32.png"},
-            {825, "Reproductor", B, "Reproductor32.png"}}},
-        {152, "Videodata", false, {{826, "Población", B, "Videodata32.png"}}},
-        {153, "Simulador", false, {{827, "Población", B, "SimuladorPoblacion32.png"}}},
+            {821, "Tiempo", B, "PorTiempo32.png",
+                va("mnuPoblacionPorTiempo_Click").informe(1)
+                    .vivo(conVentana<ComandosInformes::mnuPoblacionPorTiempo_Click>)},
+            {822, "Productividad", B, "PorProductividad32.png",
+                va("GenerarInformePoblacionPorProductividad").informe(2)
+                    .vivo(conVentana<ComandosArboles::GenerarInformePoblacionPorProductividad>)},
+            {823, "Número Parto", B, "Parto32.png",
+                va("mnuPoblacionPorParto_Click").informe(5)
+                    .vivo(conVentana<ComandosInformes::mnuPoblacionPorParto_Click>)},
+            {824, "Cruzamiento", B, "Cruzamiento32.png",
+                va("GenerarInformeGeneticaPoblacion").informe(5)
+                    .vivo(conVentana<ComandosGenetica::GenerarInformeGeneticaPoblacion>)},
+            {825, "Reproductor", B, "Reproductor32.png",
+                va("mnuReProductorPob_Click").informe(5).vivo(conVentana<ComandosGenetica::mnuReProductorPob_Click>)}}},
+        {152, "Videodata", false, {
+            {826, "Población", B, "Videodata32.png", va("AbrirVideodata", 1)}}},
+        {153, "Simulador", false, {
+            {827, "Población", B, "SimuladorPoblacion32.png", va("MostrarSimuladorPoblacion")}}},
     }});
 
     t.push_back({107, "Reproducción", {
         {154, "Registrar", false, {
-            {901, "Natural", S, "ReproduccionNatural32.png", {
-                it(902, "Calores y servicios"), it(903, "Palpaciones"), it(904, "Partos"),
-                it(905, "Castraciones"), it(906, "Transferencia de embriones")}}}},
+            {901, "Natural", S, "ReproduccionNatural32.png", nada(), {
+                it(902, "Calores y servicios", va("mnuDaReprodCalSer_Click").vivo(abrirEntrada)),
+                it(903, "Palpaciones", va("mnuDaReprodPalp_Click").vivo(abrirEntrada)),
+                it(904, "Partos", va("mnuDaReprodPart_Click").vivo(abrirEntrada)),
+                it(905, "Castraciones", va("mnuDaReprodCast_Click").vivo(abrirEntrada)),
+                it(906, "Transferencia de embriones", va("mnuDaReprodTrans_Click").vivo(abrirEntrada))}}}},
         {155, "Gráficos de Control", true, {
-            {932, "Control Reproductivo", S, "GraficoControl32.png", {
-                it(933, "Vacía/Preñada"), it(934, "Control Reproductivo")}}}},
+            {932, "Control Reproductivo", S, "GraficoControl32.png", nada(), {
+                it(933, "Vacía/Preñada", va("mnuLiMonitorReprod_Click").vivo(listarCodigo<49>)),
+                it(934, "Control Reproductivo")}}}},
         {156, "Listados", false, {
-            {915, "Natural", S, "ReproduccionNaturalList32.png", {
-                it(916, "Hembras en Crecimiento Vacías"), it(917, "Hembras Adultas Vacías"),
-                it(918, "Hembras en Celo"), it(919, "Servicios en un Período"),
-                it(920, "Hembras para Control Reproductivo"),
-                it(921, "Controles Reproductivos Realizados"), it(922, "Hembras Preñadas"),
-                it(923, "Partos en un Período"), it(1210, "Abortos en un Período")}}}},
+            {915, "Natural", S, "ReproduccionNaturalList32.png", nada(), {
+                it(916, "Hembras en Crecimiento Vacías", va("mnuLiRep_Click", 8).vivo(listar)),
+                it(917, "Hembras Adultas Vacías", va("mnuLiRep_Click", 9).vivo(listar)),
+                it(918, "Hembras en Celo", va("mnuLiRep_Click", 10).vivo(listar)),
+                it(919, "Servicios en un Período", va("mnuLiRep_Click", 11).vivo(listar)),
+                it(920, "Hembras para Control Reproductivo", va("mnuLiRep_Click", 12).vivo(listar)),
+                it(921, "Controles Reproductivos Realizados", va("mnuLiRep_Click", 66).vivo(listar)),
+                it(922, "Hembras Preñadas", va("mnuLiRep_Click", 13).vivo(listar)),
+                it(923, "Partos en un Período", va("mnuLiRep_Click", 14).vivo(listar)),
+                it(1210, "Abortos en un Período", va("mnuLiAbor_Click", 46).vivo(listar))}}}},
         {157, "Informes", false, {
-            {935, "Tiempo", B, "PorTiempo32.png"},
-            {936, "Productividad", B, "PorProductividad32.png"},
-            {937, "Número Parto", B, "Parto32.png"},
-            {938, "Cruzamientos", B, "Cruzamiento32.png"},
-            {939, "Heredabilidad", B, "Genetica32.png"},
-            {940, "Reproductor", B, "Reproductor32.png"},
-            {944, "Tasa preñez", B, "PorTiempo32.png"}}},
-        {158, "Videodata", false, {{942, "Reproducción", B, "Videodata32.png"}}},
-        {159, "Simulador", false, {{943, "Reproducción", B, "Simulador32.png"}}},
+            {935, "Tiempo", B, "PorTiempo32.png",
+                va("GenerarInformeReproduccionPorTiempo").informe(1)
+                    .vivo(conVentana<ComandosInformes::mnuReproduccionPorTiempo_Click>)},
+            {936, "Productividad", B, "PorProductividad32.png",
+                va("mnuReproducciónPorProductividad_Click").informe(2)
+                    .vivo(conVentana<ComandosArboles::mnuReproduccionPorProductividad_Click>)},
+            {937, "Número Parto", B, "Parto32.png",
+                va("mnuReproduccionPartosRep_Click").informe(5)
+                    .vivo(conVentana<ComandosInformes::mnuReproduccionPartosRep_Click>)},
+            {938, "Cruzamientos", B, "Cruzamiento32.png",
+                va("GenerarInformeGeneticaReproduccion").informe(5)
+                    .vivo(conVentana<ComandosReproduccionGenetica::GenerarInformeGeneticaReproduccion>)},
+            {939, "Heredabilidad", B, "Genetica32.png", va("mnuLiRep_Click", 71).informe(5).vivo(listar)},
+            {940, "Reproductor", B, "Reproductor32.png",
+                va("mnuReReproductorRep_Click").informe(5)
+                    .vivo(conVentana<ComandosReproduccionGenetica::mnuReReproductorRep_Click>)},
+            {944, "Tasa preñez", B, "PorTiempo32.png",
+                va("GenerarInformeTasaPrenezPorTiempo").informe(5)
+                    .vivo(conVentana<ComandosInformes::GenerarInformeTasaPrenezPorTiempo>)}}},
+        {158, "Videodata", false, {
+            {942, "Reproducción", B, "Videodata32.png", va("AbrirVideodata", 2)}}},
+        {159, "Simulador", false, {
+            {943, "Reproducción", B, "Simulador32.png", va("MostrarSimuladorReproduccion")}}},
     }});
 
     t.push_back({108, "Producción Leche", {
         {160, "  Registrar  ", true, {
-            {1001, "&Leche", S, "Leche32.png", {
-                it(1002, "1er Ordeño"), it(1003, "Control Lechero"), it(1004, "Secado")}}}},
-        {161, "Gráficos de Control", true, {{1009, "Producción Leche", B, "GraficoControl32.png"}}},
+            {1001, "&Leche", S, "Leche32.png", nada(), {
+                it(1002, "1er Ordeño", va("mnuDaProdPrimOrd_Click").vivo(abrirEntrada)),
+                it(1003, "Control Lechero", va("mnuDaProdContLech_Click").vivo(abrirEntrada)),
+                it(1004, "Secado", va("mnuDaProdSec_Click").vivo(abrirEntrada))}}}},
+        {161, "Gráficos de Control", true, {
+            {1009, "Producción Leche", B, "GraficoControl32.png",
+                va("mnuLiMonitorProd_Click").vivo(listarCodigo<50>)}}},
         {162, "  Listados  ", true, {
-            {1005, "&Leche", S, "LecheList32.png", {
-                it(1006, "Lactancias Vigentes"), it(1007, "Lactancias Terminadas")}}}},
+            {1005, "&Leche", S, "LecheList32.png", nada(), {
+                it(1006, "Lactancias Vigentes", va("mnuLiProd_Click", 15).vivo(listar)),
+                it(1007, "Lactancias Terminadas", va("mnuLiProd_Click", 16).vivo(listar))}}}},
         {163, "Informes", false, {
-            {1010, "Tiempo", B, "PorTiempo32.png"},
-            {1011, "Productividad", B, "PorProductividad32.png"},
-            {1012, "Número Parto", B, "Parto32.png"},
-            {1455, "Cruzamientos", B, "Cruzamiento32.png"},
-            {1456, "Heredabilidad", B, "Genetica32.png"},
-            {1464, "Reproductor", B, "Reproductor32.png"}}},
-        {164, "Videodata", false, {{1015, "Leche", B, "Videodata32.png"}}},
-        {165, "Simulador", false, {{1016, "Leche", B, "Simulador32.png"}}},
+            {1010, "Tiempo", B, "PorTiempo32.png",
+                va("mnuProduccionPorTiempoLeche_Click").informe(1)
+                    .vivo(conVentana<ComandosInformes::mnuProduccionPorTiempoLeche_Click>)},
+            {1011, "Productividad", B, "PorProductividad32.png",
+                va("mnuProducciónPorProductividad_Click").informe(2)
+                    .vivo(conVentana<ComandosArboles::mnuProduccionPorProductividad_Click>)},
+            {1012, "Número Parto", B, "Parto32.png",
+                va("mnuProduccionPorPartoLeche_Click").informe(1)
+                    .vivo(conVentana<ComandosInformes::mnuProduccionPorPartoLeche_Click>)},
+            {1455, "Cruzamientos", B, "Cruzamiento32.png",
+                va("mnuReGeneticaProLec_Click").informe(5)
+                    .vivo(conVentana<ComandosProduccionGenetica::mnuReGeneticaProLec_Click>)},
+            {1456, "Heredabilidad", B, "Genetica32.png", va("mnuLiProd_Click", 68).informe(5).vivo(listar)},
+            {1464, "Reproductor", B, "Reproductor32.png",
+                va("mnuReReproductorProLec_Click").informe(5)
+                    .vivo(conVentana<ComandosProduccionGenetica::mnuReReproductorProLec_Click>)}}},
+        {164, "Videodata", false, {
+            {1015, "Leche", B, "Videodata32.png", va("AbrirVideodata", 3)}}},
+        {165, "Simulador", false, {
+            {1016, "Leche", B, "Simulador32.png", va("mnuSimProdLeche_Click")}}},
     }});
 
     t.push_back({109, "Producción Carne", {
         {166, "  Registrar  ", true, {
-            {1101, "&Carne", S, "Carne32.png", {
-                it(1102, "Peso"), it(1103, "Condición Corporal"), it(1104, "Destetes"),
-                it(1458, "Medición Ultrasonido")}}}},
-        {167, "Gráficos de Control", true, {{1110, "Peso", B, "GraficoControl32.png"}}},
+            {1101, "&Carne", S, "Carne32.png", nada(), {
+                it(1102, "Peso", va("mnuDaProdPeso_Click").vivo(abrirEntrada)),
+                it(1103, "Condición Corporal", va("mnuDaProdCondCorp_Click").vivo(abrirEntrada)),
+                it(1104, "Destetes", va("mnuDaProdDest_Click").vivo(abrirEntrada)),
+                it(1458, "Medición Ultrasonido", va("RegistrarMedicionUltrasonido").vivo(abrirEntrada))}}}},
+        {167, "Gráficos de Control", true, {
+            {1110, "Peso", B, "GraficoControl32.png", va("mnuLiMonitorPeso_Click").vivo(listarCodigo<53>)}}},
         {168, "  Listados  ", true, {
-            {1105, "&Carne", S, "CarneList32.png", {
-                it(1108, "Ganancia de Peso y Condición Corporal"),
-                it(1109, "Pesajes y/o Cond. Corp. en un Período"), it(1106, "Crías a Destetar"),
-                it(1107, "Destetes en un Período"), it(1461, "Medición Ultrasonido"),
-                it(1120, "Engorde Seguimiento Animales"), it(1119, "Engorde Salida de Animales")}}}},
+            {1105, "&Carne", S, "CarneList32.png", nada(), {
+                it(1108, "Ganancia de Peso y Condición Corporal",
+                    va("GenerarListadoProduccionCarne", 19).vivo(listar)),
+                it(1109, "Pesajes y/o Cond. Corp. en un Período",
+                    va("GenerarListadoProduccionCarne", 20).vivo(listar)),
+                it(1106, "Crías a Destetar", va("mnuLiProd_Click", 18).vivo(listar)),
+                it(1107, "Destetes en un Período", va("GenerarListadoProduccionCarne", 47).vivo(listar)),
+                it(1461, "Medición Ultrasonido", va("GenerarListadoProduccionCarne", 63).vivo(listar)),
+                it(1120, "Engorde Seguimiento Animales", va("GenerarListadoProduccionCarne", 84).vivo(listar)),
+                it(1119, "Engorde Salida de Animales", va("GenerarListadoProduccionCarne", 83).vivo(listar))}}}},
         {169, "Informes", false, {
-            {1111, "Tiempo", B, "PorTiempo32.png"},
-            {1112, "Productividad", B, "PorProductividad32.png"},
-            {1113, "Número Parto", B, "Parto32.png"},
-            {1453, "Cruzamientos", B, "Cruzamiento32.png"},
-            {1454, "Heredabilidad", B, "Genetica32.png"},
-            {1115, "Reproductor", B, "Reproductor32.png"}}},
-        {170, "Videodata", false, {{1116, "Cría", B, "Videodata32.png"}}},
+            {1111, "Tiempo", B, "PorTiempo32.png",
+                va("mnuProduccionPorTiempoCarne_Click").informe(1)
+                    .vivo(conVentana<ComandosCarne::mnuProduccionPorTiempoCarne_Click>)},
+            {1112, "Productividad", B, "PorProductividad32.png",
+                va("mnuProducciónDeCarne_Click").informe(2)
+                    .vivo(conVentana<ComandosArboles::mnuProduccionDeCarne_Click>)},
+            {1113, "Número Parto", B, "Parto32.png",
+                va("mnuProduccionPorPartoCarne_Click").informe(1)
+                    .vivo(conVentana<ComandosCarne::mnuProduccionPorPartoCarne_Click>)},
+            {1453, "Cruzamientos", B, "Cruzamiento32.png",
+                va("mnuReGeneticaProCar_Click").informe(5)
+                    .vivo(conVentana<ComandosProduccionGenetica::mnuReGeneticaProCar_Click>)},
+            {1454, "Heredabilidad", B, "Genetica32.png",
+                va("mnuLiProductividad_Click", 67).informe(5).vivo(listar)},
+            {1115, "Reproductor", B, "Reproductor32.png",
+                va("mnuReReproductorProCar_Click").informe(5)
+                    .vivo(conVentana<ComandosProduccionGenetica::mnuReReproductorProCar_Click>)}}},
+        {170, "Videodata", false, {
+            {1116, "Cría", B, "Videodata32.png", va("AbrirVideodata", 4)}}},
         {171, "Simuladores", false, {
-            {1117, "Cría", B, "Simulador32.png"},
-            {1118, "Ceba", B, "Simulador32.png"}}},
+            {1117, "Cría", B, "Simulador32.png", va("mnuSimProdCarne_Click")},
+            {1118, "Ceba", B, "Simulador32.png", va("mnuSimCeba_Click")}}},
     }});
 
     t.push_back({110, "Producción Lana", {
-        {172, "  Registrar  ", true, {{1459, "&Lana", B, "LanaReg32.png"}}},
-        {173, "  Listados  ", true, {{1460, "&Lana", B, "LanaList32.png"}}},
+        {172, "  Registrar  ", true, {
+            {1459, "&Lana", B, "LanaReg32.png", va("mnuDaProdLana_Click").vivo(abrirEntrada)}}},
+        {173, "  Listados  ", true, {
+            {1460, "&Lana", B, "LanaList32.png", va("GenerarListadoProduccionCarne", 62).vivo(listar)}}},
     }});
 
     t.push_back({111, "Salud", {
         {174, " Registrar ", true, {
-            {1201, "&Salud", S, "Salud32.png", {
-                it(1202, "Salud Preventiva"), it(1203, "Salud Curativa"), it(1204, "Prueba Mastitis")}}}},
-        {175, "Gráficos de Control", true, {{1211, "Mastitis", B, "GraficoControl32.png"}}},
+            {1201, "&Salud", S, "Salud32.png", nada(), {
+                it(1202, "Salud Preventiva", va("mnuDaSaludPrev_Click").vivo(abrirEntrada)),
+                it(1203, "Salud Curativa", va("mnuDaSaludCur_Click").vivo(abrirEntrada)),
+                it(1204, "Prueba Mastitis", va("mnuDaSaludMast_Click").vivo(abrirEntrada))}}}},
+        {175, "Gráficos de Control", true, {
+            {1211, "Mastitis", B, "GraficoControl32.png", va("mnuLiMonitorMastitis_Click").vivo(listarCodigo<75>)}}},
         {176, " Listado ", true, {
-            {1205, "&Salud", S, "SaludList32.png", {
-                it(1206, "Salud Preventiva (Por Aplicar)"), it(1207, "Salud Preventiva (Ejecutado)"),
-                it(1208, "Casos Clínicos"), it(1209, "Prueba de Mastitis"),
-                it(1462, "Toma de muestras")}}}},
+            {1205, "&Salud", S, "SaludList32.png", nada(), {
+                it(1206, "Salud Preventiva (Por Aplicar)", va("mnuLiSalu_Click", 21).vivo(listar)),
+                it(1207, "Salud Preventiva (Ejecutado)", va("mnuLiSalu_Click", 22).vivo(listar)),
+                it(1208, "Casos Clínicos", va("mnuLiSalu_Click", 23).vivo(listar)),
+                it(1209, "Prueba de Mastitis", va("mnuLiSalu_Click", 24).vivo(listar)),
+                it(1462, "Toma de muestras",
+                    va("mnuGenerarListadoTomaMuestra").vivo(sinVentana<basListados::ListaTomaMuestras>))}}}},
     }});
 
     t.push_back({112, "Administración", {
         {178, "Economía", false, {
-            {1306, "Registrar", S, "Economia32.png", {it(1307, "Ingresos"), it(1308, "Egresos")}},
-            {1309, "Listados", S, "EconomiaList32.png", {
-                it(1310, "Ingresos"), it(1311, "Egresos"), it(1312, "Valor Inventario Ganadero")}},
-            {1313, "Informes", S, "EconomiaList32.png", {it(1314, "General"), it(1315, "Por Actividades")}}}},
+            {1306, "Registrar", S, "Economia32.png", nada(), {
+                it(1307, "Ingresos", va("mnuDaEconomiaIngresos_Click")),
+                it(1308, "Egresos", va("mnuDaEconomiaEgresos_Click"))}},
+            {1309, "Listados", S, "EconomiaList32.png", nada(), {
+                it(1310, "Ingresos", va("mnuLiEcon_Click", 28)),
+                it(1311, "Egresos", va("mnuLiEcon_Click", 29)),
+                it(1312, "Valor Inventario Ganadero", va("mnuLiEcon_Click", 30))}},
+            {1313, "Informes", S, "EconomiaList32.png", nada(), {
+                it(1314, "General", va("mnuReEcon_Click", 1)),
+                it(1315, "Por Actividades", va("mnuReEcon_Click", 2))}}}},
         {179, "Mercado", false, {
-            {1316, "Registrar", B, "Mercado32.png"},
-            {1317, "Listados", S, "MercadoList32.png", {it(1318, "Leche")}},
-            {1319, "Informes", S, "MercadoList32.png", {it(1320, "Leche")}}}},
+            {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click")},
+            {1317, "Listados", S, "MercadoList32.png", nada(), {
+                it(1318, "Leche", va("mnuLiMerLeche_Click", 43))}},
+            {1319, "Informes", S, "MercadoList32.png", nada(), {
+                it(1320, "Leche",
+                    va("mnuReMercadoLeche_Click").informe(6)
+                        .vivo(conVentana<ComandosMercado::mnuReMercadoLeche_Click>))}}}},
         {194, "Contabilidad", false, {
-            {1325, "Registrar", S, "Economia32.png", {
-                it(1326, "Valor a Capitalizar"), it(1334, "Proceso de Capitalización y Depreciación"),
-                it(1335, "Eliminar Última Capitalización y Depreciación")}},
-            {1327, "Listados", S, "EconomiaList32.png", {
-                it(1328, "Valorización y Depreciación Activo Fijo Biológico (Ovejas y Reproductores)"),
-                it(1341, "Depreciación Activo Fijo Biológico en un Periodo"),
-                it(1342, "Depreciación Activo Fijo Biológico en Ciclo de Vida"),
-                it(1329, "Salidas Activo Fijo Biológico (Ovejas y Reproductores)"),
+            {1325, "Registrar", S, "Economia32.png", nada(), {
+                it(1326, "Valor a Capitalizar", va("AbrirCapitalizacion").vivo(abrirEntrada)),
+                it(1334, "Proceso de Capitalización y Depreciación", va("AbrirProcesoCapitalizacion")),
+                it(1335, "Eliminar Última Capitalización y Depreciación", va("EliminarUltimaCapitalizacion"))}},
+            {1327, "Listados", S, "EconomiaList32.png", nada(), {
+                it(1328, "Valorización y Depreciación Activo Fijo Biológico (Ovejas y Reproductores)",
+                    va("mnuLiCont_Click", 85)),
+                it(1341, "Depreciación Activo Fijo Biológico en un Periodo", va("mnuLiCont_Click", 97)),
+                it(1342, "Depreciación Activo Fijo Biológico en Ciclo de Vida", va("mnuLiCont_Click", 98)),
+                it(1329, "Salidas Activo Fijo Biológico (Ovejas y Reproductores)", va("mnuLiCont_Click", 86)),
                 it(1330, "Entradas Activo Fijo Biológico (Borregas de vientre al parto, entrada ovejas y/o "
-                         "reproductores)"),
-                it(1331, "Capitalización Activo Biológico en proceso de crecimiento y/o engorde"),
-                it(1332, "Salidas Activo Biológico Proceso de crecimiento - engorde"),
-                it(1333, "Entradas Activo Biológico entradas de animales a crecimiento y engorde")}},
-            {1338, "Kardex", S, "Economia32.png", {
-                it(1339, "Cierre Inventario Mensual"), it(1340, "Eliminar Último Costeo"),
-                it(1343, "Parámetros"), it(1344, "Usuarios Kárdex"), it(1345, "Administración Kárdex")}}}},
+                         "reproductores)",
+                    va("mnuLiCont_Click", 87)),
+                it(1331, "Capitalización Activo Biológico en proceso de crecimiento y/o engorde",
+                    va("mnuLiCont_Click", 88)),
+                it(1332, "Salidas Activo Biológico Proceso de crecimiento - engorde", va("mnuLiCont_Click", 89)),
+                it(1333, "Entradas Activo Biológico entradas de animales a crecimiento y engorde",
+                    va("mnuLiCont_Click", 90))}},
+            {1338, "Kardex", S, "Economia32.png", nada(), {
+                it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual")),
+                it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex")),
+                it(1343, "Parámetros",
+                    va("mnuDaSemenParametros_Click").vivo(conVentana<AperturasKardex::AbrirParametrosKardex>)),
+                it(1344, "Usuarios Kárdex",
+                    va("mnuDaContabilidadUsuariosKardex_Click").vivo(conVentana<AperturasKardex::AbrirUsuariosKardex>)),
+                it(1345, "Administración Kárdex",
+                    va("AbrirAdministracionKardex").vivo(conVentana<AperturasKardex::AbrirAdministracionKardex>))}}}},
     }});
 
     t.push_back({120, "Herramientas", {
         {180, "Excel", false, {
-            {1401, "&Importar", S, "Excel32.png", {
-                it(1402, "Animal"), it(1479, "Animal Genealogía"), it(1403, "Microchip"),
-                it(1404, "Salidas"), it(1405, "Servicios"), it(1406, "Controles Reproductivos"),
-                it(1407, "Partos"), it(1408, "Control Lechero"), it(1409, "Secado"), it(1410, "Destete"),
-                it(1411, "Peso"), it(1412, "Datos Adicionales"), it(1478, "ITH")}},
-            {1413, "Exportar", B, "Excel32.png"}}},
+            {1401, "&Importar", S, "Excel32.png", nada(), {
+                it(1402, "Animal",
+                    va("AbrirCargaAnimales").vivo(conVentana<importacion::AbrirCarga<frmCargaAnimales>>)),
+                it(1479, "Animal Genealogía",
+                    va("AbrirCargaAnimalesGenealogia")
+                        .vivo(conVentana<importacion::AbrirCarga<frmCargaAnimalesGenerica>>)),
+                it(1403, "Microchip",
+                    va("AbrirCargaMicrochip").vivo(conVentana<importacion::AbrirCarga<frmCargaMicrochip>>)),
+                it(1404, "Salidas",
+                    va("mnuDaCargaSalidas_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaSalida>>)),
+                it(1405, "Servicios",
+                    va("AbrirCargaServicios").vivo(conVentana<importacion::AbrirCarga<frmCargaServicio>>)),
+                it(1406, "Controles Reproductivos",
+                    va("mnuDaCargaPalpaciones_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaPalpacion>>)),
+                it(1407, "Partos", va("AbrirCargaPartos").vivo(conVentana<importacion::AbrirCarga<frmCargaParto>>)),
+                it(1408, "Control Lechero",
+                    va("mnuDaCargaLeche_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaControlLechero>>)),
+                it(1409, "Secado", va("AbrirCargaSecados").vivo(conVentana<importacion::AbrirCarga<frmCargaSecado>>)),
+                it(1410, "Destete",
+                    va("mnuDaCargaDestete_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaDestete>>)),
+                it(1411, "Peso", va("AbrirCargaPesos").vivo(conVentana<importacion::AbrirCarga<frmCargaPeso>>)),
+                it(1412, "Datos Adicionales"),
+                it(1478, "ITH", va("mnuDaCargarITH_Click"))}},
+            {1413, "Exportar", B, "Excel32.png",
+                va("ExportarListadoExcel").vivo(conVentana<frmListados::ExportarListadoExcel>)}}},
         {181, "Electrónica", false, {
-            {1414, "Lector Microchip", S, "SensorMicrochip32.png", {
-                it(1415, "Entrada Múltiple"), it(1416, "Ficha Animal"), it(1417, "Movimiento Potreros"),
-                it(1418, "Grupos"), it(1419, "Salida Animales"), it(1420, "Servicios"),
-                it(1421, "Control Reproductivo"), it(1422, "Partos"), it(1423, "Control Lechero"),
-                it(1424, "Secados"), it(1425, "Destetes"), it(1426, "Peso"),
-                it(1427, "Condición Corporal"), it(1428, "Salud Preventiva"), it(1429, "Salud Curativa")}},
-            {1431, "Cámara", B, "Camara32.png"},
-            {1432, "Lector ITH", B, "LectorITH32.png"},
-            {1477, "Animal Dispositivo", B, "Poblacion32.png"}}},
-        {182, "Web", false, {{1433, "Sincronizar", B, "SincronizacionInternet32.png"}}},
-        {206, "List. especiales", false, {{1480, "Discrepancias Inv. - Potrero", B, "Poblacion32.png"}}},
-        {183, "I.L.V.O.", false, {{1430, "Envío Datos Ilvo", B, "Ilvo32.png"}}},
-        {187, "C.O.C.", false, {{1463, "Datos C.O.C", B, "Notepad32.png"}}},
+            {1414, "Lector Microchip", S, "SensorMicrochip32.png", nada(), {
+                it(1415, "Entrada Múltiple",
+                    va("AbrirMicrochipGeneral").vivo(sinVentana<ComandosLector::AbrirMicrochipGeneral>)),
+                it(1416, "Ficha Animal",
+                    va("AbrirMicrochipAnimal").vivo(sinVentana<ComandosLector::AbrirMicrochipAnimal>)),
+                it(1417, "Movimiento Potreros",
+                    va("AbrirMicrochipCambioPotrero").vivo(sinVentana<ComandosLector::AbrirMicrochipCambioPotrero>)),
+                it(1418, "Grupos", va("AbrirMicrochipGrupos").vivo(sinVentana<ComandosLector::AbrirMicrochipGrupos>)),
+                it(1419, "Salida Animales",
+                    va("AbrirMicrochipSalida").vivo(sinVentana<ComandosLector::AbrirMicrochipSalida>)),
+                it(1420, "Servicios",
+                    va("AbrirMicrochipServicios").vivo(sinVentana<ComandosLector::AbrirMicrochipServicios>)),
+                it(1421, "Control Reproductivo",
+                    va("AbrirMicrochipPalpacion").vivo(sinVentana<ComandosLector::AbrirMicrochipPalpacion>)),
+                it(1422, "Partos", va("AbrirMicrochipPartos").vivo(sinVentana<ComandosLector::AbrirMicrochipPartos>)),
+                it(1423, "Control Lechero",
+                    va("AbrirMicrochipControlLechero").vivo(sinVentana<ComandosLector::AbrirMicrochipControlLechero>)),
+                it(1424, "Secados",
+                    va("AbrirMicrochipSecado").vivo(sinVentana<ComandosLector::AbrirMicrochipSecado>)),
+                it(1425, "Destetes",
+                    va("AbrirMicrochipDestetes").vivo(sinVentana<ComandosCapturaPeso::AbrirMicrochipDestetes>)),
+                it(1426, "Peso",
+                    va("AbrirMicrochipPesajes").vivo(sinVentana<ComandosCapturaPeso::AbrirMicrochipPesajes>)),
+                it(1427, "Condición Corporal",
+                    va("AbrirMicrochipCondicionCorporal")
+                        .vivo(sinVentana<ComandosCapturaPeso::AbrirMicrochipCondicionCorporal>)),
+                it(1428, "Salud Preventiva",
+                    va("AbrirMicrochipPreventiva").vivo(sinVentana<ComandosLector::AbrirMicrochipPreventiva>)),
+                it(1429, "Salud Curativa",
+                    va("AbrirMicrochipCurativa").vivo(sinVentana<ComandosLector::AbrirMicrochipCurativa>))}},
+            {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click")},
+            {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH")},
+            {1477, "Animal Dispositivo", B, "Poblacion32.png", va("AbrirDispositivosAnimal").vivo(abrirEntrada)}}},
+        {182, "Web", false, {
+            {1433, "Sincronizar", B, "SincronizacionInternet32.png",
+                va("SincronizacionSistemaCentralizado").sinFinca()}}},
+        {206, "List. especiales", false, {
+            {1480, "Discrepancias Inv. - Potrero", B, "Poblacion32.png",
+                va("mnuLiDiferenciasInvPot").manejador(listarCodigo<110>)}}},
+        {183, "I.L.V.O.", false, {
+            {1430, "Envío Datos Ilvo", B, "Ilvo32.png", va("frmIlvoEnvioDatos").asociacion(0)}}},
+        {187, "C.O.C.", false, {
+            {1463, "Datos C.O.C", B, "Notepad32.png", va("frmIlvoEnvioDatos").asociacion(2)}}},
         {185, "Escritorio", false, {
-            {1444, "Pantalla Inicial", B, "PantallaInicial32.png"},
-            {1445, "Calculadora", B, "Calculadora32.png"},
-            {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png"},
-            {1447, "Anotaciones", B, "Notepad32.png"}}},
+            {1444, "Pantalla Inicial", B, "PantallaInicial32.png",
+                va("MostrarPantallaInicial").sinFinca().vivo(propio<&frmPrincipal::MostrarPantallaInicial>)},
+            {1445, "Calculadora", B, "Calculadora32.png", va("Calculadora").sinFinca().vivo()},
+            {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png", va("frmFechas").sinFinca()},
+            {1447, "Anotaciones", B, "Notepad32.png",
+                va("AbrirListaTemas").manejador(propio<&frmPrincipal::AbrirListaTemas>)}}},
         {191, "Dispositivos", true, {
-            {947, "GPS Animales", S, "Mapa32.png", {it(950, "Rotación"), it(951, "Recorridos")}},
-            {945, "Detección de Celos", B, "Reproductor32.png"}}},
+            {947, "GPS Animales", S, "Mapa32.png", nada(), {
+                it(950, "Rotación", va("mnuRePotrerosGPS_Click").vivo(mostrarCoordenadasPotrero)),
+                it(951, "Recorridos", va("mnuReAnimalesGPS_Click").vivo(mostrarCoordenadasAnimal))}},
+            {945, "Detección de Celos", B, "Reproductor32.png", va("mnuLiRep_Click", 95).vivo(listar)}}},
         {186, "Configuración", false, {
-            {1448, "Parámetros", B, "Configuracion32.png"},
-            {1449, "Ajustar Listado", B, "AjustarImpresion32.png"},
-            {1451, "Opciones Pantalla", S, "OpcionesPantalla.png", {
-                {1452, "Computador", C},
-                {kIdTablet, "Tablet", C}}}}},
+            {1448, "Parámetros", B, "Configuracion32.png",
+                va("mnuHeParam_Click").vivo(conVentana<frmParametros::mnuHeParam_Click>)},
+            {1449, "Ajustar Listado", B, "AjustarImpresion32.png", va("mnuHeOpciones_Click").vivo(opcionesListado)},
+            {1451, "Opciones Pantalla", S, "OpcionesPantalla.png", nada(), {
+                {1452, "Computador", C, nullptr, va("SeleccionarPantallaComputador").sinFinca().vivo()},
+                {kIdTablet, "Tablet", C, nullptr, va("SeleccionarPantallaTablet").sinFinca().vivo()}}}}},
     }});
 
     return t;
@@ -410,6 +790,29 @@ const std::vector<DefTab>& tabs()
 {
     static const std::vector<DefTab> lista = crearTabs();
     return lista;
+}
+
+namespace {
+
+void reunir(const std::vector<DefControl>& lista, std::vector<const DefControl*>& out)
+{
+    for (const DefControl& c : lista) {
+        out.push_back(&c);
+        reunir(c.items, out);
+    }
+}
+
+}  // namespace
+
+std::vector<const DefControl*> todos()
+{
+    std::vector<const DefControl*> out;
+    reunir(filaPestanas(), out);
+    reunir(menuArchivo(), out);
+    for (const DefTab& t : tabs())
+        for (const DefGrupo& g : t.grupos)
+            reunir(g.controles, out);
+    return out;
 }
 
 QString archivoIcono(int id)

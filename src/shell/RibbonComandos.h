@@ -4,9 +4,47 @@
 
 #include <vector>
 
-// The command catalogue of the ribbon: every tab, group and control in build
-// order (the order on screen), with its id, exact caption, kind and image
-// file in `res`. The builders of Ribbon read nothing else.
+class frmPrincipal;
+
+// What a handler of the command table gets: the main window (the parent of
+// the windows it opens), the command's id and its route's argument.
+struct ContextoComando {
+    frmPrincipal* principal = nullptr;
+    int id = 0;
+    int argumento = 0;
+};
+using ManejadorComando = void (*)(const ContextoComando&);
+
+// Where one command id goes. Every id of the ribbon has exactly one route;
+// the ranges 2890-2902 (styles), 3000-3999 (window list) and 32883-32886
+// (font heights) are handled as ranges and have no row.
+struct RutaComando {
+    int id = 0;
+    // The handler the command reaches, by its name in the program
+    // ("mnuArAbrir_Click", "mnuLiPobla_Click", ...). Empty: the id runs nothing
+    // (the tab-row popups, 802, split buttons and popups that only open
+    // their lists, 934, 948, 949, 1412).
+    const char* accion = "";
+    int argumento = 0;       // listing code, listing kind, drone kind, family or report number; 0 none
+    int tipoReporte = 0;     // report type handed to the report engine before the handler; 0 unchanged
+    int codigoListado = 0;   // current listing code set before the handler; 0 unchanged
+    int asociacion = -1;     // iAsociacion of the breed-registry window; -1 unchanged
+    bool limpiaDesdeAnimal = false;  // clears the "opened from the animal window" flag (801, 803)
+    bool requiereFinca = true;       // refused, with a message, while no farm is open
+    // In this version: the command runs its handler. Any other routed id
+    // answers that the function is not available yet.
+    bool vivo = false;
+    // What the command runs once the main window binds the table
+    // (CommandDispatcher::instalarManejadores); null on a live row: the
+    // dispatcher's own action (calculator, display mode).
+    ManejadorComando manejador = nullptr;
+};
+
+// The command table: every tab, group and control of the ribbon in build
+// order (the order on screen), one row per command with its id, exact
+// caption, kind, image file in `res`, route, live flag and handler. The
+// ribbon builds from it, the dispatcher takes its routes and handlers from
+// it; a command placed in a second spot repeats only its id there.
 namespace RibbonComandos {
 
 struct DefControl {
@@ -14,6 +52,7 @@ struct DefControl {
     const char* caption = "";
     TipoControl tipo = TipoControl::Boton;
     const char* icono = nullptr;   // file in res; null: no image under this id
+    RutaComando ruta = {0, "", 0, 0, 0, -1, false, false};   // runs nothing unless given
     std::vector<DefControl> items = {};
     bool separador = false;
 };
@@ -47,6 +86,10 @@ const std::vector<DefControl>& menuArchivo();
 const std::vector<DefControl>& filaPestanas();
 // The thirteen tabs, in position order.
 const std::vector<DefTab>& tabs();
+
+// Every control of the table, each list right after its holder: the tab
+// row, the application menu, then the tabs.
+std::vector<const DefControl*> todos();
 
 // The image file of an id ("" when none); 948 and 949 get their battery file
 // from the caller (green at start-up).

@@ -4,7 +4,6 @@
 #include "RevisionTransferenciasFinca.h"
 #include "core/BarraEstado.h"
 #include "CommandDispatcher.h"
-#include "settings/frmParametros.h"
 #include "capture/ComandosCapturaPeso.h"
 #include "capture/ComandosLector.h"
 #include "capture/frmMicrochipCaptura.h"
@@ -39,13 +38,10 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
-#include "entry/DisenosEntrada.h"
-#include "entry/AperturasKardex.h"
 #include "core/grid/DataGrid.h"
 #include "entry/CGridCalorServicio.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
-#include "entry/frmDatosGeneral.h"
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaFila.h"
 #include "animals/basAnimales.h"
@@ -59,35 +55,12 @@
 #include "entry/frmGridGrupos.h"
 #include "entry/frmGrupos.h"
 #include "paddocks/frmPotreros.h"
-#include "animals/frmAnimalesTrazabilidad.h"
 #include "listings/CriteriosPotrero.h"
 #include "listings/EstadoListado.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
 #include "listings/frmListados.h"
-#include "listings/frmListadosAnova.h"
-#include "listings/frmOpciones.h"
-#include "reports/ComandosArboles.h"
-#include "reports/ComandosCarne.h"
-#include "capture/import/VentanaCarga.h"
-#include "capture/import/frmCargaMicrochip.h"
-#include "capture/import/frmCargaPeso.h"
-#include "reports/ComandosMercado.h"
-#include "capture/import/frmCargaParto.h"
-#include "capture/import/frmCargaAnimales.h"
-#include "capture/import/frmCargaAnimalesGenerica.h"
-#include "capture/import/frmCargaControlLechero.h"
-#include "capture/import/frmCargaSalida.h"
-#include "capture/import/frmCargaDestete.h"
-#include "capture/import/frmCargaPalpacion.h"
-#include "capture/import/frmCargaServicio.h"
-#include "capture/import/frmCargaSecado.h"
-#include "reports/ComandosInformes.h"
-#include "reports/ComandosGenetica.h"
-#include "reports/ComandosReproduccionGenetica.h"
-#include "reports/ComandosProduccionGenetica.h"
 #include "listings/reproduction/ListadosReproduccion.h"
-#include "listings/population/ListadosDirectos.h"
 #include "listings/population/ListadosPoblacion.h"
 
 #if __has_include("core/CDataBaseTools.h")
@@ -177,25 +150,6 @@ QString frmPrincipal::statusMessage() const
 
 void frmPrincipal::registrarComandos()
 {
-    const std::pair<int, void (frmPrincipal::*)()> propios[] = {
-        {400, &frmPrincipal::mnuArAbrir_Click},
-        {401, &frmPrincipal::mnuArCerrar_Click},
-        {402, &frmPrincipal::mnuNueva_Click},
-        {403, &frmPrincipal::GuardarReporteComo},
-        {405, &frmPrincipal::mnuArActualizarVersionArchivo_Click},
-        {406, &frmPrincipal::mnuArActualizarVersionReporte_Click},
-        {407, &frmPrincipal::mnuArActualizarTrazabilidad_Click},
-        {409, &frmPrincipal::SacarCopiaExterna},
-        {410, &frmPrincipal::RestaurarCopiaExterna},
-        {411, &frmPrincipal::mnuArImprimir_Click},
-        {412, &frmPrincipal::mnuArSalir_Click},
-        {413, &frmPrincipal::CompactarBaseDatos},
-        {1444, &frmPrincipal::MostrarPantallaInicial},
-        {1447, &frmPrincipal::AbrirListaTemas},
-    };
-    for (const auto& [id, metodo] : propios)
-        m_dispatcher->registerHandler(id, [this, m = metodo] { (this->*m)(); });
-
     frmEntradas::registrarVentana();
     // The paddock workspace: the farm opens on it and closes with it.
     WindowManager::instancia().registrar(QStringLiteral("frmPotreros"), [] { return new frmPotreros; });
@@ -213,27 +167,10 @@ void frmPrincipal::registrarComandos()
     };
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasAnimal"), [] { return new frmCoordenadasAnimal; });
-    m_dispatcher->registerHandler(951, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); });
-    m_dispatcher->registerHandler(950, [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); });
     WindowManager::instancia().registrar(QStringLiteral("frmGranja"), [] { return new frmGranja; });
-    // The groups workspace: the list of groups takes the focus.
     WindowManager::instancia().registrar(frmGrupos::kNombreVentana, [] { return new frmGrupos; });
     WindowManager::instancia().registrar(frmGridGrupos::kNombreVentana, [] { return new frmGridGrupos; });
     WindowManager::instancia().registrar(frmGene::kNombreVentana, [] { return new frmGene; });
-    m_dispatcher->registerHandler(806, [] {
-        if (auto* w = qobject_cast<frmGrupos*>(WindowManager::instancia().mostrar(frmGrupos::kNombreVentana)))
-            w->lvwGrupo()->setFocus();
-    });
-    m_dispatcher->registerHandler(500, [] {
-        if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
-            w->setFocus();
-    });
-    m_dispatcher->registerHandler(701, [] {
-        if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmPotreros")))
-            w->setFocus();
-    });
-    m_dispatcher->registerHandler(804, [] { frmEntradas::mnuDaSalidas_Click(); });
-    m_dispatcher->registerHandler(1448, [this] { frmParametros::mnuHeParam_Click(this); });
     // The host of the right-click menus; the economy tree pops its menus.
     frmPopup::Instancia();
     // The animal record: "Animal" and "Ficha Animal" open it on a new animal.
@@ -281,19 +218,8 @@ void frmPrincipal::registrarComandos()
             estadoListado().IDAnimalHistorial = qint32(animal);
             basListados::PasosListados(2);
         }});
-    for (int id : {801, 803})
-        m_dispatcher->registerHandler(id, [] { frmAnimal::Abrir(); });
-    // The data-entry commands: each opens "Entrada de datos" on its tab.
-    for (const auto& apertura : DisenosEntrada::aperturas())
-        m_dispatcher->registerHandler(apertura.idComando,
-                                      [id = apertura.idComando] { frmDatos::AbrirDesdeComando(id); });
-    // The ledger options; users and administration behind the accounting password.
-    m_dispatcher->registerHandler(1343, [this] { AperturasKardex::AbrirParametrosKardex(this); });
-    m_dispatcher->registerHandler(1344, [this] { AperturasKardex::AbrirUsuariosKardex(this); });
-    m_dispatcher->registerHandler(1345, [this] { AperturasKardex::AbrirAdministracionKardex(this); });
 
-    // Coded listings: each command hands its listing code to the listing
-    // road; the monitors and a few single listings hold their code here.
+    // The listing road, the updater, the listing page and the readers.
     VentanasListado::instalar();
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
@@ -301,118 +227,12 @@ void frmPrincipal::registrarComandos()
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
-    const auto listar = [](int codigo) { basListados::PasosListados(codigo); };
-    for (const char* accion : {"mnuLiAbor_Click", "mnuLiAlim_Click", "mnuLiCalendario_Click", "mnuLiProd_Click",
-                               "GenerarListadoProduccionCarne", "mnuLiProductividad_Click", "mnuLiPyNP_Click",
-                               "mnuLiRep_Click", "mnuLiSalu_Click", "GenerarListadoTransferenciasEntrantes",
-                               "GenerarListadoTransferenciasSalientes"})
-        m_dispatcher->registerAccion(QString::fromLatin1(accion), listar);
-    m_dispatcher->registerAccion(QStringLiteral("mnuLiPobla_Click"), [this](int codigo) {
-        // 36 and 52 are the traceability and identification listings, not
-        // coded listings of the road.
-        if (codigo == 36) {
-            basListados::ListTrazabilidad([this]() -> std::optional<QList<qint64>> {
-                frmAnimalesTrazabilidad eleccion(this);
-                eleccion.exec();
-                if (eleccion.m_bCancel)
-                    return std::nullopt;
-                return eleccion.AnimalesSeleccionados();
-            });
-        } else if (codigo == 52) {
-            basListados::ListIdentificaciones();
-        } else {
-            basListados::PasosListados(codigo);
-        }
-    });
-    const std::pair<const char*, int> fijos[] = {
-        {"mnuLiEvaAniReg_Click", 61},     {"mnuLiMonitorMastitis_Click", 75}, {"mnuLiMonitorPeso_Click", 53},
-        {"mnuLiMonitor_Click", 51},       {"mnuLiMonitorProd_Click", 50},     {"mnuLiMonitorReprod_Click", 49},
-        {"mnuLiLluvias_Click", 77},       {"mnuLiDiferenciasInvPot", 110},
-    };
-    for (const auto& [accion, codigo] : fijos)
-        m_dispatcher->registerAccion(QString::fromLatin1(accion), [c = codigo](int) { basListados::PasosListados(c); });
-    m_dispatcher->registerAccion(QStringLiteral("mnuGenerarListadoTomaMuestra"),
-                                 [](int) { basListados::ListaTomaMuestras(); });
-    m_dispatcher->registerAccion(QStringLiteral("mnuHeOpciones_Click"), [this](int) {
-        CursorEspera espera;
-        frmOpciones opciones(this);
-        opciones.exec();
-    });
-
-    // Reports by time.
-    m_dispatcher->registerHandler(821, [this] { ComandosInformes::mnuPoblacionPorTiempo_Click(this); });
-    m_dispatcher->registerHandler(944, [this] { ComandosInformes::GenerarInformeTasaPrenezPorTiempo(this); });
-    // Milk reports by time and by calving number.
-    m_dispatcher->registerHandler(1010, [this] { ComandosInformes::mnuProduccionPorTiempoLeche_Click(this); });
-    m_dispatcher->registerHandler(1012, [this] { ComandosInformes::mnuProduccionPorPartoLeche_Click(this); });
-    // The custom listing: its page, and its export to a workbook (1413).
     frmListados::Instalar();
-    m_dispatcher->registerAccion(QStringLiteral("ExportarListadoExcel"),
-                                 [this](int) { frmListados::ExportarListadoExcel(this); });
-    // The ANOVA wizard: its period, then its three steps.
-    m_dispatcher->registerAccion(QStringLiteral("AbrirListadoAnova"),
-                                 [this](int) { frmListadosAnova::AbrirListadoAnova(this); });
-    // Reports by calving number.
-    m_dispatcher->registerHandler(823, [this] { ComandosInformes::mnuPoblacionPorParto_Click(this); });
-    // Meat reports: by time and by calving number.
-    m_dispatcher->registerHandler(1111, [this] { ComandosCarne::mnuProduccionPorTiempoCarne_Click(this); });
-    m_dispatcher->registerHandler(1113, [this] { ComandosCarne::mnuProduccionPorPartoCarne_Click(this); });
-    // Reproduction reports by time and by calving number.
-    m_dispatcher->registerHandler(935, [this] { ComandosInformes::mnuReproduccionPorTiempo_Click(this); });
-    m_dispatcher->registerHandler(937, [this] { ComandosInformes::mnuReproduccionPartosRep_Click(this); });
-    // Analysis trees of one period.
-    m_dispatcher->registerHandler(1011, [this] { ComandosArboles::mnuProduccionPorProductividad_Click(this); });
-    m_dispatcher->registerHandler(1112, [this] { ComandosArboles::mnuProduccionDeCarne_Click(this); });
-    m_dispatcher->registerHandler(822, [this] { ComandosArboles::GenerarInformePoblacionPorProductividad(this); });
-    m_dispatcher->registerHandler(936, [this] { ComandosArboles::mnuReproduccionPorProductividad_Click(this); });
-    // Event import from workbooks and comma-separated files.
-    m_dispatcher->registerHandler(1403, [this] { importacion::AbrirCarga<frmCargaMicrochip>(this); });
-    m_dispatcher->registerHandler(1411, [this] { importacion::AbrirCarga<frmCargaPeso>(this); });
-    // Population by breed purity, and of the filtered sire's offspring.
-    m_dispatcher->registerHandler(824, [this] { ComandosGenetica::GenerarInformeGeneticaPoblacion(this); });
-    m_dispatcher->registerHandler(825, [this] { ComandosGenetica::mnuReProductorPob_Click(this); });
-    // Reader windows: a tag read opens the animal's record.
     ComandosLector::RegistrarVentanas();
-    m_dispatcher->registerHandler(1416, [] { ComandosLector::AbrirMicrochipAnimal(); });
-    m_dispatcher->registerHandler(1417, [] { ComandosLector::AbrirMicrochipCambioPotrero(); });
-    m_dispatcher->registerHandler(1419, [] { ComandosLector::AbrirMicrochipSalida(); });
-    // Milk market by time.
-    m_dispatcher->registerHandler(1320, [this] { ComandosMercado::mnuReMercadoLeche_Click(this); });
-    // Multi-event entry for one animal.
-    m_dispatcher->registerHandler(521, [] { frmDatosGeneral::Abrir(); });
-    m_dispatcher->registerHandler(1415, [] { ComandosLector::AbrirMicrochipGeneral(); });
-    m_dispatcher->registerHandler(1420, [] { ComandosLector::AbrirMicrochipServicios(); });
-    m_dispatcher->registerHandler(1428, [] { ComandosLector::AbrirMicrochipPreventiva(); });
-    m_dispatcher->registerHandler(1418, [] { ComandosLector::AbrirMicrochipGrupos(); });
-    m_dispatcher->registerHandler(1429, [] { ComandosLector::AbrirMicrochipCurativa(); });
-    m_dispatcher->registerHandler(1407, [this] { importacion::AbrirCarga<frmCargaParto>(this); });
-    m_dispatcher->registerHandler(1408, [this] { importacion::AbrirCarga<frmCargaControlLechero>(this); });
-    m_dispatcher->registerHandler(1404, [this] { importacion::AbrirCarga<frmCargaSalida>(this); });
-    m_dispatcher->registerHandler(1410, [this] { importacion::AbrirCarga<frmCargaDestete>(this); });
-    m_dispatcher->registerHandler(1406, [this] { importacion::AbrirCarga<frmCargaPalpacion>(this); });
-    m_dispatcher->registerHandler(1405, [this] { importacion::AbrirCarga<frmCargaServicio>(this); });
-    m_dispatcher->registerHandler(1409, [this] { importacion::AbrirCarga<frmCargaSecado>(this); });
-    m_dispatcher->registerHandler(1402, [this] { importacion::AbrirCarga<frmCargaAnimales>(this); });
-    m_dispatcher->registerHandler(1479, [this] { importacion::AbrirCarga<frmCargaAnimalesGenerica>(this); });
-    // Reproduction by breed purity, and of the filtered sire's offspring.
-    m_dispatcher->registerHandler(938, [this] { ComandosReproduccionGenetica::GenerarInformeGeneticaReproduccion(this); });
-    m_dispatcher->registerHandler(940, [this] { ComandosReproduccionGenetica::mnuReReproductorRep_Click(this); });
-    // Milk and meat by breed purity, and of the filtered sire's offspring.
-    m_dispatcher->registerHandler(1455, [this] { ComandosProduccionGenetica::mnuReGeneticaProLec_Click(this); });
-    m_dispatcher->registerHandler(1453, [this] { ComandosProduccionGenetica::mnuReGeneticaProCar_Click(this); });
-    m_dispatcher->registerHandler(1464, [this] { ComandosProduccionGenetica::mnuReReproductorProLec_Click(this); });
-    m_dispatcher->registerHandler(1115, [this] { ComandosProduccionGenetica::mnuReReproductorProCar_Click(this); });
-    // Chute capture grids: pregnancy checks and births.
-    m_dispatcher->registerHandler(1421, [] { ComandosLector::AbrirMicrochipPalpacion(); });
-    m_dispatcher->registerHandler(1422, [] { ComandosLector::AbrirMicrochipPartos(); });
-    // Chute capture grids: weanings, weighings, body condition.
     ComandosCapturaPeso::RegistrarVentanas();
-    m_dispatcher->registerHandler(1425, [] { ComandosCapturaPeso::AbrirMicrochipDestetes(); });
-    m_dispatcher->registerHandler(1426, [] { ComandosCapturaPeso::AbrirMicrochipPesajes(); });
-    m_dispatcher->registerHandler(1427, [] { ComandosCapturaPeso::AbrirMicrochipCondicionCorporal(); });
-    // Chute capture grids: milk recording and drying-off.
-    m_dispatcher->registerHandler(1423, [] { ComandosLector::AbrirMicrochipControlLechero(); });
-    m_dispatcher->registerHandler(1424, [] { ComandosLector::AbrirMicrochipSecado(); });
+
+    // Every command's handler is a column of the command table.
+    m_dispatcher->instalarManejadores(this);
 }
 
 // ---- Start-up, activation, shut-down ----------------------------------------

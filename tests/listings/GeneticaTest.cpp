@@ -16,6 +16,7 @@
 #include "listings/TotalesListado.h"
 #include "listings/ValorRelativo.h"
 #include "core/basFuncionesDatos.h"
+#include "support/PaginaDorada.h"
 
 #include <QFile>
 
@@ -249,14 +250,7 @@ protected:
     }
     void comparar(const QString& nombre, const QString& actual)
     {
-        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
-        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(actual.toUtf8());
-            return;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-        EXPECT_EQ(actual, QString::fromUtf8(f.readAll())) << nombre.toStdString();
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre, actual));
     }
     // The rows of each data table, in order.
     static QList<int> filasPorTabla(const QString& pagina)

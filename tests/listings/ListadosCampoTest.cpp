@@ -8,6 +8,7 @@
 #include "listings/PaginaListado.h"
 #include "listings/basListados.h"
 #include "listings/field/ListadosCampo.h"
+#include "support/PaginaDorada.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -128,14 +129,7 @@ public:
 protected:
     void comparar(const QString& nombre, const QString& pagina)
     {
-        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/campo/") + nombre);
-        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nombre.toStdString();
-            f.write(pagina.toUtf8());
-            return;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), pagina) << nombre.toStdString();
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/campo/") + nombre, pagina));
     }
 
     VentanasCampo ventanas;

@@ -2,6 +2,7 @@
 
 #include "listings/ListasAnimalesGrafico.h"
 #include "listings/PaginaListado.h"
+#include "support/PaginaDorada.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -94,14 +95,8 @@ TEST_F(ListasGrafico, PaginasDeReferencia)
                                                     {Lista::Poblacion, "poblacion"},     {Lista::Peso, "peso"}};
     for (const auto& [lista, nombre] : listas) {
         const QString actual = cuerpo(lista, Cargar(*finca->conexion(), lista));
-        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/lista-grafico-%1.htm").arg(QString::fromLatin1(nombre)));
-        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(actual.toUtf8());
-            continue;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
-        EXPECT_EQ(actual, QString::fromUtf8(f.readAll())) << nombre;
+        EXPECT_TRUE(paginadorada::Comparar(
+            QStringLiteral(VESKAROL_GOLDEN_DIR "/lista-grafico-%1.htm").arg(QString::fromLatin1(nombre)), actual));
     }
 }
 

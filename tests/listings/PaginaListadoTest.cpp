@@ -2,6 +2,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/PaginaListado.h"
+#include "support/PaginaDorada.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,15 +76,8 @@ TEST_F(PaginaListado, CabezasDeReferencia)
         else
             sinParametro("verEncabezados");
         const QString nombre = QStringLiteral("encabezado-%1.htm").arg(*ver ? ver : "sin");
-        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
         const QString cabezaActual = cabeza(false, "Inventario & otros");
-        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(cabezaActual.toUtf8());
-            continue;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-        EXPECT_EQ(cabezaActual, QString::fromUtf8(f.readAll())) << nombre.toStdString();
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre, cabezaActual));
     }
 }
 

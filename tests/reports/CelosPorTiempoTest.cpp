@@ -13,6 +13,7 @@
 #include "reports/CelosPorTiempo.h"
 #include "reports/ContadoresReproduccion.h"
 #include "reports/basInformes.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -213,14 +214,7 @@ TEST_F(CelosPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());
-    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/CelosPorTiempo.htm"));
-    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(pagina.toUtf8());
-        g.close();
-    }
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/CelosPorTiempo.htm"), pagina));
 
     // Page rows by number: the text of the one value cell.
     auto valor = [&](int k) {

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "reports/FormatoInforme.h"
 #include "reports/PaginasArbol.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -121,14 +122,7 @@ TEST_F(PaginaArbolLeche, PaginaEnteraDesdeFilasGuardadas)
     for (const auto& [n, v] : filas)
         fila(n, v);
     const QString p = imprimir();
-    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/ArbolLeche.htm"));
-    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(p.toUtf8());
-        g.close();
-    }
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(p.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/ArbolLeche.htm"), p));
     EXPECT_EQ(caja(p, QStringLiteral("lblPeriodo")), QStringLiteral("30"));
 }
 

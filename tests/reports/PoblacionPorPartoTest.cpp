@@ -12,6 +12,7 @@
 #include "reports/ColumnasPorParto.h"
 #include "reports/PoblacionPorParto.h"
 #include "reports/basInformes.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -137,14 +138,7 @@ TEST_F(PoblacionPorPartoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());
-    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorParto.htm"));
-    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(pagina.toUtf8());
-        g.close();
-    }
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorParto.htm"), pagina));
     for (const char* trozo : {"<TH  width='13%'>1</TH>", "<TH  width='13%'>2</TH>", "<TH  width='35%'>N° de Parto</TH>",
                               "id='Fila13'", "<TR><TD>&nbsp;</TD></TR>", "id='Fila88'",
                               "<TD width='50%' align='right'>01-ene-2024 a 31-dic-2024</TD>"})

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "reports/PoblacionPorProduc.h"
 #include "reports/basInformes.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -77,14 +78,7 @@ TEST_F(PoblacionPorProducTest, LaPaginaEsLaEsperada)
 {
     sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 3.14159 WHERE numero = 69"));
     const QString p = pagina(2, 1);
-    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorProduc.htm"));
-    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(p.toUtf8());
-        g.close();
-    }
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(p.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorProduc.htm"), p));
     for (const char* trozo : {"<TR><TH  width='35%'>Desde</TH><TH  WIDTH='65%'>may-31-2024</TH></TR>",
                               "<TD width='50%' align='right'>31-may-2024 a 30-jun-2024</TD>",
                               "<TR><TH  width='35%'>Hasta</TH><TH  WIDTH='65%'>jun-30-2024</TH></TR>",

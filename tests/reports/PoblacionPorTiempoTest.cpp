@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/basInformes.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -91,14 +92,7 @@ TEST_F(PoblacionPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());
-    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorTiempo.htm"));
-    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(pagina.toUtf8());
-        g.close();
-    }
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorTiempo.htm"), pagina));
     for (const char* celda : {"<TD>1.5</TD>", "<TD>.</TD>", "<TD>.5</TD>", "<TD>5.</TD>", "id='Fila88'"})
         EXPECT_TRUE(pagina.contains(QString::fromUtf8(celda))) << celda;
 

@@ -15,6 +15,7 @@
 #include "reports/ProduccionCarne.h"
 #include "reports/SeleccionInformes.h"
 #include "reports/basInformes.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -120,14 +121,7 @@ protected:
     }
     static void compararConGolden(const QString& pagina, const char* nombre)
     {
-        QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + QString::fromLatin1(nombre));
-        if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-            g.write(pagina.toUtf8());
-            g.close();
-        }
-        ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << nombre;
-        EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString()) << nombre;
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + QString::fromLatin1(nombre), pagina));
     }
     double celda(int fila, int col)
     {

@@ -12,6 +12,7 @@
 #include "reports/PaginaLeche.h"
 #include "reports/ProduccionLeche.h"
 #include "reports/basInformes.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -204,14 +205,7 @@ TEST_F(LecheEjemploTest, LasPaginasSonLasEsperadas)
         QFile f(ruta);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(f.readAll());
-        QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + QString::fromLatin1(dorado));
-        if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-            EXPECT_TRUE(g.open(QIODevice::WriteOnly));
-            g.write(texto.toUtf8());
-            g.close();
-        }
-        EXPECT_TRUE(g.open(QIODevice::ReadOnly));
-        EXPECT_EQ(texto.toStdString(), QString::fromUtf8(g.readAll()).toStdString()) << dorado;
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + QString::fromLatin1(dorado), texto));
         return texto;
     };
     periodo(D(2024, 3, 31), 1);

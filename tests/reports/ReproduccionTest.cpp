@@ -15,6 +15,7 @@
 #include "reports/FilasReproduccion.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/basInformes.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -375,14 +376,7 @@ QString leer(const QString& ruta)
 
 void dorado(const QString& nombre, const QString& pagina)
 {
-    QFile g(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre);
-    if (qEnvironmentVariableIsSet("VESKAROL_REGENERAR_GOLDEN")) {
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(pagina.toUtf8());
-        g.close();
-    }
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre, pagina));
 }
 
 TEST_F(ReproduccionTest, PaginaPorTiempo)

@@ -385,6 +385,17 @@ TEST_F(DespachoTest, CadaRutaLlegaASuAccionConSuArgumentoOAlAvisoDeNoDisponible)
     }
 }
 
+// A row made live in the command table brings its handler along, or the
+// click would answer "not available" after all.
+TEST_F(DespachoTest, CadaComandoVivoDeLaTablaTraeSuManejador)
+{
+    despachador.instalarManejadores(nullptr);
+    QStringList sinManejador;
+    for (int id : despachador.vivosSinHandler())
+        sinManejador << QString::number(id);
+    EXPECT_TRUE(sinManejador.isEmpty()) << "vivos sin manejador: " << sinManejador.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(DespachoTest, ValoresCompartidosAntesDelManejador)
 {
     EXPECT_EQ(CommandDispatcher::ruta(515)->codigoListado, 69);

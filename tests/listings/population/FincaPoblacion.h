@@ -3,6 +3,7 @@
 #include "listings/FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -94,17 +95,10 @@ protected:
         e("UPDATE VeskObjetos SET Modificado = '2024-05-21 08:00:00' WHERE Nombre = 'Partos'");
     }
 
-    // Compares a page with its stored file; VESKAROL_GOLDEN_ESCRIBIR rewrites it.
+    // Compares a page with its stored file under golden/poblacion.
     static void compararConReferencia(const QString& nombre, const QByteArray& pagina)
     {
-        QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/poblacion/") + nombre);
-        if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nombre.toStdString();
-            f.write(pagina);
-            return;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(pagina)) << nombre.toStdString();
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/poblacion/") + nombre, pagina));
     }
 
     static QByteArray leer(const QString& ruta)

@@ -5,6 +5,7 @@
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
+#include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -16,17 +17,10 @@ using namespace basListados;
 
 namespace {
 
-// Compares a page with its stored file; VESKAROL_GOLDEN_ESCRIBIR rewrites it.
+// Compares a page with its stored file under golden/poblacion.
 void compararConReferencia(const QString& nombre, const QByteArray& pagina)
 {
-    QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/poblacion/") + nombre);
-    if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nombre.toStdString();
-        f.write(pagina);
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(pagina)) << nombre.toStdString();
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/poblacion/") + nombre, pagina));
 }
 
 QByteArray leer(const QString& ruta)

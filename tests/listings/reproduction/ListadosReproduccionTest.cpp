@@ -8,6 +8,7 @@
 #include "listings/basListados.h"
 #include "listings/reproduction/GraficosMonitor.h"
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "support/PaginaDorada.h"
 
 #include <QFile>
 
@@ -57,17 +58,10 @@ QString leer(const QString& ruta)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Compares a page with its stored file; VESKAROL_GOLDEN_ESCRIBIR rewrites it.
+// Compares a page with its stored file under golden/reproduccion.
 void compararConReferencia(const QString& nombre, const QString& pagina)
 {
-    QFile f(QStringLiteral(VESKAROL_GOLDEN_DIR "/reproduccion/") + nombre);
-    if (qEnvironmentVariableIsSet("VESKAROL_GOLDEN_ESCRIBIR")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nombre.toStdString();
-        f.write(pagina.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), pagina) << nombre.toStdString();
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/reproduccion/") + nombre, pagina));
 }
 
 // A small flock with a year of reproduction, milk, weight and health.
