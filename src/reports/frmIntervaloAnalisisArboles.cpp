@@ -23,7 +23,6 @@ SelectorFecha* selector(const QString& nombre, const QDate& fecha, QWidget* padr
 {
     auto* s = new SelectorFecha(padre);
     s->setObjectName(nombre);
-    s->editor()->setDisplayFormat(u"dd/MMM/yyyy"_s);
     s->setValue(fecha);
     return s;
 }
