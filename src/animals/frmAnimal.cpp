@@ -288,6 +288,9 @@ QWidget* frmAnimal::construirResena()
     m_dtpNacimiento = selector(p, "dtpNacimiento");
     m_dtpIngresoSistema = selector(p, "dtpIngresoSistema");
     m_dtpIngresoGranja = selector(p, "dtpIngresoGranja");
+    m_dtpNacimiento->editor()->setCampo(QStringLiteral("Nacimiento"));
+    m_dtpIngresoSistema->editor()->setCampo(QStringLiteral("Ingreso sistema"));
+    m_dtpIngresoGranja->editor()->setCampo(QStringLiteral("Ingreso granja"));
     m_lblFechaNacimiento = new QLabel(QStringLiteral("Nacimiento"), p);
     g->addWidget(m_lblFechaNacimiento, fila, 0);
     g->addWidget(m_dtpNacimiento, fila, 1);
@@ -350,6 +353,8 @@ QWidget* frmAnimal::construirResena()
     m_dtFechaCastrado = selector(m_fraSexo, "dtFechaCastrado");
     m_txtNumeroParto = caja(m_fraSexo, "txtNumeroParto");
     m_dtFechaParto = selector(m_fraSexo, "dtFechaParto");
+    m_dtFechaCastrado->editor()->setCampo(QStringLiteral("Fecha castración"));
+    m_dtFechaParto->editor()->setCampo(QStringLiteral("Fecha parto"));
     s->addWidget(m_optSex[0], 0, 0);
     s->addWidget(m_optSex[1], 0, 1);
     s->addWidget(m_chkReprod, 0, 2);
@@ -1941,6 +1946,10 @@ bool frmAnimal::ValidaResena()
 
 bool frmAnimal::grabar(bool desdeSalidas)
 {
+    // A date still being typed is read (or refused) before anything is saved.
+    for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado, m_dtFechaParto})
+        if (!s->editor()->Comprobar())
+            return false;
     const Resena r = leerResena();
     m_estado.animalNuevo = basAnimales::AnimalNuevo;
     m_estado.cambioMicrochip = m_estado.cambioMicrochip || basAnimales::MicrochipCapturado;

@@ -322,13 +322,15 @@ void CajaFecha::focusInEvent(QFocusEvent* ev)
 
 void CajaFecha::mousePressEvent(QMouseEvent* ev)
 {
-    QLineEdit::mousePressEvent(ev);
     // The click that brings the box into focus puts the caret on the day;
-    // a click in a box already in focus puts it where it lands.
-    Tramo s[3];
-    if (m_clicDeFoco && tramos(text(), s))
-        setCursorPosition(0);
+    // a click in a box already in focus puts it where it lands. In a window
+    // not yet active the box takes the focus once the window is.
+    const bool deFoco = m_clicDeFoco || !hasFocus();
     m_clicDeFoco = false;
+    QLineEdit::mousePressEvent(ev);
+    Tramo s[3];
+    if (deFoco && ev->button() == Qt::LeftButton && tramos(text(), s))
+        setCursorPosition(0);
 }
 
 void CajaFecha::focusOutEvent(QFocusEvent* ev)
