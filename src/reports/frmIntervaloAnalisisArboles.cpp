@@ -4,11 +4,11 @@
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidgetAction>
 
 namespace {
@@ -75,6 +76,17 @@ void CajaFecha::iniciar(const QDate& fecha)
     mostrar();
 }
 
+QDate CajaFecha::date() const
+{
+    const QString t = text();
+    if (t == textoDe(m_fecha))
+        return m_fecha;
+    const LectorFecha::Lectura l = LectorFecha::Leer(t, m_opciones);
+    if (l.valida())
+        return l.fecha;
+    return l.vacia() && m_permiteVacio ? QDate() : m_fecha;
+}
+
 QString CajaFecha::textoDe(const QDate& fecha) const
 {
     return LectorFecha::Texto(fecha);
@@ -82,7 +94,9 @@ QString CajaFecha::textoDe(const QDate& fecha) const
 
 void CajaFecha::mostrar()
 {
+    // The caret waits on the day, where typing and the arrows start.
     setText(textoDe(m_fecha));
+    setCursorPosition(0);
 }
 
 void CajaFecha::cambiar(const QDate& fecha)
@@ -183,6 +197,22 @@ void CajaFecha::setSelectedSection(QDateTimeEdit::Section seccion)
 void CajaFecha::setCalendarPopup(bool mostrar)
 {
     m_calendario->setVisible(mostrar);
+}
+
+QSize CajaFecha::sizeHint() const
+{
+    const QSize linea = QLineEdit::sizeHint();
+    QStyleOptionFrame o;
+    initStyleOption(&o);
+    const int texto = fontMetrics().horizontalAdvance(textoDe(QDate(2000, 12, 28)) + QStringLiteral("  "));
+    const int boton = m_calendario->isVisible() ? linea.height() : 0;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(texto + boton, fontMetrics().height()), this)
+        .expandedTo(QSize(0, linea.height()));
+}
+
+QSize CajaFecha::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 bool CajaFecha::Comprobar()
@@ -301,7 +331,8 @@ void CajaFecha::pasar(int pasos)
         return;
     const LectorFecha::Lectura l = LectorFecha::Leer(text(), m_opciones);
     QDate d = l.valida() ? l.fecha : m_fecha.isValid() ? m_fecha : Reloj::Hoy();
-    const QString antes = text().left(cursorPosition());
+    // The part selected (the day when all is), else the one at the caret.
+    const QString antes = text().left(hasSelectedText() ? selectionStart() : cursorPosition());
     int k = 0;
     for (const QChar c : antes)
         if (esSeparador(c))
@@ -318,6 +349,10 @@ void CajaFecha::focusInEvent(QFocusEvent* ev)
 {
     m_clicDeFoco = ev->reason() == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(ev);
+    // Given the focus by the program, the box starts on the day.
+    Tramo s[3];
+    if (ev->reason() == Qt::OtherFocusReason && !hasSelectedText() && tramos(text(), s))
+        setCursorPosition(0);
 }
 
 void CajaFecha::mousePressEvent(QMouseEvent* ev)

@@ -25,10 +25,11 @@ public:
     explicit CajaFecha(QWidget* parent = nullptr);
     explicit CajaFecha(const QDate& fecha, QWidget* parent = nullptr);
 
-    // Invalid when the box is empty.
-    QDate date() const { return m_fecha; }
+    // Invalid when the box is empty. A date typed and not yet taken counts
+    // once it reads whole (a window may be read before the box is left).
+    QDate date() const;
     void setDate(const QDate& fecha);
-    bool vacia() const { return !m_fecha.isValid(); }
+    bool vacia() const { return !date().isValid(); }
     void vaciar();
 
     void setPermiteVacio(bool permite);
@@ -50,6 +51,10 @@ public:
 
     // The button that opens a month calendar.
     void setCalendarPopup(bool mostrar);
+
+    // As wide as a date and its calendar button, as Qt's date box is.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Takes what is typed: true with a date (or an empty box that may be
     // empty), false after saying why it was refused, the old date back.

@@ -23,7 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
