@@ -130,6 +130,21 @@ TEST_F(PeriodoProyeccion, ProyeccionTecleadaConVerFiltroYExcelOculto)
     EXPECT_TRUE(estadoListado().bUsarExcel);
 }
 
+TEST_F(PeriodoProyeccion, ElMesSeTecleaEnCifrasOPorSuNombre)
+{
+    for (const char* tecleada : {"10/5/2024", "10-05-2024", "10052024", "10/may/2024", "10 mayo 24"}) {
+        auto d = dialogo(1);
+        mostrar(*d, [&] {
+            d->Fecha3->setFocus();
+            d->Fecha3->selectAll();
+            QTest::keyClicks(d->Fecha3, QString::fromUtf8(tecleada));
+            QTest::keyClick(d->Fecha3, Qt::Key_Return);
+        });
+        EXPECT_EQ(d->Fecha3->text(), QStringLiteral("10/05/2024")) << tecleada;
+        EXPECT_EQ(ObtenerFechasListados().Proyeccion, QDate(2024, 5, 10)) << tecleada;
+    }
+}
+
 TEST_F(PeriodoProyeccion, CompletoDefineIntervaloYSinFiltroBorraElTitulo)
 {
     estadoListado().sTituloListado = "Mi título";
