@@ -5,6 +5,7 @@
 #include "animals/basAnimales.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
+#include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -34,6 +35,9 @@ namespace {
 
 // The embryo's age is stored as a whole number.
 constexpr LectorNumero::Opciones kEdadEmbrion{.negativos = false, .entero = true};
+// A calving number counts calvings; the score is a number, kept as text.
+constexpr LectorNumero::Opciones kNumeroParto{.negativos = false, .entero = true};
+constexpr LectorNumero::Opciones kPuntaje{.negativos = false};
 
 QString texto(const QVariant& v)
 {
@@ -191,6 +195,13 @@ QDate FechaDeTexto(const QString& t)
 {
     const QString s = t.trimmed();
     if (s.isEmpty())
+        return {};
+    // The program's reading of a typed date first; a day that does not
+    // exist is refused here, never read some other way below.
+    const LectorFecha::Lectura l = LectorFecha::Leer(s);
+    if (l.valida())
+        return l.fecha;
+    if (l.motivo == LectorFecha::Motivo::DiaInexistente || l.motivo == LectorFecha::Motivo::MesInexistente)
         return {};
     const QLocale es(QLocale::Spanish, QLocale::Spain);
     for (const char* f : {"dd-MMM-yyyy", "d-MMM-yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd-MM-yyyy", "d-M-yyyy"}) {
@@ -369,6 +380,14 @@ std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNu
         return Rechazo{QStringLiteral("No es fecha"), QStringLiteral("txtFechaDestete")};
     if (r.sexo == 0)
         return Rechazo{QStringLiteral("Debe especificar el sexo del animal."), QStringLiteral("optSex")};
+    if (r.sexo == 2) {
+        const LectorNumero::Lectura parto = LectorNumero::Leer(r.numeroParto, kNumeroParto);
+        if (!parto && !parto.vacia())
+            return Rechazo{LectorNumero::Mensaje(parto, r.numeroParto, QStringLiteral("Número Parto")),
+                           QStringLiteral("txtNumeroParto")};
+    }
+    if (const LectorNumero::Lectura p = LectorNumero::Leer(r.puntaje, kPuntaje); !p && !p.vacia())
+        return Rechazo{LectorNumero::Mensaje(p, r.puntaje, QStringLiteral("Puntaje")), QStringLiteral("txtPuntaje")};
     if (r.embrion) {
         const LectorNumero::Lectura edad = LectorNumero::Leer(r.edadEmbrion, kEdadEmbrion);
         if (!edad && !edad.vacia())
@@ -482,7 +501,8 @@ void grabarAsociacionPadre(db::Connection& c, qint64 idPadre, const QString& aso
 
 QVariant puntaje(const QString& t)
 {
-    return t.trimmed().isEmpty() ? QVariant(0) : QVariant(t.trimmed());
+    const auto n = LectorNumero::Numero(t, kPuntaje);
+    return n ? QVariant(QString::number(*n, 'g', 15)) : QVariant(0);
 }
 
 qint64 oCero(qint64 v)

@@ -115,6 +115,22 @@ QComboBox* lista(QWidget* padre, const char* nombre)
     return c;
 }
 
+CajaFecha* cajaFecha(QWidget* padre, const char* nombre, const QString& campo)
+{
+    auto* e = new CajaFecha(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setPermiteVacio(true);
+    e->vaciar();
+    e->setCampo(campo);
+    return e;
+}
+
+// A date in the text the record keeps ("" for none).
+void ponerFecha(CajaFecha* caja, const QString& texto)
+{
+    caja->setDate(FechaDeTexto(texto));
+}
+
 SelectorFecha* selector(QWidget* padre, const char* nombre, bool vacio = false)
 {
     auto* s = new SelectorFecha(padre);
@@ -288,6 +304,9 @@ QWidget* frmAnimal::construirResena()
     m_dtpNacimiento = selector(p, "dtpNacimiento");
     m_dtpIngresoSistema = selector(p, "dtpIngresoSistema");
     m_dtpIngresoGranja = selector(p, "dtpIngresoGranja");
+    m_dtpNacimiento->editor()->setCampo(QStringLiteral("Nacimiento"));
+    m_dtpIngresoSistema->editor()->setCampo(QStringLiteral("Ingreso sistema"));
+    m_dtpIngresoGranja->editor()->setCampo(QStringLiteral("Ingreso granja"));
     m_lblFechaNacimiento = new QLabel(QStringLiteral("Nacimiento"), p);
     g->addWidget(m_lblFechaNacimiento, fila, 0);
     g->addWidget(m_dtpNacimiento, fila, 1);
@@ -350,6 +369,8 @@ QWidget* frmAnimal::construirResena()
     m_dtFechaCastrado = selector(m_fraSexo, "dtFechaCastrado");
     m_txtNumeroParto = caja(m_fraSexo, "txtNumeroParto");
     m_dtFechaParto = selector(m_fraSexo, "dtFechaParto");
+    m_dtFechaCastrado->editor()->setCampo(QStringLiteral("Fecha castración"));
+    m_dtFechaParto->editor()->setCampo(QStringLiteral("Fecha parto"));
     s->addWidget(m_optSex[0], 0, 0);
     s->addWidget(m_optSex[1], 0, 1);
     s->addWidget(m_chkReprod, 0, 2);
@@ -365,7 +386,7 @@ QWidget* frmAnimal::construirResena()
     m_cboMotivoIngreso = lista(p, "cboMotivoIngreso");
     m_chkPresente = new QCheckBox(QStringLiteral("Presente"), p);
     m_chkPresente->setObjectName(QStringLiteral("chkPresente"));
-    m_txtFechaSalida = caja(p, "txtFechaSalida");
+    m_txtFechaSalida = cajaFecha(p, "txtFechaSalida", QStringLiteral("Fecha salida"));
     m_cboMotivoSalida = lista(p, "cboMotivoSalida");
     etiqueta(QStringLiteral("Motivo ingreso"), fila, 0);
     g->addWidget(m_cboMotivoIngreso, fila, 1);
@@ -374,7 +395,7 @@ QWidget* frmAnimal::construirResena()
     g->addWidget(m_txtFechaSalida, fila, 4);
     g->addWidget(m_cboMotivoSalida, fila, 5);
     ++fila;
-    m_txtFechaDestete = caja(p, "txtFechaDestete");
+    m_txtFechaDestete = cajaFecha(p, "txtFechaDestete", QStringLiteral("Fecha destete"));
     m_cmbTipoDestete = lista(p, "cmbTipoDestete");
     m_cboTipoParto = lista(p, "cboTipoParto");
     etiqueta(QStringLiteral("Fecha destete"), fila, 0);
@@ -494,8 +515,8 @@ QWidget* frmAnimal::construirResena()
 void frmAnimal::conectarCambios()
 {
     for (QLineEdit* e : {m_txtNombre, m_txtAsociacion, m_txtMicrochip, m_txtFamilia, m_txtColor, m_txtPuntaje,
-                         m_txtFechaDestete, m_txtFechaSalida, m_txtAsociacionPadre, m_txtAsociacionMadre, m_txtEdadEmbrion,
-                         m_txtNumeroParto})
+                         static_cast<QLineEdit*>(m_txtFechaDestete), static_cast<QLineEdit*>(m_txtFechaSalida),
+                         m_txtAsociacionPadre, m_txtAsociacionMadre, m_txtEdadEmbrion, m_txtNumeroParto})
         connect(e, &QLineEdit::textChanged, this, &frmAnimal::marcarCambio);
     connect(m_txtComentarios, &QTextEdit::textChanged, this, &frmAnimal::marcarCambio);
     connect(m_txtNumero, &QLineEdit::textChanged, this, [this] {
@@ -524,7 +545,7 @@ void frmAnimal::conectarCambios()
             return;
         }
         // A motive puts today in the exit date; none empties it.
-        m_txtFechaSalida->setText(codigoDe(m_cboMotivoSalida) > 0 ? TextoFecha(Reloj::Hoy()) : QString());
+        m_txtFechaSalida->setDate(codigoDe(m_cboMotivoSalida) > 0 ? Reloj::Hoy() : QDate());
     });
     auto padre = [this](QComboBox* cbo, QLineEdit* raza, QLineEdit* asociacion) {
         connect(cbo, &QComboBox::currentIndexChanged, this, [this, cbo, raza, asociacion] {
@@ -987,27 +1008,27 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
                 if (!d.isValid() || (fechaDe(m_dtpNacimiento).isValid() && d < fechaDe(m_dtpNacimiento))) {
                     informar(!d.isValid() ? QStringLiteral("Debe capturar una fecha válida.")
                                           : QStringLiteral("La fecha de destete no puede ser menor a la fecha del nacimiento."));
-                    m_txtFechaDestete->clear();
+                    m_txtFechaDestete->vaciar();
                 } else {
-                    m_txtFechaDestete->setText(TextoFecha(d));
+                    m_txtFechaDestete->setDate(d);
                 }
             } else if (objeto == m_txtFechaSalida) {
                 const QString t = m_txtFechaSalida->text().trimmed();
                 const QDate d = FechaDeTexto(t);
                 if (!t.isEmpty() && m_cboIdentifica->currentIndex() <= 0) {
                     Dialogos::MsgBox(QStringLiteral("No puede registrar la salida del animal sin haberlo creado."), Dialogos::vbOKOnly);
-                    m_txtFechaSalida->clear();
+                    m_txtFechaSalida->vaciar();
                 } else if (t.isEmpty()) {
                     if (m_cboMotivoSalida->count() > 0)
                         m_cboMotivoSalida->setCurrentIndex(0);
                 } else if (!d.isValid()) {
                     informar(QStringLiteral("Debe ser fecha."));
-                    m_txtFechaSalida->clear();
+                    m_txtFechaSalida->vaciar();
                 } else if (fechaDe(m_dtpIngresoGranja).isValid() && d < fechaDe(m_dtpIngresoGranja)) {
                     informar(QStringLiteral("La fecha de salida no puede ser menor a la de ingreso a la finca."));
-                    m_txtFechaSalida->clear();
+                    m_txtFechaSalida->vaciar();
                 } else {
-                    m_txtFechaSalida->setText(TextoFecha(d));
+                    m_txtFechaSalida->setDate(d);
                 }
             }
         }
@@ -1744,9 +1765,11 @@ bool frmAnimal::seleccionarAnimal(qint64 idAnimal)
 
 void frmAnimal::BorraDatosResena()
 {
-    for (QLineEdit* e : {m_txtNombre, m_txtMicrochip, m_txtNumero, m_txtAsociacion, m_txtFechaDestete, m_txtFechaSalida,
-                         m_txtPuntaje, m_txtRaza, m_txtColor, m_txtCategoria, m_txtEdadAnios, m_txtEdadMeses})
+    for (QLineEdit* e : {m_txtNombre, m_txtMicrochip, m_txtNumero, m_txtAsociacion, m_txtPuntaje, m_txtRaza, m_txtColor,
+                         m_txtCategoria, m_txtEdadAnios, m_txtEdadMeses})
         e->clear();
+    m_txtFechaDestete->vaciar();
+    m_txtFechaSalida->vaciar();
     m_txtComentarios->clear();
     for (SelectorFecha* s : {m_dtFechaCastrado, m_dtpIngresoGranja, m_dtpNacimiento})
         s->setValue(Reloj::Hoy());
@@ -1853,7 +1876,7 @@ void frmAnimal::mostrar(const Cargada& k)
     if (k.categoria)
         m_txtCategoria->setText(k.nombreCategoria);
     seleccionar(m_cboMotivoIngreso, r.motivoIngreso, false);
-    m_txtFechaSalida->setText(r.fechaSalida);
+    ponerFecha(m_txtFechaSalida, r.fechaSalida);
     m_estado.fechaSalidaCargada = k.fechaSalidaCargada;
     seleccionar(m_cboMotivoSalida, r.motivoSalida);
     m_chkEmbrion->setChecked(r.embrion);
@@ -1876,7 +1899,7 @@ void frmAnimal::mostrar(const Cargada& k)
     seleccionar(m_cmbPosicIdentif, r.posicionIdentificacion);
     seleccionar(m_cmbTipoConcepcion, r.tipoConcepcion);
     seleccionar(m_cmbTipoDestete, r.tipoDestete);
-    m_txtFechaDestete->setText(r.fechaDestete);
+    ponerFecha(m_txtFechaDestete, r.fechaDestete);
     m_txtComentarios->setPlainText(r.comentarios);
     m_txtRaza->setText(k.raza);
     basAnimales::TextoRazaActual = k.raza;
@@ -1941,6 +1964,10 @@ bool frmAnimal::ValidaResena()
 
 bool frmAnimal::grabar(bool desdeSalidas)
 {
+    // A date still being typed is read (or refused) before anything is saved.
+    for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado, m_dtFechaParto})
+        if (!s->editor()->Comprobar())
+            return false;
     const Resena r = leerResena();
     m_estado.animalNuevo = basAnimales::AnimalNuevo;
     m_estado.cambioMicrochip = m_estado.cambioMicrochip || basAnimales::MicrochipCapturado;
@@ -1985,7 +2012,7 @@ bool frmAnimal::grabar(bool desdeSalidas)
         // The record is saved; the exit typed waits on screen for the exits
         // window, which records it.
         m_cargando = true;
-        m_txtFechaSalida->setText(r.fechaSalida);
+        ponerFecha(m_txtFechaSalida, r.fechaSalida);
         seleccionar(m_cboMotivoSalida, r.motivoSalida);
         m_cargando = false;
         m_salidaPendiente = true;

@@ -6,6 +6,8 @@
 #include "animals/SaludAnimal.h"
 #include "core/grid/XArrayDB.h"
 
+#include "core/ui/CajaFecha.h"
+
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
@@ -302,11 +304,12 @@ private:
     MedicionesAnimal::Tipo m_tipoMedicion = MedicionesAnimal::Tipo::Peso;
 
     QLineEdit *m_txtNumero = nullptr, *m_txtNombre = nullptr, *m_txtAsociacion = nullptr, *m_txtMicrochip = nullptr,
-              *m_txtFamilia = nullptr, *m_txtColor = nullptr, *m_txtPuntaje = nullptr, *m_txtFechaDestete = nullptr,
-              *m_txtFechaSalida = nullptr, *m_txtRaza = nullptr, *m_txtRazaPadre = nullptr, *m_txtRazaMadre = nullptr,
+              *m_txtFamilia = nullptr, *m_txtColor = nullptr, *m_txtPuntaje = nullptr, *m_txtRaza = nullptr, *m_txtRazaPadre = nullptr, *m_txtRazaMadre = nullptr,
               *m_txtAsociacionPadre = nullptr, *m_txtAsociacionMadre = nullptr, *m_txtEdadEmbrion = nullptr,
               *m_txtNumeroParto = nullptr;
     QTextEdit* m_txtComentarios = nullptr;
+    // The exit and weaning dates: empty until there is one.
+    CajaFecha *m_txtFechaDestete = nullptr, *m_txtFechaSalida = nullptr;
     SelectorFecha *m_dtpNacimiento = nullptr, *m_dtpIngresoSistema = nullptr, *m_dtpIngresoGranja = nullptr,
                   *m_dtFechaCastrado = nullptr, *m_dtFechaParto = nullptr;
     QLabel* m_lblFechaNacimiento = nullptr;

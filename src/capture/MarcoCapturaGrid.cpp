@@ -17,7 +17,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
 
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -179,10 +179,9 @@ MarcoCapturaGrid::MarcoCapturaGrid(const DisenosCaptura::Diseno& diseno, QWidget
 
     auto* l = new QVBoxLayout(this);
     m_cabecera = new QFormLayout;
-    m_dpFecha = new QDateEdit(Reloj::Hoy(), this);
+    m_dpFecha = new CajaFecha(Reloj::Hoy(), this);
     m_dpFecha->setObjectName(QStringLiteral("dpFecha"));
     m_dpFecha->setCalendarPopup(true);
-    m_dpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_cabecera->addRow(QStringLiteral("Fecha"), m_dpFecha);
     l->addLayout(m_cabecera);
     m_cuerpo = new QVBoxLayout;

@@ -13,7 +13,7 @@
 #include <optional>
 
 class DataGrid;
-class QDateEdit;
+class CajaFecha;
 class QFormLayout;
 class QVBoxLayout;
 namespace adodb {
@@ -82,7 +82,7 @@ public:
     ~MarcoCapturaGrid() override;
 
     DataGrid* grdDatos() const { return m_grid; }
-    QDateEdit* dpFecha() const { return m_dpFecha; }
+    CajaFecha* dpFecha() const { return m_dpFecha; }
     const DisenosCaptura::Diseno& diseno() const { return m_diseno; }
     VariablesVentanaEntrada& vars() { return m_vars; }
     // The working date: today at load, then the date of the row in hand.
@@ -174,7 +174,7 @@ private:
 
     const DisenosCaptura::Diseno& m_diseno;
     DataGrid* m_grid = nullptr;
-    QDateEdit* m_dpFecha = nullptr;
+    CajaFecha* m_dpFecha = nullptr;
     QFormLayout* m_cabecera = nullptr;
     QVBoxLayout* m_cuerpo = nullptr;
     std::shared_ptr<adodb::Recordset> m_rs;

@@ -5,9 +5,9 @@
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
+#include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,10 +18,9 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
 {
     auto* l = new QVBoxLayout(this);
     auto* fecha = new QFormLayout;
-    m_dpFecha = new QDateEdit(Reloj::Hoy(), this);
+    m_dpFecha = new CajaFecha(Reloj::Hoy(), this);
     m_dpFecha->setObjectName(QStringLiteral("dpFecha"));
     m_dpFecha->setCalendarPopup(true);
-    m_dpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fecha->addRow(QStringLiteral("Fecha"), m_dpFecha);
     l->addLayout(fecha);
     m_cuerpo = new QVBoxLayout;

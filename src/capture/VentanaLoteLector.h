@@ -8,7 +8,7 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLineEdit;
 class QTableWidget;
 class QVBoxLayout;
@@ -22,7 +22,7 @@ class VentanaLoteLector : public VentanaLector {
 public:
     explicit VentanaLoteLector(QWidget* parent = nullptr);
 
-    QDateEdit* dpFecha() const { return m_dpFecha; }
+    CajaFecha* dpFecha() const { return m_dpFecha; }
     QTableWidget* grdDatos() const { return m_grdDatos; }
     QComboBox* cboTrata(int i) const { return m_tratamientos ? m_tratamientos->cboTrata(i) : nullptr; }
     QLineEdit* txtValor(int i) const { return m_tratamientos ? m_tratamientos->txtValor(i) : nullptr; }
@@ -53,7 +53,7 @@ protected:
 
 private:
     QVBoxLayout* m_cuerpo = nullptr;
-    QDateEdit* m_dpFecha = nullptr;
+    CajaFecha* m_dpFecha = nullptr;
     QTableWidget* m_grdDatos = nullptr;
     MarcoTratamientosCaptura* m_tratamientos = nullptr;
 };

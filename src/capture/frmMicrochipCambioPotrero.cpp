@@ -3,9 +3,9 @@
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
+#include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QVBoxLayout>
 

@@ -11,7 +11,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
 
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLabel>
 #include <QVBoxLayout>
 

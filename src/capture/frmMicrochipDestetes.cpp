@@ -11,7 +11,7 @@
 #include "entry/ReglasEntradaSeleccion.h"
 #include "entry/VariablesEntrada.h"
 
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,10 +3,10 @@
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
+#include "core/ui/CajaFecha.h"
 #include "records/CListaGrupo.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -8,13 +8,13 @@
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/CajaFecha.h"
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaSeleccion.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>

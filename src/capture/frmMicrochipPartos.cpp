@@ -8,7 +8,7 @@
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaUtil.h"
 
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLabel>
 #include <QVBoxLayout>
 

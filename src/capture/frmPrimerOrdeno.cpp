@@ -5,10 +5,10 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/grid/Twips.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/basFuncionesVentanas.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,10 +38,9 @@ frmPrimerOrdeno::frmPrimerOrdeno(QWidget* parent) : QDialog(parent)
     for (const auto& e : etiquetas)
         colocar(new QLabel(QString::fromUtf8(e.texto), this), 600, e.y, 1215, 255);
 
-    dpFecha = new QDateEdit(this);
+    dpFecha = new CajaFecha(this);
     dpFecha->setObjectName(QStringLiteral("dpFecha"));
     dpFecha->setCalendarPopup(true);
-    dpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     colocar(dpFecha, 2160, 240, 1695, 315);
     cboAnimal = new QComboBox(this);
     cboAnimal->setObjectName(QStringLiteral("cboAnimal"));

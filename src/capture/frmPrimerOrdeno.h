@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -24,7 +24,7 @@ public:
     QString strFecha;
     bool bolExito = false;
 
-    QDateEdit* dpFecha = nullptr;
+    CajaFecha* dpFecha = nullptr;
     QComboBox* cboAnimal = nullptr;
     QLineEdit* txtMicrochip = nullptr;
     QLineEdit* txtLitros = nullptr;

@@ -4,6 +4,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/DaoDatabase.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/basFunciones.h"
 #include "core/db/Statement.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -109,10 +109,9 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     id->addWidget(cmdVerAnimal);
     id->addStretch();
     id->addWidget(new QLabel(QStringLiteral("FECHA"), this));
-    dpFecha = new QDateEdit(this);
+    dpFecha = new CajaFecha(this);
     dpFecha->setObjectName(QStringLiteral("dpFecha"));
     dpFecha->setCalendarPopup(true);
-    dpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     id->addWidget(dpFecha);
     raiz->addLayout(id);
 
@@ -365,7 +364,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
 
     if (cboIdentifica)
         connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
-    connect(dpFecha, &QDateEdit::dateChanged, this, &frmDatosGeneral::dpFecha_Change);
+    connect(dpFecha, &CajaFecha::dateChanged, this, &frmDatosGeneral::dpFecha_Change);
     connect(txtKgs, &QLineEdit::textChanged, this, &frmDatosGeneral::txtKgs_Change);
     connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
     connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);

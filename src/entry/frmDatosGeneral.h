@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -37,7 +37,7 @@ public:
     QLineEdit* txtMicrochip = nullptr;
     QLabel* lblNombre = nullptr;
     QPushButton* cmdVerAnimal = nullptr;
-    QDateEdit* dpFecha = nullptr;
+    CajaFecha* dpFecha = nullptr;
     // Panel
     QLabel *lblEdadAnimal = nullptr, *lblCategoria = nullptr, *lblPadre = nullptr, *lblMadre = nullptr,
            *lblRaza = nullptr;

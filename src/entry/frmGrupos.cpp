@@ -1,5 +1,6 @@
 #include "entry/frmGrupos.h"
 
+#include "core/ui/CajaFecha.h"
 #include "entry/GruposAnimales.h"
 #include "entry/MenuGrupos.h"
 
@@ -13,7 +14,6 @@
 #include "records/CGrupoAnimal.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDrag>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,10 +133,9 @@ frmGrupos::frmGrupos(QWidget* parent) : QWidget(parent)
     m_lvwGrupo = new ListaGrupos(this, "lvwGrupo", false);
     m_lvwAnimal = new ListaGrupos(this, "lvwAnimal", true);
     m_lvwTercera = new ListaGrupos(this, "lvwAnimalesOGrupos", true);
-    m_fecha = new QDateEdit(this);
+    m_fecha = new CajaFecha(this);
     m_fecha->setObjectName(QStringLiteral("dtpFecha"));
     m_fecha->setCalendarPopup(true);
-    m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_presentes = new QRadioButton(QStringLiteral("Presentes"), this);
     m_presentes->setObjectName(QStringLiteral("optPresentes0"));
     m_todos = new QRadioButton(QStringLiteral("Presentes y no presentes"), this);
@@ -172,7 +171,7 @@ frmGrupos::frmGrupos(QWidget* parent) : QWidget(parent)
 
     m_fecha->setDate(Reloj::Hoy());
     m_presentes->setChecked(true);
-    connect(m_fecha, &QDateEdit::dateChanged, this, [this] {
+    connect(m_fecha, &CajaFecha::dateChanged, this, [this] {
         CargarAnimales();
         CargarAnimalesGrupo();
     });

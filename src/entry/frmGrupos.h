@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -49,7 +49,7 @@ public:
     QListWidget* lvwGrupo() const;
     QListWidget* lvwAnimal() const;
     QListWidget* lvwAnimalesOGrupos() const;
-    QDateEdit* dtpFecha() const { return m_fecha; }
+    CajaFecha* dtpFecha() const { return m_fecha; }
     QRadioButton* optPresentes(int i) const { return i == 0 ? m_presentes : m_todos; }
     QLabel* lblCantidadAnimales() const { return m_cantidad; }
     QLabel* lblCantidadAnimales2() const { return m_cantidad2; }
@@ -64,7 +64,7 @@ private:
     ListaGrupos* m_lvwGrupo = nullptr;
     ListaGrupos* m_lvwAnimal = nullptr;
     ListaGrupos* m_lvwTercera = nullptr;
-    QDateEdit* m_fecha = nullptr;
+    CajaFecha* m_fecha = nullptr;
     QRadioButton* m_presentes = nullptr;
     QRadioButton* m_todos = nullptr;
     QLabel* m_cantidad = nullptr;

@@ -1,5 +1,6 @@
 #include "entry/frmSalidas.h"
 
+#include "core/ui/CajaFecha.h"
 #include "entry/SalidasMultiples.h"
 
 #include "core/AtraparErrores.h"
@@ -15,7 +16,6 @@
 #include "records/CListaMotivosSalida.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,10 +74,9 @@ frmSalidas::frmSalidas(QWidget* parent) : QDialog(parent)
     negrita.setBold(true);
     titulo->setFont(negrita);
     titulo->setAlignment(Qt::AlignCenter);
-    m_fecha = new QDateEdit(this);
+    m_fecha = new CajaFecha(this);
     m_fecha->setObjectName(QStringLiteral("dpFecha"));
     m_fecha->setCalendarPopup(true);
-    m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto lista = [this](const char* nombre) {
         auto* c = new QComboBox(this);
         c->setObjectName(QLatin1String(nombre));

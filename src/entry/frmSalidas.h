@@ -6,7 +6,7 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QPushButton;
 
 // "Salidas Múltiples": one exit from the farm for every animal selected in
@@ -29,7 +29,7 @@ public:
     void cmdAceptar_Click();
     void cmdCancelar_Click();
 
-    QDateEdit* dpFecha() const { return m_fecha; }
+    CajaFecha* dpFecha() const { return m_fecha; }
     QComboBox* cboMotivo() const { return m_cboMotivo; }
     QComboBox* cboDestino() const { return m_cboDestino; }
 
@@ -46,7 +46,7 @@ private:
     void alSalirDeLista(QComboBox* lista, const QString& procedimiento);
 
     std::function<QList<qint64>()> m_seleccion;
-    QDateEdit* m_fecha = nullptr;
+    CajaFecha* m_fecha = nullptr;
     QComboBox* m_cboMotivo = nullptr;
     QComboBox* m_cboDestino = nullptr;
     QPushButton* m_cmdAceptar = nullptr;

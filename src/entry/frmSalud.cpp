@@ -1,5 +1,6 @@
 #include "entry/frmSalud.h"
 
+#include "core/ui/CajaFecha.h"
 #include "entry/frmDatos.h"
 
 #include "core/AtraparErrores.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,9 +78,8 @@ frmSalud::frmSalud(std::function<QList<qint64>()> seleccion, QWidget* parent)
     m_tab->setTabToolTip(1, QStringLiteral("Salud Curativa"));
     m_label1 = new QLabel(QStringLiteral("Tratamiento de salud preventiva"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_fecha = new QDateEdit(this);
+    m_fecha = new CajaFecha(this);
     m_fecha->setObjectName(QStringLiteral("dpFecha"));
-    m_fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     m_fecha->setCalendarPopup(true);
     m_cboTratDiag = nuevaLista(this, "cboTratamientoDiagnostico");
     m_cboCuenta = nuevaLista(this, "cboCuenta");

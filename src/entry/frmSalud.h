@@ -10,7 +10,7 @@
 
 class CLoginInterno;
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,7 +42,7 @@ public:
     static void MostrarResultado(const SaludMultiple::Datos& d, const QList<qint64>& animales);
 
     QTabBar* tabSalud() const { return m_tab; }
-    QDateEdit* dpFecha() const { return m_fecha; }
+    CajaFecha* dpFecha() const { return m_fecha; }
     QComboBox* cboTratamientoDiagnostico() const { return m_cboTratDiag; }
     QComboBox* cboCuenta() const { return m_cboCuenta; }
     QLineEdit* txtValor() const { return m_txtValor; }
@@ -63,7 +63,7 @@ private:
     QLabel* m_lblTratCurativa = nullptr;
     QLabel* m_lblDetalle = nullptr;
     QTabBar* m_tab = nullptr;
-    QDateEdit* m_fecha = nullptr;
+    CajaFecha* m_fecha = nullptr;
     QComboBox* m_cboTratDiag = nullptr;
     QComboBox* m_cboCuenta = nullptr;
     QLineEdit* m_txtValor = nullptr;

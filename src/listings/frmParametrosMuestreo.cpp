@@ -2,11 +2,11 @@
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 #include "listings/EstadoListado.h"
 #include "listings/PeriodoListado.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -29,9 +29,8 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
     txtPruebaRealizar = linea(u"txtPruebaRealizar");
     txtRealizoToma = linea(u"txtRealizoToma");
     txtDestino = linea(u"txtDestino");
-    Fecha3 = new QDateEdit(Reloj::Hoy(), this);
+    Fecha3 = new CajaFecha(Reloj::Hoy(), this);
     Fecha3->setObjectName(u"Fecha3"_s);
-    Fecha3->setDisplayFormat(u"dd/MMM/yyyy"_s);
     Fecha3->setCalendarPopup(true);
     chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
     chkFiltro->setObjectName(u"chkFiltro"_s);

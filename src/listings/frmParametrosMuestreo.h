@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
+class CajaFecha;
 class QLineEdit;
 struct EstadoListado;
 
@@ -20,7 +20,7 @@ public:
     QLineEdit* txtPruebaRealizar = nullptr;
     QLineEdit* txtRealizoToma = nullptr;
     QLineEdit* txtDestino = nullptr;
-    QDateEdit* Fecha3 = nullptr;
+    CajaFecha* Fecha3 = nullptr;
     QCheckBox* chkFiltro = nullptr;
     QCheckBox* chkExcel = nullptr;
 

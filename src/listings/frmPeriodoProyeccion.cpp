@@ -1,10 +1,10 @@
 #include "listings/frmPeriodoProyeccion.h"
 
 #include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 #include "listings/EstadoListado.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,11 +16,10 @@ using namespace basListados;
 
 namespace {
 
-QDateEdit* selectorFecha(QWidget* padre, const QString& nombre, const QDate& fecha)
+CajaFecha* selectorFecha(QWidget* padre, const QString& nombre, const QDate& fecha)
 {
-    auto* f = new QDateEdit(fecha, padre);
+    auto* f = new CajaFecha(fecha, padre);
     f->setObjectName(nombre);
-    f->setDisplayFormat(u"dd/MMM/yyyy"_s);
     f->setCalendarPopup(true);
     return f;
 }

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QPushButton;
 struct EstadoListado;
@@ -22,11 +22,11 @@ public:
     basListados::ModoPeriodo modo() const { return m_modo; }
 
     QLabel* lblPrimera = nullptr;
-    QDateEdit* Fecha1 = nullptr;
+    CajaFecha* Fecha1 = nullptr;
     QLabel* lblSegunda = nullptr;
-    QDateEdit* Fecha2 = nullptr;
+    CajaFecha* Fecha2 = nullptr;
     QLabel* lblTercera = nullptr;
-    QDateEdit* Fecha3 = nullptr;
+    CajaFecha* Fecha3 = nullptr;
     QPushButton* cmdIntervalo = nullptr;
     QCheckBox* chkFiltro = nullptr;
     QCheckBox* chkExcel = nullptr;

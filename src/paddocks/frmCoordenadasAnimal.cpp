@@ -1,5 +1,6 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 
+#include "core/ui/CajaFecha.h"
 #include "listings/basListados.h"
 
 #include "core/CParametrosVarios.h"
@@ -13,7 +14,6 @@
 #include "paddocks/basPoligonoAnimal.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -103,17 +103,16 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Polígono de Geo-posición de recorrido de animales"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_fechaInicio = new QDateEdit(QDate::currentDate().addDays(-7), this);
+    m_fechaInicio = new CajaFecha(QDate::currentDate().addDays(-7), this);
     m_fechaInicio->setObjectName(QStringLiteral("dpFechaInicio"));
     m_horaInicio = new QTimeEdit(QTime(0, 0), this);
     m_horaInicio->setObjectName(QStringLiteral("dpHoraInicio"));
-    m_fechaFin = new QDateEdit(QDate::currentDate(), this);
+    m_fechaFin = new CajaFecha(QDate::currentDate(), this);
     m_fechaFin->setObjectName(QStringLiteral("dpFechaFin"));
     m_horaFin = new QTimeEdit(QTime::currentTime(), this);
     m_horaFin->setObjectName(QStringLiteral("dpHoraFin"));
-    for (QDateEdit* d : {m_fechaInicio, m_fechaFin}) {
+    for (CajaFecha* d : {m_fechaInicio, m_fechaFin}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
     for (QTimeEdit* t : {m_horaInicio, m_horaFin})
         t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -163,8 +162,8 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
 
     bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
 
-    for (QDateEdit* d : {m_fechaInicio, m_fechaFin})
-        connect(d, &QDateEdit::dateChanged, this, [this] { DibujarMapa(); });
+    for (CajaFecha* d : {m_fechaInicio, m_fechaFin})
+        connect(d, &CajaFecha::dateChanged, this, [this] { DibujarMapa(); });
     for (QTimeEdit* t : {m_horaInicio, m_horaFin})
         connect(t, &QTimeEdit::timeChanged, this, [this] { DibujarMapa(); });
     connect(m_mapa, &LienzoMapa::MovimientoRaton, this, [this](double x, double y) {

@@ -10,7 +10,7 @@
 
 class LienzoMapa;
 class QCheckBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QListWidget;
 class QTimeEdit;
@@ -68,9 +68,9 @@ private:
 
     LienzoMapa* m_mapa = nullptr;
     QLabel* m_lblNombre = nullptr;
-    QDateEdit* m_fechaInicio = nullptr;
+    CajaFecha* m_fechaInicio = nullptr;
     QTimeEdit* m_horaInicio = nullptr;
-    QDateEdit* m_fechaFin = nullptr;
+    CajaFecha* m_fechaFin = nullptr;
     QTimeEdit* m_horaFin = nullptr;
     QPointer<frmSeleccionAnimales> m_seleccion;
     std::optional<basPoligonoPotrero::Plano> m_plano;

@@ -1,5 +1,6 @@
 #include "paddocks/frmCoordenadasPotrero.h"
 
+#include "core/ui/CajaFecha.h"
 #include "listings/basListados.h"
 #include "paddocks/frmSeleccionListados.h"
 
@@ -23,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,10 +64,9 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     m_cboPotrero->setMinimumWidth(170);
     lblPotrero->setBuddy(m_cboPotrero);
     auto* lblFecha = new QLabel(QStringLiteral("Fecha de proyección"), this);
-    m_dpFecha = new QDateEdit(this);
+    m_dpFecha = new CajaFecha(this);
     m_dpFecha->setObjectName(QStringLiteral("dpFechaProyeccion"));
     m_dpFecha->setCalendarPopup(true);
-    m_dpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     lblFecha->setBuddy(m_dpFecha);
     m_cmdOcupados = boton(QStringLiteral("Potreros en pastoreo"), QStringLiteral("cmdPotrerosPasotreo"), this);
     for (QLabel* l : {lblPotrero, lblFecha}) {
@@ -159,7 +158,7 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     AjustarTamanoMapa();
 
     connect(m_cboPotrero, &QComboBox::currentIndexChanged, this, [this] { elegirPotrero(); });
-    connect(m_dpFecha, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    connect(m_dpFecha, &CajaFecha::dateChanged, this, [this](const QDate& d) {
         bpp::FechaProyeccion = d;
         DibujarPotrerosOcupados();
     });

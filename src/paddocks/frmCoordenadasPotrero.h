@@ -11,7 +11,7 @@ class DataGrid;
 class LienzoMapa;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QPushButton;
 namespace adodb {
@@ -34,7 +34,7 @@ public:
     void IniciarFiltroPotrero(qint32 potrero);
 
     QComboBox* cboPotrero() const { return m_cboPotrero; }
-    QDateEdit* dpFechaProyeccion() const { return m_dpFecha; }
+    CajaFecha* dpFechaProyeccion() const { return m_dpFecha; }
     LienzoMapa* picMapaPotrero() const { return m_mapa; }
     DataGrid* grdDatos() const { return m_grid; }
     QLabel* lblNombrePotrero() const { return m_lblNombre; }
@@ -56,7 +56,7 @@ private:
     void LimpiarColumnasGrid();
 
     QComboBox* m_cboPotrero = nullptr;
-    QDateEdit* m_dpFecha = nullptr;
+    CajaFecha* m_dpFecha = nullptr;
     QPushButton* m_cmdOcupados = nullptr;
     LienzoMapa* m_mapa = nullptr;
     DataGrid* m_grid = nullptr;

@@ -14,6 +14,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/DetallePotrero.h"
 #include "paddocks/LienzoMapa.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,10 +101,9 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
 
     m_paginaPastoreo = new QWidget;
     auto* pasto = new QGridLayout(m_paginaPastoreo);
-    m_dtFecha = new QDateEdit(m_paginaPastoreo);
+    m_dtFecha = new CajaFecha(m_paginaPastoreo);
     m_dtFecha->setObjectName(QStringLiteral("dtFecha"));
     m_dtFecha->setCalendarPopup(true);
-    m_dtFecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     m_lvwAnimales = new QListWidget(m_paginaPastoreo);
     m_lvwAnimales->setObjectName(QStringLiteral("lvwAnimales"));
     m_txtTotal = caja(QStringLiteral("txtTotalAnimales"), m_paginaPastoreo);
@@ -206,7 +205,7 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
             m_cmdApply->setEnabled(true);
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabPotrero_Click(); });
-    connect(m_dtFecha, &QDateEdit::dateChanged, this, [this] { AlistarRejillaPastoreo(); });
+    connect(m_dtFecha, &CajaFecha::dateChanged, this, [this] { AlistarRejillaPastoreo(); });
     connect(m_cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {

@@ -13,7 +13,7 @@ struct ColEditArgs;
 struct ColUpdateArgs;
 class LienzoMapa;
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,7 +34,7 @@ public:
 
     QLineEdit* txtPotrero() const { return m_txtPotrero; }
     QTabWidget* tabPotrero() const { return m_tabs; }
-    QDateEdit* dtFecha() const { return m_dtFecha; }
+    CajaFecha* dtFecha() const { return m_dtFecha; }
     QListWidget* lvwAnimales() const { return m_lvwAnimales; }
     QLineEdit* txtTotalAnimales() const { return m_txtTotal; }
     DataGrid* grdLabores() const { return m_grdLabores; }
@@ -73,7 +73,7 @@ private:
     QLineEdit* m_txtPasto = nullptr;
     QLineEdit* m_txtTopografia = nullptr;
     QComboBox* m_cboPastoreo = nullptr;
-    QDateEdit* m_dtFecha = nullptr;
+    CajaFecha* m_dtFecha = nullptr;
     QListWidget* m_lvwAnimales = nullptr;
     QLineEdit* m_txtTotal = nullptr;
     DataGrid* m_grdLabores = nullptr;

@@ -13,6 +13,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/CPotrero.h"
 #include "paddocks/DetallePotrero.h"
@@ -33,7 +34,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QDrag>
@@ -256,10 +256,9 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* fecha = new QLabel(QStringLiteral("Fecha :"), this);
-    m_dtFecha = new QDateEdit(this);
+    m_dtFecha = new CajaFecha(this);
     m_dtFecha->setObjectName(QStringLiteral("dtFecha"));
     m_dtFecha->setCalendarPopup(true);
-    m_dtFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fecha->setBuddy(m_dtFecha);
     m_label3 = new QLabel(QStringLiteral("Total animales en"), this);
     m_label3->setObjectName(QStringLiteral("Label3"));

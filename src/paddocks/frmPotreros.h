@@ -13,7 +13,7 @@
 
 class CCalorServicio;
 class QAbstractItemView;
-class QDateEdit;
+class CajaFecha;
 class QMimeData;
 class QLabel;
 class QListWidget;
@@ -55,7 +55,7 @@ public:
     void SoltarEnArbol(QTreeWidgetItem* destino);
     void SoltarEnLista(QListWidgetItem* destino);
 
-    QDateEdit* dtFecha() const { return m_dtFecha; }
+    CajaFecha* dtFecha() const { return m_dtFecha; }
     QTreeWidget* tvwGalpones() const { return m_tvwGalpones; }
     QListWidget* lvwPotreros() const { return m_lvwPotreros; }
     QListWidget* lvwAnimales() const { return m_lvwAnimales; }
@@ -113,7 +113,7 @@ private:
     void iniciarArrastre();
     bool esDestinoValido(const QString& clave) const;
 
-    QDateEdit* m_dtFecha = nullptr;
+    CajaFecha* m_dtFecha = nullptr;
     QLabel* m_label3 = nullptr;
     QLabel* m_label1 = nullptr;
     QLabel* m_lblTotalAnimales = nullptr;

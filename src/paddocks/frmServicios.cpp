@@ -7,9 +7,9 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -39,16 +39,14 @@ frmServicios::frmServicios(QWidget* parent) : QDialog(parent), m_servicio(*basFu
 {
     setObjectName(QStringLiteral("frmServicios"));
     setWindowTitle(QStringLiteral("Servicios Múltiple"));
-    m_dtFecha = new QDateEdit(QDate::currentDate(), this);
+    m_dtFecha = new CajaFecha(QDate::currentDate(), this);
     m_dtFecha->setObjectName(QStringLiteral("dtFecha"));
     m_dtFecha->setCalendarPopup(true);
-    m_dtFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_cboTipo = new QComboBox(this);
     m_cboTipo->setObjectName(QStringLiteral("cboTipoServicio"));
-    m_dtFechaFin = new QDateEdit(QDate::currentDate(), this);
+    m_dtFechaFin = new CajaFecha(QDate::currentDate(), this);
     m_dtFechaFin->setObjectName(QStringLiteral("dtFechaFin"));
     m_dtFechaFin->setCalendarPopup(true);
-    m_dtFechaFin->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_cboToro = new QComboBox(this);
     m_cboToro->setObjectName(QStringLiteral("cboToro"));
     m_cboEmpleado = new QComboBox(this);

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QPushButton;
 
@@ -22,7 +22,7 @@ public:
     const CCalorServicio& servicio() const { return m_servicio; }
     const ServiciosPotreros::Salida& salida() const { return m_salida; }
 
-    QDateEdit* dtFecha() const { return m_dtFecha; }
+    CajaFecha* dtFecha() const { return m_dtFecha; }
     QComboBox* cboTipoServicio() const { return m_cboTipo; }
     QComboBox* cboToro() const { return m_cboToro; }
 
@@ -30,8 +30,8 @@ private:
     void cmdAceptar_Click();
     void tipoCambiado();
 
-    QDateEdit* m_dtFecha = nullptr;
-    QDateEdit* m_dtFechaFin = nullptr;
+    CajaFecha* m_dtFecha = nullptr;
+    CajaFecha* m_dtFechaFin = nullptr;
     QLabel* m_lblFechaFin = nullptr;
     QComboBox* m_cboTipo = nullptr;
     QComboBox* m_cboToro = nullptr;

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "paddocks/CPotrero.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -368,12 +368,12 @@ void frmTransferencia::MostrarAlertaFecha(bool visible)
 {
     if (!m_espacio)
         return;
-    QDateEdit* fecha = m_espacio->dtFecha();
+    CajaFecha* fecha = m_espacio->dtFecha();
     QFont f = fecha->font();
     f.setBold(visible);
     fecha->setFont(f);
     // The alert beside the date: the drops take their date from there.
-    fecha->setStyleSheet(visible ? QStringLiteral("QDateEdit { border: 2px solid red; }") : QString());
+    fecha->setStyleSheet(visible ? QStringLiteral("CajaFecha { border: 2px solid red; }") : QString());
     fecha->setToolTip(visible ? QStringLiteral("Fecha de la transferencia") : QString());
 }
 

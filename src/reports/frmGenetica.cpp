@@ -8,10 +8,10 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/ui/CajaFecha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -53,9 +53,8 @@ frmGenetica::frmGenetica(ParametrosInforme& estado, db::Connection& c, QWidget* 
     txtNumCol->setObjectName(u"txtNumCol"_s);
     const QDate hoy = Reloj::Hoy();
     auto fecha = [&](const char* nombre, const QDate& valor) {
-        auto* d = new QDateEdit(valor, this);
+        auto* d = new CajaFecha(valor, this);
         d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(u"dd/MMM/yyyy"_s);
         d->setCalendarPopup(true);
         return d;
     };

@@ -5,7 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -35,8 +35,8 @@ public:
     QComboBox* cboRazaPrincipal = nullptr;
     QListWidget* lstRazaSec = nullptr;
     QLineEdit* txtNumCol = nullptr;
-    QDateEdit* DPProyeccion = nullptr;
-    QDateEdit* DPInicial = nullptr;
+    CajaFecha* DPProyeccion = nullptr;
+    CajaFecha* DPInicial = nullptr;
     QCheckBox* chkFiltro = nullptr;
     QPushButton* cmdAceptar = nullptr;
     QPushButton* cmdCancelar = nullptr;

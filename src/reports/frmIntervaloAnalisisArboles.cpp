@@ -4,11 +4,11 @@
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,6 @@ SelectorFecha* selector(const QString& nombre, const QDate& fecha, QWidget* padr
 {
     auto* s = new SelectorFecha(padre);
     s->setObjectName(nombre);
-    s->editor()->setDisplayFormat(u"dd/MMM/yyyy"_s);
     s->setValue(fecha);
     return s;
 }

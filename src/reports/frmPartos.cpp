@@ -5,11 +5,11 @@
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 #include "reports/DatosPartos.h"
 #include "utilities/basReportes.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,9 +39,8 @@ frmPartos::frmPartos(ParametrosInforme& estado, db::Connection& c, QWidget* pare
 
     const QDate hoy = Reloj::Hoy();
     auto fecha = [&](const char* nombre, const QDate& valor) {
-        auto* d = new QDateEdit(valor, this);
+        auto* d = new CajaFecha(valor, this);
         d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(u"dd/MMM/yyyy"_s);
         d->setCalendarPopup(true);
         return d;
     };

@@ -5,7 +5,7 @@
 #include <array>
 
 class QCheckBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,8 +26,8 @@ public:
 
     bool bResponse = false;
 
-    QDateEdit* DPInicial = nullptr;
-    QDateEdit* DPProyeccion = nullptr;
+    CajaFecha* DPInicial = nullptr;
+    CajaFecha* DPProyeccion = nullptr;
     // "Parto mayor a", "Parto menor a", "Parto igual a".
     std::array<QLineEdit*, 3> txtNumeroParto{};
     QCheckBox* chkFiltro = nullptr;

@@ -4,11 +4,11 @@
 #include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,9 +56,8 @@ frmPeriodoInforme::frmPeriodoInforme(ParametrosInforme& estado, QWidget* parent)
     auto* explica = new QLabel(
         u"Ingrese la fecha final del Periodo que desea Analizar y el numero de columnas con su periodicidad."_s, this);
     explica->setWordWrap(true);
-    dtpFechaFinal = new QDateEdit(Reloj::Hoy(), this);
+    dtpFechaFinal = new CajaFecha(Reloj::Hoy(), this);
     dtpFechaFinal->setObjectName(u"dtpFechaFinal"_s);
-    dtpFechaFinal->setDisplayFormat(u"dd/MMM/yyyy"_s);
     dtpFechaFinal->setCalendarPopup(true);
     txtNumeroPeriodos = new QLineEdit(u"12"_s, this);
     txtNumeroPeriodos->setObjectName(u"txtNumeroPeriodos"_s);

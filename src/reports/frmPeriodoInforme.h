@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLineEdit;
 class QPushButton;
 struct ParametrosInforme;
@@ -19,7 +19,7 @@ public:
 
     bool bResponse = false;
 
-    QDateEdit* dtpFechaFinal = nullptr;
+    CajaFecha* dtpFechaFinal = nullptr;
     QLineEdit* txtNumeroPeriodos = nullptr;
     QLineEdit* txtPeriodicidad = nullptr;
     QComboBox* cboPeriodicidad = nullptr;

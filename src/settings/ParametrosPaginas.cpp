@@ -17,6 +17,16 @@ namespace {
 
 const QString kModulo = QStringLiteral("frmParametros");
 
+// A typed setting: empty, or a number the box allows; else the box says why.
+bool numeroTecleado(const QString& texto, const QString& campo, const LectorNumero::Opciones& o, const QString& titulo)
+{
+    const LectorNumero::Lectura l = LectorNumero::Leer(texto, o);
+    if (l || l.vacia())
+        return true;
+    Dialogos::MsgBox(LectorNumero::Mensaje(l, texto, campo), Dialogos::vbOKOnly | Dialogos::vbExclamation, titulo);
+    return false;
+}
+
 bool enteroPositivo(const QString& texto)
 {
     static const QRegularExpression entero(QStringLiteral("^\\s*\\d+\\s*$"));
@@ -84,9 +94,13 @@ QString ParametrosIndices::Cargar(const QString& clave)
     return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), clave);
 }
 
-bool ParametrosIndices::Guardar(const QString& clave, const QString& texto)
+bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, const QString& campo)
 {
     if (!Claves().contains(clave))
+        return false;
+    // Days are whole; the weights and the weaning age in months may not be.
+    const bool dias = clave.startsWith(QLatin1String("Dias"));
+    if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.negativos = false, .entero = dias}, QStringLiteral("Índices")))
         return false;
     return CParametrosVarios::Instancia().GuardarParametro(clave, texto);
 }
@@ -117,8 +131,12 @@ std::array<QString, 7> ParametrosProductividad::Cargar()
     return valores;
 }
 
-bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores)
+bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, const std::array<QString, 7>& campos)
 {
+    for (int i = 0; i < 7; ++i)
+        if (!numeroTecleado(valores[i], campos[i].isEmpty() ? QString::fromLatin1(Claves()[i].nombre) : campos[i],
+                            {.negativos = false}, QStringLiteral("Productividad")))
+            return false;
     QList<std::pair<QString, QString>> ajustes;
     for (int i = 0; i < 7; ++i)
         ajustes.append({QString::fromLatin1(Claves()[i].nombre), valores[i]});

@@ -33,7 +33,9 @@ class ParametrosIndices {
 public:
     static const QStringList& Claves();  // DiasGestacion, PesoNacimientoMachos, PesoNacimientoHembras, DiasPrimerPeso, EdadDestete
     static QString Cargar(const QString& clave);
-    static bool Guardar(const QString& clave, const QString& texto);
+    // A text that is no number is refused with a box naming `campo` (the
+    // setting's name without one); empty clears the setting.
+    static bool Guardar(const QString& clave, const QString& texto, const QString& campo = {});
 };
 
 // The seven productivity settings. Loading adds the missing ones with their
@@ -46,7 +48,10 @@ public:
     };
     static const std::array<Clave, 7>& Claves();
     static std::array<QString, 7> Cargar();
-    static bool Grabar(const std::array<QString, 7>& valores);
+    // Each value a number or empty; the first that is not is refused with a
+    // box naming its field in `campos` (its setting's name without one),
+    // and nothing is stored.
+    static bool Grabar(const std::array<QString, 7>& valores, const std::array<QString, 7>& campos = {});
 };
 
 // "Otros parámetros" (the breed registry's e-mails) and "Contabilidad" (the

@@ -18,6 +18,7 @@
 #include "core/grid/GridEvents.h"
 #include "core/grid/GridValueItems.h"
 #include "core/grid/DataGridColumn.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/ImagenesArbol.h"
 #include "settings/ArbolEconomia.h"
@@ -35,7 +36,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QDir>
@@ -501,12 +501,11 @@ QWidget* frmParametros::construirValorizacion()
         AtraparErrores(QStringLiteral("tabSexo_Click"), kModulo, [&] { AlistaValorizacion(hembraSeleccionada()); });
     });
 
-    m_dtpValorizacion = new QDateEdit(w);
+    m_dtpValorizacion = new CajaFecha(w);
     m_dtpValorizacion->setObjectName(QStringLiteral("dtpValorizacion"));
-    m_dtpValorizacion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dtpValorizacion->setCalendarPopup(true);
     m_dtpValorizacion->installEventFilter(this);
-    connect(m_dtpValorizacion, &QDateEdit::editingFinished, this, [this] {
+    connect(m_dtpValorizacion, &CajaFecha::editingFinished, this, [this] {
         AtraparErrores(QStringLiteral("dtpValorizacion_LostFocus"), kModulo, [&] {
             if (!ParametrosValorizacion::ValidarFecha(m_dtpValorizacion->date())) {
                 QSignalBlocker b(m_dtpValorizacion);
@@ -927,9 +926,8 @@ void frmParametros::CargarTitulos()
 QWidget* frmParametros::construirEcosistema()
 {
     auto* w = new QWidget;
-    m_dtpFechaSincronizacion = new QDateEdit(w);
+    m_dtpFechaSincronizacion = new CajaFecha(w);
     m_dtpFechaSincronizacion->setObjectName(QStringLiteral("dtpFechaSincronizacion"));
-    m_dtpFechaSincronizacion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dtpFechaSincronizacion->setCalendarPopup(true);
     auto* desde = new QPushButton(QStringLiteral("Sincronizar desde"), w);
     desde->setObjectName(QStringLiteral("cmdSincronizarDesde"));
@@ -1082,8 +1080,10 @@ QWidget* frmParametros::construirIndices()
     auto* f = new QFormLayout(w);
     for (const Fila& k : kFilas) {
         const QString clave = QString::fromLatin1(k.clave);
-        QLineEdit* e = caja(w, QString::fromLatin1(k.caja),
-                            [this, clave] { ParametrosIndices::Guardar(clave, m_indices.value(clave)->text()); return true; });
+        const QString etiqueta = QString::fromUtf8(k.etiqueta);
+        QLineEdit* e = caja(w, QString::fromLatin1(k.caja), [this, clave, etiqueta] {
+            return ParametrosIndices::Guardar(clave, m_indices.value(clave)->text(), etiqueta);
+        });
         m_indices.insert(clave, e);
         f->addRow(QString::fromUtf8(k.etiqueta), e);
     }
@@ -1114,6 +1114,7 @@ QWidget* frmParametros::construirProductividad()
     auto* f2 = new QFormLayout(g2);
     for (int i = 0; i < 7; ++i) {
         m_productividad[i] = caja(w, QStringLiteral("Txt") + QString::fromLatin1(ParametrosProductividad::Claves()[i].nombre));
+        m_productividad[i]->setAccessibleName(QString::fromUtf8(kEtiquetas[i]));
         auto* etiqueta = rotulo(QString::fromUtf8(kEtiquetas[i]));
         etiqueta->setWordWrap(true);
         (i == 0 || i == 6 ? f2 : f1)->addRow(etiqueta, m_productividad[i]);
@@ -1134,10 +1135,12 @@ void frmParametros::CargarProductividad()
 
 bool frmParametros::GrabarProductividad()
 {
-    std::array<QString, 7> valores;
-    for (int i = 0; i < 7; ++i)
+    std::array<QString, 7> valores, campos;
+    for (int i = 0; i < 7; ++i) {
         valores[i] = m_productividad[i]->text();
-    return ParametrosProductividad::Grabar(valores);
+        campos[i] = m_productividad[i]->accessibleName();
+    }
+    return ParametrosProductividad::Grabar(valores, campos);
 }
 
 QWidget* frmParametros::construirContabilidad()

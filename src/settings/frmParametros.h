@@ -14,7 +14,7 @@ class ChartControl;
 class DataGrid;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -174,7 +174,7 @@ private:
     QRadioButton* m_optEdad = nullptr;
     QRadioButton* m_optKilo = nullptr;
     QTabBar* m_tabSexo = nullptr;
-    QDateEdit* m_dtpValorizacion = nullptr;
+    CajaFecha* m_dtpValorizacion = nullptr;
     DataGrid* m_grdValoriza = nullptr;
     QLineEdit* m_txtEdadSalvamento = nullptr;
     QLineEdit* m_txtValorSalvamento = nullptr;
@@ -195,7 +195,7 @@ private:
     QLineEdit* m_txtLogo = nullptr;
     QLabel* m_imgLogo = nullptr;
     bool m_tituloModificado = false;
-    QDateEdit* m_dtpFechaSincronizacion = nullptr;
+    CajaFecha* m_dtpFechaSincronizacion = nullptr;
     // Preventiva
     std::array<DataGrid*, 3> m_grdPreventiva{};
     QCheckBox* m_chkKardex = nullptr;

@@ -13,6 +13,7 @@
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
@@ -66,6 +67,61 @@ void escribirEn(QWidget* w, const QString& texto)
     Paseo::escribir(texto);
 }
 
+// Saving without a breed asks for it and opens the breed window: the first
+// breed, whole.
+void elegirRaza(Paseo& p)
+{
+    p.responder(QStringLiteral("Debe especificar la raza del animal"));
+    p.alAparecer(QStringLiteral("breed window"), [](QWidget* w) {
+        auto* razas = qobject_cast<frmRazas*>(w);
+        ASSERT_NE(razas, nullptr);
+        razas->activateWindow();
+        Paseo::clic(razas->txtNum(1));
+        razas->cboRaza(1)->setFocus();
+        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
+        Paseo::tecla(Qt::Key_Down);
+        if (razas->cboRaza(1)->currentIndex() < 1)
+            Paseo::tecla(Qt::Key_Down);  // the first breed after "(Ninguna)"
+        escribirEn(razas->txtNum(1), QStringLiteral("1"));
+        razas->txtDen(1)->selectAll();
+        escribirEn(razas->txtDen(1), QStringLiteral("1"));
+        EXPECT_EQ(razas->cboRaza(1)->currentIndex(), 1);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), razas);
+
+    });
+}
+
+// A click in a date box, then the date typed as it is written on paper.
+void escribirFecha(frmAnimal* f, const char* selector, const QString& texto)
+{
+    auto* s = f->findChild<SelectorFecha*>(QString::fromLatin1(selector));
+    ASSERT_NE(s, nullptr) << selector;
+    escribirEn(s->editor(), texto);
+}
+
+// Everything typed into a box replaced: Ctrl+A, then the text.
+void reemplazarEn(QWidget* w, const QString& texto)
+{
+    Paseo::clic(w);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(texto);
+}
+
+QString fechaGuardada(const char* columna, const char* nombre)
+{
+    return fincaprueba::conexion()
+        .scalar(QStringLiteral("SELECT date(%1) FROM Animales WHERE Nombre = ?").arg(QLatin1String(columna)),
+                {QString::fromLatin1(nombre)})
+        .toString();
+}
+
+int animalesLlamados(const char* nombre)
+{
+    return fincaprueba::conexion()
+        .scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = ?"), {QString::fromLatin1(nombre)})
+        .toInt();
+}
+
 TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
 {
     Paseo p;
@@ -85,24 +141,7 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     Paseo::clic(f->optSex(2));
     EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("1030"));
     EXPECT_FALSE(f->txtNumero()->isEnabled());
-    p.responder(QStringLiteral("Debe especificar la raza del animal"));
-    p.alAparecer(QStringLiteral("breed window"), [](QWidget* w) {
-        auto* razas = qobject_cast<frmRazas*>(w);
-        ASSERT_NE(razas, nullptr);
-        razas->activateWindow();
-        Paseo::clic(razas->txtNum(1));
-        razas->cboRaza(1)->setFocus();
-        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
-        Paseo::tecla(Qt::Key_Down);
-        if (razas->cboRaza(1)->currentIndex() < 1)
-            Paseo::tecla(Qt::Key_Down);  // the first breed after "(Ninguna)"
-        escribirEn(razas->txtNum(1), QStringLiteral("1"));
-        razas->txtDen(1)->selectAll();
-        escribirEn(razas->txtDen(1), QStringLiteral("1"));
-        EXPECT_EQ(razas->cboRaza(1)->currentIndex(), 1);
-        Paseo::clicBoton(QStringLiteral("Aceptar"), razas);
-
-    });
+    elegirRaza(p);
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_FALSE(f->txtRaza()->text().isEmpty());
@@ -305,3 +344,86 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
 }
 
 }  // namespace
+
+// A female and a male typed on a new farm's first day: their dates typed
+// with slashes, dashes or digits alone are stored as typed; a date that does
+// not exist and letters in the number boxes are refused, and nothing is
+// saved until they are put right.
+TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PrimerDia.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    escribirEn(f->txtNombre(), QStringLiteral("Aurora"));
+    Paseo::clic(f->optSex(2));
+    escribirFecha(f, "dtpNacimiento", QStringLiteral("10/01/2023"));
+    escribirFecha(f, "dtpIngresoGranja", QStringLiteral("15-01-2023"));
+
+    // Letters in the calving number, then in the score: each refused by name.
+    reemplazarEn(f->txtNumeroParto(), QStringLiteral("abc"));
+    p.responder(QStringLiteral("El valor «abc» de Número Parto no es un número."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(Paseo::foco(), f->txtNumeroParto());
+    reemplazarEn(f->txtNumeroParto(), QStringLiteral("0"));
+    auto* puntaje = f->findChild<QLineEdit*>(QStringLiteral("txtPuntaje"));
+    ASSERT_NE(puntaje, nullptr);
+    escribirEn(puntaje, QStringLiteral("xyz"));
+    p.responder(QStringLiteral("El valor «xyz» de Puntaje no es un número."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(animalesLlamados("Aurora"), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Animales")).toInt(), 2);
+    reemplazarEn(puntaje, QStringLiteral("8,5"));
+
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(fechaGuardada("Nacimiento", "Aurora"), QStringLiteral("2023-01-10"));
+    EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Aurora"), QStringLiteral("2023-01-15"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE Nombre = 'Aurora'")).toString(), QStringLiteral("8.5"));
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+
+    // The male: the 31st of February is refused and the date held stays;
+    // then his birth typed short, his farm entry in digits alone.
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    escribirEn(f->txtNombre(), QStringLiteral("Pampero"));
+    Paseo::clic(f->optSex(1));
+    auto* nacimiento = f->findChild<SelectorFecha*>(QStringLiteral("dtpNacimiento"));
+    ASSERT_NE(nacimiento, nullptr);
+    const QDate antes = nacimiento->Value().toDate();
+    p.responder(QStringLiteral("La fecha «31/02/2023» de Nacimiento no existe: febrero de 2023 tiene 28 días."));
+    escribirFecha(f, "dtpNacimiento", QStringLiteral("31/02/2023"));
+    Paseo::clic(f->txtNombre());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(nacimiento->Value().toDate(), antes);
+    EXPECT_EQ(nacimiento->editor()->text(), antes.toString(QStringLiteral("dd/MM/yyyy")));
+    escribirFecha(f, "dtpNacimiento", QStringLiteral("5/3/22"));
+    escribirFecha(f, "dtpIngresoGranja", QStringLiteral("01012023"));
+    EXPECT_EQ(nacimiento->Value().toDate(), QDate(2022, 3, 5));
+
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(fechaGuardada("Nacimiento", "Pampero"), QStringLiteral("2022-03-05"));
+    EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Pampero"), QStringLiteral("2023-01-01"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE Nombre = 'Pampero'")).toInt(), 0);
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}

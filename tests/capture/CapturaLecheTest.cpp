@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>

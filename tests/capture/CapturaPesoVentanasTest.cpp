@@ -10,7 +10,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 
 using namespace capturagrid;

@@ -11,7 +11,7 @@
 #include "core/FarmHandles.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QRandomGenerator>
 #include <QTest>
 

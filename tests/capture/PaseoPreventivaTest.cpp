@@ -14,7 +14,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QTableWidget>
 

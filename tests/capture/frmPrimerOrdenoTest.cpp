@@ -3,7 +3,7 @@
 #include "capture/frmPrimerOrdeno.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

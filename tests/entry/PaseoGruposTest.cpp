@@ -11,7 +11,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "utilities/basReportes.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>

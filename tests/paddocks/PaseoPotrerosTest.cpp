@@ -17,7 +17,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>

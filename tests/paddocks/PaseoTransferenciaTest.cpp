@@ -15,7 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -81,6 +81,29 @@ TEST_F(Paginas, UnaConstanteSinFilaSeAgregaYElObjetoCompartidoLaVe)
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'DiasGestacion'")), 1);
 }
 
+TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombreYNoSeGuarda)
+{
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150")));
+    EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("abc"), QStringLiteral("Dias de Gestación")));
+    EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150,5"), QStringLiteral("Dias de Gestación")));
+    EXPECT_EQ(ajuste(QStringLiteral("DiasGestacion")).toString(), "150");
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("PesoNacimientoMachos"), QStringLiteral("3,5")));
+    EXPECT_EQ(ajuste(QStringLiteral("PesoNacimientoMachos")).toString(), "3,5");
+
+    auto valores = ParametrosProductividad::Cargar();
+    const auto antes = valores;
+    valores[0] = QStringLiteral("300");
+    valores[2] = QStringLiteral("xyz");
+    std::array<QString, 7> campos;
+    campos[2] = QStringLiteral("Precio de Venta Litro de Leche");
+    EXPECT_FALSE(ParametrosProductividad::Grabar(valores, campos));
+    EXPECT_EQ(ParametrosProductividad::Cargar(), antes);
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              (QStringList{QStringLiteral("El valor «abc» de Dias de Gestación no es un número."),
+                           QStringLiteral("El valor «150,5» de Dias de Gestación debe ser un número entero."),
+                           QStringLiteral("El valor «xyz» de Precio de Venta Litro de Leche no es un número.")}));
+}
+
 TEST_F(Paginas, ProductividadDeUnaFincaVaciaMuestraYGuardaSusValoresPorDefecto)
 {
     for (const auto& k : ParametrosProductividad::Claves())

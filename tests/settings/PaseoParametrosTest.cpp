@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "settings/frmParametros.h"
 #include "shell/frmPrincipal.h"
@@ -230,3 +231,47 @@ TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
 }
 
 }  // namespace
+
+// Letters in a number box are refused by the box's name when leaving it,
+// the focus stays there and nothing is stored; the number then typed is.
+TEST(PaseoParametros, LetrasEnUnaConstanteSeRechazanYNoSeGuardan)
+{
+    Paseo p;
+    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("ParametrosLetras.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    const auto gestacion = [&c] {
+        return c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'")).toString();
+    };
+    const QString antes = gestacion();
+
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    clicPestana(f->tabParam(), QStringLiteral("Otros Indices"));
+    auto* dias = f->findChild<QLineEdit*>(QStringLiteral("txtDiasGestacion"));
+    ASSERT_NE(dias, nullptr);
+    Paseo::clic(dias);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(QStringLiteral("abc"));
+    p.responder(QStringLiteral("El valor «abc» de Dias de Gestación no es un número."));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(gestacion(), antes);
+    EXPECT_EQ(Paseo::foco(), dias);
+
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(QStringLiteral("152"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(gestacion(), QStringLiteral("152"));
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}

@@ -20,7 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,7 +92,7 @@ TEST_F(VentanaParametros, AbreEnCategoriasConLaFechaDeValorizacionDeHoy)
     EXPECT_EQ(m_ventana->tabParam()->count(), 17);
     EXPECT_EQ(m_ventana->claveSeleccionada(), "Categorias");
     EXPECT_EQ(m_ventana->tabParam()->tabToolTip(1), "Valorización del inventario");
-    EXPECT_EQ(control<QDateEdit>(QStringLiteral("dtpValorizacion"))->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(control<CajaFecha>(QStringLiteral("dtpValorizacion"))->date(), QDate(2024, 3, 1));
 }
 
 // (tab, how it is left) → what is written.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 
 // A date box shown as "05/sep/2024" with the program's own month table
-// (ene … dic), whatever the system's locale abbreviates; it reads back what
-// it shows, the month by its abbreviation or its number.
-class FechaMesCorto : public QDateEdit {
+// (ene … dic), whatever the system's locale abbreviates; it reads what the
+// program's date box reads, the month by its abbreviation or its number.
+class FechaMesCorto : public CajaFecha {
     Q_OBJECT
 public:
     explicit FechaMesCorto(QWidget* parent = nullptr);
@@ -15,7 +15,5 @@ public:
     static QDate Leer(const QString& texto);
 
 protected:
-    QString textFromDateTime(const QDateTime& dt) const override;
-    QDateTime dateTimeFromText(const QString& texto) const override;
-    QValidator::State validate(QString& texto, int& pos) const override;
+    QString textoDe(const QDate& fecha) const override;
 };

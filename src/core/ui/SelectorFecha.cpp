@@ -1,32 +1,44 @@
 #include "core/ui/SelectorFecha.h"
 
 #include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QTimer>
 
 SelectorFecha::SelectorFecha(QWidget* parent) : QWidget(parent)
 {
     m_casilla = new QCheckBox(this);
-    m_fecha = new QDateEdit(this);
-    m_fecha->setCalendarPopup(true);
-    m_fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-    m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_fecha->setDate(Reloj::Hoy());
+    m_fecha = new CajaFecha(Reloj::Hoy(), this);
+    m_fecha->setPermiteVacio(true);
+    m_ultima = m_fecha->date();
+    setFocusProxy(m_fecha);
     auto* capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(2);
     capa->addWidget(m_casilla);
     capa->addWidget(m_fecha, 1);
     m_casilla->setChecked(true);
+    // The tick and the box agree: clearing one empties the other, and a
+    // tick gives back the last date held.
     connect(m_casilla, &QCheckBox::toggled, this, [this](bool marcada) {
-        m_fecha->setEnabled(marcada);
+        const QSignalBlocker bloqueo(m_fecha);
+        if (marcada)
+            m_fecha->setDate(m_ultima.isValid() ? m_ultima : Reloj::Hoy());
+        else
+            m_fecha->vaciar();
         emit Change();
     });
-    connect(m_fecha, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+    connect(m_fecha, &CajaFecha::dateChanged, this, [this](const QDate& d) {
+        if (d.isValid())
+            m_ultima = d;
+        const QSignalBlocker bloqueo(m_casilla);
+        m_casilla->setChecked(d.isValid() || m_casilla->isHidden());
+        emit Change();
+    });
     m_fecha->installEventFilter(this);
     m_casilla->installEventFilter(this);
 }
@@ -36,7 +48,10 @@ QVariant SelectorFecha::Value() const
     return vacio() ? QVariant() : QVariant(m_fecha->date());
 }
 
-bool SelectorFecha::vacio() const { return !m_casilla->isHidden() && !m_casilla->isChecked(); }
+bool SelectorFecha::vacio() const
+{
+    return !m_fecha->date().isValid();
+}
 
 void SelectorFecha::setValue(const QVariant& valor)
 {
@@ -47,17 +62,14 @@ void SelectorFecha::setValue(const QVariant& valor)
         d = valor.toDateTime().date();
     else if (valor.isValid() && !valor.isNull())
         d = QDate::fromString(valor.toString().left(10), Qt::ISODate);
-    if (d.isValid()) {
+    if (d.isValid() || !m_casilla->isHidden())
         m_fecha->setDate(d);
-        m_casilla->setChecked(true);
-    } else if (!m_casilla->isHidden()) {
-        m_casilla->setChecked(false);
-    }
 }
 
 void SelectorFecha::setPermiteVacio(bool permite)
 {
     m_casilla->setHidden(!permite);
+    m_fecha->setPermiteVacio(permite);
     if (!permite)
         m_casilla->setChecked(true);
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QDate>
+#include "core/ui/CajaFecha.h"
+
 #include <QVariant>
 #include <QWidget>
 
 class QCheckBox;
-class QDateEdit;
 
-// A date picker that can be empty: a check box in front of the date. With
-// the box clear the value is Null (an invalid QVariant).
+// A date box that can be empty: a check box in front of the program's date
+// box. With the box clear, or the date box emptied, the value is Null (an
+// invalid QVariant).
 class SelectorFecha : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
     // Without the check box the picker always holds a date.
     void setPermiteVacio(bool permite);
 
-    QDateEdit* editor() const { return m_fecha; }
+    CajaFecha* editor() const { return m_fecha; }
 
 signals:
     void Change();
@@ -34,6 +35,7 @@ protected:
 
 private:
     QCheckBox* m_casilla = nullptr;
-    QDateEdit* m_fecha = nullptr;
+    CajaFecha* m_fecha = nullptr;
+    QDate m_ultima;  // what a tick gives back
     bool m_conFoco = false;
 };

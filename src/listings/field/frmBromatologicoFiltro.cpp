@@ -6,7 +6,7 @@
 #include "listings/EstadoListado.h"
 #include "listings/FiltrosCampo.h"
 
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,11 +21,10 @@ using namespace basListados;
 
 namespace {
 
-QDateEdit* selector(QWidget* padre, const QString& nombre, const QDate& fecha)
+CajaFecha* selector(QWidget* padre, const QString& nombre, const QDate& fecha)
 {
-    auto* f = new QDateEdit(fecha, padre);
+    auto* f = new CajaFecha(fecha, padre);
     f->setObjectName(nombre);
-    f->setDisplayFormat(u"dd/MM/yyyy"_s);
     f->setCalendarPopup(true);
     return f;
 }

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QList>
 
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -23,8 +23,8 @@ class frmBromatologicoFiltro : public QDialog {
 public:
     frmBromatologicoFiltro(EstadoListado& estado, basListados::FiltroAnalisis& filtro, QWidget* parent = nullptr);
 
-    QDateEdit* DPInicial = nullptr;
-    QDateEdit* DPProyeccion = nullptr;
+    CajaFecha* DPInicial = nullptr;
+    CajaFecha* DPProyeccion = nullptr;
     QLabel* lblTituloLista = nullptr;
     QListWidget* lstPotreros = nullptr;
     QPushButton* cmdAceptar = nullptr;
@@ -47,8 +47,8 @@ class frmLaboresFiltro : public QDialog {
 public:
     explicit frmLaboresFiltro(EstadoListado& estado, QWidget* parent = nullptr);
 
-    QDateEdit* DPInicial = nullptr;
-    QDateEdit* DPProyeccion = nullptr;
+    CajaFecha* DPInicial = nullptr;
+    CajaFecha* DPProyeccion = nullptr;
     QListWidget* lstPotreros = nullptr;
     QListWidget* lstEventos = nullptr;
     QPushButton* cmdAceptar = nullptr;

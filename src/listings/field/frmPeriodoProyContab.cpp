@@ -2,11 +2,11 @@
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 #include "listings/EstadoListado.h"
 #include "listings/FiltrosCampo.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +33,8 @@ frmPeriodoProyContab::frmPeriodoProyContab(EstadoListado& estado, QWidget* paren
     label1->setWordWrap(true);
     lblTercera = new QLabel(u"Fecha de proyección:"_s, this);
     lblTercera->setObjectName(u"lblTercera"_s);
-    Fecha3 = new QDateEdit(FechaPropuestaContable(Reloj::Hoy()), this);
+    Fecha3 = new CajaFecha(FechaPropuestaContable(Reloj::Hoy()), this);
     Fecha3->setObjectName(u"Fecha3"_s);
-    Fecha3->setDisplayFormat(u"dd/MM/yyyy"_s);
     Fecha3->setCalendarPopup(true);
     lblTercera->setBuddy(Fecha3);
     chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);

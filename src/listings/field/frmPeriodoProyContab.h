@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QPushButton;
 struct EstadoListado;
@@ -18,7 +18,7 @@ public:
     explicit frmPeriodoProyContab(EstadoListado& estado, QWidget* parent = nullptr);
 
     QLabel* lblTercera = nullptr;
-    QDateEdit* Fecha3 = nullptr;
+    CajaFecha* Fecha3 = nullptr;
     QCheckBox* chkFiltro = nullptr;
     QCheckBox* chkIdentAlterna = nullptr;
     QPushButton* cmdAceptar = nullptr;

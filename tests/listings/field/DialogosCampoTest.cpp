@@ -9,7 +9,7 @@
 #include "listings/field/frmPeriodoProyContab.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +35,7 @@ protected:
         filtroAnalisis() = FiltroAnalisis{};
     }
     FechasListados fechas() { return ObtenerFechasListados(); }
-    static void teclearFecha(QDateEdit* f, const QString& texto)
+    static void teclearFecha(CajaFecha* f, const QString& texto)
     {
         f->setFocus();
         QTest::keyClick(f, Qt::Key_Home);

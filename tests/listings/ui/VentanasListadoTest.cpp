@@ -23,7 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -128,6 +128,21 @@ TEST_F(PeriodoProyeccion, ProyeccionTecleadaConVerFiltroYExcelOculto)
     EXPECT_TRUE(estadoListado().bVerFiltro);
     EXPECT_EQ(estadoListado().sTituloListado, "Mi título");
     EXPECT_TRUE(estadoListado().bUsarExcel);
+}
+
+TEST_F(PeriodoProyeccion, ElMesSeTecleaEnCifrasOPorSuNombre)
+{
+    for (const char* tecleada : {"10/5/2024", "10-05-2024", "10052024", "10/may/2024", "10 mayo 24"}) {
+        auto d = dialogo(1);
+        mostrar(*d, [&] {
+            d->Fecha3->setFocus();
+            d->Fecha3->selectAll();
+            QTest::keyClicks(d->Fecha3, QString::fromUtf8(tecleada));
+            QTest::keyClick(d->Fecha3, Qt::Key_Return);
+        });
+        EXPECT_EQ(d->Fecha3->text(), QStringLiteral("10/05/2024")) << tecleada;
+        EXPECT_EQ(ObtenerFechasListados().Proyeccion, QDate(2024, 5, 10)) << tecleada;
+    }
 }
 
 TEST_F(PeriodoProyeccion, CompletoDefineIntervaloYSinFiltroBorraElTitulo)

@@ -16,7 +16,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>

@@ -9,7 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "reports/frmPartos.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

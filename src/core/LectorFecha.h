@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+// The one reader of the dates a farmer types into a box: day, month, year,
+// in that order, whatever separates them.
+//
+//   - "10/01/2023", "10-01-2023", "10.01.2023", "10 01 2023" and "10/1/23"
+//     are 10 January 2023; with no separator, "10012023" and "100123";
+//   - the month may be its number or its Spanish name, whole or cut to three
+//     letters ("10/ene/2023", "10 enero 2023", "5/Sept./2024");
+//   - a two-digit year is the nearest one not more than 20 years ahead of
+//     today ("23" is 2023, "85" is 1985 when today is in 2026);
+//   - a four-digit first part reads year-month-day ("2023-01-10");
+//   - a date that does not exist (31/02/2023, month 13) is refused, never
+//     moved to a neighbouring day; so is one outside the box's range.
+namespace LectorFecha {
+
+enum class Motivo { Ninguno, Vacio, NoEsFecha, MesInexistente, DiaInexistente, FueraDeRango };
+
+struct Opciones {
+    QDate minimo{1900, 1, 1};
+    QDate maximo{9999, 12, 31};
+    QDate hoy;  // for two-digit years; invalid: the program's clock
+};
+
+struct Lectura {
+    Motivo motivo = Motivo::Vacio;
+    QDate fecha;
+    // What was understood, for the message: the day, month and year read.
+    int dia = 0, mes = 0, anio = 0;
+
+    bool valida() const { return motivo == Motivo::Ninguno; }
+    bool vacia() const { return motivo == Motivo::Vacio; }
+    explicit operator bool() const { return valida(); }
+};
+
+Lectura Leer(QStringView texto, const Opciones& o = {});
+
+// The date; invalid when the text is empty or refused.
+QDate Fecha(QStringView texto, const Opciones& o = {});
+
+// Why the text of the box `campo` was refused, in words for the farmer
+// ("La fecha «31/02/2023» de Nacimiento no existe: febrero de 2023 tiene 28
+// días."). Empty for a date.
+QString Mensaje(const Lectura& l, QStringView texto, const QString& campo, const Opciones& o = {});
+
+// "dd/MM/yyyy": how every date box shows its date.
+QString Texto(const QDate& fecha);
+
+// The Spanish name of month 1..12 ("enero").
+QString NombreMes(int mes);
+
+}  // namespace LectorFecha
