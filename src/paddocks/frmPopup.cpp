@@ -1,5 +1,6 @@
 #include "paddocks/frmPopup.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -36,15 +37,7 @@ const QColor kGris(0xAB, 0xAB, 0xAB);  // the application workspace colour
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            if (ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo) != 4)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 db::Connection& conexion()

@@ -62,16 +62,7 @@ constexpr int kRolClave = Qt::UserRole;
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo);
-            if (r != 4)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 QIcon icono(const QString& archivo)

@@ -1,6 +1,7 @@
 #include "paddocks/frmTransferencia.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -53,27 +54,15 @@ constexpr int kRolGuid = Qt::UserRole + 1;
 template <typename F>
 bool unaVez(const QString& procedimiento, F&& paso)
 {
-    try {
-        paso();
-        return true;
-    } catch (const db::Error& e) {
-        ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo);
-        return false;
-    }
+    Trampa trampa;
+    trampa.unaVez = true;
+    return AtraparErrores(procedimiento, kModulo, std::forward<F>(paso), trampa);
 }
 
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            if (ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo) != 4)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 QIcon icono(const QString& archivo)

@@ -107,11 +107,6 @@ std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c)
     return basFactories::CrearDataBase(dao, ref);
 }
 
-int Manejar(const db::Error& e, const QString& procedimiento, const QString& modulo, int numeroPaso)
-{
-    return ControlErrores::ManejoErrores(e.number, e.description, procedimiento, modulo, numeroPaso);
-}
-
 QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& params, const QString& procedimiento,
                  const QString& modulo)
 {

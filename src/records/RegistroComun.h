@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
 #include "core/IDataBase.h"
 #include "core/basFuncionesCarga.h"
 #include "core/db/DbError.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -65,13 +67,11 @@ std::shared_ptr<db::Connection> Conexion(const IDataBase* base);
 // caller's connection loads its rows from there, never from the open farm.
 std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c);
 
-// Runs `paso` until it finishes, passing each db::Error to the central
-// handler with the procedure and module; true when it ran, false when the
-// handler said to leave or to go on past the failed step.
+// AtraparErrores under the records' own name (step 1 unless told): true
+// when the step ran, false when the handler said to leave or to go on past
+// the failed step.
 template <typename F>
 bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso = 1);
-
-int Manejar(const db::Error& e, const QString& procedimiento, const QString& modulo, int numeroPaso);
 
 // The first column of the first row, null when there is none or the query
 // failed (the failure goes to the handler).
@@ -83,15 +83,7 @@ QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& para
 template <typename F>
 bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso)
 {
-    for (;;) {
-        try {
-            paso();
-            return true;
-        } catch (const db::Error& e) {
-            if (Manejar(e, procedimiento, modulo, numeroPaso) != 4)
-                return false;
-        }
-    }
+    return AtraparErrores(procedimiento, modulo, std::forward<F>(paso), numeroPaso);
 }
 
 }  // namespace registro
