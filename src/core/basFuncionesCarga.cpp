@@ -3,6 +3,7 @@
 #include "core/ControlErrores.h"
 #include "core/basFunciones.h"
 #include "core/db/DaoConstants.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 
 #include <cmath>
@@ -113,7 +114,46 @@ std::optional<double> numeroDe(const IDataBase::Field& f)
     return d;
 }
 
+IDataBase::Field campoDe(const db::Statement& st, int col)
+{
+    IDataBase::Field f;
+    f.Name = st.columnName(col);
+    f.Value = st.value(col);
+    db::ColumnType tipo = st.columnType(col);
+    if (tipo == db::ColumnType::Unknown && !f.Value.isNull()) {
+        switch (f.Value.typeId()) {
+        case QMetaType::LongLong: tipo = db::ColumnType::Integer; break;
+        case QMetaType::Double: tipo = db::ColumnType::Real; break;
+        case QMetaType::QByteArray: tipo = db::ColumnType::Blob; break;
+        default: tipo = db::ColumnType::Text; break;
+        }
+    }
+    f.Type = dao::typeOf(tipo);
+    f.isNothing = false;
+    return f;
+}
+
 }  // namespace
+
+void CargarPropiedad(const db::Statement& st, int col, qint32& destino)
+{
+    CargarPropiedad(campoDe(st, col), destino);
+}
+
+void CargarPropiedad(const db::Statement& st, int col, double& destino)
+{
+    CargarPropiedad(campoDe(st, col), destino);
+}
+
+void CargarPropiedad(const db::Statement& st, int col, bool& destino)
+{
+    CargarPropiedad(campoDe(st, col), destino);
+}
+
+void CargarPropiedad(const db::Statement& st, int col, QString& destino)
+{
+    CargarPropiedad(campoDe(st, col), destino);
+}
 
 void CargarPropiedad(const IDataBase::Field& f, qint32& destino)
 {

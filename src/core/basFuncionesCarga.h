@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace db {
+class Statement;
+}
+
 namespace basFunciones {
 
 // Null-safe loading of one column into a property, by the column's type:
@@ -17,5 +21,13 @@ void CargarPropiedad(const IDataBase::Field& f, qint32& destino);
 void CargarPropiedad(const IDataBase::Field& f, double& destino);
 void CargarPropiedad(const IDataBase::Field& f, bool& destino);
 void CargarPropiedad(const IDataBase::Field& f, QString& destino);
+
+// The same rules for column `col` of a statement's current row, the
+// column's kind read as a recordset reads it (an expression without a
+// declared type takes its value's).
+void CargarPropiedad(const db::Statement& st, int col, qint32& destino);
+void CargarPropiedad(const db::Statement& st, int col, double& destino);
+void CargarPropiedad(const db::Statement& st, int col, bool& destino);
+void CargarPropiedad(const db::Statement& st, int col, QString& destino);
 
 }  // namespace basFunciones

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoConstants.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/Statement.h"
 
 #include <cmath>
 
@@ -120,6 +121,53 @@ QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& para
 {
     QVariant v;
     Atrapar(procedimiento, modulo, [&] { v = c.scalar(sql, params); });
+    return v;
+}
+
+Lectura::Lectura(db::Connection& c) : m_c(c.shared_from_this()) {}
+
+std::shared_ptr<db::Connection> Lectura::compartida() const
+{
+    if (m_c)
+        return m_c;
+    if (auto g = FarmHandles::database())
+        return g->connection();
+    throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
+                    QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
+}
+
+db::Connection& Lectura::conexion() const
+{
+    return *compartida();
+}
+
+bool Lectura::Fila(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+                   const std::function<void(const db::Statement&)>& cargar) const
+{
+    return Leer(procedimiento, modulo, [&](db::Connection& c) {
+        db::Statement st = c.prepare(sql);
+        st.bindAll(params);
+        if (st.next())
+            cargar(st);
+    });
+}
+
+bool Lectura::Filas(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+                    const std::function<void(const db::Statement&)>& cargar) const
+{
+    return Leer(procedimiento, modulo, [&](db::Connection& c) {
+        db::Statement st = c.prepare(sql);
+        st.bindAll(params);
+        while (st.next())
+            cargar(st);
+    });
+}
+
+QVariant Lectura::Escalar(const QString& sql, const QVariantList& params, const QString& procedimiento,
+                          const QString& modulo) const
+{
+    QVariant v;
+    Leer(procedimiento, modulo, [&](db::Connection& c) { v = c.scalar(sql, params); });
     return v;
 }
 

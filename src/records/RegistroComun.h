@@ -10,12 +10,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 namespace db {
 class Connection;
+class Statement;
 }
 
 // What every record class shares: the property loader that mirrors the farm
@@ -60,6 +62,13 @@ inline void Cargar(const IDataBase::Field& f, T& destino)
     basFunciones::CargarPropiedad(f, destino);
 }
 
+// The same for column `col` of a statement's current row.
+template <typename T>
+inline void Cargar(const db::Statement& st, int col, T& destino)
+{
+    basFunciones::CargarPropiedad(st, col, destino);
+}
+
 // The file behind a data-access object (the open farm's when it has none).
 std::shared_ptr<db::Connection> Conexion(const IDataBase* base);
 
@@ -79,6 +88,53 @@ QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& 
                  const QString& procedimiento, const QString& modulo);
 QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& params, const QString& procedimiento,
                  const QString& modulo);
+
+// The reads of an owner object, on the connection it is built on or, built
+// without one, on the open farm's (taken at each use, so a reopened farm is
+// read). Every read runs under AtraparErrores with the owner's procedure and
+// module. A read that did not run answers false (a query) or null (a value)
+// and marks the object, so a caller tells a failed read from "no row" before
+// it writes anything on the strength of it.
+class Lectura {
+public:
+    Lectura() = default;
+    explicit Lectura(db::Connection& c);
+
+    // Throws db::Error 91 when built without a connection and no farm is open.
+    db::Connection& conexion() const;
+    std::shared_ptr<db::Connection> compartida() const;
+
+    // Hands the query's first row to `cargar`; true when the query ran,
+    // with or without a row.
+    bool Fila(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+              const std::function<void(const db::Statement&)>& cargar) const;
+    // Hands every row to `cargar`, the same way.
+    bool Filas(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+               const std::function<void(const db::Statement&)>& cargar) const;
+    // The first column of the first row; null when there is none or the read failed.
+    QVariant Escalar(const QString& sql, const QVariantList& params, const QString& procedimiento,
+                     const QString& modulo) const;
+    // Any other read under the trap, given the connection.
+    template <typename F>
+    bool Leer(const QString& procedimiento, const QString& modulo, F&& paso) const
+    {
+        const bool hecho = Atrapar(procedimiento, modulo, [&] { paso(conexion()); });
+        if (!hecho)
+            ++m_fallos;
+        return hecho;
+    }
+
+    // True once a read of this object has failed; Fallos counts them, so a
+    // method tells whether its own reads failed.
+    bool Fallo() const { return m_fallos > 0; }
+    int Fallos() const { return m_fallos; }
+    // A read of an object it made failed.
+    void MarcarFallo() const { ++m_fallos; }
+
+private:
+    std::shared_ptr<db::Connection> m_c;
+    mutable int m_fallos = 0;
+};
 
 template <typename F>
 bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso)
