@@ -53,7 +53,9 @@ bool Asignar(qint32 idMadre, const QDate& nacimiento, qint32 idCria, QString* me
         return responder(kError, false);
     // The look-ups, the birth and the dam all on the one farm connection.
     CParto parto(*c);
-    parto.ObtenerPartoPorFecha(idMadre, TextoFecha(nacimiento));
+    // A failed read is an error, never "no such birth".
+    if (!parto.ObtenerPartoPorFecha(idMadre, TextoFecha(nacimiento)))
+        return responder(kError, false);
     if (parto.IDAnimal != idMadre || parto.NumParto() == 0)
         return responder(kSinParto, false);
     int libre = -1;
