@@ -276,7 +276,8 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
     dato.Secado = aFecha(secado);
 
     CSalidaAnimal salida(c);
-    salida.Init(idAnimal);
+    if (!salida.Init(idAnimal))
+        m_lectura.MarcarFallo();
     if (!salida.Fecha.isEmpty()) {
         const QDate s = FechaDe(salida.Fecha);
         if (!EsFechaCero(s) && s < fechaProyeccion)
