@@ -71,7 +71,7 @@ void CAntepasado::setValor(const QString& columna, const QVariant& v)
 bool CAntepasado::ReconstruirAntepasados()
 {
     return Atrapar(QStringLiteral("ReconstruirAntepasados"), kModulo, [] {
-        auto c = Conexion(nullptr);
+        auto c = ConexionFinca();
         db::Transaction t(c);
         c->execute(QStringLiteral("DELETE FROM ANTEPASADOS"));
         // Id: 1 for the highest animal number, counting down; ranked once
@@ -141,7 +141,7 @@ bool CAntepasado::Init(qint32 idAnimal)
 bool CAntepasado::Guardar()
 {
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(nullptr);
+        auto c = ConexionFinca();
         db::Transaction t(c);
         QVariantList v;
         for (const QString& col : Columnas())

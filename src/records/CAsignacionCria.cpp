@@ -25,7 +25,7 @@ std::vector<Candidata> Candidatas(const QDate& nacimiento)
     std::vector<Candidata> lista;
     Atrapar(QStringLiteral("Form_Load"), kModulo, [&] {
         lista.clear();
-        auto st = Conexion(nullptr)->prepare(
+        auto st = ConexionFinca()->prepare(
             QStringLiteral("SELECT a.IDAnimal, IFNULL(a.Nombre, '') || ' cría de la ' || "
                            "IFNULL((SELECT m.Nombre FROM Animales m WHERE m.IDAnimal = a.IDMadre), '') "
                            "FROM Animales a WHERE a.Nacimiento >= ? AND a.Nacimiento < ?"));

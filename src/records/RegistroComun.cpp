@@ -3,12 +3,8 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
-#include "core/basFactories.h"
 #include "core/basFunciones.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoConstants.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
 
 #include <cmath>
@@ -81,39 +77,12 @@ QString FormatoDecimales(double v, int decimales)
 }
 
 
-std::shared_ptr<db::Connection> Conexion(const IDataBase* base)
+std::shared_ptr<db::Connection> ConexionFinca()
 {
-    if (base) {
-        const auto ref = base->Database();
-        // A handle closed under us (the farm was reopened) binds to the open farm.
-        if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&ref); d && *d && (*d)->isOpen())
-            return (*d)->connection();
-        if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&ref); a && *a) {
-            try {
-                return (*a)->connection();
-            } catch (const db::Error&) {
-            }
-        }
-    }
-    if (auto g = FarmHandles::database())
-        return g->connection();
+    if (auto c = FarmHandles::farmConnection())
+        return c;
     throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
                     QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
-
-std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c)
-{
-    IDataBase::DatabaseRef ref = std::make_shared<dao::Database>(c);
-    int dao = 1;
-    return basFactories::CrearDataBase(dao, ref);
-}
-
-QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& params, const QString& procedimiento,
-                 const QString& modulo)
-{
-    QVariant v;
-    Atrapar(procedimiento, modulo, [&] { v = Conexion(base)->scalar(sql, params); });
-    return v;
 }
 
 QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& params, const QString& procedimiento,
@@ -128,12 +97,7 @@ Lectura::Lectura(db::Connection& c) : m_c(c.shared_from_this()) {}
 
 std::shared_ptr<db::Connection> Lectura::compartida() const
 {
-    if (m_c)
-        return m_c;
-    if (auto g = FarmHandles::database())
-        return g->connection();
-    throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
-                    QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
+    return m_c ? m_c : ConexionFinca();
 }
 
 db::Connection& Lectura::conexion() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/AtraparErrores.h"
-#include "core/IDataBase.h"
 #include "core/basFuncionesCarga.h"
 #include "core/db/DbError.h"
 
@@ -55,26 +54,17 @@ qint64 RedondearPar(double v);
 // "0.00"-style fixed decimals with "." as separator; halves away from zero.
 QString FormatoDecimales(double v, int decimales);
 
-// Null-safe loading of one column into a property (the shared helper).
-template <typename T>
-inline void Cargar(const IDataBase::Field& f, T& destino)
-{
-    basFunciones::CargarPropiedad(f, destino);
-}
-
-// The same for column `col` of a statement's current row.
+// Null-safe loading of column `col` of a statement's current row into a
+// property (basFunciones::CargarPropiedad: a null column leaves the
+// property's default by its kind).
 template <typename T>
 inline void Cargar(const db::Statement& st, int col, T& destino)
 {
     basFunciones::CargarPropiedad(st, col, destino);
 }
 
-// The file behind a data-access object (the open farm's when it has none).
-std::shared_ptr<db::Connection> Conexion(const IDataBase* base);
-
-// A data-access object that reads the given file: an owner built on a
-// caller's connection loads its rows from there, never from the open farm.
-std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c);
+// The open farm's connection; db::Error 91 when no farm is open.
+std::shared_ptr<db::Connection> ConexionFinca();
 
 // AtraparErrores under the records' own name (step 1 unless told): true
 // when the step ran, false when the handler said to leave or to go on past
@@ -84,8 +74,6 @@ bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int 
 
 // The first column of the first row, null when there is none or the query
 // failed (the failure goes to the handler).
-QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& params,
-                 const QString& procedimiento, const QString& modulo);
 QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& params, const QString& procedimiento,
                  const QString& modulo);
 
