@@ -6,7 +6,6 @@
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/basFunciones.h"
@@ -42,7 +41,7 @@ void trap(const QString& procedimiento, F&& paso)
 
 db::Connection& conexion()
 {
-    return *FarmHandles::database()->connection();
+    return *FarmHandles::farmConnection();
 }
 
 std::unique_ptr<frmPopup>& compartida()

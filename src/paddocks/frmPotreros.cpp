@@ -11,7 +11,6 @@
 #include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/CPotrero.h"
@@ -77,7 +76,7 @@ QIcon icono(const QString& archivo)
 
 db::Connection& conexion()
 {
-    return *FarmHandles::database()->connection();
+    return *FarmHandles::farmConnection();
 }
 }  // namespace
 
@@ -691,7 +690,8 @@ void frmPotreros::fServicios_Aceptar(const CCalorServicio& servicio, const Servi
 
 void frmPotreros::mnuTransferir_Click()
 {
-    const QString actual = FarmHandles::database() ? FarmHandles::database()->connection()->path() : QString();
+    const auto finca = FarmHandles::farmConnection();
+    const QString actual = finca ? finca->path() : QString();
     trap(QStringLiteral("mnuTransferir_Click"), [&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Cursor {

@@ -6,7 +6,6 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -134,7 +133,7 @@ std::function<void()>& frmTransferencia::Pitido()
 frmTransferencia::frmTransferencia(frmPotreros* espacio, const QString& sArchivoBD, QWidget* parent)
     : QWidget(parent),
       m_pregunta(std::make_unique<PreguntaPorSoltada>(this)),
-      m_control(FarmHandles::database()->connection(), *m_pregunta),
+      m_control(FarmHandles::farmConnection(), *m_pregunta),
       m_espacio(espacio),
       m_sArchivoBD(sArchivoBD)
 {
@@ -275,7 +274,7 @@ bool frmTransferencia::Form_Load()
     AvisosDialogo avisos;
     trap(QStringLiteral("Form_Load"), [&] {
         basTransferenciaAnimal::RevisarTransferencias(
-            FarmHandles::database()->connection(), [](const QString& ruta) { return db::Connection::open(ruta, FarmHandles::farmKey()); },
+            FarmHandles::farmConnection(), [](const QString& ruta) { return db::Connection::open(ruta, FarmHandles::farmKey()); },
             avisos);
     });
     CargarPotreros();
@@ -288,7 +287,7 @@ bool frmTransferencia::Form_Load()
 void frmTransferencia::CargarPotreros()
 {
     trap(QStringLiteral("CargarPotreros"), [&] {
-        basPotreros::AsegurarPotreroTodos(*FarmHandles::database()->connection());
+        basPotreros::AsegurarPotreroTodos(*FarmHandles::farmConnection());
         m_tvwGalpones->clear();
         const QIcon imagen = icono(QStringLiteral("Potrero32.png"));
         CPotrero potreros(m_control.destino());
