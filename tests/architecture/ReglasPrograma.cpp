@@ -222,8 +222,6 @@ std::vector<Lector> LectoresPorMover()
           u"animals/FrmReproductor"_s, u"animals/basDialogosAnimal"_s, u"animals/cValor"_s, u"animals/frmAnimal"_s,
           u"animals/frmAnimalGraficos"_s, u"animals/frmFactsIndicArbol"_s},
          u"the animal is built on its file's DAO handle (CAnimal::BaseDeDatos)"_s},
-        {{u"records/CAnimalEntrada"_s, u"records/CIdentificacion"_s, u"records/CTrazabilidad"_s},
-         u"owners that keep a public DAO handle (BaseDeDatos)"_s},
         {{u"core/CDataBaseTools"_s, u"core/CListaGenerica"_s, u"core/CTablaNombreValor"_s, u"core/basFuncionesArchivos"_s,
           u"core/basFuncionesDatos"_s, u"core/grid/basFuncionesGrilla"_s},
          u"core helpers that read through IDataBase or a DAO or ADO handle"_s},
