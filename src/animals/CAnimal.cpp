@@ -3,6 +3,7 @@
 #include "animals/CAnimal.h"
 
 #include "animals/CAnimalPaso.h"
+#include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFunciones.h"
@@ -25,6 +26,15 @@ db::Error errorTipos()
 QString texto(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// Step 1 of a coded attribute's look-up; each failure's number and text stay
+// in `mensaje` for MensajeError.
+Trampa conTexto(QString& mensaje)
+{
+    Trampa t(1);
+    t.antes = [&mensaje](const db::Error& e) { mensaje = QStringLiteral("%1-%2").arg(e.number).arg(e.description); };
+    return t;
 }
 
 }  // namespace
@@ -366,19 +376,11 @@ void CAnimal::setTipoConcepcion(const QString& t)
         {QStringLiteral("NO DETERMINADO"), QStringLiteral("ND")},
     };
     const QString codigo = codigos.value(t.toUpper());
-    for (;;) {
-        try {
-            const QVariant id = conFinca()->scalar(
-                QStringLiteral("SELECT idTipoConcepcion FROM TipoConcepcion WHERE TipoConcepcion = ?"), {codigo});
-            setidTipoConcepcion(codigo.isEmpty() || id.isNull() ? -1 : id.toDouble());
-            return;
-        } catch (const db::Error& e) {
-            m_mensajeError = QStringLiteral("%1-%2").arg(e.number).arg(e.description);
-            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("TipoConcepcion"),
-                                              QStringLiteral("CAnimal"), 1, 0) != ControlErrores::Reintentar)
-                return;
-        }
-    }
+    AtraparErrores(QStringLiteral("TipoConcepcion"), QStringLiteral("CAnimal"), [&] {
+        const QVariant id = conFinca()->scalar(
+            QStringLiteral("SELECT idTipoConcepcion FROM TipoConcepcion WHERE TipoConcepcion = ?"), {codigo});
+        setidTipoConcepcion(codigo.isEmpty() || id.isNull() ? -1 : id.toDouble());
+    }, conTexto(m_mensajeError));
 }
 
 QString CAnimal::TipoConcepcion() const
@@ -400,19 +402,11 @@ void CAnimal::setTipoServicio(const QString& t)
         {QStringLiteral("NE"), QStringLiteral("NO ESPECIFICADO")},
     };
     const QString nombre = nombres.value(t.toUpper());
-    for (;;) {
-        try {
-            const QVariant id = conFinca()->scalar(
-                QStringLiteral("SELECT IDTipoServicio FROM TipoServicio WHERE Descripcion = ?"), {nombre});
-            setIDTipoServicio(nombre.isEmpty() || id.isNull() ? -1 : id.toDouble());
-            return;
-        } catch (const db::Error& e) {
-            m_mensajeError = QStringLiteral("%1-%2").arg(e.number).arg(e.description);
-            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("TipoServicio"),
-                                              QStringLiteral("CAnimal"), 1, 0) != ControlErrores::Reintentar)
-                return;
-        }
-    }
+    AtraparErrores(QStringLiteral("TipoServicio"), QStringLiteral("CAnimal"), [&] {
+        const QVariant id = conFinca()->scalar(
+            QStringLiteral("SELECT IDTipoServicio FROM TipoServicio WHERE Descripcion = ?"), {nombre});
+        setIDTipoServicio(nombre.isEmpty() || id.isNull() ? -1 : id.toDouble());
+    }, conTexto(m_mensajeError));
 }
 
 QString CAnimal::TipoServicio() const
@@ -511,17 +505,9 @@ void CAnimal::setRazaPrefijo(int k, const QString& prefijo)
         buscar();
         return;
     }
-    for (;;) {
-        try {
-            buscar();
-            return;
-        } catch (const db::Error& e) {
-            m_mensajeError = QStringLiteral("%1-%2").arg(e.number).arg(e.description);
-            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("RazaPrefijo1"),
-                                              QStringLiteral("CAnimal"), 1, 0) != ControlErrores::Reintentar)
-                return;
-        }
-    }
+    AtraparErrores(QStringLiteral("RazaPrefijo1"), QStringLiteral("CAnimal"), [&] {
+        buscar();
+    }, conTexto(m_mensajeError));
 }
 
 // ----- writes of one fact of the row ------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/Statement.h"
 #include "core/db/SqlFunctions.h"
 
 #include <cmath>
@@ -724,41 +725,32 @@ long CAnimal::ObtenerSiguienteIdAnimalReferencia(bool esHembra)
 
 // ----- breed-registry selections -------------------------------------------------------------
 
-std::shared_ptr<adodb::Recordset> CAnimal::AnimalesInventarioIlvo()
+std::optional<db::Statement> CAnimal::AnimalesInventarioIlvo()
 {
-    std::shared_ptr<adodb::Recordset> rs;
+    std::optional<db::Statement> st;
     try {
         paso(QStringLiteral("AnimalesInventarioIlvo"), 1, [&] {
-            const auto ado = FarmHandles::connection();
-            if (!ado)
-                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-            rs = ado->OpenRecordset(QStringLiteral("SELECT * FROM cns_SeleccionIlvoInventario"));
+            st.emplace(con()->prepare(QStringLiteral("SELECT * FROM cns_SeleccionIlvoInventario")));
         });
     } catch (const Salida&) {
-        return nullptr;
+        return std::nullopt;
     }
-    return rs;
+    return st;
 }
 
-std::shared_ptr<adodb::Recordset> CAnimal::AnimalesParaRegistroIlvo()
+std::optional<db::Statement> CAnimal::AnimalesParaRegistroIlvo()
 {
-    std::shared_ptr<adodb::Recordset> rs;
+    std::optional<db::Statement> st;
     try {
-        const auto ado = FarmHandles::connection();
         paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1, [&] {
-            if (!ado)
-                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
             // The period as real dates: a day-first text would read month first.
             const QDate hoy = Reloj::Hoy();
-            basFunciones::GuardarFechasListados(*ado->connection(), hoy.addDays(-1825), hoy);
+            basFunciones::GuardarFechasListados(*con(), hoy.addDays(-1825), hoy);
         });
-        paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1, [&] {
-            if (!ado)
-                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-            rs = ado->OpenRecordset(QStringLiteral("SELECT * FROM Personalizado"));
-        });
+        paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1,
+             [&] { st.emplace(con()->prepare(QStringLiteral("SELECT * FROM Personalizado"))); });
     } catch (const Salida&) {
-        return nullptr;
+        return std::nullopt;
     }
-    return rs;
+    return st;
 }

@@ -3,7 +3,7 @@
 // The error trap shared by the CAnimal implementation files.
 
 #include "animals/CAnimal.h"
-#include "core/ControlErrores.h"
+#include "core/AtraparErrores.h"
 #include "core/db/DbError.h"
 
 template <class F>
@@ -11,32 +11,21 @@ bool CAnimal::paso(const QString& procedimiento, int numeroPaso, F&& f)
 {
     m_paso = numeroPaso;
     bool rebind = true;  // a renewed open-farm handle is taken once per step
-    for (;;) {
-        long numero = 0;
-        QString descripcion;
+    Trampa trampa(numeroPaso);
+    trampa.antes = [this](const db::Error&) { m_fallo = true; };
+    const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("CAnimal"), [&] {
         try {
             f();
-            return true;
         } catch (const db::Error& e) {
-            numero = e.number;
-            descripcion = e.description;
-        } catch (const Salida&) {
-            throw;
-        } catch (const std::exception& e) {
-            numero = db::err::kEngine;
-            descripcion = QString::fromLocal8Bit(e.what());
-        }
-        if (numero == db::err::kInvalidObject && rebind && recuperarManejador()) {
+            if (e.number != db::err::kInvalidObject || !rebind || !recuperarManejador())
+                throw;
             rebind = false;
-            continue;
+            f();
         }
-        m_fallo = true;
-        const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, QStringLiteral("CAnimal"),
-                                                    numeroPaso, 0);
-        if (r == ControlErrores::Reintentar)
-            continue;
-        if (r == ControlErrores::Continuar)
-            return false;
-        throw Salida{};
-    }
+    }, trampa);
+    if (r)
+        return true;
+    if (r.fin == FinPaso::Siguiente)
+        return false;
+    throw Salida{};
 }

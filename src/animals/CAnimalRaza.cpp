@@ -113,25 +113,16 @@ QString CAnimal::TextoComposicion(const std::array<QVariant, 4>& num, const std:
         const double n = num[k].isNull() ? 0 : num[k].toDouble();
         if (!(n > 0))
             continue;
-        for (;;) {
-            try {
-                if (den[k].isNull())
-                    throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
-                const int p = basAnimales::PorcentajeEntero(n, den[k].toDouble());
-                if (k > 0)
-                    r += u' ';
-                r += QString::number(p) + QStringLiteral("% ") + (nombres[k].isNull() ? QString() : nombres[k].toString());
-                break;
-            } catch (const db::Error& e) {
-                const int a = ControlErrores::ManejoErrores(e.number, e.description, procedimiento,
-                                                            QStringLiteral("CAnimal"), 0, 0);
-                if (a == ControlErrores::Reintentar)
-                    continue;
-                if (a == ControlErrores::Continuar)
-                    break;
-                return r;
-            }
-        }
+        const ResultadoPaso hecho = AtraparErrores(procedimiento, QStringLiteral("CAnimal"), [&] {
+            if (den[k].isNull())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            const int p = basAnimales::PorcentajeEntero(n, den[k].toDouble());
+            if (k > 0)
+                r += u' ';
+            r += QString::number(p) + QStringLiteral("% ") + (nombres[k].isNull() ? QString() : nombres[k].toString());
+        });
+        if (!hecho.siguio())
+            return r;
     }
     return r;
 }

@@ -2,7 +2,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "inventory/CListasKardex.h"
@@ -18,7 +17,7 @@ namespace {
 void llenar(QComboBox* c, const QString& sql)
 {
     c->clear();
-    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+    db::Statement st = FarmHandles::farmConnection()->prepare(sql);
     while (st.next())
         c->addItem(st.value(1).toString(), st.value(0));
     c->setCurrentIndex(-1);

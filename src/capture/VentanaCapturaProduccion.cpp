@@ -1,6 +1,6 @@
 #include "capture/VentanaCapturaProduccion.h"
 
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 
 #include <QApplication>

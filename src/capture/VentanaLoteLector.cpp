@@ -3,7 +3,6 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 
@@ -78,7 +77,7 @@ void VentanaLoteLector::AgregarLeido(const AnimalLeido& a, const QString& codigo
 void VentanaLoteLector::llenarLista(QComboBox* c, const QString& sql)
 {
     c->clear();
-    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+    db::Statement st = FarmHandles::farmConnection()->prepare(sql);
     while (st.next())
         c->addItem(st.value(1).toString(), st.value(0));
     c->setCurrentIndex(c->count() > 0 ? 0 : -1);

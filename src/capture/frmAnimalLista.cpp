@@ -2,7 +2,6 @@
 
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "records/CAnimal.h"
 
@@ -46,7 +45,7 @@ void frmAnimalLista::LeeIdentificaciones()
     m_cboIdentifica->clear();
     m_cboIdentifica->addItem(kSeleccione, -1);
     QList<QPair<QString, qint64>> animales;
-    db::Statement st = FarmHandles::connection()->connection()->prepare(
+    db::Statement st = FarmHandles::farmConnection()->prepare(
         QStringLiteral("SELECT IDAnimal, Nombre, IFNULL(Presente, 0) FROM Animales ORDER BY Nombre"));
     while (st.next()) {
         const QString nombre = st.value(1).toString();

@@ -5,7 +5,7 @@
 #include "core/ui/WindowManager.h"
 #include "capture/BusquedaChip.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -38,7 +38,7 @@ frmMicrochipAnimal::frmMicrochipAnimal(QWidget* parent) : VentanaLector(parent)
 void frmMicrochipAnimal::ProcesarMicrochip(const QString& codigo)
 {
     // Of several animals with the chip, the one on the farm; one that left opens too.
-    const std::optional<AnimalLeido> animal = BusquedaChip::Buscar(*FarmHandles::connection()->connection(), codigo);
+    const std::optional<AnimalLeido> animal = BusquedaChip::Buscar(*FarmHandles::farmConnection(), codigo);
     if (!animal) {
         Dialogos::MsgBox(QStringLiteral("El animal con microchip %1 no se encuentra registrado. "
                                         "Presione Aceptar para seleccionar otra orejera.")

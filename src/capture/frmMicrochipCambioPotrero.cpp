@@ -1,7 +1,6 @@
 #include "capture/frmMicrochipCambioPotrero.h"
 
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 
@@ -10,14 +9,14 @@
 #include <QVBoxLayout>
 
 frmMicrochipCambioPotrero::frmMicrochipCambioPotrero(QWidget* parent)
-    : VentanaLoteLector(parent), m_lectura(FarmHandles::connection()->connection())
+    : VentanaLoteLector(parent), m_lectura(FarmHandles::farmConnection())
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Cambio Potrero"));
     auto* f = new QFormLayout;
     m_cboPotreroDestino = new QComboBox(this);
     m_cboPotreroDestino->setObjectName(QStringLiteral("cboPotreroDestino"));
-    db::Statement st = FarmHandles::connection()->connection()->prepare(
+    db::Statement st = FarmHandles::farmConnection()->prepare(
         QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"));
     while (st.next())
         m_cboPotreroDestino->addItem(st.value(1).toString(), st.value(0));

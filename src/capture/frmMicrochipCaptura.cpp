@@ -4,7 +4,6 @@
 #include "capture/ComandosLector.h"
 #include "core/FarmHandles.h"
 #include "core/basDatos.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 
 #include <QHBoxLayout>
@@ -53,7 +52,7 @@ frmMicrochipCaptura::frmMicrochipCaptura(qint64 idAnimalEditado, QWidget* parent
 void frmMicrochipCaptura::ProcesarMicrochip(const QString& codigo)
 {
     const QString chip = basDatos::FormatearCodigoChip(codigo);
-    m_SerialCode = BusquedaChip::ValidarMicrochipLibre(*FarmHandles::connection()->connection(), chip, m_idAnimal) ? chip : QString();
+    m_SerialCode = BusquedaChip::ValidarMicrochipLibre(*FarmHandles::farmConnection(), chip, m_idAnimal) ? chip : QString();
     m_txtMicrochip->setText(m_SerialCode);
 }
 

@@ -4,7 +4,7 @@
 #include "capture/DisenosCapturaPeso.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaEstado.h"
@@ -19,7 +19,7 @@ namespace {
 
 std::shared_ptr<db::Connection> finca()
 {
-    return FarmHandles::connection()->connection();
+    return FarmHandles::farmConnection();
 }
 
 } // namespace

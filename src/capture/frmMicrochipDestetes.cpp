@@ -3,7 +3,7 @@
 #include "capture/CapturaProduccion.h"
 #include "capture/DisenosCapturaPeso.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "entry/GuardarEntrada.h"
 #include "entry/ReglasEntradaCeldas.h"
@@ -76,7 +76,7 @@ void frmMicrochipDestetes::LeerChip(const QString& codigo)
         return;
     if (const auto d = FechaDeLaFila())
         setFechaActual(*d);
-    if (!CapturaDestete::VerificarDesteteAnterior(*FarmHandles::connection()->connection(), animal->idAnimal))
+    if (!CapturaDestete::VerificarDesteteAnterior(*FarmHandles::farmConnection(), animal->idAnimal))
         return;
     if (AnimalDeLaFila() != 0 && !ConfirmarFila())
         return;

@@ -1,7 +1,6 @@
 #include "capture/frmMicrochipGrupos.h"
 
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 #include "records/CListaGrupo.h"
@@ -24,7 +23,7 @@ const QString& sqlGrupos()
 } // namespace
 
 frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
-    : VentanaLoteLector(parent), m_lectura(FarmHandles::connection()->connection())
+    : VentanaLoteLector(parent), m_lectura(FarmHandles::farmConnection())
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Movimiento En Grupos"));
@@ -57,7 +56,7 @@ bool frmMicrochipGrupos::eventFilter(QObject* o, QEvent* e)
     if (o == m_cboGrupo && e->type() == QEvent::FocusOut)
         agregarSiFalta(m_cboGrupo, QStringLiteral("¿Desea agregar el nuevo grupo?"), sqlGrupos(), [](const QString& texto) -> qint64 {
             try {
-                return CListaGrupo::Crear(*FarmHandles::connection()->connection(), texto);
+                return CListaGrupo::Crear(*FarmHandles::farmConnection(), texto);
             } catch (const std::exception&) {
                 return 0;
             }

@@ -4,7 +4,6 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "core/grid/DataGrid.h"
@@ -24,7 +23,7 @@ namespace {
 
 db::Connection& finca()
 {
-    return *FarmHandles::connection()->connection();
+    return *FarmHandles::farmConnection();
 }
 
 qint64 palpacionesDelDia(qint32 idAnimal, const QDate& dia)
@@ -118,7 +117,7 @@ void frmMicrochipPalpacion::LeerChip(const QString& codigo)
         return;
     if (!ColocarAnimal(*animal, dFechaActual()))
         return;
-    CapturaReproduccion::GrabarTratamientos(m_tratamientos, FarmHandles::connection()->connection(), animal->idAnimal,
+    CapturaReproduccion::GrabarTratamientos(m_tratamientos, FarmHandles::farmConnection(), animal->idAnimal,
                                             dpFecha()->date(), tratamientos);
     SeleccionarAnimal();
 }

@@ -3,7 +3,7 @@
 #include "capture/CapturaReproduccion.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaUtil.h"
@@ -49,7 +49,7 @@ void frmMicrochipPartos::LeerChip(const QString& codigo)
         return;
     if (const auto d = FechaDeLaFila())
         setFechaActual(*d);
-    if (!CapturaReproduccion::ValidaFechaParto(*FarmHandles::connection()->connection(), animal->idAnimal, animal->nombre,
+    if (!CapturaReproduccion::ValidaFechaParto(*FarmHandles::farmConnection(), animal->idAnimal, animal->nombre,
                                                dFechaActual()))
         return;
     if (AnimalDeLaFila() != 0 && !ConfirmarFila())

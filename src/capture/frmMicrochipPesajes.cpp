@@ -3,7 +3,7 @@
 #include "capture/CapturaProduccion.h"
 #include "capture/DisenosCapturaPeso.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaEstado.h"
@@ -18,7 +18,7 @@ namespace {
 
 std::shared_ptr<db::Connection> finca()
 {
-    return FarmHandles::connection()->connection();
+    return FarmHandles::farmConnection();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/CListaPreventiva.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 
@@ -24,7 +23,7 @@ const QString& sqlTratamientos()
 } // namespace
 
 frmMicrochipPreventiva::frmMicrochipPreventiva(QWidget* parent)
-    : VentanaLoteLector(parent), m_lectura(FarmHandles::connection()->connection())
+    : VentanaLoteLector(parent), m_lectura(FarmHandles::farmConnection())
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Salud Preventiva"));
@@ -65,7 +64,7 @@ void frmMicrochipPreventiva::cboTratamiento_LostFocus()
     // Added to the main list only: the slots see it when the window opens again.
     agregarSiFalta(m_cboTratamiento, QStringLiteral("¿Desea agregar el nuevo tratamiento?"), sqlTratamientos(),
                    [](const QString& texto) -> qint64 {
-                       CListaPreventiva tratamiento(*FarmHandles::connection()->connection());
+                       CListaPreventiva tratamiento(*FarmHandles::farmConnection());
                        tratamiento.DescripcionTratamiento = texto;
                        return tratamiento.Guardar() ? tratamiento.IDPreventiva : 0;
                    });

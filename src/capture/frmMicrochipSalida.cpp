@@ -1,7 +1,6 @@
 #include "capture/frmMicrochipSalida.h"
 
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 
@@ -15,7 +14,7 @@ QComboBox* lista(QWidget* padre, const char* nombre, const QString& sql)
 {
     auto* c = new QComboBox(padre);
     c->setObjectName(QString::fromLatin1(nombre));
-    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+    db::Statement st = FarmHandles::farmConnection()->prepare(sql);
     while (st.next())
         c->addItem(st.value(1).toString(), st.value(0));
     return c; // the first entry selected, when there is one
@@ -24,7 +23,7 @@ QComboBox* lista(QWidget* padre, const char* nombre, const QString& sql)
 } // namespace
 
 frmMicrochipSalida::frmMicrochipSalida(QWidget* parent)
-    : VentanaLoteLector(parent), m_lectura(FarmHandles::connection()->connection())
+    : VentanaLoteLector(parent), m_lectura(FarmHandles::farmConnection())
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Salida"));

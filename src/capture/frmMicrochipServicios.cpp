@@ -2,7 +2,6 @@
 
 #include "core/CListaGenerica.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 
@@ -23,7 +22,7 @@ const QString& sqlInseminadores()
 } // namespace
 
 frmMicrochipServicios::frmMicrochipServicios(QWidget* parent)
-    : VentanaLoteLector(parent), m_lectura(FarmHandles::connection()->connection())
+    : VentanaLoteLector(parent), m_lectura(FarmHandles::farmConnection())
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Servicio"));
@@ -53,7 +52,7 @@ void frmMicrochipServicios::CargarCboToro()
 {
     // Built once at opening: present breeders born by the date, and every straw.
     m_cboToro->clear();
-    db::Statement st = FarmHandles::connection()->connection()->prepare(
+    db::Statement st = FarmHandles::farmConnection()->prepare(
         QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Sexo = 0 AND ((Rep = -1 AND Presente = -1 "
                        "AND date(Nacimiento) <= date(?)) OR EsPajilla = -1) ORDER BY Nombre"));
     st.bind(1, dpFecha()->date());

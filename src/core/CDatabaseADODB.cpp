@@ -105,19 +105,13 @@ int CDatabaseADODB::FieldsCount()
 
 bool CDatabaseADODB::Execute(const QString& sql, const QVariantList& params)
 {
-    for (;;) {
-        try {
-            if (!m_conn)
-                throw objectNotSet();
-            m_conn->Execute(sql, params);
-            return true;
-        } catch (const db::Error& e) {
-            m_errorNumber = e.number;
-            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("IDataBase_Execute"), kModule)
-                != ControlErrores::Reintentar)
-                return false;
-        }
-    }
+    Trampa trampa;
+    trampa.antes = [this](const db::Error& e) { m_errorNumber = e.number; };
+    return AtraparErrores(QStringLiteral("IDataBase_Execute"), kModule, [&] {
+        if (!m_conn)
+            throw objectNotSet();
+        m_conn->Execute(sql, params);
+    }, trampa);
 }
 
 void CDatabaseADODB::MoveNext()

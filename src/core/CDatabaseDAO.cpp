@@ -36,26 +36,25 @@ void CDatabaseDAO::setDatabase(const DatabaseRef& database)
 void CDatabaseDAO::OpenRecordset(const QString& sql, const QVariantList& params)
 {
     bool rebound = false;
-    for (;;) {
+    auto abrir = [&] {
+        if (!m_db)
+            throw objectNotSet();
+        m_rs = m_db->OpenRecordset(sql, dao::dbOpenSnapshot, params);
+    };
+    // On failure the previous recordset stays current.
+    AtraparErrores(QStringLiteral("IDataBase_OpenRecordSet"), kModule, [&] {
         try {
-            if (!m_db)
-                throw objectNotSet();
-            m_rs = m_db->OpenRecordset(sql, dao::dbOpenSnapshot, params);
-            return;
+            abrir();
         } catch (const db::Error& e) {
             // A database closed under us (the farm was reopened): take the
             // current one and try once more.
-            if (e.number == db::err::kInvalidObject && !rebound && FarmHandles::database()) {
-                m_db = FarmHandles::database();
-                rebound = true;
-                continue;
-            }
-            const int answer = ControlErrores::ManejoErrores(e.number, e.description,
-                                                             QStringLiteral("IDataBase_OpenRecordSet"), kModule);
-            if (answer != ControlErrores::Reintentar)
-                return;  // the previous recordset stays current
+            if (e.number != db::err::kInvalidObject || rebound || !FarmHandles::database())
+                throw;
+            m_db = FarmHandles::database();
+            rebound = true;
+            abrir();
         }
-    }
+    });
 }
 
 bool CDatabaseDAO::Eof()
@@ -76,18 +75,14 @@ void CDatabaseDAO::CloseRecordset()
 {
     if (!m_rs)
         return;
-    for (;;) {
+    AtraparErrores(QStringLiteral("IDataBase_CloseRecordset"), kModule, [&] {
         try {
             m_rs->Close();
-            break;
         } catch (const db::Error& e) {
-            if (e.number == db::err::kInvalidObject)
-                break;  // already invalid
-            if (ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("IDataBase_CloseRecordset"), kModule)
-                != ControlErrores::Reintentar)
-                break;
+            if (e.number != db::err::kInvalidObject)  // else already invalid
+                throw;
         }
-    }
+    });
     m_rs.reset();
 }
 

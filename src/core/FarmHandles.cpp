@@ -60,6 +60,12 @@ std::shared_ptr<dao::Database> database()
     return handles().dao;
 }
 
+std::shared_ptr<db::Connection> farmConnection()
+{
+    const auto& d = handles().dao;
+    return d ? d->connection() : nullptr;
+}
+
 void setDatabase(std::shared_ptr<dao::Database> database)
 {
     handles().dao = std::move(database);

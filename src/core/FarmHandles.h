@@ -20,6 +20,9 @@ class Connection;
 namespace FarmHandles {
 
 std::shared_ptr<dao::Database> database();
+// The connection behind database(), for code that reads and writes through
+// db::Connection; null while no farm is open.
+std::shared_ptr<db::Connection> farmConnection();
 void setDatabase(std::shared_ptr<dao::Database> database);  // any module may replace it
 std::shared_ptr<adodb::Connection> connection();
 void setConnection(std::shared_ptr<adodb::Connection> connection);

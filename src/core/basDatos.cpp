@@ -10,7 +10,6 @@
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 
 #include <array>
@@ -30,10 +29,8 @@ QString& urlMultifinca()
 
 std::shared_ptr<db::Connection> conexionAdo()
 {
-    auto a = FarmHandles::connection();
-    if (!a)
-        return basFunciones::ConexionFinca();
-    return a->connection();
+    auto c = FarmHandles::farmConnection();
+    return c ? c : basFunciones::ConexionFinca();
 }
 
 long leerVelocidad(const QString& nombre)

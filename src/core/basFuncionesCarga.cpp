@@ -1,8 +1,11 @@
 #include "basFuncionesCarga.h"
 
+#include "core/IDataBase.h"
+
 #include "core/ControlErrores.h"
 #include "core/basFunciones.h"
 #include "core/db/DaoConstants.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 
 #include <cmath>
@@ -113,9 +116,55 @@ std::optional<double> numeroDe(const IDataBase::Field& f)
     return d;
 }
 
+IDataBase::Field campoDe(const db::Statement& st, int col)
+{
+    IDataBase::Field f;
+    f.Name = st.columnName(col);
+    f.Value = st.value(col);
+    db::ColumnType tipo = st.columnType(col);
+    if (tipo == db::ColumnType::Unknown && !f.Value.isNull()) {
+        switch (f.Value.typeId()) {
+        case QMetaType::LongLong: tipo = db::ColumnType::Integer; break;
+        case QMetaType::Double: tipo = db::ColumnType::Real; break;
+        case QMetaType::QByteArray: tipo = db::ColumnType::Blob; break;
+        default: tipo = db::ColumnType::Text; break;
+        }
+    }
+    f.Type = dao::typeOf(tipo);
+    f.isNothing = false;
+    return f;
+}
+
+void cargar(const IDataBase::Field& f, qint32& destino);
+void cargar(const IDataBase::Field& f, double& destino);
+void cargar(const IDataBase::Field& f, bool& destino);
+void cargar(const IDataBase::Field& f, QString& destino);
+
 }  // namespace
 
-void CargarPropiedad(const IDataBase::Field& f, qint32& destino)
+void CargarPropiedad(const db::Statement& st, int col, qint32& destino)
+{
+    cargar(campoDe(st, col), destino);
+}
+
+void CargarPropiedad(const db::Statement& st, int col, double& destino)
+{
+    cargar(campoDe(st, col), destino);
+}
+
+void CargarPropiedad(const db::Statement& st, int col, bool& destino)
+{
+    cargar(campoDe(st, col), destino);
+}
+
+void CargarPropiedad(const db::Statement& st, int col, QString& destino)
+{
+    cargar(campoDe(st, col), destino);
+}
+
+namespace {
+
+void cargar(const IDataBase::Field& f, qint32& destino)
 {
     const std::optional<double> d = numeroDe(f);
     if (!d)
@@ -127,13 +176,13 @@ void CargarPropiedad(const IDataBase::Field& f, qint32& destino)
     destino = static_cast<qint32>(std::nearbyint(*d));  // ties to even, as the engine converts
 }
 
-void CargarPropiedad(const IDataBase::Field& f, double& destino)
+void cargar(const IDataBase::Field& f, double& destino)
 {
     if (const std::optional<double> d = numeroDe(f))
         destino = *d;
 }
 
-void CargarPropiedad(const IDataBase::Field& f, bool& destino)
+void cargar(const IDataBase::Field& f, bool& destino)
 {
     if (f.isNothing || f.Value.isNull())
         return;
@@ -145,7 +194,7 @@ void CargarPropiedad(const IDataBase::Field& f, bool& destino)
     noCabe(f);
 }
 
-void CargarPropiedad(const IDataBase::Field& f, QString& destino)
+void cargar(const IDataBase::Field& f, QString& destino)
 {
     if (f.isNothing)
         return;
@@ -170,5 +219,33 @@ void CargarPropiedad(const IDataBase::Field& f, QString& destino)
     }
     destino = f.Value.toString();
 }
+
+}  // namespace
+
+template <class Campo>
+void CargarPropiedad(const Campo& f, qint32& destino)
+{
+    cargar(f, destino);
+}
+template <class Campo>
+void CargarPropiedad(const Campo& f, double& destino)
+{
+    cargar(f, destino);
+}
+template <class Campo>
+void CargarPropiedad(const Campo& f, bool& destino)
+{
+    cargar(f, destino);
+}
+template <class Campo>
+void CargarPropiedad(const Campo& f, QString& destino)
+{
+    cargar(f, destino);
+}
+
+template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, qint32&);
+template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, double&);
+template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, bool&);
+template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, QString&);
 
 }  // namespace basFunciones

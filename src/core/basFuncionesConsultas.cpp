@@ -6,7 +6,6 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 

@@ -1,6 +1,7 @@
 #include "entry/GuardarEntrada.h"
 
 #include "animals/CAnimal.h"
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
@@ -57,34 +58,23 @@ void rechazar(const QString& mensaje, int estilo = Dialogos::vbOKOnly | Dialogos
 template <class Paso>
 void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso)
 {
-    for (;;) {
-        long numero = 0;
-        QString descripcion;
-        try {
-            auto c = basFunciones::ConexionFinca();
-            db::Transaction t(c);
-            paso(*c);
-            if (bCancelar)
-                return;  // t rolls back
-            t.commit();
-            return;
-        } catch (const db::Error& e) {
-            numero = e.number;
-            descripcion = e.description;
-        } catch (const std::exception& e) {
-            numero = db::err::kEngine;
-            descripcion = QString::fromLocal8Bit(e.what());
-        }
-        const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, modulo);
-        if (r == ControlErrores::Reintentar) {
-            bCancelar = false;
-            continue;
-        }
-        if (r == ControlErrores::Continuar)
-            Dialogos::MsgBox(QStringLiteral("No se guardó el registro: ") + descripcion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        bCancelar = true;
+    bool primera = true;
+    const ResultadoPaso r = AtraparErrores(procedimiento, modulo, [&] {
+        if (!primera)
+            bCancelar = false;  // a retry starts the row afresh
+        primera = false;
+        auto c = basFunciones::ConexionFinca();
+        db::Transaction t(c);
+        paso(*c);
+        if (bCancelar)
+            return;  // t rolls back
+        t.commit();
+    });
+    if (r)
         return;
-    }
+    if (r.fin == FinPaso::Siguiente)
+        Dialogos::MsgBox(QStringLiteral("No se guardó el registro: ") + r.descripcion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    bCancelar = true;
 }
 
 long entero(const QVariant& v)

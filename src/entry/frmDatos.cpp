@@ -1,6 +1,7 @@
 #include "entry/frmDatos.h"
 
 #include "animals/basAnimales.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -36,23 +37,12 @@ namespace {
 const QString kModulo = QStringLiteral("frmDatos");
 constexpr long kObjetoNoEstablecido = 91;
 
-// Runs one step of a procedure under the central handler: retried when it
-// says so; false when it says to leave.
+// Runs one step of a procedure under the central handler; false when it
+// says to leave (going on past the step counts as done).
 template <typename F>
 bool paso(const QString& procedimiento, int numeroPaso, F&& f)
 {
-    for (;;) {
-        try {
-            f();
-            return true;
-        } catch (const db::Error& e) {
-            const auto accion = ControlErrores::Interpretar(
-                ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo, numeroPaso));
-            if (accion == ControlErrores::Accion::Reintentar)
-                continue;
-            return accion == ControlErrores::Accion::Continuar;
-        }
-    }
+    return AtraparErrores(procedimiento, kModulo, std::forward<F>(f), numeroPaso).siguio();
 }
 
 std::shared_ptr<adodb::Connection> conexionAdo()

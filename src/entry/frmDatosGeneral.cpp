@@ -3,7 +3,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
-#include "core/db/DaoDatabase.h"
+#include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/basFunciones.h"
@@ -74,7 +74,7 @@ void frmDatosGeneral::Abrir()
 frmDatosGeneral::frmDatosGeneral(QWidget* parent) : frmDatosGeneral(Cabecera::Lista, parent) {}
 
 frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
-    : QWidget(parent), m_modulo(std::make_unique<basRegistroMultiple>(FarmHandles::database()->connection()))
+    : QWidget(parent), m_modulo(std::make_unique<basRegistroMultiple>(FarmHandles::farmConnection()))
 {
     setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Registrar eventos generales del animal"));
@@ -399,7 +399,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
         c->installEventFilter(this);
     cboDiagnostico->installEventFilter(this);
     // The ledger's part of a straw service.
-    m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::database()->connection()); };
+    m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::farmConnection()); };
     m_modulo->kardex.pedirDatos = [this](qint32& motivo, qint32& cuenta) {
         frmKardexDatos d(this);
         bool aceptado = false;
@@ -413,7 +413,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     };
     m_modulo->kardex.registrarPajilla = [](qint32 toro, const QDate& fecha, const QString& motivo, qint32 idMotivo,
                                            qint32 idCuenta, QString& guid) {
-        CSemenSalida semen(*FarmHandles::database()->connection());
+        CSemenSalida semen(*FarmHandles::farmConnection());
         return semen.ActualizarInsumoSemen(toro, fecha, motivo, idMotivo, idCuenta, guid);
     };
     IniciarForma();
@@ -587,7 +587,7 @@ void frmDatosGeneral::llenar(QComboBox* combo, const QString& sql, bool vacia)
     combo->clear();
     if (vacia)
         combo->addItem(QString(), 0);
-    auto st = FarmHandles::database()->connection()->prepare(sql);
+    auto st = FarmHandles::farmConnection()->prepare(sql);
     while (st.next())
         combo->addItem(st.value(1).toString(), st.value(0).toInt());
     combo->setCurrentIndex(-1);

@@ -7,7 +7,6 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/ui/PaginaSeguida.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
@@ -56,7 +55,7 @@ bool frmGene::ArmaHTML(qint64 idAnimal)
 {
     bool escrita = false;
     AtraparErrores(QStringLiteral("ArmaHTML"), kModulo, [&] {
-        const auto html = PaginaGenealogia::ArmaHTML(*FarmHandles::database()->connection(), idAnimal);
+        const auto html = PaginaGenealogia::ArmaHTML(*FarmHandles::farmConnection(), idAnimal);
         if (!html)
             return;
         QString error;

@@ -10,7 +10,6 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "records/CGrupoAnimal.h"
 
 #include <QApplication>
@@ -31,7 +30,7 @@ const QString kModulo = QStringLiteral("frmGrupos");
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolSalida = Qt::UserRole + 1;
 
-db::Connection& conexion() { return *FarmHandles::database()->connection(); }
+db::Connection& conexion() { return *FarmHandles::farmConnection(); }
 
 QIcon icono(const QString& nombre)
 {

@@ -8,7 +8,6 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
@@ -30,7 +29,7 @@ namespace {
 const QString kModulo = QStringLiteral("frmSalidas");
 QPointer<frmSalidas> g_instancia;
 
-db::Connection& conexion() { return *FarmHandles::database()->connection(); }
+db::Connection& conexion() { return *FarmHandles::farmConnection(); }
 
 QVariant idElegido(const QComboBox* combo)
 {

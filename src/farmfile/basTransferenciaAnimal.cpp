@@ -7,7 +7,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "core/IDataBase.h"
 #include "core/db/DaoDatabase.h"
 #include "records/CAborto.h"
 #include "records/CAnimal.h"

@@ -1,7 +1,7 @@
 #include "inventory/SalidaKardexEntrada.h"
 
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "inventory/CKardexSalida.h"
 #include "inventory/ReglasKardex.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 db::Connection& conexionFinca()
 {
-    return *FarmHandles::connection()->connection();
+    return *FarmHandles::farmConnection();
 }
 
 }  // namespace

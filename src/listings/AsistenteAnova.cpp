@@ -5,7 +5,6 @@
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "listings/ComposicionPersonalizado.h"
 #include "listings/EstadoListado.h"
 #include "listings/MotorCalculo.h"

@@ -10,7 +10,7 @@
 #include "core/ui/WindowManager.h"
 #include "core/basFuncionesDatos.h"
 #include "core/FarmHandles.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/ui/frmGraficas.h"
 #include "listings/GruposListado.h"
@@ -183,10 +183,7 @@ void VentanasListado::instalar()
 void VentanasListado::instalarListasGrafico()
 {
     using namespace ListasAnimalesGrafico;
-    auto conexion = []() -> std::shared_ptr<db::Connection> {
-        const auto ado = FarmHandles::connection();
-        return ado ? ado->connection() : nullptr;
-    };
+    auto conexion = [] { return FarmHandles::farmConnection(); };
     ListasGrafico& l = ListasGrafico::instalado();
     l.cargar = [conexion](bool xy, int tipo) {
         Lista lista;

@@ -33,7 +33,7 @@ CPotrero::CPotrero(std::shared_ptr<db::Connection> conexion) : m_conexion(std::m
 
 std::shared_ptr<db::Connection> CPotrero::conexion() const
 {
-    return m_conexion ? m_conexion : Conexion(nullptr);
+    return m_conexion ? m_conexion : ConexionFinca();
 }
 
 std::vector<CPotrero::Nodo> CPotrero::GetPotreros(qint32 n)

@@ -7,7 +7,6 @@
 #include "core/basFuncionesDatos.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/PendientesPotreros.h"
@@ -26,7 +25,7 @@ namespace bpp = basPoligonoPotrero;
 namespace {
 db::Connection& conexion()
 {
-    return *FarmHandles::database()->connection();
+    return *FarmHandles::farmConnection();
 }
 
 QPushButton* boton(const QString& texto, const QString& nombre, QWidget* padre)

@@ -1,6 +1,7 @@
 #include "paddocks/frmDetallePotrero.h"
 
 #include "core/CLoginInterno.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/basLoginInterno.h"
@@ -53,15 +54,7 @@ const QString kModulo = QStringLiteral("frmDetallePotrero");
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            if (ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo) != 4)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 QLineEdit* caja(const QString& nombre, QWidget* padre)

@@ -1,11 +1,11 @@
 #include "paddocks/frmPopup.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/basFunciones.h"
@@ -36,20 +36,12 @@ const QColor kGris(0xAB, 0xAB, 0xAB);  // the application workspace colour
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            if (ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo) != 4)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 db::Connection& conexion()
 {
-    return *FarmHandles::database()->connection();
+    return *FarmHandles::farmConnection();
 }
 
 std::unique_ptr<frmPopup>& compartida()

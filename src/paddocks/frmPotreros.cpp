@@ -11,7 +11,6 @@
 #include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
@@ -62,16 +61,7 @@ constexpr int kRolClave = Qt::UserRole;
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo);
-            if (r != 4)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 QIcon icono(const QString& archivo)
@@ -86,7 +76,7 @@ QIcon icono(const QString& archivo)
 
 db::Connection& conexion()
 {
-    return *FarmHandles::database()->connection();
+    return *FarmHandles::farmConnection();
 }
 }  // namespace
 
@@ -699,7 +689,8 @@ void frmPotreros::fServicios_Aceptar(const CCalorServicio& servicio, const Servi
 
 void frmPotreros::mnuTransferir_Click()
 {
-    const QString actual = FarmHandles::database() ? FarmHandles::database()->connection()->path() : QString();
+    const auto finca = FarmHandles::farmConnection();
+    const QString actual = finca ? finca->path() : QString();
     trap(QStringLiteral("mnuTransferir_Click"), [&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Cursor {

@@ -4,7 +4,6 @@
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/ui/CajaFecha.h"
@@ -25,7 +24,7 @@ void llenar(QComboBox* combo, const QString& sql)
 {
     combo->clear();
     try {
-        db::Statement st = FarmHandles::database()->connection()->prepare(sql);
+        db::Statement st = FarmHandles::farmConnection()->prepare(sql);
         while (st.next())
             combo->addItem(st.value(1).toString(), st.value(0));
     } catch (const db::Error& e) {

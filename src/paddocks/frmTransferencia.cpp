@@ -1,11 +1,11 @@
 #include "paddocks/frmTransferencia.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
@@ -53,27 +53,15 @@ constexpr int kRolGuid = Qt::UserRole + 1;
 template <typename F>
 bool unaVez(const QString& procedimiento, F&& paso)
 {
-    try {
-        paso();
-        return true;
-    } catch (const db::Error& e) {
-        ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo);
-        return false;
-    }
+    Trampa trampa;
+    trampa.unaVez = true;
+    return AtraparErrores(procedimiento, kModulo, std::forward<F>(paso), trampa);
 }
 
 template <typename F>
 void trap(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            if (ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo) != 4)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 QIcon icono(const QString& archivo)
@@ -145,7 +133,7 @@ std::function<void()>& frmTransferencia::Pitido()
 frmTransferencia::frmTransferencia(frmPotreros* espacio, const QString& sArchivoBD, QWidget* parent)
     : QWidget(parent),
       m_pregunta(std::make_unique<PreguntaPorSoltada>(this)),
-      m_control(FarmHandles::database()->connection(), *m_pregunta),
+      m_control(FarmHandles::farmConnection(), *m_pregunta),
       m_espacio(espacio),
       m_sArchivoBD(sArchivoBD)
 {
@@ -286,7 +274,7 @@ bool frmTransferencia::Form_Load()
     AvisosDialogo avisos;
     trap(QStringLiteral("Form_Load"), [&] {
         basTransferenciaAnimal::RevisarTransferencias(
-            FarmHandles::database()->connection(), [](const QString& ruta) { return db::Connection::open(ruta, FarmHandles::farmKey()); },
+            FarmHandles::farmConnection(), [](const QString& ruta) { return db::Connection::open(ruta, FarmHandles::farmKey()); },
             avisos);
     });
     CargarPotreros();
@@ -299,7 +287,7 @@ bool frmTransferencia::Form_Load()
 void frmTransferencia::CargarPotreros()
 {
     trap(QStringLiteral("CargarPotreros"), [&] {
-        basPotreros::AsegurarPotreroTodos(*FarmHandles::database()->connection());
+        basPotreros::AsegurarPotreroTodos(*FarmHandles::farmConnection());
         m_tvwGalpones->clear();
         const QIcon imagen = icono(QStringLiteral("Potrero32.png"));
         CPotrero potreros(m_control.destino());

@@ -19,11 +19,9 @@
 namespace dao {
 class Database;
 }
-namespace adodb {
-class Recordset;
-}
 namespace db {
 class Connection;
+class Statement;
 }
 
 // One animal of a farm file held in memory: a live animal, a semen straw
@@ -228,9 +226,11 @@ public:
 
     // ----- Methods -----
     // Breed-registry selections: the inventory view and the registration
-    // work table (after setting the listing period to the last 1825 days).
-    std::shared_ptr<adodb::Recordset> AnimalesInventarioIlvo();
-    std::shared_ptr<adodb::Recordset> AnimalesParaRegistroIlvo();
+    // work table (after setting the listing period to the last 1825 days),
+    // as statements ready to step on the animal's connection; none when the
+    // read failed (the handler told).
+    std::optional<db::Statement> AnimalesInventarioIlvo();
+    std::optional<db::Statement> AnimalesParaRegistroIlvo();
 
     // The first problem of a new animal's data as a message ending in CR LF,
     // "" when the data pass. Checking never writes: a straw is stored by

@@ -4,7 +4,6 @@
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "records/CPastoreo.h"
 #include "records/RegistroComun.h"
 
@@ -29,27 +28,20 @@ qint32 numero(const QVariant& v)
 }
 }  // namespace
 
-CAnimalEntrada::CAnimalEntrada() : BaseDeDatos(FarmHandles::database()) {}
+CAnimalEntrada::CAnimalEntrada() = default;
 
-CAnimalEntrada::CAnimalEntrada(db::Connection& c)
-    : BaseDeDatos(registro::DatabaseSobre(c.shared_from_this())), m_deFinca(false)
+CAnimalEntrada::CAnimalEntrada(db::Connection& c) : m_lectura(c) {}
+
+std::shared_ptr<db::Connection> CAnimalEntrada::conexion() const
 {
+    return m_lectura.compartida();
 }
 
-std::shared_ptr<dao::Database> CAnimalEntrada::base()
-{
-    if (m_deFinca && (!BaseDeDatos || !BaseDeDatos->isOpen()))
-        BaseDeDatos = FarmHandles::database();
-    if (!BaseDeDatos)
-        throw db::Error(91, QStringLiteral("No hay una finca abierta."));
-    return BaseDeDatos;
-}
-
-void CAnimalEntrada::Init(qint32 idAnimal)
+bool CAnimalEntrada::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    Atrapar(QStringLiteral("Init"), kModulo, [&] {
-        auto st = base()->connection()->prepare(
+    return Atrapar(QStringLiteral("Init"), kModulo, [&] {
+        auto st = conexion()->prepare(
             QStringLiteral("SELECT IDEntradaAnimales, Fecha, IDAnimal, IDMotivoEntrada, IDTransaccion, IDGranja, Origen, "
                            "GuiaMovilizacion, Modificado, Creado, GuidAnimalEntrada FROM EntradaAnimales WHERE IDAnimal = ? LIMIT 1"));
         st.bindAll({idAnimal});
@@ -76,7 +68,7 @@ bool CAnimalEntrada::Guardar()
         return false;
     qint32 nuevo = IDEntradaAnimales;
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = base()->connection();
+        auto c = conexion();
         db::Transaction t(c);
         // One entry per animal: the key is the entry row's own number.
         nuevo = static_cast<qint32>(EscritorTabla::Guardar(*c, QStringLiteral("EntradaAnimales"),
@@ -105,17 +97,16 @@ QString CAnimalEntrada::RegistraEntrada(qint32 idAnimal, const QString& fecha, q
     const auto dia = LeerFecha(fecha);
     const bool ok = dia && Atrapar(QStringLiteral("RegistraEntrada"), kModulo, [&] {
         // Moves after the entry, and any left open, go with their tombstones.
-        CPastoreo::RegistrarEntrada(*base()->connection(), idAnimal, idPotrero, *dia);
+        CPastoreo::RegistrarEntrada(*conexion(), idAnimal, idPotrero, *dia);
     });
     if (!ok)
         resultado += QStringLiteral("No se pudo registrar la entrada a pastoreo del animal al sistema") + kCrLf;
     return resultado;
 }
 
-qint16 CAnimalEntrada::BuscarMotivoIngresoBD(const QString& nombre, std::shared_ptr<dao::Database> base)
+qint16 CAnimalEntrada::BuscarMotivoIngresoBD(const QString& nombre, db::Connection& c)
 {
-    BaseDeDatos = std::move(base);
-    m_deFinca = false;
+    m_lectura = Lectura(c);
     return BuscarMotivoIngreso(nombre);
 }
 
@@ -123,7 +114,7 @@ qint16 CAnimalEntrada::BuscarMotivoIngreso(const QString& nombre)
 {
     QVariant v;
     Atrapar(QStringLiteral("BuscarMotivoIngreso"), kModulo, [&] {
-        auto c = base()->connection();
+        auto c = conexion();
         v = c->scalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? LIMIT 1"), {nombre});
         if (v.isNull())
             v = c->scalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = 'Otros' LIMIT 1"));

@@ -1,25 +1,21 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QString>
 
 #include <memory>
 
-namespace dao {
-class Database;
-}
-
 // The entry of one animal into the farm (EntradaAnimales, one row per
-// animal), on BaseDeDatos: the open farm for the default object, else the
-// caller's connection. RegistraEntrada also resets the animal's grazing.
+// animal), on the caller's connection, or the open farm's (taken at each
+// use) for the default object. RegistraEntrada also resets the animal's grazing.
 class CAnimalEntrada {
 public:
     CAnimalEntrada();
     explicit CAnimalEntrada(db::Connection& c);
 
-    std::shared_ptr<dao::Database> BaseDeDatos;
     qint32 IDEntradaAnimales = 0;
     QString Fecha;
     qint32 IDAnimal = 0;
@@ -32,7 +28,9 @@ public:
     QString Creado;
     QString GuidAnimalEntrada;
 
-    void Init(qint32 idAnimal);
+    // True when the read ran, whether or not the animal has an entry; false
+    // when it failed (the handler told).
+    bool Init(qint32 idAnimal);
     // A new row takes its number from its own insert.
     bool Guardar();
     // A new entry row of the animal; its key. On the caller's connection.
@@ -43,10 +41,11 @@ public:
     static void PonerOrigen(db::Connection& c, qint32 idAnimal, const QDate& dia, const QString& origen);
     // The failure lines, empty when the entry and its grazing were saved.
     QString RegistraEntrada(qint32 idAnimal, const QString& fecha, qint32 idPotrero);
-    qint16 BuscarMotivoIngresoBD(const QString& nombre, std::shared_ptr<dao::Database> base);
+    // The same on `c`, which the object works on from then on.
+    qint16 BuscarMotivoIngresoBD(const QString& nombre, db::Connection& c);
     qint16 BuscarMotivoIngreso(const QString& nombre);
 
 private:
-    std::shared_ptr<dao::Database> base();
-    bool m_deFinca = true;  // the open farm's object follows a reopened file
+    std::shared_ptr<db::Connection> conexion() const;
+    registro::Lectura m_lectura;
 };

@@ -2,6 +2,7 @@
 
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "records/ListasTexto.h"
 #include "core/basFuncionesDatos.h"
 #include "records/RegistroComun.h"
@@ -36,38 +37,42 @@ QString CAnimalRaza::RazaCorta(int n) const
                                              QStringLiteral("NombreCorto"), IDRaza[n - 1]);
 }
 
-CAnimalRaza::CAnimalRaza(db::Connection& c) : m_c(c.shared_from_this()) {}
+CAnimalRaza::CAnimalRaza(db::Connection& c) : m_lectura(c) {}
 
 std::shared_ptr<db::Connection> CAnimalRaza::conexion() const
 {
-    return m_c ? m_c : basFunciones::ConexionFinca();
+    return m_lectura.compartida();
 }
 
-void CAnimalRaza::Init(qint32 idAnimal)
+bool CAnimalRaza::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    auto base = BaseSobre(conexion());
-    base->OpenRecordset(QStringLiteral("SELECT * FROM RazaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
-    if (base->Eof()) {
+    bool hallada = false;
+    const bool leida = m_lectura.Fila(
+        QStringLiteral("Init"), kModulo,
+        QStringLiteral("SELECT IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3, IDRaza4, Num4, Den4, "
+                       "Modificado, Creado, GuidAnimalRaza FROM RazaAnimales WHERE IDAnimal = ? LIMIT 1"),
+        {idAnimal}, [&](const db::Statement& st) {
+            hallada = true;
+            Cargar(st, 0, IDAnimal);
+            for (int i = 0; i < 4; ++i) {
+                Cargar(st, 1 + 3 * i, IDRaza[i]);
+                Cargar(st, 2 + 3 * i, Num[i]);
+                Cargar(st, 3 + 3 * i, Den[i]);
+            }
+            Cargar(st, 13, Modificado);
+            Cargar(st, 14, Creado);
+            Cargar(st, 15, GuidAnimalRaza);
+        });
+    if (!hallada) {
         IDRaza.fill(0);
         Num.fill(0);
         Den.fill(0);
         Modificado.clear();
         Creado.clear();
         GuidAnimalRaza.clear();
-        base->CloseRecordset();
-        return;
     }
-    Cargar(base->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-    for (int i = 0; i < 4; ++i) {
-        Cargar(base->Fields(QStringLiteral("IDRaza%1").arg(i + 1)), IDRaza[i]);
-        Cargar(base->Fields(QStringLiteral("Num%1").arg(i + 1)), Num[i]);
-        Cargar(base->Fields(QStringLiteral("Den%1").arg(i + 1)), Den[i]);
-    }
-    Cargar(base->Fields(QStringLiteral("Modificado")), Modificado);
-    Cargar(base->Fields(QStringLiteral("Creado")), Creado);
-    Cargar(base->Fields(QStringLiteral("GuidAnimalRaza")), GuidAnimalRaza);
-    base->CloseRecordset();
+    return leida;
 }
 
 bool CAnimalRaza::Guardar()
@@ -105,9 +110,8 @@ qint64 CAnimalRaza::Escribir(db::Connection& c, qint32 idAnimal, const std::arra
 QString CAnimalRaza::RazaAnimal(qint32 idAnimal)
 {
     QString texto;
-    Atrapar(QStringLiteral("RazaAnimal"), QStringLiteral("CRazaAnimal"), [&] {
-        auto c = conexion();
-        auto st = c->prepare(QStringLiteral("SELECT r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
+    m_lectura.Leer(QStringLiteral("RazaAnimal"), QStringLiteral("CRazaAnimal"), [&](db::Connection& c) {
+        auto st = c.prepare(QStringLiteral("SELECT r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
                                             "r.\"Razas.NombreCorto\", r.\"Razas_1.NombreCorto\", r.\"Razas_2.NombreCorto\", "
                                             "r.\"Razas_3.NombreCorto\" FROM cns_Razas r "
                                             "JOIN Animales a ON a.IDAnimal = r.IDAnimal WHERE r.IDAnimal = ? LIMIT 1"));
@@ -129,14 +133,14 @@ QString CAnimalRaza::RazaAnimal(qint32 idAnimal)
 
 QString CAnimalRaza::RazaPadre(qint32 idAnimal)
 {
-    const QVariant p = Escalar(*conexion(), QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
-                               QStringLiteral("RazaPadre"), kModulo);
+    const QVariant p = m_lectura.Escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                         QStringLiteral("RazaPadre"), kModulo);
     return p.toInt() > 0 ? RazaAnimal(p.toInt()) : QStringLiteral("-");
 }
 
 QString CAnimalRaza::RazaMadre(qint32 idAnimal)
 {
-    const QVariant m = Escalar(*conexion(), QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
-                               QStringLiteral("RazaMadre"), kModulo);
+    const QVariant m = m_lectura.Escalar(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                         QStringLiteral("RazaMadre"), kModulo);
     return m.toInt() > 0 ? RazaAnimal(m.toInt()) : QStringLiteral("-");
 }

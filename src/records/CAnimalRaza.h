@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RegistroComun.h"
+
 #include <QString>
 
 #include <array>
@@ -31,7 +33,11 @@ public:
     QString Raza(int n) const;
     QString RazaCorta(int n) const;
 
-    void Init(qint32 idAnimal);
+    // True when the read ran (an animal without a row loads no breeds);
+    // false when it failed (the handler told), the properties as they were.
+    bool Init(qint32 idAnimal);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     // Refuses animal numbers below 1.
     bool Guardar();
 
@@ -50,5 +56,5 @@ public:
 
 private:
     std::shared_ptr<db::Connection> conexion() const;
-    std::shared_ptr<db::Connection> m_c;
+    registro::Lectura m_lectura;
 };

@@ -1,7 +1,7 @@
 #include "records/CAntepasado.h"
 
-#include "core/basFactories.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "records/RegistroComun.h"
 
 using namespace registro;
@@ -71,7 +71,7 @@ void CAntepasado::setValor(const QString& columna, const QVariant& v)
 bool CAntepasado::ReconstruirAntepasados()
 {
     return Atrapar(QStringLiteral("ReconstruirAntepasados"), kModulo, [] {
-        auto c = Conexion(nullptr);
+        auto c = ConexionFinca();
         db::Transaction t(c);
         c->execute(QStringLiteral("DELETE FROM ANTEPASADOS"));
         // Id: 1 for the highest animal number, counting down; ranked once
@@ -116,32 +116,32 @@ bool CAntepasado::ReconstruirAntepasados()
     });
 }
 
-void CAntepasado::Init(qint32 idAnimal)
+bool CAntepasado::Init(qint32 idAnimal)
 {
     m_valores[QStringLiteral("idanimal")] = idAnimal;
-    auto base = basFactories::CrearDataBase(1);
-    base->OpenRecordset(QStringLiteral("SELECT * FROM ANTEPASADOS WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
-    if (!base->Eof()) {
-        for (const QString& col : Columnas()) {
-            const auto f = base->Fields(col);
-            if (esNumero(col)) {
-                qint32 v = m_valores.value(col.toLower()).toInt();
-                Cargar(f, v);
-                m_valores[col.toLower()] = v;
-            } else {
-                QString v = m_valores.value(col.toLower()).toString();
-                Cargar(f, v);
-                m_valores[col.toLower()] = v;
-            }
-        }
-    }
-    base->CloseRecordset();
+    const QStringList& columnas = Columnas();
+    return Lectura().Fila(QStringLiteral("Init"), kModulo,
+                          QStringLiteral("SELECT %1 FROM ANTEPASADOS WHERE IDAnimal = ? LIMIT 1").arg(columnas.join(u',')),
+                          {idAnimal}, [&](const db::Statement& st) {
+                              for (int i = 0; i < columnas.size(); ++i) {
+                                  const QString k = columnas[i].toLower();
+                                  if (esNumero(columnas[i])) {
+                                      qint32 v = m_valores.value(k).toInt();
+                                      Cargar(st, i, v);
+                                      m_valores[k] = v;
+                                  } else {
+                                      QString v = m_valores.value(k).toString();
+                                      Cargar(st, i, v);
+                                      m_valores[k] = v;
+                                  }
+                              }
+                          });
 }
 
 bool CAntepasado::Guardar()
 {
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(nullptr);
+        auto c = ConexionFinca();
         db::Transaction t(c);
         QVariantList v;
         for (const QString& col : Columnas())

@@ -17,7 +17,9 @@ public:
     static bool ReconstruirAntepasados();
     static const QStringList& Columnas();
 
-    void Init(qint32 idAnimal);
+    // True when the read ran, whether or not the animal has a row; false
+    // when it failed (the handler told).
+    bool Init(qint32 idAnimal);
     bool Guardar();
 
     QVariant Valor(const QString& columna) const { return m_valores.value(columna.toLower()); }

@@ -25,7 +25,7 @@ std::vector<Candidata> Candidatas(const QDate& nacimiento)
     std::vector<Candidata> lista;
     Atrapar(QStringLiteral("Form_Load"), kModulo, [&] {
         lista.clear();
-        auto st = Conexion(nullptr)->prepare(
+        auto st = ConexionFinca()->prepare(
             QStringLiteral("SELECT a.IDAnimal, IFNULL(a.Nombre, '') || ' cría de la ' || "
                            "IFNULL((SELECT m.Nombre FROM Animales m WHERE m.IDAnimal = a.IDMadre), '') "
                            "FROM Animales a WHERE a.Nacimiento >= ? AND a.Nacimiento < ?"));
@@ -53,7 +53,9 @@ bool Asignar(qint32 idMadre, const QDate& nacimiento, qint32 idCria, QString* me
         return responder(kError, false);
     // The look-ups, the birth and the dam all on the one farm connection.
     CParto parto(*c);
-    parto.ObtenerPartoPorFecha(idMadre, TextoFecha(nacimiento));
+    // A failed read is an error, never "no such birth".
+    if (!parto.ObtenerPartoPorFecha(idMadre, TextoFecha(nacimiento)))
+        return responder(kError, false);
     if (parto.IDAnimal != idMadre || parto.NumParto() == 0)
         return responder(kSinParto, false);
     int libre = -1;

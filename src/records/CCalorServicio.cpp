@@ -6,6 +6,7 @@
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
 #include "records/UltimoEvento.h"
@@ -23,6 +24,7 @@ const QString kColumnas = QStringLiteral(
     "IDAnimal, IDToro, IDEmpleado, Fecha, FechaFinPeriodoMonta, Observaciones, EsServicio, IDTipoServicio, "
     "EsEstacional, Modificado, Creado, GuidCalorServicio");
 constexpr int kTablaCaloresServicios = 15;
+const QString kNoSeLeyo = QStringLiteral("No se pudo leer la finca para comprobar el servicio.\r\n");
 
 // The saving test: on when the text reads as a non-zero number (or "true").
 bool encendidoAlGuardar(const QString& texto)
@@ -62,7 +64,7 @@ void eliminarTransferencias(db::Connection& c, qint32 idAnimal)
 
 }  // namespace
 
-CCalorServicio::CCalorServicio(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
+CCalorServicio::CCalorServicio(db::Connection& c) : m_c(c.shared_from_this()), m_lectura(c) {}
 
 CParto& CCalorServicio::parto()
 {
@@ -78,41 +80,44 @@ CPalpacion& CCalorServicio::palpacion()
     return *m_palpacion;
 }
 
-void CCalorServicio::CargarPropiedades()
+void CCalorServicio::CargarPropiedades(const db::Statement& st)
 {
-    if (m_db->Eof()) {
-        m_db->CloseRecordset();
-        return;
-    }
-    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-    Cargar(m_db->Fields(QStringLiteral("IDToro")), IDToro);
-    Cargar(m_db->Fields(QStringLiteral("IDEmpleado")), IDEmpleado);
-    Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
-    Cargar(m_db->Fields(QStringLiteral("FechaFinPeriodoMonta")), FechaFinPeriodoMonta);
-    Cargar(m_db->Fields(QStringLiteral("Observaciones")), Observaciones);
-    Cargar(m_db->Fields(QStringLiteral("EsServicio")), EsServicio);
-    Cargar(m_db->Fields(QStringLiteral("IDTipoServicio")), IDTipoServicio);
-    Cargar(m_db->Fields(QStringLiteral("EsEstacional")), EsEstacional);
-    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-    Cargar(m_db->Fields(QStringLiteral("GuidCalorServicio")), GuidCalorServicio);
-    m_db->CloseRecordset();
+    // The columns in kColumnas' order.
+    Cargar(st, 0, IDAnimal);
+    Cargar(st, 1, IDToro);
+    Cargar(st, 2, IDEmpleado);
+    Cargar(st, 3, Fecha);
+    Cargar(st, 4, FechaFinPeriodoMonta);
+    Cargar(st, 5, Observaciones);
+    Cargar(st, 6, EsServicio);
+    Cargar(st, 7, IDTipoServicio);
+    Cargar(st, 8, EsEstacional);
+    Cargar(st, 9, Modificado);
+    Cargar(st, 10, Creado);
+    Cargar(st, 11, GuidCalorServicio);
 }
 
-void CCalorServicio::Init(qint32 idAnimal)
+bool CCalorServicio::leer(const QString& procedimiento, const QString& donde, const QVariantList& params, bool* hallado)
+{
+    return m_lectura.Fila(procedimiento, kModulo, QStringLiteral("SELECT %1 FROM CaloresServicios %2").arg(kColumnas, donde),
+                          params, [&](const db::Statement& st) {
+                              if (hallado)
+                                  *hallado = true;
+                              CargarPropiedades(st);
+                          });
+}
+
+bool CCalorServicio::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? LIMIT 1").arg(kColumnas), {idAnimal});
-    CargarPropiedades();
+    return leer(QStringLiteral("Init"), QStringLiteral("WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
 }
 
-void CCalorServicio::InitByGuid(const QString& guid)
+bool CCalorServicio::InitByGuid(const QString& guid)
 {
     if (guid.isEmpty())
-        return;
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE GuidCalorServicio = ?").arg(kColumnas),
-                        {basFunciones::NormalizarGuid(guid)});
-    CargarPropiedades();
+        return true;
+    return leer(QStringLiteral("InitByGuid"), QStringLiteral("WHERE GuidCalorServicio = ?"), {basFunciones::NormalizarGuid(guid)});
 }
 
 QString CCalorServicio::ValidarDatos()
@@ -137,11 +142,13 @@ QString CCalorServicio::ValidarDatos()
     else if (IDTipoServicio != 4 && IDToro <= 0)
         t += QStringLiteral("Debe seleccionar el reproductor del servicio.") + kCrLf;
     if (t.isEmpty() && inicio) {
-        const QVariant v = Escalar(*m_c,
-                                   QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND "
-                                                  "Fecha < ? AND EsServicio <> 0"),
-                                   {IDAnimal, *inicio, DiaSiguiente(*inicio)}, QStringLiteral("ValidarDatos"), kModulo);
-        if (!v.isNull())
+        const int fallos = m_lectura.Fallos();
+        const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? "
+                                                            "AND Fecha < ? AND EsServicio <> 0"),
+                                             {IDAnimal, *inicio, DiaSiguiente(*inicio)}, QStringLiteral("ValidarDatos"), kModulo);
+        if (m_lectura.Fallos() != fallos)
+            t += kNoSeLeyo;
+        else if (!v.isNull())
             t += QStringLiteral("Ya existe un servicio registrado en esta fecha.") + kCrLf;
     }
     return t;
@@ -154,14 +161,13 @@ bool CCalorServicio::ultimoServicioPrevio(const QDate& desde, bool desdeIncluido
     // every service before the day.
     UltimoEvento::Evento servicio;
     bool transferencia = false;
-    Atrapar(QStringLiteral("ValidarServicio"), kModulo, [&] {
-        auto& c = m_c;
-        servicio = UltimoEvento::UltimoServicio(*c, IDAnimal,
+    m_lectura.Leer(QStringLiteral("ValidarServicio"), kModulo, [&](db::Connection& c) {
+        servicio = UltimoEvento::UltimoServicio(c, IDAnimal,
                                                 desdeIncluido ? UltimoEvento::Periodo::HastaElDia(fecha).DesdeElDia(desde)
                                                               : UltimoEvento::Periodo::AntesDelDia(fecha));
         if (servicio)
-            transferencia = c->scalar(QStringLiteral("SELECT EsTransferencia FROM CaloresServicios WHERE rowid = ?"),
-                                      {servicio.fila})
+            transferencia = c.scalar(QStringLiteral("SELECT EsTransferencia FROM CaloresServicios WHERE rowid = ?"),
+                                     {servicio.fila})
                                 .toDouble() != 0;
     });
     if (!servicio || !servicio.fecha.isValid())
@@ -182,7 +188,11 @@ QString CCalorServicio::ValidarServicio(bool)
     const QString reabsorcion = CParametrosVarios::RegistrarReabsorcionAutomatico(*m_c);
     const QString aborto = CParametrosVarios::RegistrarAbortoAutomatico(*m_c);
 
-    parto().BuscarUltimoParto(IDAnimal, fecha);
+    // The notices stand on the female's history: a read that failed refuses
+    // the service rather than passing it as "no calving", "no check".
+    const int fallos = m_lectura.Fallos();
+    if (!parto().BuscarUltimoParto(IDAnimal, fecha))
+        return t + kNoSeLeyo;
     const bool parida = parto().NumParto() > 0;
     if (parida) {
         palpacion().BuscarPalpacionEntreFechas(IDAnimal, parto().sFecha, Fecha);
@@ -201,6 +211,8 @@ QString CCalorServicio::ValidarServicio(bool)
     const bool hayPrevio = !EsFechaCero(fechaParto)
                                ? ultimoServicioPrevio(fechaParto, true, fecha, &previo, &transferencia)
                                : ultimoServicioPrevio({}, false, fecha, &previo, &transferencia);
+    if (m_lectura.Fallos() != fallos || palpacion().LecturaFallida())
+        return t + kNoSeLeyo;
 
     if (palpacion().DiasGestacion <= 0) {
         if (!hayPrevio)
@@ -309,68 +321,64 @@ bool CCalorServicio::Guardar(bool omitir, bool validar)
     return true;
 }
 
-void CCalorServicio::ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha)
+bool CCalorServicio::ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha)
 {
     if (fecha.trimmed().isEmpty())
-        return;
+        return true;
     UltimoEvento::Evento servicio;
-    Atrapar(QStringLiteral("ObtenerUltimoServicio"), kModulo, [&] {
-        servicio = UltimoEvento::UltimoServicioTrasElParto(*m_c, idAnimal, FechaDe(fecha));
-    });
+    if (!m_lectura.Leer(QStringLiteral("ObtenerUltimoServicio"), kModulo, [&](db::Connection& c) {
+            servicio = UltimoEvento::UltimoServicioTrasElParto(c, idAnimal, FechaDe(fecha));
+        }))
+        return false;
     if (!servicio)
-        return;
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE rowid = ?").arg(kColumnas),
-                        {servicio.fila});
-    CargarPropiedades();
+        return true;
+    return leer(QStringLiteral("ObtenerUltimoServicio"), QStringLiteral("WHERE rowid = ?"), {servicio.fila});
 }
 
-void CCalorServicio::ObtenerServicioDeConcepcion(qint32 idAnimal, const QString& fechaParto)
+bool CCalorServicio::ObtenerServicioDeConcepcion(qint32 idAnimal, const QString& fechaParto)
 {
     if (fechaParto.trimmed().isEmpty())
-        return;
+        return true;
     const auto gestacion = CParametrosVarios::DiasGestacion(*m_c);
     if (!gestacion)
-        return;
+        return true;
     const QDate concepcion = FechaDe(fechaParto).addDays(-std::llround(*gestacion));
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
-                                       "EsEstacional <> 0 AND Fecha < ? AND FechaFinPeriodoMonta >= ? "
-                                       "ORDER BY Fecha DESC LIMIT 1")
-                            .arg(kColumnas),
-                        {idAnimal, DiaSiguiente(concepcion), concepcion});
-    if (!m_db->Eof()) {
-        CargarPropiedades();
-        return;
-    }
-    m_db->CloseRecordset();
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND "
-                                       "EsEstacional = 0 AND Fecha >= ? AND Fecha < ? ORDER BY Fecha DESC LIMIT 1")
-                            .arg(kColumnas),
-                        {idAnimal, concepcion.addDays(-15), concepcion.addDays(16)});
-    CargarPropiedades();
+    const QString proc = QStringLiteral("ObtenerServicioDeConcepcion");
+    bool hallado = false;
+    if (!leer(proc,
+              QStringLiteral("WHERE IDAnimal = ? AND EsServicio <> 0 AND EsEstacional <> 0 AND Fecha < ? AND "
+                             "FechaFinPeriodoMonta >= ? ORDER BY Fecha DESC LIMIT 1"),
+              {idAnimal, DiaSiguiente(concepcion), concepcion}, &hallado))
+        return false;
+    if (hallado)
+        return true;
+    return leer(proc,
+                QStringLiteral("WHERE IDAnimal = ? AND EsServicio <> 0 AND EsEstacional = 0 AND Fecha >= ? AND Fecha < ? "
+                               "ORDER BY Fecha DESC LIMIT 1"),
+                {idAnimal, concepcion.addDays(-15), concepcion.addDays(16)});
 }
 
 qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
 {
-    const QVariant sexo = Escalar(*m_c, QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
-                                  QStringLiteral("DiasUltimoServicio"), kModulo);
+    const QVariant sexo = m_lectura.Escalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                            QStringLiteral("DiasUltimoServicio"), kModulo);
     // An unknown number counts as a female; a known animal must be one.
-    const bool existe = !Escalar(*m_c, QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idAnimal},
-                                 QStringLiteral("DiasUltimoServicio"), kModulo)
+    const bool existe = !m_lectura.Escalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                           QStringLiteral("DiasUltimoServicio"), kModulo)
                              .isNull();
     if (existe && (sexo.isNull() || !sexo.toBool()))
         return -1;
     QDateTime servicio;
-    Atrapar(QStringLiteral("DiasUltimoServicio"), kModulo, [&] {
-        if (const auto e = UltimoEvento::UltimoServicio(*m_c, idAnimal,
-                                                        UltimoEvento::Periodo::HastaElDia(fecha)))
+    m_lectura.Leer(QStringLiteral("DiasUltimoServicio"), kModulo, [&](db::Connection& c) {
+        if (const auto e = UltimoEvento::UltimoServicio(c, idAnimal, UltimoEvento::Periodo::HastaElDia(fecha)))
             servicio = QDateTime(e.fecha, QTime(0, 0));
     });
     if (!servicio.isValid())
         return 0;
-    const QVariant partos = Escalar(*m_c,
-                                    QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
-                                    {idAnimal, DiaSiguiente(servicio.date()), DiaSiguiente(fecha)},
-                                    QStringLiteral("DiasUltimoServicio"), kModulo);
+    const QVariant partos =
+        m_lectura.Escalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                          {idAnimal, DiaSiguiente(servicio.date()), DiaSiguiente(fecha)}, QStringLiteral("DiasUltimoServicio"),
+                          kModulo);
     if (partos.toInt() > 0)
         return 0;
     return a16(servicio.date().daysTo(fecha));
@@ -380,7 +388,11 @@ bool CCalorServicio::EliminarDesdeGuid(const QString& guid)
 {
     Error.clear();
     CCalorServicio otro(*m_c);
-    otro.InitByGuid(guid);
+    // A failed look-up is no "nothing to delete".
+    if (!otro.InitByGuid(guid)) {
+        Error = QStringLiteral("Error a eliminar el servicio");
+        return false;
+    }
     if (otro.GuidCalorServicio.isEmpty())
         return true;
     const QString g = basFunciones::NormalizarGuid(guid);
@@ -396,8 +408,13 @@ bool CCalorServicio::EliminarDesdeGuid(const QString& guid)
 bool CCalorServicio::EliminarDesdeIDSalidaSemen(qint32 idSalidaSemen)
 {
     // The semen exit keeps the GUID of the service that used its straw.
-    const QVariant guid = Escalar(*m_c, QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE IDSalidaSemen = ?"),
-                                  {idSalidaSemen}, QStringLiteral("EliminarDesdeIDSalidaSemen"), kModulo);
+    const int fallos = m_lectura.Fallos();
+    const QVariant guid = m_lectura.Escalar(QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE IDSalidaSemen = ?"),
+                                            {idSalidaSemen}, QStringLiteral("EliminarDesdeIDSalidaSemen"), kModulo);
+    if (m_lectura.Fallos() != fallos) {
+        Error = QStringLiteral("Error a eliminar el servicio");
+        return false;
+    }
     if (guid.isNull() || guid.toString().isEmpty())
         return true;
     return EliminarDesdeGuid(guid.toString());

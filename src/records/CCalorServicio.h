@@ -3,9 +3,9 @@
 #include "core/EscritorTabla.h"
 #include "core/PropietarioFilas.h"
 
-#include "core/IDataBase.h"
 #include "records/CPalpacion.h"
 #include "records/CParto.h"
+#include "records/RegistroComun.h"
 
 #include <QString>
 
@@ -44,12 +44,17 @@ public:
     QString GuidCalorServicio;
     QString Error;
 
-    void Init(qint32 idAnimal);
-    void InitByGuid(const QString& guid);
+    // The loaders: true when the read ran, whether or not it found a row;
+    // false when it failed (the handler told). A check whose reads failed
+    // refuses the service.
+    bool Init(qint32 idAnimal);
+    bool InitByGuid(const QString& guid);
     QString ValidarDatos();
     QString ValidarServicio(bool omitir);
-    void ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha);
-    void ObtenerServicioDeConcepcion(qint32 idAnimal, const QString& fechaParto);
+    bool ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha);
+    bool ObtenerServicioDeConcepcion(qint32 idAnimal, const QString& fechaParto);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     bool Guardar(bool omitir, bool validar);
     // Tombstone and delete in one transaction; true also when there is no such row.
     bool EliminarDesdeGuid(const QString& guid);
@@ -82,14 +87,15 @@ public:
     static bool RegistrarServicioDelDia(db::Connection& c, qint32 idAnimal, qint32 idToro, const QDate& fecha);
 
 private:
-    void CargarPropiedades();
+    void CargarPropiedades(const db::Statement& st);
+    bool leer(const QString& procedimiento, const QString& donde, const QVariantList& params, bool* hallado = nullptr);
     CParto& parto();
     CPalpacion& palpacion();
     bool ultimoServicioPrevio(const QDate& desde, bool desdeIncluido, const QDate& fecha, QDate* fechaServicio,
                               bool* esTransferencia);
 
     std::shared_ptr<db::Connection> m_c;
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
     qint16 m_diasDesdeServicio = 0;
     bool m_servicioPrevioEsTransferencia = false;
     std::unique_ptr<CParto> m_parto;

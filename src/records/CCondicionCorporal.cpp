@@ -2,6 +2,7 @@
 
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CParto.h"
 #include "core/basFuncionesDatos.h"
@@ -13,11 +14,11 @@ namespace {
 const QString kModulo = QStringLiteral("CCONDICIONCORPORAL");
 }
 
-CCondicionCorporal::CCondicionCorporal(db::Connection& c) : m_c(c.shared_from_this()) {}
+CCondicionCorporal::CCondicionCorporal(db::Connection& c) : m_lectura(c) {}
 
 std::shared_ptr<db::Connection> CCondicionCorporal::conexion() const
 {
-    return m_c ? m_c : basFunciones::ConexionFinca();
+    return m_lectura.compartida();
 }
 
 CCondicionCorporal& CCondicionCorporal::Compartido()
@@ -26,21 +27,20 @@ CCondicionCorporal& CCondicionCorporal::Compartido()
     return instancia;
 }
 
-void CCondicionCorporal::Init(qint32 idAnimal)
+bool CCondicionCorporal::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    auto base = BaseSobre(conexion());
-    base->OpenRecordset(QStringLiteral("SELECT * FROM CondicionCorporal WHERE IDAnimal = ? ORDER BY Fecha DESC LIMIT 1"),
-                        {idAnimal});
-    if (!base->Eof()) {
-        Cargar(base->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-        Cargar(base->Fields(QStringLiteral("Fecha")), Fecha);
-        Cargar(base->Fields(QStringLiteral("Condicion")), Condicion);
-        Cargar(base->Fields(QStringLiteral("Modificado")), Modificado);
-        Cargar(base->Fields(QStringLiteral("Creado")), Creado);
-        Cargar(base->Fields(QStringLiteral("GuidCondicionCorporal")), GuidCondicionCorporal);
-    }
-    base->CloseRecordset();
+    return m_lectura.Fila(QStringLiteral("Init"), kModulo,
+                          QStringLiteral("SELECT IDAnimal, Fecha, Condicion, Modificado, Creado, GuidCondicionCorporal "
+                                         "FROM CondicionCorporal WHERE IDAnimal = ? ORDER BY Fecha DESC LIMIT 1"),
+                          {idAnimal}, [this](const db::Statement& st) {
+                              Cargar(st, 0, IDAnimal);
+                              Cargar(st, 1, Fecha);
+                              Cargar(st, 2, Condicion);
+                              Cargar(st, 3, Modificado);
+                              Cargar(st, 4, Creado);
+                              Cargar(st, 5, GuidCondicionCorporal);
+                          });
 }
 
 bool CCondicionCorporal::Guardar()
@@ -70,14 +70,17 @@ bool CCondicionCorporal::Guardar()
 
 double CCondicionCorporal::ObtenerCondicionCorporalPorFecha(qint32 idAnimal, const QDate& fecha)
 {
-    const auto c = conexion();
-    const QDate parto = CParto(*c).ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
-    const QVariant v = Escalar(*c,
-                               QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? "
-                                              "AND Fecha < ? ORDER BY Fecha DESC LIMIT 1"),
-                               {idAnimal, EsFechaCero(parto) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(parto),
-                                DiaSiguiente(fecha)},
-                               QStringLiteral("ObtenerCondicionCorporalPorFecha"), kModulo);
+    CParto p(m_lectura.conexion());
+    const QDate parto = p.ObtenerFechaUltimoParto(idAnimal, fecha.toString(Qt::ISODate));
+    if (p.LecturaFallida()) {
+        m_lectura.MarcarFallo();
+        return 0;
+    }
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = ? AND Fecha >= ? "
+                                                        "AND Fecha < ? ORDER BY Fecha DESC LIMIT 1"),
+                                         {idAnimal, EsFechaCero(parto) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(parto),
+                                          DiaSiguiente(fecha)},
+                                         QStringLiteral("ObtenerCondicionCorporalPorFecha"), kModulo);
     return v.isNull() ? 0 : v.toDouble();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/EscritorTabla.h"
 #include "records/FilasEvento.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QString>
@@ -44,7 +45,11 @@ public:
     QString GuidCondicionCorporal;
     QString Error;
 
-    void Init(qint32 idAnimal);
+    // True when the read ran, whether or not the animal has a score; false
+    // when it failed (the handler told).
+    bool Init(qint32 idAnimal);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     bool Guardar();
     // The latest score from the last calving (that day included) to the date; 0 when none.
     double ObtenerCondicionCorporalPorFecha(qint32 idAnimal, const QDate& fecha);
@@ -66,7 +71,7 @@ public:
 
 private:
     std::shared_ptr<db::Connection> conexion() const;
-    std::shared_ptr<db::Connection> m_c;
+    registro::Lectura m_lectura;
 };
 
 

@@ -3,10 +3,10 @@
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/EscritorTabla.h"
-#include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CParto.h"
 #include "records/RecorridoLactancia.h"
@@ -25,6 +25,8 @@ const QString kModulo = QStringLiteral("CCONTROLLECHERO");
 const QString kColumnas = QStringLiteral("IDAnimal, Fecha, Litros, EsPrimero, Grasa, Proteina, Reductasa, CS, UFC, "
                                          "DiasLactancia, DuracionOrdeno, CantidadComida, Modificado, Creado, "
                                          "GuidControlLechero");
+
+const QString kNoSeLeyo = QStringLiteral("No se pudo leer la finca para comprobar el control lechero.\r\n");
 
 QDate aFecha(const QVariant& v)
 {
@@ -51,9 +53,9 @@ QDate finLactancia(const CDatoRepresentativoParto& d, const QDate& corte)
 
 }  // namespace
 
-CControlLechero::CControlLechero() : m_db(basFactories::CrearDataBase(1)) {}
+CControlLechero::CControlLechero() = default;
 
-CControlLechero::CControlLechero(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+CControlLechero::CControlLechero(db::Connection& c) : m_lectura(c) {}
 
 CControlLechero& CControlLechero::Compartido()
 {
@@ -61,33 +63,32 @@ CControlLechero& CControlLechero::Compartido()
     return instancia;
 }
 
-void CControlLechero::Init(qint32 idAnimal, const QString& fecha)
+bool CControlLechero::Init(qint32 idAnimal, const QString& fecha)
 {
     const QDate d = FechaDe(fecha);
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
-                        {idAnimal, d, DiaSiguiente(d)});
-    if (m_db->Eof()) {
-        m_db->CloseRecordset();
-        return;
-    }
-    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-    Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
-    Cargar(m_db->Fields(QStringLiteral("Litros")), Litros);
-    Cargar(m_db->Fields(QStringLiteral("EsPrimero")), EsPrimero);
-    Cargar(m_db->Fields(QStringLiteral("Grasa")), Grasa);
-    Cargar(m_db->Fields(QStringLiteral("Proteina")), Proteina);
-    Cargar(m_db->Fields(QStringLiteral("Reductasa")), Reductasa);
-    Cargar(m_db->Fields(QStringLiteral("CS")), CS);
-    Cargar(m_db->Fields(QStringLiteral("UFC")), UFC);
-    qint32 dias = DiasLactancia;
-    Cargar(m_db->Fields(QStringLiteral("DiasLactancia")), dias);
-    DiasLactancia = static_cast<qint16>(dias);
-    Cargar(m_db->Fields(QStringLiteral("DuracionOrdeno")), DuracionOrdeno);
-    Cargar(m_db->Fields(QStringLiteral("CantidadComida")), CantidadComida);
-    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-    Cargar(m_db->Fields(QStringLiteral("GuidControlLechero")), GuidControlLechero);
-    m_db->CloseRecordset();
+    return m_lectura.Fila(
+        QStringLiteral("Init"), kModulo,
+        QStringLiteral("SELECT %1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
+        {idAnimal, d, DiaSiguiente(d)}, [this](const db::Statement& st) {
+            // The columns in kColumnas' order.
+            Cargar(st, 0, IDAnimal);
+            Cargar(st, 1, Fecha);
+            Cargar(st, 2, Litros);
+            Cargar(st, 3, EsPrimero);
+            Cargar(st, 4, Grasa);
+            Cargar(st, 5, Proteina);
+            Cargar(st, 6, Reductasa);
+            Cargar(st, 7, CS);
+            Cargar(st, 8, UFC);
+            qint32 dias = DiasLactancia;
+            Cargar(st, 9, dias);
+            DiasLactancia = static_cast<qint16>(dias);
+            Cargar(st, 10, DuracionOrdeno);
+            Cargar(st, 11, CantidadComida);
+            Cargar(st, 12, Modificado);
+            Cargar(st, 13, Creado);
+            Cargar(st, 14, GuidControlLechero);
+        });
 }
 
 QString CControlLechero::ValidarDatos()
@@ -109,20 +110,33 @@ QString CControlLechero::ValidarControlLechero(bool omitirDuplicado)
     const auto f = LeerFecha(Fecha);
     if (!f)
         return t;
-    const QVariant existe = Escalar(m_db.get(),
-                                    QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
-                                    {IDAnimal, *f, DiaSiguiente(*f)}, QStringLiteral("ValidarControlLechero"), kModulo);
+    // The checks stand on what the file says: a read that failed refuses
+    // the recording rather than passing it as "nothing there".
+    const int fallos = m_lectura.Fallos();
+    const QVariant existe =
+        m_lectura.Escalar(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                          {IDAnimal, *f, DiaSiguiente(*f)}, QStringLiteral("ValidarControlLechero"), kModulo);
+    if (m_lectura.Fallos() != fallos)
+        return t + kNoSeLeyo;
     if (!existe.isNull()) {
         if (!omitirDuplicado)
             t += QStringLiteral("Ya existe un control lechero en esa fecha.") + kCrLf;
         return t;
     }
-    const QDate p = CParto(*Conexion(m_db.get())).ObtenerFechaUltimoParto(IDAnimal, TextoFecha(*f));
-    if (EsFechaCero(FechaControlLechero(IDAnimal, p, 1)))
+    CParto parto(m_lectura.conexion());
+    const QDate p = parto.ObtenerFechaUltimoParto(IDAnimal, TextoFecha(*f));
+    if (parto.LecturaFallida()) {
+        m_lectura.MarcarFallo();
+        return t + kNoSeLeyo;
+    }
+    const QDate primero = FechaControlLechero(IDAnimal, p, 1);
+    const QDate u = FechaControlLechero(IDAnimal, p, 2);
+    if (m_lectura.Fallos() != fallos)
+        return t + kNoSeLeyo;
+    if (EsFechaCero(primero))
         EsPrimero = true;
     if (EsFechaCero(p))
         t += QStringLiteral("No existen partos registrados para este animal antes de la fecha dada.") + kCrLf;
-    const QDate u = FechaControlLechero(IDAnimal, p, 2);
     if (!EsFechaCero(u) && *f <= u)
         t += QStringLiteral("Existe por lo menos un control posterior al que se captura, el ") +
              QLocale(QLocale::Spanish, QLocale::Spain).toString(u, QStringLiteral("d-MMM-yy")) + QStringLiteral(".") + kCrLf;
@@ -134,31 +148,29 @@ QDate CControlLechero::FechaControlLechero(qint32 idAnimal, const QDate& fechaPa
     const QVariant desde = EsFechaCero(fechaParto) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(fechaParto);
     if (tipo == 1) {
         const QVariant siguiente =
-            Escalar(m_db.get(), QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha >= ?"),
-                    {idAnimal, EsFechaCero(fechaParto) ? desde : DiaSiguiente(fechaParto)},
-                    QStringLiteral("FechaControlLechero"), kModulo);
+            m_lectura.Escalar(QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha >= ?"),
+                              {idAnimal, EsFechaCero(fechaParto) ? desde : DiaSiguiente(fechaParto)},
+                              QStringLiteral("FechaControlLechero"), kModulo);
         QString sql = QStringLiteral("SELECT Fecha FROM ControlLechero WHERE IDAnimal = ? AND EsPrimero <> 0 AND Fecha >= ?");
         QVariantList p{idAnimal, desde};
         if (!siguiente.isNull()) {
             sql += QStringLiteral(" AND Fecha < ?");
             p << DiaSiguiente(aFecha(siguiente));
         }
-        return aFecha(Escalar(m_db.get(), sql + QStringLiteral(" ORDER BY Fecha LIMIT 1"), p,
-                              QStringLiteral("FechaControlLechero"), kModulo));
+        return aFecha(m_lectura.Escalar(sql + QStringLiteral(" ORDER BY Fecha LIMIT 1"), p,
+                                        QStringLiteral("FechaControlLechero"), kModulo));
     }
-    return aFecha(Escalar(m_db.get(),
-                          QStringLiteral("SELECT MAX(Fecha) FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ?"),
-                          {idAnimal, desde}, QStringLiteral("FechaControlLechero"), kModulo));
+    return aFecha(m_lectura.Escalar(QStringLiteral("SELECT MAX(Fecha) FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ?"),
+                                    {idAnimal, desde}, QStringLiteral("FechaControlLechero"), kModulo));
 }
 
 double CControlLechero::ultimoValor(const char* procedimiento, const char* columna, qint32 idAnimal)
 {
     const QDate proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
-    const QVariant v = Escalar(m_db.get(),
-                               QStringLiteral("SELECT %1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha < ? "
-                                              "ORDER BY Fecha DESC LIMIT 1")
-                                   .arg(QLatin1String(columna)),
-                               {idAnimal, DiaSiguiente(proyeccion)}, QString::fromLatin1(procedimiento), kModulo);
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT %1 FROM ControlLechero WHERE IDAnimal = ? AND Fecha < ? "
+                                                        "ORDER BY Fecha DESC LIMIT 1")
+                                             .arg(QLatin1String(columna)),
+                                         {idAnimal, DiaSiguiente(proyeccion)}, QString::fromLatin1(procedimiento), kModulo);
     return v.isNull() ? 0 : v.toDouble();
 }
 
@@ -180,8 +192,8 @@ double CControlLechero::ObtenerLitrosUltimoControlLechero(qint32 idAnimal)
 QDate CControlLechero::ObtenerFechaUltimoControlLechero(qint32 idAnimal, const QString& fecha)
 {
     const QDate d = FechaDe(fecha);
-    return aFecha(Escalar(m_db.get(), QStringLiteral("SELECT MAX(Fecha) FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ?"),
-                          {idAnimal, d}, QStringLiteral("ObtenerFechaUltimoControlLechero"), kModulo));
+    return aFecha(m_lectura.Escalar(QStringLiteral("SELECT MAX(Fecha) FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ?"),
+                                    {idAnimal, d}, QStringLiteral("ObtenerFechaUltimoControlLechero"), kModulo));
 }
 
 bool CControlLechero::Guardar(bool omitirDuplicado)
@@ -191,7 +203,7 @@ bool CControlLechero::Guardar(bool omitirDuplicado)
         return false;
     const QDate f = FechaDe(Fecha);
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto c = m_lectura.compartida();
         db::Transaction t(c);
         const EscritorTabla::Valores valores{
             {QStringLiteral("Litros"), Litros},       {QStringLiteral("EsPrimero"), EsPrimero},
@@ -229,25 +241,28 @@ void CControlLechero::ProduccionLechera(qint32 idAnimal, const QDate& corte, QSt
 CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, const QDate& corte)
 {
     Produccion r;
-    auto base = BaseSobre(Conexion(m_db.get()));
-    base->OpenRecordset(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal});
-    if (base->Eof())
-        return r;
-    const QVariant sexo = base->Fields(0).Value;
-    base->CloseRecordset();
+    const QString proc = QStringLiteral("ProduccionLechera");
+    const QVariant sexo =
+        m_lectura.Escalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal}, proc, kModulo);
     if (sexo.isNull() || !sexo.toBool())
         return r;
 
-    base->OpenRecordset(QStringLiteral("SELECT FechaParto, \"PrimerOrdeño\", FinConParto, FinSinParto FROM sb_Lactancias "
+    bool hay = false;
+    QDate p, finConParto, finSinParto;
+    QVariant primerOrdeno;
+    if (!m_lectura.Fila(proc, kModulo,
+                        QStringLiteral("SELECT FechaParto, \"PrimerOrdeño\", FinConParto, FinSinParto FROM sb_Lactancias "
                                        "WHERE IDAnimal = ? AND FechaParto < ? ORDER BY FechaParto DESC LIMIT 1"),
-                        {idAnimal, corte});
-    if (base->Eof())
+                        {idAnimal, corte},
+                        [&](const db::Statement& st) {
+                            hay = true;
+                            p = aFecha(st.value(0));
+                            primerOrdeno = st.value(1);
+                            finConParto = aFecha(st.value(2));
+                            finSinParto = aFecha(st.value(3));
+                        })
+        || !hay)
         return r;
-    const QDate p = aFecha(base->Fields(0).Value);
-    const QVariant primerOrdeno = base->Fields(1).Value;
-    const QDate finConParto = aFecha(base->Fields(2).Value);
-    const QDate finSinParto = aFecha(base->Fields(3).Value);
-    base->CloseRecordset();
     if (primerOrdeno.isNull() || primerOrdeno.toString().isEmpty())
         return r;
 
@@ -258,15 +273,13 @@ CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, 
         e = finSinParto;
     const auto d = static_cast<qint16>(p.daysTo(e) + 1);
 
-    base->OpenRecordset(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND "
-                                       "Fecha < ? ORDER BY Fecha"),
-                        {idAnimal, p, e.addDays(2)});
     std::vector<RecorridoLactancia::Control> controles;
-    while (!base->Eof()) {
-        controles.push_back({aFecha(base->Fields(0).Value), base->Fields(1).Value.toDouble()});
-        base->MoveNext();
-    }
-    base->CloseRecordset();
+    if (!m_lectura.Filas(proc, kModulo,
+                         QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND "
+                                        "Fecha < ? ORDER BY Fecha"),
+                         {idAnimal, p, e.addDays(2)},
+                         [&](const db::Statement& st) { controles.push_back({aFecha(st.value(0)), st.value(1).toDouble()}); }))
+        return r;
     const RecorridoLactancia::Resultado recorrido = RecorridoLactancia::Recorrer(controles, {p, true});
     const double t = recorrido.litros, t305 = recorrido.litros305;
     r.Litros = QString::number(std::llround(t));
@@ -297,21 +310,19 @@ double CControlLechero::ObtenerLitrosLactancia(qint32 idAnimal, const CDatoRepre
 double CControlLechero::medianaVida(qint32 idAnimal, const QDate& proyeccion, bool litros)
 {
     std::vector<double> valores;
-    auto base = BaseSobre(Conexion(m_db.get()));
-    base->OpenRecordset(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha < ? AND IDParto <> 0 ORDER BY Fecha"),
-                        {idAnimal, DiaSiguiente(proyeccion)});
     std::vector<QDate> partos;
-    while (!base->Eof()) {
-        partos.push_back(aFecha(base->Fields(0).Value));
-        base->MoveNext();
-    }
-    base->CloseRecordset();
-    CParto parto(*Conexion(m_db.get()));
+    m_lectura.Filas(QStringLiteral("ObtenerLecheLactanciaVida"), kModulo,
+                    QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha < ? AND IDParto <> 0 ORDER BY Fecha"),
+                    {idAnimal, DiaSiguiente(proyeccion)},
+                    [&](const db::Statement& st) { partos.push_back(aFecha(st.value(0))); });
+    CParto parto(m_lectura.conexion());
     for (const QDate& f : partos) {
         const auto dato = parto.ObtenerDatosRepresentativosParto(idAnimal, f, proyeccion);
         valores.push_back(litros ? ObtenerLitrosLactancia(idAnimal, dato, proyeccion)
                                  : ObtenerDuracionLactancia(dato, proyeccion));
     }
+    if (parto.LecturaFallida())
+        m_lectura.MarcarFallo();
     return basFunciones::fncMedianaCollection(valores);
 }
 

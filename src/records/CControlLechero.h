@@ -3,8 +3,8 @@
 #include "core/EscritorTabla.h"
 #include "records/FilasEvento.h"
 
-#include "core/IDataBase.h"
 #include "records/CDatoRepresentativoParto.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QString>
@@ -55,7 +55,13 @@ public:
     QString GuidControlLechero;
     QString Error;
 
-    void Init(qint32 idAnimal, const QString& fecha);
+    // True when the read ran, whether or not the day had a recording; false
+    // when it failed (the handler told).
+    bool Init(qint32 idAnimal, const QString& fecha);
+    // True once a read of this object has failed: the date and figure
+    // answers then answered "none", and a check whose reads failed refuses
+    // the recording.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     QString ValidarDatos();
     QString ValidarControlLechero(bool omitirDuplicado);
     // Kind 1: the first-milking recording of the lactation that began at the
@@ -117,5 +123,5 @@ private:
     double ultimoValor(const char* procedimiento, const char* columna, qint32 idAnimal);
     double medianaVida(qint32 idAnimal, const QDate& proyeccion, bool litros);
 
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
 };

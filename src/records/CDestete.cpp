@@ -1,9 +1,9 @@
 #include "records/CDestete.h"
 
 #include "core/EscritorTabla.h"
-#include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "records/RegistroComun.h"
 
 using namespace registro;
@@ -12,23 +12,24 @@ namespace {
 const QString kModulo = QStringLiteral("CDESTETES");
 }
 
-CDestete::CDestete() : m_db(basFactories::CrearDataBase(1)) {}
+CDestete::CDestete() = default;
 
-CDestete::CDestete(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+CDestete::CDestete(db::Connection& c) : m_lectura(c) {}
 
-void CDestete::Init(qint32 idAnimal)
+bool CDestete::Init(qint32 idAnimal)
 {
-    m_db->OpenRecordset(QStringLiteral("SELECT * FROM Destetes WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
-    if (!m_db->Eof()) {
-        Cargar(m_db->Fields(QStringLiteral("IDDestete")), IDDestete);
-        Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-        Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
-        Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-        Cargar(m_db->Fields(QStringLiteral("idTipoDestete")), idTipoDestete);
-        Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-        Cargar(m_db->Fields(QStringLiteral("GuidDestete")), GuidDestete);
-    }
-    m_db->CloseRecordset();
+    return m_lectura.Fila(QStringLiteral("Init"), kModulo,
+                          QStringLiteral("SELECT IDDestete, IDAnimal, Fecha, Modificado, idTipoDestete, Creado, GuidDestete "
+                                         "FROM Destetes WHERE IDAnimal = ? LIMIT 1"),
+                          {idAnimal}, [this](const db::Statement& st) {
+                              Cargar(st, 0, IDDestete);
+                              Cargar(st, 1, IDAnimal);
+                              Cargar(st, 2, Fecha);
+                              Cargar(st, 3, Modificado);
+                              Cargar(st, 4, idTipoDestete);
+                              Cargar(st, 5, Creado);
+                              Cargar(st, 6, GuidDestete);
+                          });
 }
 
 bool CDestete::Validar()
@@ -41,9 +42,14 @@ bool CDestete::Validar()
         Error += kCrLf;
     if (idTipoDestete <= 0)
         Error += QStringLiteral("Debe seleccionar el tipo de destete") + kCrLf;
-    const QVariant v = Escalar(m_db.get(), QStringLiteral("SELECT 1 FROM Destetes WHERE IDAnimal = ?"), {IDAnimal},
-                               QStringLiteral("Validar"), kModulo);
-    if (!v.isNull())
+    const int fallos = m_lectura.Fallos();
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT 1 FROM Destetes WHERE IDAnimal = ?"), {IDAnimal},
+                                         QStringLiteral("Validar"), kModulo);
+    // A look-up that failed refuses the weaning rather than passing it as
+    // "not weaned yet".
+    if (m_lectura.Fallos() != fallos)
+        Error += QStringLiteral("No se pudo leer la finca para comprobar el destete.") + kCrLf;
+    else if (!v.isNull())
         Error += QStringLiteral("El animal ya fué destetado.") + kCrLf;
     return Error.isEmpty();
 }
@@ -57,7 +63,7 @@ bool CDestete::Guardar()
     }
     qint32 numero = IDDestete;
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto c = m_lectura.compartida();
         db::Transaction t(c);
         numero = static_cast<qint32>(EscritorTabla::Guardar(*c, QStringLiteral("Destetes"), {},
                                                             {{QStringLiteral("IDAnimal"), IDAnimal},

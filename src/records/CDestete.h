@@ -3,7 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "records/FilasEvento.h"
 
-#include "core/IDataBase.h"
+#include "records/RegistroComun.h"
 
 #include <QString>
 
@@ -29,7 +29,6 @@ public:
     explicit CDestete(db::Connection& c);
 
     QString Error;
-    void setDatabase(std::shared_ptr<IDataBase> base) { m_db = std::move(base); }
     qint32 IDDestete = 0;
     qint32 IDAnimal = 0;
     QString Fecha;
@@ -38,7 +37,11 @@ public:
     QString Creado;
     QString GuidDestete;
 
-    void Init(qint32 idAnimal);
+    // True when the read ran, whether or not the animal has a weaning;
+    // false when it failed (the handler told).
+    bool Init(qint32 idAnimal);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     // A stored weaning counts as the animal's weaning: validating it again
     // answers "El animal ya fué destetado.", as the farm code always did.
     bool Validar();
@@ -53,5 +56,5 @@ public:
     static void BorrarDeAnimal(db::Connection& c, qint32 idAnimal);
 
 private:
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
 };

@@ -18,7 +18,7 @@ CGraviloGps::CGraviloGps(std::shared_ptr<db::Connection> conexion) : m_conexion(
 
 std::shared_ptr<db::Connection> CGraviloGps::conexion() const
 {
-    return m_conexion ? m_conexion : Conexion(nullptr);
+    return m_conexion ? m_conexion : ConexionFinca();
 }
 
 std::vector<CGraviloGps::Fijo> CGraviloGps::InitByIdAnimalFechas(qint32 idAnimal, const QDateTime& desde, const QDateTime& hasta)
@@ -97,7 +97,7 @@ CGraviloCelos::CGraviloCelos(std::shared_ptr<db::Connection> conexion) : m_conex
 
 std::shared_ptr<db::Connection> CGraviloCelos::conexion() const
 {
-    return m_conexion ? m_conexion : Conexion(nullptr);
+    return m_conexion ? m_conexion : ConexionFinca();
 }
 
 void CGraviloCelos::Init(qint32 idGraviloCelos)

@@ -3,6 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "records/CListaGrupo.h"
 #include "records/RegistroComun.h"
 
@@ -13,27 +14,23 @@ const QString kModulo = QStringLiteral("CGRUPOS");
 const QString kTabla = QStringLiteral("Grupos");
 }  // namespace
 
-CGrupoAnimal::CGrupoAnimal(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
+CGrupoAnimal::CGrupoAnimal(db::Connection& c) : m_c(c.shared_from_this()), m_lectura(c) {}
 
-void CGrupoAnimal::CargarPropiedades()
-{
-    if (!m_db->Eof()) {
-        Cargar(m_db->Fields(QStringLiteral("IDGrupo")), IDGrupo);
-        Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-        Cargar(m_db->Fields(QStringLiteral("FechaEntrada")), FechaEntrada);
-        Cargar(m_db->Fields(QStringLiteral("FechaSalida")), FechaSalida);
-        Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-        Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-        Cargar(m_db->Fields(QStringLiteral("GuidGrupoAnimal")), GuidGrupoAnimal);
-    }
-    m_db->CloseRecordset();
-}
-
-void CGrupoAnimal::Init(qint32 idGrupo)
+bool CGrupoAnimal::Init(qint32 idGrupo)
 {
     IDGrupo = idGrupo;
-    m_db->OpenRecordset(QStringLiteral("SELECT * FROM Grupos WHERE IDGrupo = ? LIMIT 1"), {idGrupo});
-    CargarPropiedades();
+    return m_lectura.Fila(QStringLiteral("Init"), kModulo,
+                          QStringLiteral("SELECT IDGrupo, IDAnimal, FechaEntrada, FechaSalida, Modificado, Creado, "
+                                         "GuidGrupoAnimal FROM Grupos WHERE IDGrupo = ? LIMIT 1"),
+                          {idGrupo}, [this](const db::Statement& st) {
+                              Cargar(st, 0, IDGrupo);
+                              Cargar(st, 1, IDAnimal);
+                              Cargar(st, 2, FechaEntrada);
+                              Cargar(st, 3, FechaSalida);
+                              Cargar(st, 4, Modificado);
+                              Cargar(st, 5, Creado);
+                              Cargar(st, 6, GuidGrupoAnimal);
+                          });
 }
 
 QString CGrupoAnimal::ValidarDatosBasicos()
@@ -45,8 +42,10 @@ QString CGrupoAnimal::ValidarDatosBasicos()
         t += QStringLiteral("Debe ingresar el grupo.") + kCrLf;
     } else {
         CListaGrupo g(*m_c);
-        g.Init(IDGrupo);
-        if (g.IDGrupo == 0)
+        // A group that could not be read refuses the membership.
+        if (!g.Init(IDGrupo))
+            t += QStringLiteral("No se pudo leer el grupo.") + kCrLf;
+        else if (g.IDGrupo == 0)
             t += QStringLiteral("El grupo no es válido.") + kCrLf;
     }
     if (FechaEntrada.isEmpty())
@@ -63,10 +62,12 @@ QString CGrupoAnimal::ValidarDatos()
     const QString t = ValidarDatosBasicos();
     if (!t.isEmpty())
         return t;
-    const QVariant abierta = Escalar(*m_c,
-                                     QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND "
-                                                    "FechaSalida IS NULL"),
-                                     {IDAnimal, IDGrupo}, QStringLiteral("ValidarDatos"), kModulo);
+    const int fallos = m_lectura.Fallos();
+    const QVariant abierta = m_lectura.Escalar(QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND "
+                                                              "FechaSalida IS NULL"),
+                                               {IDAnimal, IDGrupo}, QStringLiteral("ValidarDatos"), kModulo);
+    if (m_lectura.Fallos() != fallos)
+        return QStringLiteral("No se pudo leer el grupo.") + kCrLf;
     return abierta.isNull() ? QString() : QStringLiteral("El animal ya está en el grupo.") + kCrLf;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IDataBase.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QList>
@@ -29,7 +29,11 @@ public:
     QString GuidGrupoAnimal;
     QString Error;
 
-    void Init(qint32 idGrupo);
+    // True when the read ran, whether or not the group has a member; false
+    // when it failed (the handler told).
+    bool Init(qint32 idGrupo);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     QString ValidarDatosBasicos();
     QString ValidarDatos();
     QString GuardarValidando();
@@ -61,7 +65,6 @@ public:
                                   const QDate& fecha);
 
 private:
-    void CargarPropiedades();
     std::shared_ptr<db::Connection> m_c;
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
 };

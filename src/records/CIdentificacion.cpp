@@ -6,7 +6,6 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "records/RegistroComun.h"
 
 #include <QRegularExpression>
@@ -37,21 +36,14 @@ bool soloDigitos(const QString& t)
 
 }  // namespace
 
-CIdentificacion::CIdentificacion() : BaseDeDatos(FarmHandles::database()) {}
+CIdentificacion::CIdentificacion() = default;
 
-CIdentificacion::CIdentificacion(db::Connection& c)
-    : BaseDeDatos(registro::DatabaseSobre(c.shared_from_this())), m_deFinca(false)
-{
-}
+CIdentificacion::CIdentificacion(db::Connection& c) : m_lectura(c) {}
 
 std::shared_ptr<db::Connection> CIdentificacion::conexion()
 {
     // The open farm's object binds to the farm open now.
-    if (m_deFinca && (!BaseDeDatos || !BaseDeDatos->isOpen()))
-        BaseDeDatos = FarmHandles::database();
-    if (!BaseDeDatos)
-        throw db::Error(91, QStringLiteral("No hay una finca abierta."));
-    return BaseDeDatos->connection();
+    return m_lectura.compartida();
 }
 
 bool CIdentificacion::EsColumnaIdentificador(const QString& columna)
@@ -202,14 +194,14 @@ void CIdentificacion::RenombrarColumna(db::Connection& c, const QString& viejo, 
 QVariant CIdentificacion::escalar(const QString& sql, const QVariantList& params, const QString& proc)
 {
     QVariant v;
-    Atrapar(proc, kModulo, [&] { v = conexion()->scalar(sql, params); });
+    m_lectura.Leer(proc, kModulo, [&](db::Connection& c) { v = c.scalar(sql, params); });
     return v;
 }
 
-void CIdentificacion::Init(qint32 idAnimal)
+bool CIdentificacion::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    Atrapar(QStringLiteral("Init"), kModulo, [&] {
+    return m_lectura.Leer(QStringLiteral("Init"), kModulo, [&](db::Connection&) {
         auto st = conexion()->prepare(
             QStringLiteral("SELECT IDIdentificacion, IDAnimal, Nombre, Orejera, IdentificacionNacional, "
                            "IdentificacionSanitaria, CertificadoADN, Transponder, Otra, Modificado, Creado, "

@@ -3,25 +3,22 @@
 #include <optional>
 
 #include "core/EscritorTabla.h"
+#include "records/RegistroComun.h"
 
 #include <QString>
 
 #include <memory>
 
-namespace dao {
-class Database;
-}
 
 // The identifiers of one animal (its row of Identificacion), the look-ups by
 // identifier and the copy of the farm's main identifier into the animal's
-// name. Works on BaseDeDatos: the open farm for the default object, else
-// the caller's connection.
+// name. Works on the caller's connection, or the open farm's (taken at each
+// use) for the default object.
 class CIdentificacion {
 public:
     CIdentificacion();
     explicit CIdentificacion(db::Connection& c);
 
-    std::shared_ptr<dao::Database> BaseDeDatos;
     qint32 IDIdentificacion = 0;
     qint32 IDAnimal = 0;
     QString Nombre;
@@ -36,8 +33,12 @@ public:
     QString GuidIdentificacion;
     QString Error;
 
-    // Loads the animal's row; without one every identifier is emptied.
-    void Init(qint32 idAnimal);
+    // Loads the animal's row; without one every identifier is emptied. True
+    // when the read ran; false when it failed (the handler told).
+    bool Init(qint32 idAnimal);
+    // True once a read of this object has failed: a look-up then answered
+    // "none".
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     qint32 ObtenerIDAnimalPorTransponder(const QString& transponder);
     QString ObtenerOrejeraPorIdAnimal(qint32 idAnimal);
     QString ObtenerNombrePorIdAnimal(qint32 idAnimal);
@@ -104,5 +105,5 @@ private:
     QString grabar(QString CIdentificacion::*campo, const QString& valor);
     QVariant escalar(const QString& sql, const QVariantList& params, const QString& proc);
     std::shared_ptr<db::Connection> conexion();
-    bool m_deFinca = true;  // the open farm's object follows a reopened file
+    registro::Lectura m_lectura;
 };

@@ -1,8 +1,8 @@
 #include "records/CListaDestino.h"
 
 #include "core/EscritorTabla.h"
-#include "core/basFactories.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "records/RegistroComun.h"
 
 using namespace registro;
@@ -11,43 +11,47 @@ namespace {
 const QString kModulo = QStringLiteral("CLISTADESTINO");
 }
 
-void CListaDestino::cargar(const QString& condicion, const QVariant& valor)
+bool CListaDestino::cargar(const QString& procedimiento, const QString& condicion, const QVariant& valor)
 {
-    auto base = basFactories::CrearDataBase(1);
-    base->OpenRecordset(QStringLiteral("SELECT * FROM ListaDestino WHERE %1 LIMIT 1").arg(condicion), {valor});
-    if (!base->Eof()) {
-        Cargar(base->Fields(QStringLiteral("IDDestino")), IDDestino);
-        Cargar(base->Fields(QStringLiteral("Descripcion")), Descripcion);
-        Cargar(base->Fields(QStringLiteral("Departamento")), Departamento);
-        Cargar(base->Fields(QStringLiteral("Municipio")), Municipio);
-        Cargar(base->Fields(QStringLiteral("Vereda")), Vereda);
-        Cargar(base->Fields(QStringLiteral("Direccion")), Direccion);
-        Cargar(base->Fields(QStringLiteral("Propietario")), Propietario);
-        Cargar(base->Fields(QStringLiteral("Identificacion")), Identificacion);
-        Cargar(base->Fields(QStringLiteral("Contacto")), Contacto);
-        Cargar(base->Fields(QStringLiteral("Telefono")), Telefono);
-        Cargar(base->Fields(QStringLiteral("Correo")), Correo);
-        Cargar(base->Fields(QStringLiteral("Creado")), Creado);
-        Cargar(base->Fields(QStringLiteral("Modificado")), Modificado);
-        Cargar(base->Fields(QStringLiteral("GuidListaDestino")), GuidListaDestino);
-    }
-    base->CloseRecordset();
+    return m_lectura.Fila(procedimiento, kModulo,
+                          QStringLiteral("SELECT IDDestino, Descripcion, Departamento, Municipio, Vereda, Direccion, "
+                                         "Propietario, Identificacion, Contacto, Telefono, Correo, Creado, Modificado, "
+                                         "GuidListaDestino FROM ListaDestino WHERE %1 LIMIT 1")
+                              .arg(condicion),
+                          {valor}, [this](const db::Statement& st) {
+                              Cargar(st, 0, IDDestino);
+                              Cargar(st, 1, Descripcion);
+                              Cargar(st, 2, Departamento);
+                              Cargar(st, 3, Municipio);
+                              Cargar(st, 4, Vereda);
+                              Cargar(st, 5, Direccion);
+                              Cargar(st, 6, Propietario);
+                              Cargar(st, 7, Identificacion);
+                              Cargar(st, 8, Contacto);
+                              Cargar(st, 9, Telefono);
+                              Cargar(st, 10, Correo);
+                              Cargar(st, 11, Creado);
+                              Cargar(st, 12, Modificado);
+                              Cargar(st, 13, GuidListaDestino);
+                          });
 }
 
-void CListaDestino::Init(qint32 idDestino)
+bool CListaDestino::Init(qint32 idDestino)
 {
-    cargar(QStringLiteral("IDDestino = ?"), idDestino);
+    return cargar(QStringLiteral("Init"), QStringLiteral("IDDestino = ?"), idDestino);
 }
 
-void CListaDestino::ObtenerPorDescripcion(const QString& descripcion)
+bool CListaDestino::ObtenerPorDescripcion(const QString& descripcion)
 {
-    cargar(QStringLiteral("Descripcion = ?"), descripcion);
+    return cargar(QStringLiteral("ObtenerPorDescripcion"), QStringLiteral("Descripcion = ?"), descripcion);
 }
 
 qint32 CListaDestino::ObtenerCrearIDDestino(const QString& descripcion)
 {
     CListaDestino otro;
-    otro.ObtenerPorDescripcion(descripcion);
+    // A look-up that failed adds no second row of a known destination.
+    if (!otro.ObtenerPorDescripcion(descripcion))
+        return 0;
     if (otro.IDDestino == 0) {
         otro.Descripcion = descripcion;
         if (!otro.Guardar())
@@ -69,7 +73,7 @@ bool CListaDestino::Guardar()
 {
     qint32 numero = IDDestino;
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(nullptr);
+        auto c = m_lectura.compartida();
         db::Transaction t(c);
         numero = IDDestino;
         const EscritorTabla::Valores textos{

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RegistroComun.h"
+
 #include <QString>
 
 namespace db {
@@ -26,8 +28,11 @@ public:
     QString Modificado;
     QString GuidListaDestino;
 
-    void Init(qint32 idDestino);
-    void ObtenerPorDescripcion(const QString& descripcion);
+    // True when the read ran, whether or not it found the destination;
+    // false when it failed (the handler told).
+    bool Init(qint32 idDestino);
+    bool ObtenerPorDescripcion(const QString& descripcion);
+    // 0 when the destination could not be read or added.
     qint32 ObtenerCrearIDDestino(const QString& descripcion);
     // The same on the caller's connection (throws db::Error): the number of
     // the destination of that description, added when missing.
@@ -35,5 +40,7 @@ public:
     bool Guardar();
 
 private:
-    void cargar(const QString& condicion, const QVariant& valor);
+    bool cargar(const QString& procedimiento, const QString& condicion, const QVariant& valor);
+
+    registro::Lectura m_lectura;  // the open farm's
 };

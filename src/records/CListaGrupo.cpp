@@ -2,6 +2,7 @@
 
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/DbError.h"
 #include "records/CGrupoAnimal.h"
 #include "records/RegistroComun.h"
@@ -15,39 +16,42 @@ const QString kModulo = QStringLiteral("CLISTAGRUPO");
 const QString kTemporal = QStringLiteral("Temporal");
 }  // namespace
 
-CListaGrupo::CListaGrupo(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
+CListaGrupo::CListaGrupo(db::Connection& c) : m_c(c.shared_from_this()), m_lectura(c) {}
 
-void CListaGrupo::CargarPropiedades()
+bool CListaGrupo::leer(const QString& procedimiento, const QString& donde, const QVariant& valor)
 {
-    if (m_db->Eof()) {
+    bool hallado = false;
+    const bool leido = m_lectura.Fila(procedimiento, kModulo,
+                                      QStringLiteral("SELECT IDGrupo, Descripcion, Modificado, Creado, GuidListaGrupo "
+                                                     "FROM ListaGrupo %1").arg(donde),
+                                      {valor}, [&](const db::Statement& st) {
+                                          hallado = true;
+                                          Cargar(st, 0, IDGrupo);
+                                          Cargar(st, 1, Descripcion);
+                                          Cargar(st, 2, Modificado);
+                                          Cargar(st, 3, Creado);
+                                          Cargar(st, 4, GuidListaGrupo);
+                                      });
+    if (!hallado) {
         IDGrupo = 0;
         Descripcion.clear();
         GuidListaGrupo.clear();
         Modificado = QStringLiteral("0");
         Creado = QStringLiteral("0");
-        m_db->CloseRecordset();
-        return;
     }
-    Cargar(m_db->Fields(QStringLiteral("IDGrupo")), IDGrupo);
-    Cargar(m_db->Fields(QStringLiteral("Descripcion")), Descripcion);
-    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-    Cargar(m_db->Fields(QStringLiteral("GuidListaGrupo")), GuidListaGrupo);
-    m_db->CloseRecordset();
+    return leido;
 }
 
-void CListaGrupo::Init(qint32 idGrupo)
+bool CListaGrupo::Init(qint32 idGrupo)
 {
     IDGrupo = idGrupo;
-    m_db->OpenRecordset(QStringLiteral("SELECT * FROM ListaGrupo WHERE IDGrupo = ?"), {idGrupo});
-    CargarPropiedades();
+    return leer(QStringLiteral("Init"), QStringLiteral("WHERE IDGrupo = ?"), idGrupo);
 }
 
-void CListaGrupo::ObtenerGrupoPorNombre(const QString& nombre)
+bool CListaGrupo::ObtenerGrupoPorNombre(const QString& nombre)
 {
     Descripcion = nombre;
-    m_db->OpenRecordset(QStringLiteral("SELECT * FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {nombre});
-    CargarPropiedades();
+    return leer(QStringLiteral("ObtenerGrupoPorNombre"), QStringLiteral("WHERE Descripcion = ? LIMIT 1"), nombre);
 }
 
 qint32 CListaGrupo::ObtenerIDGrupoTemporal(db::Connection& c)
@@ -82,8 +86,8 @@ void CListaGrupo::EliminarGrupoTemporal()
 
 qint32 CListaGrupo::ObtenerIdGrupoPorDescripcion(const QString& nombre)
 {
-    const QVariant v = Escalar(*m_c, QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"),
-                               {nombre}, QStringLiteral("ObtenerIdGrupoPorDescripcion"), kModulo);
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"),
+                                         {nombre}, QStringLiteral("ObtenerIdGrupoPorDescripcion"), kModulo);
     return v.isNull() ? 0 : v.toInt();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IDataBase.h"
+#include "records/RegistroComun.h"
 
 #include <QString>
 
@@ -25,8 +25,12 @@ public:
     QString GuidListaGrupo;
     QString Error;
 
-    void Init(qint32 idGrupo);
-    void ObtenerGrupoPorNombre(const QString& nombre);
+    // True when the read ran (a group not found loads as group 0); false
+    // when it failed (the handler told).
+    bool Init(qint32 idGrupo);
+    bool ObtenerGrupoPorNombre(const QString& nombre);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     static qint32 ObtenerIDGrupoTemporal(db::Connection& c);
     static void CrearGrupoTemporal(db::Connection& c);
     // Tombstones, group row and memberships in one transaction.
@@ -45,7 +49,7 @@ public:
     static qint32 Crear(db::Connection& c, const QString& nombre);
 
 private:
-    void CargarPropiedades();
+    bool leer(const QString& procedimiento, const QString& donde, const QVariant& valor);
     std::shared_ptr<db::Connection> m_c;
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
 };

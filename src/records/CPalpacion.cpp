@@ -2,9 +2,9 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
-#include "core/basFactories.h"
 #include "core/EscritorTabla.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "records/CCurativa.h"
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
@@ -20,6 +20,7 @@ namespace {
 
 const QString kModulo = QStringLiteral("CPALPACIONES");
 const QString kTabla = QStringLiteral("Palpaciones");
+const QString kNoSeLeyo = QStringLiteral("No se pudo leer la finca para comprobar la palpación.\r\n");
 const QString kColumnas = QStringLiteral(
     "IDAnimal, IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion, Fecha, DiasGestacion, "
     "EstimarPorPalpacion, Tratamiento, FechaPartoEsperado, Modificado, IDVitTecnico, Creado, GuidPalpacion");
@@ -43,10 +44,10 @@ qint32 idHallazgo(const QString& t)
 
 // The date of her latest birth up to the day (any row of Partos), the zero
 // date when there is none.
-QDate fechaUltimoParto(db::Connection& c, qint32 idAnimal, const QDate& dia)
+QDate fechaUltimoParto(const Lectura& lectura, qint32 idAnimal, const QDate& dia)
 {
     QDate r = FechaCero();
-    Atrapar(QStringLiteral("ObtenerFechaUltimoParto"), QStringLiteral("CParto"), [&] {
+    lectura.Leer(QStringLiteral("ObtenerFechaUltimoParto"), QStringLiteral("CParto"), [&](db::Connection& c) {
         if (const auto e = UltimoEvento::UltimoParto(c, idAnimal, UltimoEvento::Periodo::HastaElDia(dia)))
             r = e.fecha;
     });
@@ -55,9 +56,9 @@ QDate fechaUltimoParto(db::Connection& c, qint32 idAnimal, const QDate& dia)
 
 }  // namespace
 
-CPalpacion::CPalpacion() : m_db(basFactories::CrearDataBase(1)) {}
+CPalpacion::CPalpacion() = default;
 
-CPalpacion::CPalpacion(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+CPalpacion::CPalpacion(db::Connection& c) : m_lectura(c) {}
 
 QString CPalpacion::HallazgoOvarico() const { return hallazgo(IDHallazgoOvarico); }
 void CPalpacion::setHallazgoOvarico(const QString& t) { IDHallazgoOvarico = idHallazgo(t); }
@@ -76,56 +77,57 @@ void CPalpacion::setVitTecnico(const QString& t)
     IDVitTecnico = HallarIdPorTexto(QStringLiteral("VitTecnico"), QStringLiteral("IDVitTecnico"), QStringLiteral("Nombre"), t);
 }
 
-void CPalpacion::Init(qint32 idAnimal, const QString& fecha)
+bool CPalpacion::Init(qint32 idAnimal, const QString& fecha)
 {
     const QDate d = FechaDe(fecha);
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
-                        {idAnimal, d, DiaSiguiente(d)});
-    CargarPropiedades();
+    return leer(QStringLiteral("Init"), QStringLiteral("WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"), {idAnimal, d, DiaSiguiente(d)});
 }
 
-void CPalpacion::ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha)
+bool CPalpacion::ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha)
 {
-    cargarUltima(QStringLiteral("ObtenerUltimaPalpacion"), idAnimal, UltimoEvento::Periodo::HastaElDia(FechaDe(fecha)));
+    return cargarUltima(QStringLiteral("ObtenerUltimaPalpacion"), idAnimal, UltimoEvento::Periodo::HastaElDia(FechaDe(fecha)));
 }
 
-void CPalpacion::BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal)
+bool CPalpacion::BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal)
 {
-    cargarUltima(QStringLiteral("BuscarPalpacionEntreFechas"), idAnimal,
+    return cargarUltima(QStringLiteral("BuscarPalpacionEntreFechas"), idAnimal,
                  UltimoEvento::Periodo::HastaElDia(FechaDe(fechaFinal)).DesdeElDia(FechaDe(fechaInicial)));
 }
 
-void CPalpacion::cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo)
+bool CPalpacion::cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo)
 {
     UltimoEvento::Evento revision;
-    Atrapar(procedimiento, kModulo, [&] { revision = UltimoEvento::UltimaRevision(*Conexion(m_db.get()), idAnimal, periodo); });
+    if (!m_lectura.Leer(procedimiento, kModulo,
+                        [&](db::Connection& c) { revision = UltimoEvento::UltimaRevision(c, idAnimal, periodo); }))
+        return false;
     if (!revision)
-        return;
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Palpaciones WHERE rowid = ?").arg(kColumnas), {revision.fila});
-    CargarPropiedades();
+        return true;
+    return leer(procedimiento, QStringLiteral("WHERE rowid = ?"), {revision.fila});
 }
 
-void CPalpacion::CargarPropiedades()
+void CPalpacion::CargarPropiedades(const db::Statement& st)
 {
-    if (m_db->Eof()) {
-        m_db->CloseRecordset();
-        return;
-    }
-    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-    Cargar(m_db->Fields(QStringLiteral("IDHallazgoOvarico")), IDHallazgoOvarico);
-    Cargar(m_db->Fields(QStringLiteral("IDHallazgoUtero")), IDHallazgoUtero);
-    Cargar(m_db->Fields(QStringLiteral("IDHallazgoCervix")), IDHallazgoCervix);
-    Cargar(m_db->Fields(QStringLiteral("IDHallazgoSecrecion")), IDHallazgoSecrecion);
-    Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
-    Cargar(m_db->Fields(QStringLiteral("DiasGestacion")), DiasGestacion);
-    Cargar(m_db->Fields(QStringLiteral("EstimarPorPalpacion")), EstimarPorPalpacion);
-    Cargar(m_db->Fields(QStringLiteral("Tratamiento")), Tratamiento);
-    Cargar(m_db->Fields(QStringLiteral("FechaPartoEsperado")), FechaPartoEsperado);
-    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-    Cargar(m_db->Fields(QStringLiteral("IDVitTecnico")), IDVitTecnico);
-    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-    Cargar(m_db->Fields(QStringLiteral("GuidPalpacion")), GuidPalpacion);
-    m_db->CloseRecordset();
+    // The columns in kColumnas' order.
+    Cargar(st, 0, IDAnimal);
+    Cargar(st, 1, IDHallazgoOvarico);
+    Cargar(st, 2, IDHallazgoUtero);
+    Cargar(st, 3, IDHallazgoCervix);
+    Cargar(st, 4, IDHallazgoSecrecion);
+    Cargar(st, 5, Fecha);
+    Cargar(st, 6, DiasGestacion);
+    Cargar(st, 7, EstimarPorPalpacion);
+    Cargar(st, 8, Tratamiento);
+    Cargar(st, 9, FechaPartoEsperado);
+    Cargar(st, 10, Modificado);
+    Cargar(st, 11, IDVitTecnico);
+    Cargar(st, 12, Creado);
+    Cargar(st, 13, GuidPalpacion);
+}
+
+bool CPalpacion::leer(const QString& procedimiento, const QString& donde, const QVariantList& params)
+{
+    return m_lectura.Fila(procedimiento, kModulo, QStringLiteral("SELECT %1 FROM Palpaciones %2").arg(kColumnas, donde), params,
+                          [this](const db::Statement& st) { CargarPropiedades(st); });
 }
 
 QString CPalpacion::ValidarDatos()
@@ -150,22 +152,28 @@ QString CPalpacion::ValidarPalpacion(bool omitirDuplicado)
         return t;
     const QDate fecha = FechaDe(Fecha);
 
+    // The checks stand on her history: a read that failed refuses the check
+    // rather than passing it as "no calving", "no earlier check".
     UltimoEvento::Evento parto;
-    Atrapar(QStringLiteral("ValidarPalpacion"), kModulo, [&] {
-        parto = UltimoEvento::UltimoParto(*Conexion(m_db.get()), IDAnimal, UltimoEvento::Periodo::HastaElDia(fecha),
-                                          UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
-    });
+    if (!m_lectura.Leer(QStringLiteral("ValidarPalpacion"), kModulo, [&](db::Connection& c) {
+            parto = UltimoEvento::UltimoParto(c, IDAnimal, UltimoEvento::Periodo::HastaElDia(fecha),
+                                              UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
+        }))
+        return t + kNoSeLeyo;
     const QDate concepcion = fecha.addDays(-DiasGestacion);
     if (parto.numero != 0 && parto.fecha > concepcion)
         t += QStringLiteral("Hay un error en los días de palpación, la concepcion calculada queda antes de la fecha del "
                             "ultimo parto") + kCrLf;
 
     if (DiasGestacion == 0) {
-        CPalpacion anterior(*Conexion(m_db.get()));
-        anterior.ObtenerUltimaPalpacion(IDAnimal, Fecha);
+        CPalpacion anterior(m_lectura.conexion());
+        if (!anterior.ObtenerUltimaPalpacion(IDAnimal, Fecha)) {
+            m_lectura.MarcarFallo();
+            return t + kNoSeLeyo;
+        }
         if (anterior.IDAnimal >= 1 && anterior.DiasGestacion >= 1) {
             const auto edad = static_cast<qint16>(anterior.DiasGestacion + FechaDe(anterior.Fecha).daysTo(fecha));
-            auto& c = *Conexion(m_db.get());
+            auto& c = m_lectura.conexion();
             if (edad <= 100) {
                 if (numeroParametro(CParametrosVarios::RegistrarReabsorcionAutomatico(c)) == 0)
                     t += QStringLiteral("No se pudo ingresar el dato, pues parece haber una reabsorción embrionaria.") + kCrLf;
@@ -177,10 +185,13 @@ QString CPalpacion::ValidarPalpacion(bool omitirDuplicado)
     }
 
     if (t.isEmpty() && !omitirDuplicado) {
-        const QVariant v = Escalar(m_db.get(),
-                                   QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
-                                   {IDAnimal, fecha, DiaSiguiente(fecha)}, QStringLiteral("ValidarPalpacion"), kModulo);
-        if (!v.isNull())
+        const int fallos = m_lectura.Fallos();
+        const QVariant v =
+            m_lectura.Escalar(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                              {IDAnimal, fecha, DiaSiguiente(fecha)}, QStringLiteral("ValidarPalpacion"), kModulo);
+        if (m_lectura.Fallos() != fallos)
+            t += kNoSeLeyo;
+        else if (!v.isNull())
             t += QStringLiteral("Ya existe una palpación en la misma fecha.") + kCrLf;
     }
     return t;
@@ -191,7 +202,7 @@ QString CPalpacion::ObtenerFechaPartoEsperado()
     const auto f = LeerFecha(Fecha);
     if (!f)
         return {};
-    const auto gestacion = CParametrosVarios::DiasGestacion(*Conexion(m_db.get()));
+    const auto gestacion = CParametrosVarios::DiasGestacion(m_lectura.conexion());
     const QDate esperado = f->addDays(-DiasGestacion + (gestacion ? std::llround(*gestacion) : 0));
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(esperado, QStringLiteral("yyyy-MMM-dd"));
 }
@@ -213,7 +224,7 @@ bool CPalpacion::Guardar(bool omitirDuplicado)
         esperado = ParamFecha(d);
     }
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto c = m_lectura.compartida();
         db::Transaction t(c);
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
@@ -247,8 +258,8 @@ qint32 CPalpacion::ObtenerDiasGestacion()
     if (Fecha.trimmed().isEmpty())
         return 0;
     UltimoEvento::Evento servicio;
-    Atrapar(QStringLiteral("ObtenerDiasGestacion"), kModulo, [&] {
-        servicio = UltimoEvento::UltimoServicioTrasElParto(*Conexion(m_db.get()), IDAnimal, FechaDe(Fecha));
+    m_lectura.Leer(QStringLiteral("ObtenerDiasGestacion"), kModulo, [&](db::Connection& c) {
+        servicio = UltimoEvento::UltimoServicioTrasElParto(c, IDAnimal, FechaDe(Fecha));
     });
     if (!servicio)
         return 0;
@@ -258,10 +269,11 @@ qint32 CPalpacion::ObtenerDiasGestacion()
 qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, const QString& fecha)
 {
     const QDate f = FechaDe(fecha);
-    const auto c = Conexion(m_db.get());
-    const QDate parto = LeerFecha(fecha) ? fechaUltimoParto(*c, idAnimal, f) : FechaCero();
-    CPalpacion p(*c);
-    p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto), TextoFecha(f));
+    const QDate parto = LeerFecha(fecha) ? fechaUltimoParto(m_lectura, idAnimal, f) : FechaCero();
+    CPalpacion p(m_lectura.conexion());
+    if (!p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto),
+                                      TextoFecha(f)))
+        m_lectura.MarcarFallo();
     if (p.IDAnimal > 0 && p.DiasGestacion > 0)
         return p.DiasGestacion + static_cast<qint32>(FechaDe(p.Fecha).daysTo(f));
     return 0;
@@ -269,11 +281,11 @@ qint32 CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha(qint32 idAnimal, 
 
 QDate CPalpacion::ObtenerFechaConcepcionPorUltimaPalpacionFecha(qint32 idAnimal, const QDate& fecha)
 {
-    const auto c = Conexion(m_db.get());
-    const QDate parto = fecha.isValid() ? fechaUltimoParto(*c, idAnimal, fecha) : FechaCero();
-    CPalpacion p(*c);
-    p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto),
-                                 TextoFecha(fecha));
+    const QDate parto = fecha.isValid() ? fechaUltimoParto(m_lectura, idAnimal, fecha) : FechaCero();
+    CPalpacion p(m_lectura.conexion());
+    if (!p.BuscarPalpacionEntreFechas(idAnimal, EsFechaCero(parto) ? QStringLiteral("01/01/1900") : TextoFecha(parto),
+                                      TextoFecha(fecha)))
+        m_lectura.MarcarFallo();
     if (p.IDAnimal > 0 && p.DiasGestacion > 0)
         return FechaDe(p.Fecha).addDays(-p.DiasGestacion);
     return FechaCero();
@@ -283,13 +295,14 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
 {
     // The latest earlier check describes her best.
     UltimoEvento::Evento revision;
-    Atrapar(QStringLiteral("ObtenerHallazgoOvarico"), kModulo, [&] {
-        revision = UltimoEvento::UltimaRevision(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::AntesDelDia(fecha));
+    const QString proc = QStringLiteral("ObtenerHallazgoOvarico");
+    m_lectura.Leer(proc, kModulo, [&](db::Connection& c) {
+        revision = UltimoEvento::UltimaRevision(c, idAnimal, UltimoEvento::Periodo::AntesDelDia(fecha));
     });
     if (!revision)
         return {};
-    auto base = BaseSobre(Conexion(m_db.get()));
-    base->OpenRecordset(QStringLiteral(
+    QStringList partes;
+    m_lectura.Fila(proc, kModulo, QStringLiteral(
                             "SELECT p.Fecha, o.Descripcion AS Hallazgo, u.Descripcion AS Utero, c.Descripcion AS Cervix, "
                             "s.Descripcion AS Secrecion FROM Palpaciones p "
                             "LEFT JOIN ListaHallazgos o ON o.IDHallazgo = p.IDHallazgoOvarico "
@@ -297,16 +310,13 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
                             "LEFT JOIN ListaHallazgos c ON c.IDHallazgo = p.IDHallazgoCervix "
                             "LEFT JOIN ListaHallazgos s ON s.IDHallazgo = p.IDHallazgoSecrecion "
                             "WHERE p.rowid = ?"),
-                        {revision.fila});
-    QStringList partes;
-    if (!base->Eof()) {
-        for (int i = 1; i <= 4; ++i) {
-            const QString d = base->Fields(i).Value.toString();
-            if (!d.isEmpty())
-                partes << d;
-        }
-    }
-    base->CloseRecordset();
+                   {revision.fila}, [&](const db::Statement& st) {
+                       for (int i = 1; i <= 4; ++i) {
+                           const QString d = st.value(i).toString();
+                           if (!d.isEmpty())
+                               partes << d;
+                       }
+                   });
     return partes.join(QStringLiteral(", "));
 }
 

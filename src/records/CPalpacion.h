@@ -3,7 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "records/FilasEvento.h"
 
-#include "core/IDataBase.h"
+#include "records/RegistroComun.h"
 #include "records/UltimoEvento.h"
 
 #include <QDate>
@@ -65,10 +65,14 @@ public:
     QString VitTecnico() const;
     void setVitTecnico(const QString& t);
 
-    void Init(qint32 idAnimal, const QString& fecha);
-    void ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha);
-    void BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal);
-    void CargarPropiedades();
+    // The loaders: true when the read ran, whether or not it found a row;
+    // false when it failed (the handler told). A check whose reads failed
+    // refuses the pregnancy check.
+    bool Init(qint32 idAnimal, const QString& fecha);
+    bool ObtenerUltimaPalpacion(qint32 idAnimal, const QString& fecha);
+    bool BuscarPalpacionEntreFechas(qint32 idAnimal, const QString& fechaInicial, const QString& fechaFinal);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     QString ValidarDatos();
     QString ValidarPalpacion(bool omitirDuplicado);
     QString ObtenerFechaPartoEsperado();
@@ -114,7 +118,9 @@ public:
                                    bool estimarPorPalpacion, const QString& tratamiento, const QDate& esperado);
 
 private:
-    void cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
+    bool cargarUltima(const QString& procedimiento, qint32 idAnimal, const UltimoEvento::Periodo& periodo);
+    void CargarPropiedades(const db::Statement& st);
+    bool leer(const QString& procedimiento, const QString& donde, const QVariantList& params);
 
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
 };

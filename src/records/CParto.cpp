@@ -1,7 +1,6 @@
 #include "records/CParto.h"
 
 #include "core/EscritorTabla.h"
-#include "core/basFactories.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -52,9 +51,9 @@ qint16 dias16(qint64 d)
 
 }  // namespace
 
-CParto::CParto() : m_db(basFactories::CrearDataBase(1)) {}
+CParto::CParto() = default;
 
-CParto::CParto(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+CParto::CParto(db::Connection& c) : m_lectura(c) {}
 
 CParto& CParto::Compartido()
 {
@@ -72,66 +71,64 @@ void CParto::setFecha(const QDate& d)
     sFecha = TextoFecha(d);
 }
 
-void CParto::Init(qint32 idMadre, qint32 idCria)
+bool CParto::leer(const QString& procedimiento, const QString& donde, const QVariantList& params)
 {
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND (IDCria = ? OR IDCria2 = ? OR "
-                                       "IDCria3 = ? OR IDCria4 = ? OR IDCria5 = ?)")
-                            .arg(kColumnas),
-                        {idMadre, idCria, idCria, idCria, idCria, idCria});
-    CargarPropiedades();
+    return m_lectura.Fila(procedimiento, kModulo, QStringLiteral("SELECT %1 FROM Partos %2").arg(kColumnas, donde), params,
+                          [this](const db::Statement& st) { CargarPropiedades(st); });
 }
 
-void CParto::ObtenerPartoPorFecha(qint32 idMadre, const QString& fecha)
+bool CParto::Init(qint32 idMadre, qint32 idCria)
+{
+    return leer(QStringLiteral("Init"),
+                QStringLiteral("WHERE IDAnimal = ? AND (IDCria = ? OR IDCria2 = ? OR IDCria3 = ? OR IDCria4 = ? OR IDCria5 = ?)"),
+                {idMadre, idCria, idCria, idCria, idCria, idCria});
+}
+
+bool CParto::ObtenerPartoPorFecha(qint32 idMadre, const QString& fecha)
 {
     const auto d = LeerFecha(fecha);
     if (!d)
-        return;
-    m_db->OpenRecordset(
-        QStringLiteral("SELECT %1 FROM Partos WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
-        {idMadre, *d, DiaSiguiente(*d)});
-    CargarPropiedades();
+        return true;
+    return leer(QStringLiteral("ObtenerPartoPorFecha"), QStringLiteral("WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                {idMadre, *d, DiaSiguiente(*d)});
 }
 
-void CParto::BuscarUltimoParto(qint32 idMadre, const QString& fechaEvaluacion)
+bool CParto::BuscarUltimoParto(qint32 idMadre, const QString& fechaEvaluacion)
 {
-    BuscarUltimoParto(idMadre, FechaDe(fechaEvaluacion));
+    return BuscarUltimoParto(idMadre, FechaDe(fechaEvaluacion));
 }
 
-void CParto::BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion)
+bool CParto::BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion)
 {
     // The highest calving number among those dated up to the day, not the
     // latest date: numbers are what the farmer keys in.
     UltimoEvento::Evento ultimo;
-    Atrapar(QStringLiteral("BuscarUltimoParto"), kModulo, [&] {
-        ultimo = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idMadre, UltimoEvento::Periodo::HastaElDia(fechaEvaluacion),
-                                           UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
-    });
+    if (!m_lectura.Leer(QStringLiteral("BuscarUltimoParto"), kModulo, [&](db::Connection& c) {
+            ultimo = UltimoEvento::UltimoParto(c, idMadre, UltimoEvento::Periodo::HastaElDia(fechaEvaluacion),
+                                               UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
+        }))
+        return false;
     if (!ultimo)
-        return;
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Partos WHERE rowid = ?").arg(kColumnas), {ultimo.fila});
-    CargarPropiedades();
+        return true;
+    return leer(QStringLiteral("BuscarUltimoParto"), QStringLiteral("WHERE rowid = ?"), {ultimo.fila});
 }
 
-void CParto::CargarPropiedades()
+void CParto::CargarPropiedades(const db::Statement& st)
 {
-    if (m_db->Eof()) {
-        m_db->CloseRecordset();
-        return;
-    }
-    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-    Cargar(m_db->Fields(QStringLiteral("IDParto")), idParto);
-    Cargar(m_db->Fields(QStringLiteral("IDObservacion")), IDObservacion);
-    Cargar(m_db->Fields(QStringLiteral("Fecha")), sFecha);
-    Cargar(m_db->Fields(QStringLiteral("FechaPrimerControl")), FechaPrimerControl);
+    // The columns in kColumnas' order.
+    Cargar(st, 0, IDAnimal);
+    Cargar(st, 1, idParto);
+    Cargar(st, 2, IDObservacion);
+    Cargar(st, 3, sFecha);
+    Cargar(st, 4, FechaPrimerControl);
     for (int i = 0; i < 5; ++i) {
-        Cargar(m_db->Fields(colCria(i)), IDCria[i]);
-        Cargar(m_db->Fields(colSexo(i)), SexoCria[i]);
-        Cargar(m_db->Fields(colPeso(i)), PesoCria[i]);  // halves to even on the way in
+        Cargar(st, 5 + 3 * i, IDCria[i]);
+        Cargar(st, 6 + 3 * i, SexoCria[i]);
+        Cargar(st, 7 + 3 * i, PesoCria[i]);  // halves to even on the way in
     }
-    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-    Cargar(m_db->Fields(QStringLiteral("GuidParto")), GuidParto);
-    m_db->CloseRecordset();
+    Cargar(st, 20, Modificado);
+    Cargar(st, 21, Creado);
+    Cargar(st, 22, GuidParto);
 }
 
 bool CParto::Guardar()
@@ -165,7 +162,7 @@ bool CParto::Guardar()
 
     // One row per dam and calving number.
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        EscritorTabla::Guardar(*Conexion(m_db.get()), QStringLiteral("Partos"),
+        EscritorTabla::Guardar(m_lectura.conexion(), QStringLiteral("Partos"),
                                {{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("IDParto"), idParto}}, valores,
                                QStringLiteral("IDAnimal = ? AND IDParto = ?"), {IDAnimal, idParto});
     });
@@ -179,11 +176,10 @@ QDate CParto::fechaPorCondicion(const char* procedimiento, qint32 idAnimal, cons
 {
     QVariantList p{idAnimal};
     p << params;
-    const QVariant v = Escalar(m_db.get(),
-                               QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL AND %1 "
-                                              "ORDER BY Fecha %2 LIMIT 1")
-                                   .arg(condicion, QLatin1String(orden)),
-                               p, QString::fromLatin1(procedimiento), kModulo);
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL "
+                                                        "AND %1 ORDER BY Fecha %2 LIMIT 1")
+                                             .arg(condicion, QLatin1String(orden)),
+                                         p, QString::fromLatin1(procedimiento), kModulo);
     return aFecha(v);
 }
 
@@ -193,9 +189,8 @@ QDate CParto::ObtenerFechaUltimoParto(qint32 idAnimal, const QString& fecha)
     if (!d)
         return FechaCero();
     QDate r = FechaCero();
-    Atrapar(QStringLiteral("ObtenerFechaUltimoParto"), kModulo, [&] {
-        if (const auto e = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idAnimal,
-                                                     UltimoEvento::Periodo::HastaElDia(*d)))
+    m_lectura.Leer(QStringLiteral("ObtenerFechaUltimoParto"), kModulo, [&](db::Connection& c) {
+        if (const auto e = UltimoEvento::UltimoParto(c, idAnimal, UltimoEvento::Periodo::HastaElDia(*d)))
             r = e.fecha;
     });
     return r;
@@ -233,8 +228,7 @@ QDate CParto::ObtenerFechaPartoProyectado(qint32 idAnimal, const QString& fecha)
     // the day (the service after the last calving, as the service look-up
     // gives it).
     QDate r = FechaCero();
-    Atrapar(QStringLiteral("ObtenerFechaPartoProyectado"), kModulo, [&] {
-        auto& c = *Conexion(m_db.get());
+    m_lectura.Leer(QStringLiteral("ObtenerFechaPartoProyectado"), kModulo, [&](db::Connection& c) {
         using namespace UltimoEvento;
         const Evento servicio = UltimoServicioTrasElParto(c, idAnimal, *d);
         if (!servicio)
@@ -253,8 +247,8 @@ QDate CParto::ObtenerFechaPartoProyectado(qint32 idAnimal, const QString& fecha)
 
 qint16 CParto::ObtenerCantidadAbortosVida(qint32 idAnimal, const QDate& fecha)
 {
-    const QVariant v = Escalar(m_db.get(), QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE IDAnimal = ? AND Fecha < ?"),
-                               {idAnimal, DiaSiguiente(fecha)}, QStringLiteral("ObtenerCantidadAbortosVida"), kModulo);
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE IDAnimal = ? AND Fecha < ?"),
+                                         {idAnimal, DiaSiguiente(fecha)}, QStringLiteral("ObtenerCantidadAbortosVida"), kModulo);
     return static_cast<qint16>(v.toInt());
 }
 
@@ -262,9 +256,10 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
                                                                   const QDate& fechaProyeccion)
 {
     CDatoRepresentativoParto dato;
-    const auto c = Conexion(m_db.get());
-    CParto parto(*c);
-    parto.BuscarUltimoParto(idAnimal, fechaParto);
+    db::Connection& c = m_lectura.conexion();
+    CParto parto(c);
+    if (!parto.BuscarUltimoParto(idAnimal, fechaParto))
+        m_lectura.MarcarFallo();
     if (parto.NumParto() != 0) {
         dato.Fecha = parto.FechaComoFecha();
         dato.idParto = static_cast<qint16>(parto.NumParto());
@@ -275,14 +270,14 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
     // to the next one (or to the projection date while there is none).
     const QDate hasta = EsFechaCero(dato.FechaProximoParto) ? fechaProyeccion : dato.FechaProximoParto;
     const QVariant desde = EsFechaCero(dato.Fecha) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(dato.Fecha);
-    const QVariant secado = Escalar(
-        m_db.get(),
+    const QVariant secado = m_lectura.Escalar(
         QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? ORDER BY Fecha LIMIT 1"),
         {idAnimal, desde, DiaSiguiente(hasta)}, QStringLiteral("ObtenerDatosRepresentativosParto"), kModulo);
     dato.Secado = aFecha(secado);
 
-    CSalidaAnimal salida(*c);
-    salida.Init(idAnimal);
+    CSalidaAnimal salida(c);
+    if (!salida.Init(idAnimal))
+        m_lectura.MarcarFallo();
     if (!salida.Fecha.isEmpty()) {
         const QDate s = FechaDe(salida.Fecha);
         if (!EsFechaCero(s) && s < fechaProyeccion)
@@ -294,9 +289,8 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
 QDate CParto::ultimoPartoNumerado(qint32 idAnimal)
 {
     QDate r = FechaCero();
-    Atrapar(QStringLiteral("ObtenerDiasAbiertos"), kModulo, [&] {
-        if (const auto e = UltimoEvento::UltimoParto(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::Todo(),
-                                                     UltimoEvento::Partos::Numerados))
+    m_lectura.Leer(QStringLiteral("ObtenerDiasAbiertos"), kModulo, [&](db::Connection& c) {
+        if (const auto e = UltimoEvento::UltimoParto(c, idAnimal, UltimoEvento::Periodo::Todo(), UltimoEvento::Partos::Numerados))
             r = e.fecha;
     });
     return r;
@@ -304,13 +298,13 @@ QDate CParto::ultimoPartoNumerado(qint32 idAnimal)
 
 QDate CParto::fechaVista(const QString& sql, qint32 idAnimal)
 {
-    return aFecha(Escalar(m_db.get(), sql, {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo));
+    return aFecha(m_lectura.Escalar(sql, {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo));
 }
 
 qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion)
 {
-    const QVariant sexo = Escalar(m_db.get(), QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"),
-                                  {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo);
+    const QVariant sexo = m_lectura.Escalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                            QStringLiteral("ObtenerDiasAbiertos"), kModulo);
     if (sexo.isNull() || !sexo.toBool())
         return 0;
     const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);
@@ -331,8 +325,8 @@ qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion
 
 qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProyeccion)
 {
-    const QVariant sexo = Escalar(m_db.get(), QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"),
-                                  {idAnimal}, QStringLiteral("ObtenerDiasALaConcepcion"), kModulo);
+    const QVariant sexo = m_lectura.Escalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                                            QStringLiteral("ObtenerDiasALaConcepcion"), kModulo);
     if (sexo.isNull() || !sexo.toBool())
         return 0;
     const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);

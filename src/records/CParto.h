@@ -3,8 +3,8 @@
 #include "core/EscritorTabla.h"
 #include "records/FilasEvento.h"
 
-#include "core/IDataBase.h"
 #include "records/CDatoRepresentativoParto.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QString>
@@ -15,6 +15,7 @@
 
 namespace db {
 class Connection;
+class Statement;
 }
 
 // One birth of one female: a row of Partos, keyed by the dam and her calving
@@ -23,7 +24,8 @@ class Connection;
 // loaded row; Compartido() is the program-wide instance for those.
 //
 // A loader that finds nothing leaves every property as it was: callers test
-// IDAnimal > 0 or NumParto() != 0.
+// IDAnimal > 0 or NumParto() != 0. A loader answers false when its read
+// failed (the handler told), so "no calving" is never a failed read.
 //
 // The object works on the connection it is built on; the default one is the
 // open farm's, for the windows and listings that read it.
@@ -60,11 +62,13 @@ public:
     // Why the last Guardar answered false.
     QString Error;
 
-    void Init(qint32 idMadre, qint32 idCria);
-    void ObtenerPartoPorFecha(qint32 idMadre, const QString& fecha);
-    void BuscarUltimoParto(qint32 idMadre, const QString& fechaEvaluacion);
-    void BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion);
-    void CargarPropiedades();
+    bool Init(qint32 idMadre, qint32 idCria);
+    bool ObtenerPartoPorFecha(qint32 idMadre, const QString& fecha);
+    bool BuscarUltimoParto(qint32 idMadre, const QString& fechaEvaluacion);
+    bool BuscarUltimoParto(qint32 idMadre, const QDate& fechaEvaluacion);
+    // True once a read of this object has failed: the date and count answers
+    // below then answered "none".
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     // Inserts the row when missing, else updates it; one transaction. Refuses
     // a birth without a valid date.
     bool Guardar();
@@ -113,8 +117,6 @@ public:
     qint16 ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion);
     qint16 ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProyeccion);
 
-    std::shared_ptr<IDataBase> baseDatos() const { return m_db; }
-
     // Writes of the entry rules
     // A first milking: the date opens the lactation of each calving of the
     // female that has no first recording yet. Returns the rows changed.
@@ -141,6 +143,8 @@ private:
                             const QVariantList& params, const char* orden);
     QDate fechaVista(const QString& sql, qint32 idAnimal);
     QDate ultimoPartoNumerado(qint32 idAnimal);
+    bool leer(const QString& procedimiento, const QString& donde, const QVariantList& params);
+    void CargarPropiedades(const db::Statement& st);
 
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
 };

@@ -33,7 +33,7 @@ CPastoreo::CPastoreo(std::shared_ptr<db::Connection> conexion) : m_conexion(std:
 
 std::shared_ptr<db::Connection> CPastoreo::conexion() const
 {
-    return m_conexion ? m_conexion : Conexion(nullptr);
+    return m_conexion ? m_conexion : ConexionFinca();
 }
 
 // ---- Writers on the caller's connection ------------------------------------

@@ -3,8 +3,8 @@
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
-#include "core/basFactories.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
 #include "records/UltimoEvento.h"
@@ -31,13 +31,15 @@ std::optional<QDate> fechaDe(const QVariant& v)
 }
 
 // A setting read as a whole number, halves to even; nullopt when the row is
-// missing or holds no number.
+// missing or holds no number, or the read failed (the object is marked).
 using Ajuste = std::optional<double> (*)(db::Connection&);
 
-std::optional<qint64> parametroEntero(const IDataBase* base, Ajuste ajuste)
+std::optional<qint64> parametroEntero(const Lectura& lectura, Ajuste ajuste, bool* leido = nullptr)
 {
     std::optional<double> d;
-    Atrapar(QStringLiteral("Parametro"), kModulo, [&] { d = ajuste(*Conexion(base)); });
+    const bool hecho = lectura.Leer(QStringLiteral("Parametro"), kModulo, [&](db::Connection& c) { d = ajuste(c); });
+    if (leido)
+        *leido = hecho;
     if (!d)
         return std::nullopt;
     return RedondearPar(*d);
@@ -45,88 +47,85 @@ std::optional<qint64> parametroEntero(const IDataBase* base, Ajuste ajuste)
 
 }  // namespace
 
-CPesaje::CPesaje() : m_db(basFactories::CrearDataBase(1)) {}
+CPesaje::CPesaje() = default;
 
-CPesaje::CPesaje(db::Connection& c) : m_db(BaseSobre(c.shared_from_this())) {}
+CPesaje::CPesaje(db::Connection& c) : m_lectura(c) {}
 
-void CPesaje::CargarPropiedades()
+void CPesaje::CargarPropiedades(const db::Statement& st)
 {
-    if (m_db->Eof()) {
-        m_db->CloseRecordset();
-        return;
-    }
-    Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-    Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
-    Cargar(m_db->Fields(QStringLiteral("Peso")), Peso);
-    const auto condicion = m_db->Fields(QStringLiteral("Condicion"));
-    if (!condicion.isNothing) {
-        // An unscored weighing stays unscored when saved again.
-        m_condicionConocida = !condicion.Value.isNull();
-        m_condicion = condicion.Value.isNull() ? 0 : condicion.Value.toDouble();
-    }
-    Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-    Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-    Cargar(m_db->Fields(QStringLiteral("GuidPesaje")), GuidPesaje);
-    m_db->CloseRecordset();
+    Cargar(st, 0, IDAnimal);
+    Cargar(st, 1, Fecha);
+    Cargar(st, 2, Peso);
+    // An unscored weighing stays unscored when saved again.
+    const QVariant condicion = st.value(3);
+    m_condicionConocida = !condicion.isNull();
+    m_condicion = condicion.isNull() ? 0 : condicion.toDouble();
+    Cargar(st, 4, Modificado);
+    Cargar(st, 5, Creado);
+    Cargar(st, 6, GuidPesaje);
 }
 
-void CPesaje::Init(qint32 idAnimal, const QDate& fecha)
+bool CPesaje::leer(const QString& procedimiento, const QString& donde, const QVariantList& params)
+{
+    return m_lectura.Fila(procedimiento, kModulo, QStringLiteral("SELECT %1 FROM Pesajes %2").arg(kColumnas, donde), params,
+                          [this](const db::Statement& st) { CargarPropiedades(st); });
+}
+
+bool CPesaje::Init(qint32 idAnimal, const QDate& fecha)
 {
     IDAnimal = idAnimal;
     Fecha = TextoFecha(fecha);
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?").arg(kColumnas),
-                        {idAnimal, fecha, DiaSiguiente(fecha)});
-    CargarPropiedades();
+    return leer(QStringLiteral("Init"), QStringLiteral("WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                {idAnimal, fecha, DiaSiguiente(fecha)});
 }
 
-void CPesaje::ObtenerUltimoPesaje(qint32 idAnimal, QDate& fecha)
+bool CPesaje::ObtenerUltimoPesaje(qint32 idAnimal, QDate& fecha)
 {
     if (!fecha.isValid() || EsFechaCero(fecha))
         fecha = Reloj::Hoy();
     UltimoEvento::Evento pesaje;
-    Atrapar(QStringLiteral("ObtenerUltimoPesaje"), kModulo, [&] {
-        pesaje = UltimoEvento::UltimoPesaje(*Conexion(m_db.get()), idAnimal, UltimoEvento::Periodo::HastaElDia(fecha));
-    });
+    if (!m_lectura.Leer(QStringLiteral("ObtenerUltimoPesaje"), kModulo, [&](db::Connection& c) {
+            pesaje = UltimoEvento::UltimoPesaje(c, idAnimal, UltimoEvento::Periodo::HastaElDia(fecha));
+        }))
+        return false;
     if (!pesaje)
-        return;
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes WHERE rowid = ?").arg(kColumnas), {pesaje.fila});
-    CargarPropiedades();
+        return true;
+    return leer(QStringLiteral("ObtenerUltimoPesaje"), QStringLiteral("WHERE rowid = ?"), {pesaje.fila});
 }
 
-void CPesaje::ObtenerPesoNacimiento(qint32 idAnimal)
+bool CPesaje::ObtenerPesoNacimiento(qint32 idAnimal)
 {
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes p WHERE p.IDAnimal = ? AND date(p.Fecha) = "
-                                       "(SELECT date(a.Nacimiento) FROM Animales a WHERE a.IDAnimal = ?) LIMIT 1")
-                            .arg(kColumnas),
-                        {idAnimal, idAnimal});
-    CargarPropiedades();
+    return leer(QStringLiteral("ObtenerPesoNacimiento"),
+                QStringLiteral("p WHERE p.IDAnimal = ? AND date(p.Fecha) = "
+                               "(SELECT date(a.Nacimiento) FROM Animales a WHERE a.IDAnimal = ?) LIMIT 1"),
+                {idAnimal, idAnimal});
 }
 
-void CPesaje::ObtenerPesoDestete(qint32 idAnimal, const QDate& fecha)
+bool CPesaje::ObtenerPesoDestete(qint32 idAnimal, const QDate& fecha)
 {
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes p WHERE p.IDAnimal = ? AND date(p.Fecha) = "
-                                       "(SELECT date(a.FechaDestete) FROM Animales a WHERE a.IDAnimal = ?) AND p.Fecha < ? LIMIT 1")
-                            .arg(kColumnas),
-                        {idAnimal, idAnimal, DiaSiguiente(fecha)});
-    CargarPropiedades();
+    return leer(QStringLiteral("ObtenerPesoDestete"),
+                QStringLiteral("p WHERE p.IDAnimal = ? AND date(p.Fecha) = "
+                               "(SELECT date(a.FechaDestete) FROM Animales a WHERE a.IDAnimal = ?) AND p.Fecha < ? LIMIT 1"),
+                {idAnimal, idAnimal, DiaSiguiente(fecha)});
 }
 
-void CPesaje::PesoMasCercano(qint32 idAnimal, const QDate& fecha)
+bool CPesaje::PesoMasCercano(qint32 idAnimal, const QDate& fecha)
 {
-    const auto margen = parametroEntero(m_db.get(), &CParametrosVarios::MargenPesoAjustado);
+    bool leido = true;
+    const auto margen = parametroEntero(m_lectura, &CParametrosVarios::MargenPesoAjustado, &leido);
     if (!margen)
-        return;
-    m_db->OpenRecordset(QStringLiteral("SELECT %1 FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
-                                       "ORDER BY abs(julianday(date(Fecha)) - julianday(?)) LIMIT 1")
-                            .arg(kColumnas),
-                        {idAnimal, fecha.addDays(-*margen), fecha.addDays(*margen + 1), fecha});
-    CargarPropiedades();
+        return leido;
+    return leer(QStringLiteral("PesoMasCercano"),
+                QStringLiteral("WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
+                               "ORDER BY abs(julianday(date(Fecha)) - julianday(?)) LIMIT 1"),
+                {idAnimal, fecha.addDays(-*margen), fecha.addDays(*margen + 1), fecha});
 }
 
 std::unique_ptr<CPesaje> CPesaje::ObtenerPesajeMasCercano(qint32 idAnimal, const QDate& fecha)
 {
-    auto p = std::make_unique<CPesaje>(*Conexion(m_db.get()));
-    p->PesoMasCercano(idAnimal, fecha);
+    auto p = std::make_unique<CPesaje>(m_lectura.conexion());
+    if (!p->PesoMasCercano(idAnimal, fecha))
+        m_lectura.MarcarFallo();
     return p;
 }
 
@@ -154,7 +153,7 @@ bool CPesaje::Guardar()
         return false;
     }
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = Conexion(m_db.get());
+        auto c = m_lectura.compartida();
         db::Transaction t(c);
         const QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
@@ -193,10 +192,9 @@ double CPesaje::GananciaPesoEntrePesajes(const CPesaje& inicio, const CPesaje& f
 
 double CPesaje::ObtenerPesoEntore(qint32 idAnimal, const QDate& fecha)
 {
-    const QVariant v = Escalar(m_db.get(),
-                               QStringLiteral("SELECT MAX(Fecha) FROM CaloresServicios WHERE IDAnimal = ? AND "
-                                              "EsServicio <> 0 AND EsEstacional <> 0 AND Fecha < ?"),
-                               {idAnimal, fecha}, QStringLiteral("ObtenerPesoEntore"), kModulo);
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT MAX(Fecha) FROM CaloresServicios WHERE IDAnimal = ? AND "
+                                                        "EsServicio <> 0 AND EsEstacional <> 0 AND Fecha < ?"),
+                                         {idAnimal, fecha}, QStringLiteral("ObtenerPesoEntore"), kModulo);
     const auto servicio = fechaDe(v);
     if (!servicio)
         return 0;
@@ -204,40 +202,48 @@ double CPesaje::ObtenerPesoEntore(qint32 idAnimal, const QDate& fecha)
     return p->IDAnimal != 0 ? p->Peso : 0;
 }
 
+// The two weighings of a gain, each failed read marking this object too.
+double CPesaje::ganancia(CPesaje& inicio, CPesaje& fin, bool leidos)
+{
+    if (!leidos)
+        m_lectura.MarcarFallo();
+    return GananciaPesoEntrePesajes(inicio, fin);
+}
+
 double CPesaje::ObtenerGananciaPesoNacDestete(qint32 idAnimal, const QDate& fecha)
 {
     CPesaje inicio, fin;
-    inicio.ObtenerPesoNacimiento(idAnimal);
-    fin.ObtenerPesoDestete(idAnimal, fecha);
-    return GananciaPesoEntrePesajes(inicio, fin);
+    bool leidos = inicio.ObtenerPesoNacimiento(idAnimal);
+    leidos = fin.ObtenerPesoDestete(idAnimal, fecha) && leidos;
+    return ganancia(inicio, fin, leidos);
 }
 
 double CPesaje::ObtenerGananciaPesoNacUltimo(qint32 idAnimal, const QDate& fecha)
 {
     CPesaje inicio, fin;
-    inicio.ObtenerPesoNacimiento(idAnimal);
     QDate f = fecha;
-    fin.ObtenerUltimoPesaje(idAnimal, f);
-    return GananciaPesoEntrePesajes(inicio, fin);
+    bool leidos = inicio.ObtenerPesoNacimiento(idAnimal);
+    leidos = fin.ObtenerUltimoPesaje(idAnimal, f) && leidos;
+    return ganancia(inicio, fin, leidos);
 }
 
 double CPesaje::ObtenerGananciaPesoDesteteUltimo(qint32 idAnimal, const QDate& fecha)
 {
     CPesaje inicio, fin;
-    inicio.ObtenerPesoDestete(idAnimal, fecha);
     QDate f = fecha;
-    fin.ObtenerUltimoPesaje(idAnimal, f);
-    return GananciaPesoEntrePesajes(inicio, fin);
+    bool leidos = inicio.ObtenerPesoDestete(idAnimal, fecha);
+    leidos = fin.ObtenerUltimoPesaje(idAnimal, f) && leidos;
+    return ganancia(inicio, fin, leidos);
 }
 
 double CPesaje::promedioCrias(const char* procedimiento, const char* columnaFecha, qint32 idAnimal, const QDate& fecha)
 {
-    const QVariant v = Escalar(m_db.get(),
-                               QStringLiteral("SELECT AVG(p.Peso) FROM Pesajes p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
-                                              "WHERE (a.IDPadre = ? OR a.IDMadre = ?) AND date(p.Fecha) = date(a.%1) "
-                                              "AND p.Fecha < ?")
-                                   .arg(QLatin1String(columnaFecha)),
-                               {idAnimal, idAnimal, fecha}, QString::fromLatin1(procedimiento), kModulo);
+    const QVariant v = m_lectura.Escalar(
+        QStringLiteral("SELECT AVG(p.Peso) FROM Pesajes p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
+                       "WHERE (a.IDPadre = ? OR a.IDMadre = ?) AND date(p.Fecha) = date(a.%1) "
+                       "AND p.Fecha < ?")
+            .arg(QLatin1String(columnaFecha)),
+        {idAnimal, idAnimal, fecha}, QString::fromLatin1(procedimiento), kModulo);
     if (v.isNull())
         return 0;
     return FormatoDecimales(v.toDouble(), 2).toDouble();
@@ -255,43 +261,49 @@ double CPesaje::ObtenerPesoPromedioCriasDestete(qint32 idAnimal, const QDate& fe
 
 double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qint16 dias)
 {
-    const auto margen = parametroEntero(m_db.get(), &CParametrosVarios::MargenPesoAjustado);
+    const QString proc = QStringLiteral("ObtenerPesoAjustadoADias");
+    const auto margen = parametroEntero(m_lectura, &CParametrosVarios::MargenPesoAjustado);
     if (!margen)
         return 0;
-    auto base = BaseSobre(Conexion(m_db.get()));
-    base->OpenRecordset(QStringLiteral("SELECT Nacimiento, Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal});
-    if (base->Eof())
-        return 0;
-    const auto nacimiento = fechaDe(base->Fields(QStringLiteral("Nacimiento")).Value);
-    const QVariant sexo = base->Fields(QStringLiteral("Sexo")).Value;
-    base->CloseRecordset();
-    if (!nacimiento)
+    bool hay = false;
+    std::optional<QDate> nacimiento;
+    QVariant sexo;
+    if (!m_lectura.Fila(proc, kModulo, QStringLiteral("SELECT Nacimiento, Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                        [&](const db::Statement& st) {
+                            hay = true;
+                            nacimiento = fechaDe(st.value(0));
+                            sexo = st.value(1);
+                        })
+        || !hay || !nacimiento)
         return 0;
 
     double b = 0;
     const QVariant pesoNacimiento =
-        Escalar(m_db.get(), QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
-                {idAnimal, *nacimiento, DiaSiguiente(*nacimiento)}, QStringLiteral("ObtenerPesoAjustadoADias"), kModulo);
+        m_lectura.Escalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+                          {idAnimal, *nacimiento, DiaSiguiente(*nacimiento)}, proc, kModulo);
     if (!pesoNacimiento.isNull()) {
         b = pesoNacimiento.toDouble();
     } else {
         const bool macho = !sexo.isNull() && !sexo.toBool();
         const auto defecto =
-            parametroEntero(m_db.get(), macho ? &CParametrosVarios::PesoNacimientoMachos : &CParametrosVarios::PesoNacimientoHembras);
+            parametroEntero(m_lectura, macho ? &CParametrosVarios::PesoNacimientoMachos : &CParametrosVarios::PesoNacimientoHembras);
         b = defecto ? double(*defecto) : 0;
     }
 
     const QDate objetivo = nacimiento->addDays(dias);
-    base->OpenRecordset(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
+    hay = false;
+    std::optional<QDate> dia;
+    double peso = 0;
+    if (!m_lectura.Fila(proc, kModulo,
+                        QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
                                        "AND Fecha < ? ORDER BY abs(julianday(date(Fecha)) - julianday(?)) LIMIT 1"),
-                        {idAnimal, objetivo.addDays(-*margen), objetivo.addDays(*margen + 1), DiaSiguiente(fecha),
-                         objetivo});
-    if (base->Eof())
-        return 0;
-    const auto dia = fechaDe(base->Fields(QStringLiteral("Fecha")).Value);
-    const double peso = base->Fields(QStringLiteral("Peso")).Value.toDouble();
-    base->CloseRecordset();
-    if (!dia)
+                        {idAnimal, objetivo.addDays(-*margen), objetivo.addDays(*margen + 1), DiaSiguiente(fecha), objetivo},
+                        [&](const db::Statement& st) {
+                            hay = true;
+                            dia = fechaDe(st.value(0));
+                            peso = st.value(1).toDouble();
+                        })
+        || !hay || !dia)
         return 0;
     const qint64 transcurridos = nacimiento->daysTo(*dia);
     // A candidate on the birth day itself says nothing about growth.
@@ -303,26 +315,33 @@ double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qi
 QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
 {
     const QString guion = QStringLiteral("-");
-    auto base = BaseSobre(Conexion(m_db.get()));
-    base->OpenRecordset(QStringLiteral("SELECT u.UltimoPeso, u.FechaUltimoPesaje, a.Nacimiento, a.Sexo FROM sb_UltimoPesaje u "
+    const QString proc = QStringLiteral("GananciaPesoAcumulada");
+    bool hay = false;
+    double w = 0;
+    std::optional<QDate> l, n;
+    QVariant sexo;
+    if (!m_lectura.Fila(proc, kModulo,
+                        QStringLiteral("SELECT u.UltimoPeso, u.FechaUltimoPesaje, a.Nacimiento, a.Sexo FROM sb_UltimoPesaje u "
                                        "JOIN Animales a ON a.IDAnimal = u.IDAnimal WHERE u.IDAnimal = ?"),
-                        {idAnimal});
-    if (base->Eof())
+                        {idAnimal},
+                        [&](const db::Statement& st) {
+                            hay = true;
+                            w = st.value(0).toDouble();
+                            l = fechaDe(st.value(1));
+                            n = fechaDe(st.value(2));
+                            sexo = st.value(3);
+                        })
+        || !hay)
         return guion;
-    const double w = base->Fields(0).Value.toDouble();
-    const auto l = fechaDe(base->Fields(1).Value);
-    const auto n = fechaDe(base->Fields(2).Value);
-    const QVariant sexo = base->Fields(3).Value;
-    base->CloseRecordset();
     if (!l || !n || *l == *n)
         return guion;
 
-    const QVariant primera = Escalar(m_db.get(), QStringLiteral("SELECT MIN(Fecha) FROM Pesajes WHERE IDAnimal = ?"),
-                                     {idAnimal}, QStringLiteral("GananciaPesoAcumulada"), kModulo);
+    const QVariant primera = m_lectura.Escalar(QStringLiteral("SELECT MIN(Fecha) FROM Pesajes WHERE IDAnimal = ?"),
+                                               {idAnimal}, proc, kModulo);
     const auto f = fechaDe(primera);
     if (!f)
         return guion;
-    const auto diasPrimerPeso = parametroEntero(m_db.get(), &CParametrosVarios::DiasPrimerPeso);
+    const auto diasPrimerPeso = parametroEntero(m_lectura, &CParametrosVarios::DiasPrimerPeso);
     double cifra = 0;
     if (diasPrimerPeso && n->daysTo(*f) < *diasPrimerPeso) {
         const qint64 dias = f->daysTo(*l);
@@ -330,13 +349,13 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
         if (dias <= 0)
             return guion;
         const double p1 =
-            Escalar(m_db.get(), QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
-                    {idAnimal, *f, DiaSiguiente(*f)}, QStringLiteral("GananciaPesoAcumulada"), kModulo)
+            m_lectura.Escalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+                              {idAnimal, *f, DiaSiguiente(*f)}, proc, kModulo)
                 .toDouble();
         cifra = (w - p1) / double(dias);
     } else {
         const bool macho = !sexo.isNull() && !sexo.toBool();
-        const auto d = parametroEntero(m_db.get(), macho ? &CParametrosVarios::PDefectoMachos : &CParametrosVarios::PDefectoHembras);
+        const auto d = parametroEntero(m_lectura, macho ? &CParametrosVarios::PDefectoMachos : &CParametrosVarios::PDefectoHembras);
         if (!d)
             return guion;
         const qint64 dias = n->daysTo(*l);

@@ -3,7 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "records/FilasEvento.h"
 
-#include "core/IDataBase.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QString>
@@ -12,6 +12,7 @@
 
 namespace db {
 class Connection;
+class Statement;
 }
 
 // One weighing of one animal on one day (Pesajes, keyed by animal and day),
@@ -52,19 +53,26 @@ public:
     QString GuidPesaje;
     QString Error;
 
-    void Init(qint32 idAnimal, const QDate& fecha);
+    // The loaders: true when the read ran, whether or not it found a row
+    // (a row not found leaves the properties as they were); false when it
+    // failed, the handler told.
+    bool Init(qint32 idAnimal, const QDate& fecha);
     // An invalid date means today, handed back in `fecha`.
-    void ObtenerUltimoPesaje(qint32 idAnimal, QDate& fecha);
-    void ObtenerPesoNacimiento(qint32 idAnimal);
-    void ObtenerPesoDestete(qint32 idAnimal, const QDate& fecha);
-    void PesoMasCercano(qint32 idAnimal, const QDate& fecha);
+    bool ObtenerUltimoPesaje(qint32 idAnimal, QDate& fecha);
+    bool ObtenerPesoNacimiento(qint32 idAnimal);
+    bool ObtenerPesoDestete(qint32 idAnimal, const QDate& fecha);
+    bool PesoMasCercano(qint32 idAnimal, const QDate& fecha);
     std::unique_ptr<CPesaje> ObtenerPesajeMasCercano(qint32 idAnimal, const QDate& fecha);
+
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
 
     bool ValidarDatos();
     bool Guardar();
     void RegistraPesaje(qint32 idAnimal, const QString& fecha, double peso);
 
-    // Growth figures; 0 (or "-") when the data is missing.
+    // Growth figures; 0 (or "-") when the data is missing or a read failed
+    // (LecturaFallida tells which).
     double ObtenerPesoEntore(qint32 idAnimal, const QDate& fecha);
     double ObtenerGananciaPesoNacDestete(qint32 idAnimal, const QDate& fecha);
     double ObtenerGananciaPesoNacUltimo(qint32 idAnimal, const QDate& fecha);
@@ -111,11 +119,13 @@ public:
     static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
 
 private:
-    void CargarPropiedades();
+    void CargarPropiedades(const db::Statement& st);
+    bool leer(const QString& procedimiento, const QString& donde, const QVariantList& params);
+    double ganancia(CPesaje& inicio, CPesaje& fin, bool leidos);
     static double GananciaPesoEntrePesajes(const CPesaje& inicio, const CPesaje& fin);
     double promedioCrias(const char* procedimiento, const char* columnaFecha, qint32 idAnimal, const QDate& fecha);
 
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
     double m_condicion = 0;
     bool m_condicionConocida = false;
 };

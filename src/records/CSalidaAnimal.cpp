@@ -6,6 +6,7 @@
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "records/CPastoreo.h"
@@ -60,75 +61,78 @@ void CSalidaAnimal::setDestinoDescripcion(const QString& t)
                                QStringLiteral("Descripcion"), t);
 }
 
-CSalidaAnimal::CSalidaAnimal(db::Connection& c) : m_c(c.shared_from_this()) {}
+CSalidaAnimal::CSalidaAnimal(db::Connection& c) : m_lectura(c) {}
 
 std::shared_ptr<db::Connection> CSalidaAnimal::conexion() const
 {
-    return m_c ? m_c : basFunciones::ConexionFinca();
+    return m_lectura.compartida();
 }
 
-void CSalidaAnimal::Init(qint32 idAnimal)
+bool CSalidaAnimal::Init(qint32 idAnimal)
 {
     IDAnimal = idAnimal;
-    auto base = BaseSobre(conexion());
-    base->OpenRecordset(QStringLiteral("SELECT * FROM SalidaAnimales WHERE IDAnimal = ?"), {idAnimal});
-    if (!base->Eof()) {
-        Cargar(base->Fields(QStringLiteral("IDSalidaAnimales")), IDSalidaAnimales);
-        Cargar(base->Fields(QStringLiteral("Fecha")), Fecha);
-        Cargar(base->Fields(QStringLiteral("Factura")), Factura);
-        Cargar(base->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-        Cargar(base->Fields(QStringLiteral("IDMotivoSalida")), IDMotivoSalida);
-        Cargar(base->Fields(QStringLiteral("IDMotivoVenta")), IDMotivoVenta);
-        Cargar(base->Fields(QStringLiteral("IDDiagnostico")), IDDiagnostico);
-        Cargar(base->Fields(QStringLiteral("IDTransaccion")), IDTransaccion);
-        Cargar(base->Fields(QStringLiteral("Destino")), Destino);
-        Cargar(base->Fields(QStringLiteral("GuiaMovilizacion")), GuiaMovilizacion);
-        Cargar(base->Fields(QStringLiteral("ActaDefuncion")), ActaDefuncion);
-        Cargar(base->Fields(QStringLiteral("Observaciones")), Observaciones);
-        Cargar(base->Fields(QStringLiteral("Peso")), Peso);
-        Cargar(base->Fields(QStringLiteral("Valor")), Valor);
-        Cargar(base->Fields(QStringLiteral("Modificado")), Modificado);
-        Cargar(base->Fields(QStringLiteral("Creado")), Creado);
-        Cargar(base->Fields(QStringLiteral("GuidAnimalSalida")), GuidAnimalSalida);
-        base->CloseRecordset();
-        return;
-    }
-    base->CloseRecordset();
+    const QString proc = QStringLiteral("Init");
+    bool hallada = false;
+    if (!m_lectura.Fila(proc, kModulo,
+                        QStringLiteral("SELECT IDSalidaAnimales, Fecha, Factura, IDAnimal, IDMotivoSalida, IDMotivoVenta, "
+                                       "IDDiagnostico, IDTransaccion, Destino, GuiaMovilizacion, ActaDefuncion, Observaciones, "
+                                       "Peso, Valor, Modificado, Creado, GuidAnimalSalida FROM SalidaAnimales WHERE IDAnimal = ?"),
+                        {idAnimal}, [&](const db::Statement& st) {
+                            hallada = true;
+                            Cargar(st, 0, IDSalidaAnimales);
+                            Cargar(st, 1, Fecha);
+                            Cargar(st, 2, Factura);
+                            Cargar(st, 3, IDAnimal);
+                            Cargar(st, 4, IDMotivoSalida);
+                            Cargar(st, 5, IDMotivoVenta);
+                            Cargar(st, 6, IDDiagnostico);
+                            Cargar(st, 7, IDTransaccion);
+                            Cargar(st, 8, Destino);
+                            Cargar(st, 9, GuiaMovilizacion);
+                            Cargar(st, 10, ActaDefuncion);
+                            Cargar(st, 11, Observaciones);
+                            Cargar(st, 12, Peso);
+                            Cargar(st, 13, Valor);
+                            Cargar(st, 14, Modificado);
+                            Cargar(st, 15, Creado);
+                            Cargar(st, 16, GuidAnimalSalida);
+                        }))
+        return false;
+    if (hallada)
+        return true;
     // An exit that only the animal's own row records.
-    base->OpenRecordset(QStringLiteral("SELECT IDAnimal, FechaDeSalida, MotivoSalida FROM Animales "
-                                       "WHERE IDAnimal = ? AND FechaDeSalida IS NOT NULL"),
-                        {idAnimal});
-    if (!base->Eof()) {
-        Cargar(base->Fields(QStringLiteral("FechaDeSalida")), Fecha);
-        Cargar(base->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-        Cargar(base->Fields(QStringLiteral("MotivoSalida")), IDMotivoSalida);
-    }
-    base->CloseRecordset();
+    return m_lectura.Fila(proc, kModulo,
+                          QStringLiteral("SELECT IDAnimal, FechaDeSalida, MotivoSalida FROM Animales "
+                                         "WHERE IDAnimal = ? AND FechaDeSalida IS NOT NULL"),
+                          {idAnimal}, [&](const db::Statement& st) {
+                              Cargar(st, 1, Fecha);
+                              Cargar(st, 0, IDAnimal);
+                              Cargar(st, 2, IDMotivoSalida);
+                          });
 }
 
 qint32 CSalidaAnimal::ObtenerIdMotivoSalidaMuerte()
 {
     // NOCASE_ES folds accented capitals too, so any mix of case matches.
-    const QVariant v = Escalar(*conexion(),
-                               QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida "
-                                              "WHERE NombreMotivo IN ('MUERTE', 'MUERTO', 'MUERTA') LIMIT 1"),
-                               {}, QStringLiteral("ObtenerIdMotivoSalidaMuerte"), kModulo);
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida "
+                                                        "WHERE NombreMotivo IN ('MUERTE', 'MUERTO', 'MUERTA') LIMIT 1"),
+                                         {}, QStringLiteral("ObtenerIdMotivoSalidaMuerte"), kModulo);
     return v.isNull() ? 0 : v.toInt();
 }
 
 qint16 CSalidaAnimal::BuscarMotivoSalida(const QString& nombre)
 {
-    const QVariant v = Escalar(*conexion(),
-                               QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? LIMIT 1"),
-                               {nombre}, QStringLiteral("BuscarMotivoSalida"), kModulo);
+    const QVariant v =
+        m_lectura.Escalar(QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? LIMIT 1"),
+                          {nombre}, QStringLiteral("BuscarMotivoSalida"), kModulo);
     return static_cast<qint16>(v.toInt());
 }
 
 qint16 CSalidaAnimal::BuscarMotivoVenta(const QString& descripcion)
 {
-    const QVariant v = Escalar(*conexion(),
-                               QStringLiteral("SELECT IDMotivoVenta FROM ListaMotivosVenta WHERE Descripcion = ? LIMIT 1"),
-                               {descripcion}, QStringLiteral("BuscarMotivoVenta"), kModulo);
+    const QVariant v =
+        m_lectura.Escalar(QStringLiteral("SELECT IDMotivoVenta FROM ListaMotivosVenta WHERE Descripcion = ? LIMIT 1"),
+                          {descripcion}, QStringLiteral("BuscarMotivoVenta"), kModulo);
     return static_cast<qint16>(v.toInt());
 }
 

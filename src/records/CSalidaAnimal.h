@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QList>
@@ -49,7 +50,11 @@ public:
     QString DestinoDescripcion() const;
     void setDestinoDescripcion(const QString& texto);
 
-    void Init(qint32 idAnimal);
+    // True when the read ran, whether or not the animal has an exit; false
+    // when it failed (the handler told).
+    bool Init(qint32 idAnimal);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     qint32 ObtenerIdMotivoSalidaMuerte();
     bool Guardar();
     bool GuardarSalidaPastoreo();
@@ -88,5 +93,5 @@ private:
     bool ValidarAsociacion();
     bool ValidarAsociacionQuorvania();
 
-    std::shared_ptr<db::Connection> m_c;
+    registro::Lectura m_lectura;
 };

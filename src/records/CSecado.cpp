@@ -3,6 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CParto.h"
 #include "records/RegistroComun.h"
@@ -13,24 +14,24 @@ namespace {
 const QString kModulo = QStringLiteral("CSECADO");
 }
 
-CSecado::CSecado(db::Connection& c) : m_c(c.shared_from_this()), m_db(BaseSobre(m_c)) {}
+CSecado::CSecado(db::Connection& c) : m_c(c.shared_from_this()), m_lectura(c) {}
 
-void CSecado::Init(qint32 idAnimal, const QString& fecha)
+bool CSecado::Init(qint32 idAnimal, const QString& fecha)
 {
     const QDate d = FechaDe(fecha);
-    m_db->OpenRecordset(QStringLiteral("SELECT * FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
-                        {idAnimal, d, DiaSiguiente(d)});
-    if (!m_db->Eof()) {
-        Cargar(m_db->Fields(QStringLiteral("IDAnimal")), IDAnimal);
-        Cargar(m_db->Fields(QStringLiteral("Fecha")), Fecha);
-        qint32 dias = DiasLactancia;
-        Cargar(m_db->Fields(QStringLiteral("DiasLactancia")), dias);
-        DiasLactancia = static_cast<qint16>(dias);
-        Cargar(m_db->Fields(QStringLiteral("Modificado")), Modificado);
-        Cargar(m_db->Fields(QStringLiteral("Creado")), Creado);
-        Cargar(m_db->Fields(QStringLiteral("GuidSecado")), GuidSecado);
-    }
-    m_db->CloseRecordset();
+    return m_lectura.Fila(QStringLiteral("Init"), kModulo,
+                          QStringLiteral("SELECT IDAnimal, Fecha, DiasLactancia, Modificado, Creado, GuidSecado FROM Secado "
+                                         "WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+                          {idAnimal, d, DiaSiguiente(d)}, [this](const db::Statement& st) {
+                              Cargar(st, 0, IDAnimal);
+                              Cargar(st, 1, Fecha);
+                              qint32 dias = DiasLactancia;
+                              Cargar(st, 2, dias);
+                              DiasLactancia = static_cast<qint16>(dias);
+                              Cargar(st, 3, Modificado);
+                              Cargar(st, 4, Creado);
+                              Cargar(st, 5, GuidSecado);
+                          });
 }
 
 bool CSecado::ValidarDatos()
@@ -57,20 +58,35 @@ bool CSecado::ValidarSecado()
     bool ok = ValidarDatos();
     if (!LeerFecha(Fecha))
         return ok;
+    // A look-up that failed refuses the drying-off rather than passing it
+    // as "none there yet".
+    const int fallos = m_lectura.Fallos();
     const QDate existente = ObtenerFechaSecadoPorFecha(IDAnimal, Fecha);
+    if (m_lectura.Fallos() != fallos) {
+        Error += QStringLiteral("No se pudo leer la finca para comprobar el secado.") + kCrLf;
+        return false;
+    }
     if (!EsFechaCero(existente)) {
         Error += QStringLiteral("Ya existe un secado para este parto el ") + existente.toString(Qt::ISODate) +
                  QStringLiteral(".") + kCrLf;
         ok = false;
     }
-    if (ok)
+    if (ok) {
         DiasLactancia = ObtenerDiasLactancia(IDAnimal, Fecha);
+        if (m_lectura.Fallos() != fallos) {
+            Error += QStringLiteral("No se pudo leer la finca para comprobar el secado.") + kCrLf;
+            return false;
+        }
+    }
     return ok;
 }
 
 qint16 CSecado::ObtenerDiasLactancia(qint32 idAnimal, const QString& fecha)
 {
-    const QDate parto = CParto(*m_c).ObtenerFechaUltimoParto(idAnimal, fecha);
+    CParto p(*m_c);
+    const QDate parto = p.ObtenerFechaUltimoParto(idAnimal, fecha);
+    if (p.LecturaFallida())
+        m_lectura.MarcarFallo();
     if (EsFechaCero(parto))
         return 0;
     return static_cast<qint16>(parto.daysTo(FechaDe(fecha)));
@@ -107,21 +123,27 @@ QDate CSecado::ObtenerFechaSecadoPorFecha(qint32 idAnimal, const QString& fecha)
     CParto parto(*m_c);
     const QDate desde = parto.ObtenerFechaUltimoParto(idAnimal, fecha);
     QDate hasta = parto.ObtenerFechaPartoSiguiente(idAnimal, fecha);
+    if (parto.LecturaFallida()) {
+        m_lectura.MarcarFallo();
+        return FechaCero();
+    }
     if (EsFechaCero(hasta))
         hasta = *f;
-    const QVariant v = Escalar(*m_c,
-                               QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
-                                              "ORDER BY Fecha LIMIT 1"),
-                               {idAnimal, EsFechaCero(desde) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(desde),
-                                DiaSiguiente(hasta)},
-                               QStringLiteral("ObtenerFechaSecadoPorFecha"), kModulo);
+    const QVariant v = m_lectura.Escalar(QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
+                                                        "ORDER BY Fecha LIMIT 1"),
+                                         {idAnimal, EsFechaCero(desde) ? QVariant(QStringLiteral("0001-01-01")) : QVariant(desde),
+                                          DiaSiguiente(hasta)},
+                                         QStringLiteral("ObtenerFechaSecadoPorFecha"), kModulo);
     const QDateTime dt = db::toDateTime(v);
     return dt.isValid() ? dt.date() : FechaCero();
 }
 
 QString CSecado::ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fecha)
 {
-    const QDate proyectado = CParto(*m_c).ObtenerFechaPartoProyectado(idAnimal, fecha);
+    CParto parto(*m_c);
+    const QDate proyectado = parto.ObtenerFechaPartoProyectado(idAnimal, fecha);
+    if (parto.LecturaFallida())
+        m_lectura.MarcarFallo();
     if (EsFechaCero(proyectado))
         return {};
     return TextoFecha(proyectado.addDays(-60));

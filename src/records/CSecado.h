@@ -3,7 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "records/FilasEvento.h"
 
-#include "core/IDataBase.h"
+#include "records/RegistroComun.h"
 
 #include <QDate>
 #include <QString>
@@ -40,7 +40,12 @@ public:
     // Messages accumulate across calls on one object.
     QString Error;
 
-    void Init(qint32 idAnimal, const QString& fecha);
+    // True when the read ran, whether or not the day had a drying-off;
+    // false when it failed (the handler told). A check whose reads failed
+    // refuses the drying-off.
+    bool Init(qint32 idAnimal, const QString& fecha);
+    // True once a read of this object has failed.
+    bool LecturaFallida() const { return m_lectura.Fallo(); }
     bool ValidarDatos();
     bool ValidarSecado();
     qint16 ObtenerDiasLactancia(qint32 idAnimal, const QString& fecha);
@@ -65,5 +70,5 @@ public:
 
 private:
     std::shared_ptr<db::Connection> m_c;
-    std::shared_ptr<IDataBase> m_db;
+    registro::Lectura m_lectura;
 };

@@ -5,7 +5,6 @@
 #include "core/basFuncionesDatos.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
 
@@ -29,28 +28,21 @@ QString texto(const QVariant& v)
 }
 }  // namespace
 
-CTrazabilidad::CTrazabilidad() : BaseDeDatos(FarmHandles::database()) {}
+CTrazabilidad::CTrazabilidad() = default;
 
-CTrazabilidad::CTrazabilidad(db::Connection& c)
-    : BaseDeDatos(registro::DatabaseSobre(c.shared_from_this())), m_deFinca(false)
+CTrazabilidad::CTrazabilidad(db::Connection& c) : m_lectura(c) {}
+
+std::shared_ptr<db::Connection> CTrazabilidad::conexion() const
 {
+    return m_lectura.compartida();
 }
 
-std::shared_ptr<dao::Database> CTrazabilidad::base()
-{
-    if (m_deFinca && (!BaseDeDatos || !BaseDeDatos->isOpen()))
-        BaseDeDatos = FarmHandles::database();
-    if (!BaseDeDatos)
-        throw db::Error(91, QStringLiteral("No hay una finca abierta."));
-    return BaseDeDatos;
-}
-
-void CTrazabilidad::Init(qint32 idAnimal, const QString& fechaEntrada)
+bool CTrazabilidad::Init(qint32 idAnimal, const QString& fechaEntrada)
 {
     m_fila = -1;
     const QDate d = FechaDe(fechaEntrada);
-    Atrapar(QStringLiteral("Init"), kModulo, [&] {
-        const QVariant v = base()->connection()->scalar(
+    return Atrapar(QStringLiteral("Init"), kModulo, [&] {
+        const QVariant v = conexion()->scalar(
             QStringLiteral("SELECT rowid FROM Trazabilidad WHERE IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ? LIMIT 1"),
             {idAnimal, d, DiaSiguiente(d)});
         m_fila = v.isNull() ? -1 : v.toLongLong();
@@ -62,7 +54,7 @@ void CTrazabilidad::CargarPropiedades()
     if (m_fila < 0)
         return;
     Atrapar(QStringLiteral("CargarPropiedades"), kModulo, [&] {
-        auto st = base()->connection()->prepare(
+        auto st = conexion()->prepare(
             QStringLiteral("SELECT IDAnimal, NombreFinca, NombreBaseDatos, Municipio, Vereda, FechaEntrada, FechaSalida, "
                            "Modificado, Creado, GuidTrazabilidad FROM Trazabilidad WHERE rowid = ?"));
         st.bindAll({m_fila});
@@ -88,7 +80,7 @@ bool CTrazabilidad::Guardar()
     if (!entrada)
         return false;
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
-        auto c = base()->connection();
+        auto c = conexion();
         db::Transaction t(c);
         const QVariant fila = c->scalar(
             QStringLiteral("SELECT rowid FROM Trazabilidad WHERE IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ? LIMIT 1"),
@@ -113,7 +105,7 @@ bool CTrazabilidad::Guardar()
 QString CTrazabilidad::DeshacerUltimaTrazabilidad(qint32 idAnimal)
 {
     Atrapar(QStringLiteral("DeshacerUltimaTrazabilidad"), kModulo, [&] {
-        auto c = base()->connection();
+        auto c = conexion();
         db::Transaction t(c);
         // Every open stay goes, each with its tombstone, on the file it lives in.
         basFunciones::EliminarConRegistro(c, kTablaTrazabilidad, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"),

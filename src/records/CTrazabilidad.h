@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EscritorTabla.h"
+#include "records/RegistroComun.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,19 +9,15 @@
 
 #include <memory>
 
-namespace dao {
-class Database;
-}
 
 // One stay of an animal on a farm (Trazabilidad, keyed by animal and entry
-// day), on BaseDeDatos: the open farm for the default object, else the caller's
-// connection.
+// day), on the caller's connection, or the open farm's (taken at each use)
+// for the default object.
 class CTrazabilidad {
 public:
     CTrazabilidad();
     explicit CTrazabilidad(db::Connection& c);
 
-    std::shared_ptr<dao::Database> BaseDeDatos;
     qint32 IDAnimal = 0;
     QString NombreFinca;
     QString NombreBaseDatos;
@@ -32,8 +29,10 @@ public:
     QString Creado;
     QString GuidTrazabilidad;
 
-    // Finds the stay; CargarPropiedades copies it into the properties.
-    void Init(qint32 idAnimal, const QString& fechaEntrada);
+    // Finds the stay; CargarPropiedades copies it into the properties. True
+    // when the read ran, whether or not there is such a stay; false when it
+    // failed (the handler told).
+    bool Init(qint32 idAnimal, const QString& fechaEntrada);
     void CargarPropiedades();
     bool Guardar();
     // The animal comes back: its open stays go (tombstones first) and the
@@ -65,7 +64,7 @@ public:
     QString DeshacerUltimaTrazabilidad(qint32 idAnimal);
 
 private:
-    std::shared_ptr<dao::Database> base();
-    bool m_deFinca = true;  // the open farm's object follows a reopened file
+    std::shared_ptr<db::Connection> conexion() const;
+    registro::Lectura m_lectura;
     qint64 m_fila = -1;  // the row Init found
 };

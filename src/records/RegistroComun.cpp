@@ -3,12 +3,9 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
-#include "core/basFactories.h"
 #include "core/basFunciones.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoConstants.h"
-#include "core/db/DaoDatabase.h"
+#include "core/db/Statement.h"
 
 #include <cmath>
 
@@ -80,53 +77,12 @@ QString FormatoDecimales(double v, int decimales)
 }
 
 
-std::shared_ptr<db::Connection> Conexion(const IDataBase* base)
+std::shared_ptr<db::Connection> ConexionFinca()
 {
-    if (base) {
-        const auto ref = base->Database();
-        // A handle closed under us (the farm was reopened) binds to the open farm.
-        if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&ref); d && *d && (*d)->isOpen())
-            return (*d)->connection();
-        if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&ref); a && *a) {
-            try {
-                return (*a)->connection();
-            } catch (const db::Error&) {
-            }
-        }
-    }
-    if (auto g = FarmHandles::database())
-        return g->connection();
+    if (auto c = FarmHandles::farmConnection())
+        return c;
     throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
                     QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
-
-std::shared_ptr<dao::Database> DatabaseSobre(const std::shared_ptr<db::Connection>& c)
-{
-    // The open farm's data-access object when it is that file: a new one
-    // takes stock of the file's tables first, which costs about a
-    // millisecond each time an owner is built.
-    auto finca = FarmHandles::database();
-    return finca && finca->connection() == c ? finca : std::make_shared<dao::Database>(c);
-}
-
-std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c)
-{
-    IDataBase::DatabaseRef ref = DatabaseSobre(c);
-    int dao = 1;
-    return basFactories::CrearDataBase(dao, ref);
-}
-
-int Manejar(const db::Error& e, const QString& procedimiento, const QString& modulo, int numeroPaso)
-{
-    return ControlErrores::ManejoErrores(e.number, e.description, procedimiento, modulo, numeroPaso);
-}
-
-QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& params, const QString& procedimiento,
-                 const QString& modulo)
-{
-    QVariant v;
-    Atrapar(procedimiento, modulo, [&] { v = Conexion(base)->scalar(sql, params); });
-    return v;
 }
 
 QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& params, const QString& procedimiento,
@@ -134,6 +90,48 @@ QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& para
 {
     QVariant v;
     Atrapar(procedimiento, modulo, [&] { v = c.scalar(sql, params); });
+    return v;
+}
+
+Lectura::Lectura(db::Connection& c) : m_c(c.shared_from_this()) {}
+
+std::shared_ptr<db::Connection> Lectura::compartida() const
+{
+    return m_c ? m_c : ConexionFinca();
+}
+
+db::Connection& Lectura::conexion() const
+{
+    return *compartida();
+}
+
+bool Lectura::Fila(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+                   const std::function<void(const db::Statement&)>& cargar) const
+{
+    return Leer(procedimiento, modulo, [&](db::Connection& c) {
+        db::Statement st = c.prepare(sql);
+        st.bindAll(params);
+        if (st.next())
+            cargar(st);
+    });
+}
+
+bool Lectura::Filas(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+                    const std::function<void(const db::Statement&)>& cargar) const
+{
+    return Leer(procedimiento, modulo, [&](db::Connection& c) {
+        db::Statement st = c.prepare(sql);
+        st.bindAll(params);
+        while (st.next())
+            cargar(st);
+    });
+}
+
+QVariant Lectura::Escalar(const QString& sql, const QVariantList& params, const QString& procedimiento,
+                          const QString& modulo) const
+{
+    QVariant v;
+    Leer(procedimiento, modulo, [&](db::Connection& c) { v = c.scalar(sql, params); });
     return v;
 }
 

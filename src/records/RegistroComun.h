@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IDataBase.h"
+#include "core/AtraparErrores.h"
 #include "core/basFuncionesCarga.h"
 #include "core/db/DbError.h"
 
@@ -9,14 +9,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
-}
-namespace dao {
-class Database;
+class Statement;
 }
 
 // What every record class shares: the property loader that mirrors the farm
@@ -54,49 +54,80 @@ qint64 RedondearPar(double v);
 // "0.00"-style fixed decimals with "." as separator; halves away from zero.
 QString FormatoDecimales(double v, int decimales);
 
-// Null-safe loading of one column into a property (the shared helper).
+// Null-safe loading of column `col` of a statement's current row into a
+// property (basFunciones::CargarPropiedad: a null column leaves the
+// property's default by its kind).
 template <typename T>
-inline void Cargar(const IDataBase::Field& f, T& destino)
+inline void Cargar(const db::Statement& st, int col, T& destino)
 {
-    basFunciones::CargarPropiedad(f, destino);
+    basFunciones::CargarPropiedad(st, col, destino);
 }
 
-// The file behind a data-access object (the open farm's when it has none).
-std::shared_ptr<db::Connection> Conexion(const IDataBase* base);
+// The open farm's connection; db::Error 91 when no farm is open.
+std::shared_ptr<db::Connection> ConexionFinca();
 
-// A data-access object that reads the given file: an owner built on a
-// caller's connection loads its rows from there, never from the open farm.
-std::shared_ptr<IDataBase> BaseSobre(const std::shared_ptr<db::Connection>& c);
-// The data-access database over that file (the open farm's own when it is it).
-std::shared_ptr<dao::Database> DatabaseSobre(const std::shared_ptr<db::Connection>& c);
-
-// Runs `paso` until it finishes, passing each db::Error to the central
-// handler with the procedure and module; true when it ran, false when the
-// handler said to leave or to go on past the failed step.
+// AtraparErrores under the records' own name (step 1 unless told): true
+// when the step ran, false when the handler said to leave or to go on past
+// the failed step.
 template <typename F>
 bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso = 1);
 
-int Manejar(const db::Error& e, const QString& procedimiento, const QString& modulo, int numeroPaso);
-
 // The first column of the first row, null when there is none or the query
 // failed (the failure goes to the handler).
-QVariant Escalar(const IDataBase* base, const QString& sql, const QVariantList& params,
-                 const QString& procedimiento, const QString& modulo);
 QVariant Escalar(db::Connection& c, const QString& sql, const QVariantList& params, const QString& procedimiento,
                  const QString& modulo);
+
+// The reads of an owner object, on the connection it is built on or, built
+// without one, on the open farm's (taken at each use, so a reopened farm is
+// read). Every read runs under AtraparErrores with the owner's procedure and
+// module. A read that did not run answers false (a query) or null (a value)
+// and marks the object, so a caller tells a failed read from "no row" before
+// it writes anything on the strength of it.
+class Lectura {
+public:
+    Lectura() = default;
+    explicit Lectura(db::Connection& c);
+
+    // Throws db::Error 91 when built without a connection and no farm is open.
+    db::Connection& conexion() const;
+    std::shared_ptr<db::Connection> compartida() const;
+
+    // Hands the query's first row to `cargar`; true when the query ran,
+    // with or without a row.
+    bool Fila(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+              const std::function<void(const db::Statement&)>& cargar) const;
+    // Hands every row to `cargar`, the same way.
+    bool Filas(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
+               const std::function<void(const db::Statement&)>& cargar) const;
+    // The first column of the first row; null when there is none or the read failed.
+    QVariant Escalar(const QString& sql, const QVariantList& params, const QString& procedimiento,
+                     const QString& modulo) const;
+    // Any other read under the trap, given the connection.
+    template <typename F>
+    bool Leer(const QString& procedimiento, const QString& modulo, F&& paso) const
+    {
+        const bool hecho = Atrapar(procedimiento, modulo, [&] { paso(conexion()); });
+        if (!hecho)
+            ++m_fallos;
+        return hecho;
+    }
+
+    // True once a read of this object has failed; Fallos counts them, so a
+    // method tells whether its own reads failed.
+    bool Fallo() const { return m_fallos > 0; }
+    int Fallos() const { return m_fallos; }
+    // A read of an object it made failed.
+    void MarcarFallo() const { ++m_fallos; }
+
+private:
+    std::shared_ptr<db::Connection> m_c;
+    mutable int m_fallos = 0;
+};
 
 template <typename F>
 bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso)
 {
-    for (;;) {
-        try {
-            paso();
-            return true;
-        } catch (const db::Error& e) {
-            if (Manejar(e, procedimiento, modulo, numeroPaso) != 4)
-                return false;
-        }
-    }
+    return AtraparErrores(procedimiento, modulo, std::forward<F>(paso), numeroPaso);
 }
 
 }  // namespace registro

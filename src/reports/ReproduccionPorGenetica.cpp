@@ -273,23 +273,15 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    for (;;) {
-        try {
-            TablaIndicadores t = ReproduccionPorGenetica::Calcular(c, e, progreso, medidas);
-            Etapas etapa(medidas);
-            t.GuardarInformePorTiempo(c);
-            etapa(u"InformePorTiempo"_s);
-            cuerpo << Pagina(*c, t, e);
-            etapa(u"página"_s);
-            return t;
-        } catch (const db::Error& err) {
-            if (err.number == ControlErrores::Err::SinRegistroActual)
-                throw;
-            if (ControlErrores::ManejoErrores(err.number, err.description, kNombreError, u"basInformes"_s) !=
-                ControlErrores::Reintentar)
-                throw db::Error(ControlErrores::Err::SinRegistroActual, err.description);
-        }
-    }
+    return ReproduccionPorTiempo::AtraparCorrida(kNombreError, [&] {
+        TablaIndicadores t = ReproduccionPorGenetica::Calcular(c, e, progreso, medidas);
+        Etapas etapa(medidas);
+        t.GuardarInformePorTiempo(c);
+        etapa(u"InformePorTiempo"_s);
+        cuerpo << Pagina(*c, t, e);
+        etapa(u"página"_s);
+        return t;
+    });
 }
 
 }  // namespace ReproduccionPorGenetica

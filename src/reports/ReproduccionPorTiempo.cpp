@@ -45,25 +45,6 @@ void leidas(PoblacionPorTiempo::Medidas* m, const std::vector<std::pair<QString,
         m->filasLeidas.push_back(f);
 }
 
-// A failure of the run goes to the central handler under the run's own name
-// and ends the report without a page (a second message is not shown); the
-// answer "retry" runs it again.
-template <class Paso>
-auto atrapar(const QString& nombre, Paso&& paso) -> decltype(paso())
-{
-    for (;;) {
-        try {
-            return paso();
-        } catch (const db::Error& err) {
-            if (err.number == ControlErrores::Err::SinRegistroActual)
-                throw;
-            if (ControlErrores::ManejoErrores(err.number, err.description, nombre, u"basInformes"_s) !=
-                ControlErrores::Reintentar)
-                throw db::Error(ControlErrores::Err::SinRegistroActual, err.description);
-        }
-    }
-}
-
 FilasReproduccion::Parametros parametros(const ParametrosInforme& e, int limiteGestacion)
 {
     return {e.EdadCrecimientoIIHembra, limiteGestacion};
@@ -149,7 +130,7 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return atrapar(u"ReproduccionPorTiempo"_s, [&] {
+    return AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
         TablaIndicadores t = ReproduccionPorTiempo::Calcular(c, e, progreso, medidas);
         Etapas etapa(medidas);
         t.GuardarInformePorTiempo(c);
@@ -210,7 +191,7 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return atrapar(u"ReproduccionPorParto"_s, [&] {
+    return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorParto"_s, [&] {
         TablaIndicadores t = ReproduccionPorParto::Calcular(c, e, progreso, medidas);
         Etapas etapa(medidas);
         t.GuardarInformePorTiempo(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
 #include "core/Progreso.h"
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/TablaIndicadores.h"
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 struct ParametrosInforme;
 
@@ -39,6 +41,24 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estad
 // The whole computer: Calcular, the table stored, the page appended.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// A failure of a run goes to the central handler under the run's own name
+// and ends the report without a page (thrown on as 3021, so no second
+// message is shown); the answer "retry" runs it again.
+template <class Paso>
+auto AtraparCorrida(const QString& nombre, Paso&& paso) -> decltype(paso())
+{
+    std::optional<decltype(paso())> hecho;
+    Trampa trampa;
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == ControlErrores::Err::SinRegistroActual)
+            throw;
+    };
+    const ResultadoPaso r = AtraparErrores(nombre, QStringLiteral("basInformes"), [&] { hecho.emplace(paso()); }, trampa);
+    if (!r)
+        throw db::Error(ControlErrores::Err::SinRegistroActual, r.descripcion);
+    return std::move(*hecho);
+}
 
 }  // namespace ReproduccionPorTiempo
 

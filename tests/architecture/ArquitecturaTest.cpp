@@ -50,6 +50,17 @@ TEST(Arquitectura, CadaAreaUsaSoloLasDeAbajo)
     EXPECT_TRUE(v.empty()) << Lista(v);
 }
 
+// Reads go through db::Connection: only the adapters and the windows that
+// bind a recordset (and the readers still listed to move) include its shapes;
+// a moved reader takes its row with it.
+TEST(Arquitectura, SoloLosAdaptadoresYLasVentanasQueAtanUnRecordsetLeenPorEl)
+{
+    const auto v = Programa().violacionesDeLectura();
+    EXPECT_TRUE(v.empty()) << Lista(v);
+    const auto sobrantes = Programa().lectoresSinUso();
+    EXPECT_TRUE(sobrantes.empty()) << Lista(sobrantes);
+}
+
 // A closed bypass takes its exception with it.
 TEST(Arquitectura, CadaExcepcionSigueEnUso)
 {

@@ -176,6 +176,62 @@ std::vector<Permiso> EscritoresGenericos()
     };
 }
 
+// Reads go through db::Connection and its statements; the recordset shapes
+// (IDataBase, the DAO and ADO classes) stay where a window binds a
+// recordset to a grid, as adapters over the connection.
+QStringList CabecerasDeRecordsets()
+{
+    return {u"core/IDataBase.h"_s,       u"core/CDatabaseDAO.h"_s,     u"core/CDatabaseADODB.h"_s,
+            u"core/basFactories.h"_s,    u"core/db/DaoDatabase.h"_s,   u"core/db/DaoRecordset.h"_s,
+            u"core/db/DaoSchema.h"_s,    u"core/db/AdoConnection.h"_s, u"core/db/AdoRecordset.h"_s};
+}
+
+std::vector<Lector> LectoresDeRecordsets()
+{
+    return {
+        {{u"core/IDataBase"_s, u"core/CDatabaseDAO"_s, u"core/CDatabaseADODB"_s, u"core/basFactories"_s, u"core/db/"_s},
+         u"the data-access seam and its DAO and ADO adapters over db::Connection"_s},
+        {{u"core/FarmHandles"_s}, u"keeps the open farm's handles"_s},
+        {{u"core/basFuncionesCarga"_s}, u"loads a recordset field by the same rules as a statement column"_s},
+        {{u"core/grid/DataGrid"_s, u"core/grid/GridSource"_s}, u"the grid's binding of a recordset"_s},
+        {{u"animals/frmIdentificaciones"_s, u"animals/frmTrazabilidad"_s, u"capture/MarcoCapturaGrid"_s,
+          u"capture/frmMicrochipCurativa"_s, u"entry/CGridCalorServicio"_s, u"entry/CGridEmbrionLibro"_s,
+          u"entry/CGridTransferenciaEmbrion"_s, u"entry/CGridUsuarioKardex"_s, u"entry/frmDatos"_s,
+          u"entry/frmGridGrupos"_s, u"entry/frmSalud"_s, u"farmfile/frmReporteActualizador"_s,
+          u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
+          u"settings/frmParametros"_s},
+         u"windows that bind a recordset to a grid"_s},
+        {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
+          u"settings/ParametrosValorizacion"_s},
+         u"open or handle the recordset their window binds to a grid"_s},
+    };
+}
+
+// Found by this test: readers that still take the DAO or ADO handle (most
+// of them only to reach the connection behind it, FarmHandles::farmConnection
+// now) or keep one as a member. A moved reader takes its row with it.
+std::vector<Lector> LectoresPorMover()
+{
+    return {
+        {{u"animals/CAnimal"_s, u"animals/CAnimalBuscar"_s, u"animals/CAnimalGrabar"_s, u"animals/CCategoria"_s,
+          u"animals/FrmReproductor"_s, u"animals/basDialogosAnimal"_s, u"animals/cValor"_s, u"animals/frmAnimal"_s,
+          u"animals/frmAnimalGraficos"_s, u"animals/frmFactsIndicArbol"_s},
+         u"the animal is built on its file's DAO handle (CAnimal::BaseDeDatos)"_s},
+        {{u"core/CDataBaseTools"_s, u"core/CListaGenerica"_s, u"core/CTablaNombreValor"_s, u"core/basFuncionesArchivos"_s,
+          u"core/basFuncionesDatos"_s, u"core/grid/basFuncionesGrilla"_s},
+         u"core helpers that read through IDataBase or a DAO or ADO handle"_s},
+        {{u"farmfile/ActualizadorFinca"_s, u"farmfile/basTransferenciaAnimal"_s}, u"the updater and the transfer"_s},
+        {{u"inventory/CKardexEntrada"_s}, u"a ledger entry takes a DAO handle"_s},
+        {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s,
+          u"listings/ListasAnimalesGrafico"_s, u"listings/MarcoListado"_s, u"listings/PaginaPersonalizado"_s,
+          u"listings/PaginasGeneticas"_s, u"listings/basListados"_s, u"listings/field/ProduccionPotreros"_s},
+         u"the listings and their saved queries (the DAO catalogue)"_s},
+        {{u"shell/AperturaFinca"_s, u"shell/CopiasSeguridad"_s, u"shell/ExportarRegistroErrores"_s, u"shell/PaginaInicio"_s,
+          u"shell/RevisionTransferenciasFinca"_s, u"shell/frmPrincipal"_s},
+         u"the shell opens, copies and closes the farm's handles"_s},
+    };
+}
+
 }  // namespace
 
 Reglas ReglasPrograma()
@@ -198,6 +254,9 @@ Reglas ReglasPrograma()
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};
     r.tablaDeNumero = [](int n) { return basSincronizador::TablaLocal(n); };
+    r.cabecerasDeRecordsets = CabecerasDeRecordsets();
+    r.lectoresDeRecordsets = LectoresDeRecordsets();
+    r.lectoresPorMover = LectoresPorMover();
     return r;
 }
 

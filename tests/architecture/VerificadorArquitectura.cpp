@@ -537,6 +537,7 @@ QString NombreRegla(Regla r)
     case Regla::AreaSinCapa: return QStringLiteral("área sin capa");
     case Regla::Ciclo: return QStringLiteral("ciclo de bibliotecas");
     case Regla::ExcepcionSinUso: return QStringLiteral("excepción sin uso");
+    case Regla::LecturaPorRecordset: return QStringLiteral("lee por recordset");
     }
     return {};
 }
@@ -772,6 +773,39 @@ std::vector<Violacion> VerificadorArquitectura::excepcionesSinUso() const
     revisar(m_reglas.excepcionesDocumentadas, QStringLiteral("documentada"));
     revisar(m_reglas.excepcionesConocidas, QStringLiteral("conocida"));
     revisar(m_reglas.escritoresGenericos, QStringLiteral("escritor genérico"));
+    return r;
+}
+
+std::vector<Violacion> VerificadorArquitectura::violacionesDeLectura() const
+{
+    auto nombrado = [&](const std::vector<Lector>& lista, const QString& archivo) {
+        return std::any_of(lista.begin(), lista.end(), [&](const Lector& l) { return nombra(l.archivos, archivo); });
+    };
+    std::vector<Violacion> r;
+    for (const Inclusion& i : m_inclusiones) {
+        if (!m_reglas.cabecerasDeRecordsets.contains(i.cabecera))
+            continue;
+        if (nombrado(m_reglas.lectoresDeRecordsets, i.archivo) || nombrado(m_reglas.lectoresPorMover, i.archivo))
+            continue;
+        r.push_back({Regla::LecturaPorRecordset, i.archivo, i.linea, i.cabecera,
+                     QStringLiteral("fuera de los adaptadores y de las ventanas que atan un recordset")});
+    }
+    return r;
+}
+
+std::vector<Violacion> VerificadorArquitectura::lectoresSinUso() const
+{
+    std::vector<Violacion> r;
+    for (const Lector& l : m_reglas.lectoresPorMover) {
+        for (const QString& archivo : l.archivos) {
+            const bool usado = std::any_of(m_inclusiones.begin(), m_inclusiones.end(), [&](const Inclusion& i) {
+                return m_reglas.cabecerasDeRecordsets.contains(i.cabecera) && nombra({archivo}, i.archivo);
+            });
+            if (!usado)
+                r.push_back({Regla::ExcepcionSinUso, archivo, 0, QStringLiteral("recordset"),
+                             QStringLiteral("lector por mover: ") + l.motivo});
+        }
+    }
     return r;
 }
 

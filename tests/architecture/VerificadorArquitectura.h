@@ -35,6 +35,13 @@ struct Descriptor {
     int campoDueno = -1;
 };
 
+// Files that may include the recordset shapes (IDataBase, the DAO and ADO
+// classes), named as in Permiso, and why.
+struct Lector {
+    QStringList archivos;
+    QString motivo;
+};
+
 struct Reglas {
     std::vector<Permiso> duenos;               // the owner table
     std::vector<Permiso> tablasDeTrabajo;      // work tables: no owner class, written where they are built
@@ -46,6 +53,9 @@ struct Reglas {
     QStringList bibliotecasDeVentanas;         // window libraries whose name does not end in _ui
     QStringList modulosDeVentanas;             // libraries a logic library never links
     std::function<QString(int)> tablaDeNumero; // the synchronisation catalogue
+    QStringList cabecerasDeRecordsets;         // the headers of the recordset shapes, under src/
+    std::vector<Lector> lectoresDeRecordsets;  // the adapters and the windows that bind a recordset to a grid
+    std::vector<Lector> lectoresPorMover;      // readers still to move to db::Connection
 };
 
 enum class Regla {
@@ -58,6 +68,7 @@ enum class Regla {
     AreaSinCapa,        // a file or library of an area the layering does not place
     Ciclo,              // libraries linking each other round
     ExcepcionSinUso,    // an exception no write needs any more
+    LecturaPorRecordset,  // includes a recordset shape outside the adapters and the binding windows
 };
 
 QString NombreRegla(Regla r);
@@ -100,6 +111,13 @@ public:
     // Exceptions no write of the tree needs any more: a closed bypass takes
     // its row with it.
     std::vector<Violacion> excepcionesSinUso() const;
+    // Every read goes through db::Connection: a file outside the adapters,
+    // the windows that bind a recordset and the readers still to move that
+    // includes a recordset shape.
+    std::vector<Violacion> violacionesDeLectura() const;
+    // Readers still to move that no longer include a recordset shape: a
+    // moved reader takes its row with it.
+    std::vector<Violacion> lectoresSinUso() const;
 
 private:
     // Where a file or a library stands: its area, and the windows or the

@@ -79,6 +79,8 @@ std::vector<Violacion> Todas(const VerificadorArquitectura& v)
     auto r = v.violacionesDeEscritura();
     for (Violacion& x : v.violacionesDeCapas())
         r.push_back(std::move(x));
+    for (Violacion& x : v.violacionesDeLectura())
+        r.push_back(std::move(x));
     return r;
 }
 
@@ -188,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{u"entry/CMakeLists.txt"_s, u"vesk_add_library(vesk_entry_lotes\n  SOURCES Lotes.cpp\n  LINKS vesk_entry)\n"
                                               u"target_link_libraries(vesk_entry PRIVATE vesk_entry_lotes)\n"_s}},
                  Regla::Ciclo, u"entry/CMakeLists.txt"_s, u"vesk_entry -> vesk_entry_lotes -> vesk_entry"_s, {}},
+        Plantado{"LecturaPorRecordsetFueraDeLasVentanas",
+                 {{u"core/IDataBase.h"_s, u"#pragma once\n\nclass IDataBase;\n"_s},
+                  {u"entry/ReglasPeso.cpp"_s, u"#include \"core/IDataBase.h\"\n"_s}},
+                 Regla::LecturaPorRecordset, u"entry/ReglasPeso.cpp"_s, u"core/IDataBase.h"_s, u"IDataBase.h"_s},
         Plantado{"AreaSinCapa",
                  {{u"juegos/Dados.cpp"_s, u"int Tirar() { return 4; }\n"_s}},
                  Regla::AreaSinCapa, u"juegos/Dados.cpp"_s, u"juegos"_s, {}}),

@@ -290,8 +290,10 @@ qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenito
     const auto id = qint32(pa.IDAnimal());
     // A parent found keeps its breeds unless the file names one.
     if (nuevo || !raza.isEmpty()) {
-        CAnimalRaza r;
-        r.Init(id);
+        // A composition that could not be read is not written over.
+        CAnimalRaza r(*m_c);
+        if (!r.Init(id))
+            falloDeArchivo(numero.isEmpty() ? registro : numero);
         r.setRaza(1, raza.isEmpty() ? QStringLiteral("Desconocido") : raza);
         r.Num[0] = 1;
         r.Den[0] = 1;
@@ -443,8 +445,9 @@ bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
         for (int k = kgRaza1; k <= kgDenRaza4; ++k)
             hayRaza = hayRaza || !t(k).isEmpty();
         if (nuevo || hayRaza) {
-            CAnimalRaza raza;
-            raza.Init(id);
+            CAnimalRaza raza(*m_c);
+            if (!raza.Init(id))
+                falloDeArchivo(a.NombreAnimal());
             if (nuevo && !mapeado(kgRaza1))
                 raza.setRaza(1, QStringLiteral("Desconocido"));
             for (int k = 0; k < 4; ++k) {

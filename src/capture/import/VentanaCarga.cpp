@@ -3,7 +3,7 @@
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/db/DaoDatabase.h"
+#include "core/db/Connection.h"
 #include "core/ui/Espera.h"
 #include "core/ui/frmBarra.h"
 
@@ -20,7 +20,7 @@ namespace importacion {
 
 std::shared_ptr<db::Connection> ConexionFinca()
 {
-    return FarmHandles::database()->connection();
+    return FarmHandles::farmConnection();
 }
 
 void InstalarVisorLog()

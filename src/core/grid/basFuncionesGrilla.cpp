@@ -1,5 +1,6 @@
 #include "core/grid/basFuncionesGrilla.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/basFunciones.h"
@@ -26,17 +27,7 @@ std::shared_ptr<adodb::Connection> conexion()
 template <typename F>
 void conManejo(const QString& procedimiento, F&& paso)
 {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const db::Error& e) {
-            const auto accion = ControlErrores::Interpretar(
-                ControlErrores::ManejoErrores(e.number, e.description, procedimiento, kModulo));
-            if (accion != ControlErrores::Accion::Reintentar)
-                return;
-        }
-    }
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 }  // namespace

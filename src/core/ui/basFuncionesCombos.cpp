@@ -10,7 +10,6 @@
 #include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/ui/basFuncionesVentanas.h"
 
