@@ -53,8 +53,11 @@ void frmMicrochipCurativa::AlistarRejilla()
 {
     m_rs = FarmHandles::connection()->OpenRecordset(
         QStringLiteral("SELECT IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor FROM Curativa WHERE IDAnimal IS NULL"));
-    // The rows go to their owner after the window's row check, in the row's transaction.
-    m_grid->setDataSource(m_rs, std::make_shared<CCurativa::Filas>());
+    // The rows go to their owner after the window's row check, in the row's
+    // transaction; the window asks for the diagnosis only.
+    auto dueno = std::make_shared<CCurativa::Filas>();
+    dueno->Elegir(FilasEvento::Animal::Opcional);
+    m_grid->setDataSource(m_rs, std::move(dueno));
     auto& cols = m_grid->Columns();
     for (int c = 0; c < cols.Count(); ++c) {
         cols[c].setWidth(kAncho);
