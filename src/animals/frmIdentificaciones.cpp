@@ -6,6 +6,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "records/CIdentificacion.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -52,7 +53,8 @@ void frmIdentificaciones::abrir(const QString& sql)
         throw db::makeError(db::err::kInvalidObject);
     auto rs = ado->OpenRecordset(sql);
     m_rs = rs;
-    m_grid->setDataSource(m_rs);
+    // The rows are written by their owner, after the rename in the row's transaction.
+    m_grid->setDataSource(m_rs, std::make_shared<CIdentificacion::Filas>());
     AlistarRejilla();
 }
 

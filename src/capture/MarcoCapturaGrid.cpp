@@ -1,6 +1,7 @@
 #include "capture/MarcoCapturaGrid.h"
 
 #include "capture/ListasCaptura.h"
+#include "capture/PropietariosCaptura.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -8,6 +9,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
 #include "entry/DialogosPartoVentana.h"
@@ -224,7 +226,13 @@ bool MarcoCapturaGrid::AlistarRejilla()
         if (!ado)
             throw db::Error(91, QStringLiteral("Variable de objeto no establecida: no hay una granja abierta."));
         m_rs = ado->OpenRecordset(m_diseno.sql, {}, m_diseno.tabla);
-        m_grid->setDataSource(m_rs);
+        // The rows go to the table's owner, after the window's row check and
+        // saving, in the grid's transaction of the row.
+        auto dueno = PropietariosCaptura::De(m_diseno.tabla);
+        if (!dueno)
+            throw db::Error(db::err::kInvalidObject,
+                            QStringLiteral("La tabla '%1' no tiene dueño para la captura.").arg(m_diseno.tabla));
+        m_grid->setDataSource(m_rs, std::move(dueno));
         m_grid->setAllowAddNew(true);
         m_grid->setAllowDelete(false);
     });

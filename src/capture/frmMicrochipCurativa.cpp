@@ -7,9 +7,11 @@
 #include "core/basFunciones.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "records/CCurativa.h"
 #include "records/CListaDiagnosticos.h"
 
 #include <QLabel>
@@ -37,8 +39,9 @@ frmMicrochipCurativa::frmMicrochipCurativa(QWidget* parent) : VentanaLector(pare
     connect(m_grid, &DataGrid::BeforeColUpdate, this, &frmMicrochipCurativa::antesDeColumna);
     connect(m_grid, &DataGrid::OnAddNew, this, &frmMicrochipCurativa::alAgregar);
     connect(m_grid, &DataGrid::BeforeUpdate, this, &frmMicrochipCurativa::antesDeFila);
-    // A row the file refuses stays as typed, without the grid's own box.
-    connect(m_grid, &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = 0; });
+    // A row the file refuses stays as typed, without the grid's own box; the
+    // owner's refusal says why.
+    connect(m_grid, &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = a.DataError == db::err::kOwnerRefused ? 1 : 0; });
     resize(640, 420);
 
     iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });
@@ -50,7 +53,11 @@ void frmMicrochipCurativa::AlistarRejilla()
 {
     m_rs = FarmHandles::connection()->OpenRecordset(
         QStringLiteral("SELECT IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor FROM Curativa WHERE IDAnimal IS NULL"));
-    m_grid->setDataSource(m_rs);
+    // The rows go to their owner after the window's row check, in the row's
+    // transaction; the window asks for the diagnosis only.
+    auto dueno = std::make_shared<CCurativa::Filas>();
+    dueno->Elegir(FilasEvento::Animal::Opcional);
+    m_grid->setDataSource(m_rs, std::move(dueno));
     auto& cols = m_grid->Columns();
     for (int c = 0; c < cols.Count(); ++c) {
         cols[c].setWidth(kAncho);

@@ -32,11 +32,11 @@ std::function<std::shared_ptr<PropietarioFilas>()> de()
     return [] { return std::make_shared<F>(); };
 }
 
-}  // namespace
+using Fabrica = std::function<std::shared_ptr<PropietarioFilas>()>;
 
-std::shared_ptr<PropietarioFilas> De(const QString& clave)
+const std::map<QString, Fabrica>& duenos()
 {
-    static const std::map<QString, std::function<std::shared_ptr<PropietarioFilas>()>> duenos{
+    static const std::map<QString, Fabrica> porTab{
         {QStringLiteral("Palpaciones"), de<CPalpacion::Filas>()},
         {QStringLiteral("Partos"), de<CParto::Filas>()},
         {QStringLiteral("Castraciones"), de<CAnimal::FilasCastracion>()},
@@ -58,8 +58,25 @@ std::shared_ptr<PropietarioFilas> De(const QString& clave)
         {QStringLiteral("RegistroDispositivo"), de<CGraviloDispositivo::Filas>()},
         {QStringLiteral("ProgramarToros"), de<CProgramacionToros::Filas>()},
     };
-    const auto it = duenos.find(clave);
-    return it == duenos.end() ? nullptr : it->second();
+    return porTab;
+}
+
+}  // namespace
+
+std::shared_ptr<PropietarioFilas> De(const QString& clave)
+{
+    const auto it = duenos().find(clave);
+    return it == duenos().end() ? nullptr : it->second();
+}
+
+std::shared_ptr<PropietarioFilas> DeTabla(const QString& tabla)
+{
+    for (const auto& [clave, fabrica] : duenos()) {
+        auto dueno = fabrica();
+        if (dueno->Tabla().compare(tabla, Qt::CaseInsensitive) == 0)
+            return dueno;
+    }
+    return nullptr;
 }
 
 const QStringList& SinDueno()

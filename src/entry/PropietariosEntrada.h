@@ -17,6 +17,11 @@ namespace PropietariosEntrada {
 // its own and for the tabs of SinDueno.
 std::shared_ptr<PropietarioFilas> De(const QString& clave);
 
+// The owner of the rows of `tabla` as the entry tabs save them, for another
+// grid over the same table (the chute captures); null for a table no tab
+// saves through an owner.
+std::shared_ptr<PropietarioFilas> DeTabla(const QString& tabla);
+
 // The tabs whose grids still write through their recordset, until their
 // tables get an owner: capitalisation, valuation and the drone history.
 const QStringList& SinDueno();

@@ -36,6 +36,27 @@ bool soloDigitos(const QString& t)
 
 }  // namespace
 
+void CIdentificacion::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QStringList columnas = c.columnNames(Tabla());
+    for (const auto& [columna, valor] : valores) {
+        if (columna.compare(QStringLiteral("IDIdentificacion"), Qt::CaseInsensitive) == 0)
+            Rechazar(QStringLiteral("La clave de la identificación no se cambia."));
+        if (fila && columna.compare(QStringLiteral("IDAnimal"), Qt::CaseInsensitive) == 0
+            && valor.toLongLong() != ValorFinal(c, fila, {}, QStringLiteral("IDAnimal")).toLongLong())
+            Rechazar(QStringLiteral("Las identificaciones no pasan de un animal a otro."));
+        if (!columnas.contains(columna, Qt::CaseInsensitive))
+            Rechazar(QStringLiteral("'%1' no es una columna de identificación.").arg(columna));
+    }
+    if (fila)
+        return;
+    const qint64 animal = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal")).toLongLong();
+    if (animal <= 0)
+        Rechazar(QStringLiteral("Debe ingresar el animal."));
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Identificacion WHERE IDAnimal = ? LIMIT 1"), {animal}).isNull())
+        Rechazar(QStringLiteral("El animal ya tiene sus identificaciones."));
+}
+
 CIdentificacion::CIdentificacion() = default;
 
 CIdentificacion::CIdentificacion(db::Connection& c) : m_lectura(c) {}

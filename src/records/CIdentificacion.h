@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/EscritorTabla.h"
+#include "core/PropietarioFilas.h"
 #include "records/RegistroComun.h"
 
 #include <QString>
@@ -16,6 +17,22 @@
 // use) for the default object.
 class CIdentificacion {
 public:
+    // The rows of Identificacion a grid saves through this owner (the
+    // identifications window): one row per animal, holding its identifiers.
+    // A new row names an animal that has no row yet; a stored row keeps its
+    // key and its animal. Every other column written must be a real column
+    // of the table: the fixed identifiers, the stamps, and the columns the
+    // identification types added (a type's name is data, so it is looked up
+    // among the table's columns, never trusted). Stamps and the tombstone of
+    // a deleted row as every owner writes them.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas() : PropietarioFilas(QStringLiteral("Identificacion")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+
     CIdentificacion();
     explicit CIdentificacion(db::Connection& c);
 

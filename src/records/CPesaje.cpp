@@ -473,6 +473,6 @@ void CPesaje::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, co
 {
     FilasEvento::Comprobar(c, fila, valores);
     const double peso = Numero(c, fila, valores, QStringLiteral("Peso"));
-    if (!(peso > 0) || peso > 3000)
+    if (!(peso > 0) || (m_tope == Tope::Hasta3000 && peso > 3000))
         Rechazar(QStringLiteral("Peso inválido."));
 }

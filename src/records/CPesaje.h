@@ -24,13 +24,18 @@ class Statement;
 class CPesaje {
 public:
     // The rows of Pesajes a grid saves through this owner: an animal, a date up to today and a
-    // weight above 0 and up to 3000 kg.
+    // weight above 0, up to 3000 kg as the entry tab takes it. The chute weighing takes any
+    // weight above 0 (the scale's reading is what the animal weighed): it asks for SinTope.
     class Filas : public FilasEvento {
     public:
-        Filas() : FilasEvento(QStringLiteral("Pesajes")) {}
+        enum class Tope { Hasta3000, SinTope };
+        explicit Filas(Tope tope = Tope::Hasta3000) : FilasEvento(QStringLiteral("Pesajes")), m_tope(tope) {}
 
     protected:
         void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+
+    private:
+        Tope m_tope;
     };
 
     // A row brought whole from another farm file (its columns as the

@@ -5,8 +5,11 @@
 
 void FilasEvento::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
 {
-    if (ValorFinal(c, fila, valores, QStringLiteral("IDAnimal")).toLongLong() <= 0)
+    const QVariant animal = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal"));
+    if (animal.toLongLong() <= 0 && !(m_animal == Animal::Opcional && animal.isNull()))
         Rechazar(QStringLiteral("Debe ingresar el animal."));
+    if (m_fecha == Fecha::DeLaVentana)
+        return;
     const QDateTime fecha = db::toDateTime(ValorFinal(c, fila, valores, QStringLiteral("Fecha")));
     if (!fecha.isValid())
         Rechazar(QStringLiteral("Debe ingresar una fecha válida."));

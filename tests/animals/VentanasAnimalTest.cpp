@@ -15,6 +15,7 @@
 #include "animals/frmValorActual.h"
 #include "animals/frmVincuFoto.h"
 #include "core/ProgramSettings.h"
+#include "records/CIdentificacion.h"
 #include "core/grid/DataGrid.h"
 
 #include <QCheckBox>
@@ -145,6 +146,87 @@ TEST_F(FincaAnimales, VentanaIdentificacionesRenombraSoloAUnNombreLibre)
     g->clickHeader(nombre);
     EXPECT_EQ(g->cellText(0, nombre), "Lola");
     EXPECT_FALSE(g->Columns().Item(QStringLiteral("IDAnimal")).Visible());
+    f.close();
+}
+
+// The window's rows go through CIdentificacion::Filas: a type's own column
+// edited and stamped, a row added and deleted (the window offers neither,
+// the binding does both through the owner), and the owner's refusals kept in
+// edit with its words.
+TEST_F(FincaAnimales, VentanaIdentificacionesEscribePorSuDueno)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    animal(2, QStringLiteral("Rita"), true, kNac);
+    animal(3, QStringLiteral("Nina"), true, kNac);
+    for (qlonglong id : {1, 2})
+        ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Modificado) VALUES (?, ?, '2000-01-01')"),
+                 {id, id == 1 ? QStringLiteral("Lola") : QStringLiteral("Rita")});
+    CIdentificacion::AgregarColumna(*con(), QStringLiteral("Tatuaje"));
+    ejecutar(QStringLiteral("INSERT INTO TipoIdentificacion (NombreTipoIdentificacion) VALUES ('Tatuaje')"));
+    const QString ahora = QStringLiteral("2024-03-01 10:00:00");
+    frmIdentificaciones f;
+    f.show();
+    DataGrid* g = f.grdIdentificaciones();
+    const auto col = [&](const char* campo) { return g->Columns().indexOf(QString::fromLatin1(campo)); };
+    ASSERT_GE(col("Tatuaje"), 0);
+    const auto fila = [&](qlonglong animal) {
+        for (int r = 0; r < g->ApproxCount(); ++r)
+            if (g->cellValue(r, col("IDAnimal")).toLongLong() == animal)
+                return r;
+        return -1;
+    };
+
+    ASSERT_TRUE(g->typeText(fila(1), col("Tatuaje"), QStringLiteral("T-14")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 1 AND Tatuaje = 'T-14' AND CAST(Modificado AS TEXT) = ?"),
+                     {ahora}),
+              1);
+
+    g->setAllowAddNew(true);
+    ASSERT_TRUE(g->addNew());
+    g->setCellValue(g->Row(), col("IDAnimal"), 3);
+    g->setCellValue(g->Row(), col("Orejera"), QStringLiteral("N3"));
+    ASSERT_TRUE(g->Update()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"),
+                     QStringLiteral("IDAnimal = 3 AND Orejera = 'N3' AND GuidIdentificacion LIKE '{%}' AND CAST(Creado AS TEXT) = ?1"
+                                    " AND CAST(Modificado AS TEXT) = ?1"),
+                     {ahora}),
+              1);
+
+    struct Caso {
+        const char* nombre;
+        bool nueva;
+        qlonglong animal;  // the row's animal: a new row's, or the one a stored row is moved to
+        QString motivo;
+    };
+    for (const Caso& c : std::vector<Caso>{{"otra fila del animal", true, 2, QStringLiteral("El animal ya tiene sus identificaciones.")},
+                                           {"sin animal", true, 0, QStringLiteral("Debe ingresar el animal.")},
+                                           {"a otro animal", false, 3, QStringLiteral("Las identificaciones no pasan de un animal a otro.")}}) {
+        m_dialogos.limpiar();
+        const qint64 antes = contar(QStringLiteral("Identificacion"));
+        int r = fila(2);
+        ASSERT_TRUE(g->moveTo(r, col("Orejera"))) << c.nombre;
+        if (c.nueva) {
+            ASSERT_TRUE(g->addNew()) << c.nombre;
+            r = g->Row();
+            g->setCellValue(r, col("Orejera"), QStringLiteral("X"));
+        }
+        if (c.animal)
+            g->setCellValue(r, col("IDAnimal"), c.animal);
+        EXPECT_FALSE(g->Update()) << c.nombre;
+        EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{c.motivo}) << c.nombre;
+        EXPECT_TRUE(g->DataChanged()) << c.nombre;
+        EXPECT_EQ(contar(QStringLiteral("Identificacion")), antes) << c.nombre;
+        EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 2")), 1) << c.nombre;
+        g->cancelEdit();
+        g->cancelEdit();
+    }
+
+    const QString guid = escalar(QStringLiteral("SELECT GuidIdentificacion FROM Identificacion WHERE IDAnimal = 3")).toString();
+    g->setAllowDelete(true);
+    ASSERT_TRUE(g->deleteRow(fila(3)));
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 3")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
     f.close();
 }
 
