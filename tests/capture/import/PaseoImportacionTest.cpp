@@ -364,7 +364,7 @@ TEST(PaseoImportacion, PalpacionesConLasFlechas)
     Paseo p;
     abrirFinca(p, QStringLiteral("Palpaciones.fin"));
     sembrarRebano();
-    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT OR REPLACE INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
     const QString archivo = importprueba::escribir(QStringLiteral("palpaciones.csv"), "Hembra,Dias,Fecha\nAurora,60,15/03/2024\n");
     p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
         Paseo::escribir(archivo);
