@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -137,11 +138,21 @@ void rotular(QFileDialog& dlg, bool guardar)
 
 QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro)
 {
-    QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Abrir") : titulo, carpeta,
+    QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Abrir") : titulo, QString(),
                     filtroQt(filtro));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     rotular(dlg, false);
+    // Given a folder that does not exist (a new user's Documents), Qt opens
+    // its parent with the folder's name as the file name: open the nearest
+    // folder that exists, with the name empty.
+    if (!carpeta.isEmpty()) {
+        QFileInfo inicio(carpeta);
+        while (!inicio.isDir() && inicio.absolutePath() != inicio.absoluteFilePath())
+            inicio = QFileInfo(inicio.absolutePath());
+        if (inicio.isDir())
+            dlg.setDirectory(inicio.absoluteFilePath());
+    }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
