@@ -36,7 +36,6 @@ void clicPestana(QTabBar* t, const QString& texto)
 TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Parametros.fin"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -132,7 +131,6 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
 TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Suplementos.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -185,7 +183,6 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
 TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Aretes.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QSet>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -136,7 +137,6 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), QString());
     dialogos.limpiar();
     dialogos.encolarRuta(ruta);
-    dialogos.encolarRespuesta(Dialogos::vbNo);  // backup reminder
     ASSERT_TRUE(ejecutar(400));
     esperarEstado(QStringLiteral("Normal"));
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Granja Norte - Veskarol  .: Versión 2024.1.77 :."));
@@ -145,8 +145,34 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     const QString copia = AppPaths::programFolder() + QStringLiteral("/BackupVesk/Granja Norte.fin");
     ASSERT_TRUE(QFile::exists(copia));
     EXPECT_TRUE(fincaprueba::abrir(copia)->hasTable(QStringLiteral("Animales"))) << "the copy is a keyed farm";
-    ASSERT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Es tiempo de sacar backup")));
+    // A farm made minutes ago is not due for a backup: opening it asks nothing.
+    EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
+}
+
+// With a farm open the start page is the farm's own, with its figures; once
+// it is closed, the page that asks to open one comes back.
+TEST_F(frmPrincipalTest, LaPaginaDeInicioEsLaDeLaGranjaAbierta)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Granja Sur.fin"));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    esperarEstado(QStringLiteral("Normal"));
+    const auto direccion = [this] {
+        if (!ventana->paginaInicio())
+            return QString();
+        ventana->paginaInicio()->webInforme->esperarCarga();
+        return ventana->paginaInicio()->webInforme->LocationURL();
+    };
+    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGaugesGranja.html"))) << direccion().toStdString();
+    QFile pagina(QUrl(direccion()).toLocalFile());
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(pagina.readAll());
+    EXPECT_FALSE(texto.contains(QStringLiteral("Abra una granja")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<div class=\"valor\">0</div>")));
+
+    dialogos.encolarRespuesta(Dialogos::vbOK);  // "Cerrar Finca Actual"
+    ASSERT_TRUE(ejecutar(401));
+    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGauges.html"))) << direccion().toStdString();
 }
 
 // Files that do not open leave "Inicial", show why, and are not remembered.
