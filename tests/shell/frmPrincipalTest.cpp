@@ -8,7 +8,9 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/Ribbon.h"
+#include "core/ui/QtDialogService.h"
 #include "shell/TraduccionQt.h"
+#include "support/TestEnv.h"
 #include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
 
@@ -18,6 +20,10 @@
 #include <QFile>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLocale>
+#include <QTest>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QImage>
@@ -110,6 +116,27 @@ TEST(TraduccionQt, ElDialogoDeArchivosHablaEspanol)
     EXPECT_EQ(cabeceras.value(0), QStringLiteral("Nombre"));
     EXPECT_FALSE(cabeceras.contains(QStringLiteral("Size")));
     EXPECT_FALSE(cabeceras.contains(QStringLiteral("Date Modified")));
+}
+
+// Whatever the system's locale, a folder's row reads in Spanish: its type
+// and its date (the test runs under the C locale).
+TEST(TraduccionQt, LasFilasDelDialogoDeArchivosHablanEspanol)
+{
+    ASSERT_TRUE(TraduccionQt::instalar());
+    EXPECT_EQ(QLocale().language(), QLocale::Spanish);
+    const QString carpeta = testenv::newTempDir();
+    ASSERT_TRUE(QDir(carpeta).mkdir(QStringLiteral("Potreros")));
+    QFileDialog dialogo(nullptr, QStringLiteral("Abrir Granja"), carpeta);
+    Dialogos::PrepararDialogoArchivo(dialogo, false);
+    auto* archivos = dialogo.findChild<QFileSystemModel*>();
+    QAbstractProxyModel* lista = dialogo.proxyModel();
+    ASSERT_TRUE(archivos && lista);
+    const auto raiz = [&] { return lista->mapFromSource(archivos->index(carpeta)); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->rowCount(raiz()) == 1; }, 10000));
+    EXPECT_EQ(lista->index(0, 2, raiz()).data().toString(), QStringLiteral("Carpeta"));
+    const QDateTime cambio = QFileInfo(carpeta + QStringLiteral("/Potreros")).lastModified();
+    EXPECT_EQ(lista->index(0, 3, raiz()).data().toString(),
+              QLocale(QLocale::Spanish, QLocale::Mexico).toString(cambio, QLocale::ShortFormat));
 }
 
 // Create, close, open again through the open command: caption, menus,
