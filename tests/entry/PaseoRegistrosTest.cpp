@@ -188,6 +188,51 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
     }
 }
 
+// On a farm just made from the template, a dam served 150 days before: her
+// twins get the service's sire and a breed from both parents, and nothing
+// is said about either.
+TEST(PaseoRegistros, MellizosDeUnServicioTienenPadreYRaza)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Mellizos.fin"));
+    sembrarRebano();  // Aurora (2) the dam, Bruno (3) the ram
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto) VALUES ('Pelibuey', 'PEL'), ('Dorper', 'DOR')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) "
+                             "SELECT 2, IDRaza, 1, 1 FROM Razas WHERE Nombre = 'Pelibuey' UNION ALL "
+                             "SELECT 3, IDRaza, 1, 1 FROM Razas WHERE Nombre = 'Dorper'"));
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDTipoServicio, IDToro) "
+                             "VALUES (2, ?, -1, 1, 3)"),
+              {QDate(2025, 2, 3).addDays(-150)});
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("03/02/2025")),
+        tab(),
+        teclea(QStringLiteral("Aur")),
+        tab(),
+        teclea(QStringLiteral("Parto doble")),
+        ventana(QStringLiteral("detalle del parto doble"),
+                detalleParto({{QStringLiteral("Nube"), QStringLiteral("Hembra"), QStringLiteral("3.5")},
+                              {QStringLiteral("Tizón"), QStringLiteral("Macho"), QStringLiteral("3.9")}})),
+        tab(),
+        enter(),
+        abajo(),
+    });
+    EXPECT_FALSE(p.mensajes().join(u'|').contains(kSinRaza)) << p.mensajes().join(u'|').toStdString();
+    for (const char* cria : {"Nube", "Tizón"}) {
+        SCOPED_TRACE(cria);
+        const QString nombre = QString::fromUtf8(cria);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = ?"), {nombre}).toInt(), 3);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RazaAnimales r JOIN Animales a ON a.IDAnimal = r.IDAnimal "
+                                     "WHERE a.Nombre = ? AND r.IDRaza2 IS NOT NULL AND r.Num1 * 2 = r.Den1"),
+                      {nombre})
+                      .toInt(),
+                  1);
+    }
+}
+
 // A weighing and a milk recording, each a row typed from its ribbon list.
 TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
 {
