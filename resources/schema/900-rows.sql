@@ -116,11 +116,13 @@ INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (1, 'Venta'
 INSERT INTO ListaTipos (IDTipo, Descripcion) VALUES (1, 'Ingreso'), (2, 'Egreso');
 
 -- Settings: the main identification is the name; default birth weights (kg)
--- for the cumulative gain of animals first weighed late.
+-- for the cumulative gain of animals first weighed late; the gestation of
+-- sheep and goats (days), which links a birth to its service.
 INSERT INTO ParametrosVarios (Nombre, Valor) VALUES
   ('TipoIdentificacion', '1'),
   ('PDefectoMachos', '4'),
-  ('PDefectoHembras', '3');
+  ('PDefectoHembras', '3'),
+  ('DiasGestacion', '150');
 
 -- Supplies ledger: exit reasons and accounts the program passes by number
 -- (2 curative, 3 preventive, 4 transfer to another farm, 8 paddock labour,

@@ -606,11 +606,7 @@ bool frmDatos::cmdCancel_Click()
         m_grid->setFocus();
         if (r != Dialogos::vbYes)
             return false;
-        m_grid->ReBind();
-        // Outside the births entry of the animal record the window stays
-        // open without the change; the next click closes it.
-        if (!basAnimales::DesdeFichaAnimal)
-            return false;
+        m_grid->ReBind();  // the change is dropped, so closing asks no more
     }
     return close();
 }

@@ -426,24 +426,33 @@ std::optional<QString> TerminarRestauracion(const QString& rutaFinca)
 
 // ---- Reminder --------------------------------------------------------------
 
-bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int& dias)
+namespace {
+int mesesEntre(const QDate& desde, const QDate& hasta)
 {
-    if (nulo) {
+    return (hasta.year() * 12 + hasta.month()) - (desde.year() * 12 + desde.month());
+}
+}  // namespace
+
+bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int& dias, const QDate& desde)
+{
+    QDate fecha;
+    if (!nulo) {
+        const QString t = valor.trimmed();
+        fecha = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        if (!fecha.isValid())
+            fecha = QDateTime::fromString(t, Qt::ISODate).date();
+        if (!fecha.isValid())
+            fecha = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    }
+    if (!fecha.isValid()) {
+        // No backup yet (a value that is no date counts as none): due two
+        // months after the farm was first seen, or at once when that is unknown.
+        if (desde.isValid() && mesesEntre(desde, ahora.date()) <= 1)
+            return false;
         dias = 0;
         return true;
     }
-    const QString t = valor.trimmed();
-    QDate fecha = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-    if (!fecha.isValid())
-        fecha = QDateTime::fromString(t, Qt::ISODate).date();
-    if (!fecha.isValid())
-        fecha = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!fecha.isValid()) {
-        dias = 0;  // a value that is no date counts as no backup
-        return true;
-    }
-    const int meses = (ahora.date().year() * 12 + ahora.date().month()) - (fecha.year() * 12 + fecha.month());
-    if (meses > 1) {
+    if (mesesEntre(fecha, ahora.date()) > 1) {
         dias = int(fecha.daysTo(ahora.date()));
         return true;
     }
@@ -457,6 +466,8 @@ bool EsTiempoCopia(int& dias)
         return false;
     QString valor;
     bool nulo = true;
+    bool nueva = false;
+    QDate desde;
     const bool ok = AtraparErrores(QStringLiteral("EsTiempoCopia"), kModulo, [&] {
         auto c = base->connection();
         const QString nombre = QStringLiteral("FechaUltimaCopiaExterna");
@@ -465,14 +476,18 @@ bool EsTiempoCopia(int& dias)
             const auto fecha = CParametrosVarios::FechaUltimaCopiaExterna(*c);
             nulo = !fecha;
             valor = fecha ? fecha->toString(Qt::ISODate) : QString();
+            desde = QDate::fromString(
+                c->scalar(QStringLiteral("SELECT date(Creado) FROM ParametrosVarios WHERE Nombre = ?"), {nombre}).toString(),
+                QStringLiteral("yyyy-MM-dd"));
             return;
         }
+        // The row's Creado marks the day the farm was first seen.
         CParametrosVarios::Escribir(*c, nombre, QVariant());
-        nulo = true;
+        nueva = true;
     });
-    if (!ok)
+    if (!ok || nueva)
         return false;
-    return EsTiempoCopia(valor, nulo, Reloj::Ahora(), dias);
+    return EsTiempoCopia(valor, nulo, Reloj::Ahora(), dias, desde);
 }
 
 // ---- External backup -------------------------------------------------------

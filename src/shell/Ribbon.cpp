@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -427,6 +428,17 @@ void Ribbon::crearRibbon()
                 if (d.tipo != TipoControl::Popup) {
                     const int id = d.id;
                     connect(c->m_accion, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
+                }
+                if (d.tipo == TipoControl::BotonDividido) {
+                    // A split button runs nothing of its own: a click on its
+                    // icon opens its list, as the arrow does. After the click
+                    // is over, so the list is not opened inside it.
+                    connect(c->m_accion, &QAction::triggered, boton, [boton] {
+                        QTimer::singleShot(0, boton, [boton] {
+                            if (boton->isVisible() && boton->isEnabled())
+                                boton->showMenu();
+                        });
+                    });
                 }
                 botones->addWidget(boton);
             }

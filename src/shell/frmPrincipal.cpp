@@ -446,14 +446,13 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
 
 void frmPrincipal::AbrirFormulariosIniciales()
 {
+    // The start page shown before the farm opened said to open one: it is
+    // made again with the farm's own figures, under the workspace.
+    cargarWeb();
     auto& wm = WindowManager::instancia();
     QWidget* potreros = wm.mostrar(QStringLiteral("frmPotreros"));
-    if (!potreros) {
-        // Until the paddock workspace is part of the program, the farm opens
-        // on its start page.
-        cargarWeb();
+    if (!potreros)
         return;
-    }
     potreros->setWindowTitle(QStringLiteral("Granja - ") + FincaActual::m_sNomFinca());
     if (!CParametrosVarios::MapaAlIniciarPrograma(*FarmHandles::database()->connection()))
         return;

@@ -34,7 +34,6 @@ constexpr int kAnimal = 801;  // Población → Registrar → Animal
 void abrirFinca(Paseo& p, const QString& nombre)
 {
     const QString archivo = fincaprueba::copiarPlantilla(nombre);
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     EXPECT_TRUE(p.principal().AbrirArchivo(archivo));
     EXPECT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

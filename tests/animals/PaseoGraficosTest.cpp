@@ -61,7 +61,6 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
 {
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Graficos.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -137,7 +136,6 @@ TEST(PaseoGraficos, MedicionesDelMachoEnLaFicha)
 {
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("GraficosMacho.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -88,6 +88,7 @@ TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)
 
 TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
 {
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
     // 10 L on the first milking, 12 L 30 days later, 11 L 30 days after that.
     const QDate d(2023, 3, 5);
     ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, ?, 10, -1), (30, ?, 12, 0), "

@@ -19,7 +19,6 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
 {
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("AnimalLista.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -37,7 +37,6 @@ TEST(PaseoCambioPotrero, DosLecturasMuevenYListanYLaRepetidaSeRechaza)
     SimuladorLector sim;
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Potreros.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

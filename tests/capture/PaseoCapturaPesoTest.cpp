@@ -32,7 +32,6 @@ struct Manga {
     explicit Manga(const QString& nombre)
     {
         const QString archivo = fincaprueba::copiarPlantilla(nombre);
-        p.responder(QStringLiteral("backup"), QStringLiteral("No"));
         EXPECT_TRUE(p.principal().AbrirArchivo(archivo));
         EXPECT_TRUE(p.esperarRespuestas());
         Paseo::asentar();

@@ -35,7 +35,6 @@ const QString kSinRaza = QStringLiteral("No se puede definir la raza de la cría
 void abrirFinca(Paseo& p, SimuladorLector& sim, const QString& nombre)
 {
     const QString archivo = fincaprueba::copiarPlantilla(nombre);
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -29,7 +29,6 @@ TEST(PaseoCaptura, ElBotonDeLaFichaTomaSuPropioChipYRechazaElDeOtroAnimal)
     SimuladorLector sim;
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Captura.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -28,7 +28,6 @@ TEST(PaseoCurativa, UnaLecturaLlenaLaFilaYLaSiguienteLaGrabaConSuDiagnostico)
     SimuladorLector sim;
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Curativa.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -95,7 +94,6 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
     SimuladorLector sim;
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("CurativaCeldas.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

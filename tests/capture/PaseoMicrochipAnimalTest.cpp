@@ -40,7 +40,6 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaDelAnimalPresenteYOtraEsperaASuC
     SimuladorLector sim;
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Lector.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -95,8 +94,8 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaDelAnimalPresenteYOtraEsperaASuC
         auto* w = WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipAnimal::kNombre));
         return w && w->isVisible();
     }));
-    // The backup question at opening and the unknown tag: nothing else was said.
-    EXPECT_EQ(p.mensajes().size(), 2) << p.mensajes().join(u'|').toStdString();
+    // The unknown tag: nothing else was said (a new farm is asked no backup).
+    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
     WindowManager::instancia().descargar(QString::fromLatin1(frmMicrochipAnimal::kNombre));
     PuertosSerie::AsignarRuta(7, QString());
 }

@@ -39,7 +39,6 @@ TEST(PaseoMicrochipGeneral, LaEtiquetaCargaLaOvejaLaBasculaPesaYGrabarLoEscribe)
     SimuladorLector bascula;
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("MultipleLector.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -30,7 +30,6 @@ TEST(PaseoPreventiva, UnTratamientoNuevoSeAgregaYSeDaUnaVezPorDia)
     SimuladorLector sim;
     Paseo p;
     const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Preventiva.fin"));
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

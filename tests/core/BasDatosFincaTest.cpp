@@ -23,6 +23,8 @@ TEST(BasDatos, ExpectedCalvingUsesTheGestationSetting)
     FincaAbierta finca;
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado guard(&dialogos);
+    finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    CParametrosVarios::LiberarInstancia();
     EXPECT_FALSE(basDatos::CalculaFechaParto(QDate(2024, 3, 1), 30).isValid());  // no setting: reported
     finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
     CParametrosVarios::LiberarInstancia();

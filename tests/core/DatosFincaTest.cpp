@@ -208,6 +208,7 @@ TEST(ParametrosVarios, TypedGettersReadTheCallersTransaction)
 TEST(ParametrosVarios, StoredValuesAreReadBackAndEmptyValueReadsEmpty)
 {
     FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
     finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150'), "
                                   "('FilasPorListado', '40'), ('UsuarioKardex', NULL)"));
     CParametrosVarios p;
@@ -250,6 +251,7 @@ TEST(ParametrosVarios, ValueWithQuotesIsStoredAsTyped)
 TEST(ParametrosVarios, SharedInstanceIsReadOnceAndANewObjectSeesDirectWrites)
 {
     FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
     CParametrosVarios& compartido = CParametrosVarios::Instancia();
     EXPECT_EQ(&compartido, &CParametrosVarios::Instancia());
     finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '148')"));
@@ -261,10 +263,12 @@ TEST(ParametrosVarios, SharedInstanceFollowsTheFarmThatIsOpen)
 {
     {
         FincaAbierta primera;
+        primera.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
         primera.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
         EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), QStringLiteral("150"));
         FarmHandles::closeFarm();
         FarmHandles::openFarm(fincaprueba::copiarPlantilla(QStringLiteral("otra.fin")));
+        fincaprueba::conexion().execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
         EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), QString());
     }
 }

@@ -218,7 +218,7 @@ TEST(PartoInterrumpido, KilledMidSaveLeavesNoNewbornWeighingOrTreatment)
     {
         fincaprueba::FincaAbierta finca(ruta);
         finca.ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (?, 'Madre', -1, -1)"), {kMadre});
-        finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+        finca.ejecutar(QStringLiteral("INSERT OR REPLACE INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
     }
     const qint64 antes = [&] {
         fincaprueba::FincaAbierta finca(ruta);

@@ -28,7 +28,6 @@ using paseo::Paseo;
 
 void abrirFinca(Paseo& p, const QString& nombre)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -37,12 +37,11 @@ inline void sembrarRebano()
                   {id, QString::fromUtf8(nombre), sexo, QDate(2023, 1, 10), QDate(2022, 1, 10)});
 }
 
-// A farm made from the template, opened as the open command opens it; its
-// first opening asks for a backup, which the farmer declines.
+// A farm made from the template, opened as the open command opens it (a new
+// farm is not due for a backup: nothing is asked).
 inline QString abrirFinca(Paseo& p, const QString& nombre, const QString& ruta = {})
 {
     const QString archivo = ruta.isEmpty() ? fincaprueba::copiarPlantilla(nombre) : ruta;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     EXPECT_TRUE(p.principal().AbrirArchivo(archivo));
     EXPECT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

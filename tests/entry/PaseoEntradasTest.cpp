@@ -114,7 +114,6 @@ TEST(PaseoEntradas, ReabrirLaGranjaTrasReiniciar)
         Paseo::escribir(ruta);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     p.pulsar(kAbrir);
     ASSERT_TRUE(Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
     ASSERT_TRUE(p.esperarRespuestas());

@@ -47,7 +47,6 @@ TEST(PaseoGenealogia, GruposYGenealogiaDesdeLaFichaDelAnimal)
         c->execute(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES "
                                   "(31, 1234, '2023-01-01', '2023-06-01'), (31, 1234, '2024-01-01', NULL)"));
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

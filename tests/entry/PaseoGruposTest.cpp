@@ -72,7 +72,6 @@ TEST(PaseoGrupos, ArrastrarAnimalesYMiembrosYBorrarDeGrupo)
         c->execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (12345, 'Lote A'), (7, 'O''Brien & <Hijos>')"));
         c->execute(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (12345, 1, ?)"), {hace});
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include <array>
 
@@ -184,6 +185,51 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
                              {nombre})
                              .toDouble(),
                          c.peso);
+    }
+}
+
+// On a farm just made from the template, a dam served 150 days before: her
+// twins get the service's sire and a breed from both parents, and nothing
+// is said about either.
+TEST(PaseoRegistros, MellizosDeUnServicioTienenPadreYRaza)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Mellizos.fin"));
+    sembrarRebano();  // Aurora (2) the dam, Bruno (3) the ram
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto) VALUES ('Pelibuey', 'PEL'), ('Dorper', 'DOR')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) "
+                             "SELECT 2, IDRaza, 1, 1 FROM Razas WHERE Nombre = 'Pelibuey' UNION ALL "
+                             "SELECT 3, IDRaza, 1, 1 FROM Razas WHERE Nombre = 'Dorper'"));
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDTipoServicio, IDToro) "
+                             "VALUES (2, ?, -1, 1, 3)"),
+              {QDate(2025, 2, 3).addDays(-150)});
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("03/02/2025")),
+        tab(),
+        teclea(QStringLiteral("Aur")),
+        tab(),
+        teclea(QStringLiteral("Parto doble")),
+        ventana(QStringLiteral("detalle del parto doble"),
+                detalleParto({{QStringLiteral("Nube"), QStringLiteral("Hembra"), QStringLiteral("3.5")},
+                              {QStringLiteral("Tizón"), QStringLiteral("Macho"), QStringLiteral("3.9")}})),
+        tab(),
+        enter(),
+        abajo(),
+    });
+    EXPECT_FALSE(p.mensajes().join(u'|').contains(kSinRaza)) << p.mensajes().join(u'|').toStdString();
+    for (const char* cria : {"Nube", "Tizón"}) {
+        SCOPED_TRACE(cria);
+        const QString nombre = QString::fromUtf8(cria);
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = ?"), {nombre}).toInt(), 3);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RazaAnimales r JOIN Animales a ON a.IDAnimal = r.IDAnimal "
+                                     "WHERE a.Nombre = ? AND r.IDRaza2 IS NOT NULL AND r.Num1 * 2 = r.Den1"),
+                      {nombre})
+                      .toInt(),
+                  1);
     }
 }
 
@@ -431,6 +477,80 @@ TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT p.Peso FROM Pesajes p JOIN Partos t ON t.IDCria = p.IDAnimal "
                                         "WHERE t.IDAnimal = 1")).toDouble(),
                      3.5);
+}
+
+// A row typed and not yet left: "Cerrar" asks whether to lose it, and "Sí"
+// closes the window with nothing stored.
+TEST(PaseoRegistros, CerrarConUnaFilaEnEdicionYSiCierra)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("CerrarFila.fin"));
+    sembrarRebano();
+    frmDatos* w = abrirEntrada(p, kPeso);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("11/03/2024")),
+        tab(),
+        teclea(QStringLiteral("can")),
+        tab(),
+        teclea(QStringLiteral("42.5")),
+        caja(frmDatos::kPreguntaPerder, QStringLiteral("Sí")),
+        {QStringLiteral("clic en Cerrar"), [w](Paseo&) { Paseo::clicBoton(QStringLiteral("Cerrar"), w); }},
+    });
+    EXPECT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toInt(), 0);
+}
+
+// A refused date says so once per attempt: clicks away from the cell (the
+// grid's empty part, "Cerrar" answered "No") ask nothing about it; the cell
+// keeps the text until it is mended.
+TEST(PaseoRegistros, FechaRechazadaAvisaUnaVezPorIntento)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FechaRechazada.fin"));
+    sembrarRebano();
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    const auto vacio = [&g](Paseo&) {
+        const QPoint abajo(g.viewport()->width() / 2, g.viewport()->height() - 5);
+        ASSERT_FALSE(g.indexAt(abajo).isValid());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, abajo);
+    };
+    // The box gone, the keys go to the cell's editor again.
+    const Paso enElEditor{QStringLiteral("espera el editor de la celda"), [](Paseo&) {
+                              ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QLineEdit*>(Paseo::foco()) != nullptr; }));
+                          }};
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 0),
+        teclea(QStringLiteral("1/2/2025x")),
+        caja(QStringLiteral("El valor capturado no es una fecha")),
+        tab(),
+        enElEditor,
+        {QStringLiteral("clic en la parte vacía de la rejilla"), vacio},
+        {QStringLiteral("otro clic en la parte vacía"), vacio},
+        caja(frmDatos::kPreguntaPerder, QStringLiteral("No")),
+        {QStringLiteral("clic en Cerrar"), [w](Paseo&) { Paseo::clicBoton(QStringLiteral("Cerrar"), w); }},
+        {QStringLiteral("espera el foco en la rejilla"), [&g](Paseo&) {
+             ASSERT_TRUE(Paseo::esperar([&g] { return Paseo::foco() == &g; }));
+         }},
+    });
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("no es una fecha")).size(), 1) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(g.cellText(0, 0), QStringLiteral("1/2/2025x"));
+    EXPECT_TRUE(w->isVisible());
+
+    // Mended where it was typed, the date is taken and the cursor moves on.
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 0),
+        pulsa(Qt::Key_End, QStringLiteral("Fin")),
+        pulsa(Qt::Key_Backspace, QStringLiteral("Retroceso")),
+        tab(),
+    });
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("no es una fecha")).size(), 1);
+    recorrer(p, {escape(), escape()});
+    EXPECT_FALSE(g.DataChanged());
 }
 
 // Bruno leaves the farm, sold to a new client, and comes back: both rows

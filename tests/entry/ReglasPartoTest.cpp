@@ -350,4 +350,56 @@ TEST_F(ReglasPartoTest, PregnancyCheckAgainstThePreviousOne)
     }
 }
 
+// A farm as the template makes it, with no setting written by hand: a
+// service and, a gestation later, twins that get their sire and a breed
+// from both parents, with no message.
+class PartoFincaNueva : public fincaprueba::FincaRegistros {
+protected:
+    void SetUp() override
+    {
+        FincaRegistros::SetUp();
+        Dialogos::instalar(&dialogos);
+    }
+    void TearDown() override
+    {
+        Dialogos::instalar(nullptr);
+        FincaRegistros::TearDown();
+    }
+    Dialogos::ScriptedDialogService dialogos;
+};
+
+TEST_F(PartoFincaNueva, AServiceAndAGestationLaterTwinsGetTheirSireAndBreed)
+{
+    sql(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto) VALUES ('Pelibuey', 'PEL'), ('Dorper', 'DOR')"));
+    const QVariant pelibuey = uno(QStringLiteral("SELECT IDRaza FROM Razas WHERE Nombre = 'Pelibuey'"));
+    const QVariant dorper = uno(QStringLiteral("SELECT IDRaza FROM Razas WHERE Nombre = 'Dorper'"));
+    animal(kMadre, true);
+    animal(900, false);
+    sql(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, ?, 1, 1), (900, ?, 1, 1)"),
+        {kMadre, pelibuey, dorper});
+    servicio(kMadre, kDia.addDays(-150));
+
+    auto c = basFunciones::ConexionFinca();
+    db::Transaction t(c);
+    const std::vector<long> ids = ReglasParto::Guardar(
+        *c, ReglasParto::Parto{kDia, kMadre, 2, {{QStringLiteral("Gema"), -1, 3.1}, {QStringLiteral("Gemelo"), 0, 3.4}}},
+        {std::nullopt, std::nullopt});
+    t.commit();
+
+    ASSERT_EQ(ids.size(), 2u);
+    for (long id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_GT(id, 0);
+        const QVariantList n{qlonglong(id)};
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), n).toLongLong(), 900);
+        // Half of each breed, in either order.
+        EXPECT_EQ(cuenta(QStringLiteral("RazaAnimales"),
+                         QStringLiteral("IDAnimal = ? AND ((IDRaza1 = ? AND IDRaza2 = ?) OR (IDRaza1 = ? AND IDRaza2 = ?)) "
+                                        "AND Num1 * 2 = Den1 AND Num2 * 2 = Den2"),
+                         {qlonglong(id), pelibuey, dorper, dorper, pelibuey}),
+                  1);
+    }
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList());
+}
+
 }  // namespace

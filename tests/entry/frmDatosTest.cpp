@@ -262,11 +262,11 @@ TEST_F(EntradaDatos, CerrarConUnaFilaPendientePregunta)
     EXPECT_TRUE(g.DataChanged());
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{frmDatos::kPreguntaPerder});
 
-    // Yes drops the row; outside the births entry the window stays open once.
+    // Yes drops the row and closes the window.
     dialogos.encolarRespuesta(Dialogos::vbYes);
-    EXPECT_FALSE(ventana->cmdCancel_Click());
-    EXPECT_FALSE(g.DataChanged());
     EXPECT_TRUE(ventana->cmdCancel_Click());
+    EXPECT_FALSE(g.DataChanged());
+    EXPECT_EQ(dialogos.textosMostrados(), (QStringList{frmDatos::kPreguntaPerder, frmDatos::kPreguntaPerder}));
     EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM Lana WHERE LanaKilos = 3").toInt(), 1);
 }
 

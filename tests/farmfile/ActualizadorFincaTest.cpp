@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <vector>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -303,6 +304,32 @@ TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
     EXPECT_TRUE(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 2").isNull());
     EXPECT_EQ(c->scalar("SELECT ValorUnitario FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradasKardex WHERE GuidKardexEntrada IS NOT NULL").toInt(), 2);
+}
+
+// A farm made before the template carried the gestation length gains it;
+// a farm that set its own keeps it.
+TEST(ActualizadorFinca, LaDuracionDeLaGestacionLlegaSinPisarLaDeLaFinca)
+{
+    struct Caso {
+        const char* nombre;
+        const char* preparar;
+        QString esperado;
+    };
+    const std::vector<Caso> casos{
+        {"sin el parámetro", "DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'", QStringLiteral("150")},
+        {"con el suyo", "UPDATE ParametrosVarios SET Valor = '147' WHERE Nombre = 'DiasGestacion'", QStringLiteral("147")},
+    };
+    for (const Caso& caso : casos) {
+        const QString ruta = fincaprueba::copiarPlantilla();
+        abrir(ruta)->executeScript(QStringLiteral("PRAGMA user_version = 4; %1;").arg(QString::fromLatin1(caso.preparar)));
+        const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+        ASSERT_TRUE(r.ok) << caso.nombre << ": " << r.paso.toStdString() << ": " << r.error.toStdString();
+        auto c = abrir(ruta);
+        EXPECT_EQ(c->scalar("SELECT group_concat(Valor) FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'").toString(),
+                  caso.esperado) << caso.nombre;
+        EXPECT_FALSE(c->scalar("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'").isNull())
+            << caso.nombre;
+    }
 }
 
 // A file held by another program, one with another key, and a backup that

@@ -52,7 +52,6 @@ TEST(PaseoActualizador, SiActualizaLaGranjaAntiguaYLaAbreYElReporteLaMuestra)
     const int actual = version(AppPaths::templateFarmFile());
     abrirDesdeElMenu(p, ruta);
     p.responder(kPregunta, QStringLiteral("Sí"));
-    p.responder(QStringLiteral("Es tiempo de sacar backup"), QStringLiteral("No"));
     p.pulsar(400);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
@@ -84,7 +83,6 @@ TEST(PaseoActualizador, NoAbreLaGranjaAntiguaComoEsta)
     const QString ruta = fincaAntigua(QStringLiteral("Vieja.fin"));
     abrirDesdeElMenu(p, ruta);
     p.responder(kPregunta, QStringLiteral("No"));
-    p.responder(QStringLiteral("Es tiempo de sacar backup"), QStringLiteral("No"));
     p.pulsar(400);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));

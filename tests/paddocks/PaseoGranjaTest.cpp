@@ -45,7 +45,6 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
 {
     Paseo p;
     const QString ruta = sembrarFinca();
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     p.pulsar(kGranja);

@@ -131,7 +131,6 @@ TEST(PaseoGruposMenu, NuevoGrupoSacarYBorrarDeGrupo)
         c->execute(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES "
                                   "(5, 1, '2024-01-01', NULL), (5, 2, '2024-01-01', NULL), (5, 3, '2024-01-01', '2024-04-01')"));
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

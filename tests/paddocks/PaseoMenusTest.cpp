@@ -96,7 +96,6 @@ TEST(PaseoMenus, DobleClicEnterYFichaAnimalAbrenElRegistroDelAnimal)
             c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
         }
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -153,7 +152,6 @@ TEST(PaseoMenus, NuevoAnimalAbreLaFichaVaciaAunqueMostraraOtro)
                        {a, QDate::currentDate().addDays(-3)});
         }
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -197,7 +195,6 @@ TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
         c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio, IDTipoServicio) VALUES (3, 1, ?, -1, 1)"),
                    {QDate::currentDate()});
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -244,7 +241,6 @@ void clicPestana(QTabBar* t, const QString& texto)
 TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Economia.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

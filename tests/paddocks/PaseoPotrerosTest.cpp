@@ -58,7 +58,6 @@ QString sembrarFinca(const QString& nombre)
 
 frmPotreros* abrirFinca(Paseo& p, const QString& ruta)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     EXPECT_TRUE(p.principal().AbrirArchivo(ruta));
     EXPECT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

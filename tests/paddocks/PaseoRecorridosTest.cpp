@@ -41,7 +41,6 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
                                   "(1, ?, 4.0005, -74.0005, 0)"),
                    {ayer, ayer.addSecs(600), ayer, QDateTime(QDate::currentDate().addDays(-30), QTime(10, 0))});
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     p.pulsar(kRecorridos);

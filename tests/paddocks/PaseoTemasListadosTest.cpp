@@ -55,7 +55,6 @@ void clicDerecho(QAbstractItemView* vista, const QPoint& en, const std::function
 
 void abrirFinca(Paseo& p, const QString& nombre)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -150,7 +150,6 @@ TEST(PaseoTransferencia, CincoSoltadosDosRechazadosNombreNuevoDeshacerYUnGrupo)
         ~Restaurar() { frmTransferencia::Pitido() = [] { QApplication::beep(); }; }
     } restaurar;
 
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(rutaOrigen));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -292,7 +291,6 @@ TEST(PaseoTransferencia, UnArchivoQueNoAbreNoDejaVentana)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("no es una finca");
     }
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(rutaOrigen));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

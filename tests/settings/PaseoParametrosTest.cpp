@@ -37,7 +37,6 @@ void clicPestana(QTabBar* t, const QString& texto)
 TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Parametros.fin"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -133,7 +132,6 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
 TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Suplementos.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -186,7 +184,6 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
 TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Aretes.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

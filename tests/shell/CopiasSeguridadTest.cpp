@@ -34,19 +34,27 @@ TEST(Recordatorio, MesesYDias)
         bool nulo;
         QDateTime ahora;
         bool debido;
-        int dias;  // -1: unchanged
+        int dias;     // -1: unchanged
+        QDate desde;  // first seen; invalid: unknown
     } casos[] = {
-        {"", true, en(2024, 5, 1), true, 0},
-        {"basura", false, en(2024, 5, 1), true, 0},
-        {"2024-03-15", false, en(2024, 4, 30), false, -1},
-        {"2024-03-15", false, en(2024, 5, 1), true, 47},
-        {"2024-01-31", false, en(2024, 2, 29), false, -1},
-        {"2024-01-31", false, en(2024, 3, 1), true, 30},
-        {"2023-12-20", false, en(2024, 2, 1), true, 43},
+        {"", true, en(2024, 5, 1), true, 0, {}},
+        {"basura", false, en(2024, 5, 1), true, 0, {}},
+        {"2024-03-15", false, en(2024, 4, 30), false, -1, {}},
+        {"2024-03-15", false, en(2024, 5, 1), true, 47, {}},
+        {"2024-01-31", false, en(2024, 2, 29), false, -1, {}},
+        {"2024-01-31", false, en(2024, 3, 1), true, 30, {}},
+        {"2023-12-20", false, en(2024, 2, 1), true, 43, {}},
+        // Never backed up: counted from the day the farm was first seen.
+        {"", true, en(2024, 5, 1), false, -1, QDate(2024, 5, 1)},
+        {"", true, en(2024, 4, 30), false, -1, QDate(2024, 3, 15)},
+        {"", true, en(2024, 5, 1), true, 0, QDate(2024, 3, 15)},
+        {"basura", false, en(2024, 5, 1), false, -1, QDate(2024, 4, 2)},
+        {"2024-03-15", false, en(2024, 5, 1), true, 47, QDate(2024, 4, 30)},  // a backup's date decides
     };
     for (const auto& c : casos) {
         int dias = -1;
-        EXPECT_EQ(EsTiempoCopia(QString::fromUtf8(c.valor), c.nulo, c.ahora, dias), c.debido) << c.valor;
+        EXPECT_EQ(EsTiempoCopia(QString::fromUtf8(c.valor), c.nulo, c.ahora, dias, c.desde), c.debido)
+            << c.valor << " " << c.desde.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(dias, c.dias) << c.valor;
     }
 }
@@ -100,22 +108,32 @@ TEST_F(CopiasFincaTest, CopiaAutomaticaConservaFechaYSeRenuevaTrasUnaSemana)
     EXPECT_EQ(QFileInfo(copia).lastModified().toSecsSinceEpoch(), base.addDays(7).addSecs(1).toSecsSinceEpoch());
 }
 
+// A new farm is first seen and not asked; never backed up, it is asked two
+// calendar months later.
 TEST_F(CopiasFincaTest, RecordatorioCreaLaFilaYPregunta)
 {
     ASSERT_TRUE(AperturaFinca::AbrirBaseDatos(ruta).ok);
     fincaprueba::conexionAbierta()->execute(
         QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"));
+    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    auto c = fincaprueba::conexionAbierta();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = "
+                                       "'FechaUltimaCopiaExterna' AND Valor IS NULL AND GuidFincaParametro IS NOT NULL "
+                                       "AND date(Creado) = date('now', 'localtime')"))
+                  .toInt(),
+              1);
+    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
+    EXPECT_TRUE(dialogos.mensajes().empty()) << "opened again the same month";
+
+    c->execute(QStringLiteral("UPDATE ParametrosVarios SET Creado = datetime('now', 'localtime', 'start of month', "
+                              "'-2 months') WHERE Nombre = 'FechaUltimaCopiaExterna'"));
     dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(SacarCopiaExterna(ruta, true));
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
     EXPECT_EQ(dialogos.mensajes()[0].texto,
               QStringLiteral("Es tiempo de sacar backup de su base de datos. Desea hacerlo en este momento? "
                              "(Se recomienda grabar en un CD, memoria USB u otro dispositivo externo.)"));
-    auto c = fincaprueba::conexionAbierta();
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = "
-                                       "'FechaUltimaCopiaExterna' AND Valor IS NULL AND GuidFincaParametro IS NOT NULL"))
-                  .toInt(),
-              1);
 
     // A recent backup is not due: no question at all.
     c->execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'FechaUltimaCopiaExterna'"),

@@ -4,7 +4,19 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "shell/CommandDispatcher.h"
+#include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
+
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <set>
 
 namespace {
 
@@ -18,6 +30,76 @@ TEST(PaseoFinca, CrearFincaDesdeElMenu)
     EXPECT_TRUE(p.principal().windowTitle().startsWith(QStringLiteral("Los Almendros - Veskarol")))
         << p.principal().windowTitle().toStdString();
     EXPECT_TRUE(fincaprueba::abrir(ruta)->hasTable(QStringLiteral("Animales")));
+}
+
+// Where the icon part of a tab button is drawn (left of a split button's arrow).
+QPoint iconoDe(QToolButton* b)
+{
+    QStyleOptionToolButton op;
+    op.initFrom(b);
+    op.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    op.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    op.toolButtonStyle = b->toolButtonStyle();
+    op.iconSize = b->iconSize();
+    op.icon = b->icon();
+    op.text = b->text();
+    return b->style()->subControlRect(QStyle::CC_ToolButton, &op, QStyle::SC_ToolButton, b).center();
+}
+
+void mostrarPestana(Ribbon& ribbon, RibbonTab* tab)
+{
+    QTabBar* barra = ribbon.pestanas()->tabBar();
+    for (int i = 0; i < barra->count(); ++i)
+        if (barra->tabText(i) == tab->caption())
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+}
+
+// Every button of the tabs that holds a list opens it from a click on its
+// icon, not only from its arrow; the list entries with nothing behind them
+// say so instead of doing nothing.
+TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
+{
+    const int kConLista[] = {555, 197, 802, 807, 901, 932, 915, 1001, 1005, 1101, 1105, 1201, 1205,
+                             1306, 1309, 1313, 1317, 1319, 1325, 1327, 1338, 1401, 1414, 947, 1451};
+    const int kSinAccion[] = {934, 948, 949, 1412};
+    paseo::Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Cinta.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Ribbon& ribbon = *p.principal().ribbon();
+
+    // The table names every such button of the tabs, and only those.
+    std::set<int> enCinta;
+    for (RibbonTab* tab : ribbon.tabs())
+        for (RibbonGrupo* g : tab->grupos())
+            for (RibbonControl* c : g->controles())
+                if (c->menu())
+                    enCinta.insert(c->id());
+    EXPECT_EQ(enCinta, std::set<int>(std::begin(kConLista), std::end(kConLista)));
+
+    for (int id : kConLista) {
+        SCOPED_TRACE(id);
+        RibbonControl* c = ribbon.control(id);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->usable());
+        QToolButton* boton = c->boton();
+        mostrarPestana(ribbon, c->grupo()->tab());
+        ASSERT_TRUE(paseo::Paseo::esperar([boton] { return boton->isVisible(); }));
+        QMenu* abierto = nullptr;
+        p.alAparecer(QStringLiteral("lista de %1").arg(c->caption()), [&abierto](QWidget* w) {
+            abierto = qobject_cast<QMenu*>(w);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QTest::mouseClick(boton, Qt::LeftButton, {}, iconoDe(boton));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(abierto, c->menu());
+        paseo::Paseo::asentar();
+    }
+    for (int id : kSinAccion) {
+        SCOPED_TRACE(id);
+        p.responder(CommandDispatcher::kMensajeNoDisponible);
+        p.pulsar(id);
+        EXPECT_TRUE(p.esperarRespuestas());
+    }
 }
 
 }  // namespace

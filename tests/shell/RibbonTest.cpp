@@ -369,10 +369,19 @@ TEST_F(DespachoTest, CadaRutaLlegaASuAccionConSuArgumentoOAlAvisoDeNoDisponible)
         dialogos.limpiar();
         llamadas.clear();
         const bool corrio = despachador.execute(r.id);
-        if (QLatin1String(r.accion).isEmpty()) {
+        const RibbonControl* control = ribbon.control(r.id);
+        const bool esLista = control && (control->tipo() == TipoControl::BotonDividido || control->tipo() == TipoControl::Popup
+                                          || control->tipo() == TipoControl::BotonPopup);
+        if (QLatin1String(r.accion).isEmpty() && (esLista || !control)) {
+            // Only a list's own id runs nothing: its click opens the list.
             EXPECT_TRUE(corrio);
             EXPECT_TRUE(llamadas.empty());
             EXPECT_TRUE(dialogos.mensajes().empty());
+        } else if (QLatin1String(r.accion).isEmpty()) {
+            // A command with nothing behind it says so: no visible command is silent.
+            EXPECT_FALSE(corrio);
+            EXPECT_EQ(despachador.ultimoResultado(), CommandDispatcher::Resultado::NoDisponible);
+            EXPECT_EQ(dialogos.textosMostrados(), QStringList{CommandDispatcher::kMensajeNoDisponible});
         } else if (despachador.isLive(r.id)) {
             EXPECT_TRUE(corrio);
             ASSERT_EQ(llamadas.size(), 1u);

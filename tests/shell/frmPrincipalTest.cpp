@@ -8,7 +8,9 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/Ribbon.h"
+#include "core/ui/QtDialogService.h"
 #include "shell/TraduccionQt.h"
+#include "support/TestEnv.h"
 #include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
 
@@ -18,12 +20,17 @@
 #include <QFile>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLocale>
+#include <QTest>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QImage>
 #include <QMdiArea>
 #include <QSet>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -111,6 +118,27 @@ TEST(TraduccionQt, ElDialogoDeArchivosHablaEspanol)
     EXPECT_FALSE(cabeceras.contains(QStringLiteral("Date Modified")));
 }
 
+// Whatever the system's locale, a folder's row reads in Spanish: its type
+// and its date (the test runs under the C locale).
+TEST(TraduccionQt, LasFilasDelDialogoDeArchivosHablanEspanol)
+{
+    ASSERT_TRUE(TraduccionQt::instalar());
+    EXPECT_EQ(QLocale().language(), QLocale::Spanish);
+    const QString carpeta = testenv::newTempDir();
+    ASSERT_TRUE(QDir(carpeta).mkdir(QStringLiteral("Potreros")));
+    QFileDialog dialogo(nullptr, QStringLiteral("Abrir Granja"), carpeta);
+    Dialogos::PrepararDialogoArchivo(dialogo, false);
+    auto* archivos = dialogo.findChild<QFileSystemModel*>();
+    QAbstractProxyModel* lista = dialogo.proxyModel();
+    ASSERT_TRUE(archivos && lista);
+    const auto raiz = [&] { return lista->mapFromSource(archivos->index(carpeta)); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->rowCount(raiz()) == 1; }, 10000));
+    EXPECT_EQ(lista->index(0, 2, raiz()).data().toString(), QStringLiteral("Carpeta"));
+    const QDateTime cambio = QFileInfo(carpeta + QStringLiteral("/Potreros")).lastModified();
+    EXPECT_EQ(lista->index(0, 3, raiz()).data().toString(),
+              QLocale(QLocale::Spanish, QLocale::Mexico).toString(cambio, QLocale::ShortFormat));
+}
+
 // Create, close, open again through the open command: caption, menus,
 // UltimoArchivo and the automatic copy.
 TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
@@ -136,7 +164,6 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), QString());
     dialogos.limpiar();
     dialogos.encolarRuta(ruta);
-    dialogos.encolarRespuesta(Dialogos::vbNo);  // backup reminder
     ASSERT_TRUE(ejecutar(400));
     esperarEstado(QStringLiteral("Normal"));
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Granja Norte - Veskarol  .: Versión 2024.1.77 :."));
@@ -145,8 +172,34 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     const QString copia = AppPaths::programFolder() + QStringLiteral("/BackupVesk/Granja Norte.fin");
     ASSERT_TRUE(QFile::exists(copia));
     EXPECT_TRUE(fincaprueba::abrir(copia)->hasTable(QStringLiteral("Animales"))) << "the copy is a keyed farm";
-    ASSERT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Es tiempo de sacar backup")));
+    // A farm made minutes ago is not due for a backup: opening it asks nothing.
+    EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
+}
+
+// With a farm open the start page is the farm's own, with its figures; once
+// it is closed, the page that asks to open one comes back.
+TEST_F(frmPrincipalTest, LaPaginaDeInicioEsLaDeLaGranjaAbierta)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Granja Sur.fin"));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    esperarEstado(QStringLiteral("Normal"));
+    const auto direccion = [this] {
+        if (!ventana->paginaInicio())
+            return QString();
+        ventana->paginaInicio()->webInforme->esperarCarga();
+        return ventana->paginaInicio()->webInforme->LocationURL();
+    };
+    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGaugesGranja.html"))) << direccion().toStdString();
+    QFile pagina(QUrl(direccion()).toLocalFile());
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(pagina.readAll());
+    EXPECT_FALSE(texto.contains(QStringLiteral("Abra una granja")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<div class=\"valor\">0</div>")));
+
+    dialogos.encolarRespuesta(Dialogos::vbOK);  // "Cerrar Finca Actual"
+    ASSERT_TRUE(ejecutar(401));
+    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGauges.html"))) << direccion().toStdString();
 }
 
 // Files that do not open leave "Inicial", show why, and are not remembered.

@@ -504,6 +504,7 @@ void DataGrid::startNewRow()
 
 void DataGrid::endEdit(bool restore)
 {
+    m_rechazo.reset();
     if (!m_edit.active)
         return;
     const int row = m_row;
@@ -550,10 +551,18 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
     }
 }
 
+bool DataGrid::rechazoVigente() const
+{
+    return m_rechazo && m_edit.active && m_edit.typed && m_rechazo->row == m_row && m_rechazo->col == m_edit.col
+        && m_rechazo->texto == m_edit.value.toString();
+}
+
 bool DataGrid::commitCell()
 {
     if (!m_edit.active)
         return true;
+    if (m_rechazo && m_rechazo->reciente && rechazoVigente())
+        return false;  // refused a moment ago, in this same event
     const int col = m_edit.col;
     if (!m_edit.dirty) {
         endEdit(true);
@@ -1005,6 +1014,10 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (m_edit.active) {
         const int col = m_edit.col;
         const QVariant typed = m_edit.typed ? m_edit.value : QVariant();
+        // A click elsewhere after a refusal: the cell keeps the text, pending,
+        // until the farmer changes it or tries to leave the cell.
+        if (hint == QAbstractItemDelegate::NoHint && rechazoVigente())
+            return;
         if (!commitCell()) {
             // The value was refused: the editor opens again on the text typed.
             if (!m_edit.active && typed.isValid() && col == m_col && beginEdit(col, 0)) {
@@ -1012,8 +1025,14 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
                 m_edit.typed = true;
                 m_edit.dirty = true;
             }
-            if (m_edit.active)
+            if (m_edit.active) {
+                m_rechazo = Rechazo{m_row, col, m_edit.value.toString()};
+                QTimer::singleShot(0, this, [this] {
+                    if (m_rechazo)
+                        m_rechazo->reciente = false;
+                });
                 reopenEditor();
+            }
             return;
         }
     }

@@ -262,6 +262,19 @@ private:
     bool m_inAddNew = false;     // defaults and OnAddNew do not count as a change
     bool m_syncing = false;
     bool m_reopening = false;
+    // The cell text last refused: its editor closing because the focus went
+    // elsewhere, the text unchanged, is no new attempt and asks nothing.
+    // While the input event that raised the refusal is still being handled
+    // (a click on another cell closes the editor, then moves), the same text
+    // is refused again without a second message.
+    struct Rechazo {
+        int row = -1;
+        int col = -1;
+        QString texto;
+        bool reciente = true;
+    };
+    bool rechazoVigente() const;
+    std::optional<Rechazo> m_rechazo;
     bool m_clickOnCurrent = false;  // the button went down on the current cell
     bool m_tablet = false;
     int m_rowHeight = 0;         // twips; 0 for the style's own

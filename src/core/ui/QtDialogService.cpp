@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -124,24 +128,51 @@ QString extensionFiltro(const QString& filtro)
 }
 
 namespace {
-void rotular(QFileDialog& dlg, bool guardar)
+
+// Qt writes the file list's dates in the system's locale (English on a
+// machine without a Spanish one): here they follow the program's.
+class FechasDelPrograma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 3)
+            if (const auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(archivos->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+}  // namespace
+
+void PrepararDialogoArchivo(QFileDialog& dlg, bool guardar)
 {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new FechasDelPrograma(&dlg));
     dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
     dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre de archivo:"));
     dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
     dlg.setLabelText(QFileDialog::Accept, guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
     dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
-}  // namespace
 
 QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro)
 {
-    QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Abrir") : titulo, carpeta,
+    QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Abrir") : titulo, QString(),
                     filtroQt(filtro));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    rotular(dlg, false);
+    PrepararDialogoArchivo(dlg, false);
+    // Given a folder that does not exist (a new user's Documents), Qt opens
+    // its parent with the folder's name as the file name: open the nearest
+    // folder that exists, with the name empty.
+    if (!carpeta.isEmpty()) {
+        QFileInfo inicio(carpeta);
+        while (!inicio.isDir() && inicio.absolutePath() != inicio.absoluteFilePath())
+            inicio = QFileInfo(inicio.absolutePath());
+        if (inicio.isDir())
+            dlg.setDirectory(inicio.absoluteFilePath());
+    }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
@@ -155,7 +186,7 @@ QString QtDialogService::GuardarArchivo(const QString& titulo, const QString& ca
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(extensionFiltro(filtro));
-    rotular(dlg, true);
+    PrepararDialogoArchivo(dlg, true);
     if (!nombre.isEmpty())
         dlg.selectFile(nombre);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

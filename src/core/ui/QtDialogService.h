@@ -2,6 +2,8 @@
 
 #include "core/DialogService.h"
 
+class QFileDialog;
+
 // The dialog service on screen: message boxes with the program's buttons,
 // icons and default button (Spanish captions), the input box and the file
 // dialogs. Installed by the main window at start-up.
@@ -26,5 +28,9 @@ QString extensionFiltro(const QString& filtro);
 
 // Button captions of the boxes.
 QString textoBoton(int respuesta);
+
+// A file dialog as the program shows it: Qt's own widgets (never the
+// desktop's), Spanish captions, and the list's dates in the program's locale.
+void PrepararDialogoArchivo(QFileDialog& dlg, bool guardar);
 
 }  // namespace Dialogos

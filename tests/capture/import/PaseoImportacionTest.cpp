@@ -24,7 +24,10 @@
 #include "ImportFixtures.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -83,7 +86,8 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         Paseo::tecla(Qt::Key_Down);  // "Chip"
         EXPECT_EQ(v->cboMicrochip->currentText(), QStringLiteral("Chip"));
         Paseo::captura(QStringLiteral("importar-microchips"), v);
-        Paseo::tecla(Qt::Key_Return);  // "Cargar"
+        Paseo::tecla(Qt::Key_Tab);     // on "Cargar"
+        Paseo::tecla(Qt::Key_Return);
     });
     p.responder(importacion::kMensajeConErrores);
     p.pulsar(kCargaMicrochip);
@@ -98,6 +102,51 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
               QStringLiteral("Línea 3: ADVERTENCIA : Se cambio el número de Microchip del animal Aurora. Microchip "
                              "anterior:982 000123456700, Microchip nuevo:982 000123456791\r\n"));
     importacion::VisorLog() = {};
+}
+
+// The open dialog starts in the documents folder with no name and offers
+// both workbook kinds and the comma-separated files; Enter in a column box
+// while the mapping is half made runs nothing, and the window stays.
+TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaNada)
+{
+    const QString casa = testenv::newTempDir();
+    qputenv("HOME", casa.toUtf8());
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documentos));
+    Paseo p;
+    abrirFinca(p, QStringLiteral("EnterCargar.fin"));
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong();
+    const QString archivo = importprueba::escribir(
+        QStringLiteral("animales.csv"), "Nombre,Sexo\nA1,H\nA2,H\nA3,M\nA4,H\nA5,M\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo, documentos](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(QDir(d->directory()).canonicalPath(), QDir(documentos).canonicalPath());
+        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nombre, nullptr);
+        EXPECT_EQ(nombre->text(), QString());
+        const QString filtros = d->nameFilters().join(u'|');
+        for (const char* patron : {"(*.xlsx)", "(*.xls)", "(*.csv)"})
+            EXPECT_TRUE(filtros.contains(QLatin1String(patron))) << patron << " en " << filtros.toStdString();
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga electrónica de animales"), [antes](QWidget* w) {
+        auto* v = qobject_cast<frmCargaAnimales*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Nombre", and nothing more yet
+        EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::tecla(Qt::Key_Enter);
+        Paseo::asentar();
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes);
+        Paseo::clicBoton(QStringLiteral("Cancelar"), v);
+    });
+    p.pulsar(kCargaAnimales);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes);
 }
 
 // Both combos left on the marker: the mapping is refused and nothing is read.
@@ -364,7 +413,7 @@ TEST(PaseoImportacion, PalpacionesConLasFlechas)
     Paseo p;
     abrirFinca(p, QStringLiteral("Palpaciones.fin"));
     sembrarRebano();
-    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT OR REPLACE INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
     const QString archivo = importprueba::escribir(QStringLiteral("palpaciones.csv"), "Hembra,Dias,Fecha\nAurora,60,15/03/2024\n");
     p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
         Paseo::escribir(archivo);

@@ -28,7 +28,6 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
 {
     qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Anova.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

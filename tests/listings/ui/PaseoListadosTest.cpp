@@ -29,7 +29,6 @@ constexpr int kInventario = 808;  // Población → Listados → inventory (code
 
 void abrirFinca(Paseo& p, const QString& nombre)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
     EXPECT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

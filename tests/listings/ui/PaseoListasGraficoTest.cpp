@@ -32,7 +32,6 @@ int informes()
 TEST(PaseoListasGrafico, ListarAnimalesEscribeYMuestraLaPagina)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("ListasGrafico.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -44,7 +44,6 @@ public:
 
 void abrirFinca(Paseo& p, const QString& nombre)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
     EXPECT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -60,7 +60,6 @@ public:
 
 void abrirFinca(Paseo& p, const char* nombre)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QString::fromLatin1(nombre))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

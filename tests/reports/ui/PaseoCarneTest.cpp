@@ -47,7 +47,6 @@ frmInforme* ultimoInforme()
 // weighed five days ago.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Carne.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

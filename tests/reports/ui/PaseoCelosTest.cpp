@@ -49,7 +49,6 @@ frmInforme* ultimoInforme()
 // a service, a check and two collar events (one per group).
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Celos.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -52,7 +52,6 @@ frmInforme* ultimoInforme()
 // Lacaune ram.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("InformesGenetica.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -50,7 +50,6 @@ frmInforme* ultimoInforme()
 
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Informes.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -47,7 +47,6 @@ int informes()
 // off a year ago and calved a second time 30 days ago.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Leche.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -44,7 +44,6 @@ int informes()
 // Two invoices five and six days ago, and a criterion an earlier report left.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Mercado.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -51,7 +51,6 @@ frmInforme* ultimoInforme()
 // Perla once, 200 days ago.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("InformesParto.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -54,7 +54,6 @@ frmInforme* ultimoInforme()
 // half-bred ewe lamb weaned at 60 days and weighed 20 kg two days later.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("InformesPurezaLeche.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

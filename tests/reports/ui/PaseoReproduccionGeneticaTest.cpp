@@ -51,7 +51,6 @@ frmInforme* ultimoInforme()
 // and a half-bred ewe of two years first served 40 days ago.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("ReproduccionGenetica.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -53,7 +53,6 @@ frmInforme* ultimoInforme()
 // Perla calved her first 200 days ago, was served twice and conceived.
 void abrirFinca(Paseo& p)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("InformesReproduccion.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

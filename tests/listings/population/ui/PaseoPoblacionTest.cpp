@@ -27,7 +27,6 @@ using paseo::Paseo;
 
 void abrirFinca(Paseo& p, const QString& nombre)
 {
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
     EXPECT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
