@@ -234,7 +234,6 @@ TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
 TEST(PaseoParametros, LetrasEnUnaConstanteSeRechazanYNoSeGuardan)
 {
     Paseo p;
-    p.responder(QStringLiteral("backup"), QStringLiteral("No"));
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("ParametrosLetras.fin"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
