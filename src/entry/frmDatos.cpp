@@ -13,6 +13,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/Twips.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "entry/IEventosEntrada.h"
 #include "entry/IGrid.h"
@@ -21,7 +22,6 @@
 #include "entry/VariablesEntrada.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -105,16 +105,15 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
     m_cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     m_cerrar->setObjectName(QStringLiteral("cmdCancel"));
     m_lblFechaInicial = new QLabel(QStringLiteral("Fecha Inicial"), this);
-    m_fechaInicial = new QDateEdit(this);
+    m_fechaInicial = new CajaFecha(Reloj::Hoy(), this);
     m_fechaInicial->setObjectName(QStringLiteral("dtpFechaInicial"));
+    m_lblFechaInicial->setBuddy(m_fechaInicial);
     m_lblFechaFinal = new QLabel(QStringLiteral("Fecha Final"), this);
-    m_fechaFinal = new QDateEdit(this);
+    m_fechaFinal = new CajaFecha(Reloj::Hoy(), this);
     m_fechaFinal->setObjectName(QStringLiteral("dtpFechaFinal"));
-    for (QDateEdit* d : {m_fechaInicial, m_fechaFinal}) {
+    m_lblFechaFinal->setBuddy(m_fechaFinal);
+    for (CajaFecha* d : {m_fechaInicial, m_fechaFinal})
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setDate(Reloj::Hoy());
-    }
     m_recomendacion = new QLabel(
         QStringLiteral("Desactive los eventos o insumos que no desee visualizar en las entradas múltiples."), this);
     m_recomendacion->setObjectName(QStringLiteral("lblRecomendacion"));
@@ -144,8 +143,8 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { tabDatos_Click(); });
     connect(m_cerrar, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    for (QDateEdit* d : {m_fechaInicial, m_fechaFinal}) {
-        connect(d, &QDateEdit::editingFinished, this, [this] {
+    for (CajaFecha* d : {m_fechaInicial, m_fechaFinal}) {
+        connect(d, &CajaFecha::editingFinished, this, [this] {
             if (oGrid) {
                 QString sql;
                 oGrid->AlistarRejilla(sql);

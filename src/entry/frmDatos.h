@@ -10,10 +10,10 @@
 
 #include <memory>
 
+class CajaFecha;
 class DataGrid;
 class IEventosEntrada;
 class IGrid;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -98,8 +98,8 @@ public:
     // ---- what the entry handling and the behaviours use ----------------------------
     DataGrid& grdDatos() { return *m_grid; }
     QTabBar* tabDatos() const { return m_tabs; }
-    QDateEdit* dtpFechaInicial() const { return m_fechaInicial; }
-    QDateEdit* dtpFechaFinal() const { return m_fechaFinal; }
+    CajaFecha* dtpFechaInicial() const { return m_fechaInicial; }
+    CajaFecha* dtpFechaFinal() const { return m_fechaFinal; }
     QLabel* lblRecomendacion() const { return m_recomendacion; }
     QLabel* lblAviso() const { return m_aviso; }
     QPushButton* cmdCancel() const { return m_cerrar; }
@@ -140,9 +140,9 @@ private:
     DataGrid* m_grid = nullptr;
     QPushButton* m_cerrar = nullptr;
     QLabel* m_lblFechaInicial = nullptr;
-    QDateEdit* m_fechaInicial = nullptr;
+    CajaFecha* m_fechaInicial = nullptr;
     QLabel* m_lblFechaFinal = nullptr;
-    QDateEdit* m_fechaFinal = nullptr;
+    CajaFecha* m_fechaFinal = nullptr;
     QLabel* m_recomendacion = nullptr;
     QLabel* m_aviso = nullptr;
 

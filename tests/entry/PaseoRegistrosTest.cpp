@@ -5,6 +5,7 @@
 #include "PaseoEntrada.h"
 
 #include "animals/frmDetalleParto.h"
+#include "core/ui/CajaFecha.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
 
@@ -551,6 +552,26 @@ TEST(PaseoRegistros, FechaRechazadaAvisaUnaVezPorIntento)
     EXPECT_EQ(p.mensajes().filter(QStringLiteral("no es una fecha")).size(), 1);
     recorrer(p, {escape(), escape()});
     EXPECT_FALSE(g.DataChanged());
+}
+
+// The period of the embryo ledger typed short in "Fecha Inicial": the day,
+// the month by one digit and the year by two, as elsewhere in the program.
+TEST(PaseoRegistros, FechaInicialTecleadaCorta)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FechaInicialCorta.fin"));
+    frmDatos* w = abrirEntrada(p, 622);  // Reproducción → Embriones → Inventario
+    ASSERT_NE(w, nullptr);
+    CajaFecha* inicial = w->dtpFechaInicial();
+    ASSERT_TRUE(Paseo::esperar([inicial] { return inicial->isVisible(); }));
+    recorrer(p, {
+        {QStringLiteral("clic en Fecha Inicial"), [inicial](Paseo&) { Paseo::clic(inicial); }},
+        teclea(QStringLiteral("10/1/23")),
+        enter(),
+    });
+    EXPECT_EQ(w->FechaInicial(), QDate(2023, 1, 10));
+    EXPECT_EQ(inicial->text(), QStringLiteral("10/01/2023"));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 }
 
 // Bruno leaves the farm, sold to a new client, and comes back: both rows
