@@ -61,11 +61,14 @@ QString PatronNumerico(const QVariant& valor, QStringView patron)
             digitos.insert(i, u',');
     QString texto = digitos;
     if (punto >= 0) {
-        texto += u'.';
+        // A count reads "9", not "9.", and a fraction "0.5", not ".5".
+        if (texto.isEmpty())
+            texto = u"0"_s;
         QString f = decimales > 0 ? QString::number(fraccion).rightJustified(decimales, u'0') : QString();
         while (f.size() > decimalesFijos && f.endsWith(u'0'))
             f.chop(1);
-        texto += f;
+        if (!f.isEmpty())
+            texto += u'.' + f;
     }
     if (unidades != 0 && v < 0)
         texto.prepend(u'-');

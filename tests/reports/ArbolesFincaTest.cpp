@@ -103,7 +103,7 @@ TEST_F(ArbolesFinca, CarneGuardaSusFilasYDibujaLaPagina)
     auto it = QRegularExpression(QStringLiteral("onmouseout=[^>]*>([^<]*)</SPAN>")).globalMatch(QString::fromUtf8(f.readAll()));
     while (it.hasNext())
         cajas << it.next().captured(1);
-    EXPECT_EQ(cajas, (QStringList{"1.5", "33.33", "33.33", "0.5", "0.5", "0.25", "4", "1.", "75", "21.", "4.", "17.",
+    EXPECT_EQ(cajas, (QStringList{"1.5", "33.33", "33.33", "0.5", "0.5", "0.25", "4", "1", "75", "21", "4", "17",
                                   "0.227", "21"}));
 }
 

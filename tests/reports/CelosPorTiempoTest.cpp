@@ -223,8 +223,8 @@ TEST_F(CelosPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
         static const QRegularExpression td(QStringLiteral("<TD>([^<]*)</TD>"));
         return td.match(pagina.mid(desde, hasta - desde)).captured(1);
     };
-    const std::pair<int, const char*> celdas[] = {{5, "1."},      {8, "3."},  {17, "262.5"}, {19, "233.3"},
-                                                  {21, "244.2"},  {22, "1."}, {62, "244.2"}, {23, "."}};
+    const std::pair<int, const char*> celdas[] = {{5, "1"},      {8, "3"},  {17, "262.5"}, {19, "233.3"},
+                                                  {21, "244.2"}, {22, "1"}, {62, "244.2"}, {23, "0"}};
     for (const auto& [k, texto] : celdas)
         EXPECT_EQ(valor(k), QString::fromUtf8(texto)) << "Fila" << k;
 
@@ -413,11 +413,11 @@ TEST_F(PaginaCelos, TresMesesDosFilasDeFechasConMetaYValoresConSuPatron)
         const int desde = pagina.indexOf(QStringLiteral("id='Fila%1'").arg(k));
         return pagina.mid(desde, pagina.indexOf(QStringLiteral("</TR>"), desde) - desde);
     };
-    EXPECT_TRUE(fila(1).contains(QStringLiteral("<TD>12.</TD>\n<TD>.</TD>")));
+    EXPECT_TRUE(fila(1).contains(QStringLiteral("<TD>12</TD>\n<TD>0</TD>")));
     EXPECT_TRUE(fila(8).contains(QStringLiteral("<TD>7.25</TD>")));
-    EXPECT_TRUE(fila(22).contains(QStringLiteral("&nbsp;&nbsp;0</TD>\n<TD>.</TD>")));
-    EXPECT_TRUE(fila(62).contains(QStringLiteral("<TD>.5</TD>")));
-    EXPECT_TRUE(fila(10).contains(QStringLiteral("<TD>.</TD>\n<TD></TD>\n<TD>.</TD>")));
+    EXPECT_TRUE(fila(22).contains(QStringLiteral("&nbsp;&nbsp;0</TD>\n<TD>0</TD>")));
+    EXPECT_TRUE(fila(62).contains(QStringLiteral("<TD>0.5</TD>")));
+    EXPECT_TRUE(fila(10).contains(QStringLiteral("<TD>0</TD>\n<TD></TD>\n<TD>0</TD>")));
     EXPECT_TRUE(pagina.endsWith(QStringLiteral("</TABLE>\n<HR color='White'>")));
 }
 

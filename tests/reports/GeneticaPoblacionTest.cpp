@@ -134,8 +134,8 @@ TEST_F(GeneticaPoblacionTest, LaPaginaMuestraLosLimitesYLosValores)
     const QString pagina = generarPagina();
     for (const char* trozo :
          {"<H2>Genética de Animales - Raza Manchega &lt;pura&gt;</H2>", "<TH  width='35%'>% de Raza Manchega &lt;pura&gt;</TH>",
-          "<TH  width='13%'>>0%</TH>", "<TH  width='13%'>> = 50.%</TH>", "<TH  width='13%'>100%</TH>",
-          "<TH  width='21.6666666666667%'> < 50.%</TH>", "<TH  width='21.6666666666667%'> < 100.%</TH>",
+          "<TH  width='13%'>>0%</TH>", "<TH  width='13%'>> = 50%</TH>", "<TH  width='13%'>100%</TH>",
+          "<TH  width='21.6666666666667%'> < 50%</TH>", "<TH  width='21.6666666666667%'> < 100%</TH>",
           "<TH  width='21.6666666666667%'>&nbsp;</TH>", "Inv. final hemb. adult</TD>",
           "<tr><td>&nbsp;</TD></tr>\r\n<TR></TR>\r\n<TR>\r\n<TD class='Tit1'>MOVIMIENTOS DE INVENTARIO</TD>",
           "<TD width='50%' align='right'>01-ene-2023 a 31-dic-2023</TD>"})
@@ -149,8 +149,8 @@ TEST_F(GeneticaPoblacionTest, LaPaginaMuestraLosLimitesYLosValores)
                 r << linea;
         return r;
     };
-    EXPECT_EQ(celdas(16), (QStringList{"<TD>1.</TD>", "<TD>1.</TD>", "<TD>2.</TD>"}));
-    EXPECT_EQ(celdas(76), (QStringList{"<TD>.</TD>", "<TD>19.</TD>", "<TD>.</TD>"}));
+    EXPECT_EQ(celdas(16), (QStringList{"<TD>1</TD>", "<TD>1</TD>", "<TD>2</TD>"}));
+    EXPECT_EQ(celdas(76), (QStringList{"<TD>0</TD>", "<TD>19</TD>", "<TD>0</TD>"}));
     EXPECT_EQ(celdas(88).size(), 3);
     // Columns above N + 1 keep what they held.
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" <= 88 AND \"4\" = 77")).toInt(), 88);
@@ -264,8 +264,8 @@ TEST(ColumnasPurezaTest, RotulosDeLasCabeceras)
         desde << cuatro.Desde(c);
         hasta << cuatro.Hasta(c);
     }
-    EXPECT_EQ(desde, (QStringList{">0%", "> = 25.%", "> = 50.%", "> = 75.%", "100%"}));
-    EXPECT_EQ(hasta, (QStringList{" < 25.%", " < 50.%", " < 75.%", " < 100.%", "&nbsp;"}));
+    EXPECT_EQ(desde, (QStringList{">0%", "> = 25%", "> = 50%", "> = 75%", "100%"}));
+    EXPECT_EQ(hasta, (QStringList{" < 25%", " < 50%", " < 75%", " < 100%", "&nbsp;"}));
     EXPECT_EQ(tres.Desde(2), QStringLiteral("> = 33.33%"));
     EXPECT_EQ(tres.Desde(3), QStringLiteral("> = 66.67%"));
     EXPECT_EQ(tres.AnchoHasta(), QStringLiteral("16.25"));

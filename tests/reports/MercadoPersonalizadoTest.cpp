@@ -94,10 +94,10 @@ TEST_F(MercadoTest, MedianasPorMesDeLasFacturasDelEjemploYSuPagina)
     EXPECT_EQ(estado().FechasHasta[2], D(2024, 2, 29));
 
     const QStringList l = leer(ruta).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(celdas(l, QStringLiteral("Fila25")).mid(1), (QStringList{"<TD>.5</TD>", "<TD>.5</TD>", "<TD>.6</TD>"}));
+    EXPECT_EQ(celdas(l, QStringLiteral("Fila25")).mid(1), (QStringList{"<TD>0.5</TD>", "<TD>0.5</TD>", "<TD>0.6</TD>"}));
     EXPECT_EQ(celdas(l, QStringLiteral("Fila26")).mid(1),
-              (QStringList{"<TD>1000.</TD>", "<TD>1025.</TD>", "<TD>1200.</TD>"}));
-    EXPECT_EQ(celdas(l, QStringLiteral("Fila44")).mid(1), (QStringList{"<TD>5.</TD>", "<TD>3.</TD>", "<TD>.</TD>"}));
+              (QStringList{"<TD>1000</TD>", "<TD>1025</TD>", "<TD>1200</TD>"}));
+    EXPECT_EQ(celdas(l, QStringLiteral("Fila44")).mid(1), (QStringList{"<TD>5</TD>", "<TD>3</TD>", "<TD>0</TD>"}));
     const QString pagina = l.join(QString());
     for (const char* texto : {"ene-01-2024", "feb-01-2024", "mar-01-2024", "ene-31-2024", "feb-29-2024", "mar-31-2024"})
         EXPECT_TRUE(pagina.contains(QStringLiteral(">%1<").arg(QLatin1StringView(texto)))) << texto;
@@ -166,8 +166,8 @@ TEST_F(PersonalizadoTest, PorTiempoUnaFilaPorLineaConSuFiltroYSusPeriodos)
         "<TR class='Normal' id='Fila1' idfiltro='7' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
         "onmouseout=\"style.color='black'\">",
         "<TD>Ovejas &lt;&amp;&gt;</TD>", "<TD>Peso</TD>", "<TD>Promedio</TD>",
-        "<TD idmes='3'><SUBRPT>12.</SUBRPT></TD>", "<TD idmes='4'><SUBRPT>.</SUBRPT></TD>",
-        "<TD idmes='5'><SUBRPT>.5</SUBRPT></TD>", "</TR>", "</TABLE>"};
+        "<TD idmes='3'><SUBRPT>12</SUBRPT></TD>", "<TD idmes='4'><SUBRPT>0</SUBRPT></TD>",
+        "<TD idmes='5'><SUBRPT>0.5</SUBRPT></TD>", "</TR>", "</TABLE>"};
     EXPECT_EQ(l, esperado);
     EXPECT_EQ(estado().FechasHasta[1], D(2024, 1, 31));
     EXPECT_EQ(estado().FechasDesde[3], D(2024, 3, 1));
@@ -199,7 +199,7 @@ TEST_F(PersonalizadoTest, PorCategoriaCincoCabecerasDelMismoAnchoYSinTablaSoloLa
     EXPECT_EQ(l.filter(QStringLiteral("<TH rowspan='2' width='21.6666666666667%'>")).size(), 5);
     EXPECT_TRUE(l.contains(QStringLiteral("<TH rowspan='2' width='21.6666666666667%'>B&lt;</TH>")));
     EXPECT_EQ(celdas(l, QStringLiteral("Fila1")).mid(3),
-              (QStringList{"<TD idmes='3'><SUBRPTCAT>12.</SUBRPTCAT></TD>", "<TD idmes='4'><SUBRPTCAT>.</SUBRPTCAT></TD>"}));
+              (QStringList{"<TD idmes='3'><SUBRPTCAT>12</SUBRPTCAT></TD>", "<TD idmes='4'><SUBRPTCAT>0</SUBRPTCAT></TD>"}));
 
     sql(QStringLiteral("DELETE FROM CategoriasPersonalizado"));
     for (int i = 0; i < 55; ++i)

@@ -29,10 +29,10 @@ TEST(FormatoInforme, PatronesYNumeros)
         int decimales;
         const char* texto;
     };
-    const Caso casos[] = {{0.0, 1, "."},     {7.0, 1, "7."},      {0.46, 1, ".5"},    {0.46, 2, ".46"},
-                          {0.456, 2, ".46"}, {0.456, 1, ".5"},    {12.34, 1, "12.3"}, {-1.5, 1, "-1.5"},
-                          {1234.5, 1, "1234.5"}, {1.5, 2, "1.5"}, {5.0, 2, "5."},     {0.45, 1, ".5"},
-                          {0.04, 1, "."},    {QVariant(), 1, ""}};
+    const Caso casos[] = {{0.0, 1, "0"},     {7.0, 1, "7"},       {0.46, 1, "0.5"},   {0.46, 2, "0.46"},
+                          {0.456, 2, "0.46"}, {0.456, 1, "0.5"},  {12.34, 1, "12.3"}, {-1.5, 1, "-1.5"},
+                          {1234.5, 1, "1234.5"}, {1.5, 2, "1.5"}, {5.0, 2, "5"},      {0.45, 1, "0.5"},
+                          {0.04, 1, "0"},    {QVariant(), 1, ""}};
     for (const Caso& c : casos)
         EXPECT_EQ(Patron(c.valor, c.decimales), QString::fromUtf8(c.texto)) << c.valor.toString().toStdString();
     EXPECT_EQ(TextoNumero(65.0 / 3), QStringLiteral("21.6666666666667"));
@@ -43,6 +43,49 @@ TEST(FormatoInforme, PatronesYNumeros)
     EXPECT_EQ(Redondear(0.125, 2), 0.13);
     EXPECT_EQ(FechaDiaMes(QDate(2024, 3, 5)), QStringLiteral("05-mar-2024"));
     EXPECT_EQ(FechaMesDia(QDate(2024, 9, 30)), QStringLiteral("sep-30-2024"));
+}
+
+// The counts and rates of the report tables: a whole count has no point, a
+// zero is "0", a fraction keeps its leading zero, thousands keep their form.
+TEST(FormatoInforme, CuentasYFraccionesDeLasTablas)
+{
+    struct Caso {
+        const char* patron;
+        double valor;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"#.", 9, "9"},
+        {"#.", 0, "0"},
+        {"#.", 0.4, "0"},
+        {"#.", 0.5, "1"},
+        {"#.", 1234, "1234"},
+        {"#.", -3, "-3"},
+        {"##.", 9, "9"},
+        {"##.", 0, "0"},
+        {"#.#", 0.46, "0.5"},
+        {"#.#", 7, "7"},
+        {"#.#", 7.04, "7"},
+        {"#.#", 0, "0"},
+        {"#.#", -0.5, "-0.5"},
+        {"#.#", -0.04, "0"},
+        {"#.##", 0.46, "0.46"},
+        {"#.##", 0.5, "0.5"},
+        {"#.##", 12.345, "12.35"},
+        {"#.00", 0.5, "0.50"},
+        {"#.00", 3, "3.00"},
+        {"###,###", 0, ""},
+        {"###,###", 1234, "1,234"},
+        {"###,###", 1234567, "1,234,567"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PatronNumerico(c.valor, QString::fromLatin1(c.patron)), QString::fromUtf8(c.texto))
+            << c.patron << " " << c.valor;
+    // The tables' "#.", "#.#" and "#.##" are the same patterns.
+    EXPECT_EQ(Patron(9, 0), QStringLiteral("9"));
+    EXPECT_EQ(Patron(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Patron(0.46, 2), QStringLiteral("0.46"));
+    EXPECT_EQ(Patron(QVariant(), 1), QString());
 }
 
 TEST(EstadoInforme, LosPeriodosSeMuevenDesdeLaFechaFinal)

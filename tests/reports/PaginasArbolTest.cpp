@@ -22,33 +22,33 @@ TEST(PatronNumerico, LosPatronesDeLasPaginasDeArbol)
         const char* texto;
     };
     const Caso casos[] = {
-        {0, "#0.##", "0."},
-        {2, "#0.##", "2."},
+        {0, "#0.##", "0"},
+        {2, "#0.##", "2"},
         {1234.567, "#0.##", "1234.57"},
-        {0, "###.##", "."},
-        {2, "###.##", "2."},
-        {0.85, "###.##", ".85"},
+        {0, "###.##", "0"},
+        {2, "###.##", "2"},
+        {0.85, "###.##", "0.85"},
         {1234.567, "###.##", "1234.57"},
         {0, "###,###,###,###", ""},
         {2, "###,###,###,###", "2"},
         {1234.567, "###,###,###,###", "1,235"},
         {1234567.5, "###,###,###,###", "1,234,568"},
-        {0.5, "#.00", ".50"},
+        {0.5, "#.00", "0.50"},
         {12.5, "#.00", "12.50"},
         {66.666666, "#.00", "66.67"},
-        {0, "#.00", ".00"},
-        {21, "###,###0.#", "21."},
+        {0, "#.00", "0.00"},
+        {21, "###,###0.#", "21"},
         {0.2273, "###0.###", "0.227"},
-        {4.0, "###,###,###0.#", "4."},
+        {4.0, "###,###,###0.#", "4"},
         {-1.5, "#0.##", "-1.5"},
-        {0.0001, "#0.##", "0."},
+        {0.0001, "#0.##", "0"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(FormatoInforme::PatronNumerico(c.valor, QString::fromLatin1(c.patron)), QString::fromUtf8(c.texto))
             << c.valor << " " << c.patron;
     EXPECT_EQ(FormatoInforme::PatronNumerico(QVariant(), u"#0.##"), QString());
     // The engine's "#.#" runs through the same rules.
-    EXPECT_EQ(FormatoInforme::Patron(0.46, 1), QStringLiteral(".5"));
+    EXPECT_EQ(FormatoInforme::Patron(0.46, 1), QStringLiteral("0.5"));
 }
 
 class PaginaArbolLeche : public informes::FincaInformes {
@@ -101,7 +101,7 @@ TEST_F(PaginaArbolLeche, LasCajasTomanSusFilasPorNumeroYSusTextos)
     EXPECT_EQ(caja(p, QStringLiteral("lblNoVacasSecas")), QStringLiteral("40"));
     EXPECT_EQ(caja(p, QStringLiteral("lblPorcentajeVacasEnProduccion")), QStringLiteral("66.7"));
     EXPECT_EQ(caja(p, QStringLiteral("lblDiasEnProduccion")), QString());
-    EXPECT_EQ(caja(p, QStringLiteral("lblPromLtsVacaAno")), QStringLiteral(".85"));
+    EXPECT_EQ(caja(p, QStringLiteral("lblPromLtsVacaAno")), QStringLiteral("0.85"));
     EXPECT_EQ(caja(p, QStringLiteral("lblProduccionDia")), QString());
     EXPECT_EQ(caja(p, QStringLiteral("lblLtsLechePeriodo")), QStringLiteral("1,235"));
     EXPECT_EQ(caja(p, QStringLiteral("lblPromocionA150Dias")), QStringLiteral("4"));
@@ -162,7 +162,7 @@ TEST_F(PaginaArbolCarne, LasCatorceCajasDeLaFincaDeEjemplo)
 {
     filas({{23, 3}, {26, 1}, {29, 1}, {101, 1}, {114, 1}, {151, 3}, {152, 1}, {175, 75}, {176, 21}, {177, 4}});
     const QString p = imprimir();
-    EXPECT_EQ(cajas(p), (QStringList{"1.5", "33.33", "33.33", "0.5", "0.5", "0.25", "4", "1.", "75", "21.", "4.", "17.",
+    EXPECT_EQ(cajas(p), (QStringList{"1.5", "33.33", "33.33", "0.5", "0.5", "0.25", "4", "1", "75", "21", "4", "17",
                                       "0.227", "21"}));
     EXPECT_TRUE(p.contains(QStringLiteral("TOP: 4px; WIDTH: 384px' >Arbol de Análisis de la Producción de Carne </SPAN>")));
     EXPECT_TRUE(p.contains(QStringLiteral("<TITLE>Arbol de Análisis de la Producción de Carne</TITLE>")));
@@ -175,13 +175,13 @@ TEST_F(PaginaArbolCarne, SinPartosNiAniosYDescartesMayoresQueLosNacidos)
 {
     filas({{23, 0}, {26, 0}, {29, 0}, {101, 0}, {114, 0}, {151, 0}, {152, 0}, {175, 84}, {176, 25}, {177, 4}});
     QStringList c = cajas(imprimir());
-    EXPECT_EQ(c, (QStringList{"0.", "0.", "0.", "0.", "0.", "0.", "0", "0.", "84", "25.", "4.", "21.", "0.25", ""}));
+    EXPECT_EQ(c, (QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "84", "25", "4", "21", "0.25", ""}));
 
     filas({{23, 2}, {26, 2}, {29, 1}, {101, 1}, {114, 1}, {151, 1}, {152, 0}, {176, 0}});
     c = cajas(imprimir());
     EXPECT_EQ(c[3], QStringLiteral("-0.5"));  // 1 − 1 − 0.5 weaned per calving
-    EXPECT_EQ(c[11], QStringLiteral("0."));   // no weaning weight: nothing gained
-    EXPECT_EQ(c[12], QStringLiteral("0."));
+    EXPECT_EQ(c[11], QStringLiteral("0"));    // no weaning weight: nothing gained
+    EXPECT_EQ(c[12], QStringLiteral("0"));
 }
 
 }  // namespace
@@ -212,9 +212,9 @@ TEST_F(PaginaArbolPoblacion, TasasConDosDecimalesYLaFincaEscapada)
     EXPECT_TRUE(p.contains(QStringLiteral("<TITLE>poblacion</TITLE>")));
 
     filas({{61, 1}, {101, 0}, {151, 200}, {64, 0}});
-    EXPECT_EQ(cajas(imprimirPoblacion())[4], QStringLiteral(".50%"));
+    EXPECT_EQ(cajas(imprimirPoblacion())[4], QStringLiteral("0.50%"));
     filas({{151, 0}});
-    EXPECT_EQ(cajas(imprimirPoblacion())[6], QStringLiteral(".00%"));
+    EXPECT_EQ(cajas(imprimirPoblacion())[6], QStringLiteral("0.00%"));
 }
 
 }  // namespace
@@ -245,11 +245,11 @@ TEST_F(PaginaArbolReproduccion, SinAniosDeHembraYElIntervaloAptaParto)
     EXPECT_EQ(c[1], QStringLiteral("10.5"));
     EXPECT_EQ(c[12], QStringLiteral("12"));    // the template's "Hembra Crecimiento II"
     EXPECT_EQ(c[13], QStringLiteral("160"));   // 10.5 → 10, + 150
-    EXPECT_EQ(c.mid(14), (QStringList{"0.", "0.", "0", "0", "10"}));
+    EXPECT_EQ(c.mid(14), (QStringList{"0", "0", "0", "0", "10"}));
 
     filas({{151, 4}, {152, 1}});
     c = cajas(imprimirReproduccion());
-    EXPECT_EQ(c.mid(14), (QStringList{"1.75", "3.", "2.", "5", "10"}));
+    EXPECT_EQ(c.mid(14), (QStringList{"1.75", "3", "2", "5", "10"}));
 }
 
 }  // namespace

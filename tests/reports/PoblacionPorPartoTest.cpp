@@ -144,9 +144,9 @@ TEST_F(PoblacionPorPartoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
                               "<TD width='50%' align='right'>01-ene-2024 a 31-dic-2024</TD>"})
         EXPECT_TRUE(pagina.contains(QString::fromUtf8(trozo))) << trozo;
     const qsizetype f13 = pagina.indexOf(QStringLiteral("id='Fila13'"));
-    EXPECT_TRUE(pagina.mid(f13, 260).contains(QStringLiteral("<TD>2.</TD>\r\n<TD>1.</TD>")));
+    EXPECT_TRUE(pagina.mid(f13, 260).contains(QStringLiteral("<TD>2</TD>\r\n<TD>1</TD>")));
     const qsizetype f19 = pagina.indexOf(QStringLiteral("id='Fila19'"));
-    EXPECT_TRUE(pagina.mid(f19, 260).contains(QStringLiteral("<TD>.</TD>\r\n<TD>.</TD>")));
+    EXPECT_TRUE(pagina.mid(f19, 260).contains(QStringLiteral("<TD>0</TD>\r\n<TD>0</TD>")));
 
     for (const auto& [fila, valores] : esperado())
         for (int col = 1; col <= 2; ++col)

@@ -93,7 +93,7 @@ TEST_F(PoblacionPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PoblacionPorTiempo.htm"), pagina));
-    for (const char* celda : {"<TD>1.5</TD>", "<TD>.</TD>", "<TD>.5</TD>", "<TD>5.</TD>", "id='Fila88'"})
+    for (const char* celda : {"<TD>1.5</TD>", "<TD>0</TD>", "<TD>0.5</TD>", "<TD>5</TD>", "id='Fila88'"})
         EXPECT_TRUE(pagina.contains(QString::fromUtf8(celda))) << celda;
 
     for (const auto& [fila, valores] : esperado())

@@ -155,9 +155,9 @@ TEST_F(ProduccionCarneTest, LasPaginasSonLasEsperadasYLaTablaQuedaGuardada)
     for (const auto& [fila, v] : porTiempoEsperado())
         EXPECT_DOUBLE_EQ(celda(fila, 1), v[0]) << fila;
     const qsizetype f93 = tiempo.indexOf(QStringLiteral("id='Fila93'"));
-    EXPECT_TRUE(tiempo.mid(f93, 200).contains(QStringLiteral("Kg. totales</TD>\r\n<TD>312.</TD>\r\n</TR>")));
+    EXPECT_TRUE(tiempo.mid(f93, 200).contains(QStringLiteral("Kg. totales</TD>\r\n<TD>312</TD>\r\n</TR>")));
     const qsizetype f83 = tiempo.indexOf(QStringLiteral("id='Fila83'"));
-    EXPECT_TRUE(tiempo.mid(f83, 220).contains(QStringLiteral("Hembras lactantes</TD>\r\n<TD>.</TD>\r\n</TR>")));
+    EXPECT_TRUE(tiempo.mid(f83, 220).contains(QStringLiteral("Hembras lactantes</TD>\r\n<TD>0</TD>\r\n</TR>")));
 
     porPartoConCriterio();
     const QString parto = pagina(7, 4);

@@ -210,7 +210,7 @@ TEST_F(LecheEjemploTest, LasPaginasSonLasEsperadas)
     };
     periodo(D(2024, 3, 31), 1);
     const QString tiempo = pagina(1, "LechePorTiempo.htm");
-    for (const char* celda : {"<TD>3.</TD>", "<TD>85.</TD>", "<TD>.</TD>", "<TD>2.2</TD>", "<TD>1.</TD>",
+    for (const char* celda : {"<TD>3</TD>", "<TD>85</TD>", "<TD>0</TD>", "<TD>2.2</TD>", "<TD>1</TD>",
                               "id='LecheMes1'", "<TH  width='65%'>"})
         EXPECT_TRUE(tiempo.contains(QString::fromUtf8(celda))) << celda;
     EXPECT_FALSE(tiempo.contains(QStringLiteral("Fila24")));  // row 174 is not shown
@@ -386,9 +386,9 @@ TEST_F(PaginaLecheTest, UnaYDoceColumnas)
                                               "onmouseover=\"style.cursor='hand'\"></TD>")
                                    .arg(n)));
         const QString ultimas = QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;%1</TD>");
-        EXPECT_TRUE(linea(l, 5).endsWith(QStringLiteral("<TD>.5</TD>")));
-        EXPECT_TRUE(linea(l, 6).endsWith(QStringLiteral("<TD>.</TD>")));
-        EXPECT_TRUE(linea(l, 7).endsWith(QStringLiteral("<TD>12.</TD>")));
+        EXPECT_TRUE(linea(l, 5).endsWith(QStringLiteral("<TD>0.5</TD>")));
+        EXPECT_TRUE(linea(l, 6).endsWith(QStringLiteral("<TD>0</TD>")));
+        EXPECT_TRUE(linea(l, 7).endsWith(QStringLiteral("<TD>12</TD>")));
         EXPECT_TRUE(linea(l, 8).endsWith(QStringLiteral("<TD>12.3</TD>")));
         EXPECT_TRUE(linea(l, 1).startsWith(ultimas.arg(QStringLiteral("Inventario Hembras "))));
         EXPECT_TRUE(linea(l, 1).endsWith(QStringLiteral("</TD><TD></TD>")));  // a cell never set
@@ -412,7 +412,7 @@ TEST_F(PaginaLecheTest, VentaDeLeche)
     EXPECT_TRUE(l.contains(QStringLiteral("<TD class='Tit2'>Valores</TD>")));
     EXPECT_EQ(linea(l, 48), QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;Promedio de Venta Por Litro</TD><TD></TD>"
                                            "<TD>1234.6</TD>"));
-    EXPECT_EQ(linea(l, 38), QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;MUN</TD><TD></TD><TD>.5</TD>"));
+    EXPECT_EQ(linea(l, 38), QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;MUN</TD><TD></TD><TD>0.5</TD>"));
     EXPECT_EQ(l.filter(QStringLiteral("id='Fila")).size(), 24);
     EXPECT_EQ(l.filter(QStringLiteral("id='Fila49'")).size(), 0);
     EXPECT_EQ(l.filter(QStringLiteral("<TH  width='32.5%'>")).size(), 4);

@@ -265,17 +265,17 @@ TEST_F(ProduccionPurezaTest, LasPaginasMuestranLasColumnasDePureza)
     EXPECT_TRUE(leche.contains(QStringLiteral("<H2>Producción por Raza A&lt;&amp;&gt;</H2>")));
     EXPECT_EQ(celdas(leche, QStringLiteral("Desde")),
               (QStringList{QStringLiteral("<TH  width='13%'>>0%</TH>"),
-                           QStringLiteral("<TH  width='13%'>> = 50.%</TH>"),
+                           QStringLiteral("<TH  width='13%'>> = 50%</TH>"),
                            QStringLiteral("<TH  width='13%'>100%</TH>")}));
     EXPECT_TRUE(leche.contains(QStringLiteral("<TH  width='35%'>% de Raza A&lt;&amp;&gt;</TH>")));
     EXPECT_EQ(celdas(leche, QStringLiteral("Hasta")),
-              (QStringList{QStringLiteral("<TH  width='21.6666666666667%'> < 50.%</TH>"),
-                           QStringLiteral("<TH  width='21.6666666666667%'> < 100.%</TH>"),
+              (QStringList{QStringLiteral("<TH  width='21.6666666666667%'> < 50%</TH>"),
+                           QStringLiteral("<TH  width='21.6666666666667%'> < 100%</TH>"),
                            QStringLiteral("<TH  width='21.6666666666667%'>&nbsp;</TH>")}));
     const std::pair<const char*, QStringList> filasLeche[] = {
-        {"Fila1", td({".", "2.", "1."})},  {"Fila3", td({".", "50.", "100."})}, {"Fila4", td({".", "70.", "76."})},
-        {"Fila6", td({".", "3.", "3."})},  {"Fila7", td({".", "84.", "78."})},  {"Fila23", td({".", "1.7", "."})},
-        {"Fila24", td({".", "225.", "."})}};
+        {"Fila1", td({"0", "2", "1"})}, {"Fila3", td({"0", "50", "100"})}, {"Fila4", td({"0", "70", "76"})},
+        {"Fila6", td({"0", "3", "3"})}, {"Fila7", td({"0", "84", "78"})},  {"Fila23", td({"0", "1.7", "0"})},
+        {"Fila24", td({"0", "225", "0"})}};
     for (const auto& [id, esperado] : filasLeche)
         EXPECT_EQ(celdas(leche, QString::fromUtf8(id)), esperado) << id;
     // One filler more in the first two title rows; an icon per column.
@@ -289,11 +289,11 @@ TEST_F(ProduccionPurezaTest, LasPaginasMuestranLasColumnasDePureza)
     EXPECT_TRUE(leche.contains(QStringLiteral("<HR color='white'>")));
 
     const QStringList carne = pagina(4);
-    const std::pair<const char*, QStringList> filasCarne[] = {{"Fila25", td({".", "55.", "60."})},
-                                                               {"Fila26", td({".", ".", "9."})},
-                                                               {"Fila93", td({".", "11.", "85."})},
-                                                               {"Fila101", td({".", ".", "45."})},
-                                                               {"Fila104", td({".", ".", "45."})}};
+    const std::pair<const char*, QStringList> filasCarne[] = {{"Fila25", td({"0", "55", "60"})},
+                                                               {"Fila26", td({"0", "0", "9"})},
+                                                               {"Fila93", td({"0", "11", "85"})},
+                                                               {"Fila101", td({"0", "0", "45"})},
+                                                               {"Fila104", td({"0", "0", "45"})}};
     for (const auto& [id, esperado] : filasCarne)
         EXPECT_EQ(celdas(carne, QString::fromUtf8(id)), esperado) << id;
     for (int k = 1; k <= 3; ++k) {
@@ -375,7 +375,7 @@ TEST_F(ProduccionPurezaTest, DeUnoAOnceIntervalosUnaCeldaPorColumna)
         estado().NumeroPeriodos = n;
         const QStringList leche = pagina(3);
         EXPECT_EQ(celdas(leche, QStringLiteral("Fila1")).size(), n + 1) << n;
-        EXPECT_EQ(celdas(leche, QStringLiteral("Fila1")).last(), QStringLiteral("<TD>1.</TD>")) << n;
+        EXPECT_EQ(celdas(leche, QStringLiteral("Fila1")).last(), QStringLiteral("<TD>1</TD>")) << n;
         EXPECT_EQ(uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE Número = 151").arg(n + 1)).toInt(), 1)
             << n;
         EXPECT_EQ(celdas(pagina(4), QStringLiteral("Fila104")).size(), n + 1) << n;

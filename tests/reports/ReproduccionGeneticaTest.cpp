@@ -136,23 +136,23 @@ TEST_F(ReproduccionGeneticaTest, DosOvejasCruzadasDanLasCeldasDeLaColumnaDeSuPur
 
     const QStringList l = generarPagina().split(QStringLiteral("\r\n"));
     const std::map<int, QString> pagina{{1, QStringLiteral("233.3")}, {4, QStringLiteral("12.3")},
-                                        {5, QStringLiteral("9.")},    {7, QStringLiteral("21.")},
-                                        {11, QStringLiteral("13.")},  {14, QStringLiteral("17.9")},
-                                        {16, QStringLiteral("84.")},  {27, QStringLiteral("365.")},
-                                        {34, QStringLiteral("100.")}, {40, QStringLiteral("2.")},
-                                        {41, QStringLiteral("2.")},   {42, QStringLiteral("100.")},
-                                        {47, QStringLiteral("50.")},  {49, QStringLiteral("50.")}};
+                                        {5, QStringLiteral("9")},    {7, QStringLiteral("21")},
+                                        {11, QStringLiteral("13")},  {14, QStringLiteral("17.9")},
+                                        {16, QStringLiteral("84")},  {27, QStringLiteral("365")},
+                                        {34, QStringLiteral("100")}, {40, QStringLiteral("2")},
+                                        {41, QStringLiteral("2")},   {42, QStringLiteral("100")},
+                                        {47, QStringLiteral("50")},  {49, QStringLiteral("50")}};
     // Fila48 shows row 136, Fila49 row 138: row 137 is passed over.
     for (int k = 1; k <= 61; ++k) {
         const int numero = k <= 48 ? 88 + k : 89 + k;
         const QStringList c = celdas(l, k, 3);
         ASSERT_EQ(c.size(), 3) << "Fila" << k;
-        EXPECT_EQ(c[0], QStringLiteral(".")) << "Fila" << k;
-        EXPECT_EQ(c[2], QStringLiteral(".")) << "Fila" << k;
+        EXPECT_EQ(c[0], QStringLiteral("0")) << "Fila" << k;
+        EXPECT_EQ(c[2], QStringLiteral("0")) << "Fila" << k;
         if (const auto it = pagina.find(k); it != pagina.end())
             EXPECT_EQ(c[1], it->second) << "Fila" << k;
         else if (!columna2.contains(numero))
-            EXPECT_EQ(c[1], QStringLiteral(".")) << "Fila" << k;
+            EXPECT_EQ(c[1], QStringLiteral("0")) << "Fila" << k;
     }
     EXPECT_TRUE(celdas(l, 62, 3).isEmpty());
 }
@@ -166,12 +166,12 @@ TEST_F(ReproduccionGeneticaTest, LaPaginaSaltaLaFila137YCierraLaTabla)
     const QStringList l = html.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(html.contains(QStringLiteral("<H2>Reproducción por Raza Manchega cruzada con Lacaune &lt;F1&gt;</H2>")));
     // The pure column selects nobody when a secondary breed is chosen.
-    EXPECT_EQ(celdas(l, 47, 3), QStringList({QStringLiteral("."), QStringLiteral("50."), QStringLiteral(".")}));
+    EXPECT_EQ(celdas(l, 47, 3), QStringList({QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("0")}));
     // Fila48 is row 136 and Fila49 row 138, whatever row 137 holds.
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"2\" = 99 WHERE \"Número\" = 137"));
     const QStringList l2 = generarPagina().split(QStringLiteral("\r\n"));
-    EXPECT_EQ(celdas(l2, 48, 3)[1], QStringLiteral("."));
-    EXPECT_EQ(celdas(l2, 49, 3)[1], QStringLiteral("50."));
+    EXPECT_EQ(celdas(l2, 48, 3)[1], QStringLiteral("0"));
+    EXPECT_EQ(celdas(l2, 49, 3)[1], QStringLiteral("50"));
     for (const QString& clave : {QStringLiteral("ConcepcionDiasPosparto"), QStringLiteral("ConcepcionEdadNovillas")})
         for (int j = 1; j <= 3; ++j)
             EXPECT_TRUE(html.contains(QStringLiteral("<TD name='%1' id='%1%2'><img src='res/Grafico.jpg'").arg(clave).arg(j)));

@@ -394,7 +394,7 @@ TEST_F(ReproduccionTest, PaginaPorTiempo)
               (QStringList{QStringLiteral("&nbsp;"), QStringLiteral("dic-31-2024"), QStringLiteral("Meta")}));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='32.5%'>ene-01-2024</TH>\r\n<TH  WIDTH='32.5%'>Meta</TH>")));
     const std::pair<const char*, const char*> filas[] = {
-        {"'Fila1'", "144.8"}, {"'Fila7'", "21."}, {"'Fila8'", "100."}, {"'Fila40'", "1.5"}, {"'Fila49'", "20."}};
+        {"'Fila1'", "144.8"}, {"'Fila7'", "21"}, {"'Fila8'", "100"}, {"'Fila40'", "1.5"}, {"'Fila49'", "20"}};
     for (const auto& [id, texto] : filas)
         EXPECT_EQ(celdas(pagina, QString::fromLatin1(id)).mid(1), QStringList{QString::fromLatin1(texto)}) << id;
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TD class='Elem'>&nbsp;&nbsp;% Hembras gestantes</TD>")));
@@ -413,9 +413,9 @@ TEST_F(ReproduccionTest, PaginaPorParto)
     EXPECT_EQ(celdas(pagina, QStringLiteral("ID='Desde'"), QStringLiteral("TH")),
               (QStringList{QStringLiteral("&nbsp;"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='10.8333333333333%'>1</TH>")));
-    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila26'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral(". | 1. | 1."));
-    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila33'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral(". | 33.3 | ."));
-    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila57'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral("33.3 | . | ."));
+    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila26'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral("0 | 1 | 1"));
+    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila33'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral("0 | 33.3 | 0"));
+    EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila57'")).mid(1).join(QStringLiteral(" | ")), QStringLiteral("33.3 | 0 | 0"));
     EXPECT_TRUE(pagina.contains(QStringLiteral("id='ConcepcionEdadNovillas3'")));
 }
 
@@ -431,7 +431,7 @@ TEST_F(ReproduccionTest, CuerpoConNulosYDoceColumnas)
     const QStringList fila1 = celdas(pagina, QStringLiteral("'Fila1'"));
     ASSERT_EQ(fila1.size(), 13);
     EXPECT_EQ(fila1[1], QString());
-    EXPECT_EQ(fila1[12], QStringLiteral("50."));
+    EXPECT_EQ(fila1[12], QStringLiteral("50"));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TD></TD>")));
     EXPECT_EQ(l.count(QStringLiteral("<TD>&nbsp;</TD>")), 12 * 10);  // ten section rows
 }

@@ -235,9 +235,9 @@ TEST(PaseoArboles, ArbolDeCarneConFiltroDeHembras)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM Filtro WHERE Item = 'Sexo'")).toString(), QStringLiteral("Hembras"));
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Arbol de Análisis de la Producción de Carne</TITLE>")));
-    EXPECT_EQ(caja(html, QStringLiteral("lblNacidosVivosPorParto")), QStringLiteral("1."));  // Nube alone
+    EXPECT_EQ(caja(html, QStringLiteral("lblNacidosVivosPorParto")), QStringLiteral("1"));  // Nube alone
     EXPECT_EQ(caja(html, QStringLiteral("lblEdadDestete")), QStringLiteral("75"));
-    EXPECT_EQ(caja(html, QStringLiteral("lblPesoDestete")), QStringLiteral("21."));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPesoDestete")), QStringLiteral("21"));
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
@@ -320,7 +320,7 @@ TEST(PaseoArboles, ArbolDeReproduccionDesdeLaCinta)
     EXPECT_EQ(caja(html, QStringLiteral("lblPartosVacas")), QStringLiteral("1"));
     EXPECT_EQ(caja(html, QStringLiteral("lblAnosVaca")), QStringLiteral("1"));
     EXPECT_EQ(caja(html, QStringLiteral("lblPartosEnElPeríodo")), QStringLiteral("1"));
-    EXPECT_EQ(caja(html, QStringLiteral("lblPartosHembraAno")), QStringLiteral("1."));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosHembraAno")), QStringLiteral("1"));
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
     EXPECT_TRUE(ventana->webInforme->esperarCarga());

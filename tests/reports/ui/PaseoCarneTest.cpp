@@ -117,10 +117,10 @@ TEST(PaseoCarne, PorTiempoDoceMesesDesdeLaCinta)
     EXPECT_TRUE(pagina.contains(QStringLiteral("id='PesoMesMacho12'")));
     const QStringList kilos = fila(pagina, 93);
     ASSERT_EQ(kilos.size(), 12);
-    EXPECT_EQ(kilos.last(), QStringLiteral("150."));
-    EXPECT_EQ(kilos.first(), QStringLiteral("."));
-    EXPECT_EQ(fila(pagina, 91).last(), QStringLiteral("60."));  // the ewe, calved before the month's end
-    EXPECT_EQ(fila(pagina, 92).last(), QStringLiteral("90."));  // the ram
+    EXPECT_EQ(kilos.last(), QStringLiteral("150"));
+    EXPECT_EQ(kilos.first(), QStringLiteral("0"));
+    EXPECT_EQ(fila(pagina, 91).last(), QStringLiteral("60"));  // the ewe, calved before the month's end
+    EXPECT_EQ(fila(pagina, 92).last(), QStringLiteral("90"));  // the ram
 }
 
 TEST(PaseoCarne, PorPartoConDatosPartos)
@@ -154,8 +154,8 @@ TEST(PaseoCarne, PorPartoConDatosPartos)
     EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Producción por parto</H2>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='32.5%'>1</TH>\r\n<TH  width='32.5%'>2</TH>")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("ID='Hasta'")));
-    EXPECT_EQ(fila(pagina, 91), (QStringList{QStringLiteral("."), QStringLiteral("60.")}));
-    EXPECT_EQ(fila(pagina, 93), (QStringList{QStringLiteral("."), QStringLiteral("60.")}));
+    EXPECT_EQ(fila(pagina, 91), (QStringList{QStringLiteral("0"), QStringLiteral("60")}));
+    EXPECT_EQ(fila(pagina, 93), (QStringList{QStringLiteral("0"), QStringLiteral("60")}));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
 }
 

@@ -146,12 +146,12 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<H2>Genética de Animales - Raza Manchega</H2>")));
     EXPECT_EQ(celdas(html, QStringLiteral("Desde"), QStringLiteral("TH")),
-              (QStringList{QStringLiteral("% de Raza Manchega"), QStringLiteral(">0%"), QStringLiteral("> = 50.%"),
+              (QStringList{QStringLiteral("% de Raza Manchega"), QStringLiteral(">0%"), QStringLiteral("> = 50%"),
                            QStringLiteral("100%")}));
     EXPECT_EQ(celdas(html, QStringLiteral("Fila13"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral("1.")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
     EXPECT_EQ(celdas(html, QStringLiteral("Fila10"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("."), QStringLiteral("1."), QStringLiteral(".")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}));
 
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
@@ -197,7 +197,7 @@ TEST(PaseoGenetica, PoblacionPorPurezaDeLaCriaDeUnReproductor)
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<H2>Genética de Animales - Raza Manchega</H2>")));
     EXPECT_EQ(celdas(html, QStringLiteral("Fila13"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral("1.")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
 }
 
 }  // namespace

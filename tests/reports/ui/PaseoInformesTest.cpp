@@ -139,8 +139,8 @@ TEST(PaseoInformes, PoblacionPorTiempoConFiltroDeHembras)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Población por tiempo</H2>")));
-    EXPECT_EQ(fila(pagina, 16), (QStringList{QStringLiteral("2."), QStringLiteral("2."), QStringLiteral("2.")}));
-    EXPECT_EQ(fila(pagina, 14), (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral(".")}));
+    EXPECT_EQ(fila(pagina, 16), (QStringList{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")}));
+    EXPECT_EQ(fila(pagina, 14), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
     ASSERT_NE(ventana->webInforme, nullptr);
@@ -177,7 +177,7 @@ TEST(PaseoInformes, SinVerFiltroSeVaciaElFiltroYCancelarNoAbreNada)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());
     EXPECT_EQ(fila(pagina, 16).size(), 12);
-    EXPECT_EQ(fila(pagina, 16).last(), QStringLiteral("3."));
+    EXPECT_EQ(fila(pagina, 16).last(), QStringLiteral("3"));
     EXPECT_EQ(ParametrosInforme::actual().NumeroPeriodos, 12);
 }
 

@@ -85,7 +85,7 @@ TEST(PaseoMercado, TresMesesSinFiltroHastaLaPagina)
     const QString texto = pagina().remove(QStringLiteral("\r\n"));
     EXPECT_TRUE(texto.contains(QStringLiteral("<H2>Venta de Leche por Tiempo</H2>")));
     // The median of 1200 and 1300 in the last of three columns.
-    EXPECT_TRUE(texto.contains(QStringLiteral("Volumen en Litros</TD><TD>.</TD><TD>.</TD><TD>1250.</TD>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Volumen en Litros</TD><TD>0</TD><TD>0</TD><TD>1250</TD>")));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
 
     frmInforme* ventana = ultimoInforme();

@@ -147,11 +147,11 @@ TEST(PaseoPorParto, PoblacionPorPartoConUnCriterioDePartoEnElFiltro)
     EXPECT_EQ(celdas(html, QStringLiteral("Desde"), QStringLiteral("TH")),
               (QStringList{QStringLiteral("N° de Parto"), QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(celdas(html, QStringLiteral("Fila13"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("2."), QStringLiteral("1.")}));
+              (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(celdas(html, QStringLiteral("Fila60"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("1."), QStringLiteral(".")}));
+              (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
     EXPECT_EQ(celdas(html, QStringLiteral("Fila14"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("."), QStringLiteral(".")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
@@ -193,7 +193,7 @@ TEST(PaseoPorParto, CancelarNoAbreNadaYSinFiltroQuedaElDelDialogo)
     const QString html = pagina();
     EXPECT_EQ(celdas(html, QStringLiteral("Desde"), QStringLiteral("TH")),
               (QStringList{QStringLiteral("N° de Parto"), QStringLiteral("2")}));
-    EXPECT_EQ(celdas(html, QStringLiteral("Fila13"), QStringLiteral("TD")).mid(1), QStringList{QStringLiteral("1.")});
+    EXPECT_EQ(celdas(html, QStringLiteral("Fila13"), QStringLiteral("TD")).mid(1), QStringList{QStringLiteral("1")});
     EXPECT_EQ(ParametrosInforme::actual().PartoDesde, 2);
 }
 

@@ -166,11 +166,11 @@ TEST(PaseoProduccionGenetica, LecheSinFiltroYCarneConFiltro)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);  // no filter asked: emptied
     EXPECT_TRUE(leche.contains(QStringLiteral("<H2>Producción por Raza Manchega</H2>")));
     EXPECT_EQ(celdas(leche, QStringLiteral("Desde"), QStringLiteral("TH")),
-              (QStringList{QStringLiteral(">0%"), QStringLiteral("> = 50.%"), QStringLiteral("100%")}));
+              (QStringList{QStringLiteral(">0%"), QStringLiteral("> = 50%"), QStringLiteral("100%")}));
     EXPECT_EQ(celdas(leche, QStringLiteral("Fila19")),
-              (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral("1.")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
     EXPECT_EQ(celdas(leche, QStringLiteral("Fila20")),
-              (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral("145.")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("145")}));
 
     // With "Ver Filtro" the report filter comes first and stays.
     p.alAparecer(QStringLiteral("Datos Raza Producción"), [](QWidget* w) {
@@ -193,9 +193,9 @@ TEST(PaseoProduccionGenetica, LecheSinFiltroYCarneConFiltro)
     EXPECT_TRUE(filtro);
     EXPECT_TRUE(carne.contains(QStringLiteral("<H2>Producción por Raza Manchega</H2>")));
     EXPECT_EQ(celdas(carne, QStringLiteral("Fila25")),
-              (QStringList{QStringLiteral("."), QStringLiteral("60."), QStringLiteral(".")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("60"), QStringLiteral("0")}));
     EXPECT_EQ(celdas(carne, QStringLiteral("Fila26")),
-              (QStringList{QStringLiteral("."), QStringLiteral("20."), QStringLiteral(".")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("0")}));
 }
 
 TEST(PaseoProduccionGenetica, LecheYCarneDeLaCriaDeUnReproductor)
@@ -203,8 +203,8 @@ TEST(PaseoProduccionGenetica, LecheYCarneDeLaCriaDeUnReproductor)
     Paseo p;
     abrirFinca(p);
     for (const auto& [comando, titulo, fila, esperado] :
-         {std::tuple{kLecheReproductor, "Datos Reproductor Padre Producción Leche", "Fila19", "1."},
-          std::tuple{kCarneReproductor, "Datos Reproductor Padre Producción Carne", "Fila25", "."}}) {
+         {std::tuple{kLecheReproductor, "Datos Reproductor Padre Producción Leche", "Fila19", "1"},
+          std::tuple{kCarneReproductor, "Datos Reproductor Padre Producción Carne", "Fila25", "0"}}) {
         p.alAparecer(QString::fromUtf8(titulo), [](QWidget* w) {
             auto* d = qobject_cast<FrmReproductor*>(w);
             ASSERT_NE(d, nullptr);

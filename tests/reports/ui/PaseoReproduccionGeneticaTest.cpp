@@ -120,13 +120,13 @@ void comprobarPagina()
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<H2>Reproducción por Raza Manchega</H2>")));
     EXPECT_EQ(celdas(html, QStringLiteral("Desde"), QStringLiteral("TH")),
-              (QStringList{QStringLiteral("% de Raza Manchega"), QStringLiteral(">0%"), QStringLiteral("> = 50.%"),
+              (QStringList{QStringLiteral("% de Raza Manchega"), QStringLiteral(">0%"), QStringLiteral("> = 50%"),
                            QStringLiteral("100%")}));
     // The half-bred ewe's first service, the pure ewe 80 days pregnant.
     EXPECT_EQ(celdas(html, QStringLiteral("Fila3"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("."), QStringLiteral("1."), QStringLiteral(".")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}));
     EXPECT_EQ(celdas(html, QStringLiteral("Fila47"), QStringLiteral("TD")).mid(1),
-              (QStringList{QStringLiteral("."), QStringLiteral("."), QStringLiteral("100.")}));
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("100")}));
 }
 
 TEST(PaseoReproduccionGenetica, ReproduccionPorPurezaDesdeLaCinta)

@@ -161,11 +161,11 @@ TEST(PaseoReproduccion, PorTiempoDoceMesesSinFiltro)
     // its month.
     const QStringList intervalo = celdas(html, QStringLiteral("'Fila18'")).mid(1);
     ASSERT_EQ(intervalo.size(), 12);
-    EXPECT_EQ(intervalo.count(QStringLiteral("60.")), 1);
-    EXPECT_EQ(intervalo.count(QStringLiteral("50.")), 1);
-    EXPECT_EQ(intervalo.count(QStringLiteral(".")), 10);
+    EXPECT_EQ(intervalo.count(QStringLiteral("60")), 1);
+    EXPECT_EQ(intervalo.count(QStringLiteral("50")), 1);
+    EXPECT_EQ(intervalo.count(QStringLiteral("0")), 10);
     // Perla: two services for one conception.
-    EXPECT_EQ(celdas(html, QStringLiteral("'Fila41'")).mid(1).count(QStringLiteral("2.")), 1);
+    EXPECT_EQ(celdas(html, QStringLiteral("'Fila41'")).mid(1).count(QStringLiteral("2")), 1);
     mostrar(QStringLiteral("informe-reproduccion-por-tiempo"));
 }
 
@@ -204,10 +204,10 @@ TEST(PaseoReproduccion, PorPartoTresNumerosConUnCriterioDePartoEnElFiltro)
     EXPECT_TRUE(html.contains(QStringLiteral("<TH  width='10.8333333333333%'>3</TH>")));
     // Luna's service lies in her second calving's window, Perla's services
     // and conception in her first's.
-    EXPECT_EQ(celdas(html, QStringLiteral("'Fila18'")).mid(1), (QStringList{QStringLiteral("50."), QStringLiteral("60."),
-                                                                            QStringLiteral(".")}));
-    EXPECT_EQ(celdas(html, QStringLiteral("'Fila41'")).mid(1), (QStringList{QStringLiteral("2."), QStringLiteral("."),
-                                                                            QStringLiteral(".")}));
+    EXPECT_EQ(celdas(html, QStringLiteral("'Fila18'")).mid(1), (QStringList{QStringLiteral("50"), QStringLiteral("60"),
+                                                                            QStringLiteral("0")}));
+    EXPECT_EQ(celdas(html, QStringLiteral("'Fila41'")).mid(1), (QStringList{QStringLiteral("2"), QStringLiteral("0"),
+                                                                            QStringLiteral("0")}));
     mostrar(QStringLiteral("informe-reproduccion-por-parto"));
 }
 
@@ -238,7 +238,7 @@ TEST(PaseoReproduccion, PorPartoCancelarNoAbreNadaYSinFiltroLoVacia)
     const QString html = pagina();
     EXPECT_EQ(celdas(html, QStringLiteral("ID='Desde'"), QStringLiteral("TH")),
               (QStringList{QStringLiteral("&nbsp;"), QStringLiteral("2")}));
-    EXPECT_EQ(celdas(html, QStringLiteral("'Fila18'")).mid(1), QStringList{QStringLiteral("60.")});
+    EXPECT_EQ(celdas(html, QStringLiteral("'Fila18'")).mid(1), QStringList{QStringLiteral("60")});
 }
 
 }  // namespace
