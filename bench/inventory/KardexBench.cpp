@@ -2,7 +2,7 @@
 // (stock check, weighted value, closing date, insert, in the row's
 // transaction), in ms per row (goal 20 or less), and the stock on a date of
 // every item; a treatment row through the entry rules the grid calls; a straw service's two exits and the straws of every sire. The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one of
-// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once. It is
+// 20,000 present animals generated once per build folder. It is
 // copied first; the purchases and exits write the copy.
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"

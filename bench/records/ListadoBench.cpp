@@ -6,7 +6,7 @@
 // first after opening: nothing decrypted in the page cache) and warm.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7) into a temporary folder.
+// by vesk_farmgen's code (20,000 present animals, seed 7) once per build folder.
 // It is copied first and never written. --pagina=4096 (or
 // $VESKAROL_BENCH_PAGINA) measures a copy re-keyed with that cipher page size.
 #include "animals/CAnimal.h"

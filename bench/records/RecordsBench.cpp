@@ -1,8 +1,7 @@
 // Loads and saves animals and events through the program's classes on a
 // generated farm and reports rows per second. The farm is --finca=PATH, else
-// $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen), else one of
-// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once into a
-// temporary folder. It is copied first; the saves write the copy.
+// $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen), else the one
+// generated once per build folder (20,000 present animals by default). It is copied first; the saves write the copy.
 #include "animals/CAnimal.h"
 #include "support/EntornoBench.h"
 #include "core/FarmHandles.h"
