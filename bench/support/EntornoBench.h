@@ -59,8 +59,8 @@ QDate ultimoDiaFinca(db::Connection& c);
 qint64 filasEn(db::Connection& c, std::initializer_list<const char*> tablas);
 
 // Shows the rows a run wrote (counter "filas_escritas") and fails the run
-// when they are not the `esperadas` ones: a repetition that wrote nothing, or wrote
-// less than it says, measured nothing.
+// when they are not the `esperadas` ones: a repetition that wrote nothing,
+// or less than it says, measured nothing.
 void comprobarFilas(benchmark::State& state, qint64 escritas, qint64 esperadas);
 
 // The whole start of most benchmarks: the program folder in `dir`, the farm
