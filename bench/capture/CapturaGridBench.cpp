@@ -17,6 +17,7 @@
 #include "core/PuertosSerie.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
 #include "entry/ReglasEntradaFila.h"
 #include "support/EntornoBench.h"
@@ -39,7 +40,8 @@ std::shared_ptr<db::Connection> conexion()
     return FarmHandles::database()->connection();
 }
 
-// Chips of present females, never the same twice in a run.
+// Chips of present females, never the same twice in a run (each run reads
+// on a day of its own).
 QStringList g_chips;
 int g_siguiente = 0;
 int g_nombre = 0;
@@ -63,16 +65,50 @@ public:
     Aborto DatosAborto(const QString&, int edad) override { return {edad, {}}; }
 };
 
-SimuladorLector* g_sim = nullptr;
+// A pregnant female's check asks whether to record a reabsorption or an
+// abortion: the farmer says No and the check goes on. Any other box gets
+// its default button. The texts shown are kept for a failed read's report.
+class SinReabsorciones : public Dialogos::IDialogService {
+public:
+    int MsgBox(const Dialogos::Mensaje& m) override
+    {
+        textos << m.texto;
+        if (m.botones == Dialogos::vbYesNo
+            && (m.texto.contains(QStringLiteral("Reabsorción")) || m.texto.contains(QStringLiteral("aborto"))))
+            return Dialogos::vbNo;
+        return Dialogos::respuestaPorDefecto(m);
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString& d) override { return d; }
+    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QStringList textos;
+};
 
-// Writes one tag line and waits until the grid holds `filas` rows.
-double leer(MarcoCapturaGrid* w, int filas)
+SimuladorLector* g_sim = nullptr;
+SinReabsorciones* g_dialogos = nullptr;
+
+// Every run reads on a day of its own after the farm's history, so a
+// female read again in a later run is new that day.
+QDate g_inicio;
+void nuevoDia()
+{
+    static int corridas = 0;
+    Reloj::Fijar(QDateTime(g_inicio.addDays(corridas++), QTime(9, 0)));
+}
+
+// Writes one tag line and waits until the grid holds `filas` rows. A read
+// that gave no row within 5 s fails the run: its time measured the wait.
+double leer(benchmark::State& state, MarcoCapturaGrid* w, int filas)
 {
     QElapsedTimer t;
     t.start();
-    g_sim->Enviar(linea(), 0);
+    const QByteArray l = linea();
+    g_sim->Enviar(l, 0);
     while (w->grdDatos()->ApproxCount() < filas && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (w->grdDatos()->ApproxCount() < filas)
+        state.SkipWithError(qPrintable(QStringLiteral("La lectura %1 no dio su fila: %2")
+                                           .arg(QString::fromLatin1(l.trimmed()), g_dialogos->textos.join(u'|').right(300))));
     return double(t.nsecsElapsed()) / 1e9;
 }
 
@@ -104,11 +140,12 @@ BENCHMARK_TEMPLATE(BM_Abrir, frmMicrochipPalpacion)->Unit(benchmark::kMillisecon
 template <class V>
 void BM_LecturaFria(benchmark::State& state)
 {
+    nuevoDia();
     for (auto _ : state) {
         auto* w = new V;
         w->show();
         QCoreApplication::processEvents();
-        state.SetIterationTime(leer(w, 1));
+        state.SetIterationTime(leer(state, w, 1));
         delete w;
     }
 }
@@ -119,12 +156,13 @@ BENCHMARK_TEMPLATE(BM_LecturaFria, frmMicrochipPalpacion)->Unit(benchmark::kMill
 template <class V>
 void BM_LecturaCaliente(benchmark::State& state)
 {
+    nuevoDia();
     auto* w = new V;
     w->show();
-    leer(w, 1);
+    leer(state, w, 1);
     for (auto _ : state) {
         w->grdDatos()->ReBind(); // the row in hand dropped: an empty grid again
-        state.SetIterationTime(leer(w, 1));
+        state.SetIterationTime(leer(state, w, 1));
     }
     delete w;
 }
@@ -134,30 +172,43 @@ BENCHMARK_TEMPLATE(BM_LecturaCaliente, frmMicrochipPalpacion)->Unit(benchmark::k
 // The next tag commits a twin birth (two newborns with their rows) first.
 void BM_LecturaTrasMellizos(benchmark::State& state)
 {
+    nuevoDia();
+    const qint64 antes = filasEn(*conexion(), {"Partos"}), antesAnimales = filasEn(*conexion(), {"Animales"});
     auto* w = new frmMicrochipPartos;
     w->show();
-    leer(w, 1);
+    leer(state, w, 1);
     for (auto _ : state) {
         const int filas = w->grdDatos()->ApproxCount();
         if (!elegirMellizos(w))
             state.SkipWithError("sin el tipo de parto doble");
-        state.SetIterationTime(leer(w, filas + 1));
+        state.SetIterationTime(leer(state, w, filas + 1));
     }
     delete w;
+    // Each read committed the birth before it, with its two newborns: the
+    // birth's row and the calving-0 row of the female one.
+    if (!state.error_occurred()) {
+        state.counters["crias"] = double(filasEn(*conexion(), {"Animales"}) - antesAnimales);
+        comprobarFilas(state, filasEn(*conexion(), {"Partos"}) - antes, 2 * state.iterations());
+    }
 }
 BENCHMARK(BM_LecturaTrasMellizos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
 
 // The next tag commits the check in hand, its questions answered, first.
 void BM_LecturaTrasChequeo(benchmark::State& state)
 {
+    nuevoDia();
+    const qint64 antes = filasEn(*conexion(), {"Palpaciones"});
     auto* w = new frmMicrochipPalpacion;
     w->show();
-    leer(w, 1);
+    leer(state, w, 1);
     for (auto _ : state) {
         const int filas = w->grdDatos()->ApproxCount();
-        state.SetIterationTime(leer(w, filas + 1));
+        state.SetIterationTime(leer(state, w, filas + 1));
     }
     delete w;
+    // Each read committed the check before it.
+    if (!state.error_occurred())
+        comprobarFilas(state, filasEn(*conexion(), {"Palpaciones"}) - antes, state.iterations());
 }
 BENCHMARK(BM_LecturaTrasChequeo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
 
@@ -176,6 +227,9 @@ void prepararFinca(int argc, char** argv)
         " AND (SELECT COUNT(*) FROM Animales b WHERE b.NumeroMicrochip = a.NumeroMicrochip) = 1 ORDER BY IDAnimal LIMIT 2000"));
     while (st.next())
         g_chips << st.value(0).toString();
+    g_inicio = ultimoDiaFinca(*c).addDays(1);
+    if (!g_inicio.isValid())
+        g_inicio = QDate::currentDate();
 }
 
 } // namespace
@@ -192,8 +246,9 @@ int main(int argc, char** argv)
     SimuladorLector sim;
     g_sim = &sim;
     PuertosSerie::AsignarRuta(7, sim.ruta());
-    Dialogos::ScriptedDialogService dialogos;
+    SinReabsorciones dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
+    g_dialogos = &dialogos;
     DialogosMellizos mellizos;
     ServiciosEntrada::instalarDialogosParto(&mellizos);
     benchmark::Initialize(&argc, argv);
