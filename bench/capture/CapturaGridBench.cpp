@@ -147,6 +147,8 @@ void BM_LecturaFria(benchmark::State& state)
         QCoreApplication::processEvents();
         state.SetIterationTime(leer(state, w, 1));
         delete w;
+        if (state.error_occurred())
+            break;
     }
 }
 BENCHMARK_TEMPLATE(BM_LecturaFria, frmMicrochipPartos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
@@ -161,8 +163,12 @@ void BM_LecturaCaliente(benchmark::State& state)
     w->show();
     leer(state, w, 1);
     for (auto _ : state) {
+        if (state.error_occurred())
+            break;
         w->grdDatos()->ReBind(); // the row in hand dropped: an empty grid again
         state.SetIterationTime(leer(state, w, 1));
+        if (state.error_occurred())
+            break;
     }
     delete w;
 }
@@ -178,10 +184,14 @@ void BM_LecturaTrasMellizos(benchmark::State& state)
     w->show();
     leer(state, w, 1);
     for (auto _ : state) {
+        if (state.error_occurred())
+            break;
         const int filas = w->grdDatos()->ApproxCount();
         if (!elegirMellizos(w))
             state.SkipWithError("sin el tipo de parto doble");
         state.SetIterationTime(leer(state, w, filas + 1));
+        if (state.error_occurred())
+            break;
     }
     delete w;
     // Each read committed the birth before it, with its two newborns: the
@@ -202,8 +212,12 @@ void BM_LecturaTrasChequeo(benchmark::State& state)
     w->show();
     leer(state, w, 1);
     for (auto _ : state) {
+        if (state.error_occurred())
+            break;
         const int filas = w->grdDatos()->ApproxCount();
         state.SetIterationTime(leer(state, w, filas + 1));
+        if (state.error_occurred())
+            break;
     }
     delete w;
     // Each read committed the check before it.

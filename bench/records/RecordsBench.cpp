@@ -108,6 +108,8 @@ void BM_Animal_GrabarAnimal(benchmark::State& state)
 void BM_Animal_GrabarNuevo(benchmark::State& state)
 {
     static int n = 0;  // names stay unique across the runs of the case
+    auto c = FarmHandles::database()->connection();
+    const qint64 antes = filasEn(*c, {"Animales"});
     recorrer(state, finca().animales, [&](qint32) {
         CAnimal a;
         a.setNombreAnimal(QStringLiteral("BENCH-%1").arg(++n));
@@ -120,6 +122,7 @@ void BM_Animal_GrabarNuevo(benchmark::State& state)
             std::abort();
         }
     });
+    comprobarFilas(state, filasEn(*c, {"Animales"}) - antes, state.iterations());
 }
 
 void BM_Parto_BuscarUltimoParto(benchmark::State& state)
