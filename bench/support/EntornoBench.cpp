@@ -63,6 +63,9 @@ QString fincaGenerada(const farmgen::Opciones& o)
         QStringLiteral("%1-semilla-%2-%3.fin").arg(prefijo).arg(o.semilla).arg(QString::fromLatin1(VESKAROL_BENCH_HUELLA_GENERADOR));
     const QString ruta = carpeta + QLatin1Char('/') + nombre;
     const QString plantilla = AppPaths::templateFarmFile();
+    // The built template, not the program folder's copy of it, which every
+    // run makes afresh.
+    const QFileInfo construida(AppPaths::shareDir() + QStringLiteral("/pFinca.bkp"));
     QLockFile cerrojo(ruta + QStringLiteral(".lock"));
     cerrojo.setStaleLockTime(0);
     if (!cerrojo.lock()) {
@@ -70,13 +73,14 @@ QString fincaGenerada(const farmgen::Opciones& o)
         std::exit(1);
     }
     const QFileInfo hecha(ruta);
-    if (hecha.exists() && hecha.lastModified() >= QFileInfo(plantilla).lastModified()) {
+    if (hecha.exists() && (!construida.exists() || hecha.lastModified() >= construida.lastModified())) {
         std::printf("Finca generada de esta compilación: %s\n", qPrintable(ruta));
         return ruta;
     }
     // Farms of an older generator only take room.
     for (const QString& vieja : QDir(carpeta).entryList({prefijo + QStringLiteral("-semilla-*.fin")}, QDir::Files))
-        QFile::remove(carpeta + QLatin1Char('/') + vieja);
+        if (vieja != nombre)
+            QFile::remove(carpeta + QLatin1Char('/') + vieja);
     const QString aMedias = ruta + QStringLiteral(".generando");
     QFile::remove(aMedias);
     std::printf("Generando la finca de las pruebas (%s), una vez por carpeta de compilación...\n", qPrintable(nombre));
@@ -90,6 +94,7 @@ QString fincaGenerada(const farmgen::Opciones& o)
         std::fprintf(stderr, "No se pudo generar la finca: %s\n", qPrintable(e.description));
         std::exit(1);
     }
+    QFile::remove(ruta);
     if (!QFile::rename(aMedias, ruta)) {
         std::fprintf(stderr, "No se pudo dejar la finca en %s\n", qPrintable(ruta));
         std::exit(1);
