@@ -3,7 +3,7 @@
 // visiting each of her calving tabs; the same reads without the window.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7) into a temporary folder.
+// by vesk_farmgen's code (20,000 present animals, seed 7) once per build folder.
 // It is copied first; the window may stamp the copy.
 #include "animals/FichaAnimal.h"
 #include "animals/ResumenParto.h"

@@ -7,7 +7,9 @@
 // Goals: a window within 1 s, a read within 100 ms.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
+// Each run reads on a day of its own and the warm ones check the rows they
+// wrote; a farm of few females reads fewer a run.
 #include "../../tests/capture/SimuladorLector.h"
 
 #include "capture/MarcoCapturaGrid.h"
@@ -17,8 +19,10 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/PuertosSerie.h"
+#include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
+#include "core/db/Values.h"
 #include "core/grid/DataGrid.h"
 #include "support/EntornoBench.h"
 
@@ -30,7 +34,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,10 +120,31 @@ void leer(V& w, SimuladorLector& sim, const QString& chip, benchmark::State& sta
     }
 }
 
+// Each run reads on a day of its own after today, from its window's half
+// of the females (the milk recordings the first, the dry-offs the second),
+// so no female is read twice on a day; the warm runs check the rows they
+// wrote.
 template <class V>
 void BM_Lectura(benchmark::State& state)
 {
+    constexpr bool leche = std::is_same_v<V, frmMicrochipControlLechero>;
+    const char* tabla = leche ? "ControlLechero" : "Secado";
     const bool frio = state.range(0) == 0;
+    const QDate dia = QDate::currentDate().addDays(1 + vuelta(leche ? "Leche" : "Secado"));
+    Reloj::Fijar(QDateTime(dia, QTime(9, 0)));
+    const auto filasDelDia = [&] {
+        return conexion()
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE substr(Fecha, 1, 10) = ?").arg(QString::fromLatin1(tabla)),
+                     {db::dateText(dia)})
+            .toLongLong();
+    };
+    const qint64 antes = filasDelDia();
+    const qsizetype mitad = chips().size() / 2;
+    const QStringList lista = leche ? chips().mid(0, mitad) : chips().mid(mitad);
+    if (lista.size() < state.max_iterations + 1) {
+        state.SkipWithError("No hay hembras suficientes en la finca.");
+        return;
+    }
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     SimuladorLector sim;
@@ -128,21 +155,34 @@ void BM_Lectura(benchmark::State& state)
     static int siguiente = 0;
     std::size_t n = 0;
     if (!frio) {
-        leer(*w, sim, chips().value(siguiente++ % chips().size()), state);  // warms the window, not counted
+        leer(*w, sim, lista.value(siguiente++ % lista.size()), state);  // warms the window, not counted
     }
     for (auto _ : state) {
-        leer(*w, sim, chips().value(siguiente++ % chips().size()), state);
+        leer(*w, sim, lista.value(siguiente++ % lista.size()), state);
         ++n;
     }
     state.counters["lecturas"] = double(n);
     state.counters["avisos"] = double(dialogos.textosMostrados().size());
     w.reset();
     PuertosSerie::AsignarRuta(7, QString());
+    Reloj::Liberar();
+    if (!state.error_occurred())
+        comprobarFilas(state, filasDelDia() - antes, frio ? 0 : qint64(n));
 }
-BENCHMARK_TEMPLATE(BM_Lectura, frmMicrochipControlLechero)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Lectura, frmMicrochipControlLechero)->Arg(1)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Lectura, frmMicrochipSecado)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Lectura, frmMicrochipSecado)->Arg(1)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The warm runs read 50 each, fewer on a farm whose females would not give
+// three runs new ones.
+void registrar()
+{
+    const qint64 caliente = std::clamp<qint64>(chips().size() / 2 / 3 - 2, 1, 50);
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> lecturas[] = {{"BM_Lectura<frmMicrochipControlLechero>", BM_Lectura<frmMicrochipControlLechero>},
+                                                      {"BM_Lectura<frmMicrochipSecado>", BM_Lectura<frmMicrochipSecado>}};
+    for (const auto& [nombre, f] : lecturas) {
+        benchmark::RegisterBenchmark(nombre, f)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(nombre, f)->Arg(1)->Iterations(caliente)->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+}
 
 void prepararFinca(int argc, char** argv)
 {
@@ -152,7 +192,7 @@ void prepararFinca(int argc, char** argv)
     c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
     c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
     CParametrosVarios::LiberarInstancia();
-    prepararHembras(300);
+    prepararHembras(400);
 }
 
 }  // namespace
@@ -163,6 +203,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     prepararFinca(argc, argv);
+    registrar();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,5 @@
-// The costs of keeping a farm file safe, on a copy of a real farm:
-// $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen; never modified, a copy
+// The costs of keeping a farm file safe, on a copy of a farm: --finca=PATH,
+// else $VESKAROL_BENCH_FINCA, else the generated one (never modified, a copy
 // is taken). Prints the read-only probe and PRAGMA quick_check on the file as
 // it is, the conversion of 1 KiB pages to 4 KiB through the compacting, the
 // same checks after it, and the automatic copy (online backup and the
@@ -87,13 +87,13 @@ BENCHMARK(BM_AutomaticCopy)->Name("automatic_copy/4KiB")->Iterations(1)->Unit(be
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString origen = qEnvironmentVariable("VESKAROL_BENCH_FINCA");
-    if (origen.isEmpty() || !QFileInfo(origen).isFile()) {
-        std::fprintf(stderr, "VESKAROL_BENCH_FINCA debe nombrar un archivo de granja.\n");
-        return 1;
-    }
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-files-XXXXXX"));
     prepararCarpetaPrograma(dir);
+    const QString origen = origenFinca(dir, argc, argv);
+    if (!QFileInfo(origen).isFile()) {
+        std::fprintf(stderr, "%s no es un archivo de granja.\n", qPrintable(origen));
+        return 1;
+    }
     copia() = copiarFinca(origen, dir, QStringLiteral("finca.fin"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

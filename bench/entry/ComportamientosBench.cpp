@@ -6,8 +6,10 @@
 // history), sire pick and commit (row check, straw stock, the straw's exit
 // and its supply mirror, the row, in one transaction), in ms per row (goal
 // 20 or less). The farm is a copy of --finca=PATH, else of
-// $VESKAROL_BENCH_FINCA, else of one of $VESKAROL_BENCH_ANIMALES animals
-// (20,000 by default) generated once.
+// $VESKAROL_BENCH_FINCA, else of the generated one (bench/support). Each
+// repetition enters its rows on a day of its own after the farm's history
+// (a heat cycle after the one before) and checks the rows it wrote; a farm
+// of fewer than 1,000 females or animals enters one row for each.
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -29,13 +31,21 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 using C = CGridCalorServicio;
-const QDate kDia(2025, 6, 2);
+constexpr size_t kFilas = 1000;
+// The first day after the farm's history; repetition v enters its rows a
+// heat cycle after repetition v - 1.
+QDate g_inicio;
+QDate diaDeVuelta(int v)
+{
+    return g_inicio.addDays(25 * v);
+}
 
 // Every history question answered No (nothing extra is written); any other
 // box answered with its default button.
@@ -73,7 +83,10 @@ void abrirFinca(const QTemporaryDir& dir, int argc, char** argv)
     CParametrosVarios::Escribir(*c, QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
     CParametrosVarios::Escribir(*c, QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
     CParametrosVarios::LiberarInstancia();
-    Reloj::Fijar(QDateTime(kDia, QTime(12, 0)));
+    const QDate ultimo = ultimoDiaFinca(*c);
+    g_inicio = ultimo.isValid() ? ultimo.addDays(1) : QDate(2025, 6, 2);
+    const QDate dia = g_inicio;
+    Reloj::Fijar(QDateTime(dia, QTime(12, 0)));
 
     // One straw sire with its semen in both ledgers, enough for the run.
     c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente, Rep, EsPajilla) VALUES ('Pajilla Bench', 0, 0, 0, -1)"));
@@ -81,22 +94,18 @@ void abrirFinca(const QTemporaryDir& dir, int argc, char** argv)
     c->execute(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Semen_Pajilla Bench')"));
     const qint64 item = c->lastInsertRowId();
     c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 5000, 250000)"),
-               {item, kDia.addDays(-1)});
+               {item, dia.addDays(-1)});
     c->execute(QStringLiteral("INSERT INTO EntradasSemen (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 5000, 250000)"),
-               {g_pajilla, kDia.addDays(-1)});
+               {g_pajilla, dia.addDays(-1)});
     c->execute(QStringLiteral("INSERT INTO ListaEmpleados (Nombre) VALUES ('Inseminador Bench')"));
     g_encargado = c->lastInsertRowId();
     // Present females with no heat or service that day.
     auto st = c->prepare(QStringLiteral("SELECT IDAnimal FROM Animales a WHERE Sexo = -1 AND Presente <> 0 AND NOT EXISTS"
                                         " (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.Fecha >= ?)"
-                                        " ORDER BY IDAnimal LIMIT 1000"));
-    st.bindAll({kDia});
+                                        " ORDER BY IDAnimal LIMIT ?"));
+    st.bindAll({dia, qint64(kFilas)});
     while (st.next())
         hembras().push_back(st.value(0).toLongLong());
-    if (hembras().size() < 1000) {
-        std::fprintf(stderr, "La finca tiene %zu hembras libres ese día.\n", hembras().size());
-        std::exit(1);
-    }
 }
 
 QHash<qint64, int> posiciones(DataGrid& g, int col)
@@ -111,6 +120,16 @@ QHash<qint64, int> posiciones(DataGrid& g, int col)
 
 void BM_CalorServicio_ServicioConPajilla(benchmark::State& state)
 {
+    if (hembras().size() < size_t(state.max_iterations)) {
+        state.SkipWithError(qPrintable(QStringLiteral("La finca tiene %1 hembras libres; hacen falta %2.")
+                                           .arg(hembras().size()).arg(state.max_iterations)));
+        return;
+    }
+    const QDate dia = diaDeVuelta(vuelta("ServicioConPajilla"));
+    Reloj::Fijar(QDateTime(dia, QTime(12, 0)));
+    auto c = conexion();
+    const auto tablas = {"CaloresServicios", "SalidasSemen", "SalidasKardex"};
+    const qint64 antes = filasEn(*c, tablas);
     SinReabsorciones dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     frmDatos w;
@@ -120,7 +139,7 @@ void BM_CalorServicio_ServicioConPajilla(benchmark::State& state)
     w.SeleccionarPrimerTab();
     DataGrid& g = w.grdDatos();
     // The day typed once loads the female and sire lists; later rows take it from code.
-    g.typeText(0, C::kFecha, kDia.toString(QStringLiteral("dd/MM/yyyy")));
+    g.typeText(0, C::kFecha, dia.toString(QStringLiteral("dd/MM/yyyy")));
     g.leaveCell();
     const QHash<qint64, int> hembra = posiciones(g, C::kHembra);
     const QHash<qint64, int> toro = posiciones(g, C::kToro);
@@ -133,23 +152,24 @@ void BM_CalorServicio_ServicioConPajilla(benchmark::State& state)
         if (i > 0) {
             g.typeText(fila, C::kObservaciones, QStringLiteral("bench"));
             g.leaveCell();
-            g.setCellValue(fila, C::kFecha, kDia);
+            g.setCellValue(fila, C::kFecha, dia);
         }
         const qint64 id = hembras()[i];
         if (!g.pickFromList(fila, C::kHembra, hembra.value(id, -1)) || !g.pickFromList(fila, C::kToro, toro.value(g_pajilla, -1))
             || !g.pickFromList(fila, C::kEmpleado, encargado.value(g_encargado, -1)) || !g.Update()) {
-            std::fprintf(stderr, "La fila %zu no se guardó.\n", i);
-            std::abort();
+            state.SkipWithError(qPrintable(QStringLiteral("La fila %1 no se guardó.").arg(i)));
+            break;
         }
         ++i;
     }
     state.counters["ms_por_fila"] = msPorFila(i);
-    const qint64 salidas = conexion()->scalar(QStringLiteral("SELECT count(*) FROM SalidasSemen WHERE IDElemento = ?"),
-                                              {g_pajilla}).toLongLong();
+    const qint64 salidas = c->scalar(QStringLiteral("SELECT count(*) FROM SalidasSemen WHERE IDElemento = ?"),
+                                     {g_pajilla}).toLongLong();
     state.counters["salidas_semen"] = double(salidas);
+    // A service writes its row, the straw's exit and its supply mirror.
+    if (!state.error_occurred())
+        comprobarFilas(state, filasEn(*c, tablas) - antes, 3 * qint64(i));
 }
-
-BENCHMARK(BM_CalorServicio_ServicioConPajilla)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // Weighings typed in the weight tab, one animal after another on the same
 // day: the animal picked from its list (her previous weighing read), the
@@ -157,6 +177,10 @@ BENCHMARK(BM_CalorServicio_ServicioConPajilla)->Iterations(1000)->Unit(benchmark
 // row's write, in one transaction), in ms per row.
 void BM_Entrada_Pesaje(benchmark::State& state)
 {
+    const QDate dia = diaDeVuelta(vuelta("Pesaje"));
+    Reloj::Fijar(QDateTime(dia, QTime(12, 0)));
+    auto c = conexion();
+    const qint64 antes = filasEn(*c, {"Pesajes"});
     SinReabsorciones dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     frmDatos w;
@@ -165,7 +189,7 @@ void BM_Entrada_Pesaje(benchmark::State& state)
     w.SeleccionarPrimerTab();
     DataGrid& g = w.grdDatos();
     enum { kFecha, kAnimal, kPeso };
-    g.typeText(0, kFecha, kDia.toString(QStringLiteral("dd/MM/yyyy")));
+    g.typeText(0, kFecha, dia.toString(QStringLiteral("dd/MM/yyyy")));
     g.leaveCell();
     const QHash<qint64, int> animal = posiciones(g, kAnimal);
     // Animals of the list with no weighing that day.
@@ -173,13 +197,14 @@ void BM_Entrada_Pesaje(benchmark::State& state)
     auto st = conexion()->prepare(QStringLiteral("SELECT IDAnimal FROM Animales a WHERE NOT EXISTS (SELECT 1 FROM Pesajes p"
                                                  " WHERE p.IDAnimal = a.IDAnimal AND substr(p.Fecha, 1, 10) = ?)"
                                                  " ORDER BY IDAnimal"));
-    st.bindAll({kDia.toString(Qt::ISODate)});
-    while (st.next() && libres.size() < 1000)
+    st.bindAll({dia.toString(Qt::ISODate)});
+    while (st.next() && libres.size() < size_t(state.max_iterations))
         if (const int i = animal.value(st.value(0).toLongLong(), -1); i >= 0)
             libres.push_back(i);
-    if (libres.size() < 1000) {
-        std::fprintf(stderr, "La finca tiene %zu animales sin pesaje ese día.\n", libres.size());
-        std::exit(1);
+    if (libres.size() < size_t(state.max_iterations)) {
+        state.SkipWithError(qPrintable(QStringLiteral("La finca tiene %1 animales sin pesaje ese día; hacen falta %2.")
+                                           .arg(libres.size()).arg(state.max_iterations)));
+        return;
     }
     size_t i = 0;
     for (auto _ : state) {
@@ -188,15 +213,28 @@ void BM_Entrada_Pesaje(benchmark::State& state)
         const int fila = g.Row();
         if (!g.pickFromList(fila, kAnimal, libres[i]) || !g.typeText(fila, kPeso, QStringLiteral("41.5")) || !g.leaveCell()
             || !g.Update()) {
-            std::fprintf(stderr, "El pesaje %zu no se guardó.\n", i);
-            std::abort();
+            state.SkipWithError(qPrintable(QStringLiteral("El pesaje %1 no se guardó.").arg(i)));
+            break;
         }
         ++i;
     }
     state.counters["ms_por_fila"] = msPorFila(i);
+    if (!state.error_occurred())
+        comprobarFilas(state, filasEn(*c, {"Pesajes"}) - antes, qint64(i));
 }
 
-BENCHMARK(BM_Entrada_Pesaje)->Iterations(1000)->Unit(benchmark::kMillisecond);
+// Rows per run: 1,000, or one per female (per animal) on a smaller farm.
+void registrar()
+{
+    const size_t hembrasLibres = std::max<size_t>(1, std::min(kFilas, hembras().size()));
+    benchmark::RegisterBenchmark("BM_CalorServicio_ServicioConPajilla", BM_CalorServicio_ServicioConPajilla)
+        ->Iterations(benchmark::IterationCount(hembrasLibres))->Unit(benchmark::kMillisecond);
+    const qint64 presentes =
+        conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Presente <> 0 AND EsPajilla = 0")).toLongLong();
+    benchmark::RegisterBenchmark("BM_Entrada_Pesaje", BM_Entrada_Pesaje)
+        ->Iterations(benchmark::IterationCount(std::max<qint64>(1, std::min<qint64>(kFilas, presentes))))
+        ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
@@ -210,6 +248,7 @@ int main(int argc, char** argv)
     abrirFinca(dir, argc, argv);
     instalarEventosEntrada(EventosEntrada::fabrica());
     ComportamientosGrid::Instalar();
+    registrar();
     benchmark::RunSpecifiedBenchmarks();
     instalarFabricaGrid({});
     FarmHandles::closeFarm();

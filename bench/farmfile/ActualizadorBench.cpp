@@ -3,7 +3,7 @@
 // the time of the backup, the levelling and the check before COMMIT.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first; the
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first; the
 // copy is written and removed at the end.
 #include "support/EntornoBench.h"
 

@@ -2,7 +2,7 @@
 // (stock check, weighted value, closing date, insert, in the row's
 // transaction), in ms per row (goal 20 or less), and the stock on a date of
 // every item; a treatment row through the entry rules the grid calls; a straw service's two exits and the straws of every sire. The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one of
-// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once. It is
+// 20,000 present animals generated once per build folder. It is
 // copied first; the purchases and exits write the copy.
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
@@ -52,7 +52,7 @@ std::shared_ptr<db::Connection> conexion()
 
 // One row an iteration, each in its own transaction as a grid row is.
 // `fila(i)` writes row i and answers why it was refused, nothing when it was
-// saved; a refusal ends the run. Returns the rows written.
+// saved; a refusal ends the run as failed. Returns the rows written.
 template <typename Fila>
 std::size_t filasEnTransaccion(benchmark::State& state, const std::shared_ptr<db::Connection>& c, Fila&& fila)
 {
@@ -60,8 +60,8 @@ std::size_t filasEnTransaccion(benchmark::State& state, const std::shared_ptr<db
     for (auto _ : state) {
         db::Transaction t(c);
         if (const std::optional<QString> rechazo = fila(i)) {
-            std::fprintf(stderr, "%s\n", qPrintable(*rechazo));
-            std::abort();
+            state.SkipWithError(qPrintable(*rechazo));
+            break;
         }
         t.commit();
         ++i;
@@ -82,19 +82,22 @@ void abrirFinca(int argc, char** argv)
         tratamientos().push_back(st.value(0).toLongLong());
         elementos().push_back(st.value(1).toLongLong());
     }
-    if (tratamientos().empty()) {
-        std::fprintf(stderr, "La finca no tiene insumos.\n");
-        std::exit(1);
-    }
+    if (tratamientos().empty())
+        std::fprintf(stderr, "La finca no tiene insumos: las salidas no se miden.\n");
 }
 
 // One treatment row's exit, each in its own transaction as a grid row is.
 // A purchase large enough for the run is entered first, outside the timing.
 void BM_Kardex_SalidaDeTratamiento(benchmark::State& state)
 {
+    if (tratamientos().empty()) {
+        state.SkipWithError("La finca no tiene insumos.");
+        return;
+    }
     auto c = conexion();
     c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
                               "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos"));
+    const qint64 antes = filasEn(*c, {"SalidasKardex"});
     const std::size_t filas = filasEnTransaccion(state, c, [&](std::size_t i) -> std::optional<QString> {
         CKardexSalida s(*c);
         if (!s.CrearSalidaKardexDesdePreventiva(tratamientos()[i % tratamientos().size()], kFin, 3, 1, 1, 1, {}))
@@ -102,6 +105,8 @@ void BM_Kardex_SalidaDeTratamiento(benchmark::State& state)
         return std::nullopt;
     });
     state.counters["ms_por_fila"] = msPorFila(filas);
+    if (!state.error_occurred())
+        comprobarFilas(state, filasEn(*c, {"SalidasKardex"}) - antes, qint64(filas));
 }
 
 // The stock on a date of every item, by its index on (IDElemento, Fecha).
@@ -144,6 +149,10 @@ private:
 
 void BM_Kardex_FilaDeTratamientoEnLaGrilla(benchmark::State& state)
 {
+    if (tratamientos().empty()) {
+        state.SkipWithError("La finca no tiene insumos.");
+        return;
+    }
     auto c = conexion();
     SalidaKardexEntrada::Instalar();
     Dialogos::ScriptedDialogService dialogos;
@@ -155,6 +164,10 @@ void BM_Kardex_FilaDeTratamientoEnLaGrilla(benchmark::State& state)
                                         "ORDER BY IDAnimal LIMIT 1000"));
     while (st.next())
         animales.push_back(st.value(0).toLongLong());
+    if (animales.empty()) {
+        state.SkipWithError("La finca no tiene animales presentes.");
+        return;
+    }
     VariablesVentanaEntrada vars;
     const qint64 antes = c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong();
     const std::size_t filas = filasEnTransaccion(state, c, [&](std::size_t i) -> std::optional<QString> {
@@ -163,12 +176,11 @@ void BM_Kardex_FilaDeTratamientoEnLaGrilla(benchmark::State& state)
             return QStringLiteral("Fila rechazada: ") + dialogos.textosMostrados().join(u'|');
         return std::nullopt;
     });
-    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong() - antes != qint64(filas)) {
-        std::fprintf(stderr, "No cada fila sacó su insumo.\n");
-        std::abort();
-    }
     ServiciosEntrada::instalarSalidaKardex(nullptr);
     state.counters["ms_por_fila"] = msPorFila(filas);
+    // Every row takes its supply out.
+    if (!state.error_occurred())
+        comprobarFilas(state, c->scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toLongLong() - antes, qint64(filas));
 }
 
 // A straw service saved: its semen exit and the mirrored supply exit, in the
@@ -185,14 +197,21 @@ void BM_Semen_PajillaDeServicio(benchmark::State& state)
     c->execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) "
                               "SELECT IDElemento, '2024-12-30', 1000000, 1000000 FROM ListaElementos "
                               "WHERE Descripcion LIKE 'Semen!_%' ESCAPE '!'"));
+    // The services' GUIDs are new in every run.
+    const int v = vuelta("PajillaDeServicio");
+    const auto tablas = {"SalidasSemen", "SalidasKardex"};
+    const qint64 antes = filasEn(*c, tablas);
     const std::size_t filas = filasEnTransaccion(state, c, [&](std::size_t i) -> std::optional<QString> {
         CSemenSalida s(*c);
-        QString guid = QStringLiteral("{00000000-0000-4000-8000-%1}").arg(i, 12, 10, QChar(u'0'));
+        QString guid = QStringLiteral("{00000000-0000-4000-8%1-%2}").arg(v, 3, 10, QChar(u'0')).arg(i, 12, 10, QChar(u'0'));
         if (!s.ActualizarInsumoSemen(toro.toLongLong(), kFin, QStringLiteral("Inseminador"), 9, 1, guid))
             return s.Error();
         return std::nullopt;
     });
     state.counters["ms_por_fila"] = msPorFila(filas);
+    // The semen exit and its supply mirror.
+    if (!state.error_occurred())
+        comprobarFilas(state, filasEn(*c, tablas) - antes, 2 * qint64(filas));
 }
 
 // The straws on a date of every straw sire.

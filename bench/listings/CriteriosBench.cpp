@@ -4,7 +4,7 @@
 // selected, the listing cut). Cold (farm reopened) and warm.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
 #include "GeneradorFinca.h"
 
 #include "core/AppPaths.h"

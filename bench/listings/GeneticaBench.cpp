@@ -5,7 +5,7 @@
 // breed (69); beside them the analyses alone over the built work tables.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first; the
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first; the
 // copy gets the genetic views of this build's template when it lacks them.
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"

@@ -3,7 +3,7 @@
 // Animales" does. Goal: one second per list.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
 #include "GeneradorFinca.h"
 
 #include "core/AppPaths.h"

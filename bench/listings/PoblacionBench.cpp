@@ -6,7 +6,7 @@
 // reopened first) and warm.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first; a
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first; a
 // farm made before these views existed gets them from the schema file.
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"

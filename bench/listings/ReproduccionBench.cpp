@@ -7,7 +7,7 @@
 // the listings read.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first, and the
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first, and the
 // family's views are put into the copy (a farm made before them lacks them).
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"

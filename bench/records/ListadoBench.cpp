@@ -6,7 +6,7 @@
 // first after opening: nothing decrypted in the page cache) and warm.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7) into a temporary folder.
+// by vesk_farmgen's code (20,000 present animals, seed 7) once per build folder.
 // It is copied first and never written. --pagina=4096 (or
 // $VESKAROL_BENCH_PAGINA) measures a copy re-keyed with that cipher page size.
 #include "animals/CAnimal.h"
@@ -33,6 +33,7 @@
 namespace {
 
 const QDate kHoy(2024, 12, 31);
+QDate g_ultimoDia = kHoy;  // the farm's last day
 
 const char* const kTablas[] = {"Pesajes", "ControlLechero", "Partos", "Palpaciones",
                                "CaloresServicios", "CondicionCorporal", "Secado"};
@@ -209,6 +210,10 @@ void BM_Conjunto(benchmark::State& state)
 template <typename F>
 void porAnimal(benchmark::State& state, const std::vector<qint32>& ids, F&& f)
 {
+    if (ids.empty()) {
+        state.SkipWithError("La finca no tiene los animales presentes que hacen falta.");
+        return;
+    }
     size_t i = 0;
     for (auto _ : state)
         f(ids[i++ % ids.size()]);
@@ -220,9 +225,11 @@ void BM_DiasAbiertos_CAnimal(benchmark::State& state)
     porAnimal(state, banco().hembras, [&](qint32 id) {
         state.PauseTiming();
         const auto a = buscador.BuscarAnimal(id, false);
-        if (!a)
-            std::abort();
         state.ResumeTiming();
+        if (!a) {
+            state.SkipWithError(qPrintable(QStringLiteral("No se encontró la hembra %1.").arg(id)));
+            return;
+        }
         benchmark::DoNotOptimize(a->BuscarDiasAbiertos());
     });
 }
@@ -235,6 +242,9 @@ void BM_UltimoPesaje_CPesaje(benchmark::State& state)
 }
 
 // What the indexes cost a write: 1,000 rows in one transaction, rolled back.
+// Each row a female and a day of its own after the farm's history: the
+// present females in turn, a day on each time round, so a farm of fewer
+// than 1,000 females repeats none on a day (nor a birth number).
 const char* const kInserciones[][2] = {
     {"Pesajes", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)"},
     {"ControlLechero", "INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)"},
@@ -245,24 +255,36 @@ void BM_Insercion(benchmark::State& state)
 {
     const auto& q = kInserciones[state.range(0)];
     const auto& ids = banco().hembras;
-    int vuelta = 0;
+    if (ids.empty()) {
+        state.SkipWithError("La finca no tiene hembras presentes.");
+        return;
+    }
+    const QString tabla = QString::fromLatin1(q[0]);
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla);
+    qint64 escritas = 0;
     for (auto _ : state) {
         auto c = cifrada();
         db::Transaction t(c);
+        const qint64 antes = c->scalar(cuenta).toLongLong();
         auto st = c->prepare(QString::fromUtf8(q[1]));
-        ++vuelta;
         for (int i = 0; i < 1000; ++i) {
-            const qint32 id = ids[(size_t(vuelta) * 1000 + size_t(i)) % ids.size()];
+            const size_t vueltaDeHembras = size_t(i) / ids.size();
+            const qint32 id = ids[size_t(i) % ids.size()];
+            const QDate dia = g_ultimoDia.addDays(1 + qint64(vueltaDeHembras));
             // Partos takes one row per number and animal: numbers no farm reaches.
-            st.bindAll({id, kHoy.addDays(-(i % 700)), state.range(0) == 2 ? QVariant(500 + vuelta) : QVariant(20.5 + i % 7)});
+            st.bindAll({id, dia, state.range(0) == 2 ? QVariant(500 + int(vueltaDeHembras)) : QVariant(20.5 + i % 7)});
             st.run();
             st.reset();
         }
         state.PauseTiming();
+        escritas = c->scalar(cuenta).toLongLong() - antes;
         t.rollback();
         state.ResumeTiming();
+        if (escritas != 1000)
+            break;
     }
     state.SetLabel(std::string(q[0]) + " x1000");
+    comprobarFilas(state, escritas, 1000);
 }
 
 void registrar()
@@ -340,16 +362,16 @@ void prepararFinca(int argc, char** argv)
     reabrirCifrada();
     reabrirPlana();
     Reloj::Fijar(QDateTime(kHoy, QTime(12, 0)));
+    if (const QDate ultimo = ultimoDiaFinca(*cifrada()); ultimo.isValid())
+        g_ultimoDia = ultimo;
     auto st = cifrada()->prepare(QStringLiteral("SELECT IDAnimal, Sexo FROM Animales WHERE Presente <> 0 ORDER BY IDAnimal"));
     while (st.next()) {
         b.presentes.push_back(st.value(0).toInt());
         if (st.value(1).toBool())
             b.hembras.push_back(st.value(0).toInt());
     }
-    if (b.hembras.empty()) {
-        std::fprintf(stderr, "La finca no tiene hembras presentes.\n");
-        std::exit(1);
-    }
+    if (b.hembras.empty())
+        std::fprintf(stderr, "La finca no tiene hembras presentes: las pruebas que las usan no se miden.\n");
 }
 
 }  // namespace

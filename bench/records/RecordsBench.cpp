@@ -1,8 +1,7 @@
 // Loads and saves animals and events through the program's classes on a
 // generated farm and reports rows per second. The farm is --finca=PATH, else
-// $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen), else one of
-// $VESKAROL_BENCH_ANIMALES animals (20,000 by default) generated once into a
-// temporary folder. It is copied first; the saves write the copy.
+// $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen), else the one
+// generated once per build folder (20,000 present animals by default). It is copied first; the saves write the copy.
 #include "animals/CAnimal.h"
 #include "support/EntornoBench.h"
 #include "core/FarmHandles.h"
@@ -109,6 +108,8 @@ void BM_Animal_GrabarAnimal(benchmark::State& state)
 void BM_Animal_GrabarNuevo(benchmark::State& state)
 {
     static int n = 0;  // names stay unique across the runs of the case
+    auto c = FarmHandles::database()->connection();
+    const qint64 antes = filasEn(*c, {"Animales"});
     recorrer(state, finca().animales, [&](qint32) {
         CAnimal a;
         a.setNombreAnimal(QStringLiteral("BENCH-%1").arg(++n));
@@ -121,6 +122,7 @@ void BM_Animal_GrabarNuevo(benchmark::State& state)
             std::abort();
         }
     });
+    comprobarFilas(state, filasEn(*c, {"Animales"}) - antes, state.iterations());
 }
 
 void BM_Parto_BuscarUltimoParto(benchmark::State& state)

@@ -5,7 +5,7 @@
 // and the rows read per table once, and checks that the kilo totals add up.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
 #include "core/AppPaths.h"
 #include "core/FarmHandles.h"
 #include "core/ParametrosInforme.h"

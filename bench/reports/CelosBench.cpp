@@ -5,7 +5,7 @@
 // included. Each prints its stages and the rows read per table once.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first; a
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first; a
 // copy made before the report views or the collar events were added gets
 // them here (the views from the template, the events from the generator's
 // code).

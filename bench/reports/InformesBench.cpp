@@ -6,7 +6,7 @@
 // deaths.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
 #include "core/AppPaths.h"
 #include "core/FarmHandles.h"
 #include "core/ParametrosInforme.h"

@@ -4,7 +4,7 @@
 // Each prints its stages and the rows read per table once.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first.
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
 #include "core/AppPaths.h"
 #include "core/FarmHandles.h"
 #include "core/ParametrosInforme.h"

@@ -4,7 +4,7 @@
 // transaction.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7). It is copied first; the
+// by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first; the
 // copy is written.
 #include "support/EntornoBench.h"
 

@@ -6,12 +6,21 @@
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <string>
 
 void prepararCarpetaPrograma(const QTemporaryDir& dir)
@@ -36,21 +45,81 @@ QString opcion(int argc, char** argv, const char* nombre, const char* variable)
     return qEnvironmentVariable(variable);
 }
 
+namespace {
+
+// The generated farm of this build folder: made once, then reused by every
+// benchmark until the generator's code or the template changes. Parallel
+// runs wait for the one that makes it; a half-made file is never seen.
+QString fincaGenerada(const farmgen::Opciones& o)
+{
+    const QString carpeta = QString::fromUtf8(VESKAROL_BENCH_CACHE_DIR);
+    if (!QDir().mkpath(carpeta)) {
+        std::fprintf(stderr, "No se pudo crear %s\n", qPrintable(carpeta));
+        std::exit(1);
+    }
+    const QString prefijo = o.presentes > 0 ? QStringLiteral("presentes-%1").arg(o.presentes)
+                                            : QStringLiteral("animales-%1").arg(o.animales);
+    const QString nombre =
+        QStringLiteral("%1-semilla-%2-%3.fin").arg(prefijo).arg(o.semilla).arg(QString::fromLatin1(VESKAROL_BENCH_HUELLA_GENERADOR));
+    const QString ruta = carpeta + QLatin1Char('/') + nombre;
+    const QString plantilla = AppPaths::templateFarmFile();
+    // The built template, not the program folder's copy of it, which every
+    // run makes afresh.
+    const QFileInfo construida(AppPaths::shareDir() + QStringLiteral("/pFinca.bkp"));
+    QLockFile cerrojo(ruta + QStringLiteral(".lock"));
+    cerrojo.setStaleLockTime(0);
+    if (!cerrojo.lock()) {
+        std::fprintf(stderr, "No se pudo tomar %s.lock\n", qPrintable(ruta));
+        std::exit(1);
+    }
+    const QFileInfo hecha(ruta);
+    if (hecha.exists() && (!construida.exists() || hecha.lastModified() >= construida.lastModified())) {
+        std::printf("Finca generada de esta compilación: %s\n", qPrintable(ruta));
+        return ruta;
+    }
+    // Farms of an older generator only take room.
+    for (const QString& vieja : QDir(carpeta).entryList({prefijo + QStringLiteral("-semilla-*.fin")}, QDir::Files))
+        if (vieja != nombre)
+            QFile::remove(carpeta + QLatin1Char('/') + vieja);
+    const QString aMedias = ruta + QStringLiteral(".generando");
+    QFile::remove(aMedias);
+    std::printf("Generando la finca de las pruebas (%s), una vez por carpeta de compilación...\n", qPrintable(nombre));
+    std::fflush(stdout);
+    try {
+        const auto r = farmgen::Generar(plantilla, aMedias, o);
+        std::printf("Finca generada: %lld animales, %lld presentes, %lld filas de eventos en %.1f s\n",
+                    static_cast<long long>(r.animales), static_cast<long long>(r.presentes),
+                    static_cast<long long>(r.eventos), r.segundos);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "No se pudo generar la finca: %s\n", qPrintable(e.description));
+        std::exit(1);
+    }
+    QFile::remove(ruta);
+    if (!QFile::rename(aMedias, ruta)) {
+        std::fprintf(stderr, "No se pudo dejar la finca en %s\n", qPrintable(ruta));
+        std::exit(1);
+    }
+    return ruta;
+}
+
+}  // namespace
+
 QString origenFinca(const QTemporaryDir& dir, int argc, char** argv)
 {
+    Q_UNUSED(dir);
     const QString origen = opcion(argc, argv, "finca", "VESKAROL_BENCH_FINCA");
     if (!origen.isEmpty())
         return origen;
     farmgen::Opciones o;
-    o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
-    if (o.animales < 10)
-        o.animales = 20000;
     o.semilla = 7;
-    const QString generada = dir.path() + QStringLiteral("/generada.fin");
-    const auto r = farmgen::Generar(AppPaths::templateFarmFile(), generada, o);
-    std::printf("Finca generada: %lld animales, %lld filas de eventos en %.1f s\n", static_cast<long long>(r.animales),
-                static_cast<long long>(r.eventos), r.segundos);
-    return generada;
+    o.animales = qEnvironmentVariableIntValue("VESKAROL_BENCH_ANIMALES");
+    if (o.animales < 10) {
+        o.animales = 1000;
+        o.presentes = qEnvironmentVariableIntValue("VESKAROL_BENCH_PRESENTES");
+        if (o.presentes < 10)
+            o.presentes = 20000;
+    }
+    return fincaGenerada(o);
 }
 
 QString copiarFinca(const QString& origen, const QTemporaryDir& dir, const QString& nombre)
@@ -71,4 +140,40 @@ QString abrirCopiaFinca(const QTemporaryDir& dir, int argc, char** argv)
     FarmHandles::openFarm(copia);
     CParametrosVarios::LiberarInstancia();
     return copia;
+}
+
+int vuelta(const std::string& clave)
+{
+    static std::map<std::string, int> vueltas;
+    return vueltas[clave]++;
+}
+
+qint64 filasEn(db::Connection& c, std::initializer_list<const char*> tablas)
+{
+    qint64 n = 0;
+    for (const char* t : tablas)
+        n += c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))).toLongLong();
+    return n;
+}
+
+void comprobarFilas(benchmark::State& state, qint64 escritas, qint64 esperadas)
+{
+    state.counters["filas_escritas"] = double(escritas);
+    if (escritas != esperadas)
+        state.SkipWithError(qPrintable(QStringLiteral("La vuelta escribió %1 filas de %2.").arg(escritas).arg(esperadas)));
+}
+
+QDate ultimoDiaFinca(db::Connection& c)
+{
+    QString ultimo;
+    for (const auto& [tabla, columna] :
+         {std::pair{"Pesajes", "Fecha"}, {"CaloresServicios", "Fecha"}, {"Palpaciones", "Fecha"}, {"Partos", "Fecha"},
+          {"ControlLechero", "Fecha"}, {"CondicionCorporal", "Fecha"}, {"Secado", "Fecha"}, {"Destetes", "Fecha"},
+          {"Pastoreo", "FechaEntrada"}, {"Grupos", "FechaEntrada"}, {"SalidaAnimales", "Fecha"}}) {
+        const QString dia = c.scalar(QStringLiteral("SELECT max(substr(%2, 1, 10)) FROM %1")
+                                         .arg(QString::fromLatin1(tabla), QString::fromLatin1(columna)))
+                                .toString();
+        ultimo = std::max(ultimo, dia);
+    }
+    return QDate::fromString(ultimo, Qt::ISODate);
 }

@@ -6,6 +6,7 @@
 #include "core/basDatos.h"
 #include "support/FincaPrueba.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -570,6 +571,52 @@ TEST(GeneradorFinca, LaMismaSemillaDaElMismoContenido)
     const QByteArray a = huella(33);
     EXPECT_EQ(a, huella(33));
     EXPECT_NE(a, huella(34));
+}
+
+// A flock sized by its present animals: that many on the farm on the last
+// day, within a few percent, with the records a steady flock of that size
+// leaves over the history; the same seed writes the same tables byte for
+// byte (the file's name goes into its rows, so both copies share it).
+TEST(GeneradorFinca, UnRebanioPorPresentesTieneEsosPresentesYLaMismaSemillaLoRepite)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    constexpr int kPresentes = 300;
+    const auto generar = [](farmgen::Resumen& r) {
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/rebanio.fin");
+        farmgen::Opciones o;
+        o.presentes = kPresentes;
+        o.animales = 20;  // ignored when sized by present animals
+        o.semilla = 9;
+        o.fin = kFin;
+        r = farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+        QBuffer volcado;
+        volcado.open(QIODevice::WriteOnly);
+        farmgen::Volcar(ruta, volcado);
+        return std::pair{ruta, volcado.data()};
+    };
+    farmgen::Resumen r;
+    const auto [ruta, volcado] = generar(r);
+    EXPECT_NEAR(double(r.presentes), kPresentes, 0.03 * kPresentes);
+    // Eight years of a steady flock: about five records per present animal.
+    EXPECT_GT(r.animales, 3 * kPresentes);
+    EXPECT_LT(r.animales, 8 * kPresentes);
+    {
+        fincaprueba::FincaAbierta f(ruta);
+        EXPECT_EQ(cuenta(f, "SELECT COUNT(*) FROM Animales WHERE Presente <> 0 AND EsPajilla = 0"), r.presentes);
+        EXPECT_EQ(cuenta(f, "SELECT COUNT(*) FROM Animales WHERE EsPajilla = 0"), r.animales);
+        EXPECT_GT(cuenta(f, "SELECT COUNT(*) FROM Partos WHERE Fecha > '2024-06-30'"), 0);
+    }
+    EXPECT_TRUE(volcado.contains("## Animales\n"));
+    farmgen::Resumen otro;
+    const QByteArray otroVolcado = generar(otro).second;
+    EXPECT_EQ(otro.presentes, r.presentes);
+    EXPECT_TRUE(otroVolcado == volcado) << "los volcados difieren";
+
+    farmgen::Opciones pocos;
+    pocos.presentes = 9;
+    EXPECT_THROW(farmgen::Generar(AppPaths::templateFarmFile(), testenv::newTempDir() + QStringLiteral("/pocos.fin"), pocos),
+                 db::Error);
 }
 
 }  // namespace

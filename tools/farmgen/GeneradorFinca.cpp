@@ -96,6 +96,11 @@ struct Animal {
 
 // Age at which a ewe is first served and a ram may serve.
 constexpr int kMesesAptitud = 8;
+// A steady flock holds about this many animals on its last day per ewe
+// it keeps (the ewes, their replacements, the rams and the lambs not yet
+// sold); a flock sized by its present animals aims at this share of them.
+constexpr double kPresentesPorOveja = 1.38;
+constexpr double kQuedanPorPresente = 0.96;
 constexpr int kGestacion = 150;
 
 // A gap in days drawn from [a, b].
@@ -139,6 +144,12 @@ public:
         // More ewes than the records need, so the flock can always give the
         // yearly quota of births, which spreads them evenly to the end.
         const double porOveja = 1.0 + 0.75 * m_o.anios;
+        if (m_o.presentes > 0) {
+            // The records a flock of that many present animals leaves, a
+            // little short: young stock bought at the end makes up the rest,
+            // so the size comes out whatever the seed draws.
+            m_o.animales = std::max(10, int(std::lround(kQuedanPorPresente * m_o.presentes * porOveja / kPresentesPorOveja)));
+        }
         m_ovejasMeta = std::max(6, int(std::lround(m_o.animales / porOveja)));
         m_moruecosMeta = std::max(3, (m_ovejasMeta + 14) / 15);
         m_comprasPrevistas = m_o.anios / 3;
@@ -151,6 +162,7 @@ public:
                 progreso(0.9 * double(k + 1) / double(m_o.anios));
         }
         completarConCompras();
+        completarPresentes();
         estancias();
         collares();
         m_eventos += EscribirCelosCollar(*m_c, m_o.fin, m_o.semilla);
@@ -160,6 +172,7 @@ public:
         campo();
         Resumen r;
         r.animales = qint64(m_animales.size());
+        r.presentes = presentesAlFinal();
         r.eventos = m_eventos;
         for (const char* t : kTablas) {
             const QString tabla = QString::fromLatin1(t);
@@ -960,6 +973,27 @@ private:
         }
     }
 
+    qint64 presentesAlFinal() const
+    {
+        return std::count_if(m_animales.begin(), m_animales.end(), [](const Animal& a) { return !a.salida.isValid(); });
+    }
+
+    // A flock sized by its present animals: the ones short of the size
+    // asked for are young stock bought, as above, over the last months.
+    void completarPresentes()
+    {
+        if (m_o.presentes <= 0)
+            return;
+        for (qint64 n = presentesAlFinal(); n < m_o.presentes; ++n) {
+            const QDate fecha = m_o.fin.addDays(-uniforme(1, 120));
+            const bool hembra = probable(70);
+            const int i = comprar(hembra, fecha, {90, 400}, false);
+            entrarGrupo(i, m_grupos[hembra ? 3 : 4], fecha);
+            if (hembra)
+                m_ovejas.push_back(i);
+        }
+    }
+
     // Paddock stays: the first in paddock 1 from the day it came, then a
     // move every few months; the last one closes when the animal leaves.
     void estancias()
@@ -1458,12 +1492,45 @@ qint64 EscribirCelosCollar(db::Connection& c, const QDate& fin, quint64 semilla)
     return n;
 }
 
+void Volcar(const QString& finca, QIODevice& salida)
+{
+    db::OpenOptions lectura;
+    lectura.access = db::Access::ReadOnly;
+    auto c = db::Connection::open(finca, FarmHandles::farmKey(), lectura);
+    QStringList tablas;
+    {
+        db::Statement t = c->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        while (t.next())
+            tablas << t.value(0).toString();
+    }
+    const auto escribir = [&](const QByteArray& b) {
+        if (salida.write(b) != b.size())
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo escribir el volcado."));
+    };
+    for (const QString& tabla : tablas) {
+        escribir("## " + tabla.toUtf8() + '\n');
+        db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(tabla)));
+        QByteArray fila;
+        while (st.next()) {
+            fila.clear();
+            for (int i = 0; i < st.columnCount(); ++i) {
+                if (i > 0)
+                    fila += '\t';
+                const QVariant v = st.value(i);
+                fila += v.isNull() ? QByteArray("\\N") : v.toString().toUtf8();
+            }
+            fila += '\n';
+            escribir(fila);
+        }
+    }
+}
+
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso)
 {
     // Fewer records than the founders need, or a history that the dates
     // cannot hold, is refused before anything is written.
-    if (opciones.animales < 10 || opciones.anios < 1 || opciones.anios > 40 || !opciones.fin.isValid())
+    if ((opciones.presentes > 0 ? opciones.presentes : opciones.animales) < 10 || opciones.anios < 1 || opciones.anios > 40 || !opciones.fin.isValid())
         throw db::Error(db::err::kEngine, QStringLiteral("Valores no válidos: animales >= 10, años entre 1 y 40."));
     if (QFile::exists(salida))
         throw db::Error(db::err::kFileExists, QStringLiteral("El archivo %1 ya existe.").arg(salida));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
@@ -35,6 +36,11 @@ namespace farmgen {
 
 struct Opciones {
     int animales = 1000;              // animal records in the file
+    // Above 0: the flock is sized by the animals present on the last day
+    // instead, and the records are what such a flock accumulates over the
+    // history (about five per present animal over eight years); `animales`
+    // is then ignored.
+    int presentes = 0;
     quint64 semilla = 1;
     int anios = 8;                    // years of history
     QDate fin = QDate(2024, 12, 31);  // last day of the history
@@ -42,17 +48,26 @@ struct Opciones {
 
 struct Resumen {
     qint64 animales = 0;
+    qint64 presentes = 0;  // on the farm on the last day
     qint64 eventos = 0;  // rows written to every table
     double segundos = 0;
     std::vector<std::pair<QString, qint64>> filas;  // rows per table written to, at the end
 };
 
 // `plantilla` is the template farm file; `salida` must not exist yet. The
-// file is keyed with the program's farm key. At least 10 animals and 1 to 40
-// years. Throws db::Error on failure (the output is then removed, a file
-// that was there before is left alone). `progreso` gets the fraction done.
+// file is keyed with the program's farm key. At least 10 animals (records,
+// or present ones when `presentes` is set) and 1 to 40 years. Throws
+// db::Error on failure (the output is then removed, a file that was there
+// before is left alone). `progreso` gets the fraction done.
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso = {});
+
+// Writes every table of the farm file `finca` to `salida` as text, in the
+// order of the table names and of the rows' keys: the table's name, then
+// one line per row with its values separated by tabs (NULL as \N). Two
+// files with the same rows give the same bytes, whatever their cipher salt.
+// Throws db::Error.
+void Volcar(const QString& finca, QIODevice& salida);
 
 // The heat-detector collars of the year up to `fin` on an open farm: a
 // transmitter on every ram that served in it, and an event for nine heats

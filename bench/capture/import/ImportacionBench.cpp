@@ -7,7 +7,7 @@
 // run meets the same farm; figures are rows a second over the whole run.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
-// by vesk_farmgen's code (20,000 animals, seed 7).
+// by vesk_farmgen's code (20,000 present animals, seed 7).
 #include "capture/import/ArchivoImportacion.h"
 #include "capture/import/CargaPeso.h"
 #include "core/CParametrosVarios.h"
