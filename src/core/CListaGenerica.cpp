@@ -74,6 +74,8 @@ void CListaGenerica::setBaseDeDatos(const IDataBase::DatabaseRef& baseDatos)
 
 std::shared_ptr<db::Connection> CListaGenerica::conexion() const
 {
+    if (m_conexion)
+        return m_conexion;
     if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&m_base); d && *d)
         return (*d)->connection();
     if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&m_base); a && *a)
@@ -103,7 +105,7 @@ bool CListaGenerica::cargar(const QString& donde, const QVariantList& p, const c
 
 void CListaGenerica::Init(const QString& texto, int tipoConexion)
 {
-    if (std::holds_alternative<std::monostate>(m_base))
+    if (!m_conexion && std::holds_alternative<std::monostate>(m_base))
         setTipoConexion(tipoConexion);
     m_descripcion = texto;
     const Definicion* d = definicion(m_lista);
@@ -174,7 +176,7 @@ bool CListaGenerica::Guardar()
 
 bool CListaGenerica::Eliminar(const QString& texto, int tipoConexion)
 {
-    if (std::holds_alternative<std::monostate>(m_base))
+    if (!m_conexion && std::holds_alternative<std::monostate>(m_base))
         setTipoConexion(tipoConexion);
     return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
         const Definicion& d = listaEscribible();

@@ -30,6 +30,8 @@ public:
     // Rebinds the data access to the open farm through that kind (0 ADO, else DAO).
     void setTipoConexion(int tipo);
     void setBaseDeDatos(const IDataBase::DatabaseRef& baseDatos);
+    // Reads and writes on the caller's connection (its transaction covers them).
+    void setConexion(std::shared_ptr<db::Connection> c) { m_conexion = std::move(c); }
     IDataBase::DatabaseRef BaseDeDatos() const { return m_base; }
 
     // Loads the first entry whose text equals `texto` (trimmed, case
@@ -81,6 +83,7 @@ private:
 
     int m_lista = 0;
     IDataBase::DatabaseRef m_base;
+    std::shared_ptr<db::Connection> m_conexion;
     long m_id = 0;
     QString m_descripcion;
     QDateTime m_modificado;

@@ -5,7 +5,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
-#include "core/db/DaoDatabase.h"
 #include "core/EscritorTabla.h"
 #include "core/basFunciones.h"
 #include "core/basLoginInterno.h"
@@ -182,7 +181,7 @@ bool CKardexEntrada::CrearEntradaKardexDesdeElementosPorDescripcion(const QStrin
         proveedor.VerificarProveedorExiste(origen);
         CListaGenerica motivo;
         motivo.setListaActual(5);
-        motivo.setBaseDeDatos(std::make_shared<dao::Database>(m_c.shared_from_this()));
+        motivo.setConexion(m_c.shared_from_this());
         if (item.IDElemento <= 0 || proveedor.IDProveedores <= 0 || !motivo.VerificarListaGenericaExiste(motivoCompra) ||
             motivo.IDLista() <= 0) {
             m_error = QStringLiteral("No se pudo crear el insumo, el proveedor o el motivo de la entrada.");

@@ -221,7 +221,6 @@ std::vector<Lector> LectoresPorMover()
           u"core/basFuncionesDatos"_s, u"core/grid/basFuncionesGrilla"_s},
          u"core helpers that read through IDataBase or a DAO or ADO handle"_s},
         {{u"farmfile/ActualizadorFinca"_s, u"farmfile/basTransferenciaAnimal"_s}, u"the updater and the transfer"_s},
-        {{u"inventory/CKardexEntrada"_s}, u"a ledger entry takes a DAO handle"_s},
         {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s,
           u"listings/ListasAnimalesGrafico"_s, u"listings/MarcoListado"_s, u"listings/PaginaPersonalizado"_s,
           u"listings/PaginasGeneticas"_s, u"listings/basListados"_s, u"listings/field/ProduccionPotreros"_s},
