@@ -32,20 +32,6 @@ TEST(PaseoFinca, CrearFincaDesdeElMenu)
     EXPECT_TRUE(fincaprueba::abrir(ruta)->hasTable(QStringLiteral("Animales")));
 }
 
-// Where the icon part of a tab button is drawn (left of a split button's arrow).
-QPoint iconoDe(QToolButton* b)
-{
-    QStyleOptionToolButton op;
-    op.initFrom(b);
-    op.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-    op.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
-    op.toolButtonStyle = b->toolButtonStyle();
-    op.iconSize = b->iconSize();
-    op.icon = b->icon();
-    op.text = b->text();
-    return b->style()->subControlRect(QStyle::CC_ToolButton, &op, QStyle::SC_ToolButton, b).center();
-}
-
 void mostrarPestana(Ribbon& ribbon, RibbonTab* tab)
 {
     QTabBar* barra = ribbon.pestanas()->tabBar();
@@ -89,7 +75,7 @@ TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
             abierto = qobject_cast<QMenu*>(w);
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        QTest::mouseClick(boton, Qt::LeftButton, {}, iconoDe(boton));
+        QTest::mouseClick(boton, Qt::LeftButton, {}, paseo::parteDeBoton(boton, true));
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(abierto, c->menu());
         paseo::Paseo::asentar();

@@ -103,8 +103,9 @@ void clicAccion(QMenu* menu, QAction* accion)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(accion).center());
 }
 
-// Where the list arrow of a split button is drawn.
-QPoint flechaDe(QToolButton* b)
+}  // namespace
+
+QPoint parteDeBoton(QToolButton* b, bool icono)
 {
     QStyleOptionToolButton op;
     op.initFrom(b);
@@ -114,10 +115,9 @@ QPoint flechaDe(QToolButton* b)
     op.iconSize = b->iconSize();
     op.icon = b->icon();
     op.text = b->text();
-    return b->style()->subControlRect(QStyle::CC_ToolButton, &op, QStyle::SC_ToolButtonMenu, b).center();
+    const auto parte = icono ? QStyle::SC_ToolButton : QStyle::SC_ToolButtonMenu;
+    return b->style()->subControlRect(QStyle::CC_ToolButton, &op, parte, b).center();
 }
-
-}  // namespace
 
 QString textoDe(QWidget* ventana)
 {
@@ -313,7 +313,7 @@ void Paseo::pulsar(int idComando)
         clicAccion(menu, accion);
     }});
     if (boton->popupMode() == QToolButton::MenuButtonPopup)
-        QTest::mouseClick(boton, Qt::LeftButton, {}, flechaDe(boton));
+        QTest::mouseClick(boton, Qt::LeftButton, {}, parteDeBoton(boton, false));
     else
         clic(boton);
 }

@@ -12,6 +12,7 @@
 // only through keys and clicks.
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ class frmPrincipal;
 class QAbstractItemView;
 class QMessageBox;
 class QWidget;
+
+class QToolButton;
 
 namespace paseo {
 
@@ -106,5 +109,8 @@ private:
 
 // The visible message box's text, or empty.
 QString textoDe(QWidget* ventana);
+
+// Where a split tool button draws its icon part (`icono`) or its list arrow.
+QPoint parteDeBoton(QToolButton* boton, bool icono);
 
 }  // namespace paseo
