@@ -1252,16 +1252,16 @@ void basRegistroMultiple::RegistrarSalida(qint32 idAnimal, const MarcosRegistro&
 {
     const double valor = util::EsNumerico(m.valorSalida) ? util::Val(m.valorSalida) : 0;
     CSalidaAnimal::GuardarDelAnimal(*m_conexion, idAnimal,
-                            {{QStringLiteral("Fecha"), m.fecha},
-                             {QStringLiteral("IDMotivoSalida"), m.motivo},
-                             {QStringLiteral("Destino"), m.destino},
-                             {QStringLiteral("IDDiagnostico"), m.causaMuerte},
-                             {QStringLiteral("Factura"), m.factura},
-                             {QStringLiteral("GuiaMovilizacion"), m.guiaMovilizacion},
-                             {QStringLiteral("ActaDefuncion"), m.actaDefuncion},
-                             {QStringLiteral("Observaciones"), m.observacionesSalida},
-                             {QStringLiteral("Peso"), util::Val(m.kgs)},
-                             {QStringLiteral("Valor"), valor}});
+                                    {{QStringLiteral("Fecha"), m.fecha},
+                                     {QStringLiteral("IDMotivoSalida"), m.motivo},
+                                     {QStringLiteral("Destino"), m.destino},
+                                     {QStringLiteral("IDDiagnostico"), m.causaMuerte},
+                                     {QStringLiteral("Factura"), m.factura},
+                                     {QStringLiteral("GuiaMovilizacion"), m.guiaMovilizacion},
+                                     {QStringLiteral("ActaDefuncion"), m.actaDefuncion},
+                                     {QStringLiteral("Observaciones"), m.observacionesSalida},
+                                     {QStringLiteral("Peso"), util::Val(m.kgs)},
+                                     {QStringLiteral("Valor"), valor}});
     CPastoreo::CerrarAbiertas(*m_conexion, idAnimal, m.fecha);
     CAnimal::RegistrarSalida(*m_conexion, idAnimal, m.fecha, valor, m.destino, m.motivo);
 }

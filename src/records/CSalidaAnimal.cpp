@@ -190,21 +190,19 @@ bool CSalidaAnimal::guardarFila()
     const QVariant fecha = ParamFecha(Fecha);
     auto c = conexion();
     db::Transaction t(c);
-    // One exit per animal.
-    EscritorTabla::Guardar(*c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), IDAnimal}},
-                           {{QStringLiteral("Fecha"), fecha},
-                            {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
-                            {QStringLiteral("IDMotivoVenta"), IDMotivoVenta},
-                            {QStringLiteral("IDDiagnostico"), IDDiagnostico},
-                            {QStringLiteral("IDTransaccion"), IDTransaccion},
-                            {QStringLiteral("Destino"), Destino},
-                            {QStringLiteral("GuiaMovilizacion"), GuiaMovilizacion},
-                            {QStringLiteral("Factura"), Factura},
-                            {QStringLiteral("ActaDefuncion"), ActaDefuncion},
-                            {QStringLiteral("Observaciones"), Observaciones},
-                            {QStringLiteral("Peso"), Peso},
-                            {QStringLiteral("Valor"), Valor}},
-                           QStringLiteral("IDAnimal = ?"), {IDAnimal});
+    GuardarDelAnimal(*c, IDAnimal,
+                     {{QStringLiteral("Fecha"), fecha},
+                      {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
+                      {QStringLiteral("IDMotivoVenta"), IDMotivoVenta},
+                      {QStringLiteral("IDDiagnostico"), IDDiagnostico},
+                      {QStringLiteral("IDTransaccion"), IDTransaccion},
+                      {QStringLiteral("Destino"), Destino},
+                      {QStringLiteral("GuiaMovilizacion"), GuiaMovilizacion},
+                      {QStringLiteral("Factura"), Factura},
+                      {QStringLiteral("ActaDefuncion"), ActaDefuncion},
+                      {QStringLiteral("Observaciones"), Observaciones},
+                      {QStringLiteral("Peso"), Peso},
+                      {QStringLiteral("Valor"), Valor}});
     t.commit();
     return true;
 }
