@@ -56,7 +56,7 @@ FilasAnimal AnimalesLista()
 
 FilasAnimal AnimalesConEntrada()
 {
-    return leerFilas(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE IDAnimal IN "
+    return leerFilas(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE IFNULL(Presente, 0) <> 0 AND IDAnimal IN "
                                     "(SELECT IDAnimal FROM EntradaAnimales) ORDER BY Nombre"),
                      false);
 }

@@ -27,7 +27,7 @@ QString TextoAnimalLista(const QString& nombre, bool presente);
 // Every animal of the farm as list entries, in Spanish order of their text.
 FilasAnimal AnimalesLista();
 
-// Animals with at least one EntradaAnimales row, once each, by name.
+// Present animals with at least one EntradaAnimales row, once each, by name.
 FilasAnimal AnimalesConEntrada();
 
 // True when an animal of that name is stored (the database's own text

@@ -33,11 +33,12 @@ std::optional<AnimalLeido> LecturaSalida::ProcesarMicrochip(const QString& codig
     QString error;
     try {
         db::Transaction t(m_c);
-        CSalidaAnimal::Escribir(*m_c, 0,
-                                {{QStringLiteral("Fecha"), o.fecha},
-                                 {QStringLiteral("IDAnimal"), a->idAnimal},
-                                 {QStringLiteral("IDMotivoSalida"), o.idMotivo},
-                                 {QStringLiteral("Destino"), o.idDestino}});
+        // An animal that left before and came back has its one exit row
+        // rewritten, as every exit window does.
+        CSalidaAnimal::GuardarDelAnimal(*m_c, a->idAnimal,
+                                        {{QStringLiteral("Fecha"), o.fecha},
+                                         {QStringLiteral("IDMotivoSalida"), o.idMotivo},
+                                         {QStringLiteral("Destino"), o.idDestino}});
         CPastoreo::CerrarAbiertas(*m_c, a->idAnimal, o.fecha);
         // The value stays unknown; the destination lives on the exit row.
         CAnimal::RegistrarSalida(*m_c, a->idAnimal, o.fecha, QVariant(), QVariant(), o.idMotivo);

@@ -1251,23 +1251,17 @@ bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, 
 void basRegistroMultiple::RegistrarSalida(qint32 idAnimal, const MarcosRegistro& m)
 {
     const double valor = util::EsNumerico(m.valorSalida) ? util::Val(m.valorSalida) : 0;
-    // One exit row per animal: an animal that left before and came back
-    // has its row rewritten.
-    const qint64 fila = m_conexion
-                            ->scalar(QStringLiteral("SELECT IDSalidaAnimales FROM SalidaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal})
-                            .toLongLong();
-    CSalidaAnimal::Escribir(*m_conexion, fila,
-                            {{QStringLiteral("Fecha"), m.fecha},
-                             {QStringLiteral("IDAnimal"), idAnimal},
-                             {QStringLiteral("IDMotivoSalida"), m.motivo},
-                             {QStringLiteral("Destino"), m.destino},
-                             {QStringLiteral("IDDiagnostico"), m.causaMuerte},
-                             {QStringLiteral("Factura"), m.factura},
-                             {QStringLiteral("GuiaMovilizacion"), m.guiaMovilizacion},
-                             {QStringLiteral("ActaDefuncion"), m.actaDefuncion},
-                             {QStringLiteral("Observaciones"), m.observacionesSalida},
-                             {QStringLiteral("Peso"), util::Val(m.kgs)},
-                             {QStringLiteral("Valor"), valor}});
+    CSalidaAnimal::GuardarDelAnimal(*m_conexion, idAnimal,
+                                    {{QStringLiteral("Fecha"), m.fecha},
+                                     {QStringLiteral("IDMotivoSalida"), m.motivo},
+                                     {QStringLiteral("Destino"), m.destino},
+                                     {QStringLiteral("IDDiagnostico"), m.causaMuerte},
+                                     {QStringLiteral("Factura"), m.factura},
+                                     {QStringLiteral("GuiaMovilizacion"), m.guiaMovilizacion},
+                                     {QStringLiteral("ActaDefuncion"), m.actaDefuncion},
+                                     {QStringLiteral("Observaciones"), m.observacionesSalida},
+                                     {QStringLiteral("Peso"), util::Val(m.kgs)},
+                                     {QStringLiteral("Valor"), valor}});
     CPastoreo::CerrarAbiertas(*m_conexion, idAnimal, m.fecha);
     CAnimal::RegistrarSalida(*m_conexion, idAnimal, m.fecha, valor, m.destino, m.motivo);
 }

@@ -315,6 +315,17 @@ bool CKardexSalida::CrearSalidaKardexDesdeElementos(qint64 idElemento, const QDa
                                       "ingreso ya fue cerrada."));
 }
 
+qint64 CKardexSalida::BuscarSalidaDesdeElementos(qint64 idElemento, const QDate& fecha, qint64 motivo, double cantidad,
+                                                qint64 cuenta) const
+{
+    return m_c
+        .scalar(QStringLiteral("SELECT IDSalidaKardex FROM SalidasKardex WHERE IDElemento = ? AND Fecha >= ? AND Fecha < ? "
+                               "AND IDMotivoSalidaKardex = ? AND (IDListaCuentasKardex = ? OR IDListaCuentasKardex IS NULL) "
+                               "AND Cantidad = ? ORDER BY IDSalidaKardex DESC LIMIT 1"),
+                {idElemento, fecha, fecha.addDays(1), motivo, cuenta, cantidad})
+        .toLongLong();
+}
+
 bool CKardexSalida::EliminarSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo,
                                                         double cantidad, qint64 cuenta)
 {

@@ -76,6 +76,11 @@ public:
                                           qint64 cuenta, qint64 idAnimal, const QString& usuario);
     bool CrearSalidaKardexDesdeElementos(qint64 idElemento, const QDate& fecha, qint64 motivo, double cantidad,
                                          qint64 cuenta, const QString& usuario);
+    // The exit a paddock labour made through CrearSalidaKardexDesdeElementos:
+    // of the item's exits on that day with that reason, account (or none)
+    // and quantity, the newest; 0 when none. Throws db::Error.
+    qint64 BuscarSalidaDesdeElementos(qint64 idElemento, const QDate& fecha, qint64 motivo, double cantidad,
+                                      qint64 cuenta) const;
     // Undoes a treatment's exit: of the exits of its item on that day with that
     // reason, account (or none) and quantity, the newest goes. True when none
     // matched; false only when the delete failed.

@@ -36,8 +36,8 @@ QStringList ListadosGuardados()
     const auto consultas = FarmHandles::database()->QueryDefs();
     for (int i = 0; i < consultas.Count(); ++i) {
         const QString n = consultas.Item(i).Name();
-        // Exactly "p_": a "P_" query is no listing of the wizard's.
-        if (n.startsWith(QString::fromUtf16(kPrefijoListado)))
+        // Letter case aside: listings saved as "P_..." are the wizard's too.
+        if (n.startsWith(QString::fromUtf16(kPrefijoListado), Qt::CaseInsensitive))
             r << n.mid(2);
     }
     return r;

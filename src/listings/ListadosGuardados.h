@@ -15,7 +15,7 @@ inline constexpr const char16_t* kPrefijoListado = u"p_";
 bool GuardarListado(const QString& nombre, const QString& sql);
 
 // The saved listings' names, without the prefix, in name order: the
-// stored texts whose name begins with exactly "p_".
+// stored texts whose name begins with "p_", letter case aside.
 QStringList ListadosGuardados();
 
 // Word `numero` (from 1) of a query text and, in `total`, the number of

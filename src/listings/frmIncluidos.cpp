@@ -54,6 +54,14 @@ frmIncluidos::frmIncluidos(EstadoListado& estado, QWidget* parent) : QDialog(par
 
 void frmIncluidos::cmdAceptar_Click()
 {
+    // An empty list keeps the current animal: the animal window's history
+    // button has set it before.
+    if (lstIncluidos->count() == 0) {
+        bCancel = false;
+        m_elegido = true;
+        accept();
+        return;
+    }
     QListWidgetItem* item = lstIncluidos->currentItem();
     if (!item || !item->isSelected()) {
         Dialogos::MsgBox(u"No se selecciono Ningún Animal"_s, Dialogos::vbOKOnly | Dialogos::vbExclamation);

@@ -8,8 +8,7 @@
 namespace PendientesPotreros {
 
 enum class Pendiente {
-    ListadoInventarioPotrero,  // listing 80 "Listado Animales Potrero"
-    FiltroAnimales,            // the criteria wizard of "Filtro Animales"
+    FiltroAnimales,  // the criteria wizard of "Filtro Animales"
 };
 
 // Says so in the standard box.

@@ -5,6 +5,7 @@
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 #include "inventory/CKardexSalida.h"
 #include "inventory/ReglasKardex.h"
 
@@ -16,6 +17,51 @@ namespace {
 bool vacio(const QVariant& v)
 {
     return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
+}
+
+// What of a stored labour its supply exit was made from.
+struct UsoInsumo {
+    qint64 elemento = 0;
+    QDate fecha;
+    double cantidad = 0;
+    qint64 cuenta = 0;
+    bool operator==(const UsoInsumo&) const = default;
+};
+
+UsoInsumo usoDeLabor(db::Connection& c, qint64 fila)
+{
+    db::Statement st = c.prepare(QStringLiteral(
+        "SELECT IFNULL(IDElemento, 0), date(Fecha), IFNULL(Cantidad, 0), IFNULL(IDListaCuentasKardex, 0) FROM Labores "
+        "WHERE _rowid_ = ?"));
+    st.bindAll({fila});
+    UsoInsumo u;
+    if (st.next()) {
+        u.elemento = st.value(0).toLongLong();
+        u.fecha = QDate::fromString(st.value(1).toString(), Qt::ISODate);
+        u.cantidad = st.value(2).toDouble();
+        u.cuenta = st.value(3).toLongLong();
+    }
+    return u;
+}
+
+// The labour's exit, read whole (0 when it made none).
+qint64 salidaDeLabor(CKardexSalida& k, const UsoInsumo& u)
+{
+    if (u.elemento == 0 || !u.fecha.isValid())
+        return 0;
+    const qint64 id = k.BuscarSalidaDesdeElementos(u.elemento, u.fecha, kMotivoLabor, u.cantidad, u.cuenta);
+    if (id != 0)
+        k.Init(id);
+    return id;
+}
+
+void devolver(CKardexSalida& k, qint64 id)
+{
+    if (!k.EsModificable())
+        PropietarioFilas::Rechazar(QStringLiteral("No se puede devolver la salida de kárdex de la labor, pues la fecha "
+                                                  "ya fue cerrada."));
+    if (!k.Eliminar(id))
+        PropietarioFilas::Rechazar(QStringLiteral("No se pudo devolver la salida de kárdex de la labor."));
 }
 }  // namespace
 
@@ -145,7 +191,38 @@ qint64 Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valor
         if (par.first.compare(u"IDPotrero", Qt::CaseInsensitive) != 0)
             delPotrero.push_back(par);
     delPotrero.emplace_back(QStringLiteral("IDPotrero"), m_idPotrero);
-    return PropietarioFilas::Guardar(c, fila, delPotrero);
+    if (m_pestana != Pestana::Labores || !fila)
+        return PropietarioFilas::Guardar(c, fila, delPotrero);
+    db::Transaction t(c.shared_from_this());
+    const UsoInsumo antes = usoDeLabor(c, *fila);
+    const qint64 id = PropietarioFilas::Guardar(c, fila, delPotrero);
+    const UsoInsumo ahora = usoDeLabor(c, *fila);
+    if (!(antes == ahora)) {
+        CKardexSalida k(c);
+        if (const qint64 salida = salidaDeLabor(k, antes); salida != 0) {
+            const QString usuario = k.Usuario;
+            devolver(k, salida);
+            QString error;
+            if (ahora.elemento != 0
+                && !RegistrarSalida(c, {ahora.elemento, ahora.fecha, ahora.cantidad, ahora.cuenta, usuario}, &error))
+                Rechazar(error);
+        }
+    }
+    t.commit();
+    return id;
+}
+
+void Filas::Eliminar(db::Connection& c, qint64 fila)
+{
+    if (m_pestana != Pestana::Labores)
+        return PropietarioFilas::Eliminar(c, fila);
+    db::Transaction t(c.shared_from_this());
+    CKardexSalida k(c);
+    const qint64 salida = salidaDeLabor(k, usoDeLabor(c, fila));
+    PropietarioFilas::Eliminar(c, fila);
+    if (salida != 0)
+        devolver(k, salida);
+    t.commit();
 }
 
 void Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)

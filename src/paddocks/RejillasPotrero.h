@@ -60,10 +60,15 @@ QString ComprobarCantidad(const std::function<QVariant(int)>& celda);
 // The owner of one paddock's Labores or Aforos rows: a row is always that
 // paddock's, and is refused while it lacks a column Faltantes names ("Falta
 // información columna Fecha.") or, for a labour, a quantity for its supply.
+// A labour changed in its supply, day, quantity or account has the supply
+// exit it made replaced by one of the new values (same user), and a labour
+// deleted gives its exit back, both in the row's transaction; an exit in a
+// closed month or past the stock refuses the row.
 class Filas : public PropietarioFilas {
 public:
     Filas(Pestana p, qint32 idPotrero);
     qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    void Eliminar(db::Connection& c, qint64 fila) override;
 
 protected:
     void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;

@@ -28,6 +28,7 @@
 #include "paddocks/frmTransferencia.h"
 #include "entry/frmSalidas.h"
 #include "entry/frmSalud.h"
+#include "listings/basListados.h"
 #include "paddocks/basPotreros.h"
 #include "records/CListaGrupo.h"
 
@@ -593,7 +594,7 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
     else if (elegida == QLatin1String("mnuAnServicios"))
         mnuAnServicios_Click();
     else if (elegida == QLatin1String("mnuAnListado"))
-        PendientesPotreros::Avisar(PendientesPotreros::Pendiente::ListadoInventarioPotrero);
+        trap(QStringLiteral("mnuAnListado_Click"), [] { basListados::PasosListados(80); });
     else if (elegida == QLatin1String("mnuTransferir"))
         mnuTransferir_Click();
 }

@@ -14,6 +14,8 @@
 #include "records/ListasTexto.h"
 #include "records/RegistroComun.h"
 
+#include <algorithm>
+
 using namespace registro;
 
 namespace {
@@ -188,21 +190,19 @@ bool CSalidaAnimal::guardarFila()
     const QVariant fecha = ParamFecha(Fecha);
     auto c = conexion();
     db::Transaction t(c);
-    // One exit per animal.
-    EscritorTabla::Guardar(*c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), IDAnimal}},
-                           {{QStringLiteral("Fecha"), fecha},
-                            {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
-                            {QStringLiteral("IDMotivoVenta"), IDMotivoVenta},
-                            {QStringLiteral("IDDiagnostico"), IDDiagnostico},
-                            {QStringLiteral("IDTransaccion"), IDTransaccion},
-                            {QStringLiteral("Destino"), Destino},
-                            {QStringLiteral("GuiaMovilizacion"), GuiaMovilizacion},
-                            {QStringLiteral("Factura"), Factura},
-                            {QStringLiteral("ActaDefuncion"), ActaDefuncion},
-                            {QStringLiteral("Observaciones"), Observaciones},
-                            {QStringLiteral("Peso"), Peso},
-                            {QStringLiteral("Valor"), Valor}},
-                           QStringLiteral("IDAnimal = ?"), {IDAnimal});
+    GuardarDelAnimal(*c, IDAnimal,
+                     {{QStringLiteral("Fecha"), fecha},
+                      {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
+                      {QStringLiteral("IDMotivoVenta"), IDMotivoVenta},
+                      {QStringLiteral("IDDiagnostico"), IDDiagnostico},
+                      {QStringLiteral("IDTransaccion"), IDTransaccion},
+                      {QStringLiteral("Destino"), Destino},
+                      {QStringLiteral("GuiaMovilizacion"), GuiaMovilizacion},
+                      {QStringLiteral("Factura"), Factura},
+                      {QStringLiteral("ActaDefuncion"), ActaDefuncion},
+                      {QStringLiteral("Observaciones"), Observaciones},
+                      {QStringLiteral("Peso"), Peso},
+                      {QStringLiteral("Valor"), Valor}});
     t.commit();
     return true;
 }
@@ -258,6 +258,27 @@ qint64 CSalidaAnimal::Escribir(db::Connection& c, qint64 idSalida, const Escrito
     return idSalida;
 }
 
+qint64 CSalidaAnimal::GuardarDelAnimal(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas)
+{
+    static const QStringList detalles{QStringLiteral("Fecha"),          QStringLiteral("IDMotivoSalida"),
+                                      QStringLiteral("IDMotivoVenta"),  QStringLiteral("IDDiagnostico"),
+                                      QStringLiteral("IDTransaccion"),  QStringLiteral("Destino"),
+                                      QStringLiteral("GuiaMovilizacion"), QStringLiteral("Factura"),
+                                      QStringLiteral("ActaDefuncion"),  QStringLiteral("Observaciones"),
+                                      QStringLiteral("Peso"),           QStringLiteral("Valor")};
+    EscritorTabla::Valores v;
+    for (const auto& col : columnas)
+        if (col.first != QLatin1String("IDAnimal"))
+            v.push_back(col);
+    for (const QString& d : detalles) {
+        const bool dado = std::any_of(v.begin(), v.end(), [&](const auto& col) { return col.first == d; });
+        if (!dado)
+            v.push_back({d, QVariant()});
+    }
+    return EscritorTabla::Guardar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), idAnimal}}, v,
+                                  QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
 bool CSalidaAnimal::InsertarSiFalta(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas)
 {
     if (!c.scalar(QStringLiteral("SELECT 1 FROM SalidaAnimales WHERE IDAnimal = ?"), {idAnimal}).isNull())
@@ -285,12 +306,10 @@ void CSalidaAnimal::RegistrarSalidas(db::Connection& c, const QList<qint64>& ani
     const QString tabla = db::fillKeyTable(c, QStringLiteral("SeleccionSalidas"), animales);
     int hechos = 0;
     for (const qint64 a : animales) {
-        // One exit per animal (unique index): a second exit updates the first.
-        EscritorTabla::Guardar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), a}},
-                               {{QStringLiteral("Fecha"), fecha},
-                                {QStringLiteral("IDMotivoSalida"), motivo},
-                                {QStringLiteral("Destino"), destino}},
-                               QStringLiteral("IDAnimal = ?"), {a});
+        GuardarDelAnimal(c, qint32(a),
+                         {{QStringLiteral("Fecha"), fecha},
+                          {QStringLiteral("IDMotivoSalida"), motivo},
+                          {QStringLiteral("Destino"), destino}});
         if (++hechos % kTramo == 0 && progreso && !progreso(hechos))
             throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló el registro de las salidas."));
     }

@@ -80,7 +80,8 @@ TEST_F(FincaAnimales, ListasDeLosDialogos)
         textos << f.second;
     EXPECT_EQ(textos, (QStringList{"[Lola  NP]", "Áurea", "Ñandú", "Zafiro"}));
 
-    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (3, ?)"), {kNac});
+    // Lola came in too, but has left: only the present are offered.
+    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (3, ?), (2, ?)"), {kNac, kNac});
     const auto conEntrada = basDialogosAnimal::AnimalesConEntrada();
     ASSERT_EQ(conEntrada.size(), 1);
     EXPECT_EQ(conEntrada[0], qMakePair(qint64(3), QStringLiteral("Ñandú")));

@@ -49,6 +49,26 @@ TEST_F(LecturaSalidaTest, UnaLecturaDaLaSalidaCierraLaEstanciaYLaSegundaYaNoEncu
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 30")), 1);
 }
 
+// Mora left in 2023 and came back: her one exit row (unique per animal)
+// takes the new exit, the old one's details gone.
+TEST_F(LecturaSalidaTest, UnaSegundaSalidaReescribeLaFilaDelAnimal)
+{
+    animal(50, QStringLiteral("Mora"), true, QDate(2019, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982 000000000003' WHERE IDAnimal = 50"));
+    ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDSalidaAnimales, IDAnimal, Fecha, IDMotivoSalida, Destino, Factura, "
+                            "Peso, Modificado) VALUES (77, 50, '2023-05-01', 2, NULL, 'F-1', 40, '2023-05-01')"));
+    LecturaSalida lectura(con());
+    ASSERT_TRUE(lectura.ProcesarMicrochip(QStringLiteral("982000000000003"), {1, 5, kDia}));
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDSalidaAnimales || '/' || date(Fecha) || '/' || IDMotivoSalida || '/' || Destino || '/' "
+                                     "|| IFNULL(Factura, '-') || '/' || IFNULL(Peso, '-') || '/' || (Modificado > '2024') "
+                                     "FROM SalidaAnimales WHERE IDAnimal = 50"))
+                  .toString(),
+              "77/2024-03-15/1/5/-/-/1");
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50")), 1);
+    EXPECT_EQ(filaAnimal(50).value("Presente").toInt(), 0);
+}
+
 TEST_F(LecturaSalidaTest, LasLecturasRechazadasDicenPorQueYNoEscribenNada)
 {
     struct Caso {

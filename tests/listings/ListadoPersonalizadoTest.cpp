@@ -282,13 +282,15 @@ TEST_F(ListadoPersonalizado, UnListadoGuardadoSeCompruebaAntesDeConstruir)
 TEST_F(ListadoPersonalizado, LaListaDelAsistenteYElBorrado)
 {
     EXPECT_EQ(ListadosAnteriores(), QStringList({kSinListadosPersonalizados}));
+    // A listing stored as "P_..." is one of the list, letter case aside.
     FarmHandles::database()->SaveQueryText("P_x", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
-    EXPECT_EQ(ListadosAnteriores(), QStringList({kSinListadosPersonalizados}));
+    EXPECT_EQ(ListadosAnteriores(), QStringList({"x"}));
     AlmacenarListado("b", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
     AlmacenarListado("a", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
-    EXPECT_EQ(ListadosAnteriores(), QStringList({"a", "b"}));
+    EXPECT_EQ(ListadosAnteriores(), QStringList({"a", "b", "x"}));
     finca->ejecutar("INSERT INTO GruposPersonalizado (Listado, Campo) VALUES ('a', 'Nombre')");
     ASSERT_TRUE(EliminarListado("a"));
+    ASSERT_TRUE(EliminarListado("x"));
     EXPECT_EQ(ListadosAnteriores(), QStringList({"b"}));
     EXPECT_EQ(finca->contar("GruposPersonalizado"), 0);
 }

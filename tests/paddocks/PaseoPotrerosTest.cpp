@@ -11,11 +11,15 @@
 #include "core/ui/WindowManager.h"
 #include "listings/EstadoListado.h"
 #include "listings/frmReportes.h"
+#include "listings/frmListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/basListados.h"
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPotreros.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include "core/ui/CajaFecha.h"
 #include <QLabel>
@@ -429,5 +433,38 @@ TEST(PaseoPotreros, FiltroAnimalesRecargaElNodoConLosQueCumplen)
         nombres << w->lvwAnimales()->item(i)->text();
     EXPECT_EQ(nombres, QStringList({"Oveja 11", "Oveja 12", "Oveja 21"}));
     EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 3"));
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
+}
+
+// "Listado Animales Potrero" of the animal menu runs listing 80 to its
+// window: the inventory of the present animals, paddock by paddock, for
+// today, with no period asked.
+TEST(PaseoPotreros, ListadoAnimalesPotreroDesdeElMenuDelAnimal)
+{
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("ListadoPotrero.fin")));
+    ASSERT_NE(w, nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 15);
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Listado Animales Potrero")));
+    clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* ventana = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* v : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<frmListado*>(v); l && l->isVisible())
+                ventana = l;
+        return ventana != nullptr;
+    }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Inventario por Potrero"));
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT date(Proyeccion) || '/' || date(Final) FROM FechasListados"))
+                  .toString(),
+              QStringLiteral("%1/%1").arg(QDate::currentDate().toString(Qt::ISODate)));
+    QFile f(basListados::RutaInforme());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(pagina.count(QStringLiteral("<TR id='Animal")), 25);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TD><NOBR>Oveja 25</NOBR></TD>")));
     EXPECT_FALSE(estadoListado().bGenerandoListado);
 }

@@ -679,4 +679,57 @@ TEST_F(TemasDelMenu, NombresUnicosYBorrarDejaLasLapidasAntesYEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 6);
 }
 
+// A labour's supply exit follows the labour: a change of quantity adjusts
+// it, a change the stock cannot cover leaves both as they were, a change
+// elsewhere leaves it alone, and the labour deleted gives the supply back.
+class LaboresConInsumo : public Potreros {
+protected:
+    void SetUp() override
+    {
+        Potreros::SetUp();
+        potrero(1234, QStringLiteral("Alto"), 0);
+        sql(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Urea')"));
+        sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (7, '2022-05-01', 5, 20)"));
+        parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+        parametro(QStringLiteral("UsuarioKardex"), QStringLiteral("NO"));
+    }
+    QString salidas()
+    {
+        return uno(QStringLiteral("SELECT group_concat(Cantidad || '/' || substr(Fecha, 1, 10) || '/' || IFNULL(Usuario, ''), ' ') "
+                                  "FROM SalidasKardex WHERE IDElemento = 7 AND IDMotivoSalidaKardex = 8"))
+            .toString();
+    }
+};
+
+TEST_F(LaboresConInsumo, LaSalidaSigueALaLaborYVuelveConSuBorrado)
+{
+    RejillasPotrero::Filas f(RejillasPotrero::Pestana::Labores, 1234);
+    const QDate dia(2022, 5, 10);
+    const qint64 fila = f.Guardar(c(), std::nullopt,
+                                  {{QStringLiteral("Fecha"), dia}, {QStringLiteral("Detalle"), 50}, {QStringLiteral("IDElemento"), 7},
+                                   {QStringLiteral("Cantidad"), 2}});
+    QString error;
+    ASSERT_TRUE(RejillasPotrero::RegistrarSalida(c(), {7, dia, 2, 0, QStringLiteral("ana")}, &error)) << error.toStdString();
+    EXPECT_EQ(salidas(), QStringLiteral("2.0/2022-05-10/ana"));
+
+    f.Guardar(c(), fila, {{QStringLiteral("Cantidad"), 3}});
+    EXPECT_EQ(salidas(), QStringLiteral("3.0/2022-05-10/ana"));
+    f.Guardar(c(), fila, {{QStringLiteral("Fecha"), QDate(2022, 5, 12)}});
+    EXPECT_EQ(salidas(), QStringLiteral("3.0/2022-05-12/ana"));
+
+    EXPECT_THROW(f.Guardar(c(), fila, {{QStringLiteral("Cantidad"), 9}}), db::Error);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Cantidad FROM Labores WHERE _rowid_ = ?"), {fila}).toDouble(), 3);
+    EXPECT_EQ(salidas(), QStringLiteral("3.0/2022-05-12/ana"));
+
+    const QVariant guid = uno(QStringLiteral("SELECT GuidKardexSalida FROM SalidasKardex"));
+    f.Guardar(c(), fila, {{QStringLiteral("Valor"), 100}});
+    EXPECT_EQ(uno(QStringLiteral("SELECT GuidKardexSalida FROM SalidasKardex")), guid);
+
+    f.Eliminar(c(), fila);
+    EXPECT_EQ(cuenta(QStringLiteral("Labores"), QStringLiteral("IDPotrero = 1234")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 0);
+    // The two exits replaced and the one given back.
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'SalidasKardex'")), 3);
+}
+
 }  // namespace

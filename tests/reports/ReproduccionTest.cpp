@@ -13,6 +13,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/FilasReproduccion.h"
+#include "reports/PaginasArbol.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
@@ -214,6 +215,53 @@ TEST_F(ReproduccionTest, ArbolUnaOvejaAdultaTodo2023EsUnAnio)
     EXPECT_EQ(dias.adultas, 365);
     EXPECT_EQ(t.valor(151, 1), 1);
     EXPECT_EQ(t.valor(152, 1), 0);
+}
+
+// A ewe bought as an adult without calving records counts in the tree as a
+// growing female until her first calving, as the tree's rows 99 to 103 take
+// the females without a calving before the event. Comprada (born 10 Jan
+// 2015, bought in 2020, fit on 10 Jan 2016 at 12 months) conceives on
+// 1 Feb 2024: 3309 days old, 2944 days from her fit date. Joven (born
+// 15 Jan 2023): 411 days, 46 days. Madre calved in 2023 and counts in
+// neither. On a farm whose bought ewes wait years for their first service,
+// these figures reach thousands of days: that is what the rows compute.
+TEST_F(ReproduccionTest, ArbolCompradaAdultaSinPartosCuentaComoEnCrecimiento)
+{
+    const qint32 comprada = animal({"Comprada", -1, d(1, 10, 2015), d(3, 1, 2020)});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada) VALUES (?, ?, 2)"),
+        {comprada, d(3, 1, 2020)});
+    servicio(comprada, d(2, 1));
+    concepcion(comprada, d(2, 1));
+    parir(comprada, 1, d(6, 30));
+    const qint32 joven = oveja("Joven", d(1, 15, 2023));
+    servicio(joven, d(3, 1));
+    concepcion(joven, d(3, 1));
+    const qint32 madre = oveja("Madre", d(6, 1, 2019));
+    parir(madre, 1, d(1, 5, 2023));
+    servicio(madre, d(2, 10));
+    concepcion(madre, d(2, 10));
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1), d(12, 31)});
+    const TablaIndicadores t = ArbolReproduccion::Calcular(finca->conexion(), estado(), {});
+    EXPECT_NEAR(t.valor(99, 1), (3309 + 411) / 2.0 / 30.416, 1e-9);
+    EXPECT_EQ(t.valor(100, 1), (2944 + 46) / 2.0);
+    EXPECT_EQ(t.valor(101, 1), 1);
+    EXPECT_EQ(t.valor(103, 1), 150);  // from her service to her calving
+    EXPECT_EQ(t.valor(113, 1), 401);  // Madre alone, the adult: 5 Jan 2023 to 10 Feb 2024
+    EXPECT_EQ(t.valor(112, 1), 0);    // conceived on the day of her first service
+
+    // The page adds the fit-to-conception median and the gestation.
+    t.GuardarInformePorTiempo(finca->conexion());
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(PaginasArbol::ImprimirArbolReproduccion(*finca->conexion(), ruta));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    for (const auto& [caja, texto] : {std::pair{"lblIntervaloAptaConcepcionNovillas", "1495"},
+                                      std::pair{"lblIntervaloAptaPartoNovillas", "1645"},
+                                      std::pair{"lblEdadConcepcionNovillas", "61"}}) {
+        const QRegularExpression re(QStringLiteral("id=%1 [^>]*>([^<]*)</SPAN>").arg(QString::fromLatin1(caja)));
+        EXPECT_EQ(re.match(pagina).captured(1), QString::fromLatin1(texto)) << caja;
+    }
 }
 
 TEST_F(ReproduccionTest, BordesDeLosPeriodos)

@@ -13,6 +13,7 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -482,8 +483,109 @@ ArchivoLeido LeerLibroEnProceso(const QString& ruta)
     return ruta.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive) ? LeerXlsx(ruta) : LeerXlsEnProceso(ruta);
 }
 
+namespace {
+
+quint32 u32(const QByteArray& b, qsizetype p)
+{
+    const auto* d = reinterpret_cast<const uchar*>(b.constData()) + p;
+    return quint32(d[0]) | quint32(d[1]) << 8 | quint32(d[2]) << 16 | quint32(d[3]) << 24;
+}
+
+quint16 u16(const QByteArray& b, qsizetype p)
+{
+    const auto* d = reinterpret_cast<const uchar*>(b.constData()) + p;
+    return quint16(d[0] | d[1] << 8);
+}
+
+// Whether the workbook stream of a compound file carries the encryption
+// record (FILEPASS) in its globals: the .xls library gives no handle for
+// such a book and would only say it holds no sheet. Anything this reading
+// does not understand answers false and is left to the library.
+bool LibroCifrado(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray cab = f.read(512);
+    if (cab.size() < 512 || !cab.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
+        return false;
+    const int desplazamiento = u16(cab, 0x1E);
+    if (desplazamiento != 9 && desplazamiento != 12)
+        return false;
+    const qint64 tam = qint64(1) << desplazamiento;
+    const qint64 sectores = (f.size() + tam - 1) / tam;
+    auto sector = [&](quint32 n) {
+        if (qint64(n) >= sectores || !f.seek(std::max<qint64>(512, tam) + qint64(n) * tam))
+            return QByteArray();
+        const QByteArray s = f.read(tam);
+        return s.size() == tam ? s : QByteArray();
+    };
+    // The FAT's sectors: the header's 109 entries, then the DIFAT chain.
+    QList<quint32> fat;
+    const quint32 nFat = u32(cab, 0x2C);
+    for (int i = 0; i < 109 && quint32(fat.size()) < nFat; ++i)
+        fat << u32(cab, 0x4C + 4 * i);
+    for (quint32 d = u32(cab, 0x44); quint32(fat.size()) < nFat && d < 0xFFFFFFFA;) {
+        const QByteArray s = sector(d);
+        if (s.isEmpty() || fat.size() > sectores)
+            return false;
+        for (qint64 i = 0; i + 4 < tam && quint32(fat.size()) < nFat; i += 4)
+            fat << u32(s, i);
+        d = u32(s, tam - 4);
+    }
+    auto siguiente = [&](quint32 n) -> quint32 {
+        const qint64 porSector = tam / 4;
+        if (n / porSector >= quint32(fat.size()))
+            return 0xFFFFFFFE;
+        const QByteArray s = sector(fat.at(n / porSector));
+        return s.isEmpty() ? 0xFFFFFFFE : u32(s, (n % porSector) * 4);
+    };
+    auto cadena = [&](quint32 n, qint64 largo) {
+        QByteArray r;
+        for (qint64 pasos = 0; n < 0xFFFFFFFA && r.size() < largo && pasos <= sectores; ++pasos) {
+            const QByteArray s = sector(n);
+            if (s.isEmpty())
+                return QByteArray();
+            r += s;
+            n = siguiente(n);
+        }
+        return r.left(largo);
+    };
+    const QByteArray directorio = cadena(u32(cab, 0x30), sectores * tam);
+    const quint32 corte = u32(cab, 0x38);
+    for (qsizetype e = 0; e + 128 <= directorio.size(); e += 128) {
+        const int largoNombre = u16(directorio, e + 0x40);
+        if (directorio.at(e + 0x42) != 2 || largoNombre < 2 || largoNombre > 64)
+            continue;
+        const QString nombre = QString::fromUtf16(reinterpret_cast<const char16_t*>(directorio.constData() + e),
+                                                  largoNombre / 2 - 1);
+        if (nombre != u"Workbook" && nombre != u"Book")
+            continue;
+        const quint32 largo = u32(directorio, e + 0x78);
+        // A stream under the cutoff lives in the mini stream; real books never do.
+        if (largo < corte)
+            return false;
+        // The record follows the globals' BOF: their first records are enough.
+        const QByteArray libro = cadena(u32(directorio, e + 0x74), std::min<qint64>(largo, 65536));
+        for (qsizetype p = 0; p + 4 <= libro.size();) {
+            const quint16 tipo = u16(libro, p);
+            if (tipo == 0x002F)
+                return true;
+            if (tipo == 0x000A)
+                return false;
+            p += 4 + u16(libro, p + 2);
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 ArchivoLeido LeerXlsEnProceso(const QString& ruta)
 {
+    if (LibroCifrado(ruta))
+        fallar(ruta, QStringLiteral("el libro está protegido con contraseña"));
     const void* h = nullptr;
     const int r = freexl_open(QFile::encodeName(ruta).constData(), &h);
     std::unique_ptr<const void, void (*)(const void*)> cierre(h, [](const void* p) {

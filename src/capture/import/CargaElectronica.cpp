@@ -98,7 +98,8 @@ QString EscribirLog(const QStringList& lineas)
 }
 
 ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a, int filaEncabezado,
-                             const std::vector<int>& columnas, const SalvarFila& salvar, const Progreso& progreso)
+                             const std::vector<int>& columnas, const SalvarFila& salvar, const Progreso& progreso,
+                             int anchoTexto)
 {
     ResultadoCarga r;
     Bitacora log;
@@ -134,7 +135,11 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
             QString motivo;
             for (int col : columnas) {
                 const Celda* cel = celda(fila, col);
-                if (col >= 1 && !a.esLibro && !cel) {
+                if (col >= 1 && !a.esLibro && anchoTexto > 0) {
+                    if (col > anchoTexto)
+                        throw std::runtime_error(
+                            QStringLiteral("la columna %1 pasa de los %2 campos de la línea").arg(col).arg(anchoTexto).toStdString());
+                } else if (col >= 1 && !a.esLibro && !cel) {
                     motivo = QStringLiteral("La línea tiene menos campos que la columna %1; no se cargó.").arg(col);
                     break;
                 }

@@ -80,10 +80,13 @@ using SalvarFila = std::function<bool(const QStringList& valores, Bitacora& log)
 using Progreso = std::function<void(qint64 hechas, qint64 total)>;
 
 // `columnas` holds the column (from 1; 0 = not carried) of each field in
-// the order the save routine takes them.
+// the order the save routine takes them. A text line shorter than a mapped
+// column is refused with its log line, unless `anchoTexto` widens every
+// line to that many fields: the missing ones read as empty, and a column
+// beyond them fails the run.
 ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a, int filaEncabezado,
                              const std::vector<int>& columnas, const SalvarFila& salvar,
-                             const Progreso& progreso = {});
+                             const Progreso& progreso = {}, int anchoTexto = 0);
 
 // The log file: in the desktop folder (made when missing), rewritten per
 // run, UTF-8, CR LF. Returns its path, "" when it could not be written.

@@ -147,7 +147,8 @@ ResultadoCarga CargaParto::Cargar(const ArchivoLeido& a, int filaEncabezado, con
                                   const Progreso& progreso)
 {
     return EjecutarCarga(m_c, a, filaEncabezado, std::vector<int>(columnas.begin(), columnas.end()),
-                         [this](const QStringList& v, Bitacora& log) { return SalvarPartos(v, log); }, progreso);
+                         [this](const QStringList& v, Bitacora& log) { return SalvarPartos(v, log); }, progreso,
+                         kAnchoLineaParto);
 }
 
 }  // namespace importacion

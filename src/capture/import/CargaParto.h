@@ -19,6 +19,9 @@ namespace importacion {
 // offspring 1 to 5.
 inline constexpr int kCamposParto = 4 + 3 * 5;
 using ColumnasParto = std::array<int, kCamposParto>;
+// A text line is read as 20 fields: singles written without the twins'
+// trailing commas still load, their missing fields empty.
+inline constexpr int kAnchoLineaParto = 20;
 
 class CargaParto {
 public:

@@ -186,8 +186,23 @@ QString OrdenColumna(const QString& nombre)
 
 QString ConsultaProximosCalores()
 {
-    return u"SELECT Animal, Nombre, IFNULL(NumUltimoParto, '-'), %1, %2 FROM (%3) ORDER BY Fecha, Nombre"_s.arg(
-        dma(u"substr(fultcelo, 1, 10)"_s), dma(u"Fecha"_s), consultaCalores());
+    return u"SELECT Animal, Nombre, IFNULL(NumUltimoParto, '-'), %1, %2 FROM Personalizado "
+           "ORDER BY Fecha, Nombre COLLATE NOCASE_ES"_s.arg(dma(u"substr(fultcelo, 1, 10)"_s), dma(u"Fecha"_s));
+}
+
+bool TablaProximosCalores(const std::shared_ptr<db::Connection>& c)
+{
+    return construir(c, u"TablaProximosCalores"_s, [&] {
+        TerminarLecturas(*c, u"Personalizado"_s);
+        TerminarLecturas(*c, u"Totales"_s);
+        c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        c->execute(u"CREATE TABLE Personalizado (Animal TEXT (255), Nombre TEXT (255), NumUltimoParto TEXT (255), "
+                   "fultcelo TEXT (255), Fecha TEXT (255))"_s);
+        c->execute(u"INSERT INTO Personalizado (Animal, Nombre, NumUltimoParto, fultcelo, Fecha) "
+                   "SELECT Animal, Nombre, NumUltimoParto, fultcelo, Fecha FROM (%1)"_s.arg(consultaCalores()));
+        return true;
+    });
 }
 
 std::optional<DescriptorListado> DescriptorReproduccion(int codigo)
@@ -207,8 +222,7 @@ std::optional<DescriptorListado> DescriptorReproduccion(int codigo)
         c.tipoTotal = c.orden == u"numero" ? u"Numero"_s : u"Cadena"_s;
         d.columnas.push_back(c);
     }
-    // The next heats are read where they stand; neither they nor the
-    // calendar have totals.
+    // Neither the next heats nor the calendar have totals.
     if (codigo == 10)
         d.consulta = ConsultaProximosCalores();
     if (codigo == 10 || codigo == 34)
@@ -290,6 +304,7 @@ void RegistrarEscritoresReproduccion()
 {
     for (const ListadoReproduccion& l : ListadosReproduccion())
         RegistrarEscritor(l.codigo, [](int codigo) { return EscribirListadoReproduccion(codigo); });
+    RegistrarConstructorTabla(10, [](const auto& c) { return TablaProximosCalores(c); });
     RegistrarConstructorTabla(20, [](const auto& c) { return TablaPesajes(c); });
     RegistrarConstructorTabla(21, [](const auto& c) { return TablaPreventiva(c); });
     RegistrarConstructorTabla(34, [](const auto& c) { return TablaCalendario(c); });

@@ -57,11 +57,15 @@ QString OrdenColumna(const QString& nombre);
 // The page of a code as the frame's descriptor; nothing for other codes.
 std::optional<DescriptorListado> DescriptorReproduccion(int codigo);
 
-// The query of listing 10, which builds no table: the present females not
-// pregnant, seen in heat or served within kCiclosPrevistos cycles of the
-// projection date, with their next heat on or after it. Animal, Nombre,
+// The page query of listing 10 over its table: Animal, Nombre,
 // NumUltimoParto, the last heat or service and the next heat ("d/mm/yyyy").
 QString ConsultaProximosCalores();
+// The table of listing 10 (Personalizado, no totals): the present females
+// not pregnant, seen in heat or served within kCiclosPrevistos cycles of the
+// projection date, with their next heat on or after it (ISO dates). Built
+// as a table so that the selection and the criteria narrow it as they do
+// every listing's. False after a reported failure.
+bool TablaProximosCalores(const std::shared_ptr<db::Connection>& c);
 
 // The writers: the code's page into Informe.htm. False after a failure,
 // which the user has been told of.

@@ -39,6 +39,18 @@ QString mensajeAlLeer(const QString& ruta)
     return QStringLiteral("(leído)");
 }
 
+// celdas.xls with an encryption record (XOR, key and check word) right
+// after its globals' BOF; the stream keeps its size, the padding shortened.
+QString xlsProtegido()
+{
+    QByteArray b = leer(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/celdas.xls"));
+    QByteArray libro = b.mid(512, 4096);  // the Workbook stream, sectors 0 to 7
+    libro.insert(20, QByteArray("\x2F\x00\x06\x00\x00\x00\x34\x12\x78\x56", 10));
+    libro.chop(10);
+    b.replace(512, 4096, libro);
+    return escribir(QStringLiteral("protegido.xls"), b);
+}
+
 }  // namespace
 
 TEST(ArchivoImportacion, ElTipoSeDecidePorElFinalDelNombre)
@@ -219,6 +231,7 @@ TEST(ArchivoImportacion, ArchivosIlegiblesDanSuMensaje)
          QStringLiteral("No se pudo leer el archivo hecho.xlsx: la celda A1 pasa de 32767 caracteres.")},
         {paquete(QStringLiteral("sinhoja.xlsx"), {{"_rels/.rels", kRelsRaiz()}, {"xl/workbook.xml", kLibro()}}),
          QStringLiteral("No se pudo leer el archivo sinhoja.xlsx: no contiene ninguna hoja.")},
+        {xlsProtegido(), QStringLiteral("No se pudo leer el archivo protegido.xls: el libro está protegido con contraseña.")},
         {escribir(QStringLiteral("cortado.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(100, '\0')),
          QStringLiteral("No se pudo leer el archivo cortado.xls: no es un libro .xls o está dañado.")},
         {escribir(QStringLiteral("libro.csv"), bytes),

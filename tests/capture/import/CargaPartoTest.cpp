@@ -128,6 +128,33 @@ TEST_F(CargaPartoTest, FilasRechazadas)
     EXPECT_EQ(mortinatos(2), 1);
 }
 
+// Singles written without the twins' trailing commas: every line is read
+// as 20 fields, the missing ones empty.
+TEST_F(CargaPartoTest, LineasCortasSeLeenConSusCamposVacios)
+{
+    const ResultadoCarga r = cargar("Lola,,15/03/2024,1,S1,3,h\n"
+                                    "Nube,,15/03/2024,2,T1,3,h,T2,2.5,m\n"
+                                    "Mora,,16/03/2024,1,S2,3,m\n");
+    EXPECT_EQ(r.mensaje, kMensajeExito);
+    EXPECT_TRUE(r.lineas.isEmpty()) << r.lineas.join(u'|').toStdString();
+    EXPECT_EQ(partos(1), QStringList{QStringLiteral("1 2024-03-15 1 %1 -1 3 0 0 0 0 0 0 1").arg(id("S1"))});
+    EXPECT_EQ(partos(2), QStringList{QStringLiteral("1 2024-03-15 2 %1 -1 3 %2 0 2.5 0 0 0 1").arg(id("T1")).arg(id("T2"))});
+    EXPECT_EQ(partos(3), QStringList{QStringLiteral("1 2024-03-16 1 %1 0 3 0 0 0 0 0 0 1").arg(id("S2"))});
+
+    // A column past the 20th field fails the run: nothing of the file stays.
+    ColumnasParto col;
+    for (int i = 0; i < kCamposParto; ++i)
+        col[size_t(i)] = i + 1;
+    col[size_t(kCamposParto - 1)] = 21;
+    CargaParto carga(fincaprueba::conexionAbierta());
+    const ResultadoCarga fuera =
+        carga.Cargar(LeerTexto(kEncabezado + "Lola,,20/03/2024,1,S3,3,h\n", QStringLiteral("partos.csv")), 0, col);
+    EXPECT_FALSE(fuera.completa);
+    EXPECT_EQ(fuera.mensaje, QStringLiteral("La carga no se completó y no se guardó ningún dato del archivo: "
+                                            "la columna 21 pasa de los 20 campos de la línea"));
+    EXPECT_EQ(id("S3"), 0);
+}
+
 TEST_F(CargaPartoTest, NumeroDelParto)
 {
     db::Connection& c = fincaprueba::conexion();

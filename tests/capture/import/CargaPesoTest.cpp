@@ -94,6 +94,20 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1.234 1"), QStringLiteral("1 2024-03-02 0 1")}));
 }
 
+// Only the births import widens a short line: here a line without the
+// date's field is refused with its line and the others load.
+TEST_F(CargaPesoTest, LineaCortaRechazadaConSuLinea)
+{
+    const ArchivoLeido a = LeerTexto("Nombre,Chip,Peso,Fecha\n"
+                                     "Lola,,40\n"
+                                     "Nube,,41,01/03/2024\n",
+                                     QStringLiteral("pesos.csv"));
+    const ResultadoCarga r = cargar(a, 0, {1, 2, 3, 4});
+    EXPECT_EQ(r.mensaje, kMensajeConErrores);
+    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Línea 2: La línea tiene menos campos que la columna 4; no se cargó.")});
+    EXPECT_EQ(pesajes(), QStringList{QStringLiteral("2 2024-03-01 41 1")});
+}
+
 // A weight typed with a decimal comma reads as typed in the comma-separated
 // file; one with two commas is no weight and only its line says so.
 TEST_F(CargaPesoTest, ComaDecimalEnLaCeldaDeTexto)

@@ -5,10 +5,12 @@
 #include "listings/MotorCalculo.h"
 #include "listings/PaginaListado.h"
 #include "listings/PeriodoListado.h"
+#include "listings/SeleccionListado.h"
 #include "listings/basListados.h"
 #include "listings/reproduction/GraficosMonitor.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "support/PaginaDorada.h"
+#include "utilities/basReportes.h"
 
 #include <QFile>
 
@@ -32,11 +34,25 @@ struct Guion : IVentanasListado {
             GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
         else
             GuardarFechasListados(fin, inicio, fin);
-        e.bVerFiltro = false;
+        e.bVerFiltro = !criterios.isEmpty();
     }
     void PeriodoContable(EstadoListado& e) override { e.bListadoCancelado = true; }
     QString FiltroPotreros(EstadoListado&) override { return {}; }
-    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
+    // With "Ver Filtro": the criteria accepted as the wizard accepts them,
+    // the listing named.
+    void AsistenteCriterios(EstadoListado& e) override
+    {
+        if (criterios.isEmpty()) {
+            e.bListadoCancelado = true;
+            return;
+        }
+        auto c = basFunciones::ConexionFinca();
+        for (const QStringList& k : criterios)
+            basReportes::AgregarCriterio(*c, k[0], k[1], k[2], 2);
+        ASSERT_TRUE(GenerarSeleccionados(c, true) && FiltrarPersonalizado(c));
+        e.sTituloListado = QStringLiteral("Adultas");
+    }
+    QList<QStringList> criterios;  // subsystem, item, value of each
     void NuevaVentana(EstadoListado&) override {}
     void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
     void MostrarVentana(EstadoListado&) override {}
@@ -271,12 +287,18 @@ TEST_F(ListadosReproduccionTest, ServiciosNumeradosDesdeUnoEnCadaCorrida)
     }
 }
 
-TEST_F(ListadosReproduccionTest, ProximosCaloresSinTablaPropia)
+TEST_F(ListadosReproduccionTest, ProximosCaloresConSuTablaYLosCriterios)
 {
     // Run first on a farm without a work table.
     finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
     ASSERT_EQ(basListados::PasosListados(10), Fin::Mostrado);
     EXPECT_EQ(filas(), QStringList({"Nube|-|5/06/2024|22/06/2024", "Luna|2|20/05/2024|23/06/2024"}));
+
+    // "Ver Filtro" with the females over 30 months: Nube (28) is left out.
+    guion.criterios = {{"Poblacion", "EdadMeses", ">30"}};
+    ASSERT_EQ(basListados::PasosListados(10), Fin::Mostrado);
+    EXPECT_EQ(filas(), QStringList({"Luna|2|20/05/2024|23/06/2024"}));
+    compararConReferencia(QStringLiteral("listado-10-criterios.htm"), leer(RutaInforme()));
 }
 
 TEST(ContadorOcurrencias, CuentaCadaValorYSeVaciaAlEmpezarUnaCorrida)

@@ -178,12 +178,17 @@ TEST_F(AsistentePersonalizado, PasosYListas)
              EXPECT_EQ(marcadas(a.lstOrden), QStringList({"Edad"}));
              EXPECT_EQ(a.lstOrden->currentRow(), 1);
          }},
-        {"sin listados guardados una sola entrada; P_x no es uno",
+        {"sin listados guardados una sola entrada",
          [](AsistentePersonalizado& t) {
-             FarmHandles::database()->SaveQueryText("P_x", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
              frmListados& a = t.abrir();
              EXPECT_EQ(textos(a.lstAnteriores), QStringList({"(No hay listados personalizados)"}));
              EXPECT_FALSE(a.cmdPrev->isEnabled());
+         }},
+        {"un listado guardado como P_x está en la lista",
+         [](AsistentePersonalizado& t) {
+             FarmHandles::database()->SaveQueryText("P_x", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
+             frmListados& a = t.abrir();
+             EXPECT_EQ(textos(a.lstAnteriores), QStringList({"x"}));
          }},
         {"el paso 4 desactiva Siguiente y el nombre sigue la casilla",
          [](AsistentePersonalizado& t) {

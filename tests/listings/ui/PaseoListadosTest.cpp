@@ -19,13 +19,16 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTreeWidget>
+#include <QFile>
 
 namespace {
 
 using paseo::Paseo;
 
 constexpr int kAjustarListado = 1449;
-constexpr int kInventario = 808;  // Población → Listados → inventory (code 1)
+constexpr int kInventario = 808;
+constexpr int kTrazabilidad = 815;  // Población → Listados → traceability  // Población → Listados → inventory (code 1)
 
 void abrirFinca(Paseo& p, const QString& nombre)
 {
@@ -199,6 +202,39 @@ TEST(PaseoListados, TomaDeMuestrasConSusDatosTecleados)
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Toma de muestras"));
     EXPECT_TRUE(v->webListado->Document()->body()->innerText().contains(QStringLiteral("Brucelosis")));
     basListados::QuitarEscritores();
+}
+
+// "Trazabilidad" of the ribbon: the chooser offers the present animals
+// with an entry only; the farmer picks one with the keys and accepts.
+TEST(PaseoListados, TrazabilidadOfreceSoloLosPresentesConEntrada)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Trazabilidad.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                             "(1, 'Canela', -1, -1), (2, 'Bruno', 0, 0), (3, 'Rita', -1, -1), (4, 'Aurora', -1, -1)"));
+    c.execute(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (1, '2023-01-10'), (2, '2023-02-10'), "
+                             "(4, '2023-03-10')"));
+    QStringList ofrecidos;
+    p.alAparecer(QStringLiteral("Selección De Animales"), [&ofrecidos](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Selección De Animales"));
+        auto* lista = w->findChild<QTreeWidget*>(QStringLiteral("lvwAnimales"));
+        ASSERT_NE(lista, nullptr);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            ofrecidos << lista->topLevelItem(i)->text(0);
+        Paseo::clic(lista);
+        Paseo::tecla(Qt::Key_End);  // Canela
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.pulsar(kTrazabilidad);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(ofrecidos, QStringList({"Aurora", "Canela"}));
+    QFile f(basListados::RutaInforme());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Trazabilidad</H2>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Canela")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("Aurora")));
 }
 
 }  // namespace

@@ -319,12 +319,28 @@ TEST_F(FincaListadosTest, IncluidosEligeConDobleClicYCancelaConEscape)
         EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
         EXPECT_FALSE(estadoListado().bListadoCancelado);
     }
+    {
+        frmIncluidos d(estadoListado());
+        d.show();
+        QTest::keyClick(d.lstIncluidos, Qt::Key_Escape);
+        EXPECT_TRUE(d.bCancel);
+        EXPECT_TRUE(estadoListado().bListadoCancelado);
+        EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
+    }
+    // No animal met the criteria: Aceptar keeps the current animal.
+    finca->ejecutar("DELETE FROM Incluidos");
+    estadoListado().bListadoCancelado = false;
+    dialogos.limpiar();
     frmIncluidos d(estadoListado());
     d.show();
-    QTest::keyClick(d.lstIncluidos, Qt::Key_Escape);
-    EXPECT_TRUE(d.bCancel);
-    EXPECT_TRUE(estadoListado().bListadoCancelado);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.lstIncluidos->count(), 0);
+    QTest::keyClick(d.lstIncluidos, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.bCancel);
+    EXPECT_FALSE(estadoListado().bListadoCancelado);
     EXPECT_EQ(estadoListado().IDAnimalHistorial, a);
+    EXPECT_TRUE(mensajes().isEmpty());
 }
 
 TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
