@@ -4,6 +4,7 @@
 #include "animals/ResumenParto.h"
 #include "animals/basAnimales.h"
 #include "animals/frmAnimalRef.h"
+#include "core/ui/AjusteVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmInforme.h"
@@ -203,7 +204,9 @@ frmAnimal::~frmAnimal()
 
 void frmAnimal::construir()
 {
-    auto* raiz = new QVBoxLayout(this);
+    // Taller than a small screen's area: the window scrolls its content.
+    auto* interior = new QWidget(this);
+    auto* raiz = new QVBoxLayout(interior);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Animal:"), this));
     m_cboIdentifica = lista(this, "cboIdentifica");
@@ -266,6 +269,7 @@ void frmAnimal::construir()
     m_panelSalud = construirSalud();
     m_paneles->addWidget(m_panelSalud);
     raiz->addWidget(m_paneles, 1);
+    AjusteVentanas::Desplazable(this, interior);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmAnimal::cmdCancelar_Click);

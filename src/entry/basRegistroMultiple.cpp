@@ -1,5 +1,7 @@
 #include "entry/basRegistroMultiple.h"
 
+#include "core/LectorNumero.h"
+
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -1171,6 +1173,9 @@ QStringList basRegistroMultiple::CamposSalidaInactivos(const QString& motivo)
 bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
 {
     const qsizetype antes = MensajesValidacion.size();
+    // A value that is no number is refused, never stored as 0.
+    if (!m.valorSalida.trimmed().isEmpty() && !util::EsNumerico(m.valorSalida))
+        agregar(LectorNumero::Mensaje(LectorNumero::Leer(m.valorSalida), m.valorSalida, QStringLiteral("Valor")));
     if (m.motivo <= 0) {
         agregar(QStringLiteral("Debe seleccionar un motivo de salida."));
     } else {

@@ -652,11 +652,16 @@ void frmDatos::Form_Resize()
     m_cerrar->setGeometry(px(W - 1095), px(H - 495), px(975), px(375));
     m_aviso->setGeometry(px(240), px(H - 495), std::max(0, px(W - 1095 - 360)), px(375));
 
-    m_lblFechaInicial->setGeometry(px(4440), px(120), px(975), px(255));
+    // Each caption ends just before its box and is as wide as its text.
+    const auto rotulo = [&](QLabel* l, int xCaja) {
+        const int ancho = std::max(px(975), l->sizeHint().width());
+        l->setGeometry(px(xCaja) - px(60) - ancho, px(120), ancho, px(255));
+    };
+    rotulo(m_lblFechaInicial, 5520);
     m_fechaInicial->setGeometry(px(5520), px(60), px(1335), px(375));
-    m_lblFechaFinal->setGeometry(px(7200), px(120), px(975), px(255));
+    rotulo(m_lblFechaFinal, 8160);
     m_fechaFinal->setGeometry(px(8160), px(60), px(1335), px(375));
-    m_recomendacion->setGeometry(px(240), px(60), px(6855), px(375));
+    m_recomendacion->setGeometry(px(240), px(60), std::max(px(6855), m_recomendacion->sizeHint().width()), px(375));
 }
 
 void frmDatos::showEvent(QShowEvent* event)

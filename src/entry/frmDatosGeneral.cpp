@@ -4,6 +4,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/ui/AjusteVentanas.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/basFunciones.h"
@@ -79,7 +80,10 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Registrar eventos generales del animal"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* raiz = new QVBoxLayout(this);
+    // Four columns of frames and the animal's panel are wider than a small
+    // screen: the window scrolls them.
+    auto* interior = new QWidget(this);
+    auto* raiz = new QVBoxLayout(interior);
 
     // Identification line: the animal picked from the list, or its chip read.
     auto* id = new QHBoxLayout;
@@ -361,6 +365,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     derecha->addStretch();
     cuerpo->addLayout(derecha);
     raiz->addLayout(cuerpo);
+    AjusteVentanas::Desplazable(this, interior);
 
     if (cboIdentifica)
         connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);

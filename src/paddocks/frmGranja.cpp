@@ -3,6 +3,7 @@
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/LectorNumero.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
@@ -58,6 +59,20 @@ void llenar(QComboBox* c, const std::vector<LugaresGranja::Lugar>& lugares)
     c->setCurrentIndex(-1);
     c->setEditText(QString());
 }
+// The farm's measures: numbers, whatever mark the farmer types for decimals.
+const std::pair<const char*, const char*> kMedidas[] = {
+    {"txtHectareas", "Hectáreas"}, {"txtAltura", "Altura"},         {"txtPrecipitacion", "Precipitación"},
+    {"txtTempMax", "Temp. máxima"}, {"txtTempMin", "Temp. mínima"}, {"txtHumRel", "Humedad rel"},
+};
+
+bool esMedida(const QString& nombre)
+{
+    for (const auto& [caja, rotulo] : kMedidas)
+        if (nombre == QLatin1String(caja))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
@@ -325,9 +340,24 @@ bool frmGranja::ValidarDatos2()
     const QString error = LugaresGranja::ValidarPosicion(findChild<QLineEdit*>(QStringLiteral("txtLatitud"))->text(),
                                                          findChild<QLineEdit*>(QStringLiteral("txtLongitud"))->text());
     m_datosValidos = error.isEmpty();
-    if (!m_datosValidos)
+    if (!m_datosValidos) {
         Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
-    return m_datosValidos;
+        return false;
+    }
+    for (const auto& [nombre, rotulo] : kMedidas) {
+        auto* e = findChild<QLineEdit*>(QString::fromLatin1(nombre));
+        if (!e || e->text().trimmed().isEmpty())
+            continue;
+        const LectorNumero::Lectura l = LectorNumero::Leer(e->text());
+        if (!l.valida()) {
+            m_datosValidos = false;
+            Dialogos::MsgBox(LectorNumero::Mensaje(l, e->text(), QString::fromUtf8(rotulo)),
+                             Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool frmGranja::cmdAplicar_Click()
@@ -347,7 +377,9 @@ bool frmGranja::cmdAplicar_Click()
         for (const QString& clave : claves) {
             QWidget* w = clave.isEmpty() ? nullptr : findChild<QWidget*>(clave);
             std::optional<QString> valor;
-            if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty())
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && esMedida(clave) && !e->text().trimmed().isEmpty())
+                valor = QString::number(LectorNumero::Leer(e->text()).valor, 'g', 15);
+            else if (e && !e->text().isEmpty())
                 valor = e->text();
             else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->currentIndex() >= 0)
                 valor = cb->currentText();

@@ -31,6 +31,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/ui/AjusteVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/Espera.h"
 #include "core/ui/ServicioImpresion.h"
@@ -122,6 +123,9 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
 
     ponerTitulo();
     resize(1200, 800);
+    // On a smaller screen this window, its children and every dialog are
+    // cut to the room they get as they show.
+    AjusteVentanas::Instalar();
 }
 
 frmPrincipal::~frmPrincipal()

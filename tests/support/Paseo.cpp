@@ -237,6 +237,10 @@ void Paseo::vigilar()
 
 void Paseo::atender(QWidget* ventana)
 {
+    if (m_cola.empty() && m_cualquiera) {
+        m_cualquiera(ventana);
+        return;
+    }
     if (m_cola.empty()) {
         m_inesperadas << describir(ventana);
         if (auto* caja = qobject_cast<QMessageBox*>(ventana); caja && caja->escapeButton())

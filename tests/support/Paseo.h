@@ -59,6 +59,10 @@ public:
     // The next window is a message box whose text contains `texto`; its button
     // captioned `boton` is clicked.
     void responder(const QString& texto, const QString& boton = QStringLiteral("Aceptar"));
+    // While set, a window shown with no answer queued goes to `accion`
+    // instead of failing the walk: a tour that meets whatever each command
+    // shows. Empty ends it.
+    void aCualquierOtra(std::function<void(QWidget*)> accion) { m_cualquiera = std::move(accion); }
     // Waits until every queued answer has been used.
     bool esperarRespuestas(int ms = 15000);
     bool sinRespuestasPendientes() const { return m_cola.empty(); }
@@ -101,6 +105,7 @@ private:
     };
     std::unique_ptr<frmPrincipal> m_principal;
     QList<Respuesta> m_cola;
+    std::function<void(QWidget*)> m_cualquiera;
     QList<QPointer<QWidget>> m_atendidas;
     QStringList m_mensajes;
     QStringList m_inesperadas;

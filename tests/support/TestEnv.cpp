@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -38,6 +39,25 @@ void setUp()
         qputenv("VESKAROL_SHARE_DIR", VESKAROL_TEST_SHARE_DIR);
     qputenv("VESKAROL_HOME", newTempDir().toUtf8());
     qputenv("XDG_CONFIG_HOME", newTempDir().toUtf8());
+}
+
+void setUpConPantalla()
+{
+    setUp();
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
+        return;
+    // The offscreen platform reads its screens from a file of its own.
+    const QString ruta = newTempDir() + QStringLiteral("/pantalla.json");
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(QStringLiteral("{\"screens\": [{\"name\": \"Pantalla\", \"x\": 0, \"y\": 0, "
+                           "\"width\": %1, \"height\": %2, \"logicalDpi\": 96}]}")
+                .arg(kAnchoPantalla)
+                .arg(kAltoPantalla)
+                .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ruta).toUtf8());
 }
 
 }  // namespace testenv

@@ -8,6 +8,13 @@ namespace testenv {
 // share folder. Called once by the test mains before any test runs.
 void setUp();
 
+// The walks' screen: the smallest the program's windows are made for.
+constexpr int kAnchoPantalla = 1280;
+constexpr int kAltoPantalla = 720;
+// As setUp, on an offscreen screen of kAnchoPantalla × kAltoPantalla (a
+// display given for screenshots keeps its own size).
+void setUpConPantalla();
+
 // The share folder of the build tree (template farm file, styles, scripts).
 QString shareDir();
 

@@ -5,10 +5,11 @@
 #include "TestEnv.h"
 
 // The walks start the program as its own main does: shared GL contexts for
-// the page windows, the one style, the program's names.
+// the page windows, the one style, the program's names; on the smallest
+// screen the windows are made for.
 int main(int argc, char** argv)
 {
-    testenv::setUp();
+    testenv::setUpConPantalla();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -232,9 +232,18 @@ void DataGrid::columnChanged(const DataGridColumn* column)
     if (i < 0 || i >= m_model->columnCount())
         return;
     setColumnHidden(i, !column->Visible());
-    setColumnWidth(i, Twips::toPixels(column->Width()));
+    setColumnWidth(i, columnPixelWidth(i));
     m_model->headerChanged();
     viewport()->update();
+}
+
+int DataGrid::columnPixelWidth(int i) const
+{
+    // A heading reads whole: a column is never narrower than its caption.
+    const int designed = Twips::toPixels(m_columns[i].Width());
+    if (designed <= 0)
+        return designed;
+    return std::max(designed, horizontalHeader()->sectionSizeHint(i));
 }
 
 void DataGrid::resetView()
@@ -248,7 +257,7 @@ void DataGrid::applyLayout()
 {
     for (int i = 0; i < m_columns.Count(); ++i) {
         setColumnHidden(i, !m_columns[i].Visible());
-        setColumnWidth(i, Twips::toPixels(m_columns[i].Width()));
+        setColumnWidth(i, columnPixelWidth(i));
     }
     if (m_rowHeight > 0)
         verticalHeader()->setDefaultSectionSize(Twips::toPixels(m_rowHeight));

@@ -222,6 +222,7 @@ private:
     void columnsChanged();  // structure: reset the view
     void columnChanged(const DataGridColumn* column);
     void applyLayout();
+    int columnPixelWidth(int column) const;
     void resetView();
     void syncView();
     bool isDataRow(int row) const;

@@ -1,6 +1,7 @@
 #include "core/ui/WindowManager.h"
 
 #include "core/RegTool.h"
+#include "core/ui/AjusteVentanas.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -69,7 +70,9 @@ void WindowManager::mostrarVentana(QWidget* w)
         m_posicionCargada.insert(w, true);
         exterior->show();
         w->show();
-        basDatos::LoadFormPosition(w);
+        // A place stored on a larger screen is brought back into the area.
+        if (basDatos::LoadFormPosition(w))
+            AjusteVentanas::Ajustar(w);
     } else {
         if (exterior->isMinimized())
             exterior->showNormal();

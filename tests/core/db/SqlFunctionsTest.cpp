@@ -342,6 +342,10 @@ TEST_F(SqlFunctionsTest, FormatWritesNumbersWithPointAndCommas)
         {"Format(0.15, '##0.00')", "0.15"},
         {"Format(-0.15, '##0.00')", "-0.15"},
         {"Format(5, '##0.##')", "5."},
+        // The averages of the chart lists keep the point of their pattern.
+        {"Format(3, '##.##')", "3."},
+        {"Format(0.5, '##.##')", ".5"},
+        {"Format(36.375, '##.##')", "36.38"},
         {"Format(1234.4, '#.')", "1234."},
         {"Format(0, '#.')", "."},
         {"Format(123, '00000')", "00123"},

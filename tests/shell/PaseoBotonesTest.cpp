@@ -1,0 +1,180 @@
+// Walk: every live button of the ribbon's tabs that holds no list, clicked
+// on a new farm as a farmer clicks it, opens what its row is for: its
+// window, its dialog or page, or its message.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/ProgramSettings.h"
+#include "core/ui/WindowManager.h"
+#include "shell/Ribbon.h"
+#include "shell/RibbonComandos.h"
+#include "shell/frmPrincipal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QSet>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a click shows first: "ventana X" (an MDI child by its name), "diálogo
+// X" (a dialog by its class and name), "caja «text»" (a message box, its
+// text's start).
+const std::map<int, QString> kAbre = {
+    {500, u"ventana frmGranja"_s},
+    {1301, u"diálogo frmPeriodoProyeccion"_s},
+    {515, u"diálogo frmPeriodoProyeccion"_s},
+    {1303, u"diálogo frmPeriodoProyeccion"_s},
+    {1304, u"diálogo frmPeriodoProyeccion"_s},
+    {521, u"ventana frmDatosGeneral"_s},
+    {528, u"diálogo frmBromatologicoFiltro"_s},
+    {503, u"diálogo frmPeriodoProyeccion"_s},
+    {522, u"ventana frmDatos"_s},
+    {618, u"ventana frmDatos"_s},
+    {622, u"ventana frmDatos"_s},
+    {623, u"ventana frmDatos"_s},
+    {624, u"ventana frmDatos"_s},
+    {617, u"diálogo frmPeriodoProyeccion"_s},
+    {523, u"diálogo frmBromatologicoFiltro"_s},
+    {200, u"diálogo frmBromatologicoFiltro"_s},
+    {701, u"ventana frmPotreros"_s},
+    {527, u"diálogo frmBromatologicoFiltro"_s},
+    {703, u"diálogo frmLaboresFiltro"_s},
+    {704, u"diálogo frmPeriodoProyeccion"_s},
+    {705, u"diálogo frmPeriodoProyeccion"_s},
+    {706, u"diálogo frmPeriodoProyeccion"_s},
+    {801, u"ventana frmAnimal"_s},
+    {806, u"ventana frmGrupos"_s},
+    {820, u"diálogo frmPeriodoProyeccion"_s},
+    {821, u"diálogo frmPeriodoInforme"_s},
+    {822, u"diálogo frmIntervaloAnalisisArboles"_s},
+    {823, u"diálogo frmPartos"_s},
+    {824, u"diálogo frmGenetica"_s},
+    {825, u"diálogo FrmReproductor"_s},
+    {935, u"diálogo frmPeriodoInforme"_s},
+    {936, u"diálogo frmIntervaloAnalisisArboles"_s},
+    {937, u"diálogo frmPartos"_s},
+    {938, u"diálogo frmGenetica"_s},
+    {939, u"diálogo frmPeriodoProyeccion"_s},
+    {940, u"diálogo FrmReproductor"_s},
+    {944, u"diálogo frmPeriodoInforme"_s},
+    {1009, u"diálogo frmPeriodoProyeccion"_s},
+    {1010, u"diálogo frmPeriodoInforme"_s},
+    {1011, u"diálogo frmIntervaloAnalisisArboles"_s},
+    {1012, u"diálogo frmPartos"_s},
+    {1455, u"diálogo frmGenetica"_s},
+    {1456, u"diálogo frmPeriodoProyeccion"_s},
+    {1464, u"diálogo FrmReproductor"_s},
+    {1110, u"diálogo frmPeriodoProyeccion"_s},
+    {1111, u"diálogo frmPeriodoInforme"_s},
+    {1112, u"diálogo frmIntervaloAnalisisArboles"_s},
+    {1113, u"diálogo frmPartos"_s},
+    {1453, u"diálogo frmGenetica"_s},
+    {1454, u"diálogo frmPeriodoProyeccion"_s},
+    {1115, u"diálogo FrmReproductor"_s},
+    {1459, u"ventana frmDatos"_s},
+    {1460, u"diálogo frmPeriodoProyeccion"_s},
+    {1211, u"diálogo frmPeriodoProyeccion"_s},
+    {1413, u"diálogo frmPeriodoProyeccion"_s},
+    {1477, u"ventana frmDatos"_s},
+    {1444, u"ventana frmInforme"_s},
+    {1445, u"caja «No se encontró una calculadora instalada»"_s},
+    {945, u"diálogo frmPeriodoProyeccion"_s},
+    {1448, u"diálogo frmParametros"_s},
+    {1449, u"diálogo frmOpciones"_s},
+};
+
+QString nombreDe(QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString primeroDe(QWidget* w)
+{
+    if (auto* caja = qobject_cast<QMessageBox*>(w))
+        return QStringLiteral("caja «%1»").arg(caja->text().left(40));
+    return QStringLiteral("diálogo %1").arg(nombreDe(w));
+}
+
+void cerrar(QWidget* w)
+{
+    if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+        if (QAbstractButton* b = caja->escapeButton())
+            paseo::Paseo::clic(b);
+        else
+            caja->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->reject();
+    } else {
+        w->close();
+    }
+}
+
+// The live buttons placed in the tabs' groups, without a list.
+std::vector<int> botonesSimples()
+{
+    std::vector<int> ids;
+    for (const RibbonComandos::DefTab& t : RibbonComandos::tabs())
+        for (const RibbonComandos::DefGrupo& g : t.grupos)
+            for (const RibbonComandos::DefControl& c : g.controles)
+                if (c.tipo == TipoControl::Boton && c.items.empty() && c.ruta.vivo)
+                    ids.push_back(c.id);
+    return ids;
+}
+
+TEST(PaseoBotones, CadaBotonSimpleAbreLoSuyo)
+{
+    // No desktop calculator is looked for: the button says it found none.
+    ProgramSettings::setValue(QStringLiteral("Herramientas/Calculadora"), QStringLiteral("calculadora-inexistente"));
+    paseo::Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Botones.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    QMdiArea* area = p.principal().mdiArea();
+    QString primero;
+    p.aCualquierOtra([&primero](QWidget* w) {
+        if (primero.isEmpty())
+            primero = primeroDe(w);
+        cerrar(w);
+    });
+    QSet<int> vistos;
+    for (int id : botonesSimples()) {
+        if (vistos.contains(id))
+            continue;
+        vistos.insert(id);
+        SCOPED_TRACE(id);
+        QSet<QWidget*> antes;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            antes.insert(sub->widget());
+        primero.clear();
+        p.pulsar(id);
+        paseo::Paseo::asentar();
+        if (primero.isEmpty())
+            for (QMdiSubWindow* sub : area->subWindowList())
+                if (sub->widget() && !antes.contains(sub->widget())) {
+                    primero = QStringLiteral("ventana %1").arg(nombreDe(sub->widget()));
+                    break;
+                }
+        if (primero.isEmpty() && area->activeSubWindow() && area->activeSubWindow()->widget())
+            primero = QStringLiteral("ventana %1").arg(nombreDe(area->activeSubWindow()->widget()));
+        const auto esperado = kAbre.find(id);
+        if (esperado == kAbre.end())
+            ADD_FAILURE() << "a button missing from the table: {" << id << ", u\"" << primero.toStdString() << "\"_s},";
+        else
+            EXPECT_EQ(primero.toStdString(), esperado->second.toStdString());
+        WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
+        paseo::Paseo::asentar();
+    }
+    p.aCualquierOtra({});
+    for (const auto& [id, abre] : kAbre)
+        EXPECT_TRUE(vistos.contains(id)) << "in the table, yet no live button without a list: " << id;
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// Walk: on the smallest screen the program is made for (1280 × 720), the
+// main window, every ribbon tab and every window, dialog and box the
+// command table opens lies within the screen's free area (an MDI child
+// within the main window's area), with its controls inside its frame.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+#include "support/TestEnv.h"
+
+#include "core/RegTool.h"
+#include "core/ui/WindowManager.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/Ribbon.h"
+#include "shell/RibbonComandos.h"
+#include "shell/frmPrincipal.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+QString nombreDe(QWidget* w)
+{
+    QString n = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        n += QLatin1Char('#') + w->objectName();
+    return n;
+}
+
+// Inside a scrolled view a control is reached by scrolling, not cut.
+bool dentroDeDesplazable(QWidget* control, QWidget* ventana)
+{
+    for (QWidget* w = control->parentWidget(); w && w != ventana; w = w->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+        if (area && area->viewport() == w)
+            return true;
+    }
+    return false;
+}
+
+// The headings of a list narrower than their texts.
+QStringList cabecerasCortadas(QHeaderView* h)
+{
+    QStringList out;
+    if (!h->model() || h->orientation() != Qt::Horizontal)
+        return out;
+    for (int i = 0; i < h->count(); ++i) {
+        const QString texto = h->model()->headerData(i, Qt::Horizontal).toString();
+        if (h->isSectionHidden(i) || texto.trimmed().isEmpty() || h->sectionSize(i) <= 0)
+            continue;
+        if (h->sectionSize(i) < h->sectionSizeHint(i))
+            out << QStringLiteral("cabecera «%1» de %2 px, pide %3").arg(texto).arg(h->sectionSize(i)).arg(h->sectionSizeHint(i));
+    }
+    return out;
+}
+
+// The visible controls of `ventana` that stick out of its frame, labels cut
+// short and list headings narrower than their texts.
+QStringList cortados(QWidget* ventana)
+{
+    QStringList out;
+    const QRect dentro = ventana->rect();
+    for (QWidget* h : ventana->findChildren<QWidget*>()) {
+        if (h->isWindow() || !h->isVisibleTo(ventana) || h->size().isEmpty())
+            continue;
+        // Qt's own file dialog sizes its columns itself, for the user to drag.
+        if (auto* cabecera = qobject_cast<QHeaderView*>(h); cabecera && !qobject_cast<QFileDialog*>(ventana))
+            for (const QString& c : cabecerasCortadas(cabecera))
+                out << QStringLiteral("%1: %2").arg(nombreDe(h), c);
+        if (auto* rotulo = qobject_cast<QLabel*>(h);
+            rotulo && !rotulo->wordWrap() && !rotulo->text().trimmed().isEmpty() && rotulo->pixmap().isNull()
+            && rotulo->width() < rotulo->minimumSizeHint().width())
+            out << QStringLiteral("rótulo «%1» de %2 px, pide %3")
+                       .arg(rotulo->text())
+                       .arg(rotulo->width())
+                       .arg(rotulo->minimumSizeHint().width());
+        if (dentroDeDesplazable(h, ventana))
+            continue;
+        const QRect r(h->mapTo(ventana, QPoint(0, 0)), h->size());
+        if (!dentro.contains(r))
+            out << QStringLiteral("%1 en (%2,%3) %4×%5")
+                       .arg(nombreDe(h))
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    return out;
+}
+
+QString rect(const QRect& r)
+{
+    return QStringLiteral("(%1,%2) %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What does not fit of a top-level window, a dialog or a box.
+QStringList medirSuelta(QWidget* w)
+{
+    QStringList fallos;
+    const QRect libre = w->screen()->availableGeometry();
+    if (!libre.contains(w->frameGeometry()))
+        fallos << QStringLiteral("%1 \"%2\": marco %3 fuera de la pantalla %4")
+                      .arg(nombreDe(w), w->windowTitle(), rect(w->frameGeometry()), rect(libre));
+    for (const QString& c : cortados(w))
+        fallos << QStringLiteral("%1 \"%2\": %3 fuera de la ventana %4")
+                      .arg(nombreDe(w), w->windowTitle(), c, rect(w->rect()));
+    return fallos;
+}
+
+// What does not fit of an MDI child: its frame within the area, its controls within it.
+QStringList medirHija(QMdiArea* area, QMdiSubWindow* sub)
+{
+    QStringList fallos;
+    QWidget* w = sub->widget();
+    const QString quien = w ? nombreDe(w) : nombreDe(sub);
+    const QRect libre = area->viewport()->rect();
+    if (!libre.contains(sub->geometry()))
+        fallos << QStringLiteral("%1 \"%2\": marco %3 fuera del área %4")
+                      .arg(quien, sub->windowTitle(), rect(sub->geometry()), rect(libre));
+    if (w)
+        for (const QString& c : cortados(w))
+            fallos << QStringLiteral("%1 \"%2\": %3 fuera de la ventana %4")
+                          .arg(quien, sub->windowTitle(), c, rect(w->rect()));
+    return fallos;
+}
+
+void cerrar(QWidget* w)
+{
+    if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+        if (QAbstractButton* b = caja->escapeButton())
+            paseo::Paseo::clic(b);
+        else
+            caja->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->reject();
+    } else {
+        w->close();
+    }
+}
+
+void mostrarPestana(Ribbon& ribbon, RibbonTab* tab)
+{
+    QTabBar* barra = ribbon.pestanas()->tabBar();
+    for (int i = 0; i < barra->count(); ++i)
+        if (barra->tabText(i) == tab->caption()) {
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+            return;
+        }
+}
+
+// Commands that end the session or the farm rather than open a window.
+const std::set<int> kNoAbren = {401, 412, 413};
+
+std::vector<int> comandosQueAbren()
+{
+    std::vector<int> ids;
+    for (const RibbonComandos::DefControl* c : RibbonComandos::todos())
+        if (c->ruta.vivo && c->ruta.manejador && !kNoAbren.count(c->id))
+            ids.push_back(c->id);
+    return ids;
+}
+
+TEST(PaseoPantalla, LaVentanaPrincipalYSusPestanasCaben)
+{
+    paseo::Paseo p;
+    const QRect libre = p.principal().screen()->availableGeometry();
+    ASSERT_EQ(libre.size(), QSize(testenv::kAnchoPantalla, testenv::kAltoPantalla));
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Pantalla.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Ribbon& ribbon = *p.principal().ribbon();
+    for (RibbonTab* tab : ribbon.tabs()) {
+        SCOPED_TRACE(tab->caption().toStdString());
+        mostrarPestana(ribbon, tab);
+        paseo::Paseo::asentar();
+        for (const QString& f : medirSuelta(&p.principal()))
+            ADD_FAILURE() << f.toStdString();
+    }
+}
+
+TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
+{
+    paseo::Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Ventanas.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    QMdiArea* area = p.principal().mdiArea();
+    QStringList fallos;
+    int actual = 0;
+    p.aCualquierOtra([&](QWidget* w) {
+        for (const QString& f : medirSuelta(w))
+            fallos << QStringLiteral("%1: %2").arg(actual).arg(f);
+        cerrar(w);
+    });
+    for (int id : comandosQueAbren()) {
+        actual = id;
+        p.principal().dispatcher()->execute(id);
+        paseo::Paseo::asentar();
+        for (QMdiSubWindow* sub : area->subWindowList())
+            for (const QString& f : medirHija(area, sub))
+                fallos << QStringLiteral("%1: %2").arg(id).arg(f);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &p.principal() && w->isVisible() && !qobject_cast<QMenu*>(w))
+                for (const QString& f : medirSuelta(w))
+                    fallos << QStringLiteral("%1: %2").arg(id).arg(f);
+        // The paddock workspace stays, as it does while a farm is open.
+        WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
+        paseo::Paseo::asentar();
+    }
+    p.aCualquierOtra({});
+    for (const QString& f : fallos)
+        ADD_FAILURE() << f.toStdString();
+}
+
+// A place left on a larger screen (Winpos) is brought back into the area.
+TEST(PaseoPantalla, LaPosicionGuardadaEnOtraPantallaVuelveAlArea)
+{
+    ASSERT_TRUE(RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveWinpos),
+                                     QStringLiteral("frmGranja"), QStringLiteral("700,1500,900,1400"), RegTool::REG_SZ));
+    paseo::Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Lugar.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.pulsar(500);
+    paseo::Paseo::asentar();
+    QMdiArea* area = p.principal().mdiArea();
+    QMdiSubWindow* granja = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmGranja"))
+            granja = sub;
+    ASSERT_NE(granja, nullptr);
+    for (const QString& f : medirHija(area, granja))
+        ADD_FAILURE() << f.toStdString();
+}
+
+}  // namespace
