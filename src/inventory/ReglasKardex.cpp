@@ -21,10 +21,9 @@ ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento
                          const Libro& libro)
 {
     const auto desde = FechaInventario(c, idElemento, dia, libro);
-    const QString sql = QStringLiteral(
-                            "SELECT sum(Valor), sum(Cantidad) FROM %1 WHERE "
-                            "IDElemento = ? AND Fecha < ?%2")
-                            .arg(QLatin1String(tabla), desde ? QStringLiteral(" AND Fecha >= ?") : QString());
+    const QString sql = QStringLiteral("SELECT sum(Valor), %1 FROM %2 WHERE %3 = ? AND Fecha < ?%4")
+                            .arg(QLatin1String(libro.cantidad), QLatin1String(tabla), QLatin1String(libro.elemento),
+                                 desde ? QStringLiteral(" AND Fecha >= ?") : QString());
     QVariantList p{idElemento, Siguiente(dia)};
     if (desde)
         p << *desde;
@@ -47,16 +46,12 @@ ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p)
 
 std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM %1 WHERE "
-                                               "IDElemento = ? AND Fecha < ?")
-                                    .arg(QLatin1String(libro.inventario)),
+    const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM %1 WHERE %2 = ? AND Fecha < ?")
+                                    .arg(QLatin1String(libro.inventario), QLatin1String(libro.elemento)),
                                 {idElemento, Siguiente(dia)});
     if (v.isNull())
         return std::nullopt;
-    const auto d = basFunciones::LeerFecha(v.toString());
-    if (!d)
-        return std::nullopt;
-    return d->date();
+    return Dia(TextoFecha(v));
 }
 
 ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
@@ -65,9 +60,9 @@ ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia, 
     if (!fecha)
         return {};
     ParKardex r = Sumar(c,
-                        QStringLiteral("SELECT sum(Valor), sum(Cantidad) FROM %1 "
-                                       "WHERE IDElemento = ? AND Fecha >= ? AND Fecha < ?")
-                            .arg(QLatin1String(libro.inventario)),
+                        QStringLiteral("SELECT sum(Valor), %1 FROM %2 WHERE %3 = ? AND Fecha >= ? AND Fecha < ?")
+                            .arg(QLatin1String(libro.cantidad), QLatin1String(libro.inventario),
+                                 QLatin1String(libro.elemento)),
                         {idElemento, *fecha, Siguiente(*fecha)});
     if (r.Cantidad < 0)
         r.Cantidad = 0;
@@ -102,25 +97,39 @@ double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, co
     return Redondear((i.Valor + e.Valor) / q, 2);
 }
 
-QDate FechaCierre(db::Connection& c)
+QDate FechaCierre(db::Connection& c, const Libro& libro)
 {
-    auto st = c.prepare(QStringLiteral("SELECT Anio, Mes FROM cns_InventarioKardexAnioMes LIMIT 1"));
-    if (st.next()) {
-        const QDate d(st.value(0).toInt(), st.value(1).toInt(), 1);
-        if (d.isValid())
-            return d;
+    switch (libro.cierre) {
+    case Cierre::Insumos: {
+        auto st = c.prepare(QStringLiteral("SELECT Anio, Mes FROM cns_InventarioKardexAnioMes LIMIT 1"));
+        if (st.next()) {
+            const QDate d(st.value(0).toInt(), st.value(1).toInt(), 1);
+            if (d.isValid())
+                return d;
+        }
+        break;
+    }
+    case Cierre::Conteos: {
+        const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM %1").arg(QLatin1String(libro.inventario)));
+        if (!v.isNull())
+            if (const auto d = Dia(TextoFecha(v)))
+                return QDate(d->year(), d->month(), 1);
+        break;
+    }
+    case Cierre::Ninguno:
+        break;
     }
     return QDate(1899, 12, 30);
 }
 
-bool EsModificable(db::Connection& c, const QString& fecha)
+bool EsModificable(db::Connection& c, const QString& fecha, const Libro& libro)
 {
     if (fecha.trimmed().isEmpty())
         return true;
     const auto d = Dia(fecha);
     if (!d)
         return false;
-    return *d >= FechaCierre(c);
+    return *d >= FechaCierre(c, libro);
 }
 
 bool MovimientosKardexActivos(db::Connection& c)
