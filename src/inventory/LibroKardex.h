@@ -55,6 +55,11 @@ public:
     {
         return ReglasKardex::ValorPonderado(c, id, dia, L);
     }
+    // Every item's figures on `dia` in one statement (a closing, a balance).
+    static std::vector<ReglasKardex::Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia)
+    {
+        return ReglasKardex::FigurasEnFecha(c, dia, L);
+    }
     static QDate FechaCierre(db::Connection& c) { return ReglasKardex::FechaCierre(c, L); }
     static bool EsModificable(db::Connection& c, const QString& fecha)
     {

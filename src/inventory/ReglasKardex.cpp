@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ReglasKardex {
@@ -95,6 +96,47 @@ double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, co
     if (q == 0)
         return 0;
     return Redondear((i.Valor + e.Valor) / q, 2);
+}
+
+std::vector<Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia, const Libro& libro)
+{
+    // The count day as FechaInventario reads it: the date of the latest
+    // count on or before the day; movements from that day, or all of them.
+    const QString sql = QStringLiteral(
+        "WITH c AS (SELECT %1 AS id, date(max(Fecha)) AS d FROM %2 WHERE Fecha < ? GROUP BY %1), "
+        "ids AS (SELECT %1 AS id FROM %2 WHERE Fecha < ? UNION SELECT %1 FROM %3 WHERE Fecha < ? "
+        "UNION SELECT %1 FROM %4 WHERE Fecha < ?), "
+        "i AS (SELECT t.%1 AS id, sum(t.Valor) AS v, %5 AS q FROM %2 t JOIN c ON c.id = t.%1 "
+        "WHERE t.Fecha >= c.d AND t.Fecha < date(c.d, '+1 day') GROUP BY t.%1), "
+        "e AS (SELECT t.%1 AS id, sum(t.Valor) AS v, %5 AS q FROM %3 t LEFT JOIN c ON c.id = t.%1 "
+        "WHERE t.Fecha < ? AND (c.d IS NULL OR t.Fecha >= c.d) GROUP BY t.%1), "
+        "s AS (SELECT t.%1 AS id, sum(t.Valor) AS v, %5 AS q FROM %4 t LEFT JOIN c ON c.id = t.%1 "
+        "WHERE t.Fecha < ? AND (c.d IS NULL OR t.Fecha >= c.d) GROUP BY t.%1) "
+        "SELECT ids.id, c.d, i.v, i.q, e.v, e.q, s.v, s.q FROM ids LEFT JOIN c ON c.id = ids.id "
+        "LEFT JOIN i ON i.id = ids.id LEFT JOIN e ON e.id = ids.id LEFT JOIN s ON s.id = ids.id "
+        "WHERE ids.id IS NOT NULL ORDER BY ids.id")
+                            .arg(QLatin1String(libro.elemento), QLatin1String(libro.inventario),
+                                 QLatin1String(libro.entradas), QLatin1String(libro.salidas),
+                                 QLatin1String(libro.cantidad));
+    auto st = c.prepare(sql);
+    const QVariant hasta = Siguiente(dia);
+    st.bindAll({hasta, hasta, hasta, hasta, hasta, hasta});
+    const auto num = [&](int i) { return st.value(i).isNull() ? 0.0 : st.value(i).toDouble(); };
+    std::vector<Figuras> r;
+    while (st.next()) {
+        Figuras f;
+        f.id = st.value(0).toLongLong();
+        if (!st.value(1).isNull())
+            f.conteo = Dia(TextoFecha(st.value(1)));
+        f.inventario = {num(2), std::max(0.0, num(3))};
+        f.entradas = {num(4), num(5)};
+        f.salidas = {num(6), num(7)};
+        f.disponible = Redondear(f.inventario.Cantidad + f.entradas.Cantidad - f.salidas.Cantidad, 2);
+        const double q = f.inventario.Cantidad + f.entradas.Cantidad;
+        f.valorPonderado = q == 0 ? 0 : Redondear((f.inventario.Valor + f.entradas.Valor) / q, 2);
+        r.push_back(f);
+    }
+    return r;
 }
 
 QDate FechaCierre(db::Connection& c, const Libro& libro)

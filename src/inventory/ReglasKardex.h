@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -68,6 +69,19 @@ double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const 
 // (Count + entries) value over their quantity, two decimals; 0 when the
 // quantity is 0. Exits never change it.
 double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
+
+// One item's figures on a day, as the functions above give them one by one.
+struct Figuras {
+    qint64 id = 0;
+    std::optional<QDate> conteo;  // its count day, none without a count
+    ParKardex inventario, entradas, salidas;
+    double disponible = 0;
+    double valorPonderado = 0;
+};
+// The figures on `dia` of every item with a row on or before it, by item
+// number, in one statement over the (item, date) indexes: what a closing
+// or a balance page reads for a whole ledger instead of one item at a time.
+std::vector<Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia, const Libro& libro = kKardex);
 
 // First day of the month of the ledger's latest stock count (the supplies
 // count for the supplies ledger); rows dated before it are closed. Without

@@ -1,7 +1,7 @@
 // The ledger template and its three instances: the same rows give each
 // ledger its own figures (quantities summed or rows counted, its closing),
-// and every owner reads back each column it saves, on a farm from the
-// template.
+// a whole ledger's figures read at once match each item's, and every owner
+// reads back each column it saves, on farms from the template.
 #include "inventory/CEmbrionKardexEntrada.h"
 #include "inventory/CEmbrionKardexInventario.h"
 #include "inventory/CEmbrionKardexSalida.h"
@@ -13,9 +13,13 @@
 #include "inventory/CSemenSalida.h"
 #include "inventory/LibroKardex.h"
 
+#include "GeneradorFinca.h"
+
 #include "core/FincaPrueba.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using fincaprueba::D;
 
@@ -68,8 +72,9 @@ TEST_F(Libros, LasTresInstanciasSiguenSuDescriptor)
         {ReglasKardex::kEmbrion, &FigurasDe<ReglasKardex::kEmbrion>, {1, 30, D("2024-03-01"), false}},
     };
     for (const Caso& caso : casos) {
-        fila(caso.libro, caso.libro.inventario, "2024-03-01", 2, 20);
-        fila(caso.libro, caso.libro.entradas, "2024-03-05", 3, 40);
+        // The count's time of day aside, an entry of its day counts.
+        fila(caso.libro, caso.libro.inventario, "2024-03-01 08:30:00", 2, 20);
+        fila(caso.libro, caso.libro.entradas, "2024-03-01", 3, 40);
         fila(caso.libro, caso.libro.salidas, "2024-03-10", 1, 12);
         // Rows after the day and before the count stay out.
         fila(caso.libro, caso.libro.entradas, "2024-02-20", 9, 90);
@@ -80,7 +85,74 @@ TEST_F(Libros, LasTresInstanciasSiguenSuDescriptor)
         EXPECT_DOUBLE_EQ(f.valorUnitario, caso.esperadas.valorUnitario);
         EXPECT_EQ(f.cierre, caso.esperadas.cierre);
         EXPECT_EQ(f.marzoAbierto, caso.esperadas.marzoAbierto);
+        const auto todas = ReglasKardex::FigurasEnFecha(c(), D("2024-03-15"), caso.libro);
+        ASSERT_EQ(todas.size(), 1u);
+        EXPECT_EQ(todas[0].id, 7);
+        EXPECT_EQ(todas[0].conteo, D("2024-03-01"));
+        EXPECT_DOUBLE_EQ(todas[0].disponible, caso.esperadas.disponible);
+        EXPECT_DOUBLE_EQ(todas[0].valorPonderado, caso.esperadas.valorUnitario);
     }
+}
+
+// Each item's figures read for the whole ledger at once are the ones its own
+// reads give, on days before, between and after the generated movements.
+template <const ReglasKardex::Libro& L>
+void FigurasComoUnaAUna(db::Connection& c, const QDate& dia)
+{
+    using Libro = LibroKardex<L>;
+    const auto todas = Libro::FigurasEnFecha(c, dia);
+    std::set<qint64> vistos;
+    for (const ReglasKardex::Figuras& f : todas) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(L.inventario)).arg(f.id).arg(dia.toString(Qt::ISODate)).toStdString());
+        vistos.insert(f.id);
+        EXPECT_EQ(f.conteo, Libro::FechaInventario(c, f.id, dia));
+        const ParKardex i = Libro::ParInventario(c, f.id, dia), e = Libro::ParEntradas(c, f.id, dia),
+                        s = Libro::ParSalidas(c, f.id, dia);
+        EXPECT_DOUBLE_EQ(f.inventario.Cantidad, i.Cantidad);
+        EXPECT_NEAR(f.inventario.Valor, i.Valor, 1e-9);
+        EXPECT_DOUBLE_EQ(f.entradas.Cantidad, e.Cantidad);
+        EXPECT_NEAR(f.entradas.Valor, e.Valor, 1e-9);
+        EXPECT_DOUBLE_EQ(f.salidas.Cantidad, s.Cantidad);
+        EXPECT_NEAR(f.salidas.Valor, s.Valor, 1e-9);
+        EXPECT_DOUBLE_EQ(f.disponible, Libro::Disponible(c, f.id, dia));
+        EXPECT_DOUBLE_EQ(f.valorPonderado, Libro::ValorPonderado(c, f.id, dia));
+    }
+    // Every item with a row on or before the day is there, and no other.
+    std::set<qint64> conFilas;
+    auto st = c.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Fecha < ?1 UNION SELECT %1 FROM %3 WHERE Fecha < ?1 "
+                                       "UNION SELECT %1 FROM %4 WHERE Fecha < ?1")
+                            .arg(QLatin1String(L.elemento), QLatin1String(L.inventario), QLatin1String(L.entradas),
+                                 QLatin1String(L.salidas)));
+    st.bindAll({dia.addDays(1)});
+    while (st.next())
+        conFilas.insert(st.value(0).toLongLong());
+    EXPECT_EQ(vistos, conFilas);
+    EXPECT_EQ(vistos.size(), todas.size());
+}
+
+TEST(LibrosGenerados, LasFigurasDeTodoElLibroSonLasDeCadaElemento)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/libros.fin");
+    farmgen::Opciones o;
+    o.animales = 200;
+    o.semilla = 5;
+    o.anios = 3;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta finca(ruta);
+    auto& c = *finca.conexion();
+    const QString ultimo = c.scalar(QStringLiteral("SELECT max(Fecha) FROM SalidasKardex")).toString();
+    ASSERT_FALSE(ultimo.isEmpty());
+    const QDate fin = QDate::fromString(ultimo.left(10), Qt::ISODate);
+    for (const QDate& dia : {fin.addYears(-2), fin.addMonths(-7), fin.addDays(-1), fin, fin.addYears(1)}) {
+        FigurasComoUnaAUna<ReglasKardex::kKardex>(c, dia);
+        FigurasComoUnaAUna<ReglasKardex::kSemen>(c, dia);
+        FigurasComoUnaAUna<ReglasKardex::kEmbrion>(c, dia);
+    }
+    EXPECT_FALSE(LibroInsumos::FigurasEnFecha(c, fin).empty());
+    EXPECT_FALSE(LibroSemen::FigurasEnFecha(c, fin).empty());
+    EXPECT_FALSE(LibroEmbriones::FigurasEnFecha(c, fin).empty());
 }
 
 // Saves `r`, reads it back by its key into a new record and hands both over.
