@@ -19,50 +19,42 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexEntrada"), k
 
 }  // namespace
 
-void CEmbrionKardexEntrada::Cargar(const QString& donde, qint64 valor)
+const LibroEmbriones::Columnas<CEmbrionKardexEntrada>& CEmbrionKardexEntrada::Columnas()
 {
-    AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
-        FilaLibro::Leer(m_c,
-                        QStringLiteral("SELECT IDEmbrionKardexEntrada, IDEmbrion, IDKardexEntrada, Fecha, Valor, "
-                                       "IDMotivoEntrada, Factura, Modificado, Creado, GuidEmbrionKardexEntrada "
-                                       "FROM EmbrionKardexEntrada WHERE %1 "
-                                       "ORDER BY IDEmbrionKardexEntrada LIMIT 1")
-                            .arg(donde),
-                        valor, [&](const FilaLibro::Columnas& f) {
-                            IDEmbrionKardexEntrada = f.n(0);
-                            IDEmbrion = f.n(1);
-                            IDKardexEntrada = f.n(2);
-                            Fecha = f.fecha(3);
-                            Valor = f.d(4);
-                            IDMotivoEntrada = f.n(5);
-                            Factura = f.t(6);
-                            Modificado = f.t(7);
-                            Creado = f.t(8);
-                            GuidEmbrionKardexEntrada = f.t(9);
-                        });
-    });
+    using U = LibroEmbriones::Uso;
+    static const LibroEmbriones::Columnas<CEmbrionKardexEntrada> k{
+        {"IDEmbrionKardexEntrada", &CEmbrionKardexEntrada::IDEmbrionKardexEntrada, U::Clave},
+        {"IDEmbrion", &CEmbrionKardexEntrada::IDEmbrion},
+        {"IDKardexEntrada", &CEmbrionKardexEntrada::IDKardexEntrada},
+        {"Fecha", &CEmbrionKardexEntrada::Fecha, U::Fecha},
+        {"Valor", &CEmbrionKardexEntrada::Valor},
+        {"IDMotivoEntrada", &CEmbrionKardexEntrada::IDMotivoEntrada},
+        {"Factura", &CEmbrionKardexEntrada::Factura},
+        {"Modificado", &CEmbrionKardexEntrada::Modificado, U::Sello},
+        {"Creado", &CEmbrionKardexEntrada::Creado, U::Sello},
+        {"GuidEmbrionKardexEntrada", &CEmbrionKardexEntrada::GuidEmbrionKardexEntrada, U::Sello},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CEmbrionKardexEntrada::Fila()
+{
+    return kFila;
 }
 
 void CEmbrionKardexEntrada::Init(qint64 id)
 {
-    Cargar(QStringLiteral("IDEmbrionKardexEntrada = ?"), id);
+    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDEmbrionKardexEntrada = ?"), id);
 }
 
 void CEmbrionKardexEntrada::InitByIdKardex(qint64 idEntradaKardex)
 {
-    Cargar(QStringLiteral("IDKardexEntrada = ?"), idEntradaKardex);
+    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDKardexEntrada = ?"), idEntradaKardex);
 }
 
 bool CEmbrionKardexEntrada::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDEmbrionKardexEntrada, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("IDEmbrion"), IDEmbrion},
-                                      {QStringLiteral("IDKardexEntrada"), IDKardexEntrada},
-                                      {QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("Valor"), Valor},
-                                      {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
-                                      {QStringLiteral("Factura"), Factura}};
-    });
+    return GuardarFila();
 }
 
 bool CEmbrionKardexEntrada::EliminarDesdeEntradaKardex(qint64 idEntradaKardex)
@@ -71,7 +63,7 @@ bool CEmbrionKardexEntrada::EliminarDesdeEntradaKardex(qint64 idEntradaKardex)
     fila.InitByIdKardex(idEntradaKardex);
     if (fila.IDKardexEntrada <= 0)
         return true;
-    const bool ok = AtraparErrores(QStringLiteral("EliminarDesdeEntradaKardex"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("EliminarDesdeEntradaKardex"), [&] {
         db::Transaction t(m_c.shared_from_this());
         EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDKardexEntrada = ?"), {idEntradaKardex});
         CEmbrion embrion(m_c);
@@ -90,28 +82,6 @@ bool CEmbrionKardexEntrada::Validar()
     if (ReglasEmbrion::EmbrionesEnKardexActivo(m_c) && IDMotivoEntrada <= 0)
         m_error += QStringLiteral("Debe ingresar el motivo de entrada") + kCrLf;
     return m_error.isEmpty();
-}
-
-QDate CEmbrionKardexEntrada::ObtenerFechaCierre() const
-{
-    QDate r(1899, 12, 30);
-    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasEmbrion::FechaCierre(m_c); });
-    return r;
-}
-
-bool CEmbrionKardexEntrada::EsModificable() const
-{
-    bool r = true;
-    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasEmbrion::EsModificable(m_c, Fecha); });
-    return r;
-}
-
-ParKardex CEmbrionKardexEntrada::ObtenerValorYCantidadEntradasPorFecha(qint64 idEmbrion, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadEntradasPorFecha"), kModulo,
-                   [&] { r = ReglasEmbrion::ParEntradas(m_c, idEmbrion, dia); });
-    return r;
 }
 
 CEmbrionKardexEntrada::Filas::Filas() : PropietarioFilas(QStringLiteral("EmbrionKardexEntrada")) {}

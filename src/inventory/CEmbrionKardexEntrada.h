@@ -2,7 +2,7 @@
 
 #include "core/PropietarioFilas.h"
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -12,10 +12,11 @@ class Connection;
 }
 
 // The entry of one embryo (EmbrionKardexEntrada), linked to the supplies
-// entry that mirrors it, on the caller's connection.
-class CEmbrionKardexEntrada {
+// entry that mirrors it, on the caller's connection; the embryo ledger's
+// entry (LibroEmbriones).
+class CEmbrionKardexEntrada : public LibroEmbriones::Registro<CEmbrionKardexEntrada> {
 public:
-    explicit CEmbrionKardexEntrada(db::Connection& c) : m_c(c) {}
+    explicit CEmbrionKardexEntrada(db::Connection& c) : Registro(c) {}
 
     qint64 IDEmbrionKardexEntrada = 0;
     qint64 IDEmbrion = 0;
@@ -28,18 +29,11 @@ public:
     QString Creado;
     QString GuidEmbrionKardexEntrada;
 
-    const QString& Error() const { return m_error; }
-    db::Connection& conexion() const { return m_c; }
-
     void Init(qint64 id);
     void InitByIdKardex(qint64 idEntradaKardex);
     bool Guardar();
     bool EliminarDesdeEntradaKardex(qint64 idEntradaKardex);
     bool Validar();
-
-    QDate ObtenerFechaCierre() const;
-    bool EsModificable() const;
-    ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idEmbrion, const QDate& dia) const;
 
     // The rows of the embryo purchase grid: an embryo, a date not after today
     // and a value above zero (the embryo and the supply mirror are written
@@ -53,8 +47,7 @@ public:
     };
 
 private:
-    void Cargar(const QString& donde, qint64 valor);
-
-    db::Connection& m_c;
-    QString m_error;
+    friend LibroEmbriones::Registro<CEmbrionKardexEntrada>;
+    static const LibroEmbriones::Columnas<CEmbrionKardexEntrada>& Columnas();
+    static const FilaLibro::Tabla& Fila();
 };

@@ -18,51 +18,45 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexInventario")
 
 }  // namespace
 
-void CEmbrionKardexInventario::Cargar(const QString& donde, qint64 valor)
+const LibroEmbriones::Columnas<CEmbrionKardexInventario>& CEmbrionKardexInventario::Columnas()
 {
-    AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
-        FilaLibro::Leer(m_c,
-                        QStringLiteral("SELECT IDEmbrionKardexInventario, IDEmbrion, IDKardexInventario, Fecha, "
-                                       "Valor, Modificado, Creado, GuidEmbrionKardexInventario "
-                                       "FROM EmbrionKardexInventario WHERE %1 "
-                                       "ORDER BY IDEmbrionKardexInventario LIMIT 1")
-                            .arg(donde),
-                        valor, [&](const FilaLibro::Columnas& f) {
-                            IDEmbrionKardexInventario = f.n(0);
-                            IDEmbrion = f.n(1);
-                            IDKardexInventario = f.n(2);
-                            Fecha = f.fecha(3);
-                            Valor = f.d(4);
-                            Modificado = f.t(5);
-                            Creado = f.t(6);
-                            GuidEmbrionKardexInventario = f.t(7);
-                        });
-    });
+    using U = LibroEmbriones::Uso;
+    static const LibroEmbriones::Columnas<CEmbrionKardexInventario> k{
+        {"IDEmbrionKardexInventario", &CEmbrionKardexInventario::IDEmbrionKardexInventario, U::Clave},
+        {"IDEmbrion", &CEmbrionKardexInventario::IDEmbrion},
+        {"IDKardexInventario", &CEmbrionKardexInventario::IDKardexInventario},
+        {"Fecha", &CEmbrionKardexInventario::Fecha, U::Fecha},
+        {"Valor", &CEmbrionKardexInventario::Valor},
+        {"Modificado", &CEmbrionKardexInventario::Modificado, U::Sello},
+        {"Creado", &CEmbrionKardexInventario::Creado, U::Sello},
+        {"GuidEmbrionKardexInventario", &CEmbrionKardexInventario::GuidEmbrionKardexInventario, U::Sello},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CEmbrionKardexInventario::Fila()
+{
+    return kFila;
 }
 
 void CEmbrionKardexInventario::Init(qint64 id)
 {
-    Cargar(QStringLiteral("IDEmbrionKardexInventario = ?"), id);
+    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDEmbrionKardexInventario = ?"), id);
 }
 
 void CEmbrionKardexInventario::InitByIDEmbrion(qint64 idEmbrion)
 {
-    Cargar(QStringLiteral("IDEmbrion = ?"), idEmbrion);
+    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDEmbrion = ?"), idEmbrion);
 }
 
 void CEmbrionKardexInventario::InitByIdKardex(qint64 idInventarioKardex)
 {
-    Cargar(QStringLiteral("IDKardexInventario = ?"), idInventarioKardex);
+    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDKardexInventario = ?"), idInventarioKardex);
 }
 
 bool CEmbrionKardexInventario::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDEmbrionKardexInventario, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("IDEmbrion"), IDEmbrion},
-                                      {QStringLiteral("IDKardexInventario"), IDKardexInventario},
-                                      {QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("Valor"), Valor}};
-    });
+    return GuardarFila();
 }
 
 bool CEmbrionKardexInventario::EliminarDesdeInventarioKardex(qint64 idInventarioKardex)
@@ -71,7 +65,7 @@ bool CEmbrionKardexInventario::EliminarDesdeInventarioKardex(qint64 idInventario
     fila.InitByIdKardex(idInventarioKardex);
     if (fila.IDKardexInventario <= 0)
         return true;
-    const bool ok = AtraparErrores(QStringLiteral("EliminarDesdeInventarioKardex"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("EliminarDesdeInventarioKardex"), [&] {
         db::Transaction t(m_c.shared_from_this());
         EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDKardexInventario = ?"), {idInventarioKardex});
         CEmbrion embrion(m_c);
@@ -88,46 +82,6 @@ bool CEmbrionKardexInventario::Validar()
 {
     m_error = ReglasEmbrion::ValidarFila(IDEmbrion, IDKardexInventario, QStringLiteral("el inventario de kárdex"), Fecha, Valor);
     return m_error.isEmpty();
-}
-
-QDate CEmbrionKardexInventario::ObtenerFechaCierre() const
-{
-    QDate r(1899, 12, 30);
-    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasEmbrion::FechaCierre(m_c); });
-    return r;
-}
-
-bool CEmbrionKardexInventario::EsModificable() const
-{
-    bool r = true;
-    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasEmbrion::EsModificable(m_c, Fecha); });
-    return r;
-}
-
-double CEmbrionKardexInventario::ObtenerValorPonderadoEnFecha(qint64 idEmbrion, const QDate& dia) const
-{
-    double r = 0;
-    AtraparErrores(QStringLiteral("ObtenerValorPonderadoEnFecha"), kModulo,
-                   [&] { r = ReglasEmbrion::ValorPonderado(m_c, idEmbrion, dia); });
-    return r;
-}
-
-ParKardex CEmbrionKardexInventario::ObtenerValorYCantidadInventarioPorFecha(qint64 idEmbrion, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadInventarioPorFecha"), kModulo,
-                   [&] { r = ReglasEmbrion::ParInventario(m_c, idEmbrion, dia); });
-    return r;
-}
-
-QString CEmbrionKardexInventario::ObtenerFechaInventarioPorElemento(qint64 idEmbrion, const QDate& dia) const
-{
-    QString r;
-    AtraparErrores(QStringLiteral("ObtenerFechaInventarioPorElemento"), kModulo, [&] {
-        const auto f = ReglasEmbrion::FechaInventario(m_c, idEmbrion, dia);
-        r = f ? f->toString(Qt::ISODate) : QString();
-    });
-    return r;
 }
 
 CEmbrionKardexInventario::Filas::Filas() : PropietarioFilas(QStringLiteral("EmbrionKardexInventario")) {}

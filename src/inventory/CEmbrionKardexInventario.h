@@ -2,7 +2,7 @@
 
 #include "core/PropietarioFilas.h"
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -12,10 +12,11 @@ class Connection;
 }
 
 // One count of one embryo (EmbrionKardexInventario), linked to the supplies
-// count that mirrors it, on the caller's connection.
-class CEmbrionKardexInventario {
+// count that mirrors it, on the caller's connection; the embryo ledger's
+// count (LibroEmbriones).
+class CEmbrionKardexInventario : public LibroEmbriones::Registro<CEmbrionKardexInventario> {
 public:
-    explicit CEmbrionKardexInventario(db::Connection& c) : m_c(c) {}
+    explicit CEmbrionKardexInventario(db::Connection& c) : Registro(c) {}
 
     qint64 IDEmbrionKardexInventario = 0;
     qint64 IDEmbrion = 0;
@@ -26,9 +27,6 @@ public:
     QString Creado;
     QString GuidEmbrionKardexInventario;
 
-    const QString& Error() const { return m_error; }
-    db::Connection& conexion() const { return m_c; }
-
     void Init(qint64 id);
     void InitByIDEmbrion(qint64 idEmbrion);
     void InitByIdKardex(qint64 idInventarioKardex);
@@ -37,12 +35,6 @@ public:
     // the embryo with its item when nothing else names it.
     bool EliminarDesdeInventarioKardex(qint64 idInventarioKardex);
     bool Validar();
-
-    QDate ObtenerFechaCierre() const;
-    bool EsModificable() const;
-    double ObtenerValorPonderadoEnFecha(qint64 idEmbrion, const QDate& dia) const;
-    ParKardex ObtenerValorYCantidadInventarioPorFecha(qint64 idEmbrion, const QDate& dia) const;
-    QString ObtenerFechaInventarioPorElemento(qint64 idEmbrion, const QDate& dia) const;
 
     // The rows of the embryo count grid: an embryo, a date not after today
     // and a value above zero (the embryo and the supply mirror are written
@@ -56,8 +48,7 @@ public:
     };
 
 private:
-    void Cargar(const QString& donde, qint64 valor);
-
-    db::Connection& m_c;
-    QString m_error;
+    friend LibroEmbriones::Registro<CEmbrionKardexInventario>;
+    static const LibroEmbriones::Columnas<CEmbrionKardexInventario>& Columnas();
+    static const FilaLibro::Tabla& Fila();
 };

@@ -27,39 +27,37 @@ QString Dia(const QVariant& v)
 
 }  // namespace
 
+const LibroEmbriones::Columnas<CEmbrionKardexSalida>& CEmbrionKardexSalida::Columnas()
+{
+    using U = LibroEmbriones::Uso;
+    static const LibroEmbriones::Columnas<CEmbrionKardexSalida> k{
+        {"IDEmbrionKardexSalida", &CEmbrionKardexSalida::IDEmbrionKardexSalida, U::Clave},
+        {"IDEmbrion", &CEmbrionKardexSalida::IDEmbrion},
+        {"IDKardexSalida", &CEmbrionKardexSalida::IDKardexSalida},
+        {"Fecha", &CEmbrionKardexSalida::Fecha, U::Fecha},
+        {"Valor", &CEmbrionKardexSalida::Valor},
+        {"IDMotivoSalida", &CEmbrionKardexSalida::IDMotivoSalida},
+        {"IDCuentaKardex", &CEmbrionKardexSalida::IDCuentaKardex},
+        {"Modificado", &CEmbrionKardexSalida::Modificado, U::Sello},
+        {"Creado", &CEmbrionKardexSalida::Creado, U::Sello},
+        {"GuidEmbrionKardexSalida", &CEmbrionKardexSalida::GuidEmbrionKardexSalida, U::Sello},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CEmbrionKardexSalida::Fila()
+{
+    return kFila;
+}
+
 void CEmbrionKardexSalida::Init(qint64 id)
 {
-    AtraparErrores(QStringLiteral("Init"), kModulo, [&] {
-        FilaLibro::Leer(m_c,
-                        QStringLiteral("SELECT IDEmbrionKardexSalida, IDEmbrion, IDKardexSalida, Fecha, Valor, "
-                                       "IDMotivoSalida, IDCuentaKardex, Modificado, Creado, "
-                                       "GuidEmbrionKardexSalida FROM EmbrionKardexSalida "
-                                       "WHERE IDEmbrionKardexSalida = ?"),
-                        id, [&](const FilaLibro::Columnas& f) {
-                            IDEmbrionKardexSalida = f.n(0);
-                            IDEmbrion = f.n(1);
-                            IDKardexSalida = f.n(2);
-                            Fecha = f.fecha(3);
-                            Valor = f.d(4);
-                            IDMotivoSalida = f.n(5);
-                            IDCuentaKardex = f.n(6);
-                            Modificado = f.t(7);
-                            Creado = f.t(8);
-                            GuidEmbrionKardexSalida = f.t(9);
-                        });
-    });
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDEmbrionKardexSalida = ?"), id);
 }
 
 bool CEmbrionKardexSalida::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDEmbrionKardexSalida, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("IDEmbrion"), IDEmbrion},
-                                      {QStringLiteral("IDKardexSalida"), IDKardexSalida},
-                                      {QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("Valor"), Valor},
-                                      {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
-                                      {QStringLiteral("IDCuentaKardex"), IDCuentaKardex}};
-    });
+    return GuardarFila();
 }
 
 bool CEmbrionKardexSalida::Validar()
@@ -151,7 +149,7 @@ bool CEmbrionKardexSalida::ValidarEmbrionConSalidaDesdeInventarioKardex(qint64 i
 
 bool CEmbrionKardexSalida::EliminarDesdeSalidaKardex(const CKardexSalida& salida)
 {
-    const bool ok = AtraparErrores(QStringLiteral("EliminarDesdeSalidaKardex"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("EliminarDesdeSalidaKardex"), [&] {
         if (salida.IDSalidaKardex > 0)
             EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDKardexSalida = ?"), {salida.IDSalidaKardex});
     });

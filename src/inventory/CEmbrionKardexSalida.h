@@ -2,6 +2,8 @@
 
 #include "core/PropietarioFilas.h"
 
+#include "inventory/LibroKardex.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,10 +15,11 @@ class CKardexSalida;
 
 // The one exit of an embryo (EmbrionKardexSalida), linked to the supplies
 // exit that mirrors it, and the checks the embryo ledger makes on exits: an
-// embryo leaves once, after its latest count or entry.
-class CEmbrionKardexSalida {
+// embryo leaves once, after its latest count or entry. The embryo ledger's
+// exit (LibroEmbriones).
+class CEmbrionKardexSalida : public LibroEmbriones::Registro<CEmbrionKardexSalida> {
 public:
-    explicit CEmbrionKardexSalida(db::Connection& c) : m_c(c) {}
+    explicit CEmbrionKardexSalida(db::Connection& c) : Registro(c) {}
 
     qint64 IDEmbrionKardexSalida = 0;
     qint64 IDEmbrion = 0;
@@ -28,9 +31,6 @@ public:
     QString Modificado;
     QString Creado;
     QString GuidEmbrionKardexSalida;
-
-    const QString& Error() const { return m_error; }
-    db::Connection& conexion() const { return m_c; }
 
     void Init(qint64 id);
     bool Guardar();
@@ -58,6 +58,7 @@ public:
     };
 
 private:
-    db::Connection& m_c;
-    QString m_error;
+    friend LibroEmbriones::Registro<CEmbrionKardexSalida>;
+    static const LibroEmbriones::Columnas<CEmbrionKardexSalida>& Columnas();
+    static const FilaLibro::Tabla& Fila();
 };

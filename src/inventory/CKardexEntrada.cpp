@@ -20,69 +20,45 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEntradaKardex"), kModulo,
 
 }  // namespace
 
-CKardexEntrada::CKardexEntrada(db::Connection& c) : m_c(c) {}
+CKardexEntrada::CKardexEntrada(db::Connection& c) : Registro(c) {}
 
-bool CKardexEntrada::CargarDonde(const QString& donde, const QVariant& valor)
+const LibroInsumos::Columnas<CKardexEntrada>& CKardexEntrada::Columnas()
 {
-    return FilaLibro::Leer(m_c,
-                           QStringLiteral("SELECT IDEntradaKardex, IDElemento, Fecha, Proveedor, Cantidad, "
-                                          "Valor, Restante, "
-                                          "Modificado, Usuario, Creado, GuidKardexEntrada, Factura, "
-                                          "IDMotivoCompraKardex, "
-                                          "IDProveedor, IDEntradaSemen FROM EntradasKardex WHERE %1 LIMIT 1")
-                               .arg(donde),
-                           valor, [&](const FilaLibro::Columnas& f) {
-                               IDEntradaKardex = f.n(0);
-                               IDElemento = f.n(1);
-                               Fecha = f.fecha(2);
-                               Proveedor = f.t(3);
-                               Cantidad = f.d(4);
-                               Valor = f.d(5);
-                               Restante = f.n(6);
-                               Modificado = f.t(7);
-                               Usuario = f.t(8);
-                               Creado = f.t(9);
-                               GuidKardexEntrada = f.t(10);
-                               Factura = f.t(11);
-                               IDMotivoCompraKardex = f.n(12);
-                               IDProveedor = f.n(13);
-                               IDEntradaSemen = f.n(14);
-                           });
+    using U = LibroInsumos::Uso;
+    static const LibroInsumos::Columnas<CKardexEntrada> k{
+        {"IDEntradaKardex", &CKardexEntrada::IDEntradaKardex, U::Clave},
+        {"IDElemento", &CKardexEntrada::IDElemento},
+        {"Fecha", &CKardexEntrada::Fecha, U::Fecha},
+        {"Proveedor", &CKardexEntrada::Proveedor},
+        {"Cantidad", &CKardexEntrada::Cantidad},
+        {"Valor", &CKardexEntrada::Valor},
+        {"Restante", &CKardexEntrada::Restante},
+        {"Factura", &CKardexEntrada::Factura},
+        {"IDMotivoCompraKardex", &CKardexEntrada::IDMotivoCompraKardex, U::NuloSiCero},
+        {"IDProveedor", &CKardexEntrada::IDProveedor},
+        {"IDEntradaSemen", &CKardexEntrada::IDEntradaSemen},
+        {"Usuario", &CKardexEntrada::Usuario},
+        {"Modificado", &CKardexEntrada::Modificado, U::Sello},
+        {"Creado", &CKardexEntrada::Creado, U::Sello},
+        {"GuidKardexEntrada", &CKardexEntrada::GuidKardexEntrada, U::Sello},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CKardexEntrada::Fila()
+{
+    return kFila;
 }
 
 void CKardexEntrada::Init(qint64 idEntradaKardex)
 {
     IDEntradaKardex = idEntradaKardex;
-    AtraparErrores(QStringLiteral("Init"), kModulo,
-                   [&] { CargarDonde(QStringLiteral("IDEntradaKardex = ?"), idEntradaKardex); });
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDEntradaKardex = ?"), idEntradaKardex);
 }
 
 void CKardexEntrada::InitByIDEntradaSemen(qint64 idEntradaSemen)
 {
-    AtraparErrores(QStringLiteral("InitByIDEntradaSemen"), kModulo,
-                   [&] { CargarDonde(QStringLiteral("IDEntradaSemen = ?"), idEntradaSemen); });
-}
-
-bool CKardexEntrada::EsModificable() const
-{
-    bool r = true;
-    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasKardex::EsModificable(m_c, Fecha); });
-    return r;
-}
-
-QDate CKardexEntrada::ObtenerFechaCierre() const
-{
-    QDate r(1899, 12, 30);
-    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasKardex::FechaCierre(m_c); });
-    return r;
-}
-
-ParKardex CKardexEntrada::ObtenerValorYCantidadEntradasPorFecha(qint64 idElemento, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadEntradasPorFecha"), kModulo,
-                   [&] { r = ReglasKardex::ParEntradas(m_c, idElemento, dia); });
-    return r;
+    Cargar(QStringLiteral("InitByIDEntradaSemen"), QStringLiteral("IDEntradaSemen = ?"), idEntradaSemen);
 }
 
 bool CKardexEntrada::Validar(std::shared_ptr<CLoginInterno>& login)
@@ -106,27 +82,12 @@ bool CKardexEntrada::Validar(std::shared_ptr<CLoginInterno>& login)
 
 bool CKardexEntrada::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDEntradaKardex, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("IDElemento"), IDElemento},
-                                      {QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("Proveedor"), Proveedor},
-                                      {QStringLiteral("Cantidad"), Cantidad},
-                                      {QStringLiteral("Valor"), Valor},
-                                      {QStringLiteral("Restante"), Restante},
-                                      {QStringLiteral("Factura"), Factura},
-                                      {QStringLiteral("IDMotivoCompraKardex"),
-                                       IDMotivoCompraKardex > 0 ? QVariant(IDMotivoCompraKardex) : QVariant()},
-                                      {QStringLiteral("IDProveedor"), IDProveedor},
-                                      {QStringLiteral("IDEntradaSemen"), IDEntradaSemen},
-                                      {QStringLiteral("Usuario"), Usuario}};
-    });
+    return GuardarFila();
 }
 
 bool CKardexEntrada::Eliminar(qint64 idEntradaKardex)
 {
-    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEntradaKardex = ?"), {idEntradaKardex});
-    });
+    return BorrarFila(QStringLiteral("Eliminar"), idEntradaKardex);
 }
 
 bool CKardexEntrada::EliminarDesdeEntradaSemen(qint64 idEntradaSemen)

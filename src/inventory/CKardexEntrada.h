@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -14,8 +14,9 @@ class Connection;
 }
 
 // One supply entry (EntradasKardex): a quantity of an item received on a day,
-// with its total value, on the caller's connection.
-class CKardexEntrada {
+// with its total value, on the caller's connection; the supplies ledger's
+// entry (LibroInsumos).
+class CKardexEntrada : public LibroInsumos::Registro<CKardexEntrada> {
 public:
     explicit CKardexEntrada(db::Connection& c);
 
@@ -34,9 +35,6 @@ public:
     QString Modificado;
     QString Creado;
     QString GuidKardexEntrada;
-
-    const QString& Error() const { return m_error; }
-    db::Connection& conexion() const { return m_c; }
 
     void Init(qint64 idEntradaKardex);
     void InitByIDEntradaSemen(qint64 idEntradaSemen);
@@ -58,13 +56,8 @@ public:
                                                         const QString& motivoCompra, double cantidad,
                                                         const QString& usuario);
 
-    bool EsModificable() const;
-    QDate ObtenerFechaCierre() const;
-    ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idElemento, const QDate& dia) const;
-
 private:
-    bool CargarDonde(const QString& donde, const QVariant& valor);
-
-    db::Connection& m_c;
-    QString m_error;
+    friend LibroInsumos::Registro<CKardexEntrada>;
+    static const LibroInsumos::Columnas<CKardexEntrada>& Columnas();
+    static const FilaLibro::Tabla& Fila();
 };

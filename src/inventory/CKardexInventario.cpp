@@ -20,43 +20,41 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioKardex"), kModu
 
 }  // namespace
 
-CKardexInventario::CKardexInventario(db::Connection& c) : m_c(c) {}
+CKardexInventario::CKardexInventario(db::Connection& c) : Registro(c) {}
 
-bool CKardexInventario::CargarDonde(const QString& donde, const QVariant& valor)
+const LibroInsumos::Columnas<CKardexInventario>& CKardexInventario::Columnas()
 {
-    return FilaLibro::Leer(m_c,
-                           QStringLiteral("SELECT IDInventarioKardex, Fecha, "
-                                          "IDElemento, Cantidad, Valor, Observaciones, "
-                                          "Usuario, IDInventarioSemen, Modificado, "
-                                          "Creado, GuidKardexInventario "
-                                          "FROM InventarioKardex WHERE %1 LIMIT 1")
-                               .arg(donde),
-                           valor, [&](const FilaLibro::Columnas& f) {
-                               IDInventarioKardex = f.n(0);
-                               Fecha = f.fecha(1);
-                               IDElemento = f.n(2);
-                               Cantidad = f.d(3);
-                               Valor = f.d(4);
-                               Observaciones = f.t(5);
-                               Usuario = f.t(6);
-                               IDInventarioSemen = f.n(7);
-                               Modificado = f.t(8);
-                               Creado = f.t(9);
-                               GuidKardexInventario = f.t(10);
-                           });
+    using U = LibroInsumos::Uso;
+    static const LibroInsumos::Columnas<CKardexInventario> k{
+        {"IDInventarioKardex", &CKardexInventario::IDInventarioKardex, U::Clave},
+        {"Fecha", &CKardexInventario::Fecha, U::Fecha},
+        {"IDElemento", &CKardexInventario::IDElemento},
+        {"Cantidad", &CKardexInventario::Cantidad},
+        {"Valor", &CKardexInventario::Valor},
+        {"Observaciones", &CKardexInventario::Observaciones},
+        {"Usuario", &CKardexInventario::Usuario},
+        {"IDInventarioSemen", &CKardexInventario::IDInventarioSemen},
+        {"Modificado", &CKardexInventario::Modificado, U::Sello},
+        {"Creado", &CKardexInventario::Creado, U::Sello},
+        {"GuidKardexInventario", &CKardexInventario::GuidKardexInventario, U::Sello},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CKardexInventario::Fila()
+{
+    return kFila;
 }
 
 void CKardexInventario::Init(qint64 idInventarioKardex)
 {
     IDInventarioKardex = idInventarioKardex;
-    AtraparErrores(QStringLiteral("Init"), kModulo,
-                   [&] { CargarDonde(QStringLiteral("IDInventarioKardex = ?"), idInventarioKardex); });
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDInventarioKardex = ?"), idInventarioKardex);
 }
 
 void CKardexInventario::InitByIDInventarioSemen(qint64 idInventarioSemen)
 {
-    AtraparErrores(QStringLiteral("InitByIDInventarioSemen"), kModulo,
-                   [&] { CargarDonde(QStringLiteral("IDInventarioSemen = ?"), idInventarioSemen); });
+    Cargar(QStringLiteral("InitByIDInventarioSemen"), QStringLiteral("IDInventarioSemen = ?"), idInventarioSemen);
 }
 
 bool CKardexInventario::ActualizarListaElementosConSemen(const QString& prefijo)
@@ -81,35 +79,13 @@ bool CKardexInventario::ActualizarListaElementosConSemen(const QString& prefijo)
     });
 }
 
-bool CKardexInventario::EsModificable() const
-{
-    bool r = true;
-    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasKardex::EsModificable(m_c, Fecha); });
-    return r;
-}
-
-QDate CKardexInventario::ObtenerFechaCierre() const
-{
-    QDate r(1899, 12, 30);
-    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasKardex::FechaCierre(m_c); });
-    return r;
-}
-
 QString CKardexInventario::ObtenerFechaInventarioPorElemento(qint64 idElemento, const QDate& dia) const
 {
     QString r;
-    AtraparErrores(QStringLiteral("ObtenerFechaInventarioPorElemento"), kModulo, [&] {
-        if (const auto d = ReglasKardex::FechaInventario(m_c, idElemento, dia))
+    Atrapar(QStringLiteral("ObtenerFechaInventarioPorElemento"), [&] {
+        if (const auto d = LibroInsumos::FechaInventario(m_c, idElemento, dia))
             r = d->toString(basFunciones::kFormatoFechaCorta);
     });
-    return r;
-}
-
-ParKardex CKardexInventario::ObtenerValorYCantidadInventarioPorFecha(qint64 idElemento, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadInventarioPorFecha"), kModulo,
-                   [&] { r = ReglasKardex::ParInventario(m_c, idElemento, dia); });
     return r;
 }
 
@@ -135,22 +111,12 @@ bool CKardexInventario::Validar(std::shared_ptr<CLoginInterno>& login)
 
 bool CKardexInventario::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDInventarioKardex, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("IDElemento"), IDElemento},
-                                      {QStringLiteral("Cantidad"), Cantidad},
-                                      {QStringLiteral("Valor"), Valor},
-                                      {QStringLiteral("Observaciones"), Observaciones},
-                                      {QStringLiteral("Usuario"), Usuario},
-                                      {QStringLiteral("IDInventarioSemen"), IDInventarioSemen}};
-    });
+    return GuardarFila();
 }
 
 bool CKardexInventario::Eliminar(qint64 idInventarioKardex)
 {
-    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDInventarioKardex = ?"), {idInventarioKardex});
-    });
+    return BorrarFila(QStringLiteral("Eliminar"), idInventarioKardex);
 }
 
 bool CKardexInventario::EliminarDesdeInventarioSemen(qint64 idInventarioSemen)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -14,8 +14,9 @@ class Connection;
 }
 
 // One stock count (InventarioKardex): the opening stock of an item on a day,
-// with its total value, on the caller's connection.
-class CKardexInventario {
+// with its total value, on the caller's connection; the supplies ledger's
+// count (LibroInsumos).
+class CKardexInventario : public LibroInsumos::Registro<CKardexInventario> {
 public:
     explicit CKardexInventario(db::Connection& c);
 
@@ -31,9 +32,6 @@ public:
     QString Creado;
     QString GuidKardexInventario;
 
-    const QString& Error() const { return m_error; }
-    db::Connection& conexion() const { return m_c; }
-
     void Init(qint64 idInventarioKardex);
     void InitByIDInventarioSemen(qint64 idInventarioSemen);
     bool Validar(std::shared_ptr<CLoginInterno>& login);
@@ -46,15 +44,11 @@ public:
     // after a failure (nothing written).
     bool ActualizarListaElementosConSemen(const QString& prefijo);
 
-    bool EsModificable() const;
-    QDate ObtenerFechaCierre() const;
-    // The item's count day on `dia`, empty without a count.
+    // The item's count day on `dia` in the short date form, empty without a count.
     QString ObtenerFechaInventarioPorElemento(qint64 idElemento, const QDate& dia) const;
-    ParKardex ObtenerValorYCantidadInventarioPorFecha(qint64 idElemento, const QDate& dia) const;
 
 private:
-    bool CargarDonde(const QString& donde, const QVariant& valor);
-
-    db::Connection& m_c;
-    QString m_error;
+    friend LibroInsumos::Registro<CKardexInventario>;
+    static const LibroInsumos::Columnas<CKardexInventario>& Columnas();
+    static const FilaLibro::Tabla& Fila();
 };

@@ -37,7 +37,7 @@ QString DescripcionDe(db::Connection& c, const QString& sql, qint64 id)
 
 }  // namespace
 
-CKardexSalida::CKardexSalida(db::Connection& c) : m_c(c) {}
+CKardexSalida::CKardexSalida(db::Connection& c) : Registro(c) {}
 
 CKardexSalida::~CKardexSalida() = default;
 
@@ -65,82 +65,42 @@ void CKardexSalida::setIDElementoPreventiva(qint64 idPreventiva)
     });
 }
 
-bool CKardexSalida::CargarDonde(const QString& donde, const QVariant& valor)
+const LibroInsumos::Columnas<CKardexSalida>& CKardexSalida::Columnas()
 {
-    return FilaLibro::Leer(m_c,
-                           QStringLiteral("SELECT IDSalidaKardex, IDElemento, IDMotivoSalidaKardex, "
-                                          "IDListaCuentasKardex, "
-                                          "IDAnimal, Fecha, Motivo, Cantidad, Valor, Usuario, Modificado, "
-                                          "Creado, "
-                                          "GuidKardexSalida, IDSalidaSemen FROM SalidasKardex WHERE %1 LIMIT 1")
-                               .arg(donde),
-                           valor, [&](const FilaLibro::Columnas& f) {
-                               IDSalidaKardex = f.n(0);
-                               m_idElemento = f.n(1);
-                               IDMotivoSalidaKardex = f.n(2);
-                               IDListaCuentasKardex = f.n(3);
-                               IDAnimal = f.n(4);
-                               Fecha = f.fecha(5);
-                               Motivo = f.t(6);
-                               Cantidad = f.d(7);
-                               Valor = f.d(8);
-                               Usuario = f.t(9);
-                               Modificado = f.t(10);
-                               Creado = f.t(11);
-                               GuidKardexSalida = f.t(12);
-                               IDSalidaSemen = f.n(13);
-                           });
+    using U = LibroInsumos::Uso;
+    static const LibroInsumos::Columnas<CKardexSalida> k{
+        {"IDSalidaKardex", &CKardexSalida::IDSalidaKardex, U::Clave},
+        {"IDElemento", &CKardexSalida::m_idElemento},
+        {"IDMotivoSalidaKardex", &CKardexSalida::IDMotivoSalidaKardex},
+        {"IDListaCuentasKardex", &CKardexSalida::IDListaCuentasKardex},
+        {"IDAnimal", &CKardexSalida::IDAnimal},
+        {"Fecha", &CKardexSalida::Fecha, U::Fecha},
+        {"Motivo", &CKardexSalida::Motivo},
+        {"Cantidad", &CKardexSalida::Cantidad},
+        {"Valor", &CKardexSalida::Valor},
+        {"Usuario", &CKardexSalida::Usuario},
+        {"Modificado", &CKardexSalida::Modificado, U::Sello},
+        {"Creado", &CKardexSalida::Creado, U::Sello},
+        {"GuidKardexSalida", &CKardexSalida::GuidKardexSalida, U::Sello},
+        {"IDSalidaSemen", &CKardexSalida::IDSalidaSemen},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CKardexSalida::Fila()
+{
+    return kFila;
 }
 
 void CKardexSalida::Init(qint64 idSalidaKardex)
 {
     IDSalidaKardex = idSalidaKardex;
-    AtraparErrores(QStringLiteral("Init"), kModulo,
-                   [&] { CargarDonde(QStringLiteral("IDSalidaKardex = ?"), idSalidaKardex); });
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDSalidaKardex = ?"), idSalidaKardex);
 }
 
 void CKardexSalida::InitByIDSalidaSemen(qint64 idSalidaSemen)
 {
-    AtraparErrores(QStringLiteral("InitByIDSalidaSemen"), kModulo,
-                   [&] { CargarDonde(QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen); });
-}
-
-bool CKardexSalida::EsModificable() const
-{
-    bool r = true;
-    AtraparErrores(QStringLiteral("EsModificable"), kModulo, [&] { r = ReglasKardex::EsModificable(m_c, Fecha); });
-    return r;
-}
-
-QDate CKardexSalida::ObtenerFechaCierre() const
-{
-    QDate r(1899, 12, 30);
-    AtraparErrores(QStringLiteral("ObtenerFechaCierre"), kModulo, [&] { r = ReglasKardex::FechaCierre(m_c); });
-    return r;
-}
-
-double CKardexSalida::ObtenerDisponibleEnFecha(qint64 idElemento, const QDate& dia) const
-{
-    double r = 0;
-    AtraparErrores(QStringLiteral("ObtenerDisponibleEnFecha"), kModulo,
-                   [&] { r = ReglasKardex::Disponible(m_c, idElemento, dia); });
-    return r;
-}
-
-double CKardexSalida::ObtenerValorPonderadoEnFecha(qint64 idElemento, const QDate& dia) const
-{
-    double r = 0;
-    AtraparErrores(QStringLiteral("ObtenerValorPonderadoEnFecha"), kModulo,
-                   [&] { r = ReglasKardex::ValorPonderado(m_c, idElemento, dia); });
-    return r;
-}
-
-ParKardex CKardexSalida::ObtenerValorYCantidadSalidasPorFecha(qint64 idElemento, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadSalidasPorFecha"), kModulo,
-                   [&] { r = ReglasKardex::ParSalidas(m_c, idElemento, dia); });
-    return r;
+    Cargar(QStringLiteral("InitByIDSalidaSemen"), QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen);
 }
 
 double CKardexSalida::CantidadGuardada(qint64 idElemento, const QDate& fecha) const
@@ -157,7 +117,7 @@ double CKardexSalida::CantidadGuardada(qint64 idElemento, const QDate& fecha) co
     const auto guardada = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(0)));
     if (!guardada || *guardada > fecha)
         return 0;
-    const auto conteo = ReglasKardex::FechaInventario(m_c, idElemento, fecha);
+    const auto conteo = LibroInsumos::FechaInventario(m_c, idElemento, fecha);
     if (conteo && *guardada < *conteo)
         return 0;
     return st.value(1).toDouble();
@@ -176,7 +136,7 @@ bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, con
         return true;
     if (!AtraparErrores(QStringLiteral("ValidarSalidaEnFecha"), kModulo,
                         [&] {
-                            m_disponible = ReglasKardex::Disponible(m_c, idElemento, fecha) +
+                            m_disponible = LibroInsumos::Disponible(m_c, idElemento, fecha) +
                                            CantidadGuardada(idElemento, fecha);
                         })) {
         m_error = sinLectura;
@@ -213,25 +173,12 @@ bool CKardexSalida::Validar(std::shared_ptr<CLoginInterno>& login)
 
 bool CKardexSalida::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDSalidaKardex, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("IDElemento"), m_idElemento},
-                                      {QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("Motivo"), Motivo},
-                                      {QStringLiteral("Cantidad"), Cantidad},
-                                      {QStringLiteral("Valor"), Valor},
-                                      {QStringLiteral("IDMotivoSalidaKardex"), IDMotivoSalidaKardex},
-                                      {QStringLiteral("IDListaCuentasKardex"), IDListaCuentasKardex},
-                                      {QStringLiteral("IDAnimal"), IDAnimal},
-                                      {QStringLiteral("IDSalidaSemen"), IDSalidaSemen},
-                                      {QStringLiteral("Usuario"), Usuario}};
-    });
+    return GuardarFila();
 }
 
 bool CKardexSalida::Eliminar(qint64 idSalidaKardex)
 {
-    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDSalidaKardex = ?"), {idSalidaKardex});
-    });
+    return BorrarFila(QStringLiteral("Eliminar"), idSalidaKardex);
 }
 
 bool CKardexSalida::EliminarDesdeSalidaSemen(qint64 idSalidaSemen)
@@ -420,7 +367,7 @@ bool CKardexSalida::ProcesarLimiteMinimoInsumo(qint64 idElemento)
 {
     double disponible = 0;
     if (!AtraparErrores(QStringLiteral("ProcesarLimiteMinimoInsumo"), kModulo,
-                        [&] { disponible = ReglasKardex::Disponible(m_c, idElemento, Reloj::Hoy()); }))
+                        [&] { disponible = LibroInsumos::Disponible(m_c, idElemento, Reloj::Hoy()); }))
         return false;
     CLimiteElemento limite(m_c);
     limite.ObtenerLimiteMayorOIgual(idElemento, disponible);
@@ -538,12 +485,12 @@ int CKardexSalida::PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDa
     setIDElementoPreventiva(idPreventiva);
     if (m_idElemento == 0)
         return n;
-    if (!ReglasKardex::EsModificable(m_c, fecha.toString(Qt::ISODate))) {
+    if (!LibroInsumos::EsModificable(m_c, fecha.toString(Qt::ISODate))) {
         m_error = QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de "
                                  "ingreso ya fue cerrada.");
         return 0;
     }
-    m_disponible = ReglasKardex::Disponible(m_c, m_idElemento, fecha);
+    m_disponible = LibroInsumos::Disponible(m_c, m_idElemento, fecha);
     int cubiertas = n;
     if (cantidad > 0) {
         // The same tolerance as one exit's test: 0.1 + 0.2 covers 0.3.
@@ -553,7 +500,7 @@ int CKardexSalida::PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDa
     if (cubiertas < n)
         m_error = ReglasKardex::MensajeNoDisponible(cantidad * n, m_descripcion, m_disponible, fecha);
     m_lote = {true, fecha, cantidad,
-              ReglasKardex::Redondear(ReglasKardex::ValorPonderado(m_c, m_idElemento, fecha) * cantidad, 4)};
+              ReglasKardex::Redondear(LibroInsumos::ValorPonderado(m_c, m_idElemento, fecha) * cantidad, 4)};
     return cubiertas;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -18,8 +18,9 @@ class Connection;
 // One supply exit (SalidasKardex) on the caller's connection, and the exits
 // other records make: a treatment's supply, a paddock labour's, a transfer's.
 // Every write nests in a db::Transaction, so the caller's row transaction
-// covers the exit. Refusals answer false with their text in Error.
-class CKardexSalida {
+// covers the exit. Refusals answer false with their text in Error. The
+// supplies ledger's exit (LibroInsumos).
+class CKardexSalida : public LibroInsumos::Registro<CKardexSalida> {
 public:
     explicit CKardexSalida(db::Connection& c);
     ~CKardexSalida();
@@ -45,9 +46,6 @@ public:
     // treatment has none. Holds the treatment's text as the description.
     void setIDElementoPreventiva(qint64 idPreventiva);
     const QString& DescripcionElemento() const { return m_descripcion; }
-    const QString& Error() const { return m_error; }
-    void setError(const QString& e) { m_error = e; }
-    db::Connection& conexion() const { return m_c; }
     // Stock found by the last shortage check.
     double Disponible() const { return m_disponible; }
 
@@ -64,12 +62,6 @@ public:
     bool Eliminar(qint64 idSalidaKardex);
     // Deletes the exit mirroring a semen exit; refused in a closed month.
     bool EliminarDesdeSalidaSemen(qint64 idSalidaSemen);
-
-    bool EsModificable() const;
-    QDate ObtenerFechaCierre() const;
-    double ObtenerDisponibleEnFecha(qint64 idElemento, const QDate& dia) const;
-    double ObtenerValorPonderadoEnFecha(qint64 idElemento, const QDate& dia) const;
-    ParKardex ObtenerValorYCantidadSalidasPorFecha(qint64 idElemento, const QDate& dia) const;
 
     // Exits made on behalf of other records (kardex switch "SI" only).
     bool CrearSalidaKardexDesdePreventiva(qint64 idPreventiva, const QDate& fecha, qint64 motivo, double cantidad,
@@ -124,17 +116,18 @@ public:
     void TerminarSalidasPreparadas();
 
 private:
+    friend LibroInsumos::Registro<CKardexSalida>;
+    static const LibroInsumos::Columnas<CKardexSalida>& Columnas();
+    static const FilaLibro::Tabla& Fila();
+
     void RegistrarIntento(bool enviado);
     bool ValidarSalidaEnFecha(double cantidad, qint64 idElemento, const QDate& fecha);
     double CantidadGuardada(qint64 idElemento, const QDate& fecha) const;
-    bool CargarDonde(const QString& donde, const QVariant& valor);
     bool CrearSalida(const QDate& fecha, qint64 motivo, double cantidad, qint64 cuenta, qint64 idAnimal,
                      const QString& usuario, const QString& mensajeCerrado);
 
-    db::Connection& m_c;
     qint64 m_idElemento = 0;
     QString m_descripcion;
-    QString m_error;
     double m_disponible = 0;
     bool m_correoEnviado = false;
     struct Lote {

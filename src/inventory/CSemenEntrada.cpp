@@ -11,51 +11,48 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("CSemenEntrada");
-const QString kTabla = QStringLiteral("EntradasSemen");
 const QString kCrLf = QStringLiteral("\r\n");
-const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEntradaSemen"), kModulo, QStringLiteral("la entrada de semen")};
+const FilaLibro::Tabla kFila{QStringLiteral("EntradasSemen"), QStringLiteral("IDEntradaSemen"), QStringLiteral("CSemenEntrada"),
+                             QStringLiteral("la entrada de semen")};
 
 }  // namespace
 
-CSemenEntrada::CSemenEntrada(db::Connection& c) : m_c(c) {}
+CSemenEntrada::CSemenEntrada(db::Connection& c) : Registro(c) {}
+
+const LibroSemen::Columnas<CSemenEntrada>& CSemenEntrada::Columnas()
+{
+    using U = LibroSemen::Uso;
+    static const LibroSemen::Columnas<CSemenEntrada> k{
+        {"IDEntradaSemen", &CSemenEntrada::IDEntradaSemen, U::Clave},
+        {"IDElemento", &CSemenEntrada::IDElemento},
+        {"Fecha", &CSemenEntrada::Fecha, U::Fecha},
+        {"Factura", &CSemenEntrada::Factura},
+        {"Proveedor", &CSemenEntrada::Proveedor},
+        {"Cantidad", &CSemenEntrada::Cantidad},
+        {"IDMotivoEntrada", &CSemenEntrada::IDMotivoEntrada},
+        {"IDProveedor", &CSemenEntrada::IDProveedor},
+        {"Valor", &CSemenEntrada::Valor},
+        {"Restante", &CSemenEntrada::Restante},
+        {"Modificado", &CSemenEntrada::Modificado, U::Sello},
+        {"Creado", &CSemenEntrada::Creado, U::Sello},
+        {"GuidSemenEntrada", &CSemenEntrada::GuidSemenEntrada, U::Sello},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CSemenEntrada::Fila()
+{
+    return kFila;
+}
 
 void CSemenEntrada::Init(qint64 idEntradaSemen)
 {
-    AtraparErrores(QStringLiteral("Init"), kModulo, [&] {
-        FilaLibro::Leer(m_c,
-                        QStringLiteral("SELECT IDEntradaSemen, IDElemento, Fecha, Factura, Proveedor, "
-                                       "Cantidad, IDMotivoEntrada, IDProveedor, Valor, Restante, "
-                                       "Modificado, Creado, GuidSemenEntrada "
-                                       "FROM EntradasSemen WHERE IDEntradaSemen = ?"),
-                        idEntradaSemen, [&](const FilaLibro::Columnas& f) {
-                            IDEntradaSemen = f.n(0);
-                            IDElemento = f.n(1);
-                            Fecha = f.fecha(2);
-                            Factura = f.t(3);
-                            Proveedor = f.t(4);
-                            Cantidad = f.n(5);
-                            IDMotivoEntrada = f.n(6);
-                            IDProveedor = f.n(7);
-                            Valor = f.d(8);
-                            Restante = f.n(9);
-                            Modificado = f.t(10);
-                            Creado = f.t(11);
-                            GuidSemenEntrada = f.t(12);
-                        });
-    });
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDEntradaSemen = ?"), idEntradaSemen);
 }
 
 bool CSemenEntrada::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDEntradaSemen, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{
-            {QStringLiteral("IDElemento"), IDElemento},  {QStringLiteral("Fecha"), dia},
-            {QStringLiteral("Factura"), Factura},        {QStringLiteral("Proveedor"), Proveedor},
-            {QStringLiteral("Cantidad"), Cantidad},      {QStringLiteral("Valor"), Valor},
-            {QStringLiteral("Restante"), Restante},      {QStringLiteral("IDMotivoEntrada"), IDMotivoEntrada},
-            {QStringLiteral("IDProveedor"), IDProveedor}};
-    });
+    return GuardarFila();
 }
 
 bool CSemenEntrada::EliminarDesdeEntradaKardex(const CKardexEntrada& entrada)
@@ -67,9 +64,7 @@ bool CSemenEntrada::EliminarDesdeEntradaKardex(const CKardexEntrada& entrada)
     s.Init(entrada.IDEntradaSemen);
     if (s.IDEntradaSemen <= 0)
         return true;
-    const bool ok = AtraparErrores(QStringLiteral("EliminarDesdeEntradaKardex"), kModulo, [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEntradaSemen = ?"), {s.IDEntradaSemen});
-    });
+    const bool ok = BorrarFila(QStringLiteral("EliminarDesdeEntradaKardex"), s.IDEntradaSemen);
     if (!ok)
         m_error = QStringLiteral("Error eliminando entrada semen");
     return ok;
@@ -85,12 +80,4 @@ bool CSemenEntrada::Validar()
             m_error += QStringLiteral("Debe ingresar el proveedor del semen") + kCrLf;
     }
     return m_error.isEmpty();
-}
-
-ParKardex CSemenEntrada::ObtenerValorYCantidadEntradasPorFecha(qint64 idSemen, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadEntradasPorFecha"), kModulo,
-                   [&] { r = ReglasKardex::ParEntradas(m_c, idSemen, dia, ReglasKardex::kSemen); });
-    return r;
 }

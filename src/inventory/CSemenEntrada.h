@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -12,8 +12,9 @@ class Connection;
 class CKardexEntrada;
 
 // One entry of a straw sire's straws (EntradasSemen): straws received on a
-// day with their total value, on the caller's connection.
-class CSemenEntrada {
+// day with their total value, on the caller's connection; the semen ledger's
+// entry (LibroSemen).
+class CSemenEntrada : public LibroSemen::Registro<CSemenEntrada> {
 public:
     explicit CSemenEntrada(db::Connection& c);
 
@@ -31,16 +32,13 @@ public:
     QString Creado;
     QString GuidSemenEntrada;
 
-    const QString& Error() const { return m_error; }
-    db::Connection& conexion() const { return m_c; }
-
     void Init(qint64 idEntradaSemen);
     bool Guardar();
     bool EliminarDesdeEntradaKardex(const CKardexEntrada& entrada);
     bool Validar();
-    ParKardex ObtenerValorYCantidadEntradasPorFecha(qint64 idSemen, const QDate& dia) const;
 
 private:
-    db::Connection& m_c;
-    QString m_error;
+    friend LibroSemen::Registro<CSemenEntrada>;
+    static const LibroSemen::Columnas<CSemenEntrada>& Columnas();
+    static const FilaLibro::Tabla& Fila();
 };

@@ -13,14 +13,34 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("CSemenInventario");
-const QString kTabla = QStringLiteral("InventarioSemen");
-const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioSemen"), QStringLiteral("CINVENTARIOSEMEN"),
+const FilaLibro::Tabla kFila{QStringLiteral("InventarioSemen"), QStringLiteral("IDInventarioSemen"), QStringLiteral("CINVENTARIOSEMEN"),
                              QStringLiteral("el inventario de semen")};
 
 }  // namespace
 
-CSemenInventario::CSemenInventario(db::Connection& c) : m_c(c) {}
+CSemenInventario::CSemenInventario(db::Connection& c) : Registro(c) {}
+
+const LibroSemen::Columnas<CSemenInventario>& CSemenInventario::Columnas()
+{
+    using U = LibroSemen::Uso;
+    static const LibroSemen::Columnas<CSemenInventario> k{
+        {"IDInventarioSemen", &CSemenInventario::IDInventarioSemen, U::Clave},
+        {"Fecha", &CSemenInventario::Fecha, U::Fecha},
+        {"IDElemento", &CSemenInventario::IDElemento},
+        {"Cantidad", &CSemenInventario::Cantidad},
+        {"Valor", &CSemenInventario::m_valor},
+        {"Observaciones", &CSemenInventario::Observaciones},
+        {"Modificado", &CSemenInventario::Modificado, U::Sello},
+        {"Creado", &CSemenInventario::Creado, U::Sello},
+        {"GuidInventarioSemen", &CSemenInventario::GuidInventarioSemen, U::Sello},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CSemenInventario::Fila()
+{
+    return kFila;
+}
 
 qint64 CSemenInventario::Valor() const
 {
@@ -29,34 +49,12 @@ qint64 CSemenInventario::Valor() const
 
 void CSemenInventario::Init(qint64 idInventarioSemen)
 {
-    AtraparErrores(QStringLiteral("Init"), QStringLiteral("CINVENTARIOSEMEN"), [&] {
-        FilaLibro::Leer(m_c,
-                        QStringLiteral("SELECT IDInventarioSemen, Fecha, IDElemento, Cantidad, Valor, "
-                                       "Observaciones, Modificado, Creado, GuidInventarioSemen "
-                                       "FROM InventarioSemen WHERE IDInventarioSemen = ?"),
-                        idInventarioSemen, [&](const FilaLibro::Columnas& f) {
-                            IDInventarioSemen = f.n(0);
-                            Fecha = f.fecha(1);
-                            IDElemento = f.n(2);
-                            Cantidad = f.n(3);
-                            m_valor = f.d(4);
-                            Observaciones = f.t(5);
-                            Modificado = f.t(6);
-                            Creado = f.t(7);
-                            GuidInventarioSemen = f.t(8);
-                        });
-    });
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDInventarioSemen = ?"), idInventarioSemen);
 }
 
 bool CSemenInventario::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDInventarioSemen, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("IDElemento"), IDElemento},
-                                      {QStringLiteral("Cantidad"), Cantidad},
-                                      {QStringLiteral("Valor"), m_valor},
-                                      {QStringLiteral("Observaciones"), Observaciones}};
-    });
+    return GuardarFila();
 }
 
 bool CSemenInventario::EliminarDesdeInventarioKardex(const CKardexInventario& inventario)
@@ -68,10 +66,7 @@ bool CSemenInventario::EliminarDesdeInventarioKardex(const CKardexInventario& in
     s.Init(inventario.IDInventarioSemen);
     if (s.IDInventarioSemen <= 0)
         return true;
-    const bool ok =
-        AtraparErrores(QStringLiteral("EliminarDesdeInventarioKardex"), QStringLiteral("CINVENTARIOSEMEN"), [&] {
-            EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDInventarioSemen = ?"), {s.IDInventarioSemen});
-        });
+    const bool ok = BorrarFila(QStringLiteral("EliminarDesdeInventarioKardex"), s.IDInventarioSemen);
     if (!ok)
         m_error = QStringLiteral("Error eliminando inventario de semen");
     return ok;
@@ -81,30 +76,4 @@ bool CSemenInventario::Validar()
 {
     m_error = basKardexSemen::ValidarFila(Fecha, IDElemento, Cantidad, m_valor);
     return m_error.isEmpty();
-}
-
-double CSemenInventario::ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const
-{
-    double r = 0;
-    AtraparErrores(QStringLiteral("ObtenerExistenciasSemenPorFecha"), kModulo,
-                   [&] { r = ReglasKardex::Disponible(m_c, idSemen, dia, ReglasKardex::kSemen); });
-    return r;
-}
-
-ParKardex CSemenInventario::ObtenerValorYCantidadInventarioPorFecha(qint64 idSemen, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadInventarioPorFecha"), kModulo,
-                   [&] { r = ReglasKardex::ParInventario(m_c, idSemen, dia, ReglasKardex::kSemen); });
-    return r;
-}
-
-QString CSemenInventario::ObtenerFechaInventarioPorElemento(qint64 idSemen, const QDate& dia) const
-{
-    QString r;
-    AtraparErrores(QStringLiteral("ObtenerFechaInventarioPorElemento"), kModulo, [&] {
-        const auto f = ReglasKardex::FechaInventario(m_c, idSemen, dia, ReglasKardex::kSemen);
-        r = f ? f->toString(Qt::ISODate) : QString();
-    });
-    return r;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -14,8 +14,8 @@ class CKardexInventario;
 // One count of a straw sire's straws (InventarioSemen) on the caller's
 // connection. The semen ledger names the sire by its animal number in
 // IDElemento. Its stock on a day follows the supplies ledger's rule over the
-// three semen tables.
-class CSemenInventario {
+// three semen tables (LibroSemen).
+class CSemenInventario : public LibroSemen::Registro<CSemenInventario> {
 public:
     explicit CSemenInventario(db::Connection& c);
 
@@ -34,9 +34,6 @@ public:
     void setValor(qint64 valor) { m_valor = double(valor); }
     double ValorGuardado() const { return m_valor; }
 
-    const QString& Error() const { return m_error; }
-    db::Connection& conexion() const { return m_c; }
-
     void Init(qint64 idInventarioSemen);
     bool Guardar();
     // Deletes the semen count the supplies count mirrors, tombstone first;
@@ -44,13 +41,16 @@ public:
     bool EliminarDesdeInventarioKardex(const CKardexInventario& inventario);
     bool Validar();
 
-    double ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const;
-    ParKardex ObtenerValorYCantidadInventarioPorFecha(qint64 idSemen, const QDate& dia) const;
-    // The sire's latest count day on or before `dia` ("yyyy-MM-dd"), empty without one.
-    QString ObtenerFechaInventarioPorElemento(qint64 idSemen, const QDate& dia) const;
+    // The sire's straws on `dia`.
+    double ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const
+    {
+        return ObtenerDisponibleEnFecha(idSemen, dia);
+    }
 
 private:
-    db::Connection& m_c;
+    friend LibroSemen::Registro<CSemenInventario>;
+    static const LibroSemen::Columnas<CSemenInventario>& Columnas();
+    static const FilaLibro::Tabla& Fila();
+
     double m_valor = 0;
-    QString m_error;
 };

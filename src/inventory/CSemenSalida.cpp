@@ -22,65 +22,53 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDSalidaSemen"), kModulo, Q
 
 }  // namespace
 
-CSemenSalida::CSemenSalida(db::Connection& c) : m_c(c) {}
+CSemenSalida::CSemenSalida(db::Connection& c) : Registro(c) {}
+
+const LibroSemen::Columnas<CSemenSalida>& CSemenSalida::Columnas()
+{
+    using U = LibroSemen::Uso;
+    static const LibroSemen::Columnas<CSemenSalida> k{
+        {"IDSalidaSemen", &CSemenSalida::IDSalidaSemen, U::Clave},
+        {"IDElemento", &CSemenSalida::IDElemento},
+        {"IDMotivoSalida", &CSemenSalida::IDMotivoSalida},
+        {"IDCuentaKardex", &CSemenSalida::IDCuentaKardex},
+        {"Fecha", &CSemenSalida::Fecha, U::Fecha},
+        {"Motivo", &CSemenSalida::Motivo, U::ConBlanco},
+        {"Valor", &CSemenSalida::m_valor},
+        {"Cantidad", &CSemenSalida::Cantidad},
+        {"Modificado", &CSemenSalida::Modificado, U::Sello},
+        {"Creado", &CSemenSalida::Creado, U::Sello},
+        {"GuidSemenSalida", &CSemenSalida::GuidSemenSalida, U::Sello},
+        {"GuidServicio", &CSemenSalida::GuidServicio},
+    };
+    return k;
+}
+
+const FilaLibro::Tabla& CSemenSalida::Fila()
+{
+    return kFila;
+}
 
 qint64 CSemenSalida::Valor() const
 {
     return qint64(std::nearbyint(m_valor));
 }
 
-bool CSemenSalida::Cargar(const QString& donde, const QVariant& valor)
-{
-    bool hay = false;
-    AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
-        hay = FilaLibro::Leer(m_c,
-                              QStringLiteral("SELECT IDSalidaSemen, IDElemento, IDMotivoSalida, IDCuentaKardex, "
-                                             "Fecha, Motivo, Valor, Cantidad, Modificado, Creado, "
-                                             "GuidSemenSalida, GuidServicio FROM SalidasSemen WHERE %1 "
-                                             "ORDER BY IDSalidaSemen LIMIT 1")
-                                  .arg(donde),
-                              valor, [&](const FilaLibro::Columnas& f) {
-                                  IDSalidaSemen = f.n(0);
-                                  IDElemento = f.n(1);
-                                  IDMotivoSalida = f.n(2);
-                                  IDCuentaKardex = f.n(3);
-                                  Fecha = f.fecha(4);
-                                  Motivo = f.t(5);
-                                  m_valor = f.d(6);
-                                  Cantidad = f.n(7);
-                                  Modificado = f.t(8);
-                                  Creado = f.t(9);
-                                  GuidSemenSalida = f.t(10);
-                                  GuidServicio = f.t(11);
-                              });
-    });
-    return hay;
-}
-
 void CSemenSalida::Init(qint64 idSalidaSemen)
 {
-    Cargar(QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen);
+    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen);
 }
 
 void CSemenSalida::InitByGuidServicio(const QString& guidServicio)
 {
     if (guidServicio.isEmpty())
         return;
-    Cargar(QStringLiteral("GuidServicio = ?"), guidServicio);
+    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("GuidServicio = ?"), guidServicio);
 }
 
 bool CSemenSalida::Guardar()
 {
-    return FilaLibro::Guardar(m_c, kFila, IDSalidaSemen, Fecha, m_error, [&](const QDate& dia) {
-        return EscritorTabla::Valores{{QStringLiteral("IDElemento"), IDElemento},
-                                      {QStringLiteral("Fecha"), dia},
-                                      {QStringLiteral("Motivo"), Motivo + QLatin1Char(' ')},
-                                      {QStringLiteral("Cantidad"), Cantidad},
-                                      {QStringLiteral("IDMotivoSalida"), IDMotivoSalida},
-                                      {QStringLiteral("IDCuentaKardex"), IDCuentaKardex},
-                                      {QStringLiteral("Valor"), m_valor},
-                                      {QStringLiteral("GuidServicio"), GuidServicio}};
-    });
+    return GuardarFila();
 }
 
 bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, const QString& motivo,
@@ -90,7 +78,7 @@ bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, cons
         return true;
     guidServicio = basFunciones::NormalizarGuid(guidServicio);
     bool pajilla = false;
-    AtraparErrores(QStringLiteral("ActualizarInsumoSemen"), kModulo, [&] {
+    Atrapar(QStringLiteral("ActualizarInsumoSemen"), [&] {
         pajilla = !m_c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ? AND EsPajilla <> 0"), {idToro})
                        .isNull();
     });
@@ -110,25 +98,18 @@ bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, cons
     return ok;
 }
 
-bool CSemenSalida::Borrar(qint64 idSalidaSemen, const QString& procedimiento)
-{
-    return AtraparErrores(procedimiento, kModulo, [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDSalidaSemen = ?"), {idSalidaSemen});
-    });
-}
-
 bool CSemenSalida::EliminarSalidaSemen(qint64 idElemento, const QDate& fecha)
 {
     if (!fecha.isValid())
         return true;
     QVariant id;
-    if (!AtraparErrores(QStringLiteral("EliminarSalidaSemen"), kModulo, [&] {
+    if (!Atrapar(QStringLiteral("EliminarSalidaSemen"), [&] {
             id = m_c.scalar(QStringLiteral("SELECT IDSalidaSemen FROM SalidasSemen WHERE IDElemento = ? "
                                            "AND Fecha >= ? AND Fecha < ? ORDER BY IDSalidaSemen LIMIT 1"),
                             {idElemento, fecha, fecha.addDays(1)});
         }))
         return false;
-    return id.isNull() || Borrar(id.toLongLong(), QStringLiteral("EliminarSalidaSemen"));
+    return id.isNull() || BorrarFila(QStringLiteral("EliminarSalidaSemen"), id.toLongLong());
 }
 
 bool CSemenSalida::EliminarSalidaSemenDeServicio(const QString& guidServicio)
@@ -138,7 +119,7 @@ bool CSemenSalida::EliminarSalidaSemenDeServicio(const QString& guidServicio)
     s.InitByGuidServicio(basFunciones::NormalizarGuid(guidServicio));
     if (s.IDSalidaSemen <= 0)
         return true;
-    if (Borrar(s.IDSalidaSemen, QStringLiteral("EliminarSalidaSemenDeServicio")))
+    if (BorrarFila(QStringLiteral("EliminarSalidaSemenDeServicio"), s.IDSalidaSemen))
         return true;
     m_error = QStringLiteral("Error eliminando salida de semen");
     return false;
@@ -153,7 +134,7 @@ bool CSemenSalida::EliminarDesdeSalidaKardex(const CKardexSalida& salida)
     s.Init(salida.IDSalidaSemen);
     if (s.IDSalidaSemen <= 0)
         return true;
-    if (Borrar(s.IDSalidaSemen, QStringLiteral("EliminarDesdeSalidaKardex")))
+    if (BorrarFila(QStringLiteral("EliminarDesdeSalidaKardex"), s.IDSalidaSemen))
         return true;
     m_error = QStringLiteral("Error eliminando salida de semen");
     return false;
@@ -169,20 +150,4 @@ bool CSemenSalida::Validar()
             m_error += QStringLiteral("Debe ingresar la cuenta de kárdex") + kCrLf;
     }
     return m_error.isEmpty();
-}
-
-ParKardex CSemenSalida::ObtenerValorYCantidadSalidasPorFecha(qint64 idSemen, const QDate& dia) const
-{
-    ParKardex r;
-    AtraparErrores(QStringLiteral("ObtenerValorYCantidadSalidasPorFecha"), kModulo,
-                   [&] { r = ReglasKardex::ParSalidas(m_c, idSemen, dia, ReglasKardex::kSemen); });
-    return r;
-}
-
-double CSemenSalida::ObtenerValorPonderadoEnFecha(qint64 idSemen, const QDate& dia) const
-{
-    double r = 0;
-    AtraparErrores(QStringLiteral("ObtenerValorPonderadoEnFecha"), kModulo,
-                   [&] { r = ReglasKardex::ValorPonderado(m_c, idSemen, dia, ReglasKardex::kSemen); });
-    return r;
 }

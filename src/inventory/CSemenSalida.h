@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/ReglasKardex.h"
+#include "inventory/LibroKardex.h"
 
 #include <QDate>
 #include <QString>
@@ -13,8 +13,9 @@ class CKardexSalida;
 
 // One exit of a straw sire's straws (SalidasSemen) on the caller's
 // connection. A service's straw is the exit whose GuidServicio is the
-// service's GUID: found, rewritten and deleted by it.
-class CSemenSalida {
+// service's GUID: found, rewritten and deleted by it. The semen ledger's
+// exit (LibroSemen).
+class CSemenSalida : public LibroSemen::Registro<CSemenSalida> {
 public:
     explicit CSemenSalida(db::Connection& c);
 
@@ -36,11 +37,6 @@ public:
     void setValor(qint64 valor) { m_valor = double(valor); }
     double ValorGuardado() const { return m_valor; }
 
-    const QString& Error() const { return m_error; }
-    void setError(const QString& e) { m_error = e; }
-
-    db::Connection& conexion() const { return m_c; }
-
     void Init(qint64 idSalidaSemen);
     // Loads nothing for an empty GUID.
     void InitByGuidServicio(const QString& guidServicio);
@@ -60,14 +56,11 @@ public:
     bool EliminarDesdeSalidaKardex(const CKardexSalida& salida);
 
     bool Validar();
-    ParKardex ObtenerValorYCantidadSalidasPorFecha(qint64 idSemen, const QDate& dia) const;
-    double ObtenerValorPonderadoEnFecha(qint64 idSemen, const QDate& dia) const;
 
 private:
-    bool Cargar(const QString& donde, const QVariant& valor);
-    bool Borrar(qint64 idSalidaSemen, const QString& procedimiento);
+    friend LibroSemen::Registro<CSemenSalida>;
+    static const LibroSemen::Columnas<CSemenSalida>& Columnas();
+    static const FilaLibro::Tabla& Fila();
 
-    db::Connection& m_c;
     double m_valor = 0;
-    QString m_error;
 };

@@ -75,4 +75,9 @@ bool Guardar(db::Connection& c, const Tabla& t, qint64& id, const QString& fecha
     return Guardar(c, t, id, valores(*dia), error);
 }
 
+void Borrar(db::Connection& c, const Tabla& t, qint64 id)
+{
+    EscritorTabla::Borrar(c, t.tabla, t.clave + QStringLiteral(" = ?"), {id});
+}
+
 }  // namespace FilaLibro

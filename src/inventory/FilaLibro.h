@@ -62,4 +62,8 @@ bool Guardar(db::Connection& c, const Tabla& t, qint64& id, const EscritorTabla:
 bool Guardar(db::Connection& c, const Tabla& t, qint64& id, const QString& fecha, QString& error,
              const std::function<EscritorTabla::Valores(const QDate&)>& valores);
 
+// The row whose key is `id` deleted, its tombstone first. Errors throw
+// db::Error: the caller traps them.
+void Borrar(db::Connection& c, const Tabla& t, qint64 id);
+
 }  // namespace FilaLibro

@@ -1,33 +1,17 @@
 #pragma once
 
-#include "inventory/ReglasKardex.h"
-
-#include <QDate>
 #include <QString>
-
-#include <optional>
+#include <QVariant>
 
 namespace db {
 class Connection;
 }
 
-// The embryo ledger's rules. A row stands for one embryo, so the ledger adds
-// values and counts rows. Closing: the first day of the month of the latest
-// embryo count of any embryo; before any count nothing is closed.
+// The embryo ledger's row checks and switch. Its stock, values and closing
+// are the ledger template's (LibroEmbriones): a row stands for one embryo,
+// so the ledger adds values and counts rows; closing is the first day of the
+// month of the latest embryo count of any embryo.
 namespace ReglasEmbrion {
-
-QDate FechaCierre(db::Connection& c);
-// An empty date is open; a text that is no date is closed.
-bool EsModificable(db::Connection& c, const QString& fecha);
-
-// The embryo's latest count day on or before `dia`.
-std::optional<QDate> FechaInventario(db::Connection& c, qint64 idEmbrion, const QDate& dia);
-// Values and rows of the counts of that day; of the entries from it (or from
-// the start, without a count) through `dia`.
-ParKardex ParInventario(db::Connection& c, qint64 idEmbrion, const QDate& dia);
-ParKardex ParEntradas(db::Connection& c, qint64 idEmbrion, const QDate& dia);
-// (Counts' + entries' values) over their rows, two decimals; 0 without rows.
-double ValorPonderado(db::Connection& c, qint64 idEmbrion, const QDate& dia);
 
 // Settings switch: EmbrionesEnKardex exactly "SI", read at every call.
 bool EmbrionesEnKardexActivo(db::Connection& c);

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ReglasKardex {
@@ -21,10 +22,9 @@ ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento
                          const Libro& libro)
 {
     const auto desde = FechaInventario(c, idElemento, dia, libro);
-    const QString sql = QStringLiteral(
-                            "SELECT sum(Valor), sum(Cantidad) FROM %1 WHERE "
-                            "IDElemento = ? AND Fecha < ?%2")
-                            .arg(QLatin1String(tabla), desde ? QStringLiteral(" AND Fecha >= ?") : QString());
+    const QString sql = QStringLiteral("SELECT sum(Valor), %1 FROM %2 WHERE %3 = ? AND Fecha < ?%4")
+                            .arg(QLatin1String(libro.cantidad), QLatin1String(tabla), QLatin1String(libro.elemento),
+                                 desde ? QStringLiteral(" AND Fecha >= ?") : QString());
     QVariantList p{idElemento, Siguiente(dia)};
     if (desde)
         p << *desde;
@@ -47,16 +47,12 @@ ParKardex Sumar(db::Connection& c, const QString& sql, const QVariantList& p)
 
 std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM %1 WHERE "
-                                               "IDElemento = ? AND Fecha < ?")
-                                    .arg(QLatin1String(libro.inventario)),
+    const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM %1 WHERE %2 = ? AND Fecha < ?")
+                                    .arg(QLatin1String(libro.inventario), QLatin1String(libro.elemento)),
                                 {idElemento, Siguiente(dia)});
     if (v.isNull())
         return std::nullopt;
-    const auto d = basFunciones::LeerFecha(v.toString());
-    if (!d)
-        return std::nullopt;
-    return d->date();
+    return Dia(TextoFecha(v));
 }
 
 ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
@@ -65,9 +61,9 @@ ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia, 
     if (!fecha)
         return {};
     ParKardex r = Sumar(c,
-                        QStringLiteral("SELECT sum(Valor), sum(Cantidad) FROM %1 "
-                                       "WHERE IDElemento = ? AND Fecha >= ? AND Fecha < ?")
-                            .arg(QLatin1String(libro.inventario)),
+                        QStringLiteral("SELECT sum(Valor), %1 FROM %2 WHERE %3 = ? AND Fecha >= ? AND Fecha < ?")
+                            .arg(QLatin1String(libro.cantidad), QLatin1String(libro.inventario),
+                                 QLatin1String(libro.elemento)),
                         {idElemento, *fecha, Siguiente(*fecha)});
     if (r.Cantidad < 0)
         r.Cantidad = 0;
@@ -102,25 +98,80 @@ double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, co
     return Redondear((i.Valor + e.Valor) / q, 2);
 }
 
-QDate FechaCierre(db::Connection& c)
+std::vector<Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia, const Libro& libro)
 {
-    auto st = c.prepare(QStringLiteral("SELECT Anio, Mes FROM cns_InventarioKardexAnioMes LIMIT 1"));
-    if (st.next()) {
-        const QDate d(st.value(0).toInt(), st.value(1).toInt(), 1);
-        if (d.isValid())
-            return d;
+    // The count day as FechaInventario reads it: the date of the latest
+    // count on or before the day; movements from that day, or all of them.
+    const QString sql = QStringLiteral(
+        "WITH c AS (SELECT %1 AS id, date(max(Fecha)) AS d FROM %2 WHERE Fecha < ? GROUP BY %1), "
+        "ids AS (SELECT %1 AS id FROM %2 WHERE Fecha < ? UNION SELECT %1 FROM %3 WHERE Fecha < ? "
+        "UNION SELECT %1 FROM %4 WHERE Fecha < ?), "
+        "i AS (SELECT t.%1 AS id, sum(t.Valor) AS v, %5 AS q FROM %2 t JOIN c ON c.id = t.%1 "
+        "WHERE t.Fecha >= c.d AND t.Fecha < date(c.d, '+1 day') GROUP BY t.%1), "
+        "e AS (SELECT t.%1 AS id, sum(t.Valor) AS v, %5 AS q FROM %3 t LEFT JOIN c ON c.id = t.%1 "
+        "WHERE t.Fecha < ? AND (c.d IS NULL OR t.Fecha >= c.d) GROUP BY t.%1), "
+        "s AS (SELECT t.%1 AS id, sum(t.Valor) AS v, %5 AS q FROM %4 t LEFT JOIN c ON c.id = t.%1 "
+        "WHERE t.Fecha < ? AND (c.d IS NULL OR t.Fecha >= c.d) GROUP BY t.%1) "
+        "SELECT ids.id, c.d, i.v, i.q, e.v, e.q, s.v, s.q FROM ids LEFT JOIN c ON c.id = ids.id "
+        "LEFT JOIN i ON i.id = ids.id LEFT JOIN e ON e.id = ids.id LEFT JOIN s ON s.id = ids.id "
+        "WHERE ids.id IS NOT NULL ORDER BY ids.id")
+                            .arg(QLatin1String(libro.elemento), QLatin1String(libro.inventario),
+                                 QLatin1String(libro.entradas), QLatin1String(libro.salidas),
+                                 QLatin1String(libro.cantidad));
+    auto st = c.prepare(sql);
+    const QVariant hasta = Siguiente(dia);
+    st.bindAll({hasta, hasta, hasta, hasta, hasta, hasta});
+    const auto num = [&](int i) { return st.value(i).isNull() ? 0.0 : st.value(i).toDouble(); };
+    std::vector<Figuras> r;
+    while (st.next()) {
+        Figuras f;
+        f.id = st.value(0).toLongLong();
+        if (!st.value(1).isNull())
+            f.conteo = Dia(TextoFecha(st.value(1)));
+        f.inventario = {num(2), std::max(0.0, num(3))};
+        f.entradas = {num(4), num(5)};
+        f.salidas = {num(6), num(7)};
+        f.disponible = Redondear(f.inventario.Cantidad + f.entradas.Cantidad - f.salidas.Cantidad, 2);
+        const double q = f.inventario.Cantidad + f.entradas.Cantidad;
+        f.valorPonderado = q == 0 ? 0 : Redondear((f.inventario.Valor + f.entradas.Valor) / q, 2);
+        r.push_back(f);
+    }
+    return r;
+}
+
+QDate FechaCierre(db::Connection& c, const Libro& libro)
+{
+    switch (libro.cierre) {
+    case Cierre::Insumos: {
+        auto st = c.prepare(QStringLiteral("SELECT Anio, Mes FROM cns_InventarioKardexAnioMes LIMIT 1"));
+        if (st.next()) {
+            const QDate d(st.value(0).toInt(), st.value(1).toInt(), 1);
+            if (d.isValid())
+                return d;
+        }
+        break;
+    }
+    case Cierre::Conteos: {
+        const QVariant v = c.scalar(QStringLiteral("SELECT max(Fecha) FROM %1").arg(QLatin1String(libro.inventario)));
+        if (!v.isNull())
+            if (const auto d = Dia(TextoFecha(v)))
+                return QDate(d->year(), d->month(), 1);
+        break;
+    }
+    case Cierre::Ninguno:
+        break;
     }
     return QDate(1899, 12, 30);
 }
 
-bool EsModificable(db::Connection& c, const QString& fecha)
+bool EsModificable(db::Connection& c, const QString& fecha, const Libro& libro)
 {
     if (fecha.trimmed().isEmpty())
         return true;
     const auto d = Dia(fecha);
     if (!d)
         return false;
-    return *d >= FechaCierre(c);
+    return *d >= FechaCierre(c, libro);
 }
 
 bool MovimientosKardexActivos(db::Connection& c)

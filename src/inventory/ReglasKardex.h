@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -24,14 +25,28 @@ struct ParKardex {
 namespace ReglasKardex {
 
 // The three tables of a ledger kept by item: counts, entries and exits. The
-// supplies ledger keys them by supply item, the semen ledger by straw sire.
+// supplies ledger keys them by supply item, the semen ledger by straw sire,
+// the embryo ledger by embryo, where a row stands for one embryo and the
+// quantity of a set of rows is how many there are.
+enum class Cierre {
+    Insumos,   // the month of the latest supplies count (cns_InventarioKardexAnioMes)
+    Conteos,   // the month of the ledger's own latest count
+    Ninguno,   // no month closes
+};
 struct Libro {
     const char* inventario;
     const char* entradas;
     const char* salidas;
+    const char* elemento;  // the item column
+    const char* cantidad;  // the quantity of a set of rows, as SQL
+    Cierre cierre;
 };
-inline constexpr Libro kKardex{"InventarioKardex", "EntradasKardex", "SalidasKardex"};
-inline constexpr Libro kSemen{"InventarioSemen", "EntradasSemen", "SalidasSemen"};
+inline constexpr Libro kKardex{"InventarioKardex", "EntradasKardex", "SalidasKardex",
+                               "IDElemento",       "sum(Cantidad)",  Cierre::Insumos};
+inline constexpr Libro kSemen{"InventarioSemen", "EntradasSemen", "SalidasSemen",
+                              "IDElemento",      "sum(Cantidad)", Cierre::Ninguno};
+inline constexpr Libro kEmbrion{"EmbrionKardexInventario", "EmbrionKardexEntrada", "EmbrionKardexSalida",
+                                "IDEmbrion",               "count(Valor)",         Cierre::Conteos};
 
 // The value and quantity a query sums (its first two columns, in that order,
 // with `p` bound); a Null sum counts as 0.
@@ -55,11 +70,25 @@ double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const 
 // quantity is 0. Exits never change it.
 double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
 
-// First day of the month of the farm's latest stock count; rows dated before
-// it are closed. Without counts, 30/12/1899: nothing is closed.
-QDate FechaCierre(db::Connection& c);
+// One item's figures on a day, as the functions above give them one by one.
+struct Figuras {
+    qint64 id = 0;
+    std::optional<QDate> conteo;  // its count day, none without a count
+    ParKardex inventario, entradas, salidas;
+    double disponible = 0;
+    double valorPonderado = 0;
+};
+// The figures on `dia` of every item with a row on or before it, by item
+// number, in one statement over the (item, date) indexes: what a closing
+// or a balance page reads for a whole ledger instead of one item at a time.
+std::vector<Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia, const Libro& libro = kKardex);
+
+// First day of the month of the ledger's latest stock count (the supplies
+// count for the supplies ledger); rows dated before it are closed. Without
+// counts, or in a ledger without closings, 30/12/1899: nothing is closed.
+QDate FechaCierre(db::Connection& c, const Libro& libro = kKardex);
 // An empty date is open; a text that is no date is closed.
-bool EsModificable(db::Connection& c, const QString& fecha);
+bool EsModificable(db::Connection& c, const QString& fecha, const Libro& libro = kKardex);
 
 // Supplies exits on behalf of other records, and the stock check, run only
 // when GrabarMovimientosKardex is exactly "SI" (read at every call).
