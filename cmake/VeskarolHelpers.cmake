@@ -1,10 +1,22 @@
+# The project's own code compiles with these warnings; scripts/test.sh turns
+# them into errors so a new one stops the build where it was written.
+option(VESKAROL_WERROR "Treat warnings in the project's own code as errors" OFF)
+
+# vesk_warnings(<target>): the project's warning set on <target>.
+function(vesk_warnings name)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(VESKAROL_WERROR)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # vesk_add_library(<name> SOURCES ... [LINKS ...])
 #   A static library of one area; headers are found from src/.
 function(vesk_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  vesk_warnings(${name})
   if(A_LINKS)
     target_link_libraries(${name} PUBLIC ${A_LINKS})
   endif()
@@ -37,7 +49,7 @@ function(vesk_add_test name)
     target_link_libraries(${name} PRIVATE vesk_testsupport)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  vesk_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   vesk_strip_debug(${name})
   # The test mains set the offscreen platform and the share folder themselves,

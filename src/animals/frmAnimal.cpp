@@ -2207,7 +2207,6 @@ void frmAnimal::cmdGrafLecheActual_Click()
 void frmAnimal::lblCria_Click()
 {
     auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
-    const int parto = NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString());
     if (crias->count() == 0 || crias->currentText().isEmpty()) {
         // No offspring: the animals born that day can be linked to the calving.
         const QDate fecha = FechaDeTexto(m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text());

@@ -102,7 +102,7 @@ void frmMicrochipCurativa::ProcesarMicrochip(const QString& codigo)
         if (!m_grid->addNew())
             return;
         fila = m_grid->Row();
-    } else if (fila < 0 || !m_grid->isAddNewLine(fila) && !m_grid->isPendingNewRow(fila)) {
+    } else if (fila < 0 || (!m_grid->isAddNewLine(fila) && !m_grid->isPendingNewRow(fila))) {
         if (!m_grid->addNew())
             return;
         fila = m_grid->Row();

@@ -1090,7 +1090,7 @@ void TransferenciaAnimal::CopiaMastitis(qint32 idOrigen, qint32 idDestino)
 void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
 {
     const QDateTime ahora = Reloj::Ahora();
-    for (const QString tabla : {QStringLiteral("AnimalEPD"), QStringLiteral("AnimalACC")}) {
+    for (const QString& tabla : {QStringLiteral("AnimalEPD"), QStringLiteral("AnimalACC")}) {
         // At most one row per animal: the destination's own stays.
         if (m_destino->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? LIMIT 1").arg(tabla), {idDestino}).isValid())
             continue;

@@ -32,14 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNoDisponible = u"Esta función aún no está disponible en esta versión."_s;
-
-void noDisponible(EstadoListado& e)
-{
-    Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
-    e.bListadoCancelado = true;
-}
-
 // A run's question is asked with the pointer, even under its hourglass.
 void preguntarConPuntero(QDialog& dialogo)
 {

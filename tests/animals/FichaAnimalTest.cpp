@@ -86,10 +86,11 @@ TEST_F(FichaTest, ElSelectorEmpiezaPorNuevoYMarcaLosQueSalieron)
     EXPECT_TRUE(textos.contains(QStringLiteral("[Pajilla Sol  NP]")));
     // Every entry carries the number of the animal it shows, whatever the order.
     for (const Entrada& e : l)
-        if (e.codigo != 0)
+        if (e.codigo != 0) {
             EXPECT_EQ(e.texto.contains(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {e.codigo}).toString()),
                       true)
                 << e.texto.toStdString();
+        }
     // Sorted with letter case ignored.
     for (size_t i = 2; i < l.size(); ++i)
         EXPECT_LE(QString::compare(l[i - 1].texto, l[i].texto, Qt::CaseInsensitive), 0);

@@ -237,8 +237,9 @@ TEST_F(CapturaLecheTest, UnSecadoSeGuardaConSuProduccionYSuCondicion)
     // Nothing to store without a last production above 0.
     for (const char* produccion : {"", "0", "0.0"}) {
         m_dialogos.limpiar();
-        if (*produccion)
+        if (*produccion) {
             ASSERT_TRUE(teclear(w, kProduccion, QString::fromLatin1(produccion)));
+        }
         EXPECT_FALSE(w->grdDatos()->Update()) << produccion;
         EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar un dato diferente en la última producción")}) << produccion;
         EXPECT_EQ(cuenta("Secado"), 0);

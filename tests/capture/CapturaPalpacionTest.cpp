@@ -155,8 +155,9 @@ TEST_F(CapturaPalpacionTest, LaConcepcionAntesDelUltimoPartoYLaSegundaDelDiaSeRe
         const qint64 antes = escritos();
         EXPECT_EQ(g.Update(), c.mensaje.isEmpty()) << c.dias;
         EXPECT_EQ(mostrados(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje}) << c.dias;
-        if (!c.mensaje.isEmpty())
+        if (!c.mensaje.isEmpty()) {
             EXPECT_EQ(escritos(), antes) << c.dias;
+        }
         delete w;
     }
     EXPECT_EQ(palpaciones(), "2024-06-01/-1/22//2024-10-07");

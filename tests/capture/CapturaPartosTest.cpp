@@ -59,8 +59,9 @@ TEST_F(CapturaPartosTest, ElIntervaloDe200DiasAvisaYElMismoDiaOAntesSeRechaza)
         EXPECT_EQ(filas(w), c.filas) << c.hoy.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(mostrados(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje})
             << c.hoy.toString(Qt::ISODate).toStdString();
-        if (c.filas == 1)
+        if (c.filas == 1) {
             EXPECT_EQ(celda(w, 0, 2).toDate(), c.hoy);
+        }
         delete w;
     }
     EXPECT_EQ(escritos(), antes);

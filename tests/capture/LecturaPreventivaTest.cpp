@@ -76,8 +76,9 @@ TEST_F(LecturaPreventivaTest, LasLecturasRechazadasDicenPorQueYNoEscribenNada)
         LecturaPreventiva lectura(con());
         EXPECT_FALSE(lectura.ProcesarMicrochip(QString::fromLatin1(c.chip), c.o)) << c.chip;
         ASSERT_EQ(m_dialogos.textosMostrados().size(), 1);
-        if (!c.mensaje.isEmpty())
+        if (!c.mensaje.isEmpty()) {
             EXPECT_EQ(m_dialogos.textosMostrados().first(), c.mensaje);
+        }
     }
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
 }

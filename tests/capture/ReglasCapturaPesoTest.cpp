@@ -51,14 +51,16 @@ TEST_F(ReglasCapturaPesoTest, DiasGananciaYPreguntaComoEnLaEntrada)
         EXPECT_EQ(EstadoEntrada::bCancelar, c.cancela) << c.nombre;
         EXPECT_EQ(f.valor(3).toString(), c.dias) << c.nombre;
         EXPECT_EQ(f.valor(4).toString(), c.ganancia) << c.nombre;
-        if (c.mensaje.isEmpty() && !c.respuesta)
+        if (c.mensaje.isEmpty() && !c.respuesta) {
             EXPECT_TRUE(mensajes().isEmpty()) << c.nombre << mensajes().join(u'|').toStdString();
-        else if (!c.mensaje.isEmpty())
+        } else if (!c.mensaje.isEmpty()) {
             EXPECT_TRUE(!mensajes().isEmpty() && mensajes().last().startsWith(c.mensaje)) << c.nombre
                                                                                             << mensajes().join(u'|').toStdString();
-        if (c.respuesta)
+        }
+        if (c.respuesta) {
             EXPECT_TRUE(mensajes().last().endsWith(QStringLiteral(" y la ganancia de peso fue superior a 1.5, es correcto?")))
                 << c.nombre;
+        }
     }
 
     // The entry grid itself still takes a first weighing of 0 and keeps its own word.

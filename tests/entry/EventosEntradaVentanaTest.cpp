@@ -529,8 +529,9 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
     // The other tabs with a layout of their own are the ones still written
     // through their recordset (the embryo transfer's belongs to its behaviour).
     for (const auto& d : DisenosEntrada::todos())
-        if (!vistas.contains(d.clave) && d.clave != QLatin1String("Transferencia"))
+        if (!vistas.contains(d.clave) && d.clave != QLatin1String("Transferencia")) {
             EXPECT_TRUE(PropietariosEntrada::SinDueno().contains(d.clave)) << d.clave.toStdString();
+        }
 }
 
 TEST_F(VentanaEntrada, HoyEsElDelRelojDelPrograma)

@@ -102,7 +102,7 @@ TEST(PaseoGrupos, ArrastrarAnimalesYMiembrosYBorrarDeGrupo)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Grupos")).toInt(), 1);
 
     // Ana and Bea onto the other group: parallel memberships, the group listed.
-    for (const QString nombre : {QStringLiteral("Ana"), QStringLiteral("Bea")})
+    for (const QString& nombre : {QStringLiteral("Ana"), QStringLiteral("Bea")})
         arrastrar(w, animales, item(animales, nombre), grupos,
                   grupos->visualItemRect(item(grupos, QStringLiteral("O'Brien & <Hijos>"))).center());
     EXPECT_EQ(textos(tercera), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bea")}));

@@ -229,8 +229,9 @@ TEST(ActualizadorFinca, LaFincaAntiguaQuedaComoLaPlantillaSinPerderFilas)
         while (st.next())
             despues[st.value(0).toString()] = st.value(1).toLongLong();
         for (const auto& [t, s] : secuencias)
-            if (t != "EntradaAnimales")
+            if (t != "EntradaAnimales") {
                 EXPECT_EQ(despues[t], s) << t.toStdString();
+            }
     }
 
     // Report rows as the vocabulary lists them.

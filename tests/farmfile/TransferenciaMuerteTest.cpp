@@ -142,8 +142,9 @@ TEST_P(TransferenciaMuerte, AmbasFincasSanasYLaRevisionLoResuelve)
     const auto abrir = [](const QString& ruta) { return fincaprueba::abrir(ruta); };
     RevisarTransferencias(con(), abrir, avisos);
     EXPECT_EQ(avisos.preguntas.size(), caso.preguntas);
-    if (caso.preguntas > 0)
+    if (caso.preguntas > 0) {
         EXPECT_EQ(avisos.preguntas.front(), kPregunta);
+    }
     EXPECT_EQ(avisos.avisos.size(), caso.avisos) << avisos.avisos.join(u'|').toStdString();
     EXPECT_EQ(nombre(), QString::fromUtf8(caso.nombreFinal));
     EXPECT_EQ(copia(*destino), caso.copiaFinal);

@@ -309,8 +309,9 @@ TEST_F(DetalleDePotrero, ElAreaSeLeeEnteraOSeRechazaSinEscribirNada)
         EXPECT_EQ(g.nombreGuardado, aceptada) << k.texto;
         EXPECT_EQ(uno(QStringLiteral("SELECT Area FROM Potreros WHERE IDPotrero = 30")).toDouble(), aceptada ? k.area : 7)
             << k.texto;
-        if (!aceptada)
+        if (!aceptada) {
             EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 30")).toString(), QStringLiteral("Alto"));
+        }
         c().execute(QStringLiteral("UPDATE Potreros SET Area = 7, Nombre = 'Alto' WHERE IDPotrero = 30"));
     }
 }
@@ -519,8 +520,9 @@ TEST_F(RejillasDePotrero, CadaCeldaTecleadaSeComprueba)
     for (const auto& k : casos) {
         const auto r = RejillasPotrero::ComprobarCelda(k.pestana, k.col, k.valor);
         EXPECT_EQ(r.resultado, k.resultado) << k.col << " " << k.valor.toString().toStdString();
-        if (k.resultado == rp::Aceptada)
+        if (k.resultado == rp::Aceptada) {
             EXPECT_EQ(r.valor, k.queda) << k.col << " " << k.valor.toString().toStdString();
+        }
     }
     EXPECT_EQ(RejillasPotrero::Mensaje(rp::NoEsFecha), QStringLiteral("No es fecha"));
     EXPECT_EQ(RejillasPotrero::Mensaje(rp::NoEsNumero), QStringLiteral("No es numérico"));

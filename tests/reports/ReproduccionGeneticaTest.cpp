@@ -149,10 +149,11 @@ TEST_F(ReproduccionGeneticaTest, DosOvejasCruzadasDanLasCeldasDeLaColumnaDeSuPur
         ASSERT_EQ(c.size(), 3) << "Fila" << k;
         EXPECT_EQ(c[0], QStringLiteral("0")) << "Fila" << k;
         EXPECT_EQ(c[2], QStringLiteral("0")) << "Fila" << k;
-        if (const auto it = pagina.find(k); it != pagina.end())
+        if (const auto it = pagina.find(k); it != pagina.end()) {
             EXPECT_EQ(c[1], it->second) << "Fila" << k;
-        else if (!columna2.contains(numero))
+        } else if (!columna2.contains(numero)) {
             EXPECT_EQ(c[1], QStringLiteral("0")) << "Fila" << k;
+        }
     }
     EXPECT_TRUE(celdas(l, 62, 3).isEmpty());
 }

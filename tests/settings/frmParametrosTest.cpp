@@ -547,8 +547,9 @@ TEST_P(RejillasParametros, LaFilaPasaPorElDuenoDeSuTabla)
     ASSERT_TRUE(g->deleteRow(fila)) << m_dialogos.textosMostrados().join(u'|').toStdString();
     EXPECT_EQ(contar(tabla), filas);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), lapidas + (*k.guid ? 1 : 0));
-    if (*k.guid)
+    if (*k.guid) {
         EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
+    }
 
     if (k.rechazada.empty())
         return;

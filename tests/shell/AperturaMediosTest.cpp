@@ -345,8 +345,9 @@ TEST_F(AperturaMedios, LoQueSoloSeMiraNoDejaNadaAlLado)
         EXPECT_LE(MensajeError(ruta, r.numero, r.descripcion).count(u'\n'), 4) << r.descripcion.toStdString();
         QString porque;
         EXPECT_FALSE(CopiasSeguridad::SacarCopiaSeguridad(ruta, &porque));
-        if (c.numero == db::err::kCorrupt)
+        if (c.numero == db::err::kCorrupt) {
             EXPECT_TRUE(porque.contains(QStringLiteral("está dañada"))) << porque.toStdString();
+        }
         EXPECT_EQ(instantanea(carpeta), antes) << nombres(instantanea(carpeta)).toStdString();
         if (c.numero == db::err::kCorrupt) {
             // The engine's findings are kept for whoever looks into it.
@@ -406,9 +407,10 @@ TEST_F(AperturaMedios, RestauracionInterrumpidaLaTerminaLaApertura)
         EXPECT_EQ(r.ok, !c.danada) << r.descripcion.toStdString();
         EXPECT_EQ(r.aviso.startsWith(QStringLiteral("Se terminó de restaurar la copia automática")), c.terminada)
             << r.aviso.toStdString();
-        if (r.ok)
+        if (r.ok) {
             EXPECT_EQ(fincaprueba::conexionAbierta()->scalar(QStringLiteral("SELECT count(*) FROM Anotacion")).toInt(),
                       3000);
+        }
         CerrarBaseDatos();
         EXPECT_FALSE(QFileInfo::exists(ruta + QStringLiteral(".restaurando")));
         const QStringList apartadas =

@@ -27,7 +27,7 @@ struct SerieMonitor {
     QString nombre;
     TrazoMonitor trazo = TrazoMonitor::Puntos;
     bool tendencia = false;  // a least-squares line through the points too
-    std::vector<PuntoMonitor> puntos;
+    std::vector<PuntoMonitor> puntos = {};
 };
 
 struct GraficoMonitor {

@@ -110,11 +110,12 @@ TEST(LecturaAislada, UnXlsMalformadoDaElMensajeYElProgramaSigue)
         const bool rompe = rompeElProceso(ruta);
         rompen += rompe;
         const QString mensaje = mensajeAlLeer(ruta);
-        if (rompe)
+        if (rompe) {
             EXPECT_EQ(mensaje, danado(nombre));
-        else if (mensaje != QLatin1String("(leído)"))
+        } else if (mensaje != QLatin1String("(leído)")) {
             EXPECT_TRUE(mensaje.startsWith(QStringLiteral("No se pudo leer el archivo %1: ").arg(nombre)))
                 << mensaje.toStdString();
+        }
     }
     // The corpus must reach the library's faults, or it proves nothing.
     EXPECT_GT(rompen, 0);

@@ -309,8 +309,9 @@ TEST(DbEngine, DateTextsReadAsTheFormatParserReadsThem)
         }
         const QDateTime leido = db::parseDateTime(QString::fromUtf8(t));
         EXPECT_EQ(leido.isValid(), esperado.isValid());
-        if (esperado.isValid())
+        if (esperado.isValid()) {
             EXPECT_EQ(leido, esperado);
+        }
     }
 }
 

@@ -83,8 +83,9 @@ TEST_F(MarcoListado, InventarioPorNumeroDeFilas)
         const QString t = QString::fromUtf8(pagina);
         const int tablas = int(t.count(QStringLiteral("id='tablaDatos")));
         EXPECT_EQ(int(t.count(QStringLiteral("<HR Class='salto'>"))), std::max(tablas - 1, 0)) << n;
-        if (n == 0)
+        if (n == 0) {
             EXPECT_TRUE(t.endsWith(kSinDatos + QStringLiteral("\r\n")));
+        }
     }
     // Listing 80 is the same page.
     EXPECT_EQ(escribir(*DescriptorPoblacion(80)), escribir(*DescriptorPoblacion(1)));
