@@ -223,9 +223,6 @@ std::vector<Lector> LectoresPorMover()
           u"listings/ListasAnimalesGrafico"_s, u"listings/MarcoListado"_s, u"listings/PaginaPersonalizado"_s,
           u"listings/PaginasGeneticas"_s, u"listings/basListados"_s, u"listings/field/ProduccionPotreros"_s},
          u"the listings and their saved queries (the DAO catalogue)"_s},
-        {{u"shell/AperturaFinca"_s, u"shell/CopiasSeguridad"_s, u"shell/ExportarRegistroErrores"_s, u"shell/PaginaInicio"_s,
-          u"shell/RevisionTransferenciasFinca"_s, u"shell/frmPrincipal"_s},
-         u"the shell opens, copies and closes the farm's handles"_s},
     };
 }
 
