@@ -5,7 +5,6 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/FileMode.h"
 
 #include <QDir>
@@ -121,8 +120,8 @@ void CDataBaseTools::Compactar(const QString& ruta)
 
     // The open farm must not change under the copy: close it for the run.
     QString abierta;
-    if (auto d = FarmHandles::database(); d && d->isOpen())
-        abierta = QFileInfo(d->Name()).absoluteFilePath();
+    if (auto c = FarmHandles::openFarmConnection())
+        abierta = QFileInfo(c->path()).absoluteFilePath();
     const bool reabrir = !abierta.isEmpty() && QFileInfo(abierta) == QFileInfo(archivo);
     // A farm open for reading only is opened again the same way.
     const bool soloLectura = reabrir && FarmHandles::isReadOnly();

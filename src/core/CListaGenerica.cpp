@@ -2,12 +2,9 @@
 
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
-#include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 
 #include <array>
 
@@ -62,33 +59,19 @@ const CListaGenerica::Definicion& CListaGenerica::listaEscribible() const
     return d;
 }
 
-void CListaGenerica::setTipoConexion(int tipo)
-{
-    m_base = tipo == 0 ? IDataBase::DatabaseRef(FarmHandles::connection()) : IDataBase::DatabaseRef(FarmHandles::database());
-}
-
-void CListaGenerica::setBaseDeDatos(const IDataBase::DatabaseRef& baseDatos)
-{
-    m_base = baseDatos;
-}
-
-std::shared_ptr<db::Connection> CListaGenerica::conexion() const
+std::shared_ptr<db::Connection> CListaGenerica::Conexion() const
 {
     if (m_conexion)
         return m_conexion;
-    if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&m_base); d && *d)
-        return (*d)->connection();
-    if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&m_base); a && *a)
-        return (*a)->connection();
-    return basFunciones::ConexionFinca();
+    return m_tipo < 0 ? basFunciones::ConexionFinca() : basFunciones::ConexionFincaTipo(m_tipo);
 }
 
-bool CListaGenerica::cargar(const QString& donde, const QVariantList& p, const char* procedimiento)
+CListaGenerica::Carga CListaGenerica::cargar(const QString& donde, const QVariantList& p, const char* procedimiento)
 {
     bool encontrado = false;
-    AtraparErrores(QString::fromLatin1(procedimiento), kModulo, [&] {
+    const bool leida = AtraparErrores(QString::fromLatin1(procedimiento), kModulo, [&] {
         const Definicion& d = lista();
-        db::Statement st = conexion()->prepare(QStringLiteral("SELECT %1, %2, Modificado, Creado, %3 FROM %4 WHERE %5 ORDER BY %1 LIMIT 1")
+        db::Statement st = Conexion()->prepare(QStringLiteral("SELECT %1, %2, Modificado, Creado, %3 FROM %4 WHERE %5 ORDER BY %1 LIMIT 1")
                                                    .arg(q(d.id), q(d.texto), q(d.guid), q(d.tabla), donde));
         st.bindAll(p);
         if (!st.next())
@@ -100,24 +83,26 @@ bool CListaGenerica::cargar(const QString& donde, const QVariantList& p, const c
         m_creado = db::toDateTime(st.value(3));
         m_guid = st.value(4).toString();
     });
-    return encontrado;
+    if (!leida)
+        return Carga::Fallida;
+    return encontrado ? Carga::Encontrada : Carga::SinEntrada;
 }
 
-void CListaGenerica::Init(const QString& texto, int tipoConexion)
+bool CListaGenerica::Init(const QString& texto, int tipoConexion)
 {
-    if (!m_conexion && std::holds_alternative<std::monostate>(m_base))
+    if (!m_conexion && m_tipo < 0)
         setTipoConexion(tipoConexion);
     m_descripcion = texto;
     const Definicion* d = definicion(m_lista);
     const QString col = d ? q(d->texto) : QStringLiteral("NULL");
-    cargar(QStringLiteral("trim(%1) = trim(?) COLLATE NOCASE_ES").arg(col), {texto}, "Init");
+    return cargar(QStringLiteral("trim(%1) = trim(?) COLLATE NOCASE_ES").arg(col), {texto}, "Init") != Carga::Fallida;
 }
 
-void CListaGenerica::InitById(long id)
+bool CListaGenerica::InitById(long id)
 {
     const Definicion* d = definicion(m_lista);
     const QString col = d ? q(d->id) : QStringLiteral("NULL");
-    cargar(QStringLiteral("%1 = ?").arg(col), {qlonglong(id)}, "InitById");
+    return cargar(QStringLiteral("%1 = ?").arg(col), {qlonglong(id)}, "InitById") != Carga::Fallida;
 }
 
 bool CListaGenerica::VerificarListaGenericaExiste(const QString& texto)
@@ -126,8 +111,16 @@ bool CListaGenerica::VerificarListaGenericaExiste(const QString& texto)
     m_descripcion = texto.trimmed();
     const Definicion* d = definicion(m_lista);
     const QString col = d ? q(d->texto) : QStringLiteral("NULL");
-    if (cargar(QStringLiteral("trim(%1) = trim(?) COLLATE NOCASE_ES").arg(col), {texto}, "VerificarListaGenericaExiste"))
+    switch (cargar(QStringLiteral("trim(%1) = trim(?) COLLATE NOCASE_ES").arg(col), {texto}, "VerificarListaGenericaExiste")) {
+    case Carga::Encontrada:
         return true;
+    case Carga::Fallida:
+        // An unread list is no proof the text is missing: nothing is added.
+        m_id = 0;
+        return false;
+    case Carga::SinEntrada:
+        break;
+    }
     m_id = 0;
     m_descripcion = texto.trimmed();
     return Guardar();
@@ -137,7 +130,7 @@ bool CListaGenerica::Guardar()
 {
     return AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
         const Definicion& d = listaEscribible();
-        auto c = conexion();
+        auto c = Conexion();
         const QDateTime ahora = Reloj::Ahora();
         db::Transaction t(c);
         long id = m_id;
@@ -176,11 +169,11 @@ bool CListaGenerica::Guardar()
 
 bool CListaGenerica::Eliminar(const QString& texto, int tipoConexion)
 {
-    if (!m_conexion && std::holds_alternative<std::monostate>(m_base))
+    if (!m_conexion && m_tipo < 0)
         setTipoConexion(tipoConexion);
     return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
         const Definicion& d = listaEscribible();
-        basFunciones::EliminarConRegistro(conexion(), d.catalogo, QStringLiteral("%1 = ? COLLATE BINARY").arg(q(d.texto)),
+        basFunciones::EliminarConRegistro(Conexion(), d.catalogo, QStringLiteral("%1 = ? COLLATE BINARY").arg(q(d.texto)),
                                           {texto});
     });
 }

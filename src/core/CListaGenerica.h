@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/IDataBase.h"
-
 #include <QDateTime>
 #include <QString>
 
@@ -14,7 +12,7 @@ class Connection;
 // One entry of a simple look-up list, chosen by its list code:
 //   1 ListaElementos, 2 ListaPreventiva, 3 ListaEmpleados, 4 ListaCuentasKardex,
 //   5 ListaMotivosCompraKardex, 6 ListaMotivosSalidaKardex, 8 ListaDestino.
-// Works on the open farm unless bound to another database. Typed texts are
+// Works on the open farm unless bound to a connection. Typed texts are
 // matched trimmed and without regard to case (accents count), and are
 // always passed to the database as values. Every list is synchronised:
 // writes stamp Modificado, new rows get their GUID and Creado, deletions
@@ -27,21 +25,25 @@ public:
 
     int ListaActual() const { return m_lista; }
     void setListaActual(int codigo) { m_lista = codigo; }
-    // Rebinds the data access to the open farm through that kind (0 ADO, else DAO).
-    void setTipoConexion(int tipo);
-    void setBaseDeDatos(const IDataBase::DatabaseRef& baseDatos);
+    // Binds the data access to the open farm through that kind of handle
+    // (0 the grid windows', else the global database's), taken at each use.
+    void setTipoConexion(int tipo) { m_tipo = tipo; }
     // Reads and writes on the caller's connection (its transaction covers them).
     void setConexion(std::shared_ptr<db::Connection> c) { m_conexion = std::move(c); }
-    IDataBase::DatabaseRef BaseDeDatos() const { return m_base; }
+    // The connection the list works on; 91 when it is the open farm's and
+    // none is open.
+    std::shared_ptr<db::Connection> Conexion() const;
 
     // Loads the first entry whose text equals `texto` (trimmed, case
     // ignored); with none the fields stay as they are (IDLista 0 on a new
-    // object). Never creates a row. Errors go to the handler as "Init".
-    void Init(const QString& texto, int tipoConexion = 1);
-    void InitById(long id);
+    // object). Never creates a row. Errors go to the handler as "Init";
+    // false when the list could not be read, true when it was, entry or not.
+    bool Init(const QString& texto, int tipoConexion = 1);
+    bool InitById(long id);
 
     // Makes sure the list holds the text, adding it when missing; IDLista is
-    // then that entry's number. False after a failure.
+    // then that entry's number. False after a failure, and when the list
+    // could not be read (nothing is added then).
     bool VerificarListaGenericaExiste(const QString& texto);
 
     // Writes the entry: updates the row of IDLista, else the entry of the
@@ -76,13 +78,13 @@ public:
     static const Definicion* definicionDeTabla(const QString& tabla);
 
 private:
-    std::shared_ptr<db::Connection> conexion() const;
     const Definicion& lista() const;  // 5 (invalid argument) for an unknown code
     const Definicion& listaEscribible() const;  // also fails for a list with an owner of its own
-    bool cargar(const QString& donde, const QVariantList& p, const char* procedimiento);
+    enum class Carga { Fallida, SinEntrada, Encontrada };
+    Carga cargar(const QString& donde, const QVariantList& p, const char* procedimiento);
 
     int m_lista = 0;
-    IDataBase::DatabaseRef m_base;
+    int m_tipo = -1;  // no kind chosen: the global database's
     std::shared_ptr<db::Connection> m_conexion;
     long m_id = 0;
     QString m_descripcion;

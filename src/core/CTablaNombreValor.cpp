@@ -5,7 +5,6 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 
 CTablaNombreValor::CTablaNombreValor(const Tabla& tabla) : m_tabla(tabla), m_deFincaAbierta(true)
 {
@@ -21,14 +20,7 @@ CTablaNombreValor::CTablaNombreValor(const Tabla& tabla, std::shared_ptr<db::Con
 
 std::shared_ptr<db::Connection> CTablaNombreValor::conexionFincaAbierta()
 {
-    auto d = FarmHandles::database();
-    if (!d || !d->isOpen())
-        return {};
-    try {
-        return d->connection();
-    } catch (const db::Error&) {
-        return {};
-    }
+    return FarmHandles::openFarmConnection();
 }
 
 std::shared_ptr<db::Connection> CTablaNombreValor::conexion() const
@@ -45,7 +37,7 @@ void CTablaNombreValor::cargar()
     auto c = conexion();
     if (!c)
         return;
-    AtraparErrores(QStringLiteral("Class_Initialize"), modulo(), [&] {
+    m_lecturaFallida = !AtraparErrores(QStringLiteral("Class_Initialize"), modulo(), [&] {
         m_valores.clear();
         db::Statement st = c->prepare(QStringLiteral("SELECT %1, Valor FROM %2")
                                           .arg(QLatin1String(m_tabla.clave), QLatin1String(m_tabla.nombre)));
@@ -55,6 +47,8 @@ void CTablaNombreValor::cargar()
                 m_valores.insert(clave.toLower(), st.value(1).toString());
         }
     });
+    if (m_lecturaFallida)
+        m_valores.clear();  // half a table read is no setting of the farm's
 }
 
 void CTablaNombreValor::escribir(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v)

@@ -28,6 +28,11 @@ public:
     // The connection of the open farm, or none.
     static std::shared_ptr<db::Connection> conexionFincaAbierta();
 
+    // True when the table could not be read as the object was made (the
+    // handler was told): every value it answers is then a default, not the
+    // file's.
+    bool LecturaFallida() const { return m_lecturaFallida; }
+
 protected:
     // The open farm (and again the open farm after a reopen), or a given file.
     explicit CTablaNombreValor(const Tabla& tabla);
@@ -53,18 +58,19 @@ private:
     Tabla m_tabla;
     std::weak_ptr<db::Connection> m_conexion;
     bool m_deFincaAbierta = false;
+    bool m_lecturaFallida = false;
     QHash<QString, QString> m_valores;  // keyed by the lower-case key
 };
 
 // The shared object of the open farm for T, made again when another farm
-// (or none) is open since it was made.
+// (or none) is open since it was made, or when its table could not be read.
 template <class T>
 class InstanciaPorFinca {
 public:
     static T& Instancia()
     {
         auto actual = T::conexionFincaAbierta();
-        if (!objeto() || conexion().lock() != actual) {
+        if (!objeto() || conexion().lock() != actual || objeto()->LecturaFallida()) {
             objeto() = std::make_unique<T>();
             conexion() = actual;
         }

@@ -66,6 +66,18 @@ std::shared_ptr<db::Connection> farmConnection()
     return d ? d->connection() : nullptr;
 }
 
+std::shared_ptr<db::Connection> openFarmConnection()
+{
+    const auto& d = handles().dao;
+    return d && d->isOpen() ? d->connection() : nullptr;
+}
+
+std::shared_ptr<db::Connection> gridConnection()
+{
+    const auto& a = handles().ado;
+    return a ? a->connection() : nullptr;
+}
+
 void setDatabase(std::shared_ptr<dao::Database> database)
 {
     handles().dao = std::move(database);

@@ -21,8 +21,13 @@ namespace FarmHandles {
 
 std::shared_ptr<dao::Database> database();
 // The connection behind database(), for code that reads and writes through
-// db::Connection; null while no farm is open.
+// db::Connection; null while no farm is open (3420 once its handle is closed).
 std::shared_ptr<db::Connection> farmConnection();
+// The same while the farm is open, else null: never throws.
+std::shared_ptr<db::Connection> openFarmConnection();
+// The connection behind connection(), the grid windows' handle; null while
+// no farm is open (3420 once that handle is closed).
+std::shared_ptr<db::Connection> gridConnection();
 void setDatabase(std::shared_ptr<dao::Database> database);  // any module may replace it
 std::shared_ptr<adodb::Connection> connection();
 void setConnection(std::shared_ptr<adodb::Connection> connection);

@@ -4,20 +4,24 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/db/DaoDatabase.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SchemaObjects.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace basFunciones {
 
-std::shared_ptr<dao::Database> AbrirBaseDatosAccess(const QString& ruta)
+std::shared_ptr<db::Connection> AbrirBaseDatosAccess(const QString& ruta)
 {
-    std::shared_ptr<dao::Database> base;
+    std::shared_ptr<db::Connection> base;
     AtraparErrores(QStringLiteral("AbrirBaseDatos"), QStringLiteral("basFunciones"), [&] {
         try {
-            base = dao::Database::open(ruta, FarmHandles::farmKey());
+            base = db::Connection::open(ruta, FarmHandles::farmKey());
+            // Tables made outside the data layer get their creation date, as
+            // on every farm file opened writable.
+            db::stampSchemaObjects(base->handle());
         } catch (const db::Error& e) {
             // The caller tells the user; these three are expected answers.
             if (e.number == db::err::kFileNotFound || e.number == db::err::kOpenedExclusively

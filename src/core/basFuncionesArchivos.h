@@ -4,8 +4,8 @@
 
 #include <memory>
 
-namespace dao {
-class Database;
+namespace db {
+class Connection;
 }
 
 namespace basFunciones {
@@ -14,7 +14,7 @@ namespace basFunciones {
 // without a message, when the file is missing (3024), held exclusively
 // elsewhere (3356) or keyed otherwise (3031); other failures go to the
 // handler as "AbrirBaseDatos" and, unless retried, give nothing too.
-std::shared_ptr<dao::Database> AbrirBaseDatosAccess(const QString& ruta);
+std::shared_ptr<db::Connection> AbrirBaseDatosAccess(const QString& ruta);
 
 // Asks where to write a workbook and copies the program folder's template
 // workbook there; the path becomes the target of the next spreadsheet

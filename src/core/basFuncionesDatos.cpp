@@ -8,13 +8,10 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
-#include "core/basFactories.h"
 #include "core/basFunciones.h"
 #include "core/basSincronizador.h"
 #include "core/CParametrosVarios.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/RowSet.h"
 
 #include <QUuid>
@@ -34,18 +31,9 @@ db::Error sinObjeto()
                      QStringLiteral("La variable de objeto no está establecida: no hay una finca abierta."));
 }
 
-std::shared_ptr<db::Connection> conexionDe(const IDataBase::DatabaseRef& ref)
+bool tieneColumna(db::Connection& c, const QString& tabla, const QString& columna)
 {
-    if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&ref); d && *d)
-        return (*d)->connection();
-    if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&ref); a && *a)
-        return (*a)->connection();
-    return {};
-}
-
-bool tieneColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna)
-{
-    for (const QString& n : c->columnNames(tabla))
+    for (const QString& n : c.columnNames(tabla))
         if (n.compare(columna, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -75,20 +63,20 @@ QString textoFecha(const QDateTime& dt)
 
 std::shared_ptr<db::Connection> ConexionFinca()
 {
-    auto d = FarmHandles::database();
-    if (!d)
+    auto c = FarmHandles::farmConnection();
+    if (!c)
         throw sinObjeto();
-    return d->connection();
+    return c;
 }
 
 std::shared_ptr<db::Connection> ConexionFincaTipo(int tipoConexion)
 {
     if (tipoConexion == 0) {
-        auto ado = FarmHandles::connection();
-        if (!ado)
+        auto c = FarmHandles::gridConnection();
+        if (!c)
             throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
                             QStringLiteral("Variable de objeto no establecida: no hay una finca abierta."));
-        return ado->connection();
+        return c;
     }
     return ConexionFinca();
 }
@@ -114,13 +102,8 @@ bool RegistrarEliminacion(int tabla, QString& guid, int tipoConexion)
     if (nombre.isEmpty())
         return false;
     try {
-        auto base = basFactories::CrearDataBase(tipoConexion);
-        // ADO reports its failures to the handler; a tombstone's failure
-        // is the caller's business only, so go through the file directly.
-        auto c = conexionDe(base->Database());
-        if (!c)
-            return false;
-        c->execute(kInsertarTumba, {nombre, Reloj::Ahora(), guid});
+        // A tombstone's failure is the caller's business only: no handler.
+        ConexionFincaTipo(tipoConexion)->execute(kInsertarTumba, {nombre, Reloj::Ahora(), guid});
         return true;
     } catch (const std::exception&) {
         return false;
@@ -141,19 +124,18 @@ bool RegistrarEliminacionDao(int tabla, const QString& guid)
 }
 
 bool RegistrarEliminacionesPorCondicion(int tabla, const QString& columnaGuid, const QString& condicion,
-                                        IDataBase& baseDatos, const QVariantList& parametros)
+                                        db::Connection& conexion, const QVariantList& parametros)
 {
     const QString nombre = basSincronizador::NombreTablaSincronizacion(tabla);
     const QString local = basSincronizador::TablaLocal(tabla);
     if (nombre.isEmpty() || local.isEmpty())
         return false;
     try {
-        auto c = conexionDe(baseDatos.Database());
-        if (!c || !tieneColumna(c, local, columnaGuid))
+        if (!tieneColumna(conexion, local, columnaGuid))
             return false;
         QVariantList p{nombre, Reloj::Ahora()};
         p += parametros;
-        c->execute(sqlTumbasPorCondicion(local, columnaGuid, condicion), p);
+        conexion.execute(sqlTumbasPorCondicion(local, columnaGuid, condicion), p);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -209,6 +191,12 @@ bool CrearRegistroCentralizacion(const QString& nombreTabla)
     });
 }
 
+bool CrearRegistroCentralizacion(db::Connection& c, const QString& nombreTabla)
+{
+    return AtraparErrores(QStringLiteral("GenerarArchivoLog"), kModulo,
+                          [&] { CDatosCentralizacion::Asegurar(c, nombreTabla); });
+}
+
 QString ObtenerFechaUltimoEnvio()
 {
     QString texto;
@@ -237,7 +225,7 @@ QDate FechaCero() { return QDate(1899, 12, 30); }
 FechasListados ObtenerFechasListados()
 {
     FechasListados f{FechaCero(), FechaCero(), FechaCero()};
-    AtraparErrores(QStringLiteral("ObtenerListaIds"), kModulo, [&] {
+    f.leidas = AtraparErrores(QStringLiteral("ObtenerListaIds"), kModulo, [&] {
         db::Statement st = ConexionFinca()->prepare(
             QStringLiteral("SELECT Inicial, Final, Proyeccion FROM FechasListados LIMIT 1"));
         if (!st.next())
@@ -276,10 +264,10 @@ void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate&
 
 int ObtenerPuerto(const QString& clave)
 {
-    auto ado = FarmHandles::connection();
-    if (!ado)
+    auto c = FarmHandles::gridConnection();
+    if (!c)
         throw sinObjeto();
-    const QString texto = CParametrosVarios::Texto(*ado->connection(), clave).trimmed();
+    const QString texto = CParametrosVarios::Texto(*c, clave).trimmed();
     int puerto = 0;
     if (!texto.isEmpty()) {
         bool ok = false;

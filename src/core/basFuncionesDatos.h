@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/IDataBase.h"
-
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -31,20 +29,20 @@ QString NormalizarGuid(const QString& guid);
 QString GenerarGuid(bool minusculas = false, bool llaves = false);
 
 // One tombstone for the catalogue number `tabla` and the GUID (normalised
-// in the caller's variable first), through a new data-access object of the
-// given type (0 ADO, any other DAO) on the open farm. Failures are dropped
-// without a message; the answer tells whether the row was written.
+// in the caller's variable first), on the open farm through the kind of
+// handle given (0 ADO, any other DAO). Failures are dropped without a
+// message; the answer tells whether the row was written.
 bool RegistrarEliminacion(int tabla, QString& guid, int tipoConexion);
 
 // The same on the global DAO database, the GUID as given.
 bool RegistrarEliminacionDao(int tabla, const QString& guid);
 
 // One tombstone per row of the catalogue table that meets `condicion`
-// (SQL after WHERE; values from data go in `parametros`), through the given
-// object's Execute; called before the DELETE with the same condition. The
-// GUID column must be one of the table's columns. Failures are dropped.
+// (SQL after WHERE; values from data go in `parametros`), on `conexion`;
+// called before the DELETE with the same condition. The GUID column must be
+// one of the table's columns. Failures are dropped.
 bool RegistrarEliminacionesPorCondicion(int tabla, const QString& columnaGuid, const QString& condicion,
-                                        IDataBase& baseDatos, const QVariantList& parametros = {});
+                                        db::Connection& conexion, const QVariantList& parametros = {});
 
 // Deletes the rows of the catalogue table that meet `condicion`, writing
 // their tombstones first, all in one transaction on `conexion`. Throws
@@ -63,6 +61,8 @@ void InstalarLapidasEnBorrados();
 // go to the handler under "GenerarArchivoLog"/"basFunciones"; true when the
 // row is there afterwards.
 bool CrearRegistroCentralizacion(const QString& nombreTabla);
+// The same on the caller's connection, inside its transaction.
+bool CrearRegistroCentralizacion(db::Connection& c, const QString& nombreTabla);
 
 // The latest FechaUltimoEnvio of DatosCentralizacion in the short date form
 // (with the time when it has one); "" when there is none.
@@ -74,10 +74,13 @@ QString UltimaVersionEcosistema();
 
 // The listing period of FechasListados' single row. Zero dates
 // (30 December 1899) when the table is empty or a date cannot be read.
+// A read that failed (the handler was told) gives zero dates too, with
+// `leidas` false: they are then no period of the farm's.
 struct FechasListados {
     QDate Inicial;
     QDate Final;
     QDate Proyeccion;
+    bool leidas = true;
 };
 QDate FechaCero();
 FechasListados ObtenerFechasListados();
@@ -90,7 +93,7 @@ bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const 
 void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate& final);
 
 // The serial port number stored under "PuertoSensor" or "PuertoBascula" on
-// the ADO connection. Missing, Null or 0: shows "Es necesario que defina el
+// the grid windows' handle of the open farm. Missing, Null or 0: shows "Es necesario que defina el
 // puerto asociado al sensor." / "... a la bascula." and answers 0. A value
 // that is no number throws db::Error 13 (type mismatch) to the caller.
 int ObtenerPuerto(const QString& clave);
@@ -107,8 +110,8 @@ bool CrearElementosFaltantes();
 // Modificado), then adds the missing twins.
 bool ActualizarElemento(const QString& anterior, const QString& nuevo);
 
-// The open farm's file through the global DAO database; throws 91 (no
-// object) when no farm is open.
+// The open farm's file (the connection behind the global DAO database);
+// throws 91 (no object) when no farm is open.
 std::shared_ptr<db::Connection> ConexionFinca();
 
 // The open farm's file through the kind of handle the caller names (0 ADO,

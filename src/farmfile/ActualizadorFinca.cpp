@@ -4,10 +4,8 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
-#include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
 #include "core/db/SchemaObjects.h"
@@ -489,7 +487,7 @@ private:
                                          .arg(q(t.nombre), lista.join(u','), kPlantilla));
         m_insertadas[t.nombre.toLower()] += n;
         RegistrarDiferencia(t.nombre, QStringLiteral("Tabla"), t.nombre, QStringLiteral("Agregada"), n);
-        if (!db::isInternalTable(t.nombre) && !basFunciones::CrearRegistroCentralizacion(t.nombre))
+        if (!db::isInternalTable(t.nombre) && !basFunciones::CrearRegistroCentralizacion(c(), t.nombre))
             throw db::Error(db::err::kEngine, QStringLiteral("No se pudo registrar la tabla %1 para la sincronización.").arg(t.nombre));
     }
 
@@ -933,7 +931,6 @@ ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
     Resultado r;
     const QString archivo = QFileInfo(ruta).absoluteFilePath();
     ConnPtr c;
-    auto global = FarmHandles::database();
     try {
         r.paso = QStringLiteral("Apertura");
         if (m_op.antesDePaso)
@@ -980,9 +977,6 @@ ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
 
         r.paso = QStringLiteral("Apertura");
         AdjuntarPlantilla(*c, m_op.plantilla, m_op.clave);
-        // The 0.2 services (the synchronisation bookkeeping row) work on the
-        // global database: the farm being updated, for the run.
-        FarmHandles::setDatabase(std::make_shared<dao::Database>(c));
         {
             db::Transaction tx(c);
             Corrida corrida(c, r, m_op.antesDePaso);
@@ -1001,7 +995,6 @@ ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
     }
     if (!r.ok)
         r.acciones.clear();
-    FarmHandles::setDatabase(global);
     if (c && c->isOpen()) {
         try {
             c->execute(QStringLiteral("DETACH DATABASE plantilla"));

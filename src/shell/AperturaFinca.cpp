@@ -11,7 +11,6 @@
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
 #include "farmfile/ActualizadorFinca.h"
@@ -457,7 +456,7 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
             r.soloLectura = true;
             avisos << avisoSoloLectura(modo);
         }
-        if (!esFinca(*FarmHandles::database()->connection()))
+        if (!esFinca(*FarmHandles::farmConnection()))
             throw noEsFinca(completa);
     } catch (const db::Error& e) {
         CerrarBaseDatos();

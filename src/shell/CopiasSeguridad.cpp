@@ -9,7 +9,6 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
 
@@ -264,9 +263,9 @@ bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progres
         if (infoCopia.exists() && !DebeRenovarse(modificada, infoCopia.lastModified()))
             return true;
         std::shared_ptr<db::Connection> origen;
-        if (const auto base = FarmHandles::database(); base && base->isOpen()
-            && QFileInfo(base->Name()).canonicalFilePath() == QFileInfo(rutaFinca).canonicalFilePath())
-            origen = base->connection();
+        if (auto abierta = FarmHandles::openFarmConnection();
+            abierta && QFileInfo(abierta->path()).canonicalFilePath() == QFileInfo(rutaFinca).canonicalFilePath())
+            origen = std::move(abierta);
         if (!origen) {
             // A farm that is not open is read without writing into it or
             // beside it; a file that is no keyed farm gets no copy.
@@ -461,15 +460,14 @@ bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int&
 
 bool EsTiempoCopia(int& dias)
 {
-    const auto base = FarmHandles::database();
-    if (!base)
+    if (!FarmHandles::isFarmOpen())
         return false;
     QString valor;
     bool nulo = true;
     bool nueva = false;
     QDate desde;
     const bool ok = AtraparErrores(QStringLiteral("EsTiempoCopia"), kModulo, [&] {
-        auto c = base->connection();
+        auto c = FarmHandles::farmConnection();
         const QString nombre = QStringLiteral("FechaUltimaCopiaExterna");
         if (CParametrosVarios::Existe(*c, nombre)) {
             // A value that is no date counts as no backup, as none does.
@@ -494,10 +492,10 @@ bool EsTiempoCopia(int& dias)
 
 void CopiarFincaAbierta(const QString& destino, const Progreso& progreso)
 {
-    const auto base = FarmHandles::database();
-    if (!base || !base->isOpen())
+    auto c = FarmHandles::openFarmConnection();
+    if (!c)
         throw db::makeError(db::err::kInvalidObject);
-    copiarConexion(base->connection(), destino, progreso);
+    copiarConexion(c, destino, progreso);
 }
 
 bool RegistrarCopiaExterna()
@@ -608,8 +606,8 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
     if (destino.isEmpty())
         return false;
     const QFileInfo d(destino);
-    if (FarmHandles::isFarmOpen() && d.exists()
-        && d.canonicalFilePath() == QFileInfo(FarmHandles::database()->Name()).canonicalFilePath()) {
+    const auto abierta = FarmHandles::openFarmConnection();
+    if (abierta && d.exists() && d.canonicalFilePath() == QFileInfo(abierta->path()).canonicalFilePath()) {
         Dialogos::MsgBox(QStringLiteral("No se puede restaurar sobre la granja abierta. Ciérrela primero."),
                          Dialogos::vbOKOnly | Dialogos::vbCritical);
         return false;

@@ -4,7 +4,6 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 
 #include <QDateTime>
@@ -98,8 +97,7 @@ int Exportar(const std::shared_ptr<db::Connection>& c, const QString& archivo, c
 
 bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
 {
-    const auto base = FarmHandles::database();
-    if (!base)
+    if (!FarmHandles::isFarmOpen())
         return false;
     Dialogos::MsgBox(QStringLiteral("Por favor indique el nombre del archivo al que desea exportar\r\n"
                                     "el registro de los errores que han ocurrido en su copia de Veskarol.\r\n\r\n"
@@ -121,7 +119,7 @@ bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
         return false;
     int filas = 0;
     try {
-        filas = Exportar(base->connection(), archivo, Reloj::Hoy());
+        filas = Exportar(FarmHandles::farmConnection(), archivo, Reloj::Hoy());
     } catch (const db::Error& e) {
         Dialogos::MsgBox(QStringLiteral("No se pudo exportar el registro de errores.\n\n%1").arg(e.description),
                          Dialogos::vbOKOnly | Dialogos::vbCritical);

@@ -5,7 +5,6 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 
 #include <QLocale>
@@ -170,7 +169,7 @@ QString paginaIndicadoresFincaAbierta()
     const QDate hoy = Reloj::Hoy();
     std::optional<Indicadores> indicadores;
     try {
-        indicadores = LeerIndicadores(*FarmHandles::database()->connection(), hoy);
+        indicadores = LeerIndicadores(*FarmHandles::farmConnection(), hoy);
     } catch (const db::Error&) {
         // The page still names the farm; its gauges say they could not be read.
     }

@@ -3,7 +3,6 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "farmfile/basTransferenciaAnimal.h"
 
@@ -26,13 +25,12 @@ public:
 
 void Ejecutar()
 {
-    const auto base = FarmHandles::database();
-    if (!base)
+    if (!FarmHandles::isFarmOpen())
         return;
     AvisosDialogo avisos;
     try {
         basTransferenciaAnimal::RevisarTransferencias(
-            base->connection(), [](const QString& ruta) { return db::Connection::open(ruta, FarmHandles::farmKey()); }, avisos);
+            FarmHandles::farmConnection(), [](const QString& ruta) { return db::Connection::open(ruta, FarmHandles::farmKey()); }, avisos);
     } catch (const db::Error& e) {
         avisos.Avisar(QStringLiteral("No se pudieron revisar las transferencias pendientes: ") + e.description);
     }

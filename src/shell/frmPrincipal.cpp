@@ -30,7 +30,6 @@
 #include "core/RegTool.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/ui/AjusteVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/Espera.h"
@@ -458,7 +457,7 @@ void frmPrincipal::AbrirFormulariosIniciales()
     if (!potreros)
         return;
     potreros->setWindowTitle(QStringLiteral("Granja - ") + FincaActual::m_sNomFinca());
-    if (!CParametrosVarios::MapaAlIniciarPrograma(*FarmHandles::database()->connection()))
+    if (!CParametrosVarios::MapaAlIniciarPrograma(*FarmHandles::farmConnection()))
         return;
     if (QWidget* mapa = wm.mostrar(QStringLiteral("frmCoordenadasPotrero")))
         basFunciones::fnMosaicoVentanas(potreros, mapa);
@@ -591,14 +590,13 @@ void frmPrincipal::mnuArActualizarVersionReporte_Click()
 
 void frmPrincipal::mnuArActualizarTrazabilidad_Click()
 {
-    const auto base = FarmHandles::database();
-    if (!base)
+    if (!FarmHandles::isFarmOpen())
         return;
     bool ok;
     {
         CursorEspera espera;
         ok = AtraparErrores(QStringLiteral("mnuArActualizarTrazabilidad_Click"), kModulo, [&] {
-            RefrescoTrazabilidad::Ejecutar(base->connection(), AperturaFinca::nombreArchivo(FincaActual::g_RutaGranja()),
+            RefrescoTrazabilidad::Ejecutar(FarmHandles::farmConnection(), AperturaFinca::nombreArchivo(FincaActual::g_RutaGranja()),
                                            Reloj::Ahora());
         }, 7);
     }

@@ -217,17 +217,12 @@ std::vector<Lector> LectoresPorMover()
           u"animals/FrmReproductor"_s, u"animals/basDialogosAnimal"_s, u"animals/cValor"_s, u"animals/frmAnimal"_s,
           u"animals/frmAnimalGraficos"_s, u"animals/frmFactsIndicArbol"_s},
          u"the animal is built on its file's DAO handle (CAnimal::BaseDeDatos)"_s},
-        {{u"core/CDataBaseTools"_s, u"core/CListaGenerica"_s, u"core/CTablaNombreValor"_s, u"core/basFuncionesArchivos"_s,
-          u"core/basFuncionesDatos"_s, u"core/grid/basFuncionesGrilla"_s},
-         u"core helpers that read through IDataBase or a DAO or ADO handle"_s},
-        {{u"farmfile/ActualizadorFinca"_s, u"farmfile/basTransferenciaAnimal"_s}, u"the updater and the transfer"_s},
+        {{u"farmfile/basTransferenciaAnimal"_s},
+         u"the transfer hands CAnimal a DAO handle on each file to delete or revive an animal"_s},
         {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s,
           u"listings/ListasAnimalesGrafico"_s, u"listings/MarcoListado"_s, u"listings/PaginaPersonalizado"_s,
           u"listings/PaginasGeneticas"_s, u"listings/basListados"_s, u"listings/field/ProduccionPotreros"_s},
          u"the listings and their saved queries (the DAO catalogue)"_s},
-        {{u"shell/AperturaFinca"_s, u"shell/CopiasSeguridad"_s, u"shell/ExportarRegistroErrores"_s, u"shell/PaginaInicio"_s,
-          u"shell/RevisionTransferenciasFinca"_s, u"shell/frmPrincipal"_s},
-         u"the shell opens, copies and closes the farm's handles"_s},
     };
 }
 

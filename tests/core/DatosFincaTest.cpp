@@ -2,6 +2,7 @@
 // table catalogue, through a real farm file made from the template.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "QtPrinters.h"
 
 #include "core/CDatosCentralizacion.h"
@@ -467,7 +468,7 @@ TEST(Tombstones, ByConditionTakesBoundValuesAndRefusesAColumnTheTableLacks)
 {
     FincaAbierta finca;
     finca.ejecutar(QStringLiteral("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (1, 'Ana'), (2, 'O''Neil')"));
-    auto base = basFactories::CrearDataBase(1);
+    auto base = finca.conexion();
     EXPECT_TRUE(basFunciones::RegistrarEliminacionesPorCondicion(67, QStringLiteral("GuidListaEmpleado"),
                                                                   QStringLiteral("Nombre = ?"), *base, {QStringLiteral("O'Neil")}));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla='ListaEmpleados'")).toInt(), 1);
@@ -525,6 +526,34 @@ TEST(Centralizacion, EmptyBookkeepingGivesEmptyTexts)
     EXPECT_EQ(basFunciones::UltimaVersionEcosistema(), QStringLiteral("42"));
 }
 
+// Settings that could not be read are not the farm's: the object says so
+// and answers no value of the file's; the shared one reads again at its
+// next use instead of keeping the failure for the farm's whole session.
+TEST(ParametrosVarios, ATableThatCouldNotBeReadIsToldAndTheSharedObjectReadsAgain)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    finca.ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '148')"));
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("ParametrosVarios"));
+        const CParametrosVarios propio;
+        EXPECT_TRUE(propio.LecturaFallida());
+        EXPECT_EQ(propio.Valor(QStringLiteral("DiasGestacion")), QString());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CParametrosVarios.Class_Initialize")});
+    }
+    EXPECT_FALSE(CParametrosVarios().LecturaFallida());
+
+    CParametrosVarios::LiberarInstancia();
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("ParametrosVarios"));
+        EXPECT_TRUE(CParametrosVarios::Instancia().LecturaFallida());
+    }
+    EXPECT_FALSE(CParametrosVarios::Instancia().LecturaFallida());
+    EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("DiasGestacion")), QStringLiteral("148"));
+}
+
 // ---------------------------------------------------------- listing period
 
 TEST(FechasListados, TemplateRowRoundTripsAndAnEmptyTableGetsItsRowBack)
@@ -542,6 +571,26 @@ TEST(FechasListados, TemplateRowRoundTripsAndAnEmptyTableGetsItsRowBack)
     EXPECT_EQ(f.Inicial, basFunciones::FechaCero());
     ASSERT_TRUE(basFunciones::GuardarFechasListados(QDate(2025, 1, 1), QDate(2024, 1, 1), QDate(2024, 12, 31)));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM FechasListados")).toInt(), 1);
+}
+
+// An empty table and a failed read both give zero dates; only the second
+// says the period was not read.
+TEST(FechasListados, APeriodThatCouldNotBeReadSaysSo)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    FincaAbierta finca;
+    ASSERT_TRUE(basFunciones::GuardarFechasListados(QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 6, 30)));
+    EXPECT_TRUE(basFunciones::ObtenerFechasListados().leidas);
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("FechasListados"));
+        const auto f = basFunciones::ObtenerFechasListados();
+        EXPECT_FALSE(f.leidas);
+        EXPECT_EQ(f.Inicial, basFunciones::FechaCero());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.ObtenerListaIds")});
+    }
+    finca.ejecutar(QStringLiteral("DELETE FROM FechasListados"));
+    EXPECT_TRUE(basFunciones::ObtenerFechasListados().leidas);
 }
 
 // ------------------------------------------------------ settings helpers

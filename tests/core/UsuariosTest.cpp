@@ -2,6 +2,7 @@
 // dialogs' checks, through a real farm file made from the template.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "QtPrinters.h"
 
 #include "core/CListaGenerica.h"
@@ -129,14 +130,44 @@ TEST_F(ListaGenerica, FactoryGivesTheListOnTheOpenFarmThroughEitherKind)
         auto l = basFactories::CrearListaGenerica(4, tipo);
         EXPECT_EQ(l->ListaActual(), 4);
         if (tipo == 0)
-            EXPECT_EQ(std::get<std::shared_ptr<adodb::Connection>>(l->BaseDeDatos()), FarmHandles::connection());
+            EXPECT_EQ(l->Conexion(), FarmHandles::gridConnection());
         else
-            EXPECT_EQ(std::get<std::shared_ptr<dao::Database>>(l->BaseDeDatos()), FarmHandles::database());
+            EXPECT_EQ(l->Conexion(), FarmHandles::farmConnection());
         ASSERT_TRUE(l->VerificarListaGenericaExiste(QStringLiteral("Caja %1").arg(tipo)));
         EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Descripcion FROM ListaCuentasKardex WHERE IDListaCuentasKardex = ?"),
                                 {qlonglong(l->IDLista())}).toString(),
                   QStringLiteral("Caja %1").arg(tipo));
     }
+}
+
+// A list that could not be read is no proof that a text is missing from
+// it: the caller is told and nothing is added.
+TEST_F(ListaGenerica, AListThatCouldNotBeReadIsToldAndGetsNoEntry)
+{
+    FincaAbierta finca;
+    const auto filas = [&] { return finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaEmpleados")).toInt(); };
+    const int antes = filas();
+    CListaGenerica l;
+    l.setListaActual(3);
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("ListaEmpleados"));
+        EXPECT_FALSE(l.VerificarListaGenericaExiste(QStringLiteral("Juan Pérez")));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CListaGenerica.VerificarListaGenericaExiste")});
+    }
+    EXPECT_EQ(l.IDLista(), 0);
+    EXPECT_EQ(filas(), antes);
+
+    // A look-up tells a failed read from a text the list lacks.
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("ListaEmpleados"));
+        EXPECT_FALSE(l.Init(QStringLiteral("Juan Pérez")));
+    }
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("ListaEmpleados"));
+        EXPECT_FALSE(l.InitById(1));
+    }
+    EXPECT_TRUE(l.Init(QStringLiteral("Juan Pérez")));
+    EXPECT_EQ(l.IDLista(), 0);
 }
 
 TEST_F(ListaGenerica, UnknownListIsAHandledErrorNotACrash)

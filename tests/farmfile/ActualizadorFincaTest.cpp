@@ -275,6 +275,29 @@ TEST(ActualizadorFinca, LaFincaAntiguaQuedaComoLaPlantillaSinPerderFilas)
               0);
 }
 
+// The run works on its own connection: the farm the program has open stays
+// the program's farm at every step, and the bookkeeping row of a table the
+// run adds goes into the file it updates, not into the open one.
+TEST(ActualizadorFinca, LaFincaAbiertaSigueSiendoLaDelProgramaDuranteLaCorrida)
+{
+    fincaprueba::FincaAbierta abierta;
+    const auto delPrograma = FarmHandles::farmConnection();
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion WHERE NombreTabla = 'LimousinTipoServicio'");
+    const int enLaAbierta = abierta.escalar(cuenta).toInt();
+    const Escenario e = fincaAntigua();
+    abrir(e.ruta)->execute(QStringLiteral("DELETE FROM DatosCentralizacion WHERE NombreTabla = 'LimousinTipoServicio'"));
+    QStringList ajenos;
+    const auto r = ActualizadorFinca(opciones([&](const QString& paso) {
+                       if (FarmHandles::farmConnection() != delPrograma)
+                           ajenos << paso;
+                   })).Actualizar(e.ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    EXPECT_TRUE(ajenos.isEmpty()) << ajenos.join(u' ').toStdString();
+    EXPECT_EQ(FarmHandles::farmConnection(), delPrograma);
+    EXPECT_EQ(abrir(e.ruta)->scalar(cuenta).toInt(), 1);
+    EXPECT_EQ(abierta.escalar(cuenta).toInt(), enLaAbierta);
+}
+
 TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
 {
     const QString ruta = fincaprueba::copiarPlantilla();

@@ -4,7 +4,7 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/basFunciones.h"
-#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 
@@ -14,20 +14,31 @@ namespace {
 
 const QString kModulo = QStringLiteral("basFunciones");
 
-std::shared_ptr<adodb::Connection> conexion()
+std::shared_ptr<db::Connection> conexion()
 {
-    auto c = FarmHandles::connection();
+    auto c = FarmHandles::gridConnection();
     if (!c)
         throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
                         QStringLiteral("Variable de objeto no establecida: no hay una finca abierta."));
     return c;
 }
 
-// Runs `paso` until it succeeds or the handler says to leave or go on.
-template <typename F>
-void conManejo(const QString& procedimiento, F&& paso)
+// The column of a statement's row by its name, letter case aside, as a
+// recordset's field is found; 3265 when the statement has none.
+int columna(const db::Statement& st, const QString& nombre)
 {
-    AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
+    for (int i = 0; i < st.columnCount(); ++i)
+        if (st.columnName(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    throw db::makeError(db::err::kItemNotFound, nombre);
+}
+
+// Runs `paso` until it succeeds or the handler says to leave or go on;
+// true only when it ran.
+template <typename F>
+bool conManejo(const QString& procedimiento, F&& paso)
+{
+    return AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
 }  // namespace
@@ -38,34 +49,38 @@ void ModificarDisenoGrid(DataGrid& grid, bool tableta)
         grid.setTabletMode(true);
 }
 
-void CargarComboColumnaGrilla(DataGrid& grid, int col, const QString& tabla, const QString& campoValor,
+bool CargarComboColumnaGrilla(DataGrid& grid, int columnaGrilla, const QString& tabla, const QString& campoValor,
                               const QString& campoTexto, int anchoTwips, const QString& condicion,
                               const QString& orden, const QString& textoInicial, const QVariant& valorInicial,
                               int presentacion)
 {
-    conManejo(QStringLiteral("CargarComboColumnaGrilla"), [&] {
-        DataGridColumn& columna = grid.Columns()[col];
-        columna.setWidth(anchoTwips);
+    return conManejo(QStringLiteral("CargarComboColumnaGrilla"), [&] {
+        DataGridColumn& col = grid.Columns()[columnaGrilla];
+        col.setWidth(anchoTwips);
         QString sql = QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + condicion;
         if (!orden.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + orden;
-        auto filas = conexion()->Execute(sql);
-        GridValueItems& lista = columna.ValueItems();
+        // Read whole before the list changes: a failed read leaves it as it was.
+        db::Statement st = conexion()->prepare(sql);
+        const int cValor = columna(st, campoValor), cTexto = columna(st, campoTexto);
+        std::vector<std::pair<QVariant, QString>> filas;
+        while (st.next())
+            filas.emplace_back(st.value(cValor), st.value(cTexto).toString());
+        GridValueItems& lista = col.ValueItems();
         lista.setTranslate(true);
         lista.setPresentation(presentacion);
         lista.Clear();
         if (!textoInicial.isEmpty())
             lista.Add(valorInicial, textoInicial);
-        for (; !filas->Eof(); filas->MoveNext())
-            lista.Add(filas->value(campoValor), filas->value(campoTexto).toString());
-        filas->Close();
+        for (const auto& [valor, texto] : filas)
+            lista.Add(valor, texto);
         grid.Refresh();
     });
 }
 
-void CargarComboGrillaPreventivas(DataGrid& grid, int col)
+bool CargarComboGrillaPreventivas(DataGrid& grid, int col)
 {
-    CargarComboColumnaGrilla(grid, col, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+    return CargarComboColumnaGrilla(grid, col, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
                              QStringLiteral("DescripcionTratamiento"), 1500, QStringLiteral("Activo = -1"),
                              QStringLiteral("DescripcionTratamiento"), QString(), 0, dbgSortedComboBox);
 }
@@ -73,7 +88,7 @@ void CargarComboGrillaPreventivas(DataGrid& grid, int col)
 void ConfigurarComboColumnaGrilla(DataGrid& grid, int col, const QString& textoInicial,
                                   const QVariant& valorInicial, int presentacion)
 {
-    conManejo(QStringLiteral("ConfigurarComboColumnaGrilla"), [&] {
+    AtraparErrores(QStringLiteral("ConfigurarComboColumnaGrilla"), kModulo, [&] {
         GridValueItems& lista = grid.Columns()[col].ValueItems();
         lista.setTranslate(true);
         lista.setPresentation(presentacion);
@@ -86,22 +101,34 @@ void ConfigurarComboColumnaGrilla(DataGrid& grid, int col, const QString& textoI
 }
 
 QVariant CargarValueItemsColumnaGrilla(const QString& tabla, int posicionColumna, int indiceValor, int indiceTexto,
-                                       DataGrid& grid, const QString& orden)
+                                       DataGrid& grid, const QString& orden, bool* leido)
 {
     QVariant valor;
-    conManejo(QStringLiteral("CargarValueItemsColumnaGrilla"), [&] {
+    const ResultadoPaso r = AtraparErrores(QStringLiteral("CargarValueItemsColumnaGrilla"), kModulo, [&] {
         // Without an order the last row is the one inserted last.
         const QString sql = QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY ")
                             + (orden.isEmpty() ? QStringLiteral("_rowid_") : orden);
-        auto filas = conexion()->Execute(sql);
-        if (filas->RecordCount() > 0) {
-            filas->MoveLast();
-            valor = filas->value(indiceValor);
-            grid.Columns()[posicionColumna].ValueItems().Add(valor, filas->value(indiceTexto).toString());
+        db::Statement st = conexion()->prepare(sql);
+        if (indiceValor < 0 || indiceValor >= st.columnCount())
+            throw db::makeError(db::err::kItemNotFound, QString::number(indiceValor));
+        if (indiceTexto < 0 || indiceTexto >= st.columnCount())
+            throw db::makeError(db::err::kItemNotFound, QString::number(indiceTexto));
+        bool hay = false;
+        QVariant ultimo;
+        QString texto;
+        while (st.next()) {
+            hay = true;
+            ultimo = st.value(indiceValor);
+            texto = st.value(indiceTexto).toString();
+        }
+        if (hay) {
+            grid.Columns()[posicionColumna].ValueItems().Add(ultimo, texto);
             grid.Refresh();
         }
-        filas->Close();
+        valor = ultimo;
     });
+    if (leido)
+        *leido = bool(r);
     return valor;
 }
 

@@ -1,6 +1,8 @@
 // The grid helpers of basFunciones over the open farm.
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
 #include "core/grid/DataGrid.h"
@@ -58,4 +60,47 @@ TEST(basFuncionesGrilla, ListsFromTheFarmAndMonths)
     EXPECT_FALSE(grid.tabletMode());
     basFunciones::ModificarDisenoGrid(grid, true);
     EXPECT_TRUE(grid.tabletMode());
+}
+
+// A list whose rows could not be read stays as it was, and the caller is
+// told: a failed read is no empty list.
+TEST(basFuncionesGrilla, AListThatCouldNotBeReadIsLeftAsItWas)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    FarmOpen farm;
+    auto conn = FarmHandles::connection();
+    conn->Execute(QStringLiteral("DELETE FROM ListaPreventiva"));
+    conn->Execute(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, Activo, DescripcionTratamiento) VALUES"
+                                 " (1, -1, 'Vacuna Zeta'), (2, -1, 'Antiparasitario')"));
+    DataGrid grid;
+    grid.setDataSource(conn->OpenRecordset(QStringLiteral("SELECT Fecha, IDPreventiva, Valor FROM PreventivaAplicada")));
+    ASSERT_TRUE(basFunciones::CargarComboGrillaPreventivas(grid, 1));
+    const GridValueItems& lista = grid.Columns()[1].ValueItems();
+    ASSERT_EQ(lista.Count(), 2);
+    conn->Execute(QStringLiteral("INSERT INTO ListaPreventiva (Activo, DescripcionTratamiento) VALUES (-1, 'Nueva')"));
+
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::gridConnection(), QStringLiteral("ListaPreventiva"));
+        EXPECT_FALSE(basFunciones::CargarComboGrillaPreventivas(grid, 1));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboColumnaGrilla")});
+    }
+    EXPECT_EQ(lista.Count(), 2);
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::gridConnection(), QStringLiteral("ListaPreventiva"));
+        bool leido = true;
+        EXPECT_TRUE(basFunciones::CargarValueItemsColumnaGrilla(QStringLiteral("ListaPreventiva"), 1, 0, 2, grid, QString(),
+                                                                &leido)
+                        .isNull());
+        EXPECT_FALSE(leido);
+    }
+    EXPECT_EQ(lista.Count(), 2);
+
+    bool leido = false;
+    EXPECT_EQ(basFunciones::CargarValueItemsColumnaGrilla(QStringLiteral("ListaPreventiva"), 1, 0, 2, grid, QString(), &leido)
+                  .toInt(),
+              3);
+    EXPECT_TRUE(leido);
+    EXPECT_TRUE(basFunciones::CargarComboGrillaPreventivas(grid, 1));
+    EXPECT_EQ(lista.Count(), 3);
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+// A read that fails once: every statement that reads `tabla` on the
+// connection is refused by the engine (not authorised) until the central
+// handler is told of a failure. The step that read fails, and whatever its
+// caller does next on the strength of it can still run and be seen.
+// Install a dialog service first: the handler asks it.
+
+#include "core/ControlErrores.h"
+#include "core/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace fincaprueba {
+
+class LecturaRechazada {
+public:
+    LecturaRechazada(db::Connection& c, QString tabla) : m_c(c), m_tabla(std::move(tabla))
+    {
+        ControlErrores::setObservador([this](long, const QString& procedimiento, const QString& modulo) {
+            m_activa = false;
+            informados << modulo + u'.' + procedimiento;
+        });
+        sqlite3_set_authorizer(m_c.handle(), &autorizar, this);
+    }
+    ~LecturaRechazada()
+    {
+        sqlite3_set_authorizer(m_c.handle(), nullptr, nullptr);
+        ControlErrores::setObservador(nullptr);
+    }
+    LecturaRechazada(const LecturaRechazada&) = delete;
+    LecturaRechazada& operator=(const LecturaRechazada&) = delete;
+
+    // Module.procedure of each failure the handler was told of.
+    QStringList informados;
+
+private:
+    static int autorizar(void* p, int accion, const char* tabla, const char*, const char*, const char*)
+    {
+        const auto* self = static_cast<const LecturaRechazada*>(p);
+        if (self->m_activa && accion == SQLITE_READ && tabla
+            && QString::fromUtf8(tabla).compare(self->m_tabla, Qt::CaseInsensitive) == 0)
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+
+    db::Connection& m_c;
+    QString m_tabla;
+    bool m_activa = true;
+};
+
+}  // namespace fincaprueba
