@@ -9,7 +9,6 @@
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/SqlFunctions.h"
 #include "core/Reloj.h"
 #include "records/CAnimalRaza.h"
@@ -71,15 +70,15 @@ int PorcentajeEntero(double num, double den)
 
 CAnimal::CAnimal()
 {
-    m_db = FarmHandles::database();
-    m_rutaDb = m_db && m_db->isOpen() ? m_db->Name() : QString();
-    m_dbDeFinca = true;
+    m_c = FarmHandles::farmConnection();
+    m_ruta = m_c && m_c->isOpen() ? m_c->path() : QString();
+    m_deFinca = true;
     crear();
 }
 
-CAnimal::CAnimal(std::shared_ptr<dao::Database> baseDeDatos)
+CAnimal::CAnimal(db::Connection& c)
 {
-    setBaseDeDatos(std::move(baseDeDatos));
+    setConexion(c);
     crear();
 }
 
@@ -91,12 +90,12 @@ void CAnimal::crear()
     basAnimales::AnimalNuevo = true;
 }
 
-void CAnimal::setBaseDeDatos(std::shared_ptr<dao::Database> db)
+void CAnimal::setConexion(db::Connection& c)
 {
-    m_db = std::move(db);
-    m_rutaDb = m_db && m_db->isOpen() ? m_db->Name() : QString();
-    const auto finca = FarmHandles::database();
-    m_dbDeFinca = m_db && (m_db == finca || (finca && finca->isOpen() && finca->Name() == m_rutaDb));
+    m_c = c.shared_from_this();
+    m_ruta = c.path();
+    const auto finca = FarmHandles::farmConnection();
+    m_deFinca = m_c == finca || (finca && finca->isOpen() && finca->path() == m_ruta);
 }
 
 QString CAnimal::SexoNombre() const
@@ -163,17 +162,17 @@ QDate CAnimal::leerFecha(const QString& t)
 
 std::shared_ptr<db::Connection> CAnimal::con() const
 {
-    if (!m_db)
+    if (!m_c)
         throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-    return m_db->connection();
+    return m_c;  // closed, its statements fail with 3420, which paso answers
 }
 
 std::shared_ptr<db::Connection> CAnimal::conFinca()
 {
-    const auto d = FarmHandles::database();
-    if (!d)
+    auto c = FarmHandles::farmConnection();
+    if (!c)
         throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-    return d->connection();
+    return c;
 }
 
 std::optional<CAnimal::Fila> CAnimal::filaEn(db::Connection& c, const QString& sql, const QVariantList& p)
@@ -229,13 +228,22 @@ qint64 CAnimal::ejecutar(const QString& sql, const QVariantList& p) const
 // new handle. One bound to another file stays as it is (its step fails).
 bool CAnimal::recuperarManejador()
 {
-    if (!m_dbDeFinca)
+    if (!m_deFinca)
         return false;
-    const auto finca = FarmHandles::database();
-    if (!finca || !finca->isOpen() || finca == m_db || finca->Name() != m_rutaDb)
+    const auto finca = FarmHandles::farmConnection();
+    if (!finca || !finca->isOpen() || finca == m_c || finca->path() != m_ruta)
         return false;
-    m_db = finca;
+    m_c = finca;
     return true;
+}
+
+std::shared_ptr<CAnimal> CAnimal::enLaMismaConexion() const
+{
+    auto a = std::make_shared<CAnimal>();
+    a->m_c = m_c;
+    a->m_ruta = m_ruta;
+    a->m_deFinca = m_deFinca;
+    return a;
 }
 
 void CAnimal::eliminarConRegistro(db::Connection& c, int tabla, const QString& condicion, const QVariantList& p)

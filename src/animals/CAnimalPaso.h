@@ -25,6 +25,7 @@ bool CAnimal::paso(const QString& procedimiento, int numeroPaso, F&& f)
     }, trampa);
     if (r)
         return true;
+    ++m_fallos;
     if (r.fin == FinPaso::Siguiente)
         return false;
     throw Salida{};

@@ -17,7 +17,6 @@
 #include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
 #include "core/grid/DataGrid.h"
@@ -66,7 +65,7 @@ frmAnimal::Enlaces& enlaces()
 
 std::shared_ptr<db::Connection> conexion()
 {
-    return FarmHandles::database()->connection();
+    return FarmHandles::farmConnection();
 }
 
 void informar(const QString& texto, int estilo = Dialogos::vbInformation, const QString& titulo = {})

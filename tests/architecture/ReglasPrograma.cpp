@@ -213,10 +213,6 @@ std::vector<Lector> LectoresDeRecordsets()
 std::vector<Lector> LectoresPorMover()
 {
     return {
-        {{u"animals/CAnimal"_s, u"animals/CAnimalBuscar"_s, u"animals/CAnimalGrabar"_s, u"animals/CCategoria"_s,
-          u"animals/FrmReproductor"_s, u"animals/basDialogosAnimal"_s, u"animals/cValor"_s, u"animals/frmAnimal"_s,
-          u"animals/frmAnimalGraficos"_s, u"animals/frmFactsIndicArbol"_s},
-         u"the animal is built on its file's DAO handle (CAnimal::BaseDeDatos)"_s},
         {{u"core/CDataBaseTools"_s, u"core/CListaGenerica"_s, u"core/CTablaNombreValor"_s, u"core/basFuncionesArchivos"_s,
           u"core/basFuncionesDatos"_s, u"core/grid/basFuncionesGrilla"_s},
          u"core helpers that read through IDataBase or a DAO or ADO handle"_s},
