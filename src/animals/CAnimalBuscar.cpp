@@ -1,7 +1,7 @@
 // CAnimal: look-ups by identifier, age, value and category, last events,
 // pedigree, family, numbers and the breed-registry selections.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 
 #include "animals/CAnimalPaso.h"
 #include "animals/CCategoria.h"

@@ -1,7 +1,7 @@
 // CAnimal: the save with the rows that hang on an animal, partial saves,
 // straws, deleting and reviving, names, and the newborn record.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "animals/AdministradorIdentificaciones.h"
 
 #include "animals/CAnimalPaso.h"

@@ -2,7 +2,7 @@
 
 // The error trap shared by the CAnimal implementation files.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/db/DbError.h"
 

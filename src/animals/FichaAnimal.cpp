@@ -1,8 +1,8 @@
 #include "animals/FichaAnimal.h"
 #include "records/CPastoreo.h"
 
-#include "animals/CAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/CAnimal.h"
+#include "records/basAnimales.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/LectorFecha.h"

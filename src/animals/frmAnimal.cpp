@@ -2,7 +2,7 @@
 
 #include "animals/GraficosAnimal.h"
 #include "animals/ResumenParto.h"
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "animals/frmAnimalRef.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"

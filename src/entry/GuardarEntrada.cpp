@@ -1,6 +1,6 @@
 #include "entry/GuardarEntrada.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"

@@ -45,10 +45,9 @@ class Statement;
 // that an answer came from a failed step, not from the file.
 //
 // The implementation is split by theme: CAnimal.cpp (properties, creation,
-// loading, coded attributes), CAnimalGrabar.cpp (saves, straws, deleting,
-// reviving, names, newborn), CAnimalBuscar.cpp (look-ups, age, value,
-// category, last events, pedigree, family, numbers), CAnimalRaza.cpp
-// (breed composition).
+// loading, coded attributes, breed composition), CAnimalGrabar.cpp (saves,
+// straws, deleting, reviving, names, newborn), CAnimalBuscar.cpp (look-ups,
+// age, value, category, last events, pedigree, family, numbers).
 class CAnimal {
 public:
     // The animals' rows the castration list saves: a castration date (a

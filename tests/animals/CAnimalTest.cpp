@@ -1,6 +1,6 @@
 #include "support/FincaPrueba.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "animals/CCategoria.h"
 #include "animals/cValor.h"
 #include "core/ProgramSettings.h"

@@ -1,9 +1,9 @@
 #include "support/FincaPrueba.h"
 #include "core/QtPrinters.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "animals/FichaAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 
 using fincaprueba::FincaAnimales;
 using namespace FichaAnimal;
