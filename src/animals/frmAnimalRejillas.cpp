@@ -123,19 +123,13 @@ void frmAnimal::grdLocaliza_BeforeColUpdate(ColUpdateArgs& args)
     if (args.ColIndex != 1 && args.ColIndex != 2)
         return;
     DataGridColumn& col = m_grdLocaliza->Columns()[args.ColIndex];
-    const QVariant v = col.Value();
-    const QString t = v.typeId() == QMetaType::QDate ? TextoFecha(v.toDate()) : v.toString();
-    if (t.trimmed().isEmpty() && args.ColIndex == 2) {
-        col.setValue(QVariant());
-        return;
-    }
-    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : FechaDeTexto(t);
-    if (!d.isValid() || d > Reloj::Hoy()) {
-        informar(!d.isValid() ? QStringLiteral("No es fecha ni hora") : QStringLiteral("La fecha no puede ser mayor a hoy"));
+    const MedicionesAnimal::Celda celda = EstanciasAnimal::ValidarCelda(args.ColIndex, col.Value(), Reloj::Hoy());
+    if (!celda.error.isEmpty()) {
+        informar(celda.error);
         args.Cancel = 1;
         return;
     }
-    col.setValue(d);
+    col.setValue(celda.valor);
 }
 
 void frmAnimal::grdLocaliza_BeforeUpdate(CancelArgs& args)
@@ -591,32 +585,16 @@ void frmAnimal::ChartPerimetro_DblClick()
 
 void frmAnimal::grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args)
 {
+    if (args.ColIndex != 1 && args.ColIndex != 2)
+        return;
     DataGridColumn& col = m_grdAlturaSacro->Columns()[args.ColIndex];
-    const QVariant v = col.Value();
-    const QString t = v.typeId() == QMetaType::QDate ? FichaAnimal::TextoFecha(v.toDate()) : v.toString();
-    if (args.ColIndex == 1) {
-        const QString error = MedicionesAnimal::ValidarFecha(t);
-        if (!error.isEmpty()) {
-            informar(error);
-            args.Cancel = 1;
-            return;
-        }
-        const QDate d = FechaDeTexto(t);
-        if (d > Reloj::Hoy()) {
-            informar(QStringLiteral("La fecha no puede ser posterior a hoy."));
-            args.Cancel = 1;
-            return;
-        }
-        col.setValue(d);
-    } else if (args.ColIndex == 2) {
-        const QString error = MedicionesAnimal::ValidarNumero(t);
-        if (!error.isEmpty()) {
-            informar(error);
-            args.Cancel = 1;
-            return;
-        }
-        col.setValue(*MedicionesAnimal::Numero(t));
+    const MedicionesAnimal::Celda celda = MedicionesAnimal::ValidarCelda(args.ColIndex, col.Value(), Reloj::Hoy());
+    if (!celda.error.isEmpty()) {
+        informar(celda.error);
+        args.Cancel = 1;
+        return;
     }
+    col.setValue(celda.valor);
 }
 
 void frmAnimal::grdAlturaSacro_BeforeUpdate(CancelArgs& args)
