@@ -9,7 +9,7 @@
 // by vesk_farmgen's code (20,000 present animals, seed 7) once per build folder.
 // It is copied first and never written. --pagina=4096 (or
 // $VESKAROL_BENCH_PAGINA) measures a copy re-keyed with that cipher page size.
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "support/EntornoBench.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"

@@ -2,7 +2,7 @@
 // generated farm and reports rows per second. The farm is --finca=PATH, else
 // $VESKAROL_BENCH_FINCA (a file made by vesk_farmgen), else the one
 // generated once per build folder (20,000 present animals by default). It is copied first; the saves write the copy.
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "support/EntornoBench.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"

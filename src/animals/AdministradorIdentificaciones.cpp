@@ -1,6 +1,6 @@
 #include "animals/AdministradorIdentificaciones.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"

@@ -1,7 +1,7 @@
 #include "animals/AnimalReferencia.h"
 
-#include "animals/CAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/CAnimal.h"
+#include "records/basAnimales.h"
 #include "animals/basDialogosAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"

@@ -1,15 +1,16 @@
-// CAnimal: creation, properties, loading and the coded attributes.
+// CAnimal: creation, properties, loading, the coded attributes and the breed
+// composition.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 
 #include "animals/CAnimalPaso.h"
 #include "core/AtraparErrores.h"
+#include "core/DialogService.h"
 #include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/SqlFunctions.h"
 #include "core/Reloj.h"
 #include "records/CAnimalRaza.h"
@@ -71,15 +72,15 @@ int PorcentajeEntero(double num, double den)
 
 CAnimal::CAnimal()
 {
-    m_db = FarmHandles::database();
-    m_rutaDb = m_db && m_db->isOpen() ? m_db->Name() : QString();
-    m_dbDeFinca = true;
+    m_c = FarmHandles::farmConnection();
+    m_ruta = m_c && m_c->isOpen() ? m_c->path() : QString();
+    m_deFinca = true;
     crear();
 }
 
-CAnimal::CAnimal(std::shared_ptr<dao::Database> baseDeDatos)
+CAnimal::CAnimal(db::Connection& c)
 {
-    setBaseDeDatos(std::move(baseDeDatos));
+    setConexion(c);
     crear();
 }
 
@@ -91,12 +92,12 @@ void CAnimal::crear()
     basAnimales::AnimalNuevo = true;
 }
 
-void CAnimal::setBaseDeDatos(std::shared_ptr<dao::Database> db)
+void CAnimal::setConexion(db::Connection& c)
 {
-    m_db = std::move(db);
-    m_rutaDb = m_db && m_db->isOpen() ? m_db->Name() : QString();
-    const auto finca = FarmHandles::database();
-    m_dbDeFinca = m_db && (m_db == finca || (finca && finca->isOpen() && finca->Name() == m_rutaDb));
+    m_c = c.shared_from_this();
+    m_ruta = c.path();
+    const auto finca = FarmHandles::farmConnection();
+    m_deFinca = m_c == finca || (finca && finca->isOpen() && finca->path() == m_ruta);
 }
 
 QString CAnimal::SexoNombre() const
@@ -163,17 +164,17 @@ QDate CAnimal::leerFecha(const QString& t)
 
 std::shared_ptr<db::Connection> CAnimal::con() const
 {
-    if (!m_db)
+    if (!m_c)
         throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-    return m_db->connection();
+    return m_c;  // closed, its statements fail with 3420, which paso answers
 }
 
 std::shared_ptr<db::Connection> CAnimal::conFinca()
 {
-    const auto d = FarmHandles::database();
-    if (!d)
+    auto c = FarmHandles::farmConnection();
+    if (!c)
         throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-    return d->connection();
+    return c;
 }
 
 std::optional<CAnimal::Fila> CAnimal::filaEn(db::Connection& c, const QString& sql, const QVariantList& p)
@@ -229,13 +230,22 @@ qint64 CAnimal::ejecutar(const QString& sql, const QVariantList& p) const
 // new handle. One bound to another file stays as it is (its step fails).
 bool CAnimal::recuperarManejador()
 {
-    if (!m_dbDeFinca)
+    if (!m_deFinca)
         return false;
-    const auto finca = FarmHandles::database();
-    if (!finca || !finca->isOpen() || finca == m_db || finca->Name() != m_rutaDb)
+    const auto finca = FarmHandles::farmConnection();
+    if (!finca || !finca->isOpen() || finca == m_c || finca->path() != m_ruta)
         return false;
-    m_db = finca;
+    m_c = finca;
     return true;
+}
+
+std::shared_ptr<CAnimal> CAnimal::enLaMismaConexion() const
+{
+    auto a = std::make_shared<CAnimal>();
+    a->m_c = m_c;
+    a->m_ruta = m_ruta;
+    a->m_deFinca = m_deFinca;
+    return a;
 }
 
 void CAnimal::eliminarConRegistro(db::Connection& c, int tabla, const QString& condicion, const QVariantList& p)
@@ -541,4 +551,182 @@ void CAnimal::InsertarReferencia(db::Connection& c, const DatosReferencia& d)
                              {QStringLiteral("FechaDeSalida"), hoy},
                              {QStringLiteral("MotivoSalida"), 6},
                              {QStringLiteral("Comentarios"), QStringLiteral("Ingreso por referencia")}});
+}
+
+// ----- breed composition (checks, the pending composition, loading and texts) -----
+
+namespace {
+
+void informar(const QString& texto)
+{
+    Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbInformation);
+}
+
+const QString kRelacion = QStringLiteral("La relación entre el numerador y el denominador no puede ser mayor a 1.");
+
+}  // namespace
+
+std::optional<ComposicionRaza> CAnimal::GenerarRaza()
+{
+    if (m_nombre.trimmed().isEmpty() || m_idAnimal == 0) {
+        informar(QStringLiteral("Debe capturar el nombre y número de animal para continuar"));
+        return std::nullopt;
+    }
+    bool hayRaza = false;
+    double sumaNum = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (m_idRaza[k] == 0) {
+            m_num[k] = 0;
+            m_den[k] = 0;
+            m_idRaza[k] = -1;
+        }
+        if (m_idRaza[k] == -1)
+            continue;
+        for (int j = 1; j <= k; ++j) {
+            if (m_den[j] != m_den[0]) {
+                informar(QStringLiteral("Todos los denominadores deben ser iguales."));
+                return std::nullopt;
+            }
+        }
+        if (k > 0 && m_idRaza[k] > 0) {
+            for (int j = 0; j < k; ++j) {
+                if (m_idRaza[j] == m_idRaza[k]) {
+                    informar(QStringLiteral("Debe seleccionar una raza diferente a las ya seleccionadas"));
+                    m_idRaza[k] = -1;
+                    return std::nullopt;
+                }
+            }
+        }
+        if (m_den[k] == 0) {
+            const int r = ControlErrores::ManejoErrores(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"),
+                                                        QStringLiteral("GenerarRaza"), QStringLiteral("CAnimal"), 0, 0);
+            if (r == ControlErrores::Continuar)
+                informar(kRelacion);
+            return std::nullopt;
+        }
+        if (m_num[k] / m_den[k] > 1) {
+            informar(kRelacion);
+            return std::nullopt;
+        }
+        hayRaza = true;
+        sumaNum += m_num[k];
+    }
+    // The shares add up to 1 exactly when the numerators add up to the
+    // common denominator; no floating sum of fractions (1/6 + 2/6 + 3/6).
+    if (hayRaza && std::fabs(sumaNum - m_den[0]) > 1e-9 * std::max(1.0, std::fabs(m_den[0]))) {
+        informar(QStringLiteral("La suma de los porcentajes debe ser igual a 1"));
+        return std::nullopt;
+    }
+    ComposicionRaza c;
+    c.IDAnimal = m_idAnimal;
+    c.NombreAnimal = m_nombre;
+    for (int k = 0; k < 4; ++k) {
+        if (m_idRaza[k] != -1) {
+            c.IDRaza[k] = m_idRaza[k];
+            c.Num[k] = m_num[k];
+            c.Den[k] = m_den[k];
+        }
+    }
+    basAnimales::SentenciaRazaPendiente = c;
+    return c;
+}
+
+void CAnimal::BuscarRaza()
+{
+    const bool tocada = m_razaTocada;
+    try {
+        paso(QStringLiteral("BuscarRaza"), 0, [&] {
+            const auto f = fila(QStringLiteral("SELECT * FROM cns_Razas WHERE IDAnimal = ?"), {qlonglong(m_idAnimal)});
+            if (!f)
+                return;
+            auto valor = [&](const QString& c) { const QVariant v = (*f)[c]; return v.isNull() ? -1.0 : v.toDouble(); };
+            for (int k = 0; k < 4; ++k)
+                m_idRaza[k] = valor(QStringLiteral("IDRaza%1").arg(k + 1));
+            for (int k = 0; k < 4; ++k) {
+                m_num[k] = valor(QStringLiteral("Num%1").arg(k + 1));
+                m_den[k] = valor(QStringLiteral("Den%1").arg(k + 1));
+            }
+        });
+    } catch (const Salida&) {
+    }
+    m_razaTocada = tocada;
+}
+
+QString CAnimal::TextoComposicion(const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den,
+                                  const std::array<QVariant, 4>& nombres, const QString& procedimiento)
+{
+    QString r;
+    for (int k = 0; k < 4; ++k) {
+        const double n = num[k].isNull() ? 0 : num[k].toDouble();
+        if (!(n > 0))
+            continue;
+        const ResultadoPaso hecho = AtraparErrores(procedimiento, QStringLiteral("CAnimal"), [&] {
+            if (den[k].isNull())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            const int p = basAnimales::PorcentajeEntero(n, den[k].toDouble());
+            if (k > 0)
+                r += u' ';
+            r += QString::number(p) + QStringLiteral("% ") + (nombres[k].isNull() ? QString() : nombres[k].toString());
+        });
+        if (!hecho.siguio())
+            return r;
+    }
+    return r;
+}
+
+namespace {
+
+QString textoDeFila(const CAnimal::Fila& f, bool cortos, const QString& proc)
+{
+    static const char* const tablas[4] = {"razas", "razas_1", "razas_2", "razas_3"};
+    std::array<QVariant, 4> num, den, nombres;
+    for (int k = 0; k < 4; ++k) {
+        num[k] = f[QStringLiteral("Num%1").arg(k + 1)];
+        den[k] = f[QStringLiteral("Den%1").arg(k + 1)];
+        nombres[k] = f[QString::fromLatin1(tablas[k]) + (cortos ? QStringLiteral(".nombrecorto") : QStringLiteral(".nombre"))];
+    }
+    return CAnimal::TextoComposicion(num, den, nombres, proc);
+}
+
+}  // namespace
+
+QString CAnimal::BuscarRazaCorta()
+{
+    QString r;
+    try {
+        paso(QStringLiteral("BuscarRazaCorta"), 0, [&] {
+            const auto f = fila(QStringLiteral("SELECT * FROM cns_Razas WHERE IDAnimal = ?"), {qlonglong(m_idAnimal)});
+            r = f ? textoDeFila(*f, true, QStringLiteral("BuscarRazaCorta")) : QString();
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+QString CAnimal::BuscarRazaCortaId(long idAnimal)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("BuscarRazaCortaId"), 0, [&] {
+            const auto f = fila(QStringLiteral("SELECT a.* FROM cns_Razas AS a INNER JOIN Animales AS b ON a.IDAnimal = b.IDAnimal "
+                                               "WHERE a.IDAnimal = ?"),
+                                {qlonglong(idAnimal)});
+            r = f ? textoDeFila(*f, true, QStringLiteral("BuscarRazaCortaId")) : QString();
+        });
+    } catch (const Salida&) {
+    }
+    return r;
+}
+
+QString CAnimal::BuscarRazaLarga(double idAnimal)
+{
+    QString r;
+    try {
+        paso(QStringLiteral("BuscarRazaLarga"), 0, [&] {
+            const auto f = fila(QStringLiteral("SELECT * FROM cns_Razas WHERE IDAnimal = ?"), {qlonglong(idAnimal)});
+            r = f ? textoDeFila(*f, false, QStringLiteral("BuscarRazaLarga")) : QString();
+        });
+    } catch (const Salida&) {
+    }
+    return r;
 }

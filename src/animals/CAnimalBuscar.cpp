@@ -1,7 +1,7 @@
 // CAnimal: look-ups by identifier, age, value and category, last events,
 // pedigree, family, numbers and the breed-registry selections.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 
 #include "animals/CAnimalPaso.h"
 #include "animals/CCategoria.h"
@@ -11,9 +11,7 @@
 #include "core/Reloj.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
-#include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
 #include "core/db/SqlFunctions.h"
 
@@ -59,10 +57,13 @@ int edadMeses(const QDate& desde, const QDate& hasta)
 std::shared_ptr<CAnimal> CAnimal::buscarPorCondicion(const QString& proc, const QString& sql, const QVariantList& p,
                                                      bool buscarPadres, bool completa)
 {
-    auto nuevo = std::make_shared<CAnimal>(m_db);
+    auto nuevo = enLaMismaConexion();
     try {
         std::optional<Fila> f;
-        paso(proc, 1, [&] { f = fila(sql, p); });
+        // The animal found carries a failed look-up, so its caller tells
+        // it from "no such animal".
+        if (!paso(proc, 1, [&] { f = fila(sql, p); }))
+            ++nuevo->m_fallos;
         if (f) {
             CargarPropiedades(*f, *nuevo, buscarPadres, completa);
             basAnimales::AnimalNuevo = false;
@@ -71,11 +72,12 @@ std::shared_ptr<CAnimal> CAnimal::buscarPorCondicion(const QString& proc, const 
         }
         if (m_nombre.isEmpty())
             return nuevo;
-        paso(proc, 3, [&] {
-            const QVariant max = escalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
-            if (!max.isNull())
-                nuevo->m_idAnimal = max.toDouble() + 1000;
-        });
+        if (!paso(proc, 3, [&] {
+                const QVariant max = escalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
+                if (!max.isNull())
+                    nuevo->m_idAnimal = max.toDouble() + 1000;
+            }))
+            ++nuevo->m_fallos;
         basAnimales::AnimalNuevo = true;
         m_esNuevo = true;
         return nuevo;
@@ -346,7 +348,9 @@ QString CAnimal::CategoriaAnimal(const QDate& fecha)
     CCategoria c;
     c.setIDAnimal(qint32(m_idAnimal));
     c.setSexo(m_sexo ? -1 : 0);
-    return c.CalculaNombreCategoria(fecha);
+    const QString nombre = c.CalculaNombreCategoria(fecha);
+    m_fallos += c.LecturaFallida() ? 1 : 0;
+    return nombre;
 }
 
 // ----- last events ---------------------------------------------------------------------
@@ -686,26 +690,23 @@ long CAnimal::ObternerSiguienteIdAnimal()
     long r = 0;
     try {
         paso(QStringLiteral("ObternerSiguienteIdAnimal"), 1, [&] {
-            const auto ado = FarmHandles::connection();
-            if (!ado)
-                throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-            r = long(siguienteNumero(*ado->connection(), 1000, 1));
+            r = long(siguienteNumero(*conFinca(), 1000, 1));
         });
     } catch (const Salida&) {
     }
     return r;
 }
 
-long CAnimal::ObternerSiguienteIdAnimalDBFinca(std::shared_ptr<dao::Database>& pDbFinca)
+long CAnimal::ObternerSiguienteIdAnimalDBFinca(std::shared_ptr<db::Connection>& pConexion)
 {
-    if (!pDbFinca)
-        pDbFinca = m_db;
+    if (!pConexion)
+        pConexion = m_c;
     long r = 0;
     try {
         paso(QStringLiteral("ObternerSiguienteIdAnimalDBFinca"), 1, [&] {
-            if (!pDbFinca)
+            if (!pConexion)
                 throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-            r = long(siguienteNumero(*pDbFinca->connection(), 1000, 1));
+            r = long(siguienteNumero(*pConexion, 1000, 1));
         });
     } catch (const Salida&) {
     }

@@ -1,7 +1,7 @@
 // CAnimal: the writes of the animal record window (new row, columns of the
 // row, renumbering, deletion), on the caller's connection.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"

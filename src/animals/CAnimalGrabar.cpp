@@ -1,7 +1,7 @@
 // CAnimal: the save with the rows that hang on an animal, partial saves,
 // straws, deleting and reviving, names, and the newborn record.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "animals/AdministradorIdentificaciones.h"
 
 #include "animals/CAnimalPaso.h"
@@ -17,7 +17,6 @@
 #include "records/basDatosRegistros.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "records/CAnimalEntrada.h"
@@ -688,9 +687,9 @@ bool CAnimal::GrabarPajilla()
 
 // ----- deleting and reviving ----------------------------------------------------------------
 
-bool CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
+bool CAnimal::BorraAnimal(long idAnimal, db::Connection& finca)
 {
-    setBaseDeDatos(std::move(dbFinca));
+    setConexion(finca);
     const QString proc = QStringLiteral("BorraAnimal");
     try {
         return paso(proc, 1, [&] {
@@ -704,9 +703,9 @@ bool CAnimal::BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
     }
 }
 
-void CAnimal::RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca)
+void CAnimal::RevivirAnimal(long idAnimal, db::Connection& finca)
 {
-    setBaseDeDatos(std::move(dbFinca));
+    setConexion(finca);
     try {
         paso(QStringLiteral("RevivirAnimal"), 1, [&] {
             auto c = con();

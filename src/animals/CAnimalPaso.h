@@ -2,7 +2,7 @@
 
 // The error trap shared by the CAnimal implementation files.
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/db/DbError.h"
 
@@ -25,6 +25,7 @@ bool CAnimal::paso(const QString& procedimiento, int numeroPaso, F&& f)
     }, trampa);
     if (r)
         return true;
+    ++m_fallos;
     if (r.fin == FinPaso::Siguiente)
         return false;
     throw Salida{};

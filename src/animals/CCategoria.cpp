@@ -4,7 +4,6 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 
 #include <cmath>
 #include <optional>
@@ -22,10 +21,10 @@ const QString kModulo = QStringLiteral("CCategoria");
 
 std::shared_ptr<db::Connection> conexion()
 {
-    const auto d = FarmHandles::database();
-    if (!d)
+    auto c = FarmHandles::farmConnection();
+    if (!c)
         throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-    return d->connection();
+    return c;
 }
 
 int meses(const QDate& desde, const QDate& hasta)
@@ -81,7 +80,7 @@ qint32 CCategoria::CalculaCategoriaAnimal(const QDate& fecha, qint32 idAnimal, b
     m_idAnimal = idAnimal;
     m_sexo = hembra ? -1 : 0;
     qint32 r = 0;
-    AtraparErrores(proc, kModulo, [&] {
+    const bool leido = AtraparErrores(proc, kModulo, [&] {
         const auto a = leerAnimal(m_idAnimal);
         int edad = 0;
         if (a && a->nacimiento.isValid()) {
@@ -108,13 +107,14 @@ qint32 CCategoria::CalculaCategoriaAnimal(const QDate& fecha, qint32 idAnimal, b
                 r = 4;
         }
     }, 2);
+    m_fallos += leido ? 0 : 1;
     return r;
 }
 
 qint16 CCategoria::CalculaCategoria(const QDate& nacimiento)
 {
     qint16 r = 0;
-    AtraparErrores(QStringLiteral("CalculaCategoria"), kModulo, [&] {
+    const bool leido = AtraparErrores(QStringLiteral("CalculaCategoria"), kModulo, [&] {
         const auto a = leerAnimal(m_idAnimal);
         int edad = 0;
         if (a)
@@ -131,13 +131,14 @@ qint16 CCategoria::CalculaCategoria(const QDate& nacimiento)
                 r = 4;
         }
     });
+    m_fallos += leido ? 0 : 1;
     return r;
 }
 
 QString CCategoria::CalculaNombreCategoria(const QDate& fecha)
 {
     QString r;
-    AtraparErrores(QStringLiteral("CalculaNombreCategoria"), kModulo, [&] {
+    const bool leido = AtraparErrores(QStringLiteral("CalculaNombreCategoria"), kModulo, [&] {
         const auto a = leerAnimal(m_idAnimal);
         int edad = 0;
         if (a && a->nacimiento.isValid())
@@ -159,15 +160,17 @@ QString CCategoria::CalculaNombreCategoria(const QDate& fecha)
                 r = BuscarNombreCategoria(4);
         }
     });
+    m_fallos += leido ? 0 : 1;
     return r;
 }
 
 QString CCategoria::BuscarNombreCategoria(qint16 numero)
 {
     QString r = QStringLiteral("-1");
-    AtraparErrores(QStringLiteral("BuscarNombreCategoria"), kModulo, [&] {
+    const bool leido = AtraparErrores(QStringLiteral("BuscarNombreCategoria"), kModulo, [&] {
         const QVariant v = conexion()->scalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = ?"), {int(numero)});
         r = v.isNull() ? QStringLiteral("-1") : v.toString();
     });
+    m_fallos += leido ? 0 : 1;
     return r;
 }

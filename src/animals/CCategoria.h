@@ -20,10 +20,14 @@ public:
     qint16 CalculaCategoria(const QDate& nacimiento);
     // The category name at the date ("" when none).
     QString CalculaNombreCategoria(const QDate& fecha);
+    // True once a calculation of this object could not read (the handler
+    // told): its answer was the "none" value, not a category.
+    bool LecturaFallida() const { return m_fallos > 0; }
 
 private:
     QString BuscarNombreCategoria(qint16 numero);
 
     qint32 m_idAnimal = 0;
     qint16 m_sexo = 0;
+    int m_fallos = 0;
 };

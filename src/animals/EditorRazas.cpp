@@ -1,7 +1,7 @@
 #include "animals/EditorRazas.h"
 
-#include "animals/CAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/CAnimal.h"
+#include "records/basAnimales.h"
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"

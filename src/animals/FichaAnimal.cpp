@@ -1,8 +1,8 @@
 #include "animals/FichaAnimal.h"
 #include "records/CPastoreo.h"
 
-#include "animals/CAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/CAnimal.h"
+#include "records/basAnimales.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/LectorFecha.h"
@@ -510,6 +510,18 @@ qint64 oCero(qint64 v)
     return v < 0 ? 0 : v;
 }
 
+// The family the dam gives the animal (the proposed one when she has none),
+// read on the save's connection. A read that failed fails the save: the
+// proposed family is not stored as if it were the dam's.
+QString familiaDeLaMadre(db::Connection& c, qint64 id, const QString& propuesta)
+{
+    CAnimal animal(c);
+    const QString familia = animal.ObtenerFamiliaAnimalPorIDAnimal(long(id), propuesta);
+    if (animal.LecturaFallida())
+        throw db::Error(db::err::kEngine, QStringLiteral("no se pudo leer la familia de la madre."));
+    return familia;
+}
+
 void grabarPajilla(db::Connection& c, const Resena& r, qint64 id, bool& razaEscrita)
 {
     if (c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {id}).isNull())
@@ -519,7 +531,7 @@ void grabarPajilla(db::Connection& c, const Resena& r, qint64 id, bool& razaEscr
                                    {QStringLiteral("IngresoSistema"), valorFecha(r.ingresoSistema)},
                                    {QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoSistema)},
                                    {QStringLiteral("Sexo"), 0}, {QStringLiteral("EsPajilla"), -1}, {QStringLiteral("Rep"), -1}});
-    const QString familia = CAnimal().ObtenerFamiliaAnimalPorIDAnimal(long(id), r.familia);
+    const QString familia = familiaDeLaMadre(c, id, r.familia);
     EscritorTabla::Valores v{{QStringLiteral("Presente"), 0},
                              {QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
                              {QStringLiteral("NumAsoc"), r.asociacion},
@@ -722,7 +734,7 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
             v.emplace_back(QStringLiteral("idPosConsLetra"), oCero(r.posicionLetra));
             v.emplace_back(QStringLiteral("idPosIdentif"), oCero(r.posicionIdentificacion));
             if (cambio)
-                v.emplace_back(QStringLiteral("Familia"), CAnimal().ObtenerFamiliaAnimalPorIDAnimal(long(n), r.familia));
+                v.emplace_back(QStringLiteral("Familia"), familiaDeLaMadre(c, n, r.familia));
             v.emplace_back(QStringLiteral("Comentarios"), r.comentarios);
             v.emplace_back(QStringLiteral("NumeroMicrochip"), r.microchip);
             if (e.cambioMicrochip)

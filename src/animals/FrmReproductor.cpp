@@ -3,9 +3,9 @@
 #include "animals/ParametrosReproductor.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/db/Connection.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/FechaMesCorto.h"
 
@@ -60,8 +60,8 @@ void FrmReproductor::cargarCboRazas()
 {
     cboRazaPrincipal->clear();
     try {
-        if (auto base = FarmHandles::database())
-            for (const auto& [id, nombre] : ParametrosReproductor::Razas(*base->connection()))
+        if (auto c = FarmHandles::farmConnection())
+            for (const auto& [id, nombre] : ParametrosReproductor::Razas(*c))
                 cboRazaPrincipal->addItem(nombre, id);
     } catch (const db::Error& e) {
         Dialogos::MsgBox(QStringLiteral("No se pudieron leer las razas: ") + e.description, Dialogos::vbExclamation);

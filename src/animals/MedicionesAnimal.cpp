@@ -96,6 +96,25 @@ QString ValidarNumero(const QString& texto)
     return Numero(texto) ? QString() : QStringLiteral("Debe digitar un número");
 }
 
+Celda ValidarCelda(int columna, const QVariant& v, const QDate& hoy)
+{
+    const QString t = v.typeId() == QMetaType::QDate ? FichaAnimal::TextoFecha(v.toDate()) : v.toString();
+    if (columna == 1) {
+        if (const QString error = ValidarFecha(t); !error.isEmpty())
+            return {error, {}};
+        const QDate d = FichaAnimal::FechaDeTexto(t);
+        if (d > hoy)
+            return {QStringLiteral("La fecha no puede ser posterior a hoy."), {}};
+        return {{}, d};
+    }
+    if (columna == 2) {
+        if (const QString error = ValidarNumero(t); !error.isEmpty())
+            return {error, {}};
+        return {{}, *Numero(t)};
+    }
+    return {{}, v};
+}
+
 }  // namespace MedicionesAnimal
 
 namespace EstanciasAnimal {
@@ -132,6 +151,22 @@ QString Validar(const Estancia& e)
     if (e.salida.isValid() && e.salida < e.entrada)
         return QStringLiteral("La fecha de salida del potrero no puede ser anterior a la de entrada.");
     return {};
+}
+
+MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& v, const QDate& hoy)
+{
+    if (columna != 1 && columna != 2)
+        return {{}, v};
+    const bool esFecha = v.typeId() == QMetaType::QDate;
+    const QString t = esFecha ? FichaAnimal::TextoFecha(v.toDate()) : v.toString();
+    if (t.trimmed().isEmpty() && columna == 2)
+        return {{}, QVariant()};
+    const QDate d = esFecha ? v.toDate() : FichaAnimal::FechaDeTexto(t);
+    if (!d.isValid())
+        return {QStringLiteral("No es fecha ni hora"), {}};
+    if (d > hoy)
+        return {QStringLiteral("La fecha no puede ser mayor a hoy"), {}};
+    return {{}, d};
 }
 
 qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e)

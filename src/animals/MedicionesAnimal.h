@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -44,6 +45,15 @@ QString ValidarNumero(const QString& texto);
 // when it is not one.
 std::optional<double> Numero(const QString& texto);
 
+// A cell typed in the grid: its refusal, or the value it stores.
+struct Celda {
+    QString error;  // empty when the cell passes
+    QVariant valor;
+};
+// Column 1, the date (a day up to `hoy`), or 2, the measurement (a number);
+// any other column passes as typed.
+Celda ValidarCelda(int columna, const QVariant& tecleado, const QDate& hoy);
+
 }  // namespace MedicionesAnimal
 
 // The grazing stays of the location tab: one row per stay in a paddock,
@@ -61,6 +71,9 @@ std::vector<std::pair<qint64, QString>> Potreros(db::Connection& c);
 // The refusal of a stay (a paddock, an entry date, an exit not before it,
 // no date after today); empty when it passes.
 QString Validar(const Estancia& e);
+// Column 1, the entry date, or 2, the exit date: a day up to `hoy`; an empty
+// exit is none (the stay is still open). Any other column passes as typed.
+MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& tecleado, const QDate& hoy);
 qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e);
 void Borrar(db::Connection& c, qint64 clave);
 

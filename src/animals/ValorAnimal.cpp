@@ -1,6 +1,6 @@
 #include "animals/ValorAnimal.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include "core/FarmHandles.h"
-#include "core/db/DaoDatabase.h"
 #include <QSet>
 #include <QUrl>
 
@@ -209,8 +208,8 @@ QString EscribirPaginaFoto(const QString& nombreFinca, const QString& textoAnima
 
 QString NombreFincaAbierta()
 {
-    const auto base = FarmHandles::database();
-    return base ? QFileInfo(base->Name()).fileName().section(u'.', 0, 0) : QString();
+    const auto c = FarmHandles::farmConnection();
+    return c ? QFileInfo(c->path()).fileName().section(u'.', 0, 0) : QString();
 }
 
 bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAnimal, const QString& nombreFinca)

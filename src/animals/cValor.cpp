@@ -6,7 +6,6 @@
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 
 namespace {
 
@@ -14,10 +13,10 @@ const QString kModulo = QStringLiteral("cValor");
 
 std::shared_ptr<db::Connection> conexion()
 {
-    const auto d = FarmHandles::database();
-    if (!d)
+    auto c = FarmHandles::farmConnection();
+    if (!c)
         throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QStringLiteral("No hay una finca abierta."));
-    return d->connection();
+    return c;
 }
 
 // The row's date, read day first whatever the machine's settings.
@@ -34,13 +33,13 @@ const QString kClave = QStringLiteral("substr(Fecha, 1, 10) = ? AND Edad = ? AND
 
 }  // namespace
 
-void cValor::Init(const QString& fecha, qint16 edad, bool porKilo, bool sexo)
+bool cValor::Init(const QString& fecha, qint16 edad, bool porKilo, bool sexo)
 {
     m_fecha = fecha;
     m_edad = edad;
     m_porKilo = porKilo;
     m_sexo = sexo;
-    AtraparErrores(QStringLiteral("Init"), kModulo, [&] {
+    return AtraparErrores(QStringLiteral("Init"), kModulo, [&] {
         db::Statement st = conexion()->prepare(
             QStringLiteral("SELECT Valor, Modificado, Creado, GuidValorizacionParametro FROM ParamValor WHERE ") + kClave);
         st.bindAll({fechaDe(m_fecha), int(m_edad), m_porKilo, m_sexo});

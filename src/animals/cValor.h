@@ -27,8 +27,9 @@ public:
     void setGuidValorizacionParametro(const QString& v) { m_guid = v; }
 
     // Sets the identifying properties and loads the rest of the row when
-    // there is one.
-    void Init(const QString& fecha, qint16 edad, bool porKilo, bool sexo);
+    // there is one. True when the read ran, with or without a row; false
+    // when it failed (the handler told).
+    bool Init(const QString& fecha, qint16 edad, bool porKilo, bool sexo);
 
     // Stores the row: the existing row of this date, age, flag and sex takes
     // the value (one row per key), else a row is added. True when the table

@@ -40,6 +40,11 @@ struct ColUpdateArgs;
 // The window is thin: what it reads, checks and writes is FichaAnimal's. The
 // windows of areas above this one (the exits window, the entry window's
 // category rule) are reached through the hooks the shell gives.
+//
+// Its definition is split by tab: frmAnimal.cpp (opening, layout, the tab
+// strip, commands), frmAnimalResena.cpp (the record tab), frmAnimalParto.cpp
+// (the calving tabs), frmAnimalRejillas.cpp (the location, health, event and
+// measurement grids); ControlesAnimal.h holds what they share.
 class frmAnimal : public QWidget {
     Q_OBJECT
 

@@ -9,7 +9,7 @@
 #include "animals/frmPartoNumero.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/db/DaoDatabase.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/SelectorFecha.h"
@@ -27,7 +27,7 @@ namespace {
 
 std::shared_ptr<db::Connection> conexionGraficos()
 {
-    return FarmHandles::database()->connection();
+    return FarmHandles::farmConnection();
 }
 
 void avisar(const QString& texto)

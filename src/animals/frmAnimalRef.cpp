@@ -1,7 +1,7 @@
 #include "animals/frmAnimalRef.h"
 
 #include "animals/AnimalReferencia.h"
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "animals/frmRazas.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"

@@ -8,7 +8,6 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
 #include "core/db/DbError.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -141,8 +140,8 @@ void frmFactsIndicArbol::lvwFactores_DblClick()
     const QString factor = lvwFactores->currentItem() ? lvwFactores->currentItem()->text() : QString();
     QString pais;
     try {
-        if (auto base = FarmHandles::database())
-            pais = IndicadorFactores::Pais(*base->connection());
+        if (auto c = FarmHandles::farmConnection())
+            pais = IndicadorFactores::Pais(*c);
     } catch (const db::Error&) {
         // No farm to read: the search goes without a country.
     }

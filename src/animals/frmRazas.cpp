@@ -1,6 +1,6 @@
 #include "animals/frmRazas.h"
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/DialogService.h"
 #include "core/grid/Twips.h"
 

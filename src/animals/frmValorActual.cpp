@@ -1,7 +1,7 @@
 #include "animals/frmValorActual.h"
 
 #include "animals/ValorAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "entry/CGridCalorServicio.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
 #include "core/CTransferenciaEmbriones.h"

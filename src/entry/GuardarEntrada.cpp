@@ -1,6 +1,6 @@
 #include "entry/GuardarEntrada.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
@@ -441,7 +441,7 @@ bool AntesDeEliminarParto(FilaEntrada& fila)
             CAnimal animal;
             // The record reports its own failure; the birth then stays whole,
             // the newborns deleted so far with it.
-            if (!animal.BorraAnimal(id, FarmHandles::database())) {
+            if (!animal.BorraAnimal(id, *c)) {
                 Dialogos::MsgBox(QStringLiteral("No se eliminó el parto porque no se pudo eliminar la ficha de una de "
                                                 "sus crías."),
                                  Dialogos::vbOKOnly | Dialogos::vbExclamation);

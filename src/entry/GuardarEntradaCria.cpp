@@ -1,6 +1,6 @@
 #include "entry/GuardarEntradaCria.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "records/CCurativa.h"

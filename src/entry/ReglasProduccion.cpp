@@ -1,6 +1,6 @@
 #include "entry/ReglasProduccion.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 #include "entry/ReglasEntradaUtil.h"

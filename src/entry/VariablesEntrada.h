@@ -2,7 +2,7 @@
 
 // Program-wide state of the entry grids, shared by every entry window (all
 // on the GUI thread). The exits-window mode and the "opened from the animal
-// record" flag live in animals/basAnimales.h.
+// record" flag live in records/basAnimales.h.
 namespace basEntrada {
 
 // A value was just picked from a grid drop-down: the next cell check of that

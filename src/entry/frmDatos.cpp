@@ -1,6 +1,6 @@
 #include "entry/frmDatos.h"
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"

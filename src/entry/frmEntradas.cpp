@@ -1,6 +1,6 @@
 #include "entry/frmEntradas.h"
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/LectorNumero.h"

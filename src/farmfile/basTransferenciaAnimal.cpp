@@ -7,7 +7,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "core/db/DaoDatabase.h"
 #include "records/CAborto.h"
 #include "records/CAnimal.h"
 #include "records/CAnimalEntrada.h"
@@ -1279,7 +1278,7 @@ void borrarCopia(db::Connection& destino, const QString& guid)
         const qint32 id = numero(valor(*entrada, QStringLiteral("IDAnimalDestino")));
         CAnimal animal;
         if (id > 0 && destino.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {id}).isValid() &&
-            !animal.BorraAnimal(id, std::make_shared<dao::Database>(destino.shared_from_this())))
+            !animal.BorraAnimal(id, destino))
             throw db::Error(3000, QStringLiteral("No se pudo borrar el animal de la finca destino."));
         EscritorTabla::Borrar(destino, kDiario, QStringLiteral("GuidTransferencia = ? AND Rol = 'Entrada'"), {guid});
     }
@@ -1307,7 +1306,7 @@ QString TransferenciaAnimal::Deshacer(const QString& guid)
             // here and its copy still there, never in neither file.
             db::Transaction t(m_origen);
             CAnimal animal;
-            animal.RevivirAnimal(idOrigen, std::make_shared<dao::Database>(m_origen));
+            animal.RevivirAnimal(idOrigen, *m_origen);
             if (!m_origen->scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {idOrigen}).toBool())
                 throw db::Error(3000, QStringLiteral("No se pudo reactivar el animal en la finca origen."));
             const QVariant nombre = valor(*salida, QStringLiteral("NombreAntes"));

@@ -16,9 +16,6 @@
 #include <optional>
 #include <vector>
 
-namespace dao {
-class Database;
-}
 namespace db {
 class Connection;
 class Statement;
@@ -40,16 +37,17 @@ class Statement;
 // stored animal writes only those columns, so a column nobody loaded or set
 // keeps what the file holds; a new row gets every column.
 //
-// The object works on its own database (BaseDeDatos, the open farm unless a
-// caller points it elsewhere). When the open farm is closed and reopened,
-// an object bound to it takes the new handle and repeats the failing step
-// once; an object bound to another farm file is never re-pointed.
+// The object works on its own connection (Conexion: the open farm's unless a
+// caller builds it on another). When the open farm is closed and reopened,
+// an object bound to it takes the new connection and repeats the failing
+// step once; an object bound to another farm file is never re-pointed.
+// Every read runs under the one error trap; LecturaFallida tells a caller
+// that an answer came from a failed step, not from the file.
 //
 // The implementation is split by theme: CAnimal.cpp (properties, creation,
-// loading, coded attributes), CAnimalGrabar.cpp (saves, straws, deleting,
-// reviving, names, newborn), CAnimalBuscar.cpp (look-ups, age, value,
-// category, last events, pedigree, family, numbers), CAnimalRaza.cpp
-// (breed composition).
+// loading, coded attributes, breed composition), CAnimalGrabar.cpp (saves,
+// straws, deleting, reviving, names, newborn), CAnimalBuscar.cpp (look-ups,
+// age, value, category, last events, pedigree, family, numbers).
 class CAnimal {
 public:
     // The animals' rows the castration list saves: a castration date (a
@@ -66,11 +64,16 @@ public:
     };
 
     CAnimal();
-    explicit CAnimal(std::shared_ptr<dao::Database> baseDeDatos);
+    explicit CAnimal(db::Connection& c);
 
     // ----- Properties (interface order) -----
-    std::shared_ptr<dao::Database> BaseDeDatos() const { return m_db; }
-    void setBaseDeDatos(std::shared_ptr<dao::Database> db);
+    // Null while no farm is open (the default object).
+    std::shared_ptr<db::Connection> Conexion() const { return m_c; }
+    void setConexion(db::Connection& c);
+    // True once a step of this object failed (the handler told): an answer
+    // read since may be a default, not data. An animal a look-up returns
+    // carries its look-up's failure.
+    bool LecturaFallida() const { return m_fallos > 0; }
 
     QString Madre() const { return m_madre; }
     void setMadre(const QString& v) { m_madre = v; }
@@ -311,15 +314,16 @@ public:
     void AsignarFamilia(long pIDAnimal);
     QString ObtenerFamiliaAnimalPorIDAnimal(long pIDAnimal, const QString& sFamiliaPropuesta);
     long ObternerSiguienteIdAnimal();
-    long ObternerSiguienteIdAnimalDBFinca(std::shared_ptr<dao::Database>& pDbFinca);
+    // On `pConexion`; an empty one is given the object's connection.
+    long ObternerSiguienteIdAnimalDBFinca(std::shared_ptr<db::Connection>& pConexion);
     // Reference sires take the highest number + 2000 (2000 in an empty farm),
     // reference dams + 3000 (3000).
     long ObtenerSiguienteIdAnimalReferencia(bool esHembra);
 
     // Deletes the animal and the rows that hang on it (tombstones first),
     // in one transaction on the given farm file; binds the object to it.
-    bool BorraAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
-    void RevivirAnimal(long idAnimal, std::shared_ptr<dao::Database> dbFinca);
+    bool BorraAnimal(long idAnimal, db::Connection& finca);
+    void RevivirAnimal(long idAnimal, db::Connection& finca);
 
     // AsignarGuionNombre on the object's file, through the error handler.
     void AsignarGuionNombreAnimal(long idAnimal);
@@ -505,7 +509,7 @@ private:
     bool conocida(Col c) const { return m_conocidas.test(c); }
     void crear();
 
-    // Database access on BaseDeDatos / the open farm.
+    // Database access on Conexion / the open farm.
     std::shared_ptr<db::Connection> con() const;
     static std::shared_ptr<db::Connection> conFinca();
     std::optional<Fila> fila(const QString& sql, const QVariantList& p = {}) const;
@@ -525,6 +529,8 @@ private:
     template <class F>
     QStringList ultimoEvento(const QString& procedimiento, F&& llenar);
     bool recuperarManejador();
+    // A new object on this one's connection, bound the same way.
+    std::shared_ptr<CAnimal> enLaMismaConexion() const;
 
     // Tombstones of the rows of catalogue table `tabla` meeting `condicion`,
     // then their deletion; inside the caller's transaction.
@@ -550,9 +556,10 @@ private:
     void grabarRegistroPadres();
     void grabarRaza(bool eraNuevo);
 
-    std::shared_ptr<dao::Database> m_db;
-    QString m_rutaDb;     // the file BaseDeDatos points at
-    bool m_dbDeFinca = true;  // BaseDeDatos is the open farm's
+    std::shared_ptr<db::Connection> m_c;
+    QString m_ruta;          // the file Conexion points at
+    bool m_deFinca = true;   // Conexion is the open farm's
+    int m_fallos = 0;        // steps that failed
     std::bitset<cNumCols> m_conocidas;
     bool m_razaTocada = false;
     bool m_orejeraConocida = false;   // ear tag loaded or set

@@ -44,7 +44,7 @@
 #include "entry/frmEntradas.h"
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaFila.h"
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "animals/frmAnimal.h"
 #include "paddocks/FiltroPotrero.h"
 #include "paddocks/frmCoordenadasAnimal.h"

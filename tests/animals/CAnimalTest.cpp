@@ -1,6 +1,6 @@
 #include "support/FincaPrueba.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "animals/CCategoria.h"
 #include "animals/cValor.h"
 #include "core/ProgramSettings.h"
@@ -536,9 +536,9 @@ TEST_F(FincaAnimales, NumerosNuevos)
     CAnimal a;
     a.setNombreAnimal(QStringLiteral("X"));
     EXPECT_EQ(a.BuscarConsecutivoAnimal(), 1);
-    std::shared_ptr<dao::Database> vacia;
+    std::shared_ptr<db::Connection> vacia;
     EXPECT_EQ(a.ObternerSiguienteIdAnimalDBFinca(vacia), 1);
-    EXPECT_EQ(vacia, FarmHandles::database());
+    EXPECT_EQ(vacia, FarmHandles::farmConnection());
     EXPECT_EQ(a.ObternerSiguienteIdAnimal(), 1);
     EXPECT_EQ(a.ObtenerSiguienteIdAnimalReferencia(false), 2000);
     EXPECT_EQ(a.ObtenerSiguienteIdAnimalReferencia(true), 3000);
@@ -738,7 +738,7 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
     ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Trazabilidad BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, FechaEntrada) VALUES (1001, '2020-01-01')"));
     CAnimal a;
-    EXPECT_FALSE(a.BorraAnimal(1001, FarmHandles::database()));
+    EXPECT_FALSE(a.BorraAnimal(1001, *FarmHandles::farmConnection()));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
     ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
@@ -752,7 +752,7 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
                             "SELECT GuidAnimal FROM Animales WHERE IDAnimal = 1001",
                             "SELECT GuidTransferenciaEmbrion FROM TransferenciaEmbriones WHERE IDMadreGenetica = 1001"})
         guids << escalar(QString::fromLatin1(sql)).toString();
-    EXPECT_TRUE(a.BorraAnimal(1001, FarmHandles::database()));
+    EXPECT_TRUE(a.BorraAnimal(1001, *FarmHandles::farmConnection()));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 0);
     EXPECT_EQ(contar(QStringLiteral("Pesajes")), 0);
     EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 0);
@@ -774,7 +774,7 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
     ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (3001, '2024-01-01')"));
     ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (1, 3001, '2020-01-01', '2024-01-01')"));
     CAnimal r;
-    r.RevivirAnimal(3001, FarmHandles::database());
+    r.RevivirAnimal(3001, *FarmHandles::farmConnection());
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Presente || '|' || CAST(MotivoSalida AS INTEGER) || '|' || ifnull(FechaDeSalida, 'nulo') "
                                      "FROM Animales WHERE IDAnimal = 3001")).toString(), "Viajera-|-1|0|nulo");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 3001")).toString(), "V-9");
@@ -785,12 +785,51 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
 TEST_F(FincaAnimales, UnManejadorDeOtraFincaNuncaApuntaALaAbierta)
 {
     animal(1001, QStringLiteral("Local"), true, QDate(2020, 1, 1));
-    auto otra = dao::Database::open(fincaprueba::copiarPlantilla(QStringLiteral("otra.fin")),
-                                    ProgramSettings::farmDatabasePassword());
-    otra->Close();  // its handle is gone: 3420
+    auto otra = db::Connection::open(fincaprueba::copiarPlantilla(QStringLiteral("otra.fin")),
+                                     ProgramSettings::farmDatabasePassword());
+    otra->close();  // its handle is gone: 3420
     CAnimal a;
-    EXPECT_FALSE(a.BorraAnimal(1001, otra));
+    EXPECT_FALSE(a.BorraAnimal(1001, *otra));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 1001")), 1);
+}
+
+// A read that fails is told apart from "no such row": the look-up's animal,
+// the category and the valuation row each say their read did not run.
+TEST_F(FincaAnimales, UnaLecturaFallidaSeDistingueDeNoHaberFila)
+{
+    animal(1001, QStringLiteral("Local"), true, QDate(2020, 1, 1));
+    auto otra = db::Connection::open(fincaprueba::copiarPlantilla(QStringLiteral("otra.fin")),
+                                     ProgramSettings::farmDatabasePassword());
+    otra->close();
+
+    CAnimal enLaFinca;
+    const auto hallado = enLaFinca.BuscarAnimal(1001, false);
+    ASSERT_TRUE(hallado);
+    EXPECT_EQ(hallado->IDAnimal(), 1001);
+    EXPECT_FALSE(hallado->LecturaFallida());
+    EXPECT_FALSE(enLaFinca.BuscarAnimal(999, false)->LecturaFallida());
+    EXPECT_FALSE(enLaFinca.LecturaFallida());
+
+    CAnimal enOtra(*otra);
+    const auto fallido = enOtra.BuscarAnimal(1001, false);
+    ASSERT_TRUE(fallido);  // the handler's box went on past the step
+    EXPECT_EQ(fallido->IDAnimal(), -1);
+    EXPECT_TRUE(fallido->LecturaFallida());
+    EXPECT_TRUE(enOtra.LecturaFallida());
+
+    CCategoria categoria;
+    categoria.setIDAnimal(1001);
+    categoria.setSexo(-1);
+    EXPECT_FALSE(categoria.CalculaNombreCategoria(kHoy).isEmpty());
+    EXPECT_FALSE(categoria.LecturaFallida());
+    cValor valor;
+    EXPECT_TRUE(valor.Init(QStringLiteral("2024-01-01"), 12, false, true));
+
+    ejecutar(QStringLiteral("ALTER TABLE Categorias RENAME TO CategoriasFuera"));
+    ejecutar(QStringLiteral("ALTER TABLE ParamValor RENAME TO ParamValorFuera"));
+    EXPECT_TRUE(categoria.CalculaNombreCategoria(kHoy).isEmpty());
+    EXPECT_TRUE(categoria.LecturaFallida());
+    EXPECT_FALSE(valor.Init(QStringLiteral("2024-01-01"), 12, false, true));
 }
 
 TEST_F(FincaAnimales, GuionesDeNombresRepetidos)

@@ -1,9 +1,11 @@
 #include "support/FincaPrueba.h"
 #include "core/QtPrinters.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "animals/FichaAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
+
+#include <sqlite3.h>
 
 using fincaprueba::FincaAnimales;
 using namespace FichaAnimal;
@@ -401,6 +403,46 @@ TEST_F(FichaTest, UnaGrabacionQueFallaNoDejaNada)
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 501")), 0);
     EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 501")), 0);
     EXPECT_TRUE(e.animalNuevo);
+}
+
+// The file refuses the dam's look-up of the family ("SELECT IDMadre ...",
+// the only query whose first column read is Animales.IDMadre).
+int negarLaMadre(void* estado, int accion, const char* tabla, const char* columna, const char*, const char*)
+{
+    int& anterior = *static_cast<int*>(estado);
+    const bool primeraColumna = anterior == SQLITE_SELECT;
+    anterior = accion;
+    return primeraColumna && accion == SQLITE_READ && qstrcmp(tabla, "Animales") == 0 && qstrcmp(columna, "IDMadre") == 0
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+
+// A save reads the family the dam gives; when that read fails the save
+// fails whole, never storing the family typed as if it were the dam's.
+TEST_F(FichaTest, UnaFamiliaQueNoSePudoLeerFallaLaGrabacion)
+{
+    ejecutar(QStringLiteral("UPDATE Animales SET Familia = 'Alba' WHERE IDAnimal = 20"));
+    auto fila = [&] {
+        return escalar(QStringLiteral("SELECT ifnull(Familia, '') || '/' || ifnull(Comentarios, '') FROM Animales WHERE IDAnimal = 30"))
+            .toString();
+    };
+    const QString antes = fila();
+    Resena r = Cargar(con(), 30)->resena;
+    r.comentarios = QStringLiteral("cambiada");
+    r.familia = QStringLiteral("Tecleada");
+
+    int anterior = 0;
+    Estado e = existente(30);
+    sqlite3_set_authorizer(con()->handle(), negarLaMadre, &anterior);
+    const Resultado fallida = grabar(r, e);
+    sqlite3_set_authorizer(con()->handle(), nullptr, nullptr);
+    EXPECT_EQ(fallida.tipo, Resultado::Fallo);
+    EXPECT_TRUE(fallida.mensaje.contains(QStringLiteral("familia de la madre"))) << fallida.mensaje.toStdString();
+    EXPECT_EQ(fila(), antes);
+
+    e = existente(30);
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(fila(), QStringLiteral("Alba/cambiada"));
 }
 
 TEST_F(FichaTest, OtroNacimientoMueveSuPartoYElPesajeDeEseDia)

@@ -4,6 +4,6 @@
 // "support/FincaPrueba.h" and use fincaprueba::FincaAnimales.
 #include "support/FincaPrueba.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 
 using fincaprueba::FincaAnimales;

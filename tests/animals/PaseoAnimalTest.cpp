@@ -7,7 +7,7 @@
 #include "support/Paseo.h"
 
 #include "animals/frmAnimal.h"
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "animals/frmRazas.h"
 #include "entry/frmEntradas.h"
 #include "core/basFunciones.h"

@@ -5,7 +5,7 @@
 #include "support/FincaPrueba.h"
 #include "core/QtPrinters.h"
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"

@@ -213,12 +213,6 @@ std::vector<Lector> LectoresDeRecordsets()
 std::vector<Lector> LectoresPorMover()
 {
     return {
-        {{u"animals/CAnimal"_s, u"animals/CAnimalBuscar"_s, u"animals/CAnimalGrabar"_s, u"animals/CCategoria"_s,
-          u"animals/FrmReproductor"_s, u"animals/basDialogosAnimal"_s, u"animals/cValor"_s, u"animals/frmAnimal"_s,
-          u"animals/frmAnimalGraficos"_s, u"animals/frmFactsIndicArbol"_s},
-         u"the animal is built on its file's DAO handle (CAnimal::BaseDeDatos)"_s},
-        {{u"farmfile/basTransferenciaAnimal"_s},
-         u"the transfer hands CAnimal a DAO handle on each file to delete or revive an animal"_s},
         {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s,
           u"listings/ListasAnimalesGrafico"_s, u"listings/MarcoListado"_s, u"listings/PaginaPersonalizado"_s,
           u"listings/PaginasGeneticas"_s, u"listings/basListados"_s, u"listings/field/ProduccionPotreros"_s},

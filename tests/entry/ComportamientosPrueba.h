@@ -7,7 +7,7 @@
 
 #include "support/FincaPrueba.h"
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"

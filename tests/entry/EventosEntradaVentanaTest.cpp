@@ -7,7 +7,7 @@
 #include "animals/frmDatosAborto.h"
 #include "animals/frmDetalleParto.h"
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/CParametrosVarios.h"
 #include "core/PropietarioFilas.h"
 #include "core/Reloj.h"

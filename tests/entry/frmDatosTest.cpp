@@ -6,7 +6,7 @@
 
 #include "support/FincaPrueba.h"
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/db/AdoRecordset.h"
 #include "core/grid/DataGrid.h"
 #include "entry/DisenosEntrada.h"

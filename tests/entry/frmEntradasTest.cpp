@@ -2,7 +2,7 @@
 // grid the way keys and clicks drive it: what each mode lays out, the cell
 // and row checks with their exact messages, and what one saved row leaves in
 // the file.
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/DialogService.h"
 #include "support/FincaPrueba.h"
 #include "core/Reloj.h"

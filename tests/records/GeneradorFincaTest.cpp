@@ -2,7 +2,7 @@
 // must hold together, and the same seed must give the same farm.
 #include "GeneradorFinca.h"
 
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "core/basDatos.h"
 #include "support/FincaPrueba.h"
 

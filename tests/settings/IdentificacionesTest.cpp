@@ -1,7 +1,7 @@
 #include "support/FincaPrueba.h"
 
 #include "animals/AdministradorIdentificaciones.h"
-#include "animals/CAnimal.h"
+#include "records/CAnimal.h"
 #include "entry/GuardarEntradaCria.h"
 #include "settings/TiposIdentificacion.h"
 

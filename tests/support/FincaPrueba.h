@@ -10,7 +10,7 @@
 //     service, a second farm);
 //   - the entry window's dated rows on every tab: abrirConHistoriaEntrada.
 
-#include "animals/basAnimales.h"
+#include "records/basAnimales.h"
 #include "core/AppPaths.h"
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"

@@ -1,0 +1,378 @@
+// frmAnimal: a female's calving tabs.
+
+#include "animals/frmAnimal.h"
+#include "animals/ControlesAnimal.h"
+
+#include "animals/GraficosAnimal.h"
+#include "animals/ResumenParto.h"
+#include "records/basAnimales.h"
+#include "animals/frmAnimalRef.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmInforme.h"
+#include "animals/frmTrazabilidad.h"
+#include "animals/basDialogosAnimal.h"
+#include "animals/frmRazas.h"
+#include "animals/frmValorActual.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/VariablesGlobales.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Values.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/DataGridColumn.h"
+#include "core/grid/GridEvents.h"
+#include "core/grid/GridValueItems.h"
+#include "core/ui/SelectorFecha.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "records/CParto.h"
+#include "records/basDatosRegistros.h"
+#include "records/frmCriasCandidatas.h"
+
+#include <QApplication>
+#include <QUrl>
+#include <QMdiSubWindow>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace FichaAnimal;
+using namespace ControlesAnimal;
+
+// ---- the calving tab ----------------------------------------------------------------------
+
+QWidget* frmAnimal::construirParto()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria5"));
+    auto* g = new QGridLayout(p);
+    QFont fija(QStringLiteral("Monospace"));
+    fija.setStyleHint(QFont::TypeWriter);
+    auto cajaSolo = [&](const char* nombre) {
+        QLineEdit* e = caja(p, nombre);
+        e->setReadOnly(true);
+        return e;
+    };
+    auto listaFija = [&](const char* nombre) {
+        QComboBox* c = lista(p, nombre);
+        c->setFont(fija);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        return c;
+    };
+    int fila = 0;
+    auto par = [&](const QString& etiqueta, QWidget* w, int col, const char* nombreEtiqueta = nullptr) {
+        auto* l = new QLabel(etiqueta, p);
+        if (nombreEtiqueta)
+            l->setObjectName(QString::fromLatin1(nombreEtiqueta));
+        g->addWidget(l, fila, col);
+        g->addWidget(w, fila, col + 1);
+    };
+    par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
+    par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
+    par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
+    ++fila;
+    par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
+    par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 2);
+    m_cmdBorrar = new QPushButton(QStringLiteral("Borrar Parto ..."), p);
+    m_cmdBorrar->setObjectName(QStringLiteral("cmdBorrar"));
+    connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::cmdBorrar_Click);
+    g->addWidget(m_cmdBorrar, fila, 5);
+    ++fila;
+    par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0, "lblCria");
+    if (auto* lblCria = p->findChild<QLabel*>(QStringLiteral("lblCria")))
+        lblCria->installEventFilter(this);
+    par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
+    par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
+    ++fila;
+    par(QStringLiteral("Pesajes cría"), listaFija("cboCriaPeso"), 0);
+    ++fila;
+    g->addWidget(new QLabel(QStringLiteral("Servicios"), p), fila, 0);
+    g->addWidget(listaFija("cboServicioParto"), fila, 1, 1, 5);
+    ++fila;
+    g->addWidget(new QLabel(QStringLiteral("Ctrl. Reprod."), p), fila, 0);
+    g->addWidget(listaFija("cboPalpacionParto"), fila, 1, 1, 5);
+    ++fila;
+    par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
+    par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
+    ++fila;
+    g->addWidget(new QLabel(QStringLiteral("Abortos"), p), fila, 0);
+    g->addWidget(listaFija("cboAbortos"), fila, 1, 1, 5);
+    ++fila;
+    par(QStringLiteral("Pesajes"), listaFija("cboPeso"), 0);
+    par(QStringLiteral("Cond. corp."), listaFija("cboCondicion"), 2);
+    par(QStringLiteral("Lana (Kgs)"), listaFija("cboLana"), 4);
+    ++fila;
+    auto* leche = new QGroupBox(QStringLiteral("Producción lechera"), p);
+    leche->setObjectName(QStringLiteral("fraLeche"));
+    auto* l = new QGridLayout(leche);
+    l->addWidget(new QLabel(QStringLiteral("Controles  lecheros"), leche), 0, 0);
+    QComboBox* cboLeche = lista(leche, "cboLeche");
+    cboLeche->setFont(fija);
+    l->addWidget(cboLeche, 0, 1, 1, 5);
+    const std::pair<const char*, const char*> cajas[] = {{"txtOrdeno", "1er ordeño"}, {"txtLitros", "Lt. lact."},
+                                                         {"txt305Dias", "305 d."},    {"txtDuracion", "Dias lact."},
+                                                         {"txtPromedio", "Prom."},    {"txtSecado", "Secado"}};
+    int k = 0;
+    for (const auto& [nombre, titulo] : cajas) {
+        QLineEdit* e = caja(leche, nombre);
+        e->setReadOnly(true);
+        l->addWidget(new QLabel(QString::fromUtf8(titulo), leche), 1 + k / 3, (k % 3) * 2);
+        l->addWidget(e, 1 + k / 3, (k % 3) * 2 + 1);
+        ++k;
+    }
+    g->addWidget(leche, fila, 0, 1, 6);
+    g->setRowStretch(fila + 1, 1);
+    connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
+    p->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->installEventFilter(this);
+    // "..." beside a list opens the event-entry window on that event.
+    // Each opens its ribbon command's entry window and places it over this
+    // one: top and left offsets, width and height, in twips.
+    struct Entrada {
+        const char* nombre;
+        int comando;
+        QRect lugar;  // x = left offset, y = top offset
+    };
+    const Entrada entradas[] = {{"cmdServicios", 902, {400, 2750, 15000, 4000}},
+                                {"cmdPalpaciones", 903, {400, 3350, 10300, 4000}},
+                                {"cmdPartos", 904, {400, 4050, 14000, 4000}},
+                                {"cmdPesajes", 1102, {4000, 3950, 9000, 4000}},
+                                {"cmdCondicionesCorporales", 1103, {4000, 3950, 6000, 4000}},
+                                {"cmdLana", 1459, {4000, 5150, 6000, 4000}},
+                                {"cmdControlLechero", 1003, {5500, 3950, 12300, 4000}},
+                                {"cmdSecados", 1004, {4000, 3950, 10000, 4000}}};
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(new QLabel(QStringLiteral("Registrar:"), p));
+    const char* titulos[] = {"Servicios", "Ctrl. Repr.", "Partos", "Pesajes", "Cond. corp.", "Lana", "Leche", "Secados"};
+    int t = 0;
+    for (const Entrada& e : entradas) {
+        auto* b = new QPushButton(QString::fromUtf8(titulos[t++]) + QStringLiteral(" ..."), p);
+        b->setObjectName(QString::fromLatin1(e.nombre));
+        connect(b, &QPushButton::clicked, this, [this, id = e.comando, lugar = e.lugar] {
+            if (!enlaces().abrirEntrada) {
+                noDisponible();
+                return;
+            }
+            enlaces().abrirEntrada(id);
+            DimensionarFrmDatos(lugar.y(), lugar.x(), lugar.width(), lugar.height());
+        });
+        botones->addWidget(b);
+    }
+    botones->addStretch();
+    g->setRowStretch(fila + 1, 0);
+    g->addLayout(botones, fila + 1, 0, 1, 6);
+    auto* otros = new QHBoxLayout;
+    auto otro = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, p);
+        b->setObjectName(QString::fromLatin1(nombre));
+        otros->addWidget(b);
+        return b;
+    };
+    connect(otro("cmdVincularCria", QStringLiteral("Vincular Cría")), &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
+    connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
+            &frmAnimal::cmdGrafLecheActual_Click);
+    otros->addStretch();
+    ++fila;
+    g->addLayout(otros, fila + 1, 0, 1, 6);
+    construirBotonesGraficos(p, g, fila + 2);
+    g->setRowStretch(fila + 3, 1);
+    // F2 released on a list opens the editor of its events.
+    const std::pair<const char*, const char*> atajos[] = {
+        {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},
+        {"cboLana", "Lana"},               {"cboCondicion", "Condicion"},        {"cboLeche", "Leche"},     {"txtSecado", "Secado"}};
+    for (const auto& [control, tipo] : atajos)
+        if (QWidget* w = p->findChild<QWidget*>(QString::fromLatin1(control))) {
+            w->setProperty("tipoEvento", QString::fromLatin1(tipo));
+            w->setToolTip(QStringLiteral("Oprima F2 para editar"));
+            w->installEventFilter(this);
+        }
+    // The captions are shortcuts to the same editors: a double-click, or a
+    // single click on the milk recordings' caption.
+    struct Rotulo {
+        const char* texto;
+        const char* nombre;
+        const char* tipo;
+        bool simple;
+    };
+    const Rotulo rotulos[] = {{"Servicios", "lblServicion", "Servicios", false},
+                              {"Ctrl. Reprod.", "lblCtrlReproductivo", "Palpaciones", false},
+                              {"Abortos", "lblAbortos", "Abortos", false},
+                              {"Pesajes", "lblPeso", "Peso", false},
+                              {"Cond. corp.", "lblCondicionCorp", "Condicion", false},
+                              {"Lana (Kgs)", "lblKgsLana", "Lana", false},
+                              {"Controles  lecheros", "lblControlesLecheros", "Leche", true},
+                              {"Secado", "lblSecado", "Secado", false}};
+    const auto etiquetas = p->findChildren<QLabel*>();
+    for (const Rotulo& r : rotulos) {
+        for (QLabel* l : etiquetas) {
+            if (l->text() != QString::fromUtf8(r.texto) || !l->property("editorRotulo").isNull())
+                continue;
+            l->setObjectName(QString::fromLatin1(r.nombre));
+            l->setProperty("editorRotulo", QString::fromLatin1(r.tipo));
+            l->setProperty("editorClicSimple", r.simple);
+            l->installEventFilter(this);
+            break;
+        }
+    }
+    return p;
+}
+
+bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (const QVariant rotulo = objeto->property("editorRotulo"); rotulo.isValid()) {
+        const bool simple = objeto->property("editorClicSimple").toBool();
+        if (evento->type() == (simple ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick)) {
+            EditarDatos(rotulo.toString(), NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::KeyPress && objeto->objectName() == QLatin1String("cboCriaParto")) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            cboCriaParto_Enter();
+            return true;
+        }
+    }
+    // Leaving a box by the user's own move (not to a message or a pop-up).
+    if (evento->type() == QEvent::FocusOut && !m_cargando) {
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            if (objeto == m_txtNombre && m_cboIdentifica->currentIndex() <= 0) {
+                // A new animal always takes the proposed number.
+                m_txtNumero->setText(QString::number(NumeroPropuesto(*conexion())));
+                m_txtNumero->setEnabled(false);
+            } else if (objeto == m_txtFechaDestete && !m_txtFechaDestete->text().trimmed().isEmpty()) {
+                const QDate d = FechaDeTexto(m_txtFechaDestete->text());
+                if (!d.isValid() || (fechaDe(m_dtpNacimiento).isValid() && d < fechaDe(m_dtpNacimiento))) {
+                    informar(!d.isValid() ? QStringLiteral("Debe capturar una fecha válida.")
+                                          : QStringLiteral("La fecha de destete no puede ser menor a la fecha del nacimiento."));
+                    m_txtFechaDestete->vaciar();
+                } else {
+                    m_txtFechaDestete->setDate(d);
+                }
+            } else if (objeto == m_txtFechaSalida) {
+                const QString t = m_txtFechaSalida->text().trimmed();
+                const QDate d = FechaDeTexto(t);
+                if (!t.isEmpty() && m_cboIdentifica->currentIndex() <= 0) {
+                    Dialogos::MsgBox(QStringLiteral("No puede registrar la salida del animal sin haberlo creado."), Dialogos::vbOKOnly);
+                    m_txtFechaSalida->vaciar();
+                } else if (t.isEmpty()) {
+                    if (m_cboMotivoSalida->count() > 0)
+                        m_cboMotivoSalida->setCurrentIndex(0);
+                } else if (!d.isValid()) {
+                    informar(QStringLiteral("Debe ser fecha."));
+                    m_txtFechaSalida->vaciar();
+                } else if (fechaDe(m_dtpIngresoGranja).isValid() && d < fechaDe(m_dtpIngresoGranja)) {
+                    informar(QStringLiteral("La fecha de salida no puede ser menor a la de ingreso a la finca."));
+                    m_txtFechaSalida->vaciar();
+                } else {
+                    m_txtFechaSalida->setDate(d);
+                }
+            }
+        }
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->objectName() == QLatin1String("lblMadre")) {
+        lblMadre_Click();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->objectName() == QLatin1String("lblCria")) {
+        lblCria_Click();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == QLatin1String("lblPadre")) {
+        lblPadre_DblClick();
+        return true;
+    }
+    // A double-click on the chip's caption tells when it was assigned.
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == QLatin1String("Label64")) {
+        const qint64 id = NumeroDe(m_txtNumero->text());
+        if (id > 0) {
+            const QVariant f = conexion()->scalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = ?"), {id});
+            const QDate d = db::toDateTime(f).date();
+            if (d.isValid())
+                Dialogos::MsgBox(QStringLiteral("La fecha de asignación del microchip fue el ") + QLocale().toString(d, QLocale::ShortFormat));
+        }
+        return true;
+    }
+    if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
+        const QString tipo = objeto->property("tipoEvento").toString();
+        if (!tipo.isEmpty()) {
+            EditarDatos(tipo, NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmAnimal::CargarDatosParto(int parto)
+{
+    const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    ResumenParto::Resumen r;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento));
+    } catch (const db::Error& e) {
+        QApplication::restoreOverrideCursor();
+        informar(QStringLiteral("No se pudo leer el parto: ") + e.description, Dialogos::vbExclamation);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    auto poner = [this](const char* nombre, const QString& t) {
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+            e->setText(t);
+    };
+    auto listaDe = [this](const char* nombre, const ResumenParto::Lineas& l) {
+        if (auto* c = m_panelParto->findChild<QComboBox*>(QString::fromLatin1(nombre))) {
+            c->clear();
+            for (const auto& x : l)
+                c->addItem(x.texto, x.dato);
+            c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+        }
+    };
+    poner("txtFechaParto", r.txtFechaParto);
+    poner("txtTipoParto", r.txtTipoParto);
+    poner("txtInterparto", r.txtInterparto);
+    poner("txtFechaPartoAnterior", r.txtFechaPartoAnterior);
+    m_panelParto->findChild<QLabel*>(QStringLiteral("LabelPartoAnterior"))->setText(r.etiquetaAnterior);
+    poner("txtSexoParto", r.txtSexoParto);
+    poner("txtPesoNacimientoCria", r.txtPesoNacimientoCria);
+    poner("txtFechaEsperada", r.txtFechaEsperada);
+    poner("txtPalpServ", r.txtPalpServ);
+    poner("txtDiasAbiertos", r.diasAbiertos);
+    poner("txtOrdeno", r.ordeno);
+    poner("txtLitros", r.litros);
+    poner("txt305Dias", r.dias305);
+    poner("txtDuracion", r.duracion);
+    poner("txtPromedio", r.promedio);
+    poner("txtSecado", r.secado);
+    listaDe("cboCriaParto", r.crias);
+    listaDe("cboCriaPeso", r.pesosCria);
+    listaDe("cboServicioParto", r.servicios);
+    listaDe("cboPalpacionParto", r.palpaciones);
+    listaDe("cboAbortos", r.abortos);
+    listaDe("cboPeso", r.pesos);
+    listaDe("cboCondicion", r.condicion);
+    listaDe("cboLana", r.lana);
+    listaDe("cboLeche", r.leche);
+    m_panelParto->findChild<QGroupBox*>(QStringLiteral("fraLeche"))->setVisible(r.conParto);
+    m_cmdBorrar->setEnabled(r.borrarHabilitado);
+}

@@ -1,0 +1,752 @@
+// frmAnimal: the record tab ("Reseña"): its layout, loading and saving.
+
+#include "animals/frmAnimal.h"
+#include "animals/ControlesAnimal.h"
+
+#include "animals/GraficosAnimal.h"
+#include "animals/ResumenParto.h"
+#include "records/basAnimales.h"
+#include "animals/frmAnimalRef.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmInforme.h"
+#include "animals/frmTrazabilidad.h"
+#include "animals/basDialogosAnimal.h"
+#include "animals/frmRazas.h"
+#include "animals/frmValorActual.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/VariablesGlobales.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Values.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/DataGridColumn.h"
+#include "core/grid/GridEvents.h"
+#include "core/grid/GridValueItems.h"
+#include "core/ui/SelectorFecha.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "records/CParto.h"
+#include "records/basDatosRegistros.h"
+#include "records/frmCriasCandidatas.h"
+
+#include <QApplication>
+#include <QUrl>
+#include <QMdiSubWindow>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace FichaAnimal;
+using namespace ControlesAnimal;
+
+// ---- layout --------------------------------------------------------------------------------
+
+QWidget* frmAnimal::construirResena()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("picHistoria1"));
+    auto* g = new QGridLayout(p);
+    int fila = 0;
+    auto etiqueta = [&](const QString& t, int f, int c) { g->addWidget(new QLabel(t, p), f, c); };
+
+    m_txtNumero = caja(p, "txtNumero");
+    m_txtNombre = caja(p, "txtNombre");
+    m_txtAsociacion = caja(p, "txtAsociacion");
+    m_txtMicrochip = caja(p, "txtMicrochip");
+    etiqueta(QStringLiteral("Número"), fila, 0);
+    g->addWidget(m_txtNumero, fila, 1);
+    etiqueta(QStringLiteral("Nombre"), fila, 2);
+    g->addWidget(m_txtNombre, fila, 3);
+    etiqueta(QStringLiteral("Nro. Asociación"), fila, 4);
+    g->addWidget(m_txtAsociacion, fila, 5);
+    ++fila;
+    m_dtpNacimiento = selector(p, "dtpNacimiento");
+    m_dtpIngresoSistema = selector(p, "dtpIngresoSistema");
+    m_dtpIngresoGranja = selector(p, "dtpIngresoGranja");
+    m_dtpNacimiento->editor()->setCampo(QStringLiteral("Nacimiento"));
+    m_dtpIngresoSistema->editor()->setCampo(QStringLiteral("Ingreso sistema"));
+    m_dtpIngresoGranja->editor()->setCampo(QStringLiteral("Ingreso granja"));
+    m_lblFechaNacimiento = new QLabel(QStringLiteral("Nacimiento"), p);
+    g->addWidget(m_lblFechaNacimiento, fila, 0);
+    g->addWidget(m_dtpNacimiento, fila, 1);
+    etiqueta(QStringLiteral("Ingreso sistema"), fila, 2);
+    g->addWidget(m_dtpIngresoSistema, fila, 3);
+    etiqueta(QStringLiteral("Ingreso granja"), fila, 4);
+    g->addWidget(m_dtpIngresoGranja, fila, 5);
+    ++fila;
+    m_cboPadre = lista(p, "cboPadre");
+    m_txtAsociacionPadre = caja(p, "txtAsociacionPadre");
+    m_txtRazaPadre = caja(p, "txtRazaPadre");
+    auto* lblPadre = new QLabel(QStringLiteral("Padre"), p);
+    lblPadre->setObjectName(QStringLiteral("lblPadre"));
+    lblPadre->installEventFilter(this);
+    g->addWidget(lblPadre, fila, 0);
+    g->addWidget(m_cboPadre, fila, 1);
+    etiqueta(QStringLiteral("Asoc. padre"), fila, 2);
+    g->addWidget(m_txtAsociacionPadre, fila, 3);
+    etiqueta(QStringLiteral("Raza padre"), fila, 4);
+    g->addWidget(m_txtRazaPadre, fila, 5);
+    ++fila;
+    m_cboMadre = lista(p, "cboMadre");
+    m_txtAsociacionMadre = caja(p, "txtAsociacionMadre");
+    m_txtRazaMadre = caja(p, "txtRazaMadre");
+    auto* lblMadre = new QLabel(QStringLiteral("Madre"), p);
+    lblMadre->setObjectName(QStringLiteral("lblMadre"));
+    lblMadre->installEventFilter(this);
+    g->addWidget(lblMadre, fila, 0);
+    g->addWidget(m_cboMadre, fila, 1);
+    etiqueta(QStringLiteral("Asoc. madre"), fila, 2);
+    g->addWidget(m_txtAsociacionMadre, fila, 3);
+    etiqueta(QStringLiteral("Raza madre"), fila, 4);
+    g->addWidget(m_txtRazaMadre, fila, 5);
+    for (QLineEdit* e : {m_txtRazaPadre, m_txtRazaMadre})
+        e->setReadOnly(true);
+    for (auto [nombre, fila0, hembra] : {std::tuple{"cmdPadre", fila - 1, false}, std::tuple{"cmdMadre", fila, true}}) {
+        auto* b = new QPushButton(QStringLiteral("..."), p);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setMaximumWidth(30);
+        b->setToolTip(hembra ? QStringLiteral("Madre por referencia") : QStringLiteral("Padre por referencia"));
+        g->addWidget(b, fila0, 6);
+        connect(b, &QPushButton::clicked, this, [this, h = hembra] { cmdPadreReferencia_Click(h); });
+    }
+    ++fila;
+
+    // Sex frame.
+    m_fraSexo = new QGroupBox(QStringLiteral("Sexo"), p);
+    m_fraSexo->setObjectName(QStringLiteral("fraSexo"));
+    auto* s = new QGridLayout(m_fraSexo);
+    m_optSex[0] = new QRadioButton(QStringLiteral("Macho"), m_fraSexo);
+    m_optSex[1] = new QRadioButton(QStringLiteral("Hembra"), m_fraSexo);
+    m_optSex[0]->setObjectName(QStringLiteral("optSex1"));
+    m_optSex[1]->setObjectName(QStringLiteral("optSex2"));
+    m_chkReprod = new QCheckBox(QStringLiteral("Reprod."), m_fraSexo);
+    m_chkPajilla = new QCheckBox(QStringLiteral("Pajilla"), m_fraSexo);
+    m_chkCastrado = new QCheckBox(QStringLiteral("Castrado"), m_fraSexo);
+    m_chkReprod->setObjectName(QStringLiteral("chkReprod"));
+    m_chkPajilla->setObjectName(QStringLiteral("chkPajilla"));
+    m_chkCastrado->setObjectName(QStringLiteral("chkCastrado"));
+    m_dtFechaCastrado = selector(m_fraSexo, "dtFechaCastrado");
+    m_txtNumeroParto = caja(m_fraSexo, "txtNumeroParto");
+    m_dtFechaParto = selector(m_fraSexo, "dtFechaParto");
+    m_dtFechaCastrado->editor()->setCampo(QStringLiteral("Fecha castración"));
+    m_dtFechaParto->editor()->setCampo(QStringLiteral("Fecha parto"));
+    s->addWidget(m_optSex[0], 0, 0);
+    s->addWidget(m_optSex[1], 0, 1);
+    s->addWidget(m_chkReprod, 0, 2);
+    s->addWidget(m_chkPajilla, 0, 3);
+    s->addWidget(m_chkCastrado, 1, 0);
+    s->addWidget(m_dtFechaCastrado, 1, 1);
+    s->addWidget(new QLabel(QStringLiteral("Número Parto"), m_fraSexo), 1, 2);
+    s->addWidget(m_txtNumeroParto, 1, 3);
+    s->addWidget(m_dtFechaParto, 1, 4);
+    g->addWidget(m_fraSexo, fila, 0, 1, 6);
+    ++fila;
+
+    m_cboMotivoIngreso = lista(p, "cboMotivoIngreso");
+    m_chkPresente = new QCheckBox(QStringLiteral("Presente"), p);
+    m_chkPresente->setObjectName(QStringLiteral("chkPresente"));
+    m_txtFechaSalida = cajaFecha(p, "txtFechaSalida", QStringLiteral("Fecha salida"));
+    m_cboMotivoSalida = lista(p, "cboMotivoSalida");
+    etiqueta(QStringLiteral("Motivo ingreso"), fila, 0);
+    g->addWidget(m_cboMotivoIngreso, fila, 1);
+    g->addWidget(m_chkPresente, fila, 2);
+    etiqueta(QStringLiteral("Fecha salida"), fila, 3);
+    g->addWidget(m_txtFechaSalida, fila, 4);
+    g->addWidget(m_cboMotivoSalida, fila, 5);
+    ++fila;
+    m_txtFechaDestete = cajaFecha(p, "txtFechaDestete", QStringLiteral("Fecha destete"));
+    m_cmbTipoDestete = lista(p, "cmbTipoDestete");
+    m_cboTipoParto = lista(p, "cboTipoParto");
+    etiqueta(QStringLiteral("Fecha destete"), fila, 0);
+    g->addWidget(m_txtFechaDestete, fila, 1);
+    etiqueta(QStringLiteral("Tipo destete"), fila, 2);
+    g->addWidget(m_cmbTipoDestete, fila, 3);
+    etiqueta(QStringLiteral("Tipo parto"), fila, 4);
+    g->addWidget(m_cboTipoParto, fila, 5);
+    ++fila;
+    m_cmbTipoConcepcion = lista(p, "cmbTipoConcepcion");
+    m_cmbPosicionPrefijo = lista(p, "cmbPosicionPrefijo");
+    m_cmbPosicIdentif = lista(p, "cmbPosicIdentif");
+    m_cmbPosConsLetra = lista(p, "cmbPosConsLetra");
+    etiqueta(QStringLiteral("Concepción"), fila, 0);
+    g->addWidget(m_cmbTipoConcepcion, fila, 1);
+    etiqueta(QStringLiteral("Pos. Prefijo"), fila, 2);
+    g->addWidget(m_cmbPosicionPrefijo, fila, 3);
+    etiqueta(QStringLiteral("Pos.Identif."), fila, 4);
+    g->addWidget(m_cmbPosicIdentif, fila, 5);
+    ++fila;
+    etiqueta(QStringLiteral("Pos.Cns.Letra"), fila, 0);
+    g->addWidget(m_cmbPosConsLetra, fila, 1);
+    m_txtColor = caja(p, "txtColor");
+    m_txtPuntaje = caja(p, "txtPuntaje");
+    etiqueta(QStringLiteral("Color"), fila, 2);
+    g->addWidget(m_txtColor, fila, 3);
+    etiqueta(QStringLiteral("Puntaje"), fila, 4);
+    g->addWidget(m_txtPuntaje, fila, 5);
+    ++fila;
+
+    m_chkEmbrion = new QCheckBox(QStringLiteral("Transf. embriones"), p);
+    m_chkEmbrion->setObjectName(QStringLiteral("chkEmbrion"));
+    m_fraTransferencia = new QWidget(p);
+    m_fraTransferencia->setObjectName(QStringLiteral("fraTransferencia"));
+    auto* t = new QHBoxLayout(m_fraTransferencia);
+    t->setContentsMargins(0, 0, 0, 0);
+    m_cboMadreReceptora = lista(m_fraTransferencia, "cboMadreReceptora");
+    m_txtEdadEmbrion = caja(m_fraTransferencia, "txtEdadEmbrion");
+    t->addWidget(new QLabel(QStringLiteral("Receptora"), m_fraTransferencia));
+    t->addWidget(m_cboMadreReceptora);
+    t->addWidget(new QLabel(QStringLiteral("Edad embrión"), m_fraTransferencia));
+    t->addWidget(m_txtEdadEmbrion);
+    g->addWidget(m_chkEmbrion, fila, 0);
+    g->addWidget(m_fraTransferencia, fila, 1, 1, 3);
+    m_txtMicrochip->setParent(p);
+    auto* lblMicrochip = new QLabel(QStringLiteral("Microchip"), p);
+    lblMicrochip->setObjectName(QStringLiteral("Label64"));
+    lblMicrochip->installEventFilter(this);
+    g->addWidget(lblMicrochip, fila, 4);
+    g->addWidget(m_txtMicrochip, fila, 5);
+    m_cmdCapturarMicrochip = new QPushButton(QStringLiteral("..."), p);
+    m_cmdCapturarMicrochip->setObjectName(QStringLiteral("cmdCapturarMicrochip"));
+    m_cmdCapturarMicrochip->setMaximumWidth(30);
+    m_cmdCapturarMicrochip->setToolTip(QStringLiteral("Leer el microchip"));
+    g->addWidget(m_cmdCapturarMicrochip, fila, 6);
+    connect(m_cmdCapturarMicrochip, &QPushButton::clicked, this, &frmAnimal::cmdCapturarMicrochip_Click);
+    ++fila;
+    m_txtFamilia = caja(p, "txtFamilia");
+    m_txtRaza = caja(p, "txtRaza");
+    m_txtRaza->setReadOnly(true);
+    m_cmdRaza = new QPushButton(QStringLiteral("Raza..."), p);
+    m_cmdRaza->setObjectName(QStringLiteral("cmdRaza"));
+    etiqueta(QStringLiteral("Familia"), fila, 0);
+    g->addWidget(m_txtFamilia, fila, 1);
+    etiqueta(QStringLiteral("Raza"), fila, 2);
+    g->addWidget(m_txtRaza, fila, 3, 1, 2);
+    g->addWidget(m_cmdRaza, fila, 5);
+    ++fila;
+    m_txtComentarios = new QTextEdit(p);
+    m_txtComentarios->setObjectName(QStringLiteral("txtComentarios"));
+    m_txtComentarios->setAcceptRichText(false);
+    m_txtComentarios->setTabChangesFocus(true);
+    m_txtComentarios->setMaximumHeight(60);
+    etiqueta(QStringLiteral("Comentarios"), fila, 0);
+    g->addWidget(m_txtComentarios, fila, 1, 1, 5);
+    ++fila;
+
+    auto* botones = new QHBoxLayout;
+    auto boton = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, p);
+        b->setObjectName(QString::fromLatin1(nombre));
+        botones->addWidget(b);
+        return b;
+    };
+    m_cmdEliminar = boton("cmdEliminar", QStringLiteral("Borrar"));
+    m_cmdGrupos = boton("cmdGrupos", QStringLiteral("Grupos"));
+    m_cmdGenealogia = boton("cmdGenealogia", QStringLiteral("Genealogía"));
+    m_cmdValor = boton("cmdValor", QStringLiteral("Valor"));
+    m_cmdIdentifica = boton("cmdIdentifica", QStringLiteral("Foto"));
+    m_cmdTrazabilidad = boton("cmdTrazabilidad", QStringLiteral("Trazabilidad"));
+    m_ComdHistoria = boton("ComdHistoria", QStringLiteral("Historia"));
+    botones->addStretch();
+    g->addLayout(botones, fila, 0, 1, 6);
+    g->setRowStretch(fila + 1, 1);
+
+    connect(m_cmdEliminar, &QPushButton::clicked, this, &frmAnimal::cmdEliminar_Click);
+    const std::pair<QPushButton*, Enlaces::Comando Enlaces::*> comandos[] = {{m_cmdGrupos, &Enlaces::abrirGrupos},
+                                                                             {m_cmdGenealogia, &Enlaces::abrirGenealogia},
+                                                                             {m_cmdValor, &Enlaces::abrirValor},
+                                                                             {m_ComdHistoria, &Enlaces::abrirHistoria}};
+    for (const auto& [b, comando] : comandos)
+        connect(b, &QPushButton::clicked, this, [this, comando = comando] {
+            const Enlaces::Comando& abrir = enlaces().*comando;
+            if (abrir)
+                abrir(m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText().trimmed());
+            else
+                noDisponible();
+        });
+    connect(m_cmdIdentifica, &QPushButton::clicked, this, &frmAnimal::cmdIdentifica_Click);
+    connect(m_cmdTrazabilidad, &QPushButton::clicked, this, &frmAnimal::cmdTrazabilidad_Click);
+    connect(m_cmdRaza, &QPushButton::clicked, this, &frmAnimal::cmdRaza_Click);
+    return p;
+}
+
+// Every edit of the record tab marks it changed; a few fields also show,
+// hide or fill their neighbours.
+void frmAnimal::conectarCambios()
+{
+    for (QLineEdit* e : {m_txtNombre, m_txtAsociacion, m_txtMicrochip, m_txtFamilia, m_txtColor, m_txtPuntaje,
+                         static_cast<QLineEdit*>(m_txtFechaDestete), static_cast<QLineEdit*>(m_txtFechaSalida),
+                         m_txtAsociacionPadre, m_txtAsociacionMadre, m_txtEdadEmbrion, m_txtNumeroParto})
+        connect(e, &QLineEdit::textChanged, this, &frmAnimal::marcarCambio);
+    connect(m_txtComentarios, &QTextEdit::textChanged, this, &frmAnimal::marcarCambio);
+    connect(m_txtNumero, &QLineEdit::textChanged, this, [this] {
+        if (m_cargando)
+            return;
+        m_estado.cambioNumero = true;
+        basAnimales::FichaAnimalModificada = true;
+        m_fraSexo->setEnabled(NumeroDe(m_txtNumero->text()) > 0);
+    });
+    for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado})
+        connect(s, &SelectorFecha::Change, this, &frmAnimal::marcarCambio);
+    connect(m_dtFechaParto, &SelectorFecha::Change, this, [this] {
+        if (m_cargando)
+            return;
+        m_estado.cambioFechaParto = true;
+        basAnimales::FichaAnimalModificada = true;
+    });
+    for (QComboBox* c : {m_cboMotivoIngreso, m_cboMotivoSalida, m_cboTipoParto, m_cmbTipoConcepcion, m_cmbTipoDestete,
+                         m_cmbPosicionPrefijo, m_cmbPosConsLetra, m_cmbPosicIdentif, m_cboMadreReceptora})
+        connect(c, &QComboBox::currentIndexChanged, this, &frmAnimal::marcarCambio);
+    // An exit reason puts today in an empty exit date.
+    connect(m_cboMotivoSalida, &QComboBox::activated, this, [this] {
+        if (codigoDe(m_cboMotivoSalida) > 0 && m_cboIdentifica->currentIndex() <= 0) {
+            Dialogos::MsgBox(QStringLiteral("No puede registrar la salida del animal sin haberlo creado."), Dialogos::vbOKOnly);
+            m_cboMotivoSalida->setCurrentIndex(m_cboMotivoSalida->count() > 0 ? 0 : -1);
+            return;
+        }
+        // A motive puts today in the exit date; none empties it.
+        m_txtFechaSalida->setDate(codigoDe(m_cboMotivoSalida) > 0 ? Reloj::Hoy() : QDate());
+    });
+    auto padre = [this](QComboBox* cbo, QLineEdit* raza, QLineEdit* asociacion) {
+        connect(cbo, &QComboBox::currentIndexChanged, this, [this, cbo, raza, asociacion] {
+            if (m_cargando)
+                return;
+            marcarCambio();
+            const qint64 id = codigoDe(cbo);
+            raza->setText(id > 0 ? DatosRaza(*conexion(), id).texto : QString());
+            asociacion->setText(id > 0 ? conexion()->scalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {id})
+                                             .toString()
+                                       : QString());
+            asociacion->setEnabled(id > 0);
+        });
+    };
+    padre(m_cboPadre, m_txtRazaPadre, m_txtAsociacionPadre);
+    padre(m_cboMadre, m_txtRazaMadre, m_txtAsociacionMadre);
+    connect(m_optSex[0], &QRadioButton::clicked, this, [this] { optSex_Click(1); });
+    connect(m_optSex[1], &QRadioButton::clicked, this, [this] { optSex_Click(2); });
+    connect(m_chkPajilla, &QCheckBox::toggled, this, [this](bool marcada) {
+        marcarCambio();
+        m_chkPresente->setEnabled(!marcada);
+        if (marcada) {
+            m_chkPresente->setChecked(false);
+            m_chkReprod->setChecked(true);
+            if (!m_cargando && !m_optSex[0]->isChecked()) {
+                m_optSex[0]->setChecked(true);
+                optSex_Click(1);
+            }
+        } else if (!m_cargando) {
+            m_chkPresente->setChecked(true);
+        }
+    });
+    connect(m_chkReprod, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
+    connect(m_chkPresente, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
+    connect(m_chkCastrado, &QCheckBox::toggled, this, [this](bool marcada) {
+        marcarCambio();
+        m_dtFechaCastrado->setVisible(marcada);
+        if (marcada && !m_cargando)
+            m_dtFechaCastrado->setValue(Reloj::Hoy());
+    });
+    for (QWidget* w : {static_cast<QWidget*>(m_txtNombre), static_cast<QWidget*>(m_txtFechaDestete),
+                       static_cast<QWidget*>(m_txtFechaSalida)})
+        w->installEventFilter(this);
+    // A calving number shows its date picker, on the stored date when there is one.
+    connect(m_txtNumeroParto, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            m_txtNumeroParto->setText(QStringLiteral("0"));
+            return;
+        }
+        const qint64 n = NumeroDe(t);
+        m_dtFechaParto->setVisible(n > 0);
+        if (n <= 0 || m_cargando)
+            return;
+        const QVariant f = conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
+                                              {NumeroDe(m_txtNumero->text()), n});
+        m_dtFechaParto->setValue(f.isNull() ? QVariant(Reloj::Hoy()) : QVariant(db::toDateTime(f).date()));
+    });
+    connect(m_chkEmbrion, &QCheckBox::toggled, this, [this](bool marcada) {
+        marcarCambio();
+        m_fraTransferencia->setVisible(marcada);
+        if (marcada && m_cboMadreReceptora->count() > 0 && m_cboMadreReceptora->currentIndex() < 0)
+            m_cboMadreReceptora->setCurrentIndex(0);
+    });
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void frmAnimal::cboIdentifica_LostFocus()
+{
+    m_lblFechaNacimiento->setVisible(true);
+    m_dtpNacimiento->setVisible(true);
+    const bool nuevo = m_cboIdentifica->currentIndex() <= 0;
+    basAnimales::AnimalNuevo = nuevo;
+    m_estado.animalNuevo = nuevo;
+    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar, m_cmdIdentifica, m_cmdTrazabilidad, m_ComdHistoria})
+        b->setEnabled(!nuevo);
+    m_txtNumeroParto->setReadOnly(!nuevo);
+    m_txtNumeroParto->setStyleSheet(nuevo ? QStringLiteral("background-color: #FFFF00;") : QString());
+    m_dtFechaParto->setEnabled(nuevo);
+    // The pending breed of another animal is not this one's.
+    if (basAnimales::SentenciaRazaPendiente
+        && !basAnimales::SentenciaRazaPendiente->EsDe(double(m_cboIdentifica->currentData().toLongLong()), QString()))
+        basAnimales::SentenciaRazaPendiente.reset();
+    seleccionarPestana(0);
+}
+
+bool frmAnimal::seleccionarAnimal(qint64 idAnimal)
+{
+    const int i = m_cboIdentifica->findData(idAnimal);
+    if (i < 0)
+        return false;
+    m_cboIdentifica->setCurrentIndex(i);
+    cboIdentifica_LostFocus();
+    return true;
+}
+
+void frmAnimal::BorraDatosResena()
+{
+    for (QLineEdit* e : {m_txtNombre, m_txtMicrochip, m_txtNumero, m_txtAsociacion, m_txtPuntaje, m_txtRaza, m_txtColor,
+                         m_txtCategoria, m_txtEdadAnios, m_txtEdadMeses})
+        e->clear();
+    m_txtFechaDestete->vaciar();
+    m_txtFechaSalida->vaciar();
+    m_txtComentarios->clear();
+    for (SelectorFecha* s : {m_dtFechaCastrado, m_dtpIngresoGranja, m_dtpNacimiento})
+        s->setValue(Reloj::Hoy());
+    m_cboMotivoSalida->setCurrentIndex(-1);
+    for (auto [cbo, raza, asociacion] : {std::tuple{m_cboPadre, m_txtRazaPadre, m_txtAsociacionPadre},
+                                         std::tuple{m_cboMadre, m_txtRazaMadre, m_txtAsociacionMadre}}) {
+        cbo->setCurrentIndex(-1);
+        raza->clear();
+        asociacion->clear();
+        raza->setEnabled(false);
+        asociacion->setEnabled(false);
+    }
+    for (QCheckBox* c : {m_chkPajilla, m_chkReprod, m_chkCastrado, m_chkEmbrion})
+        c->setChecked(false);
+    quitarPestanasParto();
+    while (m_tabs->count() > 5)
+        m_tabs->removeTab(m_tabs->count() - 1);
+    for (QRadioButton* o : m_optSex) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    m_txtNumeroParto->setText(QStringLiteral("0"));
+    m_dtFechaParto->setVisible(false);
+    m_dtFechaCastrado->setVisible(false);
+    m_fraTransferencia->setVisible(false);
+}
+
+void frmAnimal::AlistarResenaAnimal()
+{
+    m_cargando = true;
+    m_txtNumero->setEnabled(true);
+    try {
+        llenarListas();
+        m_txtEdadAnios->setText(QStringLiteral("0"));
+        m_txtEdadMeses->setText(QStringLiteral("0"));
+        m_txtAsociacion->clear();
+        for (SelectorFecha* s : {m_dtpIngresoGranja, m_dtpIngresoSistema, m_dtpNacimiento})
+            s->setValue(Reloj::Hoy());
+        m_chkPresente->setChecked(true);
+        m_chkPresente->setEnabled(true);
+        const qint64 id = m_cboIdentifica->currentIndex() <= 0 ? 0 : m_cboIdentifica->currentData().toLongLong();
+        m_estado.seleccionado = id;
+        m_estado.fechaSalidaCargada = QDate();
+        if (id == 0) {
+            BorraDatosResena();
+            basAnimales::TextoRazaActual.clear();
+        } else if (const auto k = Cargar(conexion(), id, enlaces().categoria)) {
+            mostrar(*k);
+        }
+    } catch (const db::Error& e) {
+        informar(QStringLiteral("No se pudo leer el animal: ") + e.description, Dialogos::vbExclamation);
+    }
+    m_cargando = false;
+    basAnimales::FichaAnimalModificada = false;
+    basAnimales::MicrochipCapturado = false;
+    m_estado.cambioNumero = false;
+    m_estado.cambioMicrochip = false;
+    m_estado.cambioFechaParto = false;
+}
+
+void frmAnimal::mostrar(const Cargada& k)
+{
+    const Resena& r = k.resena;
+    m_txtNombre->setText(r.nombre);
+    m_txtNumero->setText(r.numero);
+    m_txtAsociacion->setText(r.asociacion);
+    m_txtMicrochip->setText(r.microchip);
+    m_txtFamilia->setText(r.familia);
+    m_dtpNacimiento->setValue(r.nacimiento.isValid() ? QVariant(r.nacimiento) : QVariant());
+    m_txtEdadAnios->setText(QString::number(k.edad.anios));
+    m_txtEdadMeses->setText(QString::number(k.edad.meses));
+    m_dtpIngresoSistema->setValue(r.ingresoSistema.isValid() ? QVariant(r.ingresoSistema) : QVariant());
+    m_dtpIngresoGranja->setValue(r.ingresoGranja.isValid() ? QVariant(r.ingresoGranja) : QVariant());
+    m_txtPuntaje->setText(r.puntaje);
+    m_txtColor->setText(r.color);
+    seleccionar(m_cboPadre, r.padre);
+    m_txtRazaPadre->setText(k.razaPadre);
+    m_txtAsociacionPadre->setText(r.asociacionPadre);
+    seleccionar(m_cboMadre, r.madre);
+    m_txtRazaMadre->setText(k.razaMadre);
+    m_txtAsociacionMadre->setText(r.asociacionMadre);
+    m_txtAsociacionPadre->setEnabled(r.padre > 0);
+    m_txtAsociacionMadre->setEnabled(r.madre > 0);
+
+    const bool macho = r.sexo == 1;
+    m_optSex[macho ? 0 : 1]->setChecked(true);
+    optSex_Click(macho ? 1 : 2);
+    if (macho) {
+        m_chkPajilla->setChecked(r.pajilla);
+        m_lblFechaNacimiento->setVisible(!r.pajilla);
+        m_dtpNacimiento->setVisible(!r.pajilla);
+        if (r.pajilla) {
+            while (m_tabs->count() > 1)
+                m_tabs->removeTab(1);
+        }
+        m_chkReprod->setChecked(r.reproductor);
+        m_chkCastrado->setChecked(r.castrado);
+        m_chkCastrado->setEnabled(!r.castrado);
+        m_dtFechaCastrado->setVisible(r.castrado);
+        if (r.castrado)
+            m_dtFechaCastrado->setValue(r.castracion);
+    }
+    if (k.categoria)
+        m_txtCategoria->setText(k.nombreCategoria);
+    seleccionar(m_cboMotivoIngreso, r.motivoIngreso, false);
+    ponerFecha(m_txtFechaSalida, r.fechaSalida);
+    m_estado.fechaSalidaCargada = k.fechaSalidaCargada;
+    seleccionar(m_cboMotivoSalida, r.motivoSalida);
+    m_chkEmbrion->setChecked(r.embrion);
+    m_fraTransferencia->setVisible(r.embrion);
+    if (r.embrion) {
+        seleccionar(m_cboMadreReceptora, r.receptora, false);
+        m_txtEdadEmbrion->setText(r.edadEmbrion);
+    }
+    quitarPestanasParto();
+    if (!macho) {
+        for (int n : k.partos)
+            agregarPestanaParto(n);
+        m_txtNumeroParto->setText(r.numeroParto);
+        m_dtFechaParto->setVisible(false);
+    }
+    m_chkPresente->setChecked(r.presente);
+    seleccionar(m_cboTipoParto, r.tipoParto);
+    seleccionar(m_cmbPosicionPrefijo, r.posicionPrefijo);
+    seleccionar(m_cmbPosConsLetra, r.posicionLetra);
+    seleccionar(m_cmbPosicIdentif, r.posicionIdentificacion);
+    seleccionar(m_cmbTipoConcepcion, r.tipoConcepcion);
+    seleccionar(m_cmbTipoDestete, r.tipoDestete);
+    ponerFecha(m_txtFechaDestete, r.fechaDestete);
+    m_txtComentarios->setPlainText(r.comentarios);
+    m_txtRaza->setText(k.raza);
+    basAnimales::TextoRazaActual = k.raza;
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+Resena frmAnimal::leerResena() const
+{
+    Resena r;
+    r.numero = m_txtNumero->text();
+    r.nombre = m_txtNombre->text();
+    r.asociacion = m_txtAsociacion->text();
+    r.microchip = m_txtMicrochip->text();
+    r.familia = m_txtFamilia->text();
+    r.color = m_txtColor->text();
+    r.puntaje = m_txtPuntaje->text();
+    r.comentarios = m_txtComentarios->toPlainText();
+    r.sexo = m_optSex[0]->isChecked() ? 1 : m_optSex[1]->isChecked() ? 2 : 0;
+    r.pajilla = m_chkPajilla->isChecked();
+    r.reproductor = m_chkReprod->isChecked();
+    r.castrado = m_chkCastrado->isChecked();
+    r.castracion = fechaDe(m_dtFechaCastrado);
+    r.embrion = m_chkEmbrion->isChecked();
+    r.presente = m_chkPresente->isChecked();
+    r.nacimiento = fechaDe(m_dtpNacimiento);
+    r.ingresoSistema = fechaDe(m_dtpIngresoSistema);
+    r.ingresoGranja = fechaDe(m_dtpIngresoGranja);
+    r.fechaDestete = m_txtFechaDestete->text();
+    r.fechaSalida = m_txtFechaSalida->text();
+    r.tipoDestete = codigoDe(m_cmbTipoDestete);
+    r.padre = codigoDe(m_cboPadre);
+    r.madre = codigoDe(m_cboMadre);
+    r.receptora = codigoDe(m_cboMadreReceptora);
+    r.asociacionPadre = m_txtAsociacionPadre->text();
+    r.asociacionMadre = m_txtAsociacionMadre->text();
+    r.edadEmbrion = m_txtEdadEmbrion->text();
+    r.motivoIngreso = codigoDe(m_cboMotivoIngreso);
+    r.motivoSalida = codigoDe(m_cboMotivoSalida);
+    r.tipoParto = codigoDe(m_cboTipoParto);
+    r.tipoConcepcion = codigoDe(m_cmbTipoConcepcion);
+    r.posicionPrefijo = codigoDe(m_cmbPosicionPrefijo);
+    r.posicionLetra = codigoDe(m_cmbPosConsLetra);
+    r.posicionIdentificacion = codigoDe(m_cmbPosicIdentif);
+    r.numeroParto = m_txtNumeroParto->text();
+    r.fechaParto = fechaDe(m_dtFechaParto);
+    r.fechaPartoVisible = m_dtFechaParto->isVisibleTo(this) && m_dtFechaParto->isEnabled();
+    return r;
+}
+
+void frmAnimal::enfocar(const QString& campo)
+{
+    QWidget* w = campo == QLatin1String("optSex") ? static_cast<QWidget*>(m_optSex[0]) : findChild<QWidget*>(campo);
+    if (w)
+        w->setFocus();
+}
+
+bool frmAnimal::ValidaResena()
+{
+    return grabar(false);
+}
+
+bool frmAnimal::grabar(bool desdeSalidas)
+{
+    // A date still being typed is read (or refused) before anything is saved.
+    for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado, m_dtFechaParto})
+        if (!s->editor()->Comprobar())
+            return false;
+    const Resena r = leerResena();
+    m_estado.animalNuevo = basAnimales::AnimalNuevo;
+    m_estado.cambioMicrochip = m_estado.cambioMicrochip || basAnimales::MicrochipCapturado;
+    if (!desdeSalidas) {
+        if (const auto rechazo = Validar(*conexion(), r, m_estado.animalNuevo, m_txtRaza->text())) {
+            informar(rechazo->mensaje);
+            enfocar(rechazo->campo);
+            if (rechazo->abrirRazas)
+                cmdRaza_Click();
+            return false;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Resultado res = Grabar(conexion(), r, m_estado);
+    QApplication::restoreOverrideCursor();
+    if (res.tipo != Resultado::Grabado) {
+        informar(res.mensaje, Dialogos::vbExclamation);
+        if (res.tipo == Resultado::Rechazado)
+            enfocar(QStringLiteral("txtNumero"));
+        return false;
+    }
+    basAnimales::AnimalNuevo = false;
+    basAnimales::FichaAnimalModificada = false;
+    basAnimales::MicrochipCapturado = false;
+    if (!res.aviso.isEmpty())
+        informar(res.aviso, Dialogos::vbExclamation, QStringLiteral("Error en Datos"));
+    informar(QStringLiteral("Creación o modificación realizada."));
+    if (res.pastoreoCambiado)
+        emit PastoreoCambiado(res.numero);
+    if (res.valorActual && !desdeSalidas) {
+        frmValorActual valor(QString::number(res.numero), fechaDe(m_dtpIngresoGranja), this);
+        valor.lblOrigen()->setText(QStringLiteral("Origen :"));
+        valor.chkNuevo()->setText(QStringLiteral("Nuevo origen"));
+        valor.exec();
+    }
+    const bool entregar = res.entregarSalida && !desdeSalidas && enlaces().abrirSalidas;
+    basAnimales::DesdeFichaAnimal = entregar;
+    basAnimales::ModoVentanaEntradas = entregar ? 1 : basAnimales::ModoVentanaEntradas;
+    LeeIdentificaciones();
+    seleccionarAnimal(res.numero);
+    if (entregar) {
+        // The record is saved; the exit typed waits on screen for the exits
+        // window, which records it.
+        m_cargando = true;
+        ponerFecha(m_txtFechaSalida, r.fechaSalida);
+        seleccionar(m_cboMotivoSalida, r.motivoSalida);
+        m_cargando = false;
+        m_salidaPendiente = true;
+        QPointer<frmAnimal> yo(this);
+        enlaces().abrirSalidas(this, res.numero, r.fechaSalida, r.motivoSalida, [yo] {
+            if (yo)
+                yo->fEntrada_Aceptar();
+        });
+    }
+    return true;
+}
+
+void frmAnimal::fEntrada_Aceptar()
+{
+    if (!m_salidaPendiente)
+        return;
+    m_salidaPendiente = false;
+    // The exits window stored the exit: the record is read again as it now
+    // stands and saved once more, as the record of an animal that has left.
+    AlistarResenaAnimal();
+    grabar(true);
+}
+
+bool frmAnimal::cmdApply_Click()
+{
+    if (editorAbierto()) {
+        cerrarEditor();
+        return true;
+    }
+    bool sinPendientes = true;
+    if (m_tabs->tabData(m_tabs->currentIndex()).toString() == QLatin1String("Resena")
+        && (basAnimales::FichaAnimalModificada || m_estado.cambioNumero || m_estado.cambioFechaParto
+            || basAnimales::MicrochipCapturado))
+        sinPendientes = ValidaResena();
+    m_grabado = sinPendientes;
+    if (sinPendientes) {
+        m_txtNumeroParto->setReadOnly(true);
+        m_txtNumeroParto->setStyleSheet(QString());
+        m_dtFechaParto->setEnabled(false);
+    }
+    return sinPendientes;
+}
+
+void frmAnimal::cmdAceptar_Click()
+{
+    const bool pendiente = basAnimales::FichaAnimalModificada || m_estado.cambioNumero || m_estado.cambioFechaParto;
+    if (m_grabado && !pendiente) {
+        m_grabado = false;
+        close();
+        return;
+    }
+    if (!cmdApply_Click())
+        return;  // a refused or failed save keeps the window and its edits
+    m_grabado = false;
+    close();
+}
+
+void frmAnimal::cmdCancelar_Click()
+{
+    if (basAnimales::FichaAnimalModificada) {
+        if (Dialogos::MsgBox(QStringLiteral("Desea perder las modificaciones realizadas."), Dialogos::vbYesNo | Dialogos::vbQuestion)
+            != Dialogos::vbYes)
+            return;
+    }
+    basAnimales::FichaAnimalModificada = false;
+    basAnimales::MicrochipCapturado = false;
+    basAnimales::SentenciaRazaPendiente.reset();
+    close();
+}
+
+void frmAnimal::closeEvent(QCloseEvent* e)
+{
+    // Closing by the frame drops the edits unasked, and a breed chosen for
+    // them.
+    basAnimales::FichaAnimalModificada = false;
+    basAnimales::MicrochipCapturado = false;
+    basAnimales::SentenciaRazaPendiente.reset();
+    QWidget::closeEvent(e);
+}
