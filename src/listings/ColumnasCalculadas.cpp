@@ -28,67 +28,25 @@ using namespace Qt::StringLiterals;
 
 namespace basListados {
 
-namespace {
+namespace calculo {
+// The computed columns, by the engine's dispatch number.
+enum Columna : int {
+    kAnotaciones = 1, kCategoria, kRaza, kNumeroServicios, kVSP, kLactanciaPromedio, kLactanciaTotal,
+    kLeche305, kDiasLactancia, kAcumuladoLecheT, kPromAcumT, kAcumulado305T, kGananciaDiaria,
+    kLecheUltimoControl, kValorRelativo, kPartoVacaAnio, kPromedioLactancia, kMargenLeche, kMargenCarne,
+    kMargenVaca, kValorRelativoVaca, kAcumuladoLeche, kAcumulado305, kPromAcum, kNumServ,
+    kPartoEsperadoServicios, kFechaSecar, kFecha, kRazaToro, kToroUltServicio, kServicioPospartoMacho,
+    kDiasAbiertos, kDiasAbiertosServicio, kPartoEsperadoPalpacion, kPartoEsperado, kEmpleadoServicio,
+    kInterpartoPromedio, kPromInterp, kCriaParto, kKgAlimento, kAlimento, kKgSal, kGanPesoAcum,
+    kLecheLactancia, kGruposFechas, kGruposNombres, kPartoEsperadoFecha, kPartoActualPadre,
+    kServicioMachoRaza, kGananciaAcumulada, kValor, kTipoParto,
+};
 
 // A numeric farm setting's typed getter.
 using Ajuste = std::optional<double> (*)(db::Connection&);
 
-// The dispatch table: names in order, the first match wins.
-struct Entrada {
-    int numero;
-    const char16_t* nombre;
-};
-const Entrada kColumnas[] = {
-    {1, u"Columna_para_anotaciones"}, {2, u"Categoria"}, {2, u"Categoría"}, {3, u"Raza"},
-    {4, u"Numumero de Servicios"}, {5, u"VSP"}, {6, u"Lactancia Promedio Acumulado"},
-    {6, u"Promedio Acumulado Leche"}, {6, u"Lactancia Prom Acumulado"}, {7, u"Lactancia Total Lts"},
-    {8, u"Leche en 305 Días"}, {9, u"DiasLactancia"}, {9, u"Lactancia Días"}, {10, u"AcumuladoLecheT"},
-    {11, u"PromAcumT"}, {12, u"Acumulado305T"}, {13, u"Ganancia Diaria Peso"}, {14, u"Leche Ult Prod Posparto"},
-    {15, u"ValorRelativo"}, {16, u"PartoVacaAño"}, {17, u"PromedioLactancia"}, {18, u"MargenLeche"},
-    {19, u"MargenCarne"}, {20, u"MargenVaca"}, {21, u"ValorRelativoVaca"}, {22, u"AcumuladoLeche"},
-    {23, u"Acumulado305"}, {24, u"PromAcum"}, {25, u"NumServ"}, {26, u"PartoEsperadoServicios"},
-    {27, u"FechaSecar"}, {28, u"Fecha"}, {29, u"RazaToro"}, {30, u"ToroUltServicio"},
-    {31, u"Servicio Posparto Macho"}, {32, u"DiasAbiertos"}, {32, u"Días Abiertos"},
-    {33, u"DiasAbiertosServicio"}, {34, u"PartoEsperadoPalpacion"}, {35, u"PartoEsperado"},
-    {36, u"EmpleadoServicio"}, {37, u"Interparto promedio"}, {38, u"PromInterp"}, {39, u"CriaParto"},
-    {40, u"KgAlimento"}, {41, u"Alimento"}, {42, u"KgSal"}, {43, u"GanPesoAcum"}, {44, u"Leche Lactancia"},
-    {45, u"Grupos fechas"}, {46, u"Grupos nombres"}, {47, u"Parto esperado Fecha"},
-    {48, u"Parto actual Id padre"}, {49, u"Servicio macho raza"}, {50, u"Ganacia acumulada"}, {51, u"Valor"},
-    {52, u"TipoParto"},
-};
-
-// The families of columns, for the measures.
-const char* const kFamilias[] = {"Otras", "Servicios", "Reproduccion", "Partos", "Leche", "Pesos",
-                                 "Grupos", "Valoracion", "Suplemento", "Preventiva"};
-int familiaDe(int numero)
-{
-    switch (numero) {
-    case 4: case 25: case 29: case 30: case 31: case 36: case 49:
-        return 1;
-    case 5: case 26: case 28: case 32: case 33: case 35: case 47:
-        return 2;
-    case 37: case 38: case 39: case 48: case 52:
-        return 3;
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 17: case 22: case 23: case 24:
-    case 27: case 44:
-        return 4;
-    case 13: case 43: case 50:
-        return 5;
-    case 45: case 46:
-        return 6;
-    case 15: case 16: case 18: case 19: case 20: case 21: case 51:
-        return 7;
-    case 40: case 41: case 42:
-        return 8;
-    case 34:
-        return 9;
-    default:
-        return 0;
-    }
-}
-
 // A stored date: "yyyy-mm-dd", a time of day after it ignored.
-QDate fechaIso(sqlite3_stmt* st, int col)
+inline QDate fechaIso(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) == SQLITE_NULL)
         return {};
@@ -110,22 +68,22 @@ QDate fechaIso(sqlite3_stmt* st, int col)
     return QDate(num(0, 4), num(5, 2), num(8, 2));
 }
 
-std::optional<qint64> entero(sqlite3_stmt* st, int col)
+inline std::optional<qint64> entero(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) == SQLITE_NULL)
         return std::nullopt;
     return sqlite3_column_int64(st, col);
 }
 
-QString texto(sqlite3_stmt* st, int col)
+inline QString texto(sqlite3_stmt* st, int col)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
 }
 
-const QString kGuion = u"-"_s;
+inline const QString kGuion = QStringLiteral("-");
 
-QString dma(const QDate& d) { return d.toString(u"d/MM/yyyy"_s); }
-QString amd(const QDate& d) { return d.toString(u"yyyy/MM/dd"_s); }
+inline QString dma(const QDate& d) { return d.toString(QStringLiteral("d/MM/yyyy")); }
+inline QString amd(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
 struct Parto {
     QDate fecha;
@@ -148,7 +106,7 @@ struct Membresia {
 
 // Characters read as a number in the C form, all of them; nullopt when
 // they are not one (a leading "+" taken).
-std::optional<double> numeroC(const char* ini, const char* fin)
+inline std::optional<double> numeroC(const char* ini, const char* fin)
 {
     if (fin - ini > 1 && *ini == '+' && ini[1] != '-' && ini[1] != '+')
         ++ini;
@@ -161,7 +119,7 @@ std::optional<double> numeroC(const char* ini, const char* fin)
 // building strings: a listing reads many. `sinComas` drops "," first (the
 // thousands separator). Texts the quick reading cannot take go through
 // QString's own reader.
-std::optional<double> leerNumero(QStringView t, bool sinComas)
+inline std::optional<double> leerNumero(QStringView t, bool sinComas)
 {
     t = t.trimmed();
     char buf[64];
@@ -187,11 +145,11 @@ std::optional<double> leerNumero(QStringView t, bool sinComas)
 }
 
 // A whole text read as a number.
-std::optional<double> numeroDeTexto(const QString& t) { return leerNumero(t, false); }
+inline std::optional<double> numeroDeTexto(const QString& t) { return leerNumero(t, false); }
 
 // The number a text begins with, "." the decimal point, blanks ignored;
 // 0 for a text that begins with none ("-" reads 0, "12,5" reads 12).
-double numeroInicial(const QString& t)
+inline double numeroInicial(const QString& t)
 {
     QVarLengthArray<char, 64> n;
     bool punto = false;
@@ -216,13 +174,10 @@ double numeroInicial(const QString& t)
 }
 
 // A whole text read as a number, "," as the thousands separator ("1,250").
-std::optional<double> numeroCompleto(const QString& t) { return leerNumero(t, true); }
+inline std::optional<double> numeroCompleto(const QString& t) { return leerNumero(t, true); }
 
-std::array<MargenEdad, 26>& margenes()
-{
-    static std::array<MargenEdad, 26> m;
-    return m;
-}
+// The margin-by-age table the valuation family adds to.
+std::array<MargenEdad, 26>& margenes();
 
 // An animal's entries in a map by animal, without copying them.
 template <typename T>
@@ -234,62 +189,11 @@ const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
 }
 
 // Halves away from zero, as the "0" pattern rounds.
-qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+inline qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
-}  // namespace
+}  // namespace calculo
 
-const std::array<MargenEdad, 26>& MargenPorEdad() { return margenes(); }
-void VaciarMargenPorEdad() { margenes() = {}; }
-
-qint32 IdentificacionAnimal(db::Connection& c, const QString& nombre)
-{
-    const QVariant id = c.scalar(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY rowid LIMIT 1"_s, {nombre});
-    return id.isNull() ? 0 : id.toInt();
-}
-
-int NumeroColumnaCalculada(const QString& nombre)
-{
-    for (const Entrada& e : kColumnas)
-        if (nombre.compare(QStringView(e.nombre), Qt::CaseInsensitive) == 0)
-            return e.numero;
-    return 0;
-}
-
-QDate FechaDeCelda(const QString& textoCelda)
-{
-    // Read by hand: a listing has many.
-    const QStringView t = QStringView(textoCelda).trimmed();
-    int partes[3] = {0, 0, 0}, cifras[3] = {0, 0, 0};
-    int k = 0;
-    QChar separador;
-    for (const QChar ch : t) {
-        if (ch.isDigit() && ch.unicode() < 128) {
-            partes[k] = partes[k] * 10 + (ch.unicode() - '0');
-            ++cifras[k];
-            continue;
-        }
-        if (k == 2) {
-            if (separador == u'-' && cifras[2] == 2)
-                break;  // a time of day after an ISO date
-            return {};
-        }
-        if ((ch != u'/' && ch != u'-') || cifras[k] == 0 || (k == 1 && ch != separador))
-            return {};
-        separador = ch;
-        ++k;
-    }
-    if (k != 2 || cifras[2] == 0)
-        return {};
-    if (cifras[0] == 4)
-        return QDate(partes[0], partes[1], partes[2]);  // yyyy/mm/dd, yyyy-mm-dd
-    if (separador != u'/')
-        return {};
-    if (cifras[2] == 4)
-        return QDate(partes[2], partes[1], partes[0]);  // d/mm/yyyy
-    if (cifras[2] == 2)
-        return QDate(partes[2] < 30 ? 2000 + partes[2] : 1900 + partes[2], partes[1], partes[0]);  // d/mm/yy
-    return {};
-}
+using namespace calculo;
 
 struct ColumnasCalculadas::Datos {
     Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}
@@ -414,29 +318,6 @@ struct ColumnasCalculadas::Datos {
     std::optional<qint32> lecheProyeccionDe;
     std::map<Ajuste, std::optional<double>> parametros;
 
-    const LecheRebano& lactancias()
-    {
-        if (!rebano) {
-            // From the calvings and sexes the run already holds.
-            Carga carga(*this);
-            leerPartos();
-            leerAnimales();
-            LecheRebano::PartosLactancia lactancia;
-            QSet<qint32> conParto;
-            for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
-                conParto.insert(it.key());
-                const auto sexo = hembras.constFind(it.key());
-                if (sexo == hembras.cend() || !*sexo || !**sexo)
-                    continue;
-                for (const Parto& x : *it)
-                    if (x.numero && *x.numero > 0)
-                        lactancia[it.key()].emplace_back(x.fecha, *x.numero);
-            }
-            rebano.emplace(c, std::move(lactancia), std::move(conParto));
-        }
-        return *rebano;
-    }
-    Leche figuras(qint32 id, const QDate& corte) { return lactancias().Figuras(id, corte).value_or(Leche{}); }
     struct Promedio {
         QString valor, lista;
     };
@@ -448,101 +329,9 @@ struct ColumnasCalculadas::Datos {
     std::optional<double> medianaPeso;  // the run's median adjusted weight
     std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
 
-    // The adjusted weights as vw_PesosAjustados gives them, worked out in
-    // memory from one ordered read of the weighings: their median and each
-    // dam's offspring's (sb_PesosAjustadosVacaMadre's rows).
-    void leerPesosAjustados()
-    {
-        if (medianaPeso)
-            return;
-        Carga carga(*this);
-        leerAnimales();
-        struct Pesada {
-            QDate fecha;
-            double peso;
-        };
-        const auto edadAjuste = parametro(&CParametrosVarios::EdadAjustePeso);
-        std::vector<double> v;
-        pesosCrias.emplace();
-        std::vector<Pesada> w;
-        const auto& series = pesadasRebano();
-        for (auto it = series.cbegin(); it != series.cend(); ++it) {
-            w.clear();
-            for (const FilaPeso& x : *it)
-                if (x.fecha.isValid() && x.peso)
-                    w.push_back({x.fecha, *x.peso});
-            const QDate nacimiento = nacimientos.value(it.key());
-            if (w.size() < 2 || !edadAjuste || !nacimiento.isValid())
-                continue;
-            const QDate t = nacimiento.addDays(qint64(std::trunc(*edadAjuste)));
-            // The last weighing on or before the day (of several on a day, the
-            // last entered) and the one before it; the first two after it.
-            const Pesada* a1 = nullptr;
-            const Pesada* b1 = nullptr;
-            for (const Pesada& x : w) {
-                if (x.fecha <= t)
-                    a1 = &x;
-                else if (!b1)
-                    b1 = &x;
-            }
-            auto anterior = [&](const QDate& d) {
-                const Pesada* r = nullptr;
-                for (const Pesada& x : w)
-                    if (x.fecha < d)
-                        r = &x;
-                return r;
-            };
-            auto siguiente = [&](const QDate& d) -> const Pesada* {
-                for (const Pesada& x : w)
-                    if (x.fecha > d)
-                        return &x;
-                return nullptr;
-            };
-            auto recta = [&](const Pesada& p, const Pesada& q) {
-                return p.peso + (q.peso - p.peso) * double(p.fecha.daysTo(t)) / double(p.fecha.daysTo(q.fecha));
-            };
-            std::optional<double> peso;
-            if (a1 && b1)
-                peso = recta(*a1, *b1);
-            else if (a1) {
-                if (const Pesada* a0 = anterior(a1->fecha))
-                    peso = a1->peso + (a1->peso - a0->peso) * double(a1->fecha.daysTo(t)) / double(a0->fecha.daysTo(a1->fecha));
-            } else if (b1) {
-                if (const Pesada* b2 = siguiente(b1->fecha))
-                    peso = recta(*b1, *b2);
-            }
-            if (!peso)
-                continue;
-            const double redondeado = std::round(*peso * 10.0) / 10.0;
-            v.push_back(redondeado);
-            if (const qint64 madre = madres.value(it.key()); madre != 0) {
-                auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
-                suma += redondeado;
-                ++cuenta;
-            }
-        }
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-    }
-
     // The supplementation parameters: the first row of ParamSup, by column.
     bool paramSupLeido = false;
     std::optional<QHash<QString, QVariant>> paramSup;
-    const std::optional<QHash<QString, QVariant>>& suplementacion()
-    {
-        if (!paramSupLeido) {
-            paramSupLeido = true;
-            Carga carga(*this);
-            db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
-            if (st.next()) {
-                paramSup.emplace();
-                for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
-                    paramSup->insert(QString::fromUtf8(sqlite3_column_name(st.raw(), i)).toLower(), st.value(i));
-            }
-        }
-        return paramSup;
-    }
 
     // The same, by band (1 to 5): limits as numbers, allowances as shown.
     struct Suplemento {
@@ -550,32 +339,6 @@ struct ColumnasCalculadas::Datos {
         std::array<QString, 6> alim, gramosSal;
     };
     std::optional<std::optional<Suplemento>> tablaSup;
-    const std::optional<Suplemento>& tablaSuplemento()
-    {
-        if (tablaSup)
-            return *tablaSup;
-        const auto& ps = suplementacion();
-        tablaSup.emplace();
-        if (!ps)
-            return *tablaSup;
-        Suplemento& t = tablaSup->emplace();
-        auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()); };
-        auto texto = [&](const QString& nombre) {
-            const QVariant v = valor(nombre);
-            if (v.isNull())
-                return QString();
-            return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
-        };
-        for (int k = 1; k <= 5; ++k) {
-            t.diasPostParto[size_t(k)] = valor(u"DiasPostParto%1"_s.arg(k)).toDouble();
-            t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
-            t.ltsAlim[size_t(k)] = valor(u"LtsAlim%1"_s.arg(k)).toDouble();
-            t.ltsSal[size_t(k)] = valor(u"LtsSal%1"_s.arg(k)).toDouble();
-            t.alim[size_t(k)] = texto(u"Alim%1"_s.arg(k));
-            t.gramosSal[size_t(k)] = texto(u"GramosSal%1"_s.arg(k));
-        }
-        return *tablaSup;
-    }
 
     // Pregnancy checks in date order, for the preventive-plan dates.
     struct Palpacion {
@@ -592,38 +355,6 @@ struct ColumnasCalculadas::Datos {
         return it == chequeos->cend() ? ninguno : *it;
     }
     std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
-
-    // The reproductive state at the projection date (EstadosReproductivos'
-    // rule, from the run's maps): "&nbsp;" for a male; after a calving
-    // before the date, "P" with a conception since, "S" served since the
-    // calving, else "V"; never calved, "P" with a check recording an
-    // expected calving, "S" served, else "V".
-    QString estadoReproductivo(qint32 id)
-    {
-        leerAnimales();
-        const auto sexo = hembras.constFind(id);
-        if (sexo == hembras.cend())
-            return u"&nbsp;"_s;  // not in the farm: no state
-        if (*sexo && !**sexo)
-            return u"&nbsp;"_s;
-        const QDate& p = periodo.proyeccion;
-        leerCelos();
-        auto servida = [&](const QDate& desde) {
-            for (const Celo& x : de(celos, id))
-                if (x.servicio && x.fecha <= p && (!desde.isValid() || x.fecha >= desde))
-                    return true;
-            return false;
-        };
-        if (const Parto* parto = partoAntes(id, p, false)) {
-            if (concepcion().contains(id))
-                return u"P"_s;
-            return servida(parto->fecha) ? u"S"_s : u"V"_s;
-        }
-        for (const Palpacion& x : chequeosDe(id))
-            if (x.fecha <= p && x.partoEsperado)
-                return u"P"_s;
-        return servida({}) ? u"S"_s : u"V"_s;
-    }
 
     // The pregnancy checks, in one read: in entry order, and the gestation
     // days each day's first check found.
@@ -652,20 +383,6 @@ struct ColumnasCalculadas::Datos {
     // The preventive plan's lines by treatment (letter case aside) and day
     // count: the first line's count.
     std::optional<QHash<QPair<QString, double>, std::optional<double>>> lineasPlan;
-    std::optional<double> diasDelPlan(const QString& tratamiento, double dias)
-    {
-        if (!lineasPlan) {
-            Carga carga(*this);
-            lineasPlan.emplace();
-            db::Statement st = c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
-            while (st.next()) {
-                const QPair<QString, double> clave{st.value(0).toString().toLower(), st.value(1).toDouble()};
-                if (!lineasPlan->contains(clave))
-                    lineasPlan->insert(clave, std::nearbyint(numeroInicial(st.value(1).toString())));
-            }
-        }
-        return lineasPlan->value({tratamiento.toLower(), dias});
-    }
 
     void leerAnimales()
     {
@@ -824,40 +541,6 @@ struct ColumnasCalculadas::Datos {
         return r;
     }
 
-    // The first heat or service row of the animal on the day.
-    const Celo* celoDelDia(qint32 id, const QDate& d)
-    {
-        leerCelos();
-        const auto it = celos.constFind(id);
-        if (it == celos.cend())
-            return nullptr;
-        for (const Celo& x : *it)
-            if (x.fecha == d)
-                return &x;
-        return nullptr;
-    }
-
-    // Mean interval of the calvings before R ending at R: "-" with fewer than two.
-    QString interparto(qint32 id, const QDate& r)
-    {
-        if (!r.isValid())
-            return kGuion;
-        leerPartos();
-        const auto it = partos.constFind(id);
-        if (it == partos.cend())
-            return kGuion;
-        qint64 n = 0;
-        QDate primero;
-        for (const Parto& p : *it)
-            if (p.fecha < r) {
-                if (n++ == 0)
-                    primero = p.fecha;
-            }
-        if (n < 2)
-            return kGuion;
-        return QString::number(redondeoPatron(double(primero.daysTo(r)) / double(n)));
-    }
-
     // A numeric farm setting, read once per run.
     std::optional<double> parametro(Ajuste ajuste)
     {
@@ -870,97 +553,214 @@ struct ColumnasCalculadas::Datos {
         return v;
     }
 
-    // Each animal's first weighing (the first row of its first day) and its
-    // last, in one ordered read.
-    const QHash<qint32, Pesos>& pesos()
-    {
-        if (pesajes)
-            return *pesajes;
-        Carga carga(*this);
-        pesajes.emplace();
-        const auto& series = pesadasRebano();
-        for (auto it = series.cbegin(); it != series.cend(); ++it)
-            for (const FilaPeso& x : *it) {
-                if (!x.fecha.isValid())
-                    continue;
-                Pesos& p = (*pesajes)[it.key()];
-                if (!p.primera.isValid()) {
-                    p.primera = x.fecha;
-                    p.pesoPrimera = x.peso;
-                }
-                p.ultima = x.fecha;
-                p.pesoUltima = x.peso;
-            }
-        return *pesajes;
-    }
+    // Notes, category and breed.
+    std::optional<QString> celdaOtras(int numero, FilaCalculo& fila, qint32 id);
 
+    // Services and sires.
+    // The first heat or service row of the animal on the day.
+    const Celo* celoDelDia(qint32 id, const QDate& d);
+    std::optional<QString> celdaServicios(int numero, FilaCalculo& fila, qint32 id);
+
+    // Open days and expected calving.
+    // The reproductive state at the projection date (EstadosReproductivos'
+    // rule, from the run's maps): "&nbsp;" for a male; after a calving
+    // before the date, "P" with a conception since, "S" served since the
+    // calving, else "V"; never calved, "P" with a check recording an
+    // expected calving, "S" served, else "V".
+    QString estadoReproductivo(qint32 id);
+    std::optional<QString> celdaReproduccion(int numero, FilaCalculo& fila, qint32 id);
+
+    // Calvings and offspring.
+    // Mean interval of the calvings before R ending at R: "-" with fewer than two.
+    QString interparto(qint32 id, const QDate& r);
+    std::optional<QString> celdaPartos(int numero, FilaCalculo& fila, qint32 id);
+
+    // Milk.
+    const LecheRebano& lactancias();
+    Leche figuras(qint32 id, const QDate& corte);
     // The litres of a female's latest recording from her latest calving on
     // or before the projection date up to that date; "&nbsp;" for a male;
     // nullopt for an animal the farm does not hold.
-    std::optional<QString> litrosUltimoControl(qint32 id)
-    {
-        leerAnimales();
-        const auto sexo = hembras.constFind(id);
-        if (sexo == hembras.cend())
-            return std::nullopt;
-        if (*sexo && !**sexo)
-            return u"&nbsp;"_s;
-        const Parto* parto = partoAntes(id, periodo.proyeccion, true);
-        if (!parto)
-            return kGuion;
-        const auto& controles = lactancias().Controles(id);
-        for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
-            if (it->fecha > periodo.proyeccion)
-                continue;
-            if (it->fecha < parto->fecha)
-                break;
-            return db::formatNumber(it->litros, u"General Number");
-        }
-        return kGuion;
-    }
-
+    std::optional<QString> litrosUltimoControl(qint32 id);
     // The figures at a female's latest drying-off from the period's start to
     // the projection date, both included; nullopt without one.
-    std::optional<Leche> alSecado(qint32 id)
-    {
-        const auto& secados = lactancias().Secados(id);
-        for (auto it = secados.rbegin(); it != secados.rend(); ++it) {
-            if (!it->isValid() || *it < periodo.inicial)
-                break;
-            if (*it <= periodo.proyeccion)
-                return figuras(id, *it);
-        }
-        return std::nullopt;
-    }
-
+    std::optional<Leche> alSecado(qint32 id);
     // The mean total of the lactations whose calving lies in the period,
     // each counted to its own end (an open one to the projection date), and
     // the list of those calvings.
-    std::optional<Promedio> promedioLactancia(qint32 id)
-    {
-        double suma = 0;
-        QStringList lista;
-        for (const LecheRebano::Lactancia& l : lactancias().Lactancias(id)) {
-            if (l.parto < periodo.inicial || l.parto > periodo.final)
-                continue;
-            const QDate& secado = l.sinParto;
-            const QDate& parto = l.conParto;
-            QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
-            if (!fin.isValid())
-                fin = periodo.proyeccion;
-            bool ok = false;
-            const double total = figuras(id, fin).total.toDouble(&ok);
-            if (ok)
-                suma += total;  // a total that is no number counts the calving all the same
-            lista << QString::number(l.numero);
-        }
-        if (lista.isEmpty())
-            return std::nullopt;
-        return Promedio{QString::number(qint64(std::nearbyint(suma / double(lista.size())))), lista.join(u", "_s)};
-    }
+    std::optional<Promedio> promedioLactancia(qint32 id);
+    std::optional<QString> celdaLeche(int numero, FilaCalculo& fila, qint32 id);
+
+    // Weight gains.
+    // Each animal's first weighing (the first row of its first day) and its
+    // last, in one ordered read.
+    const QHash<qint32, Pesos>& pesos();
+    std::optional<QString> celdaPesos(int numero, FilaCalculo& fila, qint32 id);
+
+    // Groups.
+    std::optional<QString> celdaGrupos(int numero, FilaCalculo& fila, qint32 id);
+
+    // Valuation and margins.
+    // The adjusted weights as vw_PesosAjustados gives them, worked out in
+    // memory from one ordered read of the weighings: their median and each
+    // dam's offspring's (sb_PesosAjustadosVacaMadre's rows).
+    void leerPesosAjustados();
+    std::optional<QString> celdaValoracion(int numero, FilaCalculo& fila, qint32 id);
+
+    // Supplement feeding.
+    const std::optional<QHash<QString, QVariant>>& suplementacion();
+    const std::optional<Suplemento>& tablaSuplemento();
+    std::optional<QString> celdaSuplemento(int numero, FilaCalculo& fila, qint32 id);
+
+    // Preventive-plan dates by calving.
+    std::optional<double> diasDelPlan(const QString& tratamiento, double dias);
+    std::optional<QString> celdaPreventiva(int numero, FilaCalculo& fila, qint32 id);
 
     std::optional<QString> calcular(int numero, FilaCalculo& fila);
 };
+
+namespace {
+
+// The dispatch table: names in order, the first match wins.
+struct Entrada {
+    int numero;
+    const char16_t* nombre;
+};
+const Entrada kColumnas[] = {
+    {kAnotaciones, u"Columna_para_anotaciones"}, {kCategoria, u"Categoria"}, {kCategoria, u"Categoría"},
+    {kRaza, u"Raza"}, {kNumeroServicios, u"Numumero de Servicios"}, {kVSP, u"VSP"},
+    {kLactanciaPromedio, u"Lactancia Promedio Acumulado"}, {kLactanciaPromedio, u"Promedio Acumulado Leche"},
+    {kLactanciaPromedio, u"Lactancia Prom Acumulado"}, {kLactanciaTotal, u"Lactancia Total Lts"},
+    {kLeche305, u"Leche en 305 Días"}, {kDiasLactancia, u"DiasLactancia"}, {kDiasLactancia, u"Lactancia Días"},
+    {kAcumuladoLecheT, u"AcumuladoLecheT"}, {kPromAcumT, u"PromAcumT"}, {kAcumulado305T, u"Acumulado305T"},
+    {kGananciaDiaria, u"Ganancia Diaria Peso"}, {kLecheUltimoControl, u"Leche Ult Prod Posparto"},
+    {kValorRelativo, u"ValorRelativo"}, {kPartoVacaAnio, u"PartoVacaAño"}, {kPromedioLactancia, u"PromedioLactancia"},
+    {kMargenLeche, u"MargenLeche"}, {kMargenCarne, u"MargenCarne"}, {kMargenVaca, u"MargenVaca"},
+    {kValorRelativoVaca, u"ValorRelativoVaca"}, {kAcumuladoLeche, u"AcumuladoLeche"}, {kAcumulado305, u"Acumulado305"},
+    {kPromAcum, u"PromAcum"}, {kNumServ, u"NumServ"}, {kPartoEsperadoServicios, u"PartoEsperadoServicios"},
+    {kFechaSecar, u"FechaSecar"}, {kFecha, u"Fecha"}, {kRazaToro, u"RazaToro"}, {kToroUltServicio, u"ToroUltServicio"},
+    {kServicioPospartoMacho, u"Servicio Posparto Macho"}, {kDiasAbiertos, u"DiasAbiertos"},
+    {kDiasAbiertos, u"Días Abiertos"}, {kDiasAbiertosServicio, u"DiasAbiertosServicio"},
+    {kPartoEsperadoPalpacion, u"PartoEsperadoPalpacion"}, {kPartoEsperado, u"PartoEsperado"},
+    {kEmpleadoServicio, u"EmpleadoServicio"}, {kInterpartoPromedio, u"Interparto promedio"},
+    {kPromInterp, u"PromInterp"}, {kCriaParto, u"CriaParto"}, {kKgAlimento, u"KgAlimento"}, {kAlimento, u"Alimento"},
+    {kKgSal, u"KgSal"}, {kGanPesoAcum, u"GanPesoAcum"}, {kLecheLactancia, u"Leche Lactancia"},
+    {kGruposFechas, u"Grupos fechas"}, {kGruposNombres, u"Grupos nombres"},
+    {kPartoEsperadoFecha, u"Parto esperado Fecha"}, {kPartoActualPadre, u"Parto actual Id padre"},
+    {kServicioMachoRaza, u"Servicio macho raza"}, {kGananciaAcumulada, u"Ganacia acumulada"}, {kValor, u"Valor"},
+    {kTipoParto, u"TipoParto"},
+};
+
+// The families of columns: each one's name (for the measures), its columns
+// and its cell function, which reads through the family's loaders.
+struct Familia {
+    const char* nombre;
+    std::vector<int> columnas;
+    std::optional<QString> (ColumnasCalculadas::Datos::*celda)(int, FilaCalculo&, qint32);
+};
+using D = ColumnasCalculadas::Datos;
+const Familia kFamilias[] = {
+    {"Otras", {kAnotaciones, kCategoria, kRaza}, &D::celdaOtras},
+    {"Servicios",
+     {kNumeroServicios, kNumServ, kRazaToro, kToroUltServicio, kServicioPospartoMacho, kEmpleadoServicio,
+      kServicioMachoRaza},
+     &D::celdaServicios},
+    {"Reproduccion",
+     {kVSP, kPartoEsperadoServicios, kFecha, kDiasAbiertos, kDiasAbiertosServicio, kPartoEsperado,
+      kPartoEsperadoFecha},
+     &D::celdaReproduccion},
+    {"Partos", {kInterpartoPromedio, kPromInterp, kCriaParto, kPartoActualPadre, kTipoParto}, &D::celdaPartos},
+    {"Leche",
+     {kLactanciaPromedio, kLactanciaTotal, kLeche305, kDiasLactancia, kAcumuladoLecheT, kPromAcumT, kAcumulado305T,
+      kLecheUltimoControl, kPromedioLactancia, kAcumuladoLeche, kAcumulado305, kPromAcum, kFechaSecar,
+      kLecheLactancia},
+     &D::celdaLeche},
+    {"Pesos", {kGananciaDiaria, kGanPesoAcum, kGananciaAcumulada}, &D::celdaPesos},
+    {"Grupos", {kGruposFechas, kGruposNombres}, &D::celdaGrupos},
+    {"Valoracion",
+     {kValorRelativo, kPartoVacaAnio, kMargenLeche, kMargenCarne, kMargenVaca, kValorRelativoVaca, kValor},
+     &D::celdaValoracion},
+    {"Suplemento", {kKgAlimento, kAlimento, kKgSal}, &D::celdaSuplemento},
+    {"Preventiva", {kPartoEsperadoPalpacion}, &D::celdaPreventiva},
+};
+
+// The family of each column number; 0 (the others) for a number no family lists.
+int familiaDe(int numero)
+{
+    static const auto indice = [] {
+        std::array<unsigned char, kTipoParto + 1> r{};
+        for (size_t f = 0; f < std::size(kFamilias); ++f)
+            for (const int c : kFamilias[f].columnas)
+                r[size_t(c)] = static_cast<unsigned char>(f);
+        return r;
+    }();
+    return numero > 0 && numero < int(indice.size()) ? indice[size_t(numero)] : 0;
+}
+
+}  // namespace
+
+namespace calculo {
+
+std::array<MargenEdad, 26>& margenes()
+{
+    static std::array<MargenEdad, 26> m;
+    return m;
+}
+
+}  // namespace calculo
+
+const std::array<MargenEdad, 26>& MargenPorEdad() { return margenes(); }
+void VaciarMargenPorEdad() { margenes() = {}; }
+
+qint32 IdentificacionAnimal(db::Connection& c, const QString& nombre)
+{
+    const QVariant id = c.scalar(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY rowid LIMIT 1"_s, {nombre});
+    return id.isNull() ? 0 : id.toInt();
+}
+
+int NumeroColumnaCalculada(const QString& nombre)
+{
+    for (const Entrada& e : kColumnas)
+        if (nombre.compare(QStringView(e.nombre), Qt::CaseInsensitive) == 0)
+            return e.numero;
+    return 0;
+}
+
+QDate FechaDeCelda(const QString& textoCelda)
+{
+    // Read by hand: a listing has many.
+    const QStringView t = QStringView(textoCelda).trimmed();
+    int partes[3] = {0, 0, 0}, cifras[3] = {0, 0, 0};
+    int k = 0;
+    QChar separador;
+    for (const QChar ch : t) {
+        if (ch.isDigit() && ch.unicode() < 128) {
+            partes[k] = partes[k] * 10 + (ch.unicode() - '0');
+            ++cifras[k];
+            continue;
+        }
+        if (k == 2) {
+            if (separador == u'-' && cifras[2] == 2)
+                break;  // a time of day after an ISO date
+            return {};
+        }
+        if ((ch != u'/' && ch != u'-') || cifras[k] == 0 || (k == 1 && ch != separador))
+            return {};
+        separador = ch;
+        ++k;
+    }
+    if (k != 2 || cifras[2] == 0)
+        return {};
+    if (cifras[0] == 4)
+        return QDate(partes[0], partes[1], partes[2]);  // yyyy/mm/dd, yyyy-mm-dd
+    if (separador != u'/')
+        return {};
+    if (cifras[2] == 4)
+        return QDate(partes[2], partes[1], partes[0]);  // d/mm/yyyy
+    if (cifras[2] == 2)
+        return QDate(partes[2] < 30 ? 2000 + partes[2] : 1900 + partes[2], partes[1], partes[0]);  // d/mm/yy
+    return {};
+}
 
 ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo)
     : d(std::make_unique<Datos>(c, periodo))
@@ -978,8 +778,8 @@ std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fil
         return d->calcular(numero, fila);
     MedidasCalculo& m = MedidasUltimoCalculo();
     if (m.familias.empty())
-        for (const char* nombre : kFamilias)
-            m.familias.push_back({nombre});
+        for (const Familia& f : kFamilias)
+            m.familias.push_back({f.nombre});
     const auto t0 = medidas::Reloj::now();
     d->cargaEnCurso = 0;
     std::optional<QString> r = d->calcular(numero, fila);
@@ -993,40 +793,63 @@ std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fil
 
 std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalculo& fila)
 {
-    if (numero == 1)
+    if (numero == kAnotaciones)
         return u"."_s + QString(28, u' ') + u"."_s;
     const std::optional<qint32> animal = fila.animal();
     if (!animal)
         return std::nullopt;  // no animal: nothing to compute from
-    const qint32 id = *animal;
-    const QDate& p = periodo.proyeccion;
-    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    return (this->*kFamilias[size_t(familiaDe(numero))].celda)(numero, fila, *animal);
+}
 
+std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCalculo&, qint32 id)
+{
     switch (numero) {
-    case 2:
+    case kCategoria:
         if (!categorias) {
             Carga carga(*this);
             categorias = Categorias(c, periodo.proyeccion, periodo.final);
         }
         return categorias->value(id, u"  -"_s);
-    case 3:
+    case kRaza:
         return raza().value(id, kGuion);
+    default:
+        return kGuion;
+    }
+}
 
-    // Services and sires.
-    case 4: case 25:
+// Services and sires.
+
+const Celo* ColumnasCalculadas::Datos::celoDelDia(qint32 id, const QDate& d)
+{
+    leerCelos();
+    const auto it = celos.constFind(id);
+    if (it == celos.cend())
+        return nullptr;
+    for (const Celo& x : *it)
+        if (x.fecha == d)
+            return &x;
+    return nullptr;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaServicios(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    case kNumeroServicios: case kNumServ:
         return QString::number(ContadorOcurrencias(id));
-    case 29: {
+    case kRazaToro: {
         leerAnimales();
         const QString toro = fila.celda(u"Toro"_s).value_or(QString());
         const auto it = porNombre().constFind(toro.toLower());
         return it == porNombre().cend() ? kGuion : razaDe(*it);
     }
-    case 30: case 36: {
+    case kToroUltServicio: case kEmpleadoServicio: {
         const QDate f = fechaCelda(u"fUltServicio"_s);
         const Celo* x = f.isValid() ? celoDelDia(id, f) : nullptr;
         if (!x)
             return kGuion;
-        if (numero == 30)
+        if (numero == kToroUltServicio)
             return nombreDe(x->toro);
         if (!x->empleado || *x->empleado <= 0)
             return kGuion;
@@ -1042,7 +865,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return std::nullopt;  // a removed employee: no name to show
         return *it;
     }
-    case 31: {
+    case kServicioPospartoMacho: {
         // The sire of the latest service between the latest calving before
         // the projection date and that date, both included.
         const Parto* parto = partoAntes(id, p, false);
@@ -1056,7 +879,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
         return x ? nombreDe(x->toro) : kGuion;
     }
-    case 49: {
+    case kServicioMachoRaza: {
         leerCelos();
         QDate ultimo;
         for (const Celo& x : de(celos, id))
@@ -1065,9 +888,47 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const Celo* x = ultimo.isValid() ? celoDelDia(id, ultimo) : nullptr;
         return x && x->toro ? razaDe(x->toro) : kGuion;
     }
+    default:
+        return kGuion;
+    }
+}
 
+// Open days and expected calving.
+
+QString ColumnasCalculadas::Datos::estadoReproductivo(qint32 id)
+{
+    leerAnimales();
+    const auto sexo = hembras.constFind(id);
+    if (sexo == hembras.cend())
+        return u"&nbsp;"_s;  // not in the farm: no state
+    if (*sexo && !**sexo)
+        return u"&nbsp;"_s;
+    const QDate& p = periodo.proyeccion;
+    leerCelos();
+    auto servida = [&](const QDate& desde) {
+        for (const Celo& x : de(celos, id))
+            if (x.servicio && x.fecha <= p && (!desde.isValid() || x.fecha >= desde))
+                return true;
+        return false;
+    };
+    if (const Parto* parto = partoAntes(id, p, false)) {
+        if (concepcion().contains(id))
+            return u"P"_s;
+        return servida(parto->fecha) ? u"S"_s : u"V"_s;
+    }
+    for (const Palpacion& x : chequeosDe(id))
+        if (x.fecha <= p && x.partoEsperado)
+            return u"P"_s;
+    return servida({}) ? u"S"_s : u"V"_s;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaReproduccion(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
     // Expected calving from a confirmed service or the conception date.
-    case 26: {
+    case kPartoEsperadoServicios: {
         const QDate palpacion = fechaCelda(u"fUltPalpacion"_s);
         if (!palpacion.isValid())
             return kGuion;
@@ -1087,18 +948,16 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return std::nullopt;
         return dma(servicio.addDays(*g));
     }
-    case 28: case 47: {
+    case kFecha: case kPartoEsperadoFecha: {
         const auto it = concepcion().constFind(id);
         if (it == concepcion().cend())
-            return numero == 28 ? std::nullopt : std::optional(kGuion);
+            return numero == kFecha ? std::nullopt : std::optional(kGuion);
         const auto g = diasGestacion();
         if (!g)
-            return numero == 28 ? std::nullopt : std::optional(kGuion);
-        return numero == 28 ? amd(it->addDays(*g - 60)) : dma(it->addDays(*g));
+            return numero == kFecha ? std::nullopt : std::optional(kGuion);
+        return numero == kFecha ? amd(it->addDays(*g - 60)) : dma(it->addDays(*g));
     }
-
-    // Open days and expected calving.
-    case 32: {
+    case kDiasAbiertos: {
         leerAnimales();
         const auto sexo = hembras.value(id);
         if (!hembras.contains(id) || !sexo)
@@ -1119,7 +978,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const qint64 dias = a->daysTo(fin);
         return dias < 0 ? kGuion : QString::number(dias);
     }
-    case 33: {
+    case kDiasAbiertosServicio: {
         const QDate servicio = fechaCelda(u"fServicio"_s);
         if (!servicio.isValid())
             return std::nullopt;
@@ -1131,7 +990,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return std::nullopt;
         return QString::number(a->daysTo(servicio));
     }
-    case 35: {
+    case kPartoEsperado: {
         const auto it = concepcion().constFind(id);
         if (it == concepcion().cend())
             return kGuion;
@@ -1140,17 +999,46 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return std::nullopt;
         return amd(it->addDays(*g));
     }
-    case 5:
+    case kVSP:
         return estadoReproductivo(id);
+    default:
+        return kGuion;
+    }
+}
 
-    // Calvings and offspring.
-    case 37: {
+// Calvings and offspring.
+
+QString ColumnasCalculadas::Datos::interparto(qint32 id, const QDate& r)
+{
+    if (!r.isValid())
+        return kGuion;
+    leerPartos();
+    const auto it = partos.constFind(id);
+    if (it == partos.cend())
+        return kGuion;
+    qint64 n = 0;
+    QDate primero;
+    for (const Parto& p : *it)
+        if (p.fecha < r) {
+            if (n++ == 0)
+                primero = p.fecha;
+        }
+    if (n < 2)
+        return kGuion;
+    return QString::number(redondeoPatron(double(primero.daysTo(r)) / double(n)));
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 id)
+{
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    case kInterpartoPromedio: {
         const Parto* ultimo = ultimoParto(id);
         return ultimo ? interparto(id, ultimo->fecha) : kGuion;
     }
-    case 38:
+    case kPromInterp:
         return interparto(id, fechaCelda(u"fParto"_s));
-    case 39: {
+    case kCriaParto: {
         const QDate f = fechaCelda(u"FUltParto"_s);
         if (!f.isValid())
             return kGuion;
@@ -1160,7 +1048,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
                 return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
         return kGuion;
     }
-    case 48: {
+    case kPartoActualPadre: {
         const Parto* ultimo = ultimoParto(id);
         if (!ultimo || !ultimo->cria)
             return kGuion;
@@ -1168,7 +1056,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const auto padre = padres.value(qint32(*ultimo->cria));
         return padre ? nombreDe(padre) : kGuion;
     }
-    case 52: {
+    case kTipoParto: {
         leerAnimales();
         if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend() && *it)
             return QString::number(*it);
@@ -1176,9 +1064,106 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const auto it = tiposParto.constFind(id);
         return it == tiposParto.cend() ? kGuion : QString::number(*it);
     }
+    default:
+        return kGuion;
+    }
+}
 
+// Milk.
+
+const LecheRebano& ColumnasCalculadas::Datos::lactancias()
+{
+    if (!rebano) {
+        // From the calvings and sexes the run already holds.
+        Carga carga(*this);
+        leerPartos();
+        leerAnimales();
+        LecheRebano::PartosLactancia lactancia;
+        QSet<qint32> conParto;
+        for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+            conParto.insert(it.key());
+            const auto sexo = hembras.constFind(it.key());
+            if (sexo == hembras.cend() || !*sexo || !**sexo)
+                continue;
+            for (const Parto& x : *it)
+                if (x.numero && *x.numero > 0)
+                    lactancia[it.key()].emplace_back(x.fecha, *x.numero);
+        }
+        rebano.emplace(c, std::move(lactancia), std::move(conParto));
+    }
+    return *rebano;
+}
+
+Leche ColumnasCalculadas::Datos::figuras(qint32 id, const QDate& corte)
+{
+    return lactancias().Figuras(id, corte).value_or(Leche{});
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::litrosUltimoControl(qint32 id)
+{
+    leerAnimales();
+    const auto sexo = hembras.constFind(id);
+    if (sexo == hembras.cend())
+        return std::nullopt;
+    if (*sexo && !**sexo)
+        return u"&nbsp;"_s;
+    const Parto* parto = partoAntes(id, periodo.proyeccion, true);
+    if (!parto)
+        return kGuion;
+    const auto& controles = lactancias().Controles(id);
+    for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
+        if (it->fecha > periodo.proyeccion)
+            continue;
+        if (it->fecha < parto->fecha)
+            break;
+        return db::formatNumber(it->litros, u"General Number");
+    }
+    return kGuion;
+}
+
+std::optional<Leche> ColumnasCalculadas::Datos::alSecado(qint32 id)
+{
+    const auto& secados = lactancias().Secados(id);
+    for (auto it = secados.rbegin(); it != secados.rend(); ++it) {
+        if (!it->isValid() || *it < periodo.inicial)
+            break;
+        if (*it <= periodo.proyeccion)
+            return figuras(id, *it);
+    }
+    return std::nullopt;
+}
+
+auto ColumnasCalculadas::Datos::promedioLactancia(qint32 id) -> std::optional<Promedio>
+{
+    double suma = 0;
+    QStringList lista;
+    for (const LecheRebano::Lactancia& l : lactancias().Lactancias(id)) {
+        if (l.parto < periodo.inicial || l.parto > periodo.final)
+            continue;
+        const QDate& secado = l.sinParto;
+        const QDate& parto = l.conParto;
+        QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
+        if (!fin.isValid())
+            fin = periodo.proyeccion;
+        bool ok = false;
+        const double total = figuras(id, fin).total.toDouble(&ok);
+        if (ok)
+            suma += total;  // a total that is no number counts the calving all the same
+        lista << QString::number(l.numero);
+    }
+    if (lista.isEmpty())
+        return std::nullopt;
+    return Promedio{QString::number(qint64(std::nearbyint(suma / double(lista.size())))), lista.join(u", "_s)};
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
     // Milk, at the projection date whatever stands to the left.
-    case 6: case 7: case 8: case 9: case 22: case 23: case 24: case 44: {
+    case kLactanciaPromedio: case kLactanciaTotal: case kLeche305: case kDiasLactancia: case kAcumuladoLeche:
+    case kAcumulado305: case kPromAcum: case kLecheLactancia: {
         // A row's milk columns share one working-out.
         if (lecheProyeccionDe != id) {
             lecheProyeccion = figuras(id, p);
@@ -1186,43 +1171,74 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
         const Leche& l = lecheProyeccion;
         switch (numero) {
-        case 6: case 24:
+        case kLactanciaPromedio: case kPromAcum:
             return l.promedio;
-        case 7: case 22:
+        case kLactanciaTotal: case kAcumuladoLeche:
             return l.total;
-        case 8: case 23:
+        case kLeche305: case kAcumulado305:
             return l.total305;
-        case 9:
+        case kDiasLactancia:
             return l.dias;
         default:
             return u"Dias= %1, Total= %2, Prom.= %3, En305= %4"_s.arg(l.dias, l.total, l.promedio, l.total305);
         }
     }
-    case 10: case 11: case 12: {
+    case kAcumuladoLecheT: case kPromAcumT: case kAcumulado305T: {
         const std::optional<Leche> it = alSecado(id);
         if (!it)
             return kGuion;
-        return numero == 10 ? it->total : numero == 11 ? it->promedio : it->total305;
+        return numero == kAcumuladoLecheT ? it->total : numero == kPromAcumT ? it->promedio : it->total305;
     }
-    case 17: {
+    case kPromedioLactancia: {
         const auto promedio = promedioLactancia(id);
         if (!promedio)
             return kGuion;
         fila.escribir(u"NumLactEval"_s, promedio->lista);
         return promedio->valor;
     }
-    case 14: {
+    case kLecheUltimoControl: {
         return litrosUltimoControl(id);
     }
-    case 27: {
+    case kFechaSecar: {
         const QDate esperado = fechaCelda(u"PartoEsperado"_s);
         if (!esperado.isValid())
             return std::nullopt;
         return dma(esperado.addDays(-60));
     }
+    default:
+        return kGuion;
+    }
+}
 
-    // Weight gains.
-    case 13:
+// Weight gains.
+
+auto ColumnasCalculadas::Datos::pesos() -> const QHash<qint32, Pesos>&
+{
+    if (pesajes)
+        return *pesajes;
+    Carga carga(*this);
+    pesajes.emplace();
+    const auto& series = pesadasRebano();
+    for (auto it = series.cbegin(); it != series.cend(); ++it)
+        for (const FilaPeso& x : *it) {
+            if (!x.fecha.isValid())
+                continue;
+            Pesos& p = (*pesajes)[it.key()];
+            if (!p.primera.isValid()) {
+                p.primera = x.fecha;
+                p.pesoPrimera = x.peso;
+            }
+            p.ultima = x.fecha;
+            p.pesoUltima = x.peso;
+        }
+    return *pesajes;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 id)
+{
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    case kGananciaDiaria:
         if (!ganancias) {
             // GananciasDiarias over the one read of the weighings.
             Carga carga(*this);
@@ -1242,7 +1258,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             }
         }
         return ganancias->value(id, kGuion);
-    case 43: case 50: {
+    case kGanPesoAcum: case kGananciaAcumulada: {
         const auto w = pesos().constFind(id);
         if (w == pesos().cend())
             return kGuion;
@@ -1264,7 +1280,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         auto tresDecimales = [](double kg, qint64 dias) -> QString {
             return dias == 0 ? kGuion : db::formatNumber(kg / double(dias), u"0.000");
         };
-        if (numero == 43) {
+        if (numero == kGanPesoAcum) {
             const auto peso = numeroDeTexto(fila.celda(primeraPesada ? u"Peso"_s : u"UltimoPeso"_s).value_or(QString()));
             const QDate fecha = fechaCelda(primeraPesada ? u"Fecha"_s : u"FechaUltimoPesaje"_s);
             const auto b = pesoNacer();
@@ -1285,9 +1301,136 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return std::nullopt;
         return tresDecimales(kilos - *b, nacimiento.daysTo(w->ultima) + (primeraPesada ? 1 : 0));
     }
+    default:
+        return kGuion;
+    }
+}
 
-    // Valuation and margins.
-    case 16: {
+// Groups.
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCalculo&, qint32 id)
+{
+    switch (numero) {
+    case kGruposFechas: case kGruposNombres: {
+        if (!grupos) {
+            Carga carga(*this);
+            grupos.emplace();
+            db::Statement st = c.prepare(
+                u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
+                "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL "
+                "ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                Membresia m;
+                m.entrada = fechaIso(raw, 1);
+                if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+                    m.grupo = texto(raw, 2);
+                m.grupoListado = sqlite3_column_int(raw, 3) != 0;
+                (*grupos)[sqlite3_column_int(raw, 0)].push_back(std::move(m));
+            }
+        }
+        const std::vector<Membresia>& ms = de(*grupos, id);
+        QStringList partes;
+        for (const Membresia& m : ms) {
+            if (numero == kGruposFechas) {
+                if (!m.entrada.isValid())
+                    return kGuion;  // an undated membership sorts first
+                partes << dma(m.entrada);
+            } else if (m.grupoListado) {
+                if (partes.isEmpty() && !m.grupo)
+                    return kGuion;
+                partes << m.grupo.value_or(QString());
+            }
+        }
+        return partes.isEmpty() ? kGuion : partes.join(u", "_s);
+    }
+    default:
+        return kGuion;
+    }
+}
+
+// Valuation and margins.
+
+void ColumnasCalculadas::Datos::leerPesosAjustados()
+{
+    if (medianaPeso)
+        return;
+    Carga carga(*this);
+    leerAnimales();
+    struct Pesada {
+        QDate fecha;
+        double peso;
+    };
+    const auto edadAjuste = parametro(&CParametrosVarios::EdadAjustePeso);
+    std::vector<double> v;
+    pesosCrias.emplace();
+    std::vector<Pesada> w;
+    const auto& series = pesadasRebano();
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        w.clear();
+        for (const FilaPeso& x : *it)
+            if (x.fecha.isValid() && x.peso)
+                w.push_back({x.fecha, *x.peso});
+        const QDate nacimiento = nacimientos.value(it.key());
+        if (w.size() < 2 || !edadAjuste || !nacimiento.isValid())
+            continue;
+        const QDate t = nacimiento.addDays(qint64(std::trunc(*edadAjuste)));
+        // The last weighing on or before the day (of several on a day, the
+        // last entered) and the one before it; the first two after it.
+        const Pesada* a1 = nullptr;
+        const Pesada* b1 = nullptr;
+        for (const Pesada& x : w) {
+            if (x.fecha <= t)
+                a1 = &x;
+            else if (!b1)
+                b1 = &x;
+        }
+        auto anterior = [&](const QDate& d) {
+            const Pesada* r = nullptr;
+            for (const Pesada& x : w)
+                if (x.fecha < d)
+                    r = &x;
+            return r;
+        };
+        auto siguiente = [&](const QDate& d) -> const Pesada* {
+            for (const Pesada& x : w)
+                if (x.fecha > d)
+                    return &x;
+            return nullptr;
+        };
+        auto recta = [&](const Pesada& p, const Pesada& q) {
+            return p.peso + (q.peso - p.peso) * double(p.fecha.daysTo(t)) / double(p.fecha.daysTo(q.fecha));
+        };
+        std::optional<double> peso;
+        if (a1 && b1)
+            peso = recta(*a1, *b1);
+        else if (a1) {
+            if (const Pesada* a0 = anterior(a1->fecha))
+                peso = a1->peso + (a1->peso - a0->peso) * double(a1->fecha.daysTo(t)) / double(a0->fecha.daysTo(a1->fecha));
+        } else if (b1) {
+            if (const Pesada* b2 = siguiente(b1->fecha))
+                peso = recta(*b1, *b2);
+        }
+        if (!peso)
+            continue;
+        const double redondeado = std::round(*peso * 10.0) / 10.0;
+        v.push_back(redondeado);
+        if (const qint64 madre = madres.value(it.key()); madre != 0) {
+            auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
+            suma += redondeado;
+            ++cuenta;
+        }
+    }
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    switch (numero) {
+    case kPartoVacaAnio: {
         leerPesosAjustados();
         {
             const auto it = pesosCrias->constFind(id);
@@ -1322,16 +1465,16 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return kGuion;
         return db::formatNumber(double(partosContados) / anos, u"#0.00");
     }
-    case 15: {
+    case kValorRelativo: {
         leerPesosAjustados();
         const auto celda = fila.celda(u"PesoAjustado"_s);
         if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
             return kGuion;  // no weight, or no median to divide by
         return db::formatNumber(numeroInicial(*celda) / *medianaPeso * 100.0, u"##0.#");
     }
-    case 18: case 19: {
+    case kMargenLeche: case kMargenCarne: {
         const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());
-        const QString entrada = fila.celda(numero == 18 ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s).value_or(QString());
+        const QString entrada = fila.celda(numero == kMargenLeche ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s).value_or(QString());
         if (tasa == kGuion || entrada == kGuion)
             return u"0"_s;
         // A price counts in whole units when it is above 0.
@@ -1339,21 +1482,21 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             const auto p = parametro(ajuste);
             return p && *p > 0 ? std::nearbyint(*p) : 0;
         };
-        const double venta = precio(numero == 18 ? &CParametrosVarios::PrecioVentaLitro : &CParametrosVarios::PrecioVentaKgCarne);
-        const double costo = precio(numero == 18 ? &CParametrosVarios::CostoProdLitro : &CParametrosVarios::CostoProdKgCarne);
+        const double venta = precio(numero == kMargenLeche ? &CParametrosVarios::PrecioVentaLitro : &CParametrosVarios::PrecioVentaKgCarne);
+        const double costo = precio(numero == kMargenLeche ? &CParametrosVarios::CostoProdLitro : &CParametrosVarios::CostoProdKgCarne);
         const auto r = numeroCompleto(tasa), x = numeroCompleto(entrada);
         if (!r || !x)
             return std::nullopt;
         return db::formatNumber(*r * *x * venta - *r * *x * costo, u"#,##0");
     }
-    case 20: {
+    case kMargenVaca: {
         const auto carne = numeroCompleto(fila.celda(u"MargenCarne"_s).value_or(QString()));
         const auto leche = numeroCompleto(fila.celda(u"MargenLeche"_s).value_or(QString()));
         if (!carne || !leche)
             return std::nullopt;
         return db::formatNumber(*carne + *leche, u"##,##0");
     }
-    case 21: {
+    case kValorRelativoVaca: {
         // Adds the female's margin to her age group; the cell is written by
         // the relative-value pass that follows the engine.
         // An age without "." belongs to no group: nothing is added for her.
@@ -1372,7 +1515,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             }
         return std::nullopt;
     }
-    case 51: {
+    case kValor: {
         const TablaValor& tabla = TablaValorListado();
         if (tabla.empty())
             return std::nullopt;  // no value table loaded for this run
@@ -1383,9 +1526,60 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         const auto sexo = hembras.value(id);
         return db::formatNumber(ValorPorEdad(nacimiento, p, sexo && *sexo, tabla), u"General Number");
     }
+    default:
+        return kGuion;
+    }
+}
 
-    // Supplement feeding.
-    case 40: case 41: case 42: {
+// Supplement feeding.
+
+const std::optional<QHash<QString, QVariant>>& ColumnasCalculadas::Datos::suplementacion()
+{
+    if (!paramSupLeido) {
+        paramSupLeido = true;
+        Carga carga(*this);
+        db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
+        if (st.next()) {
+            paramSup.emplace();
+            for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
+                paramSup->insert(QString::fromUtf8(sqlite3_column_name(st.raw(), i)).toLower(), st.value(i));
+        }
+    }
+    return paramSup;
+}
+
+auto ColumnasCalculadas::Datos::tablaSuplemento() -> const std::optional<Suplemento>&
+{
+    if (tablaSup)
+        return *tablaSup;
+    const auto& ps = suplementacion();
+    tablaSup.emplace();
+    if (!ps)
+        return *tablaSup;
+    Suplemento& t = tablaSup->emplace();
+    auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()); };
+    auto texto = [&](const QString& nombre) {
+        const QVariant v = valor(nombre);
+        if (v.isNull())
+            return QString();
+        return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
+    };
+    for (int k = 1; k <= 5; ++k) {
+        t.diasPostParto[size_t(k)] = valor(u"DiasPostParto%1"_s.arg(k)).toDouble();
+        t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
+        t.ltsAlim[size_t(k)] = valor(u"LtsAlim%1"_s.arg(k)).toDouble();
+        t.ltsSal[size_t(k)] = valor(u"LtsSal%1"_s.arg(k)).toDouble();
+        t.alim[size_t(k)] = texto(u"Alim%1"_s.arg(k));
+        t.gramosSal[size_t(k)] = texto(u"GramosSal%1"_s.arg(k));
+    }
+    return *tablaSup;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaSuplemento(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    switch (numero) {
+    case kKgAlimento: case kAlimento: case kKgSal: {
         // No recording, no advice: an empty or "-" litres or days cell gives "-".
         auto vacia = [](const std::optional<QString>& celda) { return !celda || celda->trimmed().isEmpty() || celda->trimmed() == u"-"; };
         const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
@@ -1393,7 +1587,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
             return kGuion;
         const double litros = numeroInicial(*celdaLitros);
         const auto& ps = tablaSuplemento();
-        if (numero == 40) {
+        if (numero == kKgAlimento) {
             const Parto* parto = partoAntes(id, p, true);
             if (!parto)
                 return kGuion;
@@ -1423,8 +1617,8 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
         if (!ps)
             return kGuion;
-        const auto& topes = numero == 41 ? ps->ltsAlim : ps->ltsSal;
-        auto texto = [&](int k) { return numero == 41 ? ps->alim[size_t(k)] : ps->gramosSal[size_t(k)]; };
+        const auto& topes = numero == kAlimento ? ps->ltsAlim : ps->ltsSal;
+        auto texto = [&](int k) { return numero == kAlimento ? ps->alim[size_t(k)] : ps->gramosSal[size_t(k)]; };
         for (int k = 1; k <= 5; ++k) {
             const double tope = topes[size_t(k)];
             if (tope > litros || tope == 0)
@@ -1432,9 +1626,32 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
         return texto(5);
     }
+    default:
+        return kGuion;
+    }
+}
 
-    // Preventive-plan dates by calving.
-    case 34: {
+// Preventive-plan dates by calving.
+
+std::optional<double> ColumnasCalculadas::Datos::diasDelPlan(const QString& tratamiento, double dias)
+{
+    if (!lineasPlan) {
+        Carga carga(*this);
+        lineasPlan.emplace();
+        db::Statement st = c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
+        while (st.next()) {
+            const QPair<QString, double> clave{st.value(0).toString().toLower(), st.value(1).toDouble()};
+            if (!lineasPlan->contains(clave))
+                lineasPlan->insert(clave, std::nearbyint(numeroInicial(st.value(1).toString())));
+        }
+    }
+    return lineasPlan->value({tratamiento.toLower(), dias});
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaPreventiva(int numero, FilaCalculo& fila, qint32 id)
+{
+    switch (numero) {
+    case kPartoEsperadoPalpacion: {
         if (fila.celda(u"Por"_s).value_or(QString()).compare(u"Dias"_s, Qt::CaseInsensitive) != 0) {
             // As PartoEsperado.
             const auto it = concepcion().constFind(id);
@@ -1498,43 +1715,7 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
         }
         return std::nullopt;  // outside the period: the cells keep what they held
     }
-
-    // Groups.
-    case 45: case 46: {
-        if (!grupos) {
-            Carga carga(*this);
-            grupos.emplace();
-            db::Statement st = c.prepare(
-                u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
-                "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL "
-                "ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                Membresia m;
-                m.entrada = fechaIso(raw, 1);
-                if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-                    m.grupo = texto(raw, 2);
-                m.grupoListado = sqlite3_column_int(raw, 3) != 0;
-                (*grupos)[sqlite3_column_int(raw, 0)].push_back(std::move(m));
-            }
-        }
-        const std::vector<Membresia>& ms = de(*grupos, id);
-        QStringList partes;
-        for (const Membresia& m : ms) {
-            if (numero == 45) {
-                if (!m.entrada.isValid())
-                    return kGuion;  // an undated membership sorts first
-                partes << dma(m.entrada);
-            } else if (m.grupoListado) {
-                if (partes.isEmpty() && !m.grupo)
-                    return kGuion;
-                partes << m.grupo.value_or(QString());
-            }
-        }
-        return partes.isEmpty() ? kGuion : partes.join(u", "_s);
-    }
     default:
-        // The families still to come write "-".
         return kGuion;
     }
 }
