@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace db {
-namespace {
+namespace sqlfn {
 
 // ===========================================================================
 // Clock
@@ -220,6 +220,9 @@ inline char32_t foldChar(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
+// Builds the key table before any statement can need it.
+void buildKeyTable() { keyTable(); }
+
 // ===========================================================================
 // Errors and argument access
 // ===========================================================================
@@ -234,7 +237,7 @@ struct SqlError {
     int code;
 };
 
-[[noreturn]] void fail(Failure kind, const QString& detail)
+[[noreturn]] inline void fail(Failure kind, const QString& detail)
 {
     const char* prefix = kInvalidArgumentMessage;
     int code = SQLITE_ERROR;
@@ -287,6 +290,111 @@ struct Moment {
     qint64 absoluteSeconds() const { return julian() * 86400 + secs; }
     QTime time() const { return QTime(0, 0).addSecs(secs); }
 };
+
+// A value as its 15 significant decimal digits: value = 0.DIGITS x 10^exponent.
+// Rounding works on these digits, so 2.675 rounds as the 2.675 a user typed.
+struct Digits {
+    std::string digits;  // no leading or trailing zeros; empty for zero
+    int exponent = 0;
+};
+
+enum class Rounding { HalfAwayFromZero, HalfEven };
+
+struct Fixed {
+    bool negative = false;
+    std::string whole;     // no leading zeros; empty when below one
+    std::string fraction;  // exactly the places asked for
+};
+
+// What one family lends another.
+extern const qint64 kSerialZero;
+extern const char* const kMonthNames[12];
+extern const char* const kMonthAbbrev[12];
+extern const char* const kDayNames[7];
+extern const char* const kDayAbbrev[7];
+void buildKeyTable();
+template <bool Last>
+void keepStep(sqlite3_context* ctx, int, sqlite3_value** argv);
+std::optional<Moment> parseMoment(QStringView s);
+double toSerial(const Moment& m);
+std::optional<Moment> momentFromValue(sqlite3_value* v);
+QString canonicalText(const Moment& m);
+bool inRange(QDate d);
+QString timeText(int secs);
+bool isDigit(QChar c);
+std::optional<Moment> fromSerial(double serial);
+int weekOfYear(const Moment& m, int firstDay, int firstWeek);
+int weekdayOf(qint64 julian, int firstDay);
+QDateTime currentDateTime();
+Digits decompose(double v);
+QString numberText(double v);
+Fixed toFixed(double v, int places, Rounding mode);
+QString utf8Text(const char* s);
+bool truthOf(const Call& c, int i);
+QString renderDate(const Moment& m, QStringView pattern, int firstDay, int firstWeek);
+std::optional<QString> formatNamedNumber(double v, QStringView name);
+std::optional<QString> formatNamedDate(const Moment& m, QStringView name);
+QString formatCustomNumber(double v, QStringView pattern);
+int collateNoCaseEs(void*, int lenA, const void* a, int lenB, const void* b);
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void fnMatch(sqlite3_context* ctx, int, sqlite3_value** argv);
+void keepFinal(sqlite3_context* ctx);
+void medianaStep(sqlite3_context* ctx, int, sqlite3_value** argv);
+void medianaFinal(sqlite3_context* ctx);
+
+// The bodies the registration table names.
+void fnAbs(Call& c);
+void fnAsc(Call& c);
+void fnCBool(Call& c);
+void fnCDate(Call& c);
+void fnCDbl(Call& c);
+void fnCInt(Call& c);
+void fnCLng(Call& c);
+void fnCStr(Call& c);
+void fnChr(Call& c);
+void fnDate(Call& c);
+void fnDateAdd(Call& c);
+void fnDateDiff(Call& c);
+void fnDatePart(Call& c);
+void fnDateSerial(Call& c);
+void fnDateValue(Call& c);
+void fnDay(Call& c);
+void fnFix(Call& c);
+void fnFormat(Call& c);
+void fnHour(Call& c);
+void fnIIf(Call& c);
+void fnInStr(Call& c);
+void fnInt(Call& c);
+void fnIsDate(Call& c);
+void fnIsNull(Call& c);
+void fnIsNumeric(Call& c);
+void fnLCase(Call& c);
+void fnLTrim(Call& c);
+void fnLeft(Call& c);
+void fnLen(Call& c);
+void fnMid(Call& c);
+void fnMinute(Call& c);
+void fnMonth(Call& c);
+void fnNow(Call& c);
+void fnNz(Call& c);
+void fnRTrim(Call& c);
+void fnReplace(Call& c);
+void fnRight(Call& c);
+void fnRound(Call& c);
+void fnSecond(Call& c);
+void fnSgn(Call& c);
+void fnSpace(Call& c);
+void fnSqr(Call& c);
+void fnStrComp(Call& c);
+void fnString(Call& c);
+void fnSwitch(Call& c);
+void fnTime(Call& c);
+void fnTimeValue(Call& c);
+void fnTrim(Call& c);
+void fnUCase(Call& c);
+void fnVal(Call& c);
+void fnWeekday(Call& c);
+void fnYear(Call& c);
 
 const qint64 kSerialZero = QDate(1899, 12, 30).toJulianDay();
 
@@ -607,13 +715,6 @@ qint64 floorDiv(qint64 a, qint64 b)
 // Numbers
 // ---------------------------------------------------------------------------
 
-// A value as its 15 significant decimal digits: value = 0.DIGITS x 10^exponent.
-// Rounding works on these digits, so 2.675 rounds as the 2.675 a user typed.
-struct Digits {
-    std::string digits;  // no leading or trailing zeros; empty for zero
-    int exponent = 0;
-};
-
 Digits decompose(double v)
 {
     Digits d;
@@ -632,14 +733,6 @@ Digits decompose(double v)
         d.digits.pop_back();
     return d;
 }
-
-enum class Rounding { HalfAwayFromZero, HalfEven };
-
-struct Fixed {
-    bool negative = false;
-    std::string whole;     // no leading zeros; empty when below one
-    std::string fraction;  // exactly the places asked for
-};
 
 Fixed toFixed(double v, int places, Rounding mode)
 {
@@ -1578,7 +1671,7 @@ QString formatText(const QString& value, QStringView pattern)
 // Calls
 // ===========================================================================
 
-QString quoted(const QString& s)
+inline QString quoted(const QString& s)
 {
     return QStringLiteral("«") + s + QStringLiteral("»");
 }
@@ -1694,7 +1787,7 @@ struct Call {
     }
 };
 
-Moment checked(const Call& c, QDate d, int secs)
+inline Moment checked(const Call& c, QDate d, int secs)
 {
     if (!inRange(d))
         fail(Failure::InvalidArgument, c.name() + QStringLiteral(": la fecha resultante está fuera del intervalo de años 100 a 9999."));
@@ -2518,6 +2611,9 @@ void keepStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     kept->seen = 1;
 }
 
+template void keepStep<false>(sqlite3_context*, int, sqlite3_value**);
+template void keepStep<true>(sqlite3_context*, int, sqlite3_value**);
+
 void keepFinal(sqlite3_context* ctx)
 {
     auto* kept = static_cast<Kept*>(sqlite3_aggregate_context(ctx, 0));
@@ -2678,7 +2774,9 @@ void dispatch(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-}  // namespace
+}  // namespace sqlfn
+
+using namespace sqlfn;
 
 // ===========================================================================
 // Public interface
@@ -2733,7 +2831,7 @@ bool registerSqlFunctions(sqlite3* h, QString* error)
     };
     if (!h)
         return failed(QStringLiteral("No hay conexión a la base de datos para registrar las funciones SQL."));
-    keyTable();  // built once, before any statement can need it
+    buildKeyTable();
     sqlite3_limit(h, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, kLikePatternLimit);
 
     int rc = sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, collateNoCaseEs, nullptr);
