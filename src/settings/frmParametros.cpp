@@ -69,7 +69,7 @@ constexpr int kRolClave = MenuEconomia::kRolClave;
 const QColor kGris(0xAB, 0xAB, 0xAB);  // the application workspace colour
 
 // The grids write their rows through the owner their recordset was opened with.
-void vincular(DataGrid* g, const std::shared_ptr<adodb::Recordset>& rs)
+inline void vincular(DataGrid* g, const std::shared_ptr<adodb::Recordset>& rs)
 {
     g->setDataSource(rs, rs ? rs->rows().owner() : nullptr);
 }
@@ -100,12 +100,12 @@ const Pestana kPestanas[] = {
     {"Dashboard", "DashBoard", nullptr},
 };
 
-int px(int twips)
+inline int px(int twips)
 {
     return twips / 15;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* padre = nullptr)
+inline QLabel* rotulo(const QString& texto, QWidget* padre = nullptr)
 {
     auto* l = new QLabel(texto, padre);
     return l;
