@@ -7,13 +7,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("CDatabaseADODB");
-constexpr long kObjectNotSet = 91;
-
-db::Error objectNotSet()
-{
-    return db::Error(kObjectNotSet, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
+const QString kModule = QString::fromLatin1(MotorAdo::kModulo);
 
 }  // namespace
 
@@ -34,7 +28,7 @@ void CDatabaseADODB::OpenRecordset(const QString& sql, const QVariantList& param
     std::shared_ptr<adodb::Recordset> opened;
     if (AtraparErrores(QStringLiteral("IDataBase_OpenRecordSet"), kModule, [&] {
             if (!m_conn)
-                throw objectNotSet();
+                throw ErrorSinBaseDatos();
             opened = m_conn->OpenRecordset(sql, params);
         }))
         m_rs = opened;  // on failure the previous recordset stays current
@@ -59,7 +53,7 @@ bool CDatabaseADODB::Execute(const QString& sql, const QVariantList& params)
     trampa.antes = [this](const db::Error& e) { m_errorNumber = e.number; };
     return AtraparErrores(QStringLiteral("IDataBase_Execute"), kModule, [&] {
         if (!m_conn)
-            throw objectNotSet();
+            throw ErrorSinBaseDatos();
         m_conn->Execute(sql, params);
     }, trampa);
 }

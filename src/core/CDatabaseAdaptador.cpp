@@ -1,10 +1,16 @@
 #include "core/CDatabaseAdaptador.h"
 
 #include "core/AtraparErrores.h"
+#include "core/db/DbError.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DaoRecordset.h"
+
+db::Error ErrorSinBaseDatos()
+{
+    return db::Error(91, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
+}
 
 namespace {
 

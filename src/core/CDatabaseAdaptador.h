@@ -2,6 +2,13 @@
 
 #include "core/IDataBase.h"
 
+namespace db {
+class Error;
+}
+
+// The error of a call made with no database bound (91).
+db::Error ErrorSinBaseDatos();
+
 // IDataBase over one of the data layer's two recordset shapes. Over the DAO
 // database (connection type 1) recordsets are read-only snapshots, and
 // Execute keeps its failures in ErrorNumber without calling the central

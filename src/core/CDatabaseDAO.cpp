@@ -8,13 +8,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("CDatabaseDAO");
-constexpr long kObjectNotSet = 91;
-
-db::Error objectNotSet()
-{
-    return db::Error(kObjectNotSet, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
+const QString kModule = QString::fromLatin1(MotorDao::kModulo);
 
 }  // namespace
 
@@ -35,7 +29,7 @@ void CDatabaseDAO::OpenRecordset(const QString& sql, const QVariantList& params)
     bool rebound = false;
     auto abrir = [&] {
         if (!m_conn)
-            throw objectNotSet();
+            throw ErrorSinBaseDatos();
         m_rs = m_conn->OpenRecordset(sql, dao::dbOpenSnapshot, params);
     };
     // On failure the previous recordset stays current.
@@ -75,7 +69,7 @@ bool CDatabaseDAO::Execute(const QString& sql, const QVariantList& params)
 {
     try {
         if (!m_conn)
-            throw objectNotSet();
+            throw ErrorSinBaseDatos();
         m_conn->Execute(sql, params);
         return true;
     } catch (const db::Error& e) {
