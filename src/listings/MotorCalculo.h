@@ -11,8 +11,9 @@ class Connection;
 // The computed-column engine: turns a freshly built Personalizado into the
 // text the pages show. Cells holding "Calculado" are computed from their
 // column's name (one left without a value shows "-", or stays empty in a
-// numeric column, TipoColumna), empty cells become "-", unfinished markers are logged and
-// kept, and stored values are converted for display by the column's name.
+// numeric column by TipoColumna), empty cells become "-", unfinished markers
+// are logged and kept, and stored values are converted for display by the
+// column's name.
 // The first column (the animal) is never touched. Values are read for the
 // whole flock once per run and each changed row is written once.
 namespace basListados {
