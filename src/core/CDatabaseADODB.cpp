@@ -1,4 +1,4 @@
-#include "CDatabaseADODB.h"
+#include "core/CDatabaseAdaptador.h"
 
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
@@ -7,21 +7,11 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("CDatabaseADODB");
-constexpr long kObjectNotSet = 91;
-
-db::Error objectNotSet()
-{
-    return db::Error(kObjectNotSet, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
+const QString kModule = QString::fromLatin1(MotorAdo::kModulo);
 
 }  // namespace
 
-IDataBase::DatabaseRef CDatabaseADODB::Database() const
-{
-    return m_conn;
-}
-
+template <>
 void CDatabaseADODB::setDatabase(const DatabaseRef& database)
 {
     if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&database))
@@ -32,31 +22,19 @@ void CDatabaseADODB::setDatabase(const DatabaseRef& database)
         m_conn.reset();
 }
 
+template <>
 void CDatabaseADODB::OpenRecordset(const QString& sql, const QVariantList& params)
 {
     std::shared_ptr<adodb::Recordset> opened;
     if (AtraparErrores(QStringLiteral("IDataBase_OpenRecordSet"), kModule, [&] {
             if (!m_conn)
-                throw objectNotSet();
+                throw ErrorSinBaseDatos();
             opened = m_conn->OpenRecordset(sql, params);
         }))
         m_rs = opened;  // on failure the previous recordset stays current
 }
 
-bool CDatabaseADODB::Eof()
-{
-    if (!m_rs)
-        return true;
-    bool eof = true;
-    AtraparErrores(QStringLiteral("IDataBase_EOF"), kModule, [&] { eof = m_rs->Eof(); });
-    return eof;
-}
-
-IDataBase::RecordsetRef CDatabaseADODB::rs() const
-{
-    return m_rs;
-}
-
+template <>
 void CDatabaseADODB::CloseRecordset()
 {
     if (!m_rs)
@@ -68,76 +46,26 @@ void CDatabaseADODB::CloseRecordset()
     m_rs.reset();
 }
 
-template <typename V>
-IDataBase::Field CDatabaseADODB::readField(const V& which, const char* procedure)
-{
-    Field out;
-    if (!m_rs)
-        return out;  // no recordset: nothing, quietly
-    AtraparErrores(QString::fromLatin1(procedure), kModule, [&] {
-        adodb::Field f = m_rs->Fields(which);
-        out.Name = f.Name();
-        out.Type = f.Type();
-        out.ado = true;
-        out.isNothing = false;
-        out.Value = f.Value();
-    });
-    return out;
-}
-
-IDataBase::Field CDatabaseADODB::Fields(const QString& name)
-{
-    return readField(name, "IDataBase_Fields");
-}
-
-IDataBase::Field CDatabaseADODB::Fields(int index)
-{
-    return readField(index, "IDataBase_Fields");
-}
-
-int CDatabaseADODB::FieldsCount()
-{
-    int n = 0;
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_FieldsCount"), kModule, [&] { n = m_rs->FieldCount(); });
-    return n;
-}
-
+template <>
 bool CDatabaseADODB::Execute(const QString& sql, const QVariantList& params)
 {
     Trampa trampa;
     trampa.antes = [this](const db::Error& e) { m_errorNumber = e.number; };
     return AtraparErrores(QStringLiteral("IDataBase_Execute"), kModule, [&] {
         if (!m_conn)
-            throw objectNotSet();
+            throw ErrorSinBaseDatos();
         m_conn->Execute(sql, params);
     }, trampa);
 }
 
-void CDatabaseADODB::MoveNext()
-{
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_MoveNext"), kModule, [&] { m_rs->MoveNext(); });
-}
-
+template <>
 void CDatabaseADODB::MoveFirst()
 {
     if (m_rs)
         AtraparErrores(QStringLiteral("IDataBase_MoveFirst"), kModule, [&] { m_rs->MoveFirst(); });
 }
 
-void CDatabaseADODB::MoveLast()
-{
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_MoveLast"), kModule, [&] { m_rs->MoveLast(); });
-}
-
-void CDatabaseADODB::Move(long rows)
-{
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_Move"), kModule, [&] { m_rs->Move(rows); });
-}
-
+template <>
 long CDatabaseADODB::RecordCount()
 {
     long n = 0;

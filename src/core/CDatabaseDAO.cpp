@@ -1,4 +1,4 @@
-#include "CDatabaseDAO.h"
+#include "core/CDatabaseAdaptador.h"
 
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
@@ -8,38 +8,29 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("CDatabaseDAO");
-constexpr long kObjectNotSet = 91;
-
-db::Error objectNotSet()
-{
-    return db::Error(kObjectNotSet, QStringLiteral("La variable de objeto no está establecida: no hay base de datos."));
-}
+const QString kModule = QString::fromLatin1(MotorDao::kModulo);
 
 }  // namespace
 
-IDataBase::DatabaseRef CDatabaseDAO::Database() const
-{
-    return m_db;
-}
-
+template <>
 void CDatabaseDAO::setDatabase(const DatabaseRef& database)
 {
     if (auto d = std::get_if<std::shared_ptr<dao::Database>>(&database))
-        m_db = *d;
+        m_conn = *d;
     else if (auto a = std::get_if<std::shared_ptr<adodb::Connection>>(&database); a && *a)
-        m_db = std::make_shared<dao::Database>((*a)->connection());  // the same file through DAO
+        m_conn = std::make_shared<dao::Database>((*a)->connection());  // the same file through DAO
     else
-        m_db.reset();
+        m_conn.reset();
 }
 
+template <>
 void CDatabaseDAO::OpenRecordset(const QString& sql, const QVariantList& params)
 {
     bool rebound = false;
     auto abrir = [&] {
-        if (!m_db)
-            throw objectNotSet();
-        m_rs = m_db->OpenRecordset(sql, dao::dbOpenSnapshot, params);
+        if (!m_conn)
+            throw ErrorSinBaseDatos();
+        m_rs = m_conn->OpenRecordset(sql, dao::dbOpenSnapshot, params);
     };
     // On failure the previous recordset stays current.
     AtraparErrores(QStringLiteral("IDataBase_OpenRecordSet"), kModule, [&] {
@@ -50,27 +41,14 @@ void CDatabaseDAO::OpenRecordset(const QString& sql, const QVariantList& params)
             // current one and try once more.
             if (e.number != db::err::kInvalidObject || rebound || !FarmHandles::database())
                 throw;
-            m_db = FarmHandles::database();
+            m_conn = FarmHandles::database();
             rebound = true;
             abrir();
         }
     });
 }
 
-bool CDatabaseDAO::Eof()
-{
-    if (!m_rs)
-        return true;
-    bool eof = true;
-    AtraparErrores(QStringLiteral("IDataBase_EOF"), kModule, [&] { eof = m_rs->Eof(); });
-    return eof;
-}
-
-IDataBase::RecordsetRef CDatabaseDAO::rs() const
-{
-    return m_rs;
-}
-
+template <>
 void CDatabaseDAO::CloseRecordset()
 {
     if (!m_rs)
@@ -86,46 +64,13 @@ void CDatabaseDAO::CloseRecordset()
     m_rs.reset();
 }
 
-template <typename V>
-IDataBase::Field CDatabaseDAO::readField(const V& which, const char* procedure)
-{
-    Field out;
-    if (!m_rs)
-        return out;  // no recordset: nothing, quietly
-    AtraparErrores(QString::fromLatin1(procedure), kModule, [&] {
-        dao::Field f = m_rs->Fields(which);
-        out.Name = f.Name();
-        out.Type = f.Type();
-        out.isNothing = false;
-        out.Value = f.Value();
-    });
-    return out;
-}
-
-IDataBase::Field CDatabaseDAO::Fields(const QString& name)
-{
-    return readField(name, "IDataBase_Fields");
-}
-
-IDataBase::Field CDatabaseDAO::Fields(int index)
-{
-    return readField(index, "IDataBase_Fields");
-}
-
-int CDatabaseDAO::FieldsCount()
-{
-    int n = 0;
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_FieldsCount"), kModule, [&] { n = m_rs->FieldCount(); });
-    return n;
-}
-
+template <>
 bool CDatabaseDAO::Execute(const QString& sql, const QVariantList& params)
 {
     try {
-        if (!m_db)
-            throw objectNotSet();
-        m_db->Execute(sql, params);
+        if (!m_conn)
+            throw ErrorSinBaseDatos();
+        m_conn->Execute(sql, params);
         return true;
     } catch (const db::Error& e) {
         if (e.number == db::err::kInputTableNotFound)
@@ -135,12 +80,7 @@ bool CDatabaseDAO::Execute(const QString& sql, const QVariantList& params)
     }
 }
 
-void CDatabaseDAO::MoveNext()
-{
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_MoveNext"), kModule, [&] { m_rs->MoveNext(); });
-}
-
+template <>
 void CDatabaseDAO::MoveFirst()
 {
     if (!m_rs)
@@ -152,18 +92,7 @@ void CDatabaseDAO::MoveFirst()
     }
 }
 
-void CDatabaseDAO::MoveLast()
-{
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_MoveLast"), kModule, [&] { m_rs->MoveLast(); });
-}
-
-void CDatabaseDAO::Move(long rows)
-{
-    if (m_rs)
-        AtraparErrores(QStringLiteral("IDataBase_Move"), kModule, [&] { m_rs->Move(rows); });
-}
-
+template <>
 long CDatabaseDAO::RecordCount()
 {
     long n = 0;

@@ -1,7 +1,6 @@
 #include "basFactories.h"
 
-#include "core/CDatabaseADODB.h"
-#include "core/CDatabaseDAO.h"
+#include "core/CDatabaseAdaptador.h"
 #include "core/CListaGenerica.h"
 #include "core/FarmHandles.h"
 

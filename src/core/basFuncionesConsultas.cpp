@@ -87,12 +87,18 @@ QString icono(int (*nivel)(), int umbral, const QString& verde, const QString& r
 
 }  // namespace
 
+QVariant NombreDeCodigo(db::Connection& c, const QString& tabla, const QString& campoCodigo,
+                        const QString& campoNombre, const QVariant& codigo)
+{
+    return c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campoNombre, tabla, campoCodigo),
+                    {codigo});
+}
+
 QString HallarDescripcionPorId(const QString& campoTexto, const QString& tabla, const QString& campoId, double id)
 {
     QString resultado;
     AtraparErrores(QStringLiteral("HallarDescripcion"), kModulo, [&] {
-        const QVariant v = basFunciones::ConexionFincaTipo(0)->scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campoTexto, tabla, campoId), {id});
+        const QVariant v = NombreDeCodigo(*basFunciones::ConexionFincaTipo(0), tabla, campoId, campoTexto, id);
         resultado = v.isNull() ? QString() : v.toString();
     });
     return resultado;
@@ -119,8 +125,7 @@ qint32 HallarIdPorTexto(const QString& tabla, const QString& campoNumero, const 
 QString HallarTextoPorId(const QString& tabla, const QString& campoId, const QString& campoTexto, qint32 id,
                          int tipoConexion)
 {
-    const QVariant v = basFunciones::ConexionFincaTipo(tipoConexion)->scalar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campoTexto, tabla, campoId), {id});
+    const QVariant v = NombreDeCodigo(*basFunciones::ConexionFincaTipo(tipoConexion), tabla, campoId, campoTexto, id);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -128,8 +133,7 @@ QString ObtenerDescripcion(const QString& tabla, const QString& campo, const QSt
 {
     QString resultado;
     AtraparErrores(QStringLiteral("ObtenerDescripcion"), kModulo, [&] {
-        const QVariant v = basFunciones::ConexionFincaTipo(1)->scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(campo, tabla, campoId), {qint64(id)});
+        const QVariant v = NombreDeCodigo(*basFunciones::ConexionFincaTipo(1), tabla, campoId, campo, qint64(id));
         resultado = v.isNull() ? QString() : v.toString();
     });
     return resultado;

@@ -2,6 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
 
 // The look-ups of the basFunciones module over the open farm, and the
 // device battery icons of the main window's ribbon.
@@ -11,6 +16,13 @@
 // that comes from the user is always bound as a value. Both connection kinds
 // (0 ADO, any other DAO) reach the same farm file.
 namespace basFunciones {
+
+// The catalogue look-up: the name column of the first row of a catalogue
+// table whose code column equals `codigo`; null when no row has it. Table
+// and column names are the callers' constants; the code is bound. Throws
+// db::Error. Every look-up of a code's name goes through here.
+QVariant NombreDeCodigo(db::Connection& c, const QString& tabla, const QString& campoCodigo,
+                        const QString& campoNombre, const QVariant& codigo);
 
 // The text column of the first row whose id column equals `id`; "" when there
 // is none or after a failure (handler: "HallarDescripcion").

@@ -1186,8 +1186,9 @@ bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, 
                                                                    : m.motivoTexto;
         const auto numero = [](const QString& t) { return !t.isEmpty() && util::Val(t) > 0; };
         const QString causa = m.causaMuerte > 0
-                                  ? m_conexion->scalar(QStringLiteral("SELECT Descripcion FROM ListaDiagnosticos WHERE IDDiagnostico = ?"),
-                                                       {m.causaMuerte})
+                                  ? basFunciones::NombreDeCodigo(*m_conexion, QStringLiteral("ListaDiagnosticos"),
+                                                                 QStringLiteral("IDDiagnostico"),
+                                                                 QStringLiteral("Descripcion"), m.causaMuerte)
                                         .toString()
                                   : QString();
         QString lineas;

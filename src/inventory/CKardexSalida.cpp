@@ -8,6 +8,7 @@
 #include "inventory/FilaLibro.h"
 #include "inventory/clsCDOmail.h"
 
+#include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
@@ -30,9 +31,9 @@ const QString kTabla = QStringLiteral("SalidasKardex");
 const QString kCrLf = QStringLiteral("\r\n");
 const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDSalidaKardex"), kModulo, QStringLiteral("la salida de kárdex")};
 
-QString DescripcionDe(db::Connection& c, const QString& sql, qint64 id)
+QString DescripcionDe(db::Connection& c, const QString& tabla, const QString& campoId, const QString& campo, qint64 id)
 {
-    return c.scalar(sql, {id}).toString();
+    return basFunciones::NombreDeCodigo(c, tabla, campoId, campo, id).toString();
 }
 
 }  // namespace
@@ -46,17 +47,16 @@ void CKardexSalida::setIDElemento(qint64 id)
     m_idElemento = id;
     AtraparErrores(QStringLiteral("IDElemento"), kModulo, [&] {
         m_descripcion =
-            DescripcionDe(m_c, QStringLiteral("SELECT Descripcion FROM ListaElementos WHERE IDElemento = ?"), id);
+            DescripcionDe(m_c, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
+                          QStringLiteral("Descripcion"), id);
     });
 }
 
 void CKardexSalida::setIDElementoPreventiva(qint64 idPreventiva)
 {
     AtraparErrores(QStringLiteral("IDElementoPreventiva"), kModulo, [&] {
-        m_descripcion = DescripcionDe(m_c,
-                                      QStringLiteral("SELECT DescripcionTratamiento FROM "
-                                                     "ListaPreventiva WHERE IDPreventiva = ?"),
-                                      idPreventiva);
+        m_descripcion = DescripcionDe(m_c, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
+                                      QStringLiteral("DescripcionTratamiento"), idPreventiva);
         const QVariant id = m_c.scalar(QStringLiteral("SELECT IDElemento FROM ListaElementos "
                                                       "WHERE trim(Descripcion) = trim(?) COLLATE NOCASE_ES "
                                                       "ORDER BY IDElemento LIMIT 1"),

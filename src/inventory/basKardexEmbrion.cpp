@@ -10,6 +10,7 @@
 #include "inventory/CListasKardex.h"
 #include "inventory/ReglasEmbrion.h"
 
+#include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
 #include "core/CTransferenciaEmbriones.h"
 #include "core/DialogService.h"
@@ -28,7 +29,9 @@ const QString kDosLineas = QStringLiteral("\r\n\r\n");
 
 QString Proveedor(db::Connection& c, qint64 idProveedor)
 {
-    return c.scalar(QStringLiteral("SELECT Nombre FROM Proveedores WHERE IDProveedores = ?"), {idProveedor}).toString();
+    return basFunciones::NombreDeCodigo(c, QStringLiteral("Proveedores"), QStringLiteral("IDProveedores"),
+                                        QStringLiteral("Nombre"), idProveedor)
+        .toString();
 }
 
 bool SeguirDeTodosModos(const QString& texto, const QString& titulo, bool& cancelar)

@@ -7,6 +7,7 @@
 #include "inventory/CSemenInventario.h"
 #include "inventory/CSemenSalida.h"
 
+#include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
 #include "core/CLoginInterno.h"
 #include "core/CParametrosVarios.h"
@@ -131,7 +132,8 @@ qint64 ObtenerIDSemenDeIDElemento(db::Connection& c, qint64 idElemento)
     qint64 id = 0;
     AtraparErrores(QStringLiteral("ObtenerIDSemenDeIDElemento"), kModulo, [&] {
         const QString texto =
-            c.scalar(QStringLiteral("SELECT Descripcion FROM ListaElementos WHERE IDElemento = ?"), {idElemento})
+            basFunciones::NombreDeCodigo(c, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
+                                         QStringLiteral("Descripcion"), idElemento)
                 .toString();
         if (!texto.startsWith(kPrefijo) || texto.size() == kPrefijo.size())
             return;

@@ -1,5 +1,6 @@
 #include "listings/CeldasListado.h"
 
+#include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
@@ -20,11 +21,11 @@ namespace basListados {
 
 namespace {
 
-QString motivo(db::Connection& c, const QString& sql, const QVariant& id)
+QString motivo(db::Connection& c, const QString& tabla, const QString& campoId, const QVariant& id)
 {
     if (id.isNull() || !id.isValid())
         return {};
-    const QVariant v = c.scalar(sql, {id});
+    const QVariant v = basFunciones::NombreDeCodigo(c, tabla, campoId, u"NombreMotivo"_s, id);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -40,12 +41,12 @@ QString fechaCelda(const QVariant& v) { return db::formatDateTime(db::toDateTime
 
 QString MotivoIngreso(db::Connection& c, const QVariant& id)
 {
-    return motivo(c, u"SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = ?"_s, id);
+    return motivo(c, u"ListaMotivosEntrada"_s, u"IDMotivoEntrada"_s, id);
 }
 
 QString MotivoSalida(db::Connection& c, const QVariant& id)
 {
-    return motivo(c, u"SELECT NombreMotivo FROM ListaMotivosSalida WHERE IDMotivoSalida = ?"_s, id);
+    return motivo(c, u"ListaMotivosSalida"_s, u"IDMotivoSalida"_s, id);
 }
 
 double Valido0(const QVariant& valor)

@@ -52,8 +52,10 @@ public:
     // Throws db::Error.
     std::optional<QString> calcular(int numero, FilaCalculo& fila);
 
-private:
+    // The run's whole-flock reads and each family's cells.
     struct Datos;
+
+private:
     std::unique_ptr<Datos> d;
 };
 

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/CeldasListado.h"
+#include "listings/TiposColumna.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,11 @@ public:
         if (m_error == LXW_NO_ERROR)
             m_error = worksheet_write_string(m_h, lxw_row_t(fila - 1), lxw_col_t(col - 1), t.constData(), nullptr);
     }
+    void escribir(int fila, int col, double numero)
+    {
+        if (m_error == LXW_NO_ERROR)
+            m_error = worksheet_write_number(m_h, lxw_row_t(fila - 1), lxw_col_t(col - 1), numero, nullptr);
+    }
     lxw_error error() const { return m_error; }
 
 private:
@@ -65,6 +71,28 @@ bool cerrar(lxw_workbook* libro, const QString& temporal, const QString& ruta, Q
         return false;
     }
     return true;
+}
+
+// A cell of a numeric column that is a plain number ("12", "-0.305"): the
+// workbook takes it as a number, so the column can be summed there.
+std::optional<double> numeroPlano(const QString& t)
+{
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    bool cifras = false, punto = false;
+    for (; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (ch >= u'0' && ch <= u'9')
+            cifras = true;
+        else if (ch == u'.' && !punto)
+            punto = true;
+        else
+            return std::nullopt;
+    }
+    if (!cifras)
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
 }
 
 QString temporalDe(const QString& ruta)
@@ -135,6 +163,9 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
     db::Statement st = c.prepare(u"SELECT * FROM Personalizado%1"_s.arg(
         ordenar.isEmpty() ? QString() : u" ORDER BY "_s + ordenar.join(u", "_s)));
     const int n = st.columnCount();
+    std::vector<char> numerica(static_cast<size_t>(n), 0);
+    for (int p = 0; p < n; ++p)
+        numerica[size_t(p)] = EsTipoNumerico(TipoColumna(st.columnName(p)));
     std::vector<QString> recordado(static_cast<size_t>(g));
     bool primera = true;
     auto escribirNombres = [&] {
@@ -165,7 +196,11 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
         primera = false;
         for (int p = g + 1; p < n; ++p) {
             const QVariant v = st.value(p);
-            if (!v.isNull() && !v.toString().isEmpty())
+            if (v.isNull() || v.toString().isEmpty())
+                continue;
+            if (const auto x = numerica[size_t(p)] ? numeroPlano(v.toString()) : std::nullopt)
+                hoja.escribir(fila, p, *x);
+            else
                 hoja.escribir(fila, p, v.toString());
         }
         ++fila;

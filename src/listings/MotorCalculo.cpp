@@ -7,6 +7,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
+#include "listings/TiposColumna.h"
 #include "listings/ValoresAnimal.h"
 
 #include <QStringList>
@@ -267,10 +268,12 @@ void Calcular(db::Connection& c, bool copiaLista)
     // Each family reads its whole-flock values once, when a column first asks.
     ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
     std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
+    std::vector<char> numericas(size_t(nombres.size()), 0);
     QHash<QString, int> indices, exactos;
     for (int i = 1; i < nombres.size(); ++i) {
         numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
         mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
+        numericas[size_t(i)] = EsTipoNumerico(TipoColumna(nombres.at(i)));
         indices.insert(nombres.at(i).toLower(), i);
         exactos.insert(nombres.at(i), i);
     }
@@ -287,6 +290,7 @@ void Calcular(db::Connection& c, bool copiaLista)
         }
         std::vector<std::optional<QString>> celdas;
         std::vector<char> cambiadas;  // per cell: written by the engine
+        std::vector<char> sinValor;   // per cell: a numeric cell computed without a value
         std::optional<qint32> id;
         std::optional<qint32> animal() const override { return id; }
         std::optional<QString> celda(const QString& nombre) const override
@@ -301,6 +305,7 @@ void Calcular(db::Connection& c, bool copiaLista)
                 return false;
             celdas[size_t(i)] = valor;
             cambiadas[size_t(i)] = 1;
+            sinValor[size_t(i)] = 0;
             return true;
         }
     } fila;
@@ -339,6 +344,7 @@ void Calcular(db::Connection& c, bool copiaLista)
         const qint32 id = f.animal.trimmed().toInt(&ok);
         fila.id = ok ? std::optional(id) : std::nullopt;
         bool cambia = false;
+        fila.sinValor.assign(size_t(nombres.size()), 0);
         for (int i = 1; i < nombres.size(); ++i) {
             std::optional<QString>& v = fila.celdas[size_t(i)];
             char& marca = fila.cambiadas[size_t(i)];
@@ -355,11 +361,15 @@ void Calcular(db::Connection& c, bool copiaLista)
                                               u"Calcular"_s, u"basListados"_s, 0);
             } else if (igual(*v, u"Calculado")) {
                 // A name no family lists, or a cell its family leaves
-                // without a value, shows "-" rather than the placeholder.
+                // without a value, shows "-" rather than the placeholder;
+                // in a numeric column it is stored empty once the row is
+                // done, so totals, pages and workbooks see no text there.
+                // The rest of the row still reads the "-" its rules expect.
                 const std::optional<QString> calculado =
-                    numeros[size_t(i)] == 0 ? std::optional(u"-"_s) : columnas.calcular(numeros[size_t(i)], fila);
+                    numeros[size_t(i)] == 0 ? std::nullopt : columnas.calcular(numeros[size_t(i)], fila);
                 v = calculado.value_or(u"-"_s);
                 marca = 1;
+                fila.sinValor[size_t(i)] = !calculado && numericas[size_t(i)];
             } else if (mostrados[size_t(i)] != 0) {
                 bool convertido = false;
                 QString mostrado = MostrarPorCodigo(mostrados[size_t(i)], *v, &convertido);
@@ -369,6 +379,9 @@ void Calcular(db::Connection& c, bool copiaLista)
                 }
             }
         }
+        for (size_t i = 0; i < fila.sinValor.size(); ++i)
+            if (fila.sinValor[i])
+                fila.celdas[i].reset();
         for (const char m : fila.cambiadas)
             cambia = cambia || m;
         if (!cambia)

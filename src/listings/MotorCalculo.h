@@ -10,8 +10,10 @@ class Connection;
 
 // The computed-column engine: turns a freshly built Personalizado into the
 // text the pages show. Cells holding "Calculado" are computed from their
-// column's name, empty cells become "-", unfinished markers are logged and
-// kept, and stored values are converted for display by the column's name.
+// column's name (one left without a value shows "-", or stays empty in a
+// numeric column by TipoColumna), empty cells become "-", unfinished markers
+// are logged and kept, and stored values are converted for display by the
+// column's name.
 // The first column (the animal) is never touched. Values are read for the
 // whole flock once per run and each changed row is written once.
 namespace basListados {

@@ -299,6 +299,16 @@ int TipoColumna(const QString& nombre)
     return tabla().value(nombre.toLower(), kTexto);
 }
 
+bool EsTipoNumerico(int tipoDao)
+{
+    switch (tipoDao) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 16: case 19: case 20: case 21:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString TipoColumnaSQL(int tipoDao)
 {
     switch (tipoDao) {

@@ -25,6 +25,11 @@ enum TipoDao : int {
 // are matched whole, letters without regard to case; every other name is 10.
 int TipoColumna(const QString& nombre);
 
+// Whether a DAO type holds numbers (byte, integer, long, currency, single,
+// double and the wider kinds a declaration gives): the columns whose cells
+// the totals sum and the workbook writes as numbers.
+bool EsTipoNumerico(int tipoDao);
+
 // The text that follows a bracketed column name in Totales' CREATE TABLE:
 // a blank and the type word, or the lone blank for a type without one.
 QString TipoColumnaSQL(int tipoDao);

@@ -27,11 +27,11 @@ enum class Clase { SiNo, Numero, Fecha, Texto };
 
 Clase claseDe(int tipo)
 {
+    if (EsTipoNumerico(tipo))
+        return Clase::Numero;
     switch (tipo) {
     case 1:
         return Clase::SiNo;
-    case 2: case 3: case 4: case 5: case 6: case 7: case 16: case 19: case 20: case 21:
-        return Clase::Numero;
     case 8: case 22: case 23:
         return Clase::Fecha;
     default:

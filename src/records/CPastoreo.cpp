@@ -1,5 +1,6 @@
 #include "records/CPastoreo.h"
 
+#include "core/basFuncionesConsultas.h"
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -275,7 +276,9 @@ QString CPastoreo::LocalizacionFechaProyeccion(qint32 idAnimal)
     const qint32 potrero = LocalizacionEnFecha(idAnimal, proyeccion.isValid() ? proyeccion : FechaCero());
     QString r;
     Atrapar(QStringLiteral("LocalizacionFechaProyeccion"), kModulo, [&] {
-        r = conexion()->scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {potrero}).toString();
+        r = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Potreros"), QStringLiteral("IDPotrero"),
+                                         QStringLiteral("Nombre"), potrero)
+                .toString();
     });
     return r;
 }

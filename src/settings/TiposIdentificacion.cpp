@@ -1,5 +1,6 @@
 #include "settings/TiposIdentificacion.h"
 
+#include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -119,7 +120,9 @@ bool TiposIdentificacion::Renombrar(qint64 id, const QString& nuevo)
 {
     auto c = basFunciones::ConexionFinca();
     const QString actual =
-        c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion WHERE IDTipoIdentificacion = ?"), {id}).toString();
+        basFunciones::NombreDeCodigo(*c, QStringLiteral("TipoIdentificacion"), QStringLiteral("IDTipoIdentificacion"),
+                                     QStringLiteral("NombreTipoIdentificacion"), id)
+            .toString();
     if (EsPredefinido(actual)) {
         Dialogos::MsgBox(QStringLiteral("Las identificaciones predefinidas no pueden modificarse."), Dialogos::vbOKOnly);
         return false;

@@ -181,7 +181,7 @@ std::vector<Permiso> EscritoresGenericos()
 // recordset to a grid, as adapters over the connection.
 QStringList CabecerasDeRecordsets()
 {
-    return {u"core/IDataBase.h"_s,       u"core/CDatabaseDAO.h"_s,     u"core/CDatabaseADODB.h"_s,
+    return {u"core/IDataBase.h"_s,       u"core/CDatabaseAdaptador.h"_s,
             u"core/basFactories.h"_s,    u"core/db/DaoDatabase.h"_s,   u"core/db/DaoRecordset.h"_s,
             u"core/db/DaoSchema.h"_s,    u"core/db/AdoConnection.h"_s, u"core/db/AdoRecordset.h"_s};
 }
@@ -189,7 +189,8 @@ QStringList CabecerasDeRecordsets()
 std::vector<Lector> LectoresDeRecordsets()
 {
     return {
-        {{u"core/IDataBase"_s, u"core/CDatabaseDAO"_s, u"core/CDatabaseADODB"_s, u"core/basFactories"_s, u"core/db/"_s},
+        {{u"core/IDataBase"_s, u"core/CDatabaseAdaptador"_s, u"core/CDatabaseDAO"_s, u"core/CDatabaseADODB"_s,
+          u"core/basFactories"_s, u"core/db/"_s},
          u"the data-access seam and its DAO and ADO adapters over db::Connection"_s},
         {{u"core/FarmHandles"_s}, u"keeps the open farm's handles"_s},
         {{u"core/basFuncionesCarga"_s}, u"loads a recordset field by the same rules as a statement column"_s},
@@ -199,7 +200,7 @@ std::vector<Lector> LectoresDeRecordsets()
           u"entry/CGridTransferenciaEmbrion"_s, u"entry/CGridUsuarioKardex"_s, u"entry/frmDatos"_s,
           u"entry/frmGridGrupos"_s, u"entry/frmSalud"_s, u"farmfile/frmReporteActualizador"_s,
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
-          u"settings/frmParametros"_s},
+          u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
           u"settings/ParametrosValorizacion"_s},

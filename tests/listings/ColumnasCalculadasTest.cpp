@@ -82,8 +82,9 @@ TEST_F(ColumnasCalculadasTest, DiasAbiertosPartoEsperadoYEstadoReproductivo)
           {{id(novilla), "1/05/2024"}, {id(tardia), "-"}, {id(prenada), "10/01/2024"}, {id(macho), "1/05/2024"},
            {id(hoyPario), "1/05/2024"}, {id(antesDeApta), "-"}});
     EXPECT_EQ(col("DiasAbiertos"), QStringList({"136", "-", "101", "-", "136", "-"}));
-    // At the service: from the latest calving before it, else from fitness.
-    EXPECT_EQ(col("DiasAbiertosServicio"), QStringList({"76", "-", "101", "-", "76", "-"}));
+    // At the service: from the latest calving before it, else from fitness;
+    // no service date, no value: the numeric cell stays empty.
+    EXPECT_EQ(col("DiasAbiertosServicio"), QStringList({"76", "<null>", "101", "<null>", "76", "<null>"}));
     EXPECT_EQ(col("PartoEsperado"), QStringList({"-", "-", "2024/06/08", "-", "-", "2024/06/29"}));
     EXPECT_EQ(col("VSP"), QStringList({"V", "V", "P", "&nbsp;", "V", "V"}));
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -19,6 +20,7 @@ namespace {
 // reference ("A1"), the sheet names and the document properties.
 struct LibroLeido {
     QHash<QString, QString> celdas;
+    QSet<QString> numeros;  // the cells held as numbers
     QStringList hojas;
     QString titulo, autor;
 };
@@ -60,6 +62,8 @@ LibroLeido leer(const QString& ruta)
         } else if (hoja.name() == u"v") {
             const QString v = hoja.readElementText();
             l.celdas.insert(ref, tipo == u"s" ? compartidos.value(v.toInt()) : v);
+            if (tipo.isEmpty() || tipo == u"n")
+                l.numeros.insert(ref);
         }
     }
     QXmlStreamReader libro(archivo(z, "xl/workbook.xml"));
@@ -152,6 +156,23 @@ TEST_F(LibroListado, UnaColumnaQueNoEstaNoTocaElLibro)
 TEST(PlantillaExcel, LaConstruccionDejaElLibroConHoja1)
 {
     EXPECT_EQ(leer(testenv::shareDir() + "/Plantilla.excel").hojas, QStringList({"Hoja1"}));
+}
+
+// A numeric column keeps numbers: its plain figures go in as numbers, a cell
+// without a value leaves no cell, and a "-" or a text stays text.
+TEST_F(LibroListado, UnaColumnaNumericaGuardaNumeros)
+{
+    finca->ejecutar("INSERT INTO Personalizado VALUES ('1', 'A', 'x', 'Nube', '10'), ('2', 'A', 'x', '7', NULL), "
+                    "('3', 'A', 'x', 'Sol', '-'), ('4', 'A', 'x', 'Mar', '-0.305'), ('5', 'A', 'x', 'Luz', '1,250')");
+    ASSERT_TRUE(exportar({}, {"Animal"})) << error.toStdString();
+    const LibroLeido l = leer(ruta);
+    EXPECT_EQ(l.celdas.value("D11"), "10");
+    EXPECT_FALSE(l.celdas.contains("D12"));
+    EXPECT_EQ(l.celdas.value("D13"), "-");
+    EXPECT_EQ(l.celdas.value("D14"), "-0.305");
+    EXPECT_EQ(l.celdas.value("D15"), "1,250");
+    EXPECT_EQ(l.numeros, QSet<QString>({"D11", "D14"}));
+    EXPECT_EQ(l.celdas.value("C12"), "7");  // a text column stays text
 }
 
 }  // namespace

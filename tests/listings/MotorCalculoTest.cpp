@@ -2,7 +2,9 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/MotorCalculo.h"
+#include "listings/PaginaPersonalizado.h"
 #include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,28 @@ TEST_F(MotorCalculo, LaCopiaDeUnaVistaCalculaSusMarcas)
     ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
     EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"100Dorper"}));
     EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"H"}));
+}
+
+// A numeric column's cell computed without a value is stored empty, so the
+// page shows an empty cell and the totals count what they counted when it
+// held "-"; a "-" its rule writes, and a text column's "-", stay.
+TEST_F(MotorCalculo, UnaCeldaNumericaSinValorQuedaVacia)
+{
+    const qint32 guardado = animal("guardado"), sinParto = animal("sinParto");
+    finca->ejecutar("UPDATE Animales SET IDTipoParto = 2 WHERE IDAnimal = ?", {guardado});
+    vista("vw_Prueba", "SELECT CAST(IDAnimal AS TEXT) AS Animal, Nombre, 'Calculado' AS TipoParto, "
+                       "'Calculado' AS Raza FROM Animales UNION ALL SELECT 'zz', 'nadie', 'Calculado', 'Calculado'");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({QString::number(guardado), QString::number(sinParto), "zz"}));
+    EXPECT_EQ(columna("Personalizado", "TipoParto"), QStringList({"2", "-", "<null>"}));
+    EXPECT_EQ(columna("Personalizado", "Raza").at(2), "-");
+
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    EXPECT_EQ(columna("Totales", "TipoParto"), QStringList({"1", "2", "2", "2", "2", "2", "1"}));
+
+    const QString pagina = PaginaPersonalizado(*finca->conexion(), {}, {});
+    EXPECT_TRUE(pagina.contains("<TD><NOBR>nadie</NOBR></TD><TD><NOBR></NOBR></TD><TD><NOBR>-</NOBR></TD>"))
+        << pagina.toStdString();
 }
 
 }  // namespace

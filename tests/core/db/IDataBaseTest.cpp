@@ -2,8 +2,7 @@
 // over a farm file copied from the template.
 #include "DbTestUtil.h"
 
-#include "core/CDatabaseADODB.h"
-#include "core/CDatabaseDAO.h"
+#include "core/CDatabaseAdaptador.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"

@@ -1,0 +1,146 @@
+#include "listings/calculadas/DatosCalculo.h"
+
+namespace basListados {
+
+// Milk.
+
+const LecheRebano& ColumnasCalculadas::Datos::lactancias()
+{
+    if (!rebano) {
+        // From the calvings and sexes the run already holds.
+        Carga carga(*this);
+        leerPartos();
+        leerAnimales();
+        LecheRebano::PartosLactancia lactancia;
+        QSet<qint32> conParto;
+        for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+            conParto.insert(it.key());
+            const auto sexo = hembras.constFind(it.key());
+            if (sexo == hembras.cend() || !*sexo || !**sexo)
+                continue;
+            for (const Parto& x : *it)
+                if (x.numero && *x.numero > 0)
+                    lactancia[it.key()].emplace_back(x.fecha, *x.numero);
+        }
+        rebano.emplace(c, std::move(lactancia), std::move(conParto));
+    }
+    return *rebano;
+}
+
+Leche ColumnasCalculadas::Datos::figuras(qint32 id, const QDate& corte)
+{
+    return lactancias().Figuras(id, corte).value_or(Leche{});
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::litrosUltimoControl(qint32 id)
+{
+    leerAnimales();
+    const auto sexo = hembras.constFind(id);
+    if (sexo == hembras.cend())
+        return std::nullopt;
+    if (*sexo && !**sexo)
+        return u"&nbsp;"_s;
+    const Parto* parto = partoAntes(id, periodo.proyeccion, true);
+    if (!parto)
+        return kGuion;
+    const auto& controles = lactancias().Controles(id);
+    for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
+        if (it->fecha > periodo.proyeccion)
+            continue;
+        if (it->fecha < parto->fecha)
+            break;
+        return db::formatNumber(it->litros, u"General Number");
+    }
+    return kGuion;
+}
+
+std::optional<Leche> ColumnasCalculadas::Datos::alSecado(qint32 id)
+{
+    const auto& secados = lactancias().Secados(id);
+    for (auto it = secados.rbegin(); it != secados.rend(); ++it) {
+        if (!it->isValid() || *it < periodo.inicial)
+            break;
+        if (*it <= periodo.proyeccion)
+            return figuras(id, *it);
+    }
+    return std::nullopt;
+}
+
+auto ColumnasCalculadas::Datos::promedioLactancia(qint32 id) -> std::optional<Promedio>
+{
+    double suma = 0;
+    QStringList lista;
+    for (const LecheRebano::Lactancia& l : lactancias().Lactancias(id)) {
+        if (l.parto < periodo.inicial || l.parto > periodo.final)
+            continue;
+        const QDate& secado = l.sinParto;
+        const QDate& parto = l.conParto;
+        QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
+        if (!fin.isValid())
+            fin = periodo.proyeccion;
+        bool ok = false;
+        const double total = figuras(id, fin).total.toDouble(&ok);
+        if (ok)
+            suma += total;  // a total that is no number counts the calving all the same
+        lista << QString::number(l.numero);
+    }
+    if (lista.isEmpty())
+        return std::nullopt;
+    return Promedio{QString::number(qint64(std::nearbyint(suma / double(lista.size())))), lista.join(u", "_s)};
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    // Milk, at the projection date whatever stands to the left.
+    case kLactanciaPromedio: case kLactanciaTotal: case kLeche305: case kDiasLactancia: case kAcumuladoLeche:
+    case kAcumulado305: case kPromAcum: case kLecheLactancia: {
+        // A row's milk columns share one working-out.
+        if (lecheProyeccionDe != id) {
+            lecheProyeccion = figuras(id, p);
+            lecheProyeccionDe = id;
+        }
+        const Leche& l = lecheProyeccion;
+        switch (numero) {
+        case kLactanciaPromedio: case kPromAcum:
+            return l.promedio;
+        case kLactanciaTotal: case kAcumuladoLeche:
+            return l.total;
+        case kLeche305: case kAcumulado305:
+            return l.total305;
+        case kDiasLactancia:
+            return l.dias;
+        default:
+            return u"Dias= %1, Total= %2, Prom.= %3, En305= %4"_s.arg(l.dias, l.total, l.promedio, l.total305);
+        }
+    }
+    case kAcumuladoLecheT: case kPromAcumT: case kAcumulado305T: {
+        const std::optional<Leche> it = alSecado(id);
+        if (!it)
+            return kGuion;
+        return numero == kAcumuladoLecheT ? it->total : numero == kPromAcumT ? it->promedio : it->total305;
+    }
+    case kPromedioLactancia: {
+        const auto promedio = promedioLactancia(id);
+        if (!promedio)
+            return kGuion;
+        fila.escribir(u"NumLactEval"_s, promedio->lista);
+        return promedio->valor;
+    }
+    case kLecheUltimoControl: {
+        return litrosUltimoControl(id);
+    }
+    case kFechaSecar: {
+        const QDate esperado = fechaCelda(u"PartoEsperado"_s);
+        if (!esperado.isValid())
+            return std::nullopt;
+        return dma(esperado.addDays(-60));
+    }
+    default:
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,68 @@
+#include "listings/calculadas/DatosCalculo.h"
+
+namespace basListados {
+
+// Calvings and offspring.
+
+QString ColumnasCalculadas::Datos::interparto(qint32 id, const QDate& r)
+{
+    if (!r.isValid())
+        return kGuion;
+    leerPartos();
+    const auto it = partos.constFind(id);
+    if (it == partos.cend())
+        return kGuion;
+    qint64 n = 0;
+    QDate primero;
+    for (const Parto& p : *it)
+        if (p.fecha < r) {
+            if (n++ == 0)
+                primero = p.fecha;
+        }
+    if (n < 2)
+        return kGuion;
+    return QString::number(redondeoPatron(double(primero.daysTo(r)) / double(n)));
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 id)
+{
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    case kInterpartoPromedio: {
+        const Parto* ultimo = ultimoParto(id);
+        return ultimo ? interparto(id, ultimo->fecha) : kGuion;
+    }
+    case kPromInterp:
+        return interparto(id, fechaCelda(u"fParto"_s));
+    case kCriaParto: {
+        const QDate f = fechaCelda(u"FUltParto"_s);
+        if (!f.isValid())
+            return kGuion;
+        leerPartos();
+        for (const Parto& x : de(partos, id))
+            if (x.fecha == f)
+                return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
+        return kGuion;
+    }
+    case kPartoActualPadre: {
+        const Parto* ultimo = ultimoParto(id);
+        if (!ultimo || !ultimo->cria)
+            return kGuion;
+        leerAnimales();
+        const auto padre = padres.value(qint32(*ultimo->cria));
+        return padre ? nombreDe(padre) : kGuion;
+    }
+    case kTipoParto: {
+        leerAnimales();
+        if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend() && *it)
+            return QString::number(*it);
+        leerPartos();
+        const auto it = tiposParto.constFind(id);
+        return it == tiposParto.cend() ? kGuion : QString::number(*it);
+    }
+    default:
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,101 @@
+#include "listings/calculadas/DatosCalculo.h"
+
+namespace basListados {
+
+// Weight gains.
+
+auto ColumnasCalculadas::Datos::pesos() -> const QHash<qint32, Pesos>&
+{
+    if (pesajes)
+        return *pesajes;
+    Carga carga(*this);
+    pesajes.emplace();
+    const auto& series = pesadasRebano();
+    for (auto it = series.cbegin(); it != series.cend(); ++it)
+        for (const FilaPeso& x : *it) {
+            if (!x.fecha.isValid())
+                continue;
+            Pesos& p = (*pesajes)[it.key()];
+            if (!p.primera.isValid()) {
+                p.primera = x.fecha;
+                p.pesoPrimera = x.peso;
+            }
+            p.ultima = x.fecha;
+            p.pesoUltima = x.peso;
+        }
+    return *pesajes;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 id)
+{
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    case kGananciaDiaria:
+        if (!ganancias) {
+            // GananciasDiarias over the one read of the weighings.
+            Carga carga(*this);
+            ganancias.emplace();
+            const auto& series = pesadasRebano();
+            for (auto it = series.cbegin(); it != series.cend(); ++it) {
+                if (filasPeso < 2) {
+                    ganancias->insert(it.key(), u"0"_s);
+                    continue;
+                }
+                const std::vector<FilaPeso>& w = *it;
+                const FilaPeso& u = w.back();
+                std::optional<std::pair<QDate, double>> previo;
+                if (w.size() > 1)
+                    previo = std::pair{w[w.size() - 2].fecha, w[w.size() - 2].peso.value_or(0)};
+                ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}));
+            }
+        }
+        return ganancias->value(id, kGuion);
+    case kGanPesoAcum: case kGananciaAcumulada: {
+        const auto w = pesos().constFind(id);
+        if (w == pesos().cend())
+            return kGuion;
+        leerAnimales();
+        const QDate nacimiento = nacimientos.value(id);
+        if (!nacimiento.isValid())
+            return std::nullopt;
+        // The first weighing stands for the birth weight when it came early
+        // enough; a missing setting lets it stand too.
+        const auto diasPrimerPeso = parametro(&CParametrosVarios::DiasPrimerPeso);
+        const bool primeraPesada =
+            !diasPrimerPeso || double(nacimiento.daysTo(w->primera)) < std::nearbyint(*diasPrimerPeso);
+        auto pesoNacer = [&]() -> std::optional<double> {
+            if (primeraPesada)
+                return w->pesoPrimera;
+            const auto sexo = hembras.value(id);
+            return parametro(sexo && *sexo ? &CParametrosVarios::PDefectoHembras : &CParametrosVarios::PDefectoMachos);
+        };
+        auto tresDecimales = [](double kg, qint64 dias) -> QString {
+            return dias == 0 ? kGuion : db::formatNumber(kg / double(dias), u"0.000");
+        };
+        if (numero == kGanPesoAcum) {
+            const auto peso = numeroDeTexto(fila.celda(primeraPesada ? u"Peso"_s : u"UltimoPeso"_s).value_or(QString()));
+            const QDate fecha = fechaCelda(primeraPesada ? u"Fecha"_s : u"FechaUltimoPesaje"_s);
+            const auto b = pesoNacer();
+            if (!peso || !fecha.isValid() || !b)
+                return std::nullopt;
+            const qint64 dias = nacimiento.daysTo(fecha);
+            if (!primeraPesada)
+                return tresDecimales(*peso - *b, dias);
+            return dias == 0 ? kGuion : QString::number(redondeoPatron((*peso - *b) / double(dias)));
+        }
+        if (!w->pesoUltima)
+            return kGuion;
+        const double kilos = std::nearbyint(*w->pesoUltima);  // whole kilograms, halves to even
+        if (primeraPesada && w->ultima == nacimiento)
+            return u"0"_s;
+        const auto b = pesoNacer();
+        if (!b)
+            return std::nullopt;
+        return tresDecimales(kilos - *b, nacimiento.daysTo(w->ultima) + (primeraPesada ? 1 : 0));
+    }
+    default:
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

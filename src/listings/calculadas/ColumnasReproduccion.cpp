@@ -1,0 +1,118 @@
+#include "listings/calculadas/DatosCalculo.h"
+
+namespace basListados {
+
+// Open days and expected calving.
+
+QString ColumnasCalculadas::Datos::estadoReproductivo(qint32 id)
+{
+    leerAnimales();
+    const auto sexo = hembras.constFind(id);
+    if (sexo == hembras.cend())
+        return u"&nbsp;"_s;  // not in the farm: no state
+    if (*sexo && !**sexo)
+        return u"&nbsp;"_s;
+    const QDate& p = periodo.proyeccion;
+    leerCelos();
+    auto servida = [&](const QDate& desde) {
+        for (const Celo& x : de(celos, id))
+            if (x.servicio && x.fecha <= p && (!desde.isValid() || x.fecha >= desde))
+                return true;
+        return false;
+    };
+    if (const Parto* parto = partoAntes(id, p, false)) {
+        if (concepcion().contains(id))
+            return u"P"_s;
+        return servida(parto->fecha) ? u"S"_s : u"V"_s;
+    }
+    for (const Palpacion& x : chequeosDe(id))
+        if (x.fecha <= p && x.partoEsperado)
+            return u"P"_s;
+    return servida({}) ? u"S"_s : u"V"_s;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaReproduccion(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    // Expected calving from a confirmed service or the conception date.
+    case kPartoEsperadoServicios: {
+        const QDate palpacion = fechaCelda(u"fUltPalpacion"_s);
+        if (!palpacion.isValid())
+            return kGuion;
+        leerPalpaciones();
+        const std::optional<qint64> dias = palpaciones->value(id).value(palpacion);
+        const QDate servicio = fechaCelda(u"fServicio"_s);
+        if (!dias || *dias <= 0 || !servicio.isValid() || palpacion.addDays(-*dias) != servicio)
+            return kGuion;
+        leerPartos();
+        qint64 maximo = -1;
+        for (const Parto& x : de(partos, id))
+            if (x.fecha < servicio && x.numero)
+                maximo = std::max(maximo, *x.numero);
+        fila.escribir(u"NumPartoEsperadoServicios"_s, QString::number(maximo < 0 ? 0 : maximo + 1));
+        const auto g = diasGestacion();
+        if (!g)
+            return std::nullopt;
+        return dma(servicio.addDays(*g));
+    }
+    case kFecha: case kPartoEsperadoFecha: {
+        const auto it = concepcion().constFind(id);
+        if (it == concepcion().cend())
+            return numero == kFecha ? std::nullopt : std::optional(kGuion);
+        const auto g = diasGestacion();
+        if (!g)
+            return numero == kFecha ? std::nullopt : std::optional(kGuion);
+        return numero == kFecha ? amd(it->addDays(*g - 60)) : dma(it->addDays(*g));
+    }
+    case kDiasAbiertos: {
+        leerAnimales();
+        const auto sexo = hembras.value(id);
+        if (!hembras.contains(id) || !sexo)
+            return std::nullopt;
+        if (!*sexo)
+            return kGuion;
+        const QDate concep = concepcion().value(id);
+        const QDate fin = concep.isValid() ? concep : p;
+        if (partoAntes(id, p, false)) {
+            const Parto* ultimo = ultimoParto(id);
+            if (!ultimo)
+                return std::nullopt;
+            return QString::number(ultimo->fecha.daysTo(fin));
+        }
+        const auto a = apta().constFind(id);
+        if (a == apta().cend())
+            return kGuion;
+        const qint64 dias = a->daysTo(fin);
+        return dias < 0 ? kGuion : QString::number(dias);
+    }
+    case kDiasAbiertosServicio: {
+        const QDate servicio = fechaCelda(u"fServicio"_s);
+        if (!servicio.isValid())
+            return std::nullopt;
+        if (partoAntes(id, p, true))
+            if (const Parto* antes = partoAntes(id, servicio, false))
+                return QString::number(antes->fecha.daysTo(servicio));
+        const auto a = apta().constFind(id);
+        if (a == apta().cend())
+            return std::nullopt;
+        return QString::number(a->daysTo(servicio));
+    }
+    case kPartoEsperado: {
+        const auto it = concepcion().constFind(id);
+        if (it == concepcion().cend())
+            return kGuion;
+        const auto g = diasGestacion();
+        if (!g)
+            return std::nullopt;
+        return amd(it->addDays(*g));
+    }
+    case kVSP:
+        return estadoReproductivo(id);
+    default:
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,81 @@
+#include "listings/calculadas/DatosCalculo.h"
+
+namespace basListados {
+
+// Services and sires.
+
+const Celo* ColumnasCalculadas::Datos::celoDelDia(qint32 id, const QDate& d)
+{
+    leerCelos();
+    const auto it = celos.constFind(id);
+    if (it == celos.cend())
+        return nullptr;
+    for (const Celo& x : *it)
+        if (x.fecha == d)
+            return &x;
+    return nullptr;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaServicios(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    switch (numero) {
+    case kNumeroServicios: case kNumServ:
+        return QString::number(ContadorOcurrencias(id));
+    case kRazaToro: {
+        leerAnimales();
+        const QString toro = fila.celda(u"Toro"_s).value_or(QString());
+        const auto it = porNombre().constFind(toro.toLower());
+        return it == porNombre().cend() ? kGuion : razaDe(*it);
+    }
+    case kToroUltServicio: case kEmpleadoServicio: {
+        const QDate f = fechaCelda(u"fUltServicio"_s);
+        const Celo* x = f.isValid() ? celoDelDia(id, f) : nullptr;
+        if (!x)
+            return kGuion;
+        if (numero == kToroUltServicio)
+            return nombreDe(x->toro);
+        if (!x->empleado || *x->empleado <= 0)
+            return kGuion;
+        if (!empleados) {
+            Carga carga(*this);
+            empleados.emplace();
+            db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados WHERE Nombre IS NOT NULL"_s);
+            while (st.next())
+                empleados->insert(sqlite3_column_int64(st.raw(), 0), texto(st.raw(), 1));
+        }
+        const auto it = empleados->constFind(*x->empleado);
+        if (it == empleados->cend())
+            return std::nullopt;  // a removed employee: no name to show
+        return *it;
+    }
+    case kServicioPospartoMacho: {
+        // The sire of the latest service between the latest calving before
+        // the projection date and that date, both included.
+        const Parto* parto = partoAntes(id, p, false);
+        if (!parto)
+            return kGuion;
+        leerCelos();
+        QDate servicio;
+        for (const Celo& x : de(celos, id))
+            if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p)
+                servicio = x.fecha;
+        const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
+        return x ? nombreDe(x->toro) : kGuion;
+    }
+    case kServicioMachoRaza: {
+        leerCelos();
+        QDate ultimo;
+        for (const Celo& x : de(celos, id))
+            if (x.servicio)
+                ultimo = x.fecha;
+        const Celo* x = ultimo.isValid() ? celoDelDia(id, ultimo) : nullptr;
+        return x && x->toro ? razaDe(x->toro) : kGuion;
+    }
+    default:
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,105 @@
+#include "listings/calculadas/DatosCalculo.h"
+
+namespace basListados {
+
+// Supplement feeding.
+
+const std::optional<QHash<QString, QVariant>>& ColumnasCalculadas::Datos::suplementacion()
+{
+    if (!paramSupLeido) {
+        paramSupLeido = true;
+        Carga carga(*this);
+        db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
+        if (st.next()) {
+            paramSup.emplace();
+            for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
+                paramSup->insert(QString::fromUtf8(sqlite3_column_name(st.raw(), i)).toLower(), st.value(i));
+        }
+    }
+    return paramSup;
+}
+
+auto ColumnasCalculadas::Datos::tablaSuplemento() -> const std::optional<Suplemento>&
+{
+    if (tablaSup)
+        return *tablaSup;
+    const auto& ps = suplementacion();
+    tablaSup.emplace();
+    if (!ps)
+        return *tablaSup;
+    Suplemento& t = tablaSup->emplace();
+    auto valor = [&](const QString& nombre) { return ps->value(nombre.toLower()); };
+    auto texto = [&](const QString& nombre) {
+        const QVariant v = valor(nombre);
+        if (v.isNull())
+            return QString();
+        return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
+    };
+    for (int k = 1; k <= 5; ++k) {
+        t.diasPostParto[size_t(k)] = valor(u"DiasPostParto%1"_s.arg(k)).toDouble();
+        t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
+        t.ltsAlim[size_t(k)] = valor(u"LtsAlim%1"_s.arg(k)).toDouble();
+        t.ltsSal[size_t(k)] = valor(u"LtsSal%1"_s.arg(k)).toDouble();
+        t.alim[size_t(k)] = texto(u"Alim%1"_s.arg(k));
+        t.gramosSal[size_t(k)] = texto(u"GramosSal%1"_s.arg(k));
+    }
+    return *tablaSup;
+}
+
+std::optional<QString> ColumnasCalculadas::Datos::celdaSuplemento(int numero, FilaCalculo& fila, qint32 id)
+{
+    const QDate& p = periodo.proyeccion;
+    switch (numero) {
+    case kKgAlimento: case kAlimento: case kKgSal: {
+        // No recording, no advice: an empty or "-" litres or days cell gives "-".
+        auto vacia = [](const std::optional<QString>& celda) { return !celda || celda->trimmed().isEmpty() || celda->trimmed() == u"-"; };
+        const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
+        if (vacia(celdaLitros))
+            return kGuion;
+        const double litros = numeroInicial(*celdaLitros);
+        const auto& ps = tablaSuplemento();
+        if (numero == kKgAlimento) {
+            const Parto* parto = partoAntes(id, p, true);
+            if (!parto)
+                return kGuion;
+            const auto celdaDias = fila.celda(u"DiasLactancia"_s);
+            if (vacia(celdaDias) || !ps)
+                return kGuion;
+            const double dias = numeroInicial(*celdaDias);
+            double ratio = -1;
+            auto limite = [&](int k) { return ps->diasPostParto[size_t(k)]; };
+            auto lts = [&](int k) { return ps->ltsXKg[size_t(k)]; };
+            if (limite(1) > dias || limite(1) == 0)
+                ratio = limite(1) == 0 ? -1 : lts(1);  // no allowance without a first limit
+            else if (limite(2) > dias || limite(2) == 0)
+                ratio = lts(2) == 0 ? lts(1) : lts(2);
+            else if (limite(3) > dias || limite(3) == 0)
+                ratio = lts(3) == 0 ? lts(2) : lts(3);
+            else
+                ratio = lts(4);
+            if (limite(1) == 0 || ratio == 0)
+                return kGuion;  // no allowance, or no ratio to divide by
+            double kilos = litros / ratio;
+            if (kilos == -1)
+                return kGuion;
+            if (parto->numero && *parto->numero == 1)
+                kilos *= 1.2;  // a first calver
+            return QString::number(qint64(std::nearbyint(kilos)));
+        }
+        if (!ps)
+            return kGuion;
+        const auto& topes = numero == kAlimento ? ps->ltsAlim : ps->ltsSal;
+        auto texto = [&](int k) { return numero == kAlimento ? ps->alim[size_t(k)] : ps->gramosSal[size_t(k)]; };
+        for (int k = 1; k <= 5; ++k) {
+            const double tope = topes[size_t(k)];
+            if (tope > litros || tope == 0)
+                return tope != 0 ? texto(k) : k == 1 ? kGuion : texto(k - 1);
+        }
+        return texto(5);
+    }
+    default:
+        return kGuion;
+    }
+}
+
+}  // namespace basListados

@@ -1,0 +1,629 @@
+#pragma once
+
+// The computed columns' run state: the whole-flock reads each family
+// loads once per run, the helpers that read cells and stored values, and
+// the declarations of every family's cell function (ColumnasCalculadas.cpp
+// holds the table of families; each family has a file of its own here).
+
+#include "listings/ColumnasCalculadas.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/ContadorOcurrencias.h"
+#include "listings/MedidasCalculo.h"
+#include "listings/MotorCalculo.h"
+#include "listings/ProduccionAnimal.h"
+#include "listings/TablasListado.h"
+#include "listings/ValorPorEdad.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace basListados {
+
+using namespace Qt::StringLiterals;
+
+namespace calculo {
+// The computed columns, by the engine's dispatch number.
+enum Columna : int {
+    kAnotaciones = 1, kCategoria, kRaza, kNumeroServicios, kVSP, kLactanciaPromedio, kLactanciaTotal,
+    kLeche305, kDiasLactancia, kAcumuladoLecheT, kPromAcumT, kAcumulado305T, kGananciaDiaria,
+    kLecheUltimoControl, kValorRelativo, kPartoVacaAnio, kPromedioLactancia, kMargenLeche, kMargenCarne,
+    kMargenVaca, kValorRelativoVaca, kAcumuladoLeche, kAcumulado305, kPromAcum, kNumServ,
+    kPartoEsperadoServicios, kFechaSecar, kFecha, kRazaToro, kToroUltServicio, kServicioPospartoMacho,
+    kDiasAbiertos, kDiasAbiertosServicio, kPartoEsperadoPalpacion, kPartoEsperado, kEmpleadoServicio,
+    kInterpartoPromedio, kPromInterp, kCriaParto, kKgAlimento, kAlimento, kKgSal, kGanPesoAcum,
+    kLecheLactancia, kGruposFechas, kGruposNombres, kPartoEsperadoFecha, kPartoActualPadre,
+    kServicioMachoRaza, kGananciaAcumulada, kValor, kTipoParto,
+};
+
+// A numeric farm setting's typed getter.
+using Ajuste = std::optional<double> (*)(db::Connection&);
+
+// A stored date: "yyyy-mm-dd", a time of day after it ignored.
+inline QDate fechaIso(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    const int n = sqlite3_column_bytes(st, col);
+    if (n < 10)
+        return {};
+    auto num = [t](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t[4] != '-' || t[7] != '-')
+        return {};
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
+}
+
+inline std::optional<qint64> entero(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(st, col);
+}
+
+inline QString texto(sqlite3_stmt* st, int col)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+}
+
+inline const QString kGuion = QStringLiteral("-");
+
+inline QString dma(const QDate& d) { return d.toString(QStringLiteral("d/MM/yyyy")); }
+inline QString amd(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
+
+struct Parto {
+    QDate fecha;
+    std::optional<qint64> numero;  // IDParto
+    std::optional<qint64> cria;    // IDCria
+};
+
+struct Celo {
+    QDate fecha;
+    std::optional<qint64> toro;
+    std::optional<qint64> empleado;
+    bool servicio = false;
+};
+
+struct Membresia {
+    QDate entrada;  // null: no entry date
+    std::optional<QString> grupo;  // absent: the group is not listed; a null name: empty
+    bool grupoListado = false;
+};
+
+// Characters read as a number in the C form, all of them; nullopt when
+// they are not one (a leading "+" taken).
+inline std::optional<double> numeroC(const char* ini, const char* fin)
+{
+    if (fin - ini > 1 && *ini == '+' && ini[1] != '-' && ini[1] != '+')
+        ++ini;
+    double v = 0;
+    const auto [hasta, ec] = std::from_chars(ini, fin, v);
+    return ec == std::errc() && hasta == fin ? std::optional(v) : std::nullopt;
+}
+
+// A text read as a number in the C form, blanks around it ignored, without
+// building strings: a listing reads many. `sinComas` drops "," first (the
+// thousands separator). Texts the quick reading cannot take go through
+// QString's own reader.
+inline std::optional<double> leerNumero(QStringView t, bool sinComas)
+{
+    t = t.trimmed();
+    char buf[64];
+    qsizetype n = 0;
+    for (const QChar ch : t) {
+        if (sinComas && ch == u',')
+            continue;
+        if (ch.unicode() >= 128 || n == qsizetype(sizeof buf)) {
+            n = -1;
+            break;
+        }
+        buf[n++] = char(ch.unicode());
+    }
+    if (n > 0)
+        if (const auto v = numeroC(buf, buf + n))
+            return v;
+    QString q = t.toString();
+    if (sinComas)
+        q.remove(u',');
+    bool ok = false;
+    const double v = q.trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+// A whole text read as a number.
+inline std::optional<double> numeroDeTexto(const QString& t) { return leerNumero(t, false); }
+
+// The number a text begins with, "." the decimal point, blanks ignored;
+// 0 for a text that begins with none ("-" reads 0, "12,5" reads 12).
+inline double numeroInicial(const QString& t)
+{
+    QVarLengthArray<char, 64> n;
+    bool punto = false;
+    for (const QChar ch : t) {
+        if (ch == u' ')
+            continue;
+        const char16_t u = ch.unicode();
+        if ((u >= u'0' && u <= u'9') || (u == u'.' && !punto) || ((u == u'-' || u == u'+') && n.isEmpty())) {
+            punto = punto || u == u'.';
+            n.append(char(u));
+        } else {
+            break;
+        }
+    }
+    if (n.isEmpty())
+        return 0;
+    if (const auto v = numeroC(n.data(), n.data() + n.size()))
+        return *v;
+    bool ok = false;
+    const double v = QString::fromLatin1(n.data(), n.size()).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+// A whole text read as a number, "," as the thousands separator ("1,250").
+inline std::optional<double> numeroCompleto(const QString& t) { return leerNumero(t, true); }
+
+// The margin-by-age table the valuation family adds to.
+std::array<MargenEdad, 26>& margenes();
+
+// An animal's entries in a map by animal, without copying them.
+template <typename T>
+const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
+{
+    static const std::vector<T> ninguno;
+    const auto it = mapa.constFind(id);
+    return it == mapa.cend() ? ninguno : *it;
+}
+
+// Halves away from zero, as the "0" pattern rounds.
+inline qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+
+}  // namespace calculo
+
+using namespace calculo;
+
+struct ColumnasCalculadas::Datos {
+    Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}
+    db::Connection& c;
+    PeriodoCalculo periodo;
+
+    // Measuring: the time the whole-flock reads of the cell in hand took.
+    int profundidad = 0;
+    std::int64_t cargaEnCurso = 0;
+    struct Carga {
+        explicit Carga(Datos& datos) : d(datos), exterior(d.profundidad++ == 0 && MidiendoCalculo())
+        {
+            if (exterior)
+                t0 = medidas::Reloj::now();
+        }
+        ~Carga()
+        {
+            --d.profundidad;
+            if (exterior)
+                d.cargaEnCurso += medidas::ns(t0);
+        }
+        Datos& d;
+        bool exterior;
+        medidas::Reloj::time_point t0;
+    };
+
+    // Loaded on first use.
+    bool animalesLeidos = false;
+    QHash<qint32, std::optional<bool>> hembras;  // Sexo: true female, nullopt unknown
+    QHash<qint32, QString> nombres;
+    QHash<qint32, std::optional<qint64>> padres;
+    QHash<qint32, QDate> nacimientos;
+    QHash<qint32, qint64> madres;
+    std::vector<qint32> ordenNombres;  // the named animals in entry order
+    std::optional<QHash<QString, qint32>> porNombres;
+    // The first animal bearing each name, letter case aside.
+    const QHash<QString, qint32>& porNombre()
+    {
+        if (!porNombres) {
+            Carga carga(*this);
+            leerAnimales();
+            porNombres.emplace();
+            for (const qint32 id : ordenNombres)
+                if (const QString clave = nombres.value(id).toLower(); !porNombres->contains(clave))
+                    porNombres->insert(clave, id);
+        }
+        return *porNombres;
+    }
+
+    bool partosLeidos = false;
+    QHash<qint32, std::vector<Parto>> partos;  // by date, then entry order
+    QHash<qint32, int> tiposParto;             // offspring count of the calving an animal was born in
+
+    // Pregnancy checks: the gestation days found by each day's first check.
+    std::optional<QHash<qint32, QHash<QDate, std::optional<qint64>>>> palpaciones;
+
+    bool celosLeidos = false;
+    QHash<qint32, std::vector<Celo>> celos;  // by date, then entry order
+
+    std::optional<QHash<qint32, QString>> categorias, razas;
+    std::optional<QHash<qint32, QDate>> concepciones, aptas;
+    std::optional<QHash<qint64, QString>> empleados;
+    std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
+    QHash<qint32, qint64> tiposGuardados;  // Animales.IDTipoParto where stored
+
+    struct Pesos {
+        QDate primera, ultima;
+        std::optional<double> pesoPrimera, pesoUltima;
+    };
+    // Every dated weighing by animal, in date and entry order, read once for
+    // the gains, the first and last weights and the adjusted weights.
+    struct FilaPeso {
+        QDate fecha;  // invalid for a date that cannot be read
+        std::optional<double> peso;
+        qint64 entrada = 0;  // rowid: the order of a day's weighings
+    };
+    std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesPeso;
+    qint64 filasPeso = 0;
+    const QHash<qint32, std::vector<FilaPeso>>& pesadasRebano()
+    {
+        if (seriesPeso)
+            return *seriesPeso;
+        Carga carga(*this);
+        seriesPeso.emplace();
+        // In the covering index's order; a day's weighings go back to their
+        // entry order below, which costs less than a sort in the statement.
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+        sqlite3_stmt* raw = st.raw();
+        qint32 actual = 0;
+        std::vector<FilaPeso>* serie = nullptr;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (serie && empates)
+                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
+                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+                });
+        };
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!serie || id != actual) {
+                cerrar();
+                actual = id;
+                serie = &(*seriesPeso)[id];
+                empates = false;
+            }
+            const QDate f = fechaIso(raw, 1);
+            empates = empates || (!serie->empty() && serie->back().fecha == f);
+            serie->push_back({f,
+                              sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
+                                                                         : std::optional(sqlite3_column_double(raw, 2)),
+                              sqlite3_column_int64(raw, 3)});
+            ++filasPeso;
+        }
+        cerrar();
+        return *seriesPeso;
+    }
+    std::optional<QHash<qint32, Pesos>> pesajes;
+    std::optional<QHash<qint32, QString>> ganancias;
+    std::optional<LecheRebano> rebano;  // every female's lactations, read once
+    Leche lecheProyeccion;  // of the animal last asked
+    std::optional<qint32> lecheProyeccionDe;
+    std::map<Ajuste, std::optional<double>> parametros;
+
+    struct Promedio {
+        QString valor, lista;
+    };
+
+    bool gestacionLeida = false;
+    std::optional<int> gestacion;  // DiasGestacion as the cells read it
+
+    int grupoEdad = 0;               // the age group of the row (above 25: none)
+    std::optional<double> medianaPeso;  // the run's median adjusted weight
+    std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
+
+    // The supplementation parameters: the first row of ParamSup, by column.
+    bool paramSupLeido = false;
+    std::optional<QHash<QString, QVariant>> paramSup;
+
+    // The same, by band (1 to 5): limits as numbers, allowances as shown.
+    struct Suplemento {
+        std::array<double, 6> diasPostParto{}, ltsXKg{}, ltsAlim{}, ltsSal{};
+        std::array<QString, 6> alim, gramosSal;
+    };
+    std::optional<std::optional<Suplemento>> tablaSup;
+
+    // Pregnancy checks in date order, for the preventive-plan dates.
+    struct Palpacion {
+        QDate fecha;
+        qint64 dias = 0;
+        bool partoEsperado = false;  // an expected calving date recorded
+    };
+    std::optional<QHash<qint32, std::vector<Palpacion>>> chequeos;
+    const std::vector<Palpacion>& chequeosDe(qint32 id)
+    {
+        leerPalpaciones();
+        static const std::vector<Palpacion> ninguno;
+        const auto it = chequeos->constFind(id);
+        return it == chequeos->cend() ? ninguno : *it;
+    }
+    std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
+
+    // The pregnancy checks, in one read: in entry order, and the gestation
+    // days each day's first check found.
+    void leerPalpaciones()
+    {
+        if (chequeos)
+            return;
+        Carga carga(*this);
+        chequeos.emplace();
+        palpaciones.emplace();
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            auto& dias = (*palpaciones)[id];
+            const QDate f = fechaIso(raw, 1);
+            if (!f.isValid())
+                continue;
+            (*chequeos)[id].push_back({f, sqlite3_column_int64(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL});
+            if (!dias.contains(f))
+                dias.insert(f, entero(raw, 2));  // the day's first check
+        }
+    }
+
+    // The preventive plan's lines by treatment (letter case aside) and day
+    // count: the first line's count.
+    std::optional<QHash<QPair<QString, double>, std::optional<double>>> lineasPlan;
+
+    void leerAnimales()
+    {
+        if (animalesLeidos)
+            return;
+        animalesLeidos = true;
+        Carga carga(*this);
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            hembras.insert(id, sqlite3_column_type(raw, 1) == SQLITE_NULL
+                                   ? std::nullopt
+                                   : std::optional(sqlite3_column_int(raw, 1) != 0));
+            if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
+                nombres.insert(id, texto(raw, 2));
+                ordenNombres.push_back(id);
+            }
+            padres.insert(id, entero(raw, 3));
+            if (const QDate n = fechaIso(raw, 4); n.isValid())
+                nacimientos.insert(id, n);
+            if (const qint64 m = sqlite3_column_int64(raw, 5); m != 0)
+                madres.insert(id, m);
+            if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
+                tiposGuardados.insert(id, sqlite3_column_int64(raw, 6));
+        }
+    }
+
+    void leerPartos()
+    {
+        if (partosLeidos)
+            return;
+        partosLeidos = true;
+        Carga carga(*this);
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 madre = sqlite3_column_int(raw, 0);
+            const QDate f = fechaIso(raw, 1);
+            if (f.isValid())
+                partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
+            // Each offspring's birth: the first calving naming it; the
+            // places filled, in order, up to the first empty one.
+            int n = 0;
+            while (n < 5 && sqlite3_column_int64(raw, 3 + n) != 0)
+                ++n;
+            for (int i = 0; i < 5; ++i) {
+                const qint64 cria = sqlite3_column_int64(raw, 3 + i);
+                if (cria != 0 && !tiposParto.contains(qint32(cria)))
+                    tiposParto.insert(qint32(cria), n);
+            }
+        }
+        for (auto& v : partos)
+            std::stable_sort(v.begin(), v.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
+    }
+
+    void leerCelos()
+    {
+        if (celosLeidos)
+            return;
+        celosLeidos = true;
+        Carga carga(*this);
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const QDate f = fechaIso(raw, 1);
+            if (f.isValid())
+                celos[sqlite3_column_int(raw, 0)].push_back(
+                    {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+        }
+        for (auto& v : celos)
+            std::stable_sort(v.begin(), v.end(), [](const Celo& a, const Celo& b) { return a.fecha < b.fecha; });
+    }
+
+    QHash<qint32, QDate> fechasDeVista(const QString& sql)
+    {
+        Carga carga(*this);
+        QHash<qint32, QDate> r;
+        db::Statement st = c.prepare(sql);
+        while (st.next()) {
+            const QDate d = fechaIso(st.raw(), 1);
+            if (d.isValid())
+                r.insert(sqlite3_column_int(st.raw(), 0), d);
+        }
+        return r;
+    }
+    const QHash<qint32, QDate>& concepcion()
+    {
+        if (!concepciones)
+            concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s);
+        return *concepciones;
+    }
+    const QHash<qint32, QDate>& apta()
+    {
+        if (!aptas)
+            aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s);
+        return *aptas;
+    }
+
+    std::optional<int> diasGestacion()
+    {
+        if (!gestacionLeida) {
+            gestacionLeida = true;
+            if (const auto n = parametro(&CParametrosVarios::DiasGestacion))
+                gestacion = int(std::floor(*n));
+        }
+        return gestacion;
+    }
+
+    const QHash<qint32, QString>& raza()
+    {
+        if (!razas) {
+            Carga carga(*this);
+            razas = RazasAnimales(c);
+        }
+        return *razas;
+    }
+    QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
+
+    QString nombreDe(std::optional<qint64> id)
+    {
+        leerAnimales();
+        if (!id)
+            return kGuion;
+        const QString n = nombres.value(qint32(*id));
+        return n.isEmpty() ? kGuion : n;
+    }
+
+    // Latest calving strictly before (or on, `incluido`) the date.
+    const Parto* partoAntes(qint32 id, const QDate& d, bool incluido)
+    {
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return nullptr;
+        const Parto* r = nullptr;
+        for (const Parto& p : *it)
+            if (p.fecha < d || (incluido && p.fecha == d))
+                r = &p;
+        return r;
+    }
+    // sb_UltimoParto: the latest numbered calving, of two on a day the higher number.
+    const Parto* ultimoParto(qint32 id)
+    {
+        leerPartos();
+        const auto it = partos.constFind(id);
+        if (it == partos.cend())
+            return nullptr;
+        const Parto* r = nullptr;
+        for (const Parto& p : *it)
+            if (p.numero && *p.numero > 0 && (!r || p.fecha > r->fecha || (p.fecha == r->fecha && *p.numero > *r->numero)))
+                r = &p;
+        return r;
+    }
+
+    // A numeric farm setting, read once per run.
+    std::optional<double> parametro(Ajuste ajuste)
+    {
+        const auto it = parametros.find(ajuste);
+        if (it != parametros.end())
+            return it->second;
+        Carga carga(*this);
+        const std::optional<double> v = ajuste(c);
+        parametros.emplace(ajuste, v);
+        return v;
+    }
+
+    // Notes, category and breed.
+    std::optional<QString> celdaOtras(int numero, FilaCalculo& fila, qint32 id);
+
+    // Services and sires.
+    // The first heat or service row of the animal on the day.
+    const Celo* celoDelDia(qint32 id, const QDate& d);
+    std::optional<QString> celdaServicios(int numero, FilaCalculo& fila, qint32 id);
+
+    // Open days and expected calving.
+    // The reproductive state at the projection date (EstadosReproductivos'
+    // rule, from the run's maps): "&nbsp;" for a male; after a calving
+    // before the date, "P" with a conception since, "S" served since the
+    // calving, else "V"; never calved, "P" with a check recording an
+    // expected calving, "S" served, else "V".
+    QString estadoReproductivo(qint32 id);
+    std::optional<QString> celdaReproduccion(int numero, FilaCalculo& fila, qint32 id);
+
+    // Calvings and offspring.
+    // Mean interval of the calvings before R ending at R: "-" with fewer than two.
+    QString interparto(qint32 id, const QDate& r);
+    std::optional<QString> celdaPartos(int numero, FilaCalculo& fila, qint32 id);
+
+    // Milk.
+    const LecheRebano& lactancias();
+    Leche figuras(qint32 id, const QDate& corte);
+    // The litres of a female's latest recording from her latest calving on
+    // or before the projection date up to that date; "&nbsp;" for a male;
+    // nullopt for an animal the farm does not hold.
+    std::optional<QString> litrosUltimoControl(qint32 id);
+    // The figures at a female's latest drying-off from the period's start to
+    // the projection date, both included; nullopt without one.
+    std::optional<Leche> alSecado(qint32 id);
+    // The mean total of the lactations whose calving lies in the period,
+    // each counted to its own end (an open one to the projection date), and
+    // the list of those calvings.
+    std::optional<Promedio> promedioLactancia(qint32 id);
+    std::optional<QString> celdaLeche(int numero, FilaCalculo& fila, qint32 id);
+
+    // Weight gains.
+    // Each animal's first weighing (the first row of its first day) and its
+    // last, in one ordered read.
+    const QHash<qint32, Pesos>& pesos();
+    std::optional<QString> celdaPesos(int numero, FilaCalculo& fila, qint32 id);
+
+    // Groups.
+    std::optional<QString> celdaGrupos(int numero, FilaCalculo& fila, qint32 id);
+
+    // Valuation and margins.
+    // The adjusted weights as vw_PesosAjustados gives them, worked out in
+    // memory from one ordered read of the weighings: their median and each
+    // dam's offspring's (sb_PesosAjustadosVacaMadre's rows).
+    void leerPesosAjustados();
+    std::optional<QString> celdaValoracion(int numero, FilaCalculo& fila, qint32 id);
+
+    // Supplement feeding.
+    const std::optional<QHash<QString, QVariant>>& suplementacion();
+    const std::optional<Suplemento>& tablaSuplemento();
+    std::optional<QString> celdaSuplemento(int numero, FilaCalculo& fila, qint32 id);
+
+    // Preventive-plan dates by calving.
+    std::optional<double> diasDelPlan(const QString& tratamiento, double dias);
+    std::optional<QString> celdaPreventiva(int numero, FilaCalculo& fila, qint32 id);
+
+    std::optional<QString> calcular(int numero, FilaCalculo& fila);
+};
+
+}  // namespace basListados

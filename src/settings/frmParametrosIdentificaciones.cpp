@@ -1,0 +1,192 @@
+#include "settings/frmParametrosComun.h"
+
+QWidget* frmParametros::construirIdentificaciones()
+{
+    auto* w = new QWidget;
+    m_grdTipos = new QTableWidget(0, 1, w);
+    m_grdTipos->setObjectName(QStringLiteral("grdTipoIdentificacion"));
+    m_grdTipos->setHorizontalHeaderLabels({QStringLiteral("Tipo Identificación")});
+    m_grdTipos->horizontalHeader()->setStretchLastSection(true);
+    connect(m_grdTipos, &QTableWidget::cellChanged, this, [this](int fila, int) { tipoEditado(fila); });
+    m_cboTipo = new QComboBox(w);
+    m_cboTipo->setObjectName(QStringLiteral("cboTipoIdentificacion"));
+    m_cboAlterna = new QComboBox(w);
+    m_cboAlterna->setObjectName(QStringLiteral("cboIdentificacionAlterna"));
+    auto* aplicar = new QPushButton(QStringLiteral("Aplicar"), w);
+    aplicar->setObjectName(QStringLiteral("cmdAplicarIdentificaciones"));
+    connect(aplicar, &QPushButton::clicked, this, [this] {
+        if (m_cboTipo->currentIndex() < 0) {
+            Dialogos::MsgBox(QStringLiteral("Escoja la identificación principal."), Dialogos::vbOKOnly);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TiposIdentificacion::Aplicar(m_cboTipo->currentData().toLongLong(), m_cboAlterna->currentData());
+        QApplication::restoreOverrideCursor();
+    });
+    m_chkPrefijos = new QCheckBox(QStringLiteral("Poner prefijo a identificaciones animales Ilvo"), w);
+    m_chkPrefijos->setObjectName(QStringLiteral("chkIdPrefijos"));
+    connect(m_chkPrefijos, &QCheckBox::clicked, this, [](bool marcado) { ParametrosRegistro::GuardarPonerPrefijos(marcado); });
+    m_grdPrefijos = new DataGrid(w);
+    m_grdPrefijos->setObjectName(QStringLiteral("grdPrefijRazas"));
+    m_grdAnnos = new DataGrid(w);
+    m_grdAnnos->setObjectName(QStringLiteral("grdAnnosLetras"));
+    auto* editarRazas = new QPushButton(QStringLiteral("Editar Razas"), w);
+    editarRazas->setObjectName(QStringLiteral("cmdEditarRazas"));
+    connect(editarRazas, &QPushButton::clicked, this, &frmParametros::cmdEditarRazas_Click);
+
+    auto* identificaciones = new QWidget;
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(rotulo(QStringLiteral("Tipos de identificaciones disponibles")));
+    izquierda->addWidget(m_grdTipos, 1);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Identificación principal"), m_cboTipo);
+    f->addRow(QStringLiteral("Identificación alterna:"), m_cboAlterna);
+    f->addRow(aplicar);
+    f->addRow(m_chkPrefijos);
+    f->addRow(editarRazas);
+    izquierda->addLayout(f);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(rotulo(QStringLiteral("Prefijos por razas de la Ilvo")));
+    derecha->addWidget(m_grdPrefijos, 1);
+    derecha->addWidget(rotulo(QStringLiteral("Letras por años de la Ilvo")));
+    derecha->addWidget(m_grdAnnos, 1);
+    auto* h = new QHBoxLayout(identificaciones);
+    h->addLayout(izquierda, 1);
+    h->addLayout(derecha, 1);
+
+    // The breeds panel stands in the page's place while it is open.
+    auto* razas = new QWidget;
+    razas->setObjectName(QStringLiteral("picrazas"));
+    m_grdRazas = new DataGrid(razas);
+    m_grdRazas->setObjectName(QStringLiteral("grdRazas"));
+    auto* regresar = new QPushButton(QStringLiteral("Regresar"), razas);
+    regresar->setObjectName(QStringLiteral("cmdRegresarId"));
+    connect(regresar, &QPushButton::clicked, this, &frmParametros::cmdRegresarId_Click);
+    auto* vr = new QVBoxLayout(razas);
+    vr->addWidget(rotulo(QStringLiteral("Razas disponibles")));
+    vr->addWidget(m_grdRazas, 1);
+    vr->addWidget(regresar, 0, Qt::AlignRight);
+
+    m_panelesId = new QStackedWidget(w);
+    m_panelesId->addWidget(identificaciones);
+    m_panelesId->addWidget(razas);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_panelesId);
+    return w;
+}
+
+void frmParametros::CargarPrefijosYLetras()
+{
+    vincular(m_grdPrefijos, ParametrosRegistro::AbrirPrefijos());
+    DataGridColumns& p = m_grdPrefijos->Columns();
+    if (p.Count() >= 3) {
+        // The breed is chosen by name from the list; the cell keeps its number.
+        p[0].setCaption(QStringLiteral("Raza"));
+        p[0].setWidth(1800);
+        GridValueItems& razas = p[0].ValueItems();
+        razas.Clear();
+        razas.setTranslate(true);
+        razas.setPresentation(dbgSortedComboBox);
+        for (const auto& r : ParametrosRegistro::Razas())
+            razas.Add(r.first, r.second);
+        p[1].setCaption(QStringLiteral("Prefijo"));
+        p[1].setWidth(1000);
+        p[2].setVisible(false);
+    }
+    vincular(m_grdAnnos, ParametrosRegistro::AbrirAnnos());
+    DataGridColumns& a = m_grdAnnos->Columns();
+    if (a.Count() >= 3) {
+        a[0].setCaption(QStringLiteral("Año"));
+        a[0].setWidth(1000);
+        a[1].setCaption(QStringLiteral("Letra"));
+        a[1].setWidth(1000);
+        a[2].setVisible(false);
+    }
+    const QVariant poner = ParametrosRegistro::PonerPrefijos();
+    if (!poner.isNull())
+        m_chkPrefijos->setChecked(poner.toString() == QLatin1String("1"));
+}
+
+void frmParametros::cmdEditarRazas_Click()
+{
+    m_panelesId->setCurrentIndex(1);
+    vincular(m_grdRazas, ParametrosRegistro::AbrirRazas());
+    DataGridColumns& c = m_grdRazas->Columns();
+    if (c.Count() >= 4) {
+        c[0].setVisible(false);
+        c[1].setCaption(QStringLiteral("Nombre"));
+        c[1].setWidth(2500);
+        c[2].setCaption(QStringLiteral("Nombre corto"));
+        c[2].setWidth(1200);
+        c[3].setVisible(false);
+    }
+}
+
+void frmParametros::cmdRegresarId_Click()
+{
+    // A pending breed row is written first; a refused one keeps the panel.
+    if (m_grdRazas->DataChanged() && !m_grdRazas->Update())
+        return;
+    CargarTiposIdentificacion();
+    m_panelesId->setCurrentIndex(0);
+}
+
+void frmParametros::CargarTiposIdentificacion()
+{
+    auto c = basFunciones::ConexionFinca();
+    const auto tipos = TiposIdentificacion::Listar(*c);
+    m_cargandoTipos = true;
+    m_grdTipos->setRowCount(0);
+    m_grdTipos->setRowCount(int(tipos.size()) + 1);  // the last line takes a new type
+    for (int i = 0; i < tipos.size(); ++i) {
+        auto* item = new QTableWidgetItem(tipos[i].nombre);
+        item->setData(Qt::UserRole, tipos[i].id);
+        m_grdTipos->setItem(i, 0, item);
+    }
+    m_grdTipos->setItem(int(tipos.size()), 0, new QTableWidgetItem);
+    m_cargandoTipos = false;
+    const QVariant principal = m_cboTipo->count() ? m_cboTipo->currentData()
+                                                  : QVariant(CParametrosVarios::Texto(*c, QStringLiteral("TipoIdentificacion")));
+    const QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData()
+                                                   : QVariant(CParametrosVarios::Texto(*c, QStringLiteral("IdentificacionAlterna")));
+    QSignalBlocker b1(m_cboTipo), b2(m_cboAlterna);
+    m_cboTipo->clear();
+    m_cboAlterna->clear();
+    m_cboAlterna->addItem(QString(), QVariant());
+    for (const auto& t : tipos) {
+        m_cboTipo->addItem(t.nombre, t.id);
+        m_cboAlterna->addItem(t.nombre, t.id);
+    }
+    auto elegir = [](QComboBox* cbo, const QVariant& v) {
+        cbo->setCurrentIndex(-1);
+        for (int i = 0; i < cbo->count(); ++i)
+            if (!cbo->itemData(i).isNull() && cbo->itemData(i).toLongLong() == v.toString().trimmed().toLongLong()
+                && !v.toString().trimmed().isEmpty())
+                cbo->setCurrentIndex(i);
+    };
+    elegir(m_cboTipo, principal);
+    elegir(m_cboAlterna, alterna);
+    if (m_cboAlterna->currentIndex() < 0)
+        m_cboAlterna->setCurrentIndex(0);
+    CargarPrefijosYLetras();
+}
+
+void frmParametros::tipoEditado(int fila)
+{
+    if (m_cargandoTipos)
+        return;
+    QTableWidgetItem* item = m_grdTipos->item(fila, 0);
+    if (!item)
+        return;
+    const QVariant id = item->data(Qt::UserRole);
+    if (id.isNull()) {
+        if (item->text().trimmed().isEmpty())
+            return;
+        TiposIdentificacion::Agregar(item->text());
+    } else {
+        TiposIdentificacion::Renombrar(id.toLongLong(), item->text());
+    }
+    // The list shows what the file holds: a refused edit comes back as it was.
+    QTimer::singleShot(0, this, [this] { CargarTiposIdentificacion(); });
+}

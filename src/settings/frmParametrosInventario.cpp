@@ -1,0 +1,105 @@
+#include "settings/frmParametrosComun.h"
+
+QWidget* frmParametros::construirInventario()
+{
+    auto* w = new QWidget;
+    auto arbol = [&](const QString& nombre) {
+        auto* t = new QTreeWidget(w);
+        t->setObjectName(nombre);
+        t->setHeaderHidden(true);
+        t->setDragEnabled(true);
+        t->setAcceptDrops(true);
+        t->setDragDropMode(QAbstractItemView::DragDrop);
+        t->setDefaultDropAction(Qt::MoveAction);
+        t->viewport()->installEventFilter(this);
+        return t;
+    };
+    m_tvwActividades = arbol(QStringLiteral("tvwActividades"));
+    m_tvwCategorias = arbol(QStringLiteral("tvwCategorias"));
+    auto* g = new QGridLayout(w);
+    g->addWidget(rotulo(QStringLiteral("Asocie las categorías con la actividad a la que pertenecen.")), 0, 0, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("ACTIVIDAD")), 1, 0);
+    g->addWidget(rotulo(QStringLiteral("CATEGORIA")), 1, 1);
+    g->addWidget(m_tvwActividades, 2, 0);
+    g->addWidget(m_tvwCategorias, 2, 1);
+    return w;
+}
+
+void frmParametros::ArbolesInventario()
+{
+    auto c = basFunciones::ConexionFinca();
+    {
+        db::Transaction t(c);
+        CategoriasActividad::Completar(*c);
+        t.commit();
+    }
+    m_tvwActividades->clear();
+    m_tvwCategorias->clear();
+    QHash<qint64, QTreeWidgetItem*> actividades;
+    for (const auto& a : CategoriasActividad::Actividades(*c)) {
+        auto* item = new QTreeWidgetItem(m_tvwActividades, {a.descripcion});
+        item->setData(0, kRolClave, CategoriasActividad::ClaveActividad(a.id));
+        ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado, ImagenesArbol::kVerdeAbierto);
+        item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);  // activities stay where they are
+        actividades.insert(a.id, item);
+    }
+    for (const auto& f : CategoriasActividad::Asignaciones(*c)) {
+        QTreeWidgetItem* item = nullptr;
+        if (f.actividad < 0)
+            item = new QTreeWidgetItem(m_tvwCategorias, {f.nombre});
+        else if (QTreeWidgetItem* padre = actividades.value(f.actividad))
+            item = new QTreeWidgetItem(padre, {f.nombre});
+        // A row of an activity that is gone has nowhere to stand.
+        if (item) {
+            item->setData(0, kRolClave, CategoriasActividad::ClaveCategoria(f.actividad, f.categoria));
+            ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado);
+            item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+        }
+    }
+}
+
+void frmParametros::soltarCategoria(QTreeWidget* origen, QTreeWidgetItem* nodo, QTreeWidget* arbol, QTreeWidgetItem* destino)
+{
+    if (!nodo)
+        return;
+    const qint64 categoria = CategoriasActividad::CategoriaDeClave(nodo->data(0, kRolClave).toString());
+    if (categoria < 0)
+        return;
+    qint64 actividad = -1;
+    if (arbol == m_tvwActividades) {
+        // Only an activity takes a drop.
+        if (!destino || destino->parent())
+            return;
+        if (origen == m_tvwActividades && nodo->parent() == destino)
+            return;
+        actividad = CategoriasActividad::ActividadDeClave(destino->data(0, kRolClave).toString());
+    } else if (origen == m_tvwCategorias) {
+        return;
+    }
+    qint64 cambiadas = 0;
+    if (!AtraparErrores(QStringLiteral("tvwActividades_DragDrop"), kModulo, [&] {
+            auto c = basFunciones::ConexionFinca();
+            db::Transaction t(c);
+            cambiadas = CategoriasActividad::Asignar(*c, categoria, actividad);
+            t.commit();
+        }))
+        return;
+    if (cambiadas == 0) {
+        Dialogos::MsgBox(QStringLiteral("La categoría ya no está en la lista de asignaciones: se vuelven a cargar las categorías y actividades."),
+                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+        ArbolesInventario();
+        return;
+    }
+    // The row is saved: the node follows it.
+    QTreeWidgetItem* padreAnterior = nodo->parent();
+    if (padreAnterior && padreAnterior->childCount() == 1)
+        padreAnterior->setExpanded(false);
+    if (padreAnterior)
+        padreAnterior->removeChild(nodo);
+    else
+        origen->takeTopLevelItem(origen->indexOfTopLevelItem(nodo));
+    if (arbol == m_tvwActividades)
+        destino->addChild(nodo);
+    else
+        m_tvwCategorias->addTopLevelItem(nodo);
+}

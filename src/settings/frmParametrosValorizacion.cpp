@@ -1,0 +1,169 @@
+#include "settings/frmParametrosComun.h"
+
+QWidget* frmParametros::construirValorizacion()
+{
+    auto* w = new QWidget;
+    auto* metodo = new QGroupBox(QStringLiteral("Método de valorización"), w);
+    metodo->setObjectName(QStringLiteral("Frame7"));
+    m_optEdad = new QRadioButton(QStringLiteral("Por edad"), metodo);
+    m_optEdad->setObjectName(QStringLiteral("OptEdad"));
+    m_optKilo = new QRadioButton(QStringLiteral("Por Kg."), metodo);
+    m_optKilo->setObjectName(QStringLiteral("OptKilo"));
+    auto* hm = new QHBoxLayout(metodo);
+    hm->addWidget(m_optEdad);
+    hm->addWidget(m_optKilo);
+    // Only the farmer's choice stores the method; the load selects without storing.
+    connect(m_optEdad, &QRadioButton::clicked, this, [this] { metodoElegido(false); });
+    connect(m_optKilo, &QRadioButton::clicked, this, [this] { metodoElegido(true); });
+
+    m_tabSexo = new QTabBar(w);
+    m_tabSexo->setObjectName(QStringLiteral("tabSexo"));
+    m_tabSexo->addTab(QStringLiteral("Macho"));
+    m_tabSexo->setTabData(0, QStringLiteral("Macho"));
+    m_tabSexo->addTab(QStringLiteral("Hembra"));
+    m_tabSexo->setTabData(1, QStringLiteral("Hembra"));
+    connect(m_tabSexo, &QTabBar::currentChanged, this, [this] {
+        AtraparErrores(QStringLiteral("tabSexo_Click"), kModulo, [&] { AlistaValorizacion(hembraSeleccionada()); });
+    });
+
+    m_dtpValorizacion = new CajaFecha(w);
+    m_dtpValorizacion->setObjectName(QStringLiteral("dtpValorizacion"));
+    m_dtpValorizacion->setCalendarPopup(true);
+    m_dtpValorizacion->installEventFilter(this);
+    connect(m_dtpValorizacion, &CajaFecha::editingFinished, this, [this] {
+        AtraparErrores(QStringLiteral("dtpValorizacion_LostFocus"), kModulo, [&] {
+            if (!ParametrosValorizacion::ValidarFecha(m_dtpValorizacion->date())) {
+                QSignalBlocker b(m_dtpValorizacion);
+                m_dtpValorizacion->setDate(Reloj::Hoy());
+    m_dtpFechaSincronizacion->setDate(Reloj::Hoy());
+                return;
+            }
+            abrirTablasValor();
+            AlistaValorizacion(hembraSeleccionada());
+        });
+    });
+
+    m_grdValoriza = new DataGrid(w);
+    m_grdValoriza->setObjectName(QStringLiteral("grdValoriza"));
+    connect(m_grdValoriza, &DataGrid::BeforeUpdate, this, &frmParametros::grdValoriza_BeforeUpdate);
+
+    m_txtEdadSalvamento = caja(w, QStringLiteral("txtEdadSalvamento"));
+    m_txtValorSalvamento = caja(w, QStringLiteral("txtValorSalvamento"));
+    auto* cmdSubirExcel = new QPushButton(QStringLiteral("Subir datos excel"), w);
+    cmdSubirExcel->setObjectName(QStringLiteral("cmdSubirExcel"));
+    connect(cmdSubirExcel, &QPushButton::clicked, this,
+            [] { Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation); });
+    m_chart = new ChartControl(w);
+    m_chart->setObjectName(QStringLiteral("ChartValor"));
+    m_chart->setMinimumSize(300, 220);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(metodo);
+    auto* fecha = new QHBoxLayout;
+    fecha->addWidget(rotulo(QStringLiteral("Fecha final:")));
+    fecha->addWidget(m_dtpValorizacion);
+    fecha->addStretch();
+    izquierda->addLayout(fecha);
+    izquierda->addWidget(m_tabSexo);
+    izquierda->addWidget(m_grdValoriza, 1);
+    auto* salv = new QFormLayout;
+    salv->addRow(QStringLiteral("Edad salvamento (Meses):"), m_txtEdadSalvamento);
+    salv->addRow(QStringLiteral("Valor salvamento:"), m_txtValorSalvamento);
+    izquierda->addLayout(salv);
+    izquierda->addWidget(cmdSubirExcel, 0, Qt::AlignLeft);
+    auto* h = new QHBoxLayout(w);
+    h->addLayout(izquierda, 1);
+    h->addWidget(m_chart, 1);
+    return w;
+}
+
+bool frmParametros::hembraSeleccionada() const
+{
+    return m_tabSexo->tabData(m_tabSexo->currentIndex()).toString() == QLatin1String("Hembra");
+}
+
+// The four working sets: male per kg, female per kg, male by age, female by age.
+void frmParametros::abrirTablasValor()
+{
+    const QDate d = m_dtpValorizacion->date();
+    m_tablas[0] = ParametrosValorizacion::AbrirTabla(false, true, d);
+    m_tablas[1] = ParametrosValorizacion::AbrirTabla(true, true, d);
+    m_tablas[2] = ParametrosValorizacion::AbrirTabla(false, false, d);
+    m_tablas[3] = ParametrosValorizacion::AbrirTabla(true, false, d);
+}
+
+void frmParametros::AlistaValorizacion(bool hembra)
+{
+    m_txtEdadSalvamento->setText(ParametrosValorizacion::EdadSalvamento());
+    m_txtValorSalvamento->setText(ParametrosValorizacion::ValorSalvamento());
+    const int i = (m_optKilo->isChecked() ? 0 : 2) + (hembra ? 1 : 0);
+    vincular(m_grdValoriza, m_tablas[i]);
+    AlistaRejillaValor();
+    GraficaValor();
+}
+
+void frmParametros::AlistaRejillaValor()
+{
+    struct Col {
+        const char* caption;
+        const char* formato;
+        bool visible;
+        int ancho;
+    };
+    static const Col kCols[] = {{"Fecha", "dd-MMM-yyyy", true, 1500}, {"Edad (Meses)", "", true, 1300},
+                                {"Valor", "Currency", true, 1500},    {"Sexo", "", false, 1000},
+                                {"Por Kilo", "", false, 1000},        {"Modificado", "dd-MMM-yyyy", false, 1000},
+                                {"Guid", "", false, 1000}};
+    DataGridColumns& cols = m_grdValoriza->Columns();
+    for (int i = 0; i < cols.Count() && i < 7; ++i) {
+        cols[i].setCaption(QString::fromUtf8(kCols[i].caption));
+        cols[i].setNumberFormat(QString::fromLatin1(kCols[i].formato));
+        cols[i].setVisible(kCols[i].visible);
+        cols[i].setWidth(kCols[i].ancho);
+    }
+}
+
+// The chart of the table shown: value against age; a per-kilogram table is
+// charted against age too ("Valor por Kg.").
+void frmParametros::GraficaValor()
+{
+    ContenidoGrafico& c = m_chart->Content();
+    c.quitarSeries();
+    c.leyendaVisible = false;
+    auto rs = m_grdValoriza->DataSource();
+    const auto puntos = rs ? ParametrosValorizacion::Serie(*rs, QStringLiteral("Edad")) : QList<ParametrosValorizacion::Punto>();
+    if (!puntos.isEmpty()) {
+        SerieGrafico& s = c.agregarSerie(QString(), EstiloSerie::Linea);
+        s.etiquetasValor = false;
+        for (const auto& p : puntos)
+            s.agregarPunto(p.x, p.valor);
+        c.ejeY.titulo = m_optKilo->isChecked() ? QStringLiteral("Valor por Kg.") : QStringLiteral("Valor por Edad");
+        c.ejeX.titulo = QStringLiteral("Edad");
+        c.ejeX.anguloEtiquetas = 270;
+        c.ejeY.decimales = 0;
+    }
+    m_chart->Actualizar();
+}
+
+void frmParametros::metodoElegido(bool porKilo)
+{
+    AtraparErrores(porKilo ? QStringLiteral("OptKilo_Click") : QStringLiteral("OptEdad_Click"), kModulo, [&] {
+        ParametrosValorizacion::GuardarMetodo(porKilo);
+        const int i = (porKilo ? 0 : 2) + (hembraSeleccionada() ? 1 : 0);
+        vincular(m_grdValoriza, m_tablas[i]);
+        AlistaRejillaValor();
+    });
+}
+
+void frmParametros::grdValoriza_BeforeUpdate(CancelArgs& a)
+{
+    DataGrid* g = m_grdValoriza;
+    const int fila = g->Row();
+    const int columna = ParametrosValorizacion::ValidarFila(g->cellValue(fila, 0), g->cellValue(fila, 1), g->cellValue(fila, 2));
+    // The owner checks the row again and fixes its sex and method; this
+    // check puts the cursor on the failing cell first.
+    if (columna >= 0) {
+        a.Cancel = 1;
+        g->setCol(columna);
+    }
+}
