@@ -2,6 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "reports/ColumnasPorParto.h"
@@ -113,8 +114,12 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         reportar(progreso, 5 + int(std::nearbyint(95.0 * (p + 1) / n)));
     }
     etapa(u"períodos"_s);
-    if (n > 0)
+    // FechasListados as the last period computed (the oldest, column 1)
+    // leaves it, as the other reports by time do.
+    if (n > 0) {
+        basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
         motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    }
     etapa(u"IncluidosDinamicos"_s);
     if (!motor.avisos().isEmpty())
         ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '),
@@ -157,6 +162,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ColumnasPorParto::ComprobarRango(e);
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 5);
+    // The report's window stays in FechasListados after the run.
+    basFunciones::GuardarFechasListados(*c, e.FechaInicialInforme, e.FechaFinalInforme);
     ColumnasPorParto columnas(c, e);
     etapa(u"selección"_s);
     IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
