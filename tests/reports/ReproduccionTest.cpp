@@ -13,6 +13,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/FilasReproduccion.h"
+#include "reports/ReproduccionPorParto.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
