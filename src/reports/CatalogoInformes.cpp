@@ -35,22 +35,34 @@ std::vector<DescriptorInforme> crear()
 {
     return {
         {Informe::PoblacionPorTiempo, 1, 1, P::PorTiempo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { PoblacionPorTiempo::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             PoblacionPorTiempo::Generar(c, e, cuerpo, p);
+         }},
         {Informe::ReproduccionPorTiempo, 1, 2, P::PorTiempo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ReproduccionPorTiempo::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ReproduccionPorTiempo::Generar(c, e, cuerpo, p);
+         }},
         {Informe::LechePorTiempo, 1, 3, P::PorTiempo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p);
+         }},
         {Informe::CarnePorTiempo, 1, 4, P::PorTiempo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p);
+         }},
         {Informe::CelosPorTiempo, 1, 5, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { CelosPorTiempo::Generar(c, e, cuerpo, p); }},
 
         // By productivity: the data step stores the chapter's records of
         // InformeProductividad; the population page computes its own rows.
         {Informe::PoblacionPorProductividad, 2, 1, P::Productividad, D::PorProductividad,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { PoblacionPorProduc::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             PoblacionPorProduc::Generar(c, e, cuerpo, p);
+         }},
         {Informe::ReproduccionPorProductividad, 2, 2, P::Productividad, D::PorProductividad,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso&) { cuerpo << ReproduccionPorProduc::Pagina(*c, e); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso&) {
+             cuerpo << ReproduccionPorProduc::Pagina(*c, e);
+         }},
         {Informe::ProduccionPorProductividad, 2, 3, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso&) { cuerpo << ProduccionPorProduc::Pagina(*c, e); }},
 
@@ -59,19 +71,29 @@ std::vector<DescriptorInforme> crear()
         {Informe::PoblacionPorPartoAsistente, 3, 1, P::Intervalo, D::PorParto,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { PoblacionPorParto::Generar(c, e, cuerpo, p); }},
         {Informe::ReproduccionPorPartoAsistente, 3, 2, P::Intervalo, D::PorParto,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ReproduccionPorParto::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ReproduccionPorParto::Generar(c, e, cuerpo, p);
+         }},
         {Informe::CarnePorPartoAsistente, 3, 3, P::Intervalo, D::PorParto,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ProduccionCarnePorParto::Generar(c, e, cuerpo, p);
+         }},
 
         // By breed purity (824, 938, 1455, 1453, and the sire variants).
         {Informe::PoblacionPorPureza, 5, 1, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { GeneticaPoblacion::Generar(c, e, cuerpo, p); }},
         {Informe::ReproduccionPorPureza, 5, 2, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ReproduccionPorGenetica::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ReproduccionPorGenetica::Generar(c, e, cuerpo, p);
+         }},
         {Informe::LechePorPureza, 5, 3, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ProduccionPureza::GenerarLeche(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ProduccionPureza::GenerarLeche(c, e, cuerpo, p);
+         }},
         {Informe::CarnePorPureza, 5, 4, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ProduccionPureza::GenerarCarne(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ProduccionPureza::GenerarCarne(c, e, cuerpo, p);
+         }},
 
         {Informe::MercadoLeche, 6, 1, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { MercadoLeche::Generar(c, e, cuerpo, p); }},
@@ -80,11 +102,17 @@ std::vector<DescriptorInforme> crear()
         {Informe::PoblacionPorParto, 7, 1, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { PoblacionPorParto::Generar(c, e, cuerpo, p); }},
         {Informe::ReproduccionPorParto, 7, 2, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ReproduccionPorParto::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ReproduccionPorParto::Generar(c, e, cuerpo, p);
+         }},
         {Informe::LechePorParto, 7, 3, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ProduccionLechePorParto::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ProduccionLechePorParto::Generar(c, e, cuerpo, p);
+         }},
         {Informe::CarnePorParto, 7, 4, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             ProduccionCarnePorParto::Generar(c, e, cuerpo, p);
+         }},
 
         // The user-defined report pages.
         {Informe::PersonalizadoPorTiempo, 10, 1, P::Fecha, D::Ninguno,

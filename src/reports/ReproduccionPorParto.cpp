@@ -60,13 +60,8 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
     return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorParto"_s, [&] {
-        TablaIndicadores t = ReproduccionPorParto::Calcular(c, e, progreso, medidas);
-        CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
-        t.GuardarInformePorTiempo(c);
-        etapa(u"InformePorTiempo"_s);
-        cuerpo << Pagina(t, e);
-        etapa(u"página"_s);
-        return t;
+        return CorridaInforme::Generar(ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c, e, cuerpo,
+                                       progreso, medidas);
     });
 }
 

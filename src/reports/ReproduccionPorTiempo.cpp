@@ -100,13 +100,8 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
     return AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
-        TablaIndicadores t = ReproduccionPorTiempo::Calcular(c, e, progreso, medidas);
-        Etapas etapa(medidas);
-        t.GuardarInformePorTiempo(c);
-        etapa(u"InformePorTiempo"_s);
-        cuerpo << Pagina(t, e);
-        etapa(u"página"_s);
-        return t;
+        return CorridaInforme::Generar(ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo,
+                                       progreso, medidas);
     });
 }
 

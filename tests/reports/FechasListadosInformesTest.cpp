@@ -22,7 +22,8 @@ protected:
         const qint32 luna = animal({"Luna", -1, QDate(2020, 3, 1)});
         parto(luna, 1, QDate(2022, 9, 1));
         parto(luna, 2, QDate(2023, 10, 1));
-        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 2.5)"), {luna, QDate(2024, 2, 10)});
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 2.5)"),
+            {luna, QDate(2024, 2, 10)});
         sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 50)"), {luna, QDate(2024, 2, 10)});
         animal({"Trueno", 0, QDate(2021, 1, 1)});
         sql(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"),
@@ -30,7 +31,8 @@ protected:
     }
     QString periodoDejado()
     {
-        return uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) || ' ' || date(Proyeccion) FROM FechasListados"))
+        return uno(QStringLiteral(
+                       "SELECT date(Inicial) || ' ' || date(Final) || ' ' || date(Proyeccion) FROM FechasListados"))
             .toString();
     }
 

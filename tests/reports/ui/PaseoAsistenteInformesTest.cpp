@@ -251,8 +251,9 @@ TEST(PaseoAsistenteInformes, PorPartoPideLosPartosYLuegoCalculaCadaCapitulo)
     cadaCapitulo(p, 3, {{1, "Población de Animales por Parto"}, {2, "Reproducción por parto"},
                         {3, "Producción por parto"}});
     // The data step's calving criterion is gone with the run.
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(),
-              0);
+    EXPECT_EQ(
+        fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(),
+        0);
 }
 
 }  // namespace
