@@ -13,6 +13,7 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
 #include "reports/ProduccionCarne.h"
+#include "reports/ProduccionCarnePorParto.h"
 #include "reports/basInformes.h"
 #include "support/EntornoBench.h"
 

@@ -12,6 +12,7 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
 #include "reports/ProduccionLeche.h"
+#include "reports/ProduccionLechePorParto.h"
 #include "reports/basInformes.h"
 #include "support/EntornoBench.h"
 
@@ -98,7 +99,7 @@ void BM_LechePorTiempo(benchmark::State& state)
 
 void BM_LechePorParto(benchmark::State& state)
 {
-    medir(state, "partos 1 a 3", porParto, ProduccionLeche::GenerarPorParto, 7);
+    medir(state, "partos 1 a 3", porParto, ProduccionLechePorParto::Generar, 7);
 }
 
 void preparar(int argc, char** argv)

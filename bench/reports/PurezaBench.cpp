@@ -54,7 +54,7 @@ ParametrosInforme estado(int intervalos, bool secundaria)
 
 // One report by purity: its computation with the stages and rows it read,
 // what to print of its table, and its subtype in basInformes.
-struct Informe {
+struct CasoPureza {
     const char* nombre;
     int intervalos;
     bool secundaria;
@@ -88,7 +88,7 @@ auto conMedidasProduccion(Generar generar)
     };
 }
 
-void correr(benchmark::State& state, const Informe& x)
+void correr(benchmark::State& state, const CasoPureza& x)
 {
     {
         ParametrosInforme e = estado(x.intervalos, x.secundaria);
@@ -112,7 +112,7 @@ void correr(benchmark::State& state, const Informe& x)
     }
 }
 
-std::vector<Informe> informes()
+std::vector<CasoPureza> informes()
 {
     const auto fila = [](int n, const char* formato) {
         return [n, formato](const TablaIndicadores& t, int k) { std::printf(formato, t.valor(n, k)); };
@@ -177,7 +177,7 @@ int main(int argc, char** argv)
     const char* nombres[] = {"Genetica10Intervalos", "Genetica11IntervalosConSecundaria",
                              "ReproduccionPureza10Intervalos", "LechePorPureza10Intervalos",
                              "CarnePorPureza10Intervalos"};
-    static const std::vector<Informe> todos = informes();
+    static const std::vector<CasoPureza> todos = informes();
     for (std::size_t i = 0; i < todos.size(); ++i)
         benchmark::RegisterBenchmark(nombres[i], [i](benchmark::State& s) { correr(s, todos[i]); })
             ->Iterations(3)

@@ -13,6 +13,7 @@
 #include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
 #include "reports/ArbolReproduccion.h"
+#include "reports/ReproduccionPorParto.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/basInformes.h"
 #include "support/EntornoBench.h"

@@ -11,6 +11,7 @@
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/SeleccionInformes.h"
+#include "reports/CorridaInforme.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -514,17 +515,7 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, Medidas* medidas)
 {
-    TablaIndicadores t = Calcular(c, e, progreso, medidas);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
-    reloj.restart();
-    cuerpo << Pagina(t, e);
-    if (medidas)
-        medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
-    return t;
+    return CorridaInforme::Generar(CelosPorTiempo::Calcular, CelosPorTiempo::Pagina, c, e, cuerpo, progreso, medidas);
 }
 
 }  // namespace CelosPorTiempo

@@ -8,13 +8,13 @@ namespace ComandosCarne {
 
 void mnuProduccionPorTiempoCarne_Click(QWidget* principal)
 {
-    ComandosInformes::InformePorTiempo(principal, 4, u"mnuProduccionPorTiempoCarne_Click"_s);
+    ComandosInformes::InformePorTiempo(principal, Informe::CarnePorTiempo, u"mnuProduccionPorTiempoCarne_Click"_s);
 }
 
 void mnuProduccionPorPartoCarne_Click(QWidget* principal)
 {
     // Without the filter Filtro keeps the dialog's calving number.
-    ComandosInformes::InformePorParto(principal, 4, false);
+    ComandosInformes::InformePorParto(principal, Informe::CarnePorParto, false);
 }
 
 }  // namespace ComandosCarne

@@ -9,8 +9,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
-#include "reports/EsperaInforme.h"
-#include "reports/basInformes.h"
+#include "reports/MotorReportes.h"
 #include "reports/frmFiltroInformes.h"
 #include "reports/frmGenetica.h"
 #include "utilities/basReportes.h"
@@ -23,29 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace ComandosGenetica {
 
-namespace {
-
-constexpr int kTipo = 5;
-
-void generarYMostrar(QWidget* principal, int subtipo)
-{
-    bool hecho = false;
-    {
-        EsperaInforme espera(principal);
-        hecho = basInformes::GenerarReporte(kTipo, subtipo, false, espera.progreso());
-    }
-    if (!hecho)
-        return;
-    frmInforme* ventana = nullptr;
-    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
-}
-
-}  // namespace
-
-void InformePorGenetica(QWidget* principal, int subtipo, const QString& titulo, const QString& procedimiento)
+void InformePorGenetica(QWidget* principal, Informe informe, const QString& titulo, const QString& procedimiento)
 {
     ParametrosInforme& e = ParametrosInforme::actual();
-    e.TipoInforme = kTipo;
+    e.TipoInforme = CatalogoInformes::De(informe).tipo;
     std::shared_ptr<db::Connection> c;
     if (!AtraparErrores(procedimiento, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
         return;
@@ -65,18 +45,18 @@ void InformePorGenetica(QWidget* principal, int subtipo, const QString& titulo, 
     } else if (!basReportes::BorrarFiltro(*c)) {
         return;
     }
-    generarYMostrar(principal, subtipo);
+    MotorReportes::CorrerYMostrar(principal, informe);
 }
 
 void GenerarInformeGeneticaPoblacion(QWidget* principal)
 {
-    InformePorGenetica(principal, 1, u"Datos Raza Población"_s, u"mnuReGeneticaPob_Click"_s);
+    InformePorGenetica(principal, Informe::PoblacionPorPureza, u"Datos Raza Población"_s, u"mnuReGeneticaPob_Click"_s);
 }
 
-void InformePorReproductor(QWidget* principal, int subtipo, const QString& titulo)
+void InformePorReproductor(QWidget* principal, Informe informe, const QString& titulo)
 {
     ParametrosInforme& e = ParametrosInforme::actual();
-    e.TipoInforme = kTipo;
+    e.TipoInforme = CatalogoInformes::De(informe).tipo;
     {
         FrmReproductor reproductor(principal);
         reproductor.setWindowTitle(titulo);
@@ -93,12 +73,12 @@ void InformePorReproductor(QWidget* principal, int subtipo, const QString& titul
         if (!e.VerFiltro)
             return;
     }
-    generarYMostrar(principal, subtipo);
+    MotorReportes::CorrerYMostrar(principal, informe);
 }
 
 void mnuReProductorPob_Click(QWidget* principal)
 {
-    InformePorReproductor(principal, 1, u"Datos Reproductor Padre Población"_s);
+    InformePorReproductor(principal, Informe::PoblacionPorPureza, u"Datos Reproductor Padre Población"_s);
 }
 
 }  // namespace ComandosGenetica

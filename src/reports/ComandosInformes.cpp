@@ -7,8 +7,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
-#include "reports/EsperaInforme.h"
-#include "reports/basInformes.h"
+#include "reports/MotorReportes.h"
 #include "reports/frmFiltroInformes.h"
 #include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
@@ -27,11 +26,10 @@ namespace ComandosInformes {
 
 namespace {
 
-// The herd reports by time (type 1, `subtipo`): the period dialog, then the
-// filter dialog when "Ver Filtro" is ticked (else Filtro recreated empty),
-// the report, and the page in a new report window. Errors are reported
-// under `procedimiento`.
-void informePorTiempo(QWidget* principal, int subtipo, const QString& procedimiento)
+// The herd reports by time: the period dialog, then the filter dialog when
+// "Ver Filtro" is ticked (else Filtro recreated empty), the report, and the
+// page in a new report window. Errors are reported under `procedimiento`.
+void informePorTiempo(QWidget* principal, Informe informe, const QString& procedimiento)
 {
     ParametrosInforme& e = ParametrosInforme::actual();
     e.TipoInforme = 1;
@@ -51,34 +49,26 @@ void informePorTiempo(QWidget* principal, int subtipo, const QString& procedimie
     } else if (!basReportes::BorrarFiltro(*c)) {
         return;
     }
-    bool hecho = false;
-    {
-        EsperaInforme espera(principal);
-        hecho = basInformes::GenerarReporte(e.TipoInforme, subtipo, false, espera.progreso());
-    }
-    if (!hecho)
-        return;
-    frmInforme* ventana = nullptr;
-    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+    MotorReportes::CorrerYMostrar(principal, informe);
 }
 
 }  // namespace
 
-void InformePorTiempo(QWidget* principal, int subtipo, const QString& procedimiento)
+void InformePorTiempo(QWidget* principal, Informe informe, const QString& procedimiento)
 {
-    informePorTiempo(principal, subtipo, procedimiento);
+    informePorTiempo(principal, informe, procedimiento);
 }
 
 void mnuPoblacionPorTiempo_Click(QWidget* principal)
 {
-    informePorTiempo(principal, 1, u"mnuPoblacionPorTiempo_Click"_s);
+    informePorTiempo(principal, Informe::PoblacionPorTiempo, u"mnuPoblacionPorTiempo_Click"_s);
 }
 
 void GenerarInformeTasaPrenezPorTiempo(QWidget* principal)
 {
-    informePorTiempo(principal, 5, u"GenerarInformeTasaPrenezPorTiempo"_s);
+    informePorTiempo(principal, Informe::CelosPorTiempo, u"GenerarInformeTasaPrenezPorTiempo"_s);
 }
-void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro)
+void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro)
 {
     ParametrosInforme& e = ParametrosInforme::actual();
     std::shared_ptr<db::Connection> c;
@@ -100,30 +90,22 @@ void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro)
     } else if (vaciarFiltro && !basReportes::BorrarFiltro(*c)) {
         return;
     }
-    bool hecho = false;
-    {
-        EsperaInforme espera(principal);
-        hecho = basInformes::GenerarReporte(7, subtipo, false, espera.progreso());
-    }
-    if (!hecho)
-        return;
-    frmInforme* ventana = nullptr;
-    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+    MotorReportes::CorrerYMostrar(principal, informe);
 }
 
-void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal, 1, false); }
+void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal, Informe::PoblacionPorParto, false); }
 
 void mnuReproduccionPorTiempo_Click(QWidget* principal)
 {
-    InformePorTiempo(principal, 2, u"GenerarInformeReproduccionPorTiempo"_s);
+    InformePorTiempo(principal, Informe::ReproduccionPorTiempo, u"GenerarInformeReproduccionPorTiempo"_s);
 }
 
-void mnuReproduccionPartosRep_Click(QWidget* principal) { InformePorParto(principal, 2, true); }
+void mnuReproduccionPartosRep_Click(QWidget* principal) { InformePorParto(principal, Informe::ReproduccionPorParto, true); }
 void mnuProduccionPorTiempoLeche_Click(QWidget* principal)
 {
-    InformePorTiempo(principal, 3, u"mnuProduccionPorTiempoLeche_Click"_s);
+    InformePorTiempo(principal, Informe::LechePorTiempo, u"mnuProduccionPorTiempoLeche_Click"_s);
 }
 
-void mnuProduccionPorPartoLeche_Click(QWidget* principal) { InformePorParto(principal, 3, false); }
+void mnuProduccionPorPartoLeche_Click(QWidget* principal) { InformePorParto(principal, Informe::LechePorParto, false); }
 
 }  // namespace ComandosInformes

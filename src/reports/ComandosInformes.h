@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/CatalogoInformes.h"
+
 #include <QString>
 
 class QWidget;
@@ -14,19 +16,18 @@ namespace ComandosInformes {
 // way out.
 void mnuPoblacionPorTiempo_Click(QWidget* principal);
 
-// The same steps for any report by time (1, `subtipo`); errors are reported
-// under `procedimiento`.
-void InformePorTiempo(QWidget* principal, int subtipo, const QString& procedimiento);
+// The same steps for any report by time; errors are reported under
+// `procedimiento`.
+void InformePorTiempo(QWidget* principal, Informe informe, const QString& procedimiento);
 
 // 944, heats, services and conceptions by time (the pregnancy rate): the
 // same steps, report (1, 5).
 void GenerarInformeTasaPrenezPorTiempo(QWidget* principal);
 // The sequence of the reports by calving number: "Datos Partos", then the
 // filter dialog when "Ver Filtro" is ticked (else Filtro as the dialog left
-// it, or emptied when `vaciarFiltro`), the report (7, subtipo) and the page
-// in a new report window. A cancelled dialog or a failed report opens no
-// window.
-void InformePorParto(QWidget* principal, int subtipo, bool vaciarFiltro);
+// it, or emptied when `vaciarFiltro`), the report and the page in a new
+// report window. A cancelled dialog or a failed report opens no window.
+void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro);
 
 // 823, population by calving number.
 void mnuPoblacionPorParto_Click(QWidget* principal);
@@ -35,7 +36,7 @@ void mnuPoblacionPorParto_Click(QWidget* principal);
 void mnuReproduccionPorTiempo_Click(QWidget* principal);
 
 // 937, reproduction by calving number: "Datos Partos", the filter dialog
-// when ticked (else Filtro emptied), the report (7, 2).
+// when ticked (else Filtro emptied), the report.
 void mnuReproduccionPartosRep_Click(QWidget* principal);
 // 1010 and 1012, milk by time and by calving number.
 void mnuProduccionPorTiempoLeche_Click(QWidget* principal);

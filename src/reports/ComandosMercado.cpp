@@ -6,8 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
-#include "reports/EsperaInforme.h"
-#include "reports/basInformes.h"
+#include "reports/MotorReportes.h"
 #include "reports/frmPeriodoInforme.h"
 #include "utilities/basReportes.h"
 
@@ -38,15 +37,7 @@ void mnuReMercadoLeche_Click(QWidget* principal)
         return;
     if (!basReportes::BorrarFiltro(*c))
         return;
-    bool hecho = false;
-    {
-        EsperaInforme espera(principal);
-        hecho = basInformes::GenerarReporte(6, 1, false, espera.progreso());
-    }
-    if (!hecho)
-        return;
-    frmInforme* ventana = nullptr;
-    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+    MotorReportes::CorrerYMostrar(principal, Informe::MercadoLeche);
 }
 
 }  // namespace ComandosMercado

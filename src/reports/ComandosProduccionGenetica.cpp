@@ -10,8 +10,8 @@ namespace ComandosProduccionGenetica {
 
 namespace {
 
-constexpr int kLeche = 3;
-constexpr int kCarne = 4;
+constexpr Informe kLeche = Informe::LechePorPureza;
+constexpr Informe kCarne = Informe::CarnePorPureza;
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace ComandosReproduccionGenetica {
 
 namespace {
 
-constexpr int kReproduccion = 2;
+constexpr Informe kReproduccion = Informe::ReproduccionPorPureza;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
+#include "reports/CorridaInforme.h"
 
 #include <QElapsedTimer>
 
@@ -185,17 +186,10 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    TablaIndicadores t = GeneticaPoblacion::Calcular(c, e, progreso, medidas);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
-    reloj.restart();
-    cuerpo << Pagina(*c, t, e);
-    if (medidas)
-        medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
-    return t;
+    return CorridaInforme::Generar(
+        GeneticaPoblacion::Calcular,
+        [&c](const TablaIndicadores& tabla, const ParametrosInforme& estado) { return Pagina(*c, tabla, estado); }, c, e,
+        cuerpo, progreso, medidas);
 }
 
 }  // namespace GeneticaPoblacion

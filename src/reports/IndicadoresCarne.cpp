@@ -1,5 +1,6 @@
 #include "reports/IndicadoresCarne.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -371,6 +372,13 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             salidas[size_t(clase - 1)] += p[size_t(k)].peso;
     }
     escribirSumas(kFilaSalidas, salidas);
+}
+
+void Calculador::RegistrarAviso(const QString& procedimiento) const
+{
+    const QString texto = aviso();
+    if (!texto.isEmpty())
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, QStringLiteral("basInformes"));
 }
 
 QString Calculador::aviso() const

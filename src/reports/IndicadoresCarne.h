@@ -78,6 +78,8 @@ public:
     // The log text of the run: weanings and weighings left out of an age
     // for want of a birth date (each counted once); empty when none.
     QString aviso() const;
+    // That text as one log row of the central handler, under `procedimiento`.
+    void RegistrarAviso(const QString& procedimiento) const;
     // Rows read per table, for the benchmark.
     std::vector<std::pair<QString, qint64>> filasLeidas() const;
 

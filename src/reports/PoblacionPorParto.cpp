@@ -5,6 +5,7 @@
 #include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
+#include "reports/CorridaInforme.h"
 
 #include <QElapsedTimer>
 
@@ -83,17 +84,8 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    TablaIndicadores t = PoblacionPorParto::Calcular(c, e, progreso, medidas);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
-    reloj.restart();
-    cuerpo << PoblacionPorParto::Pagina(t, e);
-    if (medidas)
-        medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
-    return t;
+    return CorridaInforme::Generar(PoblacionPorParto::Calcular, PoblacionPorParto::Pagina, c, e, cuerpo, progreso,
+                                   medidas);
 }
 
 }  // namespace PoblacionPorParto

@@ -7,6 +7,7 @@
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
+#include "reports/CorridaInforme.h"
 
 #include <QElapsedTimer>
 
@@ -489,17 +490,8 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
              const Progreso& progreso, Medidas* medidas)
 {
-    TablaIndicadores t = Calcular(c, e, progreso, medidas);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
-    reloj.restart();
-    cuerpo << Pagina(t, e);
-    if (medidas)
-        medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
-    return t;
+    return CorridaInforme::Generar(PoblacionPorTiempo::Calcular, PoblacionPorTiempo::Pagina, c, e, cuerpo, progreso,
+                                   medidas);
 }
 
 }  // namespace PoblacionPorTiempo

@@ -2,16 +2,15 @@
 
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
+#include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/IndicadoresCarne.h"
 #include "reports/PoblacionPorProduc.h"
 #include "reports/SeleccionInformes.h"
-
-#include <QElapsedTimer>
 
 #include <cmath>
 
@@ -21,57 +20,8 @@ namespace {
 
 const QString kModulo = u"basInformes"_s;
 
-void reportar(const Progreso& progreso, int porcentaje)
-{
-    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
-        throw db::makeError(3059);
-}
-
-// Seconds per stage, for the benchmark.
-class Etapas {
-public:
-    explicit Etapas(PoblacionPorTiempo::Medidas* m) : m_medidas(m) { m_reloj.start(); }
-    void operator()(const QString& nombre)
-    {
-        if (m_medidas)
-            m_medidas->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
-        m_reloj.restart();
-    }
-
-private:
-    PoblacionPorTiempo::Medidas* m_medidas;
-    QElapsedTimer m_reloj;
-};
-
-void registrarAviso(const IndicadoresCarne::Calculador& calculo, const QString& procedimiento)
-{
-    const QString aviso = calculo.aviso();
-    if (!aviso.isEmpty())
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, aviso, procedimiento, kModulo);
-}
-
-void filasLeidas(PoblacionPorTiempo::Medidas* m, std::vector<std::pair<QString, qint64>> motor,
-                 const IndicadoresCarne::Calculador& calculo)
-{
-    if (!m)
-        return;
-    m->filasLeidas = std::move(motor);
-    for (auto& f : calculo.filasLeidas())
-        m->filasLeidas.push_back(std::move(f));
-}
-
-TablaIndicadores generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
-                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, bool porParto)
-{
-    TablaIndicadores t = porParto ? ProduccionCarnePorParto::Calcular(c, e, progreso, medidas)
-                                  : ProduccionCarnePorTiempo::Calcular(c, e, progreso, medidas);
-    Etapas etapa(medidas);
-    t.GuardarInformePorTiempo(c);
-    etapa(u"InformePorTiempo"_s);
-    cuerpo << (porParto ? ProduccionCarnePorParto::Pagina(t, e) : ProduccionCarnePorTiempo::Pagina(t, e));
-    etapa(u"página"_s);
-    return t;
-}
+using CorridaInforme::Reportar;
+using Etapas = CorridaInforme::Etapas<PoblacionPorTiempo::Medidas>;
 
 }  // namespace
 
@@ -87,7 +37,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, std::max(n, 0));
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    reportar(progreso, 5);
+    Reportar(progreso, 5);
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
@@ -110,17 +60,21 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.SeleccionDinamica = sel.enVigor;
         calculo.Columna(tabla, col, inicio, fin, sel);
         ultima = std::move(sel);
-        reportar(progreso, 5 + int(std::nearbyint(95.0 * (p + 1) / n)));
+        Reportar(progreso, 5 + int(std::nearbyint(95.0 * (p + 1) / n)));
     }
     etapa(u"períodos"_s);
-    if (n > 0)
+    // FechasListados as the last period computed (the oldest, column 1)
+    // leaves it, as the other reports by time do.
+    if (n > 0) {
+        basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
         motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    }
     etapa(u"IncluidosDinamicos"_s);
     if (!motor.avisos().isEmpty())
         ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '),
                                       u"ProduccionPorTiempo"_s, kModulo);
-    registrarAviso(calculo, u"ProduccionPorTiempo"_s);
-    filasLeidas(medidas, motor.filasLeidas(), calculo);
+    calculo.RegistrarAviso(u"ProduccionPorTiempo"_s);
+    CorridaInforme::FilasLeidas(medidas, motor.filasLeidas(), calculo.filasLeidas());
     return tabla;
 }
 
@@ -143,59 +97,10 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return generar(c, e, cuerpo, progreso, medidas, false);
+    return CorridaInforme::Generar(Calcular, Pagina, c, e, cuerpo, progreso, medidas);
 }
 
 }  // namespace ProduccionCarnePorTiempo
-
-namespace ProduccionCarnePorParto {
-
-TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                          PoblacionPorTiempo::Medidas* medidas)
-{
-    Etapas etapa(medidas);
-    ColumnasPorParto::ComprobarRango(e);
-    ContadoresDias::CargarEdadesCategorias(*c, e);
-    reportar(progreso, 5);
-    ColumnasPorParto columnas(c, e);
-    etapa(u"selección"_s);
-    IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
-    etapa(u"pesajes y destetes"_s);
-    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, e.NumeroPeriodos);
-    columnas.Recorrer(
-        [&](const ColumnasPorParto::Columna& col) {
-            calculo.Columna(tabla, col.columna, col.inicio, col.fin, col.seleccion);
-        },
-        [&](const QString& texto, int porcentaje) {
-            return !progreso || progreso(texto, 5 + int(std::nearbyint(0.95 * porcentaje)));
-        });
-    etapa(u"columnas y tablas de trabajo"_s);
-    registrarAviso(calculo, u"ProduccionCarnePorParto"_s);
-    filasLeidas(medidas, columnas.filasLeidas(), calculo);
-    return tabla;
-}
-
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
-{
-    const int n = tabla.columnas();
-    const QString ancho = IndicadoresCarne::AnchoColumna(n);
-    QStringList l;
-    l << u"<H2>Producción por parto</H2>"_s << u"<TABLE width='90%'>"_s << u"<TR ID='Desde'>"_s
-      << u"<TH  width='25%'>Desde</TH>"_s;
-    for (int k = 1; k <= n; ++k)
-        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + k - 1);
-    l << u"</TR>"_s;
-    l << IndicadoresCarne::Cuerpo(tabla);
-    return l;
-}
-
-TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
-                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
-{
-    return generar(c, e, cuerpo, progreso, medidas, true);
-}
-
-}  // namespace ProduccionCarnePorParto
 
 namespace ProduccionPorProduc {
 

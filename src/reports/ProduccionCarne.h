@@ -36,26 +36,6 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 
 }  // namespace ProduccionCarnePorTiempo
 
-// The meat report by calving number: one column per calving number
-// (PartoDesde + k - 1) over the interval of "Datos Partos", each counting
-// the dams inside their windows of that calving number; the same rows,
-// written as the page "Producción por parto".
-namespace ProduccionCarnePorParto {
-
-// Without a range of calving numbers from "Datos Partos" the farmer is told
-// so and nothing is written (ColumnasPorParto). Throws db::Error.
-TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
-                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
-
-// The page body: the title, the calving number of each column, the meat
-// rows; n + 3 lines shorter than the page by time. Lines without ends.
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
-
-TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
-                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
-
-}  // namespace ProduccionCarnePorParto
-
 // The productivity page of milk and meat: one unit of the period per column
 // (Periodicidad is not read) and records 97 to 179 of InformeProductividad
 // printed as stored, each data row one line; no step computes them yet, so a

@@ -6,13 +6,11 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
+#include "reports/CorridaInforme.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
 #include "reports/SeleccionInformes.h"
-
-#include <QElapsedTimer>
 
 #include <cmath>
 
@@ -22,27 +20,8 @@ namespace ProduccionLeche {
 
 namespace {
 
-void reportar(const Progreso& progreso, int porcentaje)
-{
-    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
-        throw db::makeError(3059);
-}
-
-// Seconds per stage, each from the end of the one before.
-class Etapas {
-public:
-    explicit Etapas(Medidas* m) : m_medidas(m) { m_reloj.start(); }
-    void operator()(const QString& nombre)
-    {
-        if (m_medidas)
-            m_medidas->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
-        m_reloj.restart();
-    }
-
-private:
-    Medidas* m_medidas;
-    QElapsedTimer m_reloj;
-};
+using CorridaInforme::Reportar;
+using Etapas = CorridaInforme::Etapas<Medidas>;
 
 int diasEntre(const QDate& inicio, const QDate& fin) { return int(inicio.daysTo(fin)) + 1; }
 
@@ -57,7 +36,7 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         throw db::Error(9, u"Máximo 12 Columnas."_s);
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, std::max(n, 0));
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    reportar(progreso, 5);
+    Reportar(progreso, 5);
 
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
@@ -79,7 +58,7 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         e.SeleccionDinamica = sel.enVigor;
         fuente.Columna(tabla, col, sel, inicio, fin, diasEntre(inicio, fin));
         ultima = std::move(sel);
-        reportar(progreso, int(std::nearbyint(100.0 * (p + 1) / n)));
+        Reportar(progreso, int(std::nearbyint(100.0 * (p + 1) / n)));
     }
     etapa(u"períodos"_s);
     // FechasListados and the selection tables as the last period computed
@@ -104,61 +83,10 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
     return tabla;
 }
 
-TablaIndicadores CalcularPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
-                                  const Progreso& progreso, Medidas* medidas)
-{
-    Etapas etapa(medidas);
-    ColumnasPorParto columnas(c, e);
-    const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
-    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, e.NumeroPeriodos);
-    ContadoresDias::CargarEdadesCategorias(*c, e);
-    // The window is the period of every column; the stored queries read it.
-    basFunciones::GuardarFechasListados(*c, inicio, fin);
-    etapa(u"selección"_s);
-    const IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy());
-    etapa(u"lectura"_s);
-    const int dias = diasEntre(inicio, fin);
-    columnas.Recorrer(
-        [&](const ColumnasPorParto::Columna& col) {
-            fuente.Columna(tabla, col.columna, col.seleccion, col.inicio, col.fin, dias);
-        },
-        progreso);
-    etapa(u"columnas y tablas de trabajo"_s);
-    if (medidas) {
-        medidas->filasLeidas = columnas.filasLeidas();
-        for (const auto& f : fuente.filasLeidas())
-            medidas->filasLeidas.push_back(f);
-    }
-    return tabla;
-}
-
-namespace {
-
-template <typename Calculo, typename Pagina>
-TablaIndicadores generar(Calculo calcular, Pagina pagina, const std::shared_ptr<db::Connection>& c,
-                         ParametrosInforme& e, QStringList& cuerpo, const Progreso& progreso, Medidas* medidas)
-{
-    TablaIndicadores t = calcular(c, e, progreso, medidas);
-    Etapas etapa(medidas);
-    t.GuardarInformePorTiempo(c);
-    etapa(u"InformePorTiempo"_s);
-    cuerpo << pagina(t, e);
-    etapa(u"página"_s);
-    return t;
-}
-
-}  // namespace
-
 TablaIndicadores GenerarPorTiempo(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                                   const Progreso& progreso, Medidas* medidas)
 {
-    return generar(CalcularPorTiempo, PaginaLeche::PorTiempo, c, e, cuerpo, progreso, medidas);
-}
-
-TablaIndicadores GenerarPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
-                                 const Progreso& progreso, Medidas* medidas)
-{
-    return generar(CalcularPorParto, PaginaLeche::PorParto, c, e, cuerpo, progreso, medidas);
+    return CorridaInforme::Generar(CalcularPorTiempo, PaginaLeche::PorTiempo, c, e, cuerpo, progreso, medidas);
 }
 
 }  // namespace ProduccionLeche

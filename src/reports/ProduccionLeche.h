@@ -16,8 +16,8 @@ class Connection;
 }
 
 // The milk reports: the 24 milk indicators (rows 151 to 174 of
-// InformePorTiempo) by period, or by calving number over one window, and
-// their pages.
+// InformePorTiempo) by period and its page; by calving number over one
+// window in ProduccionLechePorParto.
 namespace ProduccionLeche {
 
 // What one run did, for the benchmark: seconds per stage and rows read per
@@ -36,20 +36,9 @@ struct Medidas {
 TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                    const Progreso& progreso = {}, Medidas* medidas = nullptr);
 
-// By calving number: NumeroPeriodos columns over FechaInicialInforme to
-// FechaFinalInforme through the calving-number column loop (column k for
-// calving number PartoDesde + k − 1 alone; Filtro keeps no calving criterion
-// after the run; a range of no calving number or of more than 12 is told to
-// the farmer and stops the run). FechasListados holds the window. Throws
-// db::Error.
-TablaIndicadores CalcularPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
-                                  const Progreso& progreso = {}, Medidas* medidas = nullptr);
-
-// The computers of the report engine: the table computed, stored in
+// The computer of the report engine: the table computed, stored in
 // InformePorTiempo and written as its page into `cuerpo`.
 TablaIndicadores GenerarPorTiempo(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                   QStringList& cuerpo, const Progreso& progreso = {}, Medidas* medidas = nullptr);
-TablaIndicadores GenerarPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
-                                 QStringList& cuerpo, const Progreso& progreso = {}, Medidas* medidas = nullptr);
 
 }  // namespace ProduccionLeche

@@ -13,8 +13,8 @@
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginasPureza.h"
 #include "reports/SeleccionInformes.h"
+#include "reports/CorridaInforme.h"
 
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -36,21 +36,7 @@ void reportar(const Progreso& progreso, int porcentaje)
         throw db::makeError(3059);
 }
 
-// Seconds per stage, each from the end of the one before.
-class Etapas {
-public:
-    explicit Etapas(Medidas* m) : m_medidas(m) { m_reloj.start(); }
-    void operator()(const QString& nombre)
-    {
-        if (m_medidas)
-            m_medidas->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
-        m_reloj.restart();
-    }
-
-private:
-    Medidas* m_medidas;
-    QElapsedTimer m_reloj;
-};
+using Etapas = CorridaInforme::Etapas<Medidas>;
 
 // What both runs share: the purity of every animal, the selection of the
 // interval and who is on the farm on its last day.

@@ -10,8 +10,8 @@
 #include "reports/PaginaPureza.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
+#include "reports/CorridaInforme.h"
 
-#include <QElapsedTimer>
 
 #include <algorithm>
 
@@ -24,20 +24,7 @@ namespace {
 // The run's errors go to the central handler under this name.
 const QString kNombreError = u"ReproduccionPorTiempo"_s;
 
-class Etapas {
-public:
-    explicit Etapas(PoblacionPorTiempo::Medidas* m) : m_m(m) { m_reloj.start(); }
-    void operator()(const QString& nombre)
-    {
-        if (m_m)
-            m_m->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
-        m_reloj.restart();
-    }
-
-private:
-    PoblacionPorTiempo::Medidas* m_m;
-    QElapsedTimer m_reloj;
-};
+using Etapas = CorridaInforme::Etapas<PoblacionPorTiempo::Medidas>;
 
 // A page line: a spacer, a title, a chart title, the empty row or a value row.
 struct Linea {

@@ -4,13 +4,11 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
+#include "reports/CorridaInforme.h"
 #include "reports/FilasReproduccion.h"
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
-
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -19,36 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Seconds per stage, for the benchmarks.
-class Etapas {
-public:
-    explicit Etapas(PoblacionPorTiempo::Medidas* m) : m_m(m) { m_reloj.start(); }
-    void operator()(const QString& nombre)
-    {
-        if (m_m)
-            m_m->etapas.emplace_back(nombre, double(m_reloj.nsecsElapsed()) / 1e9);
-        m_reloj.restart();
-    }
-
-private:
-    PoblacionPorTiempo::Medidas* m_m;
-    QElapsedTimer m_reloj;
-};
-
-void leidas(PoblacionPorTiempo::Medidas* m, const std::vector<std::pair<QString, qint64>>& motor,
-            const FilasReproduccion::Historias& h)
-{
-    if (!m)
-        return;
-    m->filasLeidas = motor;
-    for (const auto& f : h.filasLeidas())
-        m->filasLeidas.push_back(f);
-}
-
-FilasReproduccion::Parametros parametros(const ParametrosInforme& e, int limiteGestacion)
-{
-    return {e.EdadCrecimientoIIHembra, limiteGestacion};
-}
+using Etapas = CorridaInforme::Etapas<PoblacionPorTiempo::Medidas>;
 
 }  // namespace
 
@@ -75,7 +44,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     SeleccionInformes::MotorSeleccion motor(c, e);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
     const FilasReproduccion::Historias historias(*c, motor, desde, e.FechaFinalInforme);
-    const FilasReproduccion::Parametros p = parametros(e, FilasReproduccion::kGestacionPorTiempo);
+    const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo};
     TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
     etapa(u"lectura y selección"_s);
 
@@ -105,7 +74,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     if (!motor.avisos().isEmpty())
         ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '),
                                       u"ReproduccionPorTiempo"_s, u"basInformes"_s);
-    leidas(medidas, motor.filasLeidas(), historias);
+    CorridaInforme::FilasLeidas(medidas, motor.filasLeidas(), historias.filasLeidas());
     return tabla;
 }
 
@@ -131,75 +100,9 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
     return AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
-        TablaIndicadores t = ReproduccionPorTiempo::Calcular(c, e, progreso, medidas);
-        Etapas etapa(medidas);
-        t.GuardarInformePorTiempo(c);
-        etapa(u"InformePorTiempo"_s);
-        cuerpo << Pagina(t, e);
-        etapa(u"página"_s);
-        return t;
+        return CorridaInforme::Generar(ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo,
+                                       progreso, medidas);
     });
 }
 
 }  // namespace ReproduccionPorTiempo
-
-namespace ReproduccionPorParto {
-
-TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                          PoblacionPorTiempo::Medidas* medidas)
-{
-    Etapas etapa(medidas);
-    ContadoresDias::CargarEdadesCategorias(*c, e);
-    ColumnasPorParto columnas(c, e);
-    const FilasReproduccion::Historias historias(*c, columnas.motor(), e.FechaInicialInforme, e.FechaFinalInforme);
-    const FilasReproduccion::Parametros p = parametros(e, FilasReproduccion::kGestacionPorParto);
-    const int n = e.NumeroPeriodos;
-    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
-    etapa(u"lectura y selección"_s);
-    // The loop tells each column done; the bar moves as in the report by
-    // time.
-    int llamadas = 0;
-    const Progreso avance = [&](const QString& texto, int) {
-        const int hechas = llamadas++;
-        return !progreso || progreso(texto, hechas == 0 ? 0 : ReproduccionPorTiempo::Avance(hechas, n));
-    };
-    columnas.Recorrer(
-        [&](const ColumnasPorParto::Columna& col) {
-            FilasReproduccion::Columna(historias, p, tabla, col.columna, col.inicio, col.fin, col.seleccion);
-        },
-        avance);
-    e.SeleccionDinamica = false;
-    etapa(u"columnas y tablas de trabajo"_s);
-    leidas(medidas, columnas.filasLeidas(), historias);
-    return tabla;
-}
-
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
-{
-    const int n = tabla.columnas();
-    const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 3));
-    QStringList l;
-    l << u"<H2>Reproducción por parto</H2>"_s << u"<TABLE width='90%'>"_s;
-    l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
-    for (int i = 1; i <= n; ++i)
-        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + i - 1);
-    l << u"</TR>"_s;
-    l << FilasReproduccion::Cuerpo(tabla, n);
-    return l;
-}
-
-TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
-                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
-{
-    return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorParto"_s, [&] {
-        TablaIndicadores t = ReproduccionPorParto::Calcular(c, e, progreso, medidas);
-        Etapas etapa(medidas);
-        t.GuardarInformePorTiempo(c);
-        etapa(u"InformePorTiempo"_s);
-        cuerpo << Pagina(t, e);
-        etapa(u"página"_s);
-        return t;
-    });
-}
-
-}  // namespace ReproduccionPorParto

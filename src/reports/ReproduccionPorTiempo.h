@@ -16,12 +16,10 @@ namespace db {
 class Connection;
 }
 
-// The reproduction reports: by time (one column per period ending on the
-// report's final date, the oldest first) and by calving number (one column
-// per calving number from PartoDesde, all over the report interval of
-// "Datos Partos"), both rows 89 to 150 of InformePorTiempo computed by
-// FilasReproduccion and written as the pages "Reproducción por tiempo" and
-// "Reproducción por parto".
+// The reproduction report by time: one column per period ending on the
+// report's final date, the oldest first; rows 89 to 150 of InformePorTiempo
+// computed by FilasReproduccion and written as the page "Reproducción por
+// tiempo". The report by calving number is ReproduccionPorParto.
 namespace ReproduccionPorTiempo {
 
 // The progress after `hechas` of `n` columns: each column adds 100 / n to
@@ -61,21 +59,3 @@ auto AtraparCorrida(const QString& nombre, Paso&& paso) -> decltype(paso())
 }
 
 }  // namespace ReproduccionPorTiempo
-
-namespace ReproduccionPorParto {
-
-// Computes every calving-number column (the column loop of the reports by
-// calving number: each column's "=k" replaces every calving-number criterion
-// of Filtro, and the run leaves none). Throws db::Error; without a range of
-// calving numbers the farmer is told so and nothing is computed.
-TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
-                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
-
-// The page body: the title, the row of calving numbers and the indicator
-// rows. Lines without ends.
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
-
-TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
-                         const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
-
-}  // namespace ReproduccionPorParto

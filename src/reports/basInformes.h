@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progreso.h"
+#include "reports/CatalogoInformes.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,20 +16,15 @@ class Connection;
 }
 
 // The report engine's one entry: the page Reporte.htm in the program folder,
-// with its head and farm header, the body of the report that the pair
-// (tipo, subtipo) names, and its closing lines.
+// with its head and farm header, the body of one report family of
+// CatalogoInformes (named, or by its pair (tipo, subtipo)) after its data
+// step, and its closing lines.
 namespace basInformes {
 
 // <program folder>/Reporte.htm
 QString RutaReporte();
 
-// A report computer: appends its page body; throws db::Error.
-using Computador = std::function<void(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
-                                      QStringList& cuerpo, const Progreso& progreso)>;
-
-// Binds (or, with an empty computer, unbinds) the computer of a pair.
-void RegistrarComputador(int tipo, int subtipo, Computador computador);
-// The pair has a computer in this version.
+// The pair has a family in this version.
 bool Disponible(int tipo, int subtipo);
 
 inline const QString kNoDisponible = QStringLiteral("Informe no disponible todavía.");
@@ -37,11 +33,13 @@ inline const QString kNoDisponible = QStringLiteral("Informe no disponible todav
 // the logo and title text as verEncabezados says, farm and owner from
 // DatosFinca, the title, the update, print and period dates. Farm, owner,
 // title and image path are escaped.
+QStringList Cabecera(db::Connection& c, const ParametrosInforme& estado, PeriodoInforme periodo);
+// The same with the period of the families of `tipo`.
 QStringList Cabecera(db::Connection& c, const ParametrosInforme& estado, int tipo);
 
-// Writes the whole page: head, header, the computer's body (a pair of the
-// dispatch table without a computer says kNoDisponible; any other pair has
-// an empty body) and the closing lines, in UTF-8, through a temporary file
+// Writes the whole page: head, header, the family's data step and body (a
+// pair of the dispatch table without a family says kNoDisponible; any other
+// pair has an empty body) and the closing lines, in UTF-8, through a temporary file
 // renamed over Reporte.htm. A failure goes to the central handler under
 // "GenerarReporte" and leaves the old page; the answer is then false and
 // the caller opens no window. `continuar` changes nothing.
@@ -49,6 +47,11 @@ bool GenerarReporte(int tipo, int subtipo, bool continuar = false, const Progres
 
 // The same on a given connection and state, to a given file.
 bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, int tipo, int subtipo,
+                    const QString& ruta, const Progreso& progreso = {});
+
+// A family by its name, on the open farm and on a given connection.
+bool GenerarReporte(Informe informe, const Progreso& progreso = {});
+bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, Informe informe,
                     const QString& ruta, const Progreso& progreso = {});
 
 }  // namespace basInformes

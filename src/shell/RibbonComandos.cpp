@@ -25,10 +25,12 @@
 #include "entry/frmDatosGeneral.h"
 #include "entry/frmEntradas.h"
 #include "entry/frmGrupos.h"
+#include "listings/EstadoListado.h"
 #include "listings/basListados.h"
 #include "listings/frmListados.h"
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
+#include "listings/frmReportes.h"
 #include "listings/population/ListadosDirectos.h"
 #include "reports/ComandosArboles.h"
 #include "reports/ComandosCarne.h"
@@ -157,6 +159,14 @@ void listarPoblacion(Ctx c)
     }
 }
 
+// The criteria wizard on its own: report mode, unless a listing run left
+// its flag set; the chapters it finishes open their page.
+void asistenteInformes(Ctx)
+{
+    CursorEspera espera;
+    frmReportes::Mostrar(estadoListado());
+}
+
 void opcionesListado(Ctx c)
 {
     CursorEspera espera;
@@ -279,6 +289,7 @@ std::vector<DefTab> crearTabs()
             {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente")},
             {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click")},
             {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click")},
+            {1350, "Asistente Informes", B, "Filtro32.png", va("mnuReCustom_Click").vivo(asistenteInformes)},
             {1349, "Exportar Reportes", B, "ExportarRep32.png", va("mnuExportarReporte_Click")}}},
         {136, "Trabajos de Campo", true, {
             {1301, "Calendario Eventos", B, "CalendarioEventosList32.png",

@@ -62,6 +62,7 @@
 #include "listings/frmListados.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/population/ListadosPoblacion.h"
+#include "reports/MotorReportes.h"
 
 #if __has_include("core/CDataBaseTools.h")
 #include "core/CDataBaseTools.h"
@@ -222,8 +223,10 @@ void frmPrincipal::registrarComandos()
             basListados::PasosListados(2);
         }});
 
-    // The listing road, the updater, the listing page and the readers.
+    // The listing road, the report engine of the criteria wizard, the
+    // updater, the listing page and the readers.
     VentanasListado::instalar();
+    MotorReportes::Instalar();
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();

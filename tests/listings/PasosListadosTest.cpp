@@ -3,6 +3,7 @@
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/PaginaListado.h"
+#include "listings/PeriodoListado.h"
 #include "listings/TablasListado.h"
 #include "listings/basListados.h"
 
@@ -21,6 +22,7 @@ struct VentanasGuion : IVentanasListado {
     bool cancelarPeriodo = false;
     bool verFiltro = false;
     bool cancelarAsistente = false;
+    bool fechasDelDialogo = false;  // accept the dialog's own dates, stored as it stores them
     QDate proyeccion{2024, 5, 10};
     QStringList llamadas;
     QStringList titulos;
@@ -33,7 +35,11 @@ struct VentanasGuion : IVentanasListado {
             e.bListadoCancelado = true;
             return;
         }
-        GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
+        if (fechasDelDialogo)
+            GuardarPeriodo(ModoDePeriodo(e.iCodigoListado) != ModoPeriodo::Proyeccion,
+                           FechasPorDefecto(e.iCodigoListado, QDate(2024, 6, 15)));
+        else
+            GuardarFechasListados(proyeccion, QDate(1950, 1, 1), proyeccion);
         e.bVerFiltro = verFiltro;
     }
     void PeriodoContable(EstadoListado&) override { llamadas << "contable"; }
@@ -151,6 +157,30 @@ TEST_F(PasosListados, CalendarioMueveElFinalSoloAlAceptar)
     basListados::PasosListados(34);
     EXPECT_EQ(fechas().Final, QDate(2024, 5, 10).addDays(31));
     EXPECT_EQ(fechas().Proyeccion, QDate(2024, 5, 10));
+}
+
+// The period each listing leaves for what runs after it, its dialog's
+// dates accepted as they open (today is 15 June 2024).
+TEST_F(PasosListados, CadaListadoDejaSuPeriodo)
+{
+    guion.fechasDelDialogo = true;
+    struct Caso {
+        int codigo;
+        QDate inicial, final, proyeccion;
+    };
+    const Caso casos[] = {
+        {1, {1950, 1, 1}, {2024, 6, 15}, {2024, 6, 15}},    // projection date
+        {7, {2024, 6, 15}, {2024, 7, 15}, {2024, 7, 15}},   // interval, its end as projection
+        {34, {1950, 1, 1}, {2024, 7, 16}, {2024, 6, 15}},   // the calendar looks a month past
+        {80, {1899, 12, 30}, {2024, 6, 15}, {2024, 6, 15}}, // no dialog: today and the zero day
+    };
+    for (const Caso& c : casos) {
+        GuardarFechasListados(QDate(2020, 1, 1), QDate(2019, 1, 1), QDate(2019, 12, 31));
+        EXPECT_EQ(basListados::PasosListados(c.codigo), Fin::Mostrado) << c.codigo;
+        EXPECT_EQ(fechas().Inicial, c.inicial) << c.codigo;
+        EXPECT_EQ(fechas().Final, c.final) << c.codigo;
+        EXPECT_EQ(fechas().Proyeccion, c.proyeccion) << c.codigo;
+    }
 }
 
 TEST_F(PasosListados, CancelarElPeriodoNoConstruyeNadaNiAbreVentana)

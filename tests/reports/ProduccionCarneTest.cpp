@@ -13,6 +13,7 @@
 #include "reports/ColumnasPorParto.h"
 #include "reports/IndicadoresCarne.h"
 #include "reports/ProduccionCarne.h"
+#include "reports/ProduccionCarnePorParto.h"
 #include "reports/SeleccionInformes.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"

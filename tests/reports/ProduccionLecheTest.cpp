@@ -11,6 +11,7 @@
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
 #include "reports/ProduccionLeche.h"
+#include "reports/ProduccionLechePorParto.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
@@ -143,7 +144,7 @@ TEST_F(LecheEjemploTest, PorPartosUnoYDos)
 {
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
     porParto(1, 2);
-    const TablaIndicadores t = ProduccionLeche::CalcularPorParto(finca->conexion(), estado());
+    const TablaIndicadores t = ProduccionLechePorParto::Calcular(finca->conexion(), estado());
     ASSERT_EQ(t.columnas(), 2);
     comparar(t, porPartos());
     EXPECT_EQ(criteriosParto(), 0);  // the run leaves no calving criterion
@@ -163,7 +164,7 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
     // The report filter replaced the dialog's "=1" by the user's ">1".
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral(">1"), 2);
     porParto(1, 2);
-    comparar(ProduccionLeche::CalcularPorParto(finca->conexion(), estado()), porPartos());
+    comparar(ProduccionLechePorParto::Calcular(finca->conexion(), estado()), porPartos());
     EXPECT_EQ(criteriosParto(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "reports/ColumnasPorParto.h"
 #include "reports/FilasReproduccion.h"
 #include "reports/PaginasArbol.h"
+#include "reports/ReproduccionPorParto.h"
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"

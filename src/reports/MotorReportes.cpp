@@ -1,0 +1,37 @@
+#include "reports/MotorReportes.h"
+
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmInforme.h"
+#include "reports/EsperaInforme.h"
+#include "reports/basInformes.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+bool MotorReportes::Correr(QWidget* principal, Informe informe)
+{
+    EsperaInforme espera(principal);
+    return basInformes::GenerarReporte(informe, espera.progreso());
+}
+
+void MotorReportes::CorrerYMostrar(QWidget* principal, Informe informe)
+{
+    if (!Correr(principal, informe))
+        return;
+    frmInforme* ventana = nullptr;
+    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+}
+
+bool MotorReportes::GenerarReporte(int tipo, int capitulo, bool continuar)
+{
+    Q_UNUSED(continuar);  // every chapter writes its own page
+    const DescriptorInforme* d = CatalogoInformes::DelAsistente(tipo, capitulo);
+    return d && Correr(QApplication::activeWindow(), d->informe);
+}
+
+void MotorReportes::Instalar()
+{
+    static MotorReportes motor;
+    AsistenteReportes::instalarMotorReportes(&motor);
+}

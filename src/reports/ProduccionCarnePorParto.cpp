@@ -1,0 +1,64 @@
+#include "reports/ProduccionCarnePorParto.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/ContadoresDias.h"
+#include "reports/CorridaInforme.h"
+#include "reports/IndicadoresCarne.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ProduccionCarnePorParto {
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
+    ColumnasPorParto::ComprobarRango(e);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    CorridaInforme::Reportar(progreso, 5);
+    // The report's window stays in FechasListados after the run.
+    basFunciones::GuardarFechasListados(*c, e.FechaInicialInforme, e.FechaFinalInforme);
+    ColumnasPorParto columnas(c, e);
+    etapa(u"selección"_s);
+    IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
+    etapa(u"pesajes y destetes"_s);
+    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, e.NumeroPeriodos);
+    columnas.Recorrer(
+        [&](const ColumnasPorParto::Columna& col) {
+            calculo.Columna(tabla, col.columna, col.inicio, col.fin, col.seleccion);
+        },
+        [&](const QString& texto, int porcentaje) {
+            return !progreso || progreso(texto, 5 + int(std::nearbyint(0.95 * porcentaje)));
+        });
+    etapa(u"columnas y tablas de trabajo"_s);
+    calculo.RegistrarAviso(u"ProduccionCarnePorParto"_s);
+    CorridaInforme::FilasLeidas(medidas, columnas.filasLeidas(), calculo.filasLeidas());
+    return tabla;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const int n = tabla.columnas();
+    const QString ancho = IndicadoresCarne::AnchoColumna(n);
+    QStringList l;
+    l << u"<H2>Producción por parto</H2>"_s << u"<TABLE width='90%'>"_s << u"<TR ID='Desde'>"_s
+      << u"<TH  width='25%'>Desde</TH>"_s;
+    for (int k = 1; k <= n; ++k)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + k - 1);
+    l << u"</TR>"_s;
+    l << IndicadoresCarne::Cuerpo(tabla);
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    return CorridaInforme::Generar(Calcular, Pagina, c, e, cuerpo, progreso, medidas);
+}
+
+}  // namespace ProduccionCarnePorParto

@@ -1,0 +1,47 @@
+#include "reports/ProduccionLechePorParto.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/ContadoresDias.h"
+#include "reports/CorridaInforme.h"
+#include "reports/IndicadoresLeche.h"
+#include "reports/PaginaLeche.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ProduccionLechePorParto {
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          ProduccionLeche::Medidas* medidas)
+{
+    CorridaInforme::Etapas<ProduccionLeche::Medidas> etapa(medidas);
+    ColumnasPorParto columnas(c, e);
+    const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
+    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, e.NumeroPeriodos);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    // The window is the period of every column; the stored queries read it.
+    basFunciones::GuardarFechasListados(*c, inicio, fin);
+    etapa(u"selección"_s);
+    const IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy());
+    etapa(u"lectura"_s);
+    const int dias = int(inicio.daysTo(fin)) + 1;
+    columnas.Recorrer(
+        [&](const ColumnasPorParto::Columna& col) {
+            fuente.Columna(tabla, col.columna, col.seleccion, col.inicio, col.fin, dias);
+        },
+        progreso);
+    etapa(u"columnas y tablas de trabajo"_s);
+    CorridaInforme::FilasLeidas(medidas, columnas.filasLeidas(), fuente.filasLeidas());
+    return tabla;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, ProduccionLeche::Medidas* medidas)
+{
+    return CorridaInforme::Generar(Calcular, PaginaLeche::PorParto, c, e, cuerpo, progreso, medidas);
+}
+
+}  // namespace ProduccionLechePorParto

@@ -1,0 +1,68 @@
+#include "reports/ReproduccionPorParto.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "reports/ColumnasPorParto.h"
+#include "reports/ContadoresDias.h"
+#include "reports/CorridaInforme.h"
+#include "reports/FilasReproduccion.h"
+#include "reports/FormatoInforme.h"
+#include "reports/ReproduccionPorTiempo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ReproduccionPorParto {
+
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                          PoblacionPorTiempo::Medidas* medidas)
+{
+    CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    ColumnasPorParto columnas(c, e);
+    const FilasReproduccion::Historias historias(*c, columnas.motor(), e.FechaInicialInforme, e.FechaFinalInforme);
+    const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorParto};
+    const int n = e.NumeroPeriodos;
+    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
+    etapa(u"lectura y selección"_s);
+    // The loop tells each column done; the bar moves as in the report by
+    // time.
+    int llamadas = 0;
+    const Progreso avance = [&](const QString& texto, int) {
+        const int hechas = llamadas++;
+        return !progreso || progreso(texto, hechas == 0 ? 0 : ReproduccionPorTiempo::Avance(hechas, n));
+    };
+    columnas.Recorrer(
+        [&](const ColumnasPorParto::Columna& col) {
+            FilasReproduccion::Columna(historias, p, tabla, col.columna, col.inicio, col.fin, col.seleccion);
+        },
+        avance);
+    e.SeleccionDinamica = false;
+    etapa(u"columnas y tablas de trabajo"_s);
+    CorridaInforme::FilasLeidas(medidas, columnas.filasLeidas(), historias.filasLeidas());
+    return tabla;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    const int n = tabla.columnas();
+    const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 3));
+    QStringList l;
+    l << u"<H2>Reproducción por parto</H2>"_s << u"<TABLE width='90%'>"_s;
+    l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
+    for (int i = 1; i <= n; ++i)
+        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + i - 1);
+    l << u"</TR>"_s;
+    l << FilasReproduccion::Cuerpo(tabla, n);
+    return l;
+}
+
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorParto"_s, [&] {
+        return CorridaInforme::Generar(ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c, e, cuerpo,
+                                       progreso, medidas);
+    });
+}
+
+}  // namespace ReproduccionPorParto
