@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -146,7 +147,10 @@ qint64 bytesPagina(const QString& ruta) { return QFile(ruta).size(); }
 struct Medida {
     std::set<std::string> tablas;
     bool conTablas = false;
+    // Wall time and the process's CPU time, the fastest run of each: on a
+    // shared machine the CPU time is the steadier of the two.
     double lecturaMs = -1, frioMs = -1, calienteMs = -1;
+    double lecturaCpu = -1, frioCpu = -1, calienteCpu = -1;
     qint64 filas = -1;
     bool fallo = false;
 };
@@ -246,7 +250,7 @@ void BM_Entrada(benchmark::State& state)
     }
     if (modo == kCaliente)
         correrEntrada(e);
-    double mejor = -1;
+    double mejor = -1, mejorCpu = -1;
     for (auto _ : state) {
         if (modo != kCaliente) {
             state.PauseTiming();
@@ -254,6 +258,7 @@ void BM_Entrada(benchmark::State& state)
             state.ResumeTiming();
         }
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         if (modo == kLectura) {
             lecturaPlana(m);
         } else if (!correrEntrada(e)) {
@@ -261,10 +266,14 @@ void BM_Entrada(benchmark::State& state)
             return;
         }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
         if (mejor < 0 || ms < mejor)
             mejor = ms;
+        if (mejorCpu < 0 || cpu < mejorCpu)
+            mejorCpu = cpu;
     }
     (modo == kLectura ? m.lecturaMs : modo == kFrio ? m.frioMs : m.calienteMs) = mejor;
+    (modo == kLectura ? m.lecturaCpu : modo == kFrio ? m.frioCpu : m.calienteCpu) = mejorCpu;
     state.counters["filas"] = double(m.filas);
     state.counters["tablas"] = double(m.tablas.size());
     state.SetLabel(modo == kLectura ? "lectura plana fria" : modo == kFrio ? "frio" : "caliente");
@@ -272,8 +281,9 @@ void BM_Entrada(benchmark::State& state)
 
 void tabla()
 {
-    std::printf("\n%-44s %9s %10s %9s %9s %7s  %s\n", "entrada", "filas", "lectura", "frio", "caliente", "razon",
-                "tablas leidas");
+    std::printf("\nms: el más rápido de cada medida; reloj y, entre corchetes, CPU del proceso\n");
+    std::printf("%-44s %9s %16s %16s %16s %13s  %s\n", "entrada", "filas", "lectura [cpu]", "frio [cpu]",
+                "caliente [cpu]", "razon [cpu]", "tablas leidas");
     for (const Entrada& e : g_entradas) {
         const auto it = g_medidas.find(e.nombre);
         if (it == g_medidas.end())
@@ -283,8 +293,10 @@ void tabla()
         for (const std::string& t : m.tablas)
             tablas += (tablas.empty() ? "" : ", ") + t;
         const double razon = m.lecturaMs > 0 && m.frioMs >= 0 ? m.frioMs / m.lecturaMs : -1;
-        std::printf("%-44s %9lld %10.1f %9.1f %9.1f %7.2f  %s%s\n", e.nombre.c_str(), static_cast<long long>(m.filas),
-                    m.lecturaMs, m.frioMs, m.calienteMs, razon, tablas.c_str(), m.fallo ? " (FALLO)" : "");
+        const double razonCpu = m.lecturaCpu > 0 && m.frioCpu >= 0 ? m.frioCpu / m.lecturaCpu : -1;
+        std::printf("%-44s %9lld %8.1f [%5.0f] %8.1f [%5.0f] %8.1f [%5.0f] %5.2f [%5.2f]  %s%s\n", e.nombre.c_str(),
+                    static_cast<long long>(m.filas), m.lecturaMs, m.lecturaCpu, m.frioMs, m.frioCpu, m.calienteMs,
+                    m.calienteCpu, razon, razonCpu, tablas.c_str(), m.fallo ? " (FALLO)" : "");
     }
     std::fflush(stdout);
 }
@@ -366,7 +378,7 @@ void catalogo()
     // The coded listings of the ribbon, as its commands run them.
     const int listados[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20,
                             21, 22, 23, 24, 25, 26, 27, 34, 36, 37, 39, 40, 41, 46, 47, 62, 63, 66, 67,
-                            68, 71, 77, 83, 84, 95, 96, 102, 103, 104, 110};
+                            68, 71, 77, 83, 84, 95, 96, 102, 103, 104};
     for (int codigo : listados)
         agregar("Listado " + std::to_string(codigo), [codigo] { return listado(codigo); }, filasPersonalizado);
     // Those with a period, over the farm's whole history too.
