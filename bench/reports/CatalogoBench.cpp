@@ -505,7 +505,7 @@ bool elegida(const std::string& nombre, const QStringList& filtros)
 {
     if (filtros.isEmpty())
         return true;
-    // "=Listado 1" names one entry; any other text is a part of the names.
+    // "=Listado 1" names one entry; any other text is looked for within the names.
     for (const QString& f : filtros)
         if (f.startsWith(u'=') ? QString::fromStdString(nombre).compare(f.mid(1), Qt::CaseInsensitive) == 0
                                : QString::fromStdString(nombre).contains(f, Qt::CaseInsensitive))

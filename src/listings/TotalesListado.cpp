@@ -88,13 +88,13 @@ double mediana(std::vector<double> v)
 }
 
 // A column's cells as UTF-8 bytes from the statement; no value: nullopt.
-// The cells' bytes lie end to end in `bytes`, each cell a view of its part:
-// a listing has hundreds of thousands of cells, not worth a block each.
+// The cells' bytes lie end to end in `bytes` and each cell is a view into
+// them: a listing has hundreds of thousands of cells, not worth a block each.
 struct Celdas {
     QString nombre;
     std::vector<std::optional<QByteArray>> valores;
     std::string bytes;
-    std::vector<std::pair<qsizetype, qsizetype>> partes;  // start and size; start -1: no value
+    std::vector<std::pair<qsizetype, qsizetype>> tramos;  // start and size; start -1: no value
 };
 
 bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
@@ -259,20 +259,20 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c)
                 for (int i = 0; i < n; ++i) {
                     Celdas& col = columnas[size_t(i)];
                     if (sqlite3_column_type(raw, i) == SQLITE_NULL) {
-                        col.partes.emplace_back(-1, 0);
+                        col.tramos.emplace_back(-1, 0);
                         continue;
                     }
                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
                     const int largo = sqlite3_column_bytes(raw, i);
-                    col.partes.emplace_back(qsizetype(col.bytes.size()), largo);
+                    col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
                     col.bytes.append(t, size_t(largo));
                 }
             }
         }
-        // The bytes no longer move: each cell becomes a view of its part.
+        // The bytes no longer move: each cell becomes its view into them.
         for (Celdas& col : columnas) {
-            col.valores.reserve(col.partes.size());
-            for (const auto& [inicio, largo] : col.partes)
+            col.valores.reserve(col.tramos.size());
+            for (const auto& [inicio, largo] : col.tramos)
                 if (inicio < 0)
                     col.valores.emplace_back();
                 else
