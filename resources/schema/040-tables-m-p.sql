@@ -249,6 +249,9 @@ CREATE TABLE Pastoreo (
 );
 CREATE UNIQUE INDEX ix_Pastoreo_GuidPastoreo ON Pastoreo (GuidPastoreo);
 CREATE INDEX ix_Pastoreo_IDAnimal ON Pastoreo (IDAnimal);
+-- An animal's stay before or after another, as the paddock-movement
+-- listings find it for each stay: one seek instead of all its stays.
+CREATE INDEX ix_Pastoreo_IDAnimal_FechaEntrada ON Pastoreo (IDAnimal, FechaEntrada);
 CREATE INDEX ix_Pastoreo_IDPotrero ON Pastoreo (IDPotrero);
 
 CREATE TABLE PastoreoVisual (

@@ -341,32 +341,39 @@ private:
         for (const QString& g : grupo)
             if (!buscar(cols, g))
                 return;
-        // Keep the latest row by `orden` (rowid last); the others go.
-        QStringList mismoGrupo;
-        for (const QString& g : grupo)
-            mismoGrupo << QStringLiteral("b.%1 = a.%1").arg(q(g));
-        // Row values: (b's keys) > (a's keys).
-        QStringList ka, kb;
-        for (const QString& o : orden)
-            if (buscar(cols, o)) {
-                ka << QStringLiteral("ifnull(a.%1, '')").arg(q(o));
-                kb << QStringLiteral("ifnull(b.%1, '')").arg(q(o));
-            }
-        ka << QStringLiteral("a.rowid");
-        kb << QStringLiteral("b.rowid");
-        // Groups of one row are passed over in one grouped pass; only the rows
-        // of real duplicates are compared.
-        QStringList columnasGrupo, uneGrupo;
+        // Keep the latest row by `orden` (rowid last); the others go. Only
+        // the rows of real duplicates are compared, in a scratch table with
+        // its own index: an older file may come without the indexes a
+        // comparison over the whole table would need.
+        QStringList columnasGrupo, uneGrupo, mismoGrupo, ka, kb, copia;
         for (const QString& g : grupo) {
             columnasGrupo << q(g);
             uneGrupo << QStringLiteral("d.%1 = a.%1").arg(q(g));
+            mismoGrupo << QStringLiteral("y.%1 = x.%1").arg(q(g));
+            copia << QStringLiteral("a.%1").arg(q(g));
         }
+        int k = 0;
+        for (const QString& o : orden)
+            if (buscar(cols, o)) {
+                copia << QStringLiteral("ifnull(a.%1, '') AS k%2").arg(q(o)).arg(k);
+                ka << QStringLiteral("x.k%1").arg(k);
+                kb << QStringLiteral("y.k%1").arg(k);
+                ++k;
+            }
+        ka << QStringLiteral("x.r");
+        kb << QStringLiteral("y.r");
+        c().execute(QStringLiteral("DROP TABLE IF EXISTS temp.ActualizadorDuplicados"));
+        c().execute(QStringLiteral("CREATE TEMP TABLE ActualizadorDuplicados AS SELECT a.rowid AS r, %2 FROM %1 a "
+                                   "JOIN (SELECT %3 FROM %1 GROUP BY %3 HAVING COUNT(*) > 1) d ON %4")
+                        .arg(q(t), copia.join(u','), columnasGrupo.join(u','), uneGrupo.join(QStringLiteral(" AND "))));
+        c().execute(QStringLiteral("CREATE INDEX temp.ix_ActualizadorDuplicados ON ActualizadorDuplicados (%1)")
+                        .arg(columnasGrupo.join(u',')));
         const QString donde =
-            QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a JOIN (SELECT %5 FROM %1 GROUP BY %5 HAVING COUNT(*) > 1) d "
-                           "ON %6 WHERE EXISTS (SELECT 1 FROM %1 b WHERE %2 AND (%3) > (%4)))")
-                .arg(q(t), mismoGrupo.join(QStringLiteral(" AND ")), kb.join(u','), ka.join(u','),
-                     columnasGrupo.join(u','), uneGrupo.join(QStringLiteral(" AND ")));
+            QStringLiteral("rowid IN (SELECT x.r FROM temp.ActualizadorDuplicados x WHERE EXISTS (SELECT 1 FROM "
+                           "temp.ActualizadorDuplicados y WHERE %1 AND (%2) > (%3)))")
+                .arg(mismoGrupo.join(QStringLiteral(" AND ")), kb.join(u','), ka.join(u','));
         Apartar(t, donde);
+        c().execute(QStringLiteral("DROP TABLE temp.ActualizadorDuplicados"));
     }
 
     // ---- Steps ---------------------------------------------------------------

@@ -1,11 +1,10 @@
 #include "listings/ListasAnimalesGrafico.h"
 
-#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoSchema.h"
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "listings/MarcoListado.h"
 #include "listings/PaginaListado.h"
 
 #include <QLocale>
@@ -227,10 +226,11 @@ bool Escribir(db::Connection& c, Lista lista, const Tabla& datos, QString* ruta,
 {
     QDate actualizacion;
     try {
-        if (auto base = FarmHandles::database())
-            actualizacion = dao::TableDef(base, u"Animales"_s, true).LastUpdated().date();
-    } catch (const db::Error&) {
-        // The head then shows no date of change.
+        actualizacion = basListados::FechaActualizacion(c, u"Animales"_s);
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description;
+        return false;
     }
     const QString destino = basListados::RutaInforme();
     if (ruta)

@@ -3,10 +3,10 @@
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
-#include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoSchema.h"
+#include "core/db/SchemaObjects.h"
+#include "core/db/Statement.h"
 #include "listings/CeldasListado.h"
 #include "listings/EstadoListado.h"
 #include "listings/PaginaListado.h"
@@ -197,7 +197,7 @@ QString celda(const DescriptorListado& d, const QVariant& v)
 // The page, streamed; throws on a database failure.
 void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QString& titulo)
 {
-    const QDate actualizacion = d.tablaActualizacion.isEmpty() ? Reloj::Hoy() : FechaActualizacion(d.tablaActualizacion);
+    const QDate actualizacion = d.tablaActualizacion.isEmpty() ? Reloj::Hoy() : FechaActualizacion(c, d.tablaActualizacion);
     p.texto(d.cabezaPagina ? d.cabezaPagina(c, actualizacion) : Encabezado(c, actualizacion, d.proyeccion, titulo));
     p.linea(d.titulo);
     const int longitud = LongitudPagina(c);
@@ -326,9 +326,14 @@ QString CabezaTotal(const ColumnaListado& col, int posicion, bool dosFilas, cons
            u"</TH>"_s;
 }
 
-QDate FechaActualizacion(const QString& tabla)
+QDate FechaActualizacion(db::Connection& c, const QString& tabla)
 {
-    return dao::TableDef(FarmHandles::database(), tabla, true).LastUpdated().date();
+    // SQLite keeps no change date of a table; the data layer's catalogue does.
+    if (!c.hasTable(QLatin1String(db::kObjectsTable)))
+        return {};
+    db::Statement st = c.prepare(u"SELECT Modificado FROM VeskObjetos WHERE Nombre = ?"_s);
+    st.bindAll({tabla});
+    return st.next() ? st.value(0).toDateTime().date() : QDate();
 }
 
 bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo)

@@ -137,7 +137,9 @@ bool EscribirListado(db::Connection& c, const DescriptorListado& d);
 QString IdFila(const QString& prefijo, const QString& valor, bool doceCifras);
 QString CabezaDatos(const ColumnaListado& col, int posicion, bool dosFilas, const QString& antesOnclick);
 QString CabezaTotal(const ColumnaListado& col, int posicion, bool dosFilas, const QString& antesId);
-// The update date of a page head: the last change of the table's definition.
-QDate FechaActualizacion(const QString& tabla);
+// The update date of a page head: the last change of the table's definition,
+// as VeskObjetos keeps it (none on a file without it). Throws db::Error when
+// the read fails.
+QDate FechaActualizacion(db::Connection& c, const QString& tabla);
 
 }  // namespace basListados

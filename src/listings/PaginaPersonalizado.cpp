@@ -1,9 +1,7 @@
 #include "listings/PaginaPersonalizado.h"
 
-#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
-#include "core/db/DaoSchema.h"
+#include "listings/MarcoListado.h"
 #include "listings/PaginaListado.h"
 
 using namespace Qt::StringLiterals;
@@ -41,7 +39,7 @@ QString PaginaPersonalizado(db::Connection& c, const QStringList& grupos, const 
         if (columnas.contains(o))
             claves << entre(o);
 
-    const QDate actualizacion = dao::TableDef(FarmHandles::database(), u"Animales"_s, true).LastUpdated().date();
+    const QDate actualizacion = FechaActualizacion(c, u"Animales"_s);
     QString h = Encabezado(c, actualizacion, true, QString());
     h += u"<H2>Listado personalizado</H2>"_s + kFin;
     QStringList linea;

@@ -3,10 +3,8 @@
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
-#include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoSchema.h"
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -14,6 +12,7 @@
 #include "listings/CeldasListado.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/EstadoListado.h"
+#include "listings/MarcoListado.h"
 #include "listings/OpcionesListado.h"
 #include "listings/PaginaListado.h"
 #include "listings/PesosAjustados.h"
@@ -33,7 +32,6 @@ namespace basListados {
 namespace {
 
 const QString kFin = u"\r\n"_s;
-const QString kSinDatos = u"<P> No hay datos para generar el listado</P>"_s;
 const QString kSalto = u"<HR class='Salto'>"_s;
 
 // The page being written, one piece a line.
@@ -416,17 +414,6 @@ QString paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const
     return t.html();
 }
 
-QDate ultimaModificacion(const QString& tabla)
-{
-    try {
-        if (auto base = FarmHandles::database())
-            return dao::TableDef(base, tabla, true).LastUpdated().date();
-    } catch (const db::Error&) {
-        // The head then shows no date of change.
-    }
-    return {};
-}
-
 }  // namespace
 
 QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
@@ -716,9 +703,11 @@ bool escribir(const QString& procedimiento, const std::function<QString(db::Conn
     auto c = basFunciones::ConexionFinca();
     if (!c)
         return false;
-    FechasPagina fechas{ultimaModificacion(u"Animales"_s), ultimaModificacion(u"Partos"_s)};
     QString html;
-    if (!AtraparErrores(procedimiento, u"basListados"_s, [&] { html = pagina(*c, fechas); }))
+    if (!AtraparErrores(procedimiento, u"basListados"_s, [&] {
+            const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
+            html = pagina(*c, fechas);
+        }))
         return false;
     QString error;
     if (!EscribirPagina(RutaInforme(), html, &error)) {

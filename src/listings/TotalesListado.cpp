@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -87,9 +88,13 @@ double mediana(std::vector<double> v)
 }
 
 // A column's cells as UTF-8 bytes from the statement; no value: nullopt.
+// The cells' bytes lie end to end in `bytes` and each cell is a view into
+// them: a listing has hundreds of thousands of cells, not worth a block each.
 struct Celdas {
     QString nombre;
     std::vector<std::optional<QByteArray>> valores;
+    std::string bytes;
+    std::vector<std::pair<qsizetype, qsizetype>> tramos;  // start and size; start -1: no value
 };
 
 bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
@@ -252,14 +257,26 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c)
                 columnas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
             while (st.next()) {
                 for (int i = 0; i < n; ++i) {
-                    auto& v = columnas[size_t(i)].valores;
-                    if (sqlite3_column_type(raw, i) == SQLITE_NULL)
-                        v.emplace_back();
-                    else
-                        v.emplace_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
-                                                  sqlite3_column_bytes(raw, i)));
+                    Celdas& col = columnas[size_t(i)];
+                    if (sqlite3_column_type(raw, i) == SQLITE_NULL) {
+                        col.tramos.emplace_back(-1, 0);
+                        continue;
+                    }
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                    const int largo = sqlite3_column_bytes(raw, i);
+                    col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
+                    col.bytes.append(t, size_t(largo));
                 }
             }
+        }
+        // The bytes no longer move: each cell becomes its view into them.
+        for (Celdas& col : columnas) {
+            col.valores.reserve(col.tramos.size());
+            for (const auto& [inicio, largo] : col.tramos)
+                if (inicio < 0)
+                    col.valores.emplace_back();
+                else
+                    col.valores.emplace_back(QByteArray::fromRawData(col.bytes.data() + inicio, largo));
         }
         if (columnas.empty() || columnas.front().valores.empty())
             return;

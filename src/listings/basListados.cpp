@@ -2,14 +2,12 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
-#include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesArchivos.h"
-#include "core/db/DaoDatabase.h"
-#include "core/db/DaoSchema.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "listings/LibroListado.h"
+#include "listings/MarcoListado.h"
 #include "listings/PaginasGeneticas.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasCampo.h"
@@ -212,7 +210,7 @@ Salida GenerarListado(int codigo)
         auto c = basFunciones::ConexionFinca();
         const QString ruta = basFunciones::RutaLibroExcelDestino();
         CabeceraLibro cabecera;
-        cabecera.actualizacion = dao::TableDef(FarmHandles::database(), u"Animales"_s, true).LastUpdated().date();
+        cabecera.actualizacion = FechaActualizacion(*c, u"Animales"_s);
         cabecera.impresion = Reloj::Hoy();
         cabecera.proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
         QString error;

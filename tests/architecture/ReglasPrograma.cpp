@@ -214,10 +214,8 @@ std::vector<Lector> LectoresDeRecordsets()
 std::vector<Lector> LectoresPorMover()
 {
     return {
-        {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s,
-          u"listings/ListasAnimalesGrafico"_s, u"listings/MarcoListado"_s, u"listings/PaginaPersonalizado"_s,
-          u"listings/PaginasGeneticas"_s, u"listings/basListados"_s, u"listings/field/ProduccionPotreros"_s},
-         u"the listings and their saved queries (the DAO catalogue)"_s},
+        {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s},
+         u"the custom listing and its saved queries (the DAO catalogue)"_s},
     };
 }
 

@@ -3,15 +3,13 @@
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
-#include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
-#include "core/db/DaoSchema.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/CeldasListado.h"
 #include "listings/EstadoListado.h"
+#include "listings/MarcoListado.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -560,8 +558,7 @@ bool ListProduccionPotreros(int)
     }
     QString pagina;
     if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
-            const QDate actualizacion =
-                dao::TableDef(FarmHandles::database(), u"Animales"_s, true).LastUpdated().date();
+            const QDate actualizacion = FechaActualizacion(*c, u"Animales"_s);
             // The criteria's name titles the page when the filter was shown, as on every listing.
             const EstadoListado& e = estadoListado();
             pagina = PaginaProduccionPotreros(*c, actualizacion, e.bVerFiltro ? e.sTituloListado : QString(), r.filas,

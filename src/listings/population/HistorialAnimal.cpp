@@ -740,7 +740,7 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         l.mas(u"<TR valign='top'><TD width='70%'>"_s);
         l.mas(u"<TABLE border='1' width='50%'>"_s);
         l.mas(u"<TR><TH  width='50%' align='right'>Fecha de actualización :</TH>"_s);
-        l.mas(u"<TD width='50%' align='right'>"_s + FechaEncabezado(FechaActualizacion(u"Partos"_s)) + u"</TD></TR>"_s);
+        l.mas(u"<TD width='50%' align='right'>"_s + FechaEncabezado(FechaActualizacion(c, u"Partos"_s)) + u"</TD></TR>"_s);
         l.mas(u"<TR><TH  width='50%' align='right'>Fecha de impresión :</TH>"_s);
         l.mas(u"<TD width='50%' align='right'>"_s + FechaEncabezado(Reloj::Hoy()) + u"</TD></TR>"_s);
         l.mas(u"<TR><TH  width='50%' align='right'>Fecha de proyección :</TH>"_s);
