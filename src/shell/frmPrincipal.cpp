@@ -242,7 +242,7 @@ void frmPrincipal::MDIForm_Load()
     if (m_cargado)
         return;
     m_cargado = true;
-    bAutenticadoEconomia = false;
+    olvidarClaves();
     // "." and "," in numbers, for this program only.
     basLocalInfo::CargaConfiguracionRegional();
     basDatos::LoadFormPosition(this);
@@ -376,7 +376,7 @@ void frmPrincipal::cerrarArchivoFinca()
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);
-    bAutenticadoEconomia = false;
+    olvidarClaves();
     ponerTitulo();
 }
 
@@ -390,6 +390,8 @@ bool frmPrincipal::CerrarGranjaAbierta()
 
 bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
 {
+    // The passwords of one farm never open another's sections.
+    olvidarClaves();
     InstalacionActualizador::PreguntarAntesDeAbrir(ruta);
     AperturaFinca::Resultado r;
     {
@@ -576,6 +578,7 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);
+    olvidarClaves();
     ponerTitulo();
 }
 
