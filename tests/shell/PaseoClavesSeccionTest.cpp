@@ -154,9 +154,20 @@ TEST(PaseoClavesSeccion, CadaSeccionPideLaSuyaYUnCancelarNoAbreNada)
     EXPECT_FALSE(p.principal().bAutenticadoContabilidad);
     EXPECT_TRUE(guardada("PasswordContabilidad").isEmpty());
 
-    // The farm opened again asks the economy again: cancelled, nothing opens.
+    // The farm opened again asks the economy again: a wrong password is
+    // refused, then a cancel opens nothing.
     abrirFinca(p, ruta, true);
-    p.alAparecer(QStringLiteral("Autenticación Economía"), teclear<frmEconomiaAutenticar>(&titulo));
+    p.alAparecer(QStringLiteral("Autenticación Economía"), [&titulo](QWidget* w) {
+        auto* d = qobject_cast<frmEconomiaAutenticar*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        titulo = d->windowTitle();
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(QStringLiteral("Ovejas-2025"));
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_TRUE(d->isVisible());
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    p.responder(QStringLiteral("Clave no válida."));
     p.pulsar(1312);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
