@@ -1,35 +1,11 @@
 #include "entry/AperturasKardex.h"
 
-#include "core/ClavesSeccion.h"
 #include "core/ui/WindowManager.h"
-#include "core/ui/frmAutenticar.h"
 #include "entry/frmDatos.h"
 #include "entry/frmKardexAdministracion.h"
 #include "entry/frmParametrosKardex.h"
 
 namespace AperturasKardex {
-
-namespace {
-
-bool autenticar(QWidget* padre)
-{
-    bool& hecho = ContabilidadAutenticada();
-    if (hecho || !ClavesSeccion::ContabilidadTieneClave())
-        return true;
-    frmAutenticar d(1, padre);
-    d.setWindowTitle(QStringLiteral("Autenticación Contabilidad"));
-    d.exec();
-    hecho = d.bAceptar();
-    return hecho;
-}
-
-}  // namespace
-
-bool& ContabilidadAutenticada()
-{
-    static bool autenticada = false;
-    return autenticada;
-}
 
 void AbrirParametrosKardex(QWidget* padre)
 {
@@ -37,16 +13,13 @@ void AbrirParametrosKardex(QWidget* padre)
     d.exec();
 }
 
-void AbrirUsuariosKardex(QWidget* padre)
+void AbrirUsuariosKardex()
 {
-    if (autenticar(padre))
-        frmDatos::AbrirDesdeComando(1344);
+    frmDatos::AbrirDesdeComando(1344);
 }
 
-void AbrirAdministracionKardex(QWidget* padre)
+void AbrirAdministracionKardex()
 {
-    if (!autenticar(padre))
-        return;
     auto& wm = WindowManager::instancia();
     static bool registrada = false;
     if (!registrada) {

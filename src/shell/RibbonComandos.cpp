@@ -126,6 +126,22 @@ void sinVentana(Ctx)
     Funcion();
 }
 
+// The economy and accounting commands pass their section's gate first; a
+// refusal ends the command without a message.
+template <ManejadorComando Manejador>
+void economia(Ctx c)
+{
+    if (c.principal->entrarEconomia())
+        Manejador(c);
+}
+
+template <ManejadorComando Manejador>
+void contabilidad(Ctx c)
+{
+    if (c.principal->entrarContabilidad())
+        Manejador(c);
+}
+
 // The coded listings: each command hands its listing code to the listing road.
 void listar(Ctx c)
 {
@@ -621,9 +637,9 @@ std::vector<DefTab> crearTabs()
                 it(1307, "Ingresos", va("mnuDaEconomiaIngresos_Click")),
                 it(1308, "Egresos", va("mnuDaEconomiaEgresos_Click"))}},
             {1309, "Listados", S, "EconomiaList32.png", nada(), {
-                it(1310, "Ingresos", va("mnuLiEcon_Click", 28)),
-                it(1311, "Egresos", va("mnuLiEcon_Click", 29)),
-                it(1312, "Valor Inventario Ganadero", va("mnuLiEcon_Click", 30))}},
+                it(1310, "Ingresos", va("mnuLiEcon_Click", 28).vivo(economia<listar>)),
+                it(1311, "Egresos", va("mnuLiEcon_Click", 29).vivo(economia<listar>)),
+                it(1312, "Valor Inventario Ganadero", va("mnuLiEcon_Click", 30).vivo(economia<listar>))}},
             {1313, "Informes", S, "EconomiaList32.png", nada(), {
                 it(1314, "General", va("mnuReEcon_Click", 1)),
                 it(1315, "Por Actividades", va("mnuReEcon_Click", 2))}}}},
@@ -637,32 +653,38 @@ std::vector<DefTab> crearTabs()
                         .vivo(conVentana<ComandosMercado::mnuReMercadoLeche_Click>))}}}},
         {194, "Contabilidad", false, {
             {1325, "Registrar", S, "Economia32.png", nada(), {
-                it(1326, "Valor a Capitalizar", va("AbrirCapitalizacion").vivo(abrirEntrada)),
+                it(1326, "Valor a Capitalizar", va("AbrirCapitalizacion").vivo(contabilidad<abrirEntrada>)),
                 it(1334, "Proceso de Capitalización y Depreciación", va("AbrirProcesoCapitalizacion")),
                 it(1335, "Eliminar Última Capitalización y Depreciación", va("EliminarUltimaCapitalizacion"))}},
             {1327, "Listados", S, "EconomiaList32.png", nada(), {
                 it(1328, "Valorización y Depreciación Activo Fijo Biológico (Ovejas y Reproductores)",
-                    va("mnuLiCont_Click", 85)),
-                it(1341, "Depreciación Activo Fijo Biológico en un Periodo", va("mnuLiCont_Click", 97)),
-                it(1342, "Depreciación Activo Fijo Biológico en Ciclo de Vida", va("mnuLiCont_Click", 98)),
-                it(1329, "Salidas Activo Fijo Biológico (Ovejas y Reproductores)", va("mnuLiCont_Click", 86)),
+                    va("mnuLiCont_Click", 85).vivo(contabilidad<listar>)),
+                it(1341, "Depreciación Activo Fijo Biológico en un Periodo",
+                    va("mnuLiCont_Click", 97).vivo(contabilidad<listar>)),
+                it(1342, "Depreciación Activo Fijo Biológico en Ciclo de Vida",
+                    va("mnuLiCont_Click", 98).vivo(contabilidad<listar>)),
+                it(1329, "Salidas Activo Fijo Biológico (Ovejas y Reproductores)",
+                    va("mnuLiCont_Click", 86).vivo(contabilidad<listar>)),
                 it(1330, "Entradas Activo Fijo Biológico (Borregas de vientre al parto, entrada ovejas y/o "
                          "reproductores)",
-                    va("mnuLiCont_Click", 87)),
+                    va("mnuLiCont_Click", 87).vivo(contabilidad<listar>)),
                 it(1331, "Capitalización Activo Biológico en proceso de crecimiento y/o engorde",
-                    va("mnuLiCont_Click", 88)),
-                it(1332, "Salidas Activo Biológico Proceso de crecimiento - engorde", va("mnuLiCont_Click", 89)),
+                    va("mnuLiCont_Click", 88).vivo(contabilidad<listar>)),
+                it(1332, "Salidas Activo Biológico Proceso de crecimiento - engorde",
+                    va("mnuLiCont_Click", 89).vivo(contabilidad<listar>)),
                 it(1333, "Entradas Activo Biológico entradas de animales a crecimiento y engorde",
-                    va("mnuLiCont_Click", 90))}},
+                    va("mnuLiCont_Click", 90).vivo(contabilidad<listar>))}},
             {1338, "Kardex", S, "Economia32.png", nada(), {
                 it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual")),
                 it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex")),
                 it(1343, "Parámetros",
                     va("mnuDaSemenParametros_Click").vivo(conVentana<AperturasKardex::AbrirParametrosKardex>)),
                 it(1344, "Usuarios Kárdex",
-                    va("mnuDaContabilidadUsuariosKardex_Click").vivo(conVentana<AperturasKardex::AbrirUsuariosKardex>)),
+                    va("mnuDaContabilidadUsuariosKardex_Click")
+                        .vivo(contabilidad<sinVentana<AperturasKardex::AbrirUsuariosKardex>>)),
                 it(1345, "Administración Kárdex",
-                    va("AbrirAdministracionKardex").vivo(conVentana<AperturasKardex::AbrirAdministracionKardex>))}}}},
+                    va("AbrirAdministracionKardex")
+                        .vivo(contabilidad<sinVentana<AperturasKardex::AbrirAdministracionKardex>>))}}}},
     }});
 
     t.push_back({120, "Herramientas", {

@@ -248,7 +248,7 @@ void frmPrincipal::MDIForm_Load()
     if (m_cargado)
         return;
     m_cargado = true;
-    bAutenticadoEconomia = false;
+    olvidarClaves();
     // "." and "," in numbers, for this program only.
     basLocalInfo::CargaConfiguracionRegional();
     basDatos::LoadFormPosition(this);
@@ -382,7 +382,7 @@ void frmPrincipal::cerrarArchivoFinca()
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);
-    bAutenticadoEconomia = false;
+    olvidarClaves();
     ponerTitulo();
 }
 
@@ -396,6 +396,8 @@ bool frmPrincipal::CerrarGranjaAbierta()
 
 bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
 {
+    // The passwords of one farm never open another's sections.
+    olvidarClaves();
     InstalacionActualizador::PreguntarAntesDeAbrir(ruta);
     AperturaFinca::Resultado r;
     {
@@ -582,6 +584,7 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);
+    olvidarClaves();
     ponerTitulo();
 }
 

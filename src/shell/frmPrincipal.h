@@ -38,8 +38,18 @@ public:
     QString estadoMenus() const { return m_estado; }
     frmInforme* paginaInicio() const { return m_frmInicio; }
 
-    // The economy section's password was given during this run.
+    // The section gates: true when the user created the section's password
+    // (it opens at once) or typed it; false on a cancel.
+    bool validarIngresoEconomia();
+    bool validarIngresoContabilidad();
+    // The guard of every economy or accounting command: the gate is asked
+    // once per farm file, and a refusal or an error in it ends the command.
+    bool entrarEconomia();
+    bool entrarContabilidad();
+
+    // A section's password was accepted for the farm file open now.
     bool bAutenticadoEconomia = false;
+    bool bAutenticadoContabilidad = false;
 
     // Start-up (once per run) and the work of every activation.
     void MDIForm_Load();
@@ -83,6 +93,7 @@ private:
     bool cerrarFinca(bool insistir);
     void cerrarArchivoFinca();
     void aplicarEstado(const QString& estado);
+    void olvidarClaves();
     void ponerTitulo();
     void registrarComandos();
     void noDisponible();

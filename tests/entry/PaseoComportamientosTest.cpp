@@ -82,6 +82,7 @@ TEST(PaseoComportamientos, LasPestanasDeLosComportamientosSeAbrenDesdeLaCinta)
 {
     Paseo p;
     abrirFinca(p, QStringLiteral("Comandos.fin"));
+    p.principal().bAutenticadoContabilidad = true;  // the gate has walks of its own
     const std::pair<int, const char*> pestanas[] = {{902, "Calores y servicios"},
                                                     {622, "Inventario de embriones"},
                                                     {623, "Entrada de embriones"},
@@ -118,6 +119,7 @@ TEST(PaseoComportamientos, AdministracionKardexSeAbreComoVentanaHija)
 {
     Paseo p;
     abrirFinca(p, QStringLiteral("Administracion.fin"));
+    p.principal().bAutenticadoContabilidad = true;
     p.pulsar(1345);
     ASSERT_TRUE(p.esperarRespuestas());
     QWidget* admin = nullptr;
@@ -164,6 +166,7 @@ TEST(PaseoComportamientos, LaContrasenaDeUnUsuarioSeDefineDesdeSuFila)
 {
     Paseo p;
     abrirFinca(p, QStringLiteral("Usuarios.fin"));
+    p.principal().bAutenticadoContabilidad = true;
     fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre) VALUES ('ana', 'Ana Pérez')"));
     p.pulsar(1344);
     ASSERT_TRUE(p.esperarRespuestas());

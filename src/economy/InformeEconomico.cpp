@@ -1,0 +1,114 @@
+#include "economy/InformeEconomico.h"
+
+#include "core/db/Connection.h"
+#include "economy/ValoracionHato.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace InformeEconomico {
+
+namespace {
+
+QDate finDeMes(const QDate& d)
+{
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+// The active activities' items of one kind (1 income, 2 expense) with their
+// movements of the period summed per month, in two statements.
+std::vector<Rubro> leerRubros(db::Connection& c, const Periodo& p, bool ingreso)
+{
+    std::vector<Rubro> rubros;
+    QHash<qint32, size_t> porId;
+    db::Statement st = c.prepare(
+        u"SELECT r.IDRubro, r.IDConcepto, lc.Descripcion, r.Descripcion, la.Descripcion FROM ListaRubros r "
+        "JOIN ListaActividades la ON la.IDActividad = r.IDActividad "
+        "LEFT JOIN ListaConceptos lc ON lc.IDConcepto = r.IDConcepto "
+        "WHERE r.IDTipo = ? AND (la.Activo IS NULL OR la.Activo <> 0) ORDER BY r.IDConcepto, r.IDRubro"_s);
+    st.bind(1, ingreso ? 1 : 2);
+    while (st.next()) {
+        Rubro r;
+        r.concepto = st.value(1).toInt();
+        r.nombreConcepto = st.value(2).toString();
+        r.nombre = st.value(3).toString();
+        r.actividad = st.value(4).toString();
+        porId.insert(st.value(0).toInt(), rubros.size());
+        rubros.push_back(r);
+    }
+    // The twelve columns are twelve different months, so a movement's month
+    // names its column.
+    db::Statement m = c.prepare(
+        u"SELECT IDRubro, CAST(substr(Fecha, 6, 2) AS INTEGER), SUM(Valor) FROM Economia "
+        "WHERE (IFNULL(Ingreso, 0) <> 0) = ? AND Fecha >= ? AND Fecha < ? GROUP BY IDRubro, substr(Fecha, 1, 7)"_s);
+    m.bind(1, ingreso ? 1 : 0);
+    m.bind(2, p.inicio());
+    m.bind(3, p.proyeccion.addDays(1));  // the projection day counts, whatever its time
+    while (m.next()) {
+        const auto it = porId.constFind(m.value(0).toInt());
+        const int mes = m.value(1).toInt();
+        if (it == porId.cend() || mes < 1 || mes > kMeses)
+            continue;
+        Rubro& r = rubros[*it];
+        const double valor = m.value(2).toDouble();  // an empty value counts 0
+        r.valores[mes - 1] += valor;
+        r.valores[kTotal] += valor;
+    }
+    return rubros;
+}
+
+}  // namespace
+
+Periodo Periodo::General(const QDate& proyeccion)
+{
+    Periodo p;
+    p.proyeccion = proyeccion;
+    for (int m = 1; m <= kMeses; ++m) {
+        const int anno = m > proyeccion.month() ? proyeccion.year() - 1 : proyeccion.year();
+        Columna& c = p.meses[m - 1];
+        c.inicio = QDate(anno, m, 1);
+        c.fin = m == proyeccion.month() ? proyeccion : finDeMes(c.inicio);
+        c.apertura = c.inicio.addDays(-1);
+    }
+    p.aperturaTotal = finDeMes(QDate(proyeccion.year() - 1, proyeccion.month(), 1));
+    return p;
+}
+
+Informe Calcular(db::Connection& c, const Periodo& p, const ValoracionHato::Valoracion& v)
+{
+    Informe inf;
+    inf.periodo = p;
+    inf.egresos = leerRubros(c, p, false);
+    inf.ingresos = leerRubros(c, p, true);
+    for (const Rubro& r : inf.egresos) {
+        Celdas* clase = r.concepto == kCostosVariables        ? &inf.costosVariables
+                        : r.concepto == kCostosFijosAsignables ? &inf.costosFijosAsignables
+                        : r.concepto == kCostosFijos           ? &inf.costosFijos
+                                                               : nullptr;
+        for (int i = 0; i <= kTotal; ++i) {
+            inf.totalEgresos[i] += r.valores[i];
+            if (clase)
+                (*clase)[i] += r.valores[i];
+        }
+    }
+    for (const Rubro& r : inf.ingresos)
+        for (int i = 0; i <= kTotal; ++i)
+            inf.totalIngresos[i] += r.valores[i];
+
+    for (int i = 0; i < kMeses; ++i) {
+        inf.inventarioInicial[i] = v.ValorAl(p.meses[i].apertura);
+        inf.inventarioFinal[i] = v.ValorAl(p.meses[i].fin);
+    }
+    inf.inventarioInicial[kTotal] = v.ValorAl(p.aperturaTotal);
+    inf.inventarioFinal[kTotal] = v.ValorAl(p.proyeccion);
+
+    for (int i = 0; i <= kTotal; ++i) {
+        inf.bruto[i] = inf.totalIngresos[i] - inf.costosVariables[i] + inf.inventarioFinal[i] - inf.inventarioInicial[i];
+        inf.neto[i] = inf.bruto[i] - inf.costosFijosAsignables[i];
+        inf.perdidasGanancias[i] = inf.neto[i] - inf.costosFijos[i];
+    }
+    return inf;
+}
+
+}  // namespace InformeEconomico

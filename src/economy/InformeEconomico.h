@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace ValoracionHato {
+class Valoracion;
+}
+
+// The general economic report as data: twelve month columns ending with the
+// projection date (January first, the months after the projection month
+// from the year before), the income and expense items of the active
+// activities, the herd's opening and closing value and the three margins.
+// The page writer only lays these out.
+namespace InformeEconomico {
+
+constexpr int kMeses = 12;
+constexpr int kTotal = kMeses;  // the Total cell after the twelve months
+
+// One month column: its movements from `inicio` to `fin`, its herd opened
+// at `apertura` (the day before `inicio`) and closed at `fin`.
+struct Columna {
+    QDate inicio, fin, apertura;
+};
+
+struct Periodo {
+    QDate proyeccion;
+    std::array<Columna, kMeses> meses;  // index 0 is January
+    // The Total column: opens on the last day of the projection month a
+    // year earlier; its movements run from the next day to the projection.
+    QDate aperturaTotal;
+    QDate inicio() const { return aperturaTotal.addDays(1); }
+
+    static Periodo General(const QDate& proyeccion);
+};
+
+using Celdas = std::array<double, kMeses + 1>;  // the months, then the Total
+
+struct Rubro {
+    int concepto = 0;
+    QString nombreConcepto, nombre, actividad;
+    Celdas valores{};
+};
+
+// Expense concepts read by the margins.
+constexpr int kCostosVariables = 3;
+constexpr int kCostosFijosAsignables = 4;
+constexpr int kCostosFijos = 5;
+
+struct Informe {
+    Periodo periodo;
+    std::vector<Rubro> egresos, ingresos;  // by concept, then item number
+    Celdas totalEgresos{}, totalIngresos{};
+    Celdas costosVariables{}, costosFijosAsignables{}, costosFijos{};
+    Celdas inventarioInicial{}, inventarioFinal{};
+    // Each month's change; the Total column over the whole period.
+    Celdas bruto{}, neto{}, perdidasGanancias{};
+};
+
+// Reads the items and the movements of the period in two statements and
+// values the herd in memory. Throws db::Error.
+Informe Calcular(db::Connection& c, const Periodo& p, const ValoracionHato::Valoracion& v);
+
+}  // namespace InformeEconomico

@@ -1,0 +1,111 @@
+// The general economic report's figures: month columns, items of the active
+// activities, the herd's opening and closing value and the margins, on a
+// real farm file made from the template.
+
+#include "support/FincaPrueba.h"
+
+#include "economy/InformeEconomico.h"
+#include "economy/ValoracionHato.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace InformeEconomico;
+
+QDate d(const char* iso)
+{
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+// Activities Leche (active), Carne (empty: active) and Vieja (inactive); the
+// flock of E1, L1 and R1, who leaves on 10 February 2024.
+void sembrar(const fincaprueba::FincaAbierta& f)
+{
+    f.ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES"
+                              " (1, 'Leche', -1), (2, 'Carne', NULL), (3, 'Vieja', 0)"));
+    f.ejecutar(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, Descripcion) VALUES (1, 'Ventas'),"
+                              " (3, 'Costos variables'), (4, 'Costos fijos asignables'), (5, 'Costos fijos')"));
+    f.ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDRubro, Descripcion, IDTipo, IDConcepto, IDActividad) VALUES"
+                              " (1, 'Venta leche', 1, 1, 1), (2, 'Concentrado', 2, 3, 1), (3, 'Mano de obra', 2, 4, 1),"
+                              " (4, 'Arriendo', 2, 5, 2), (5, 'Otro', 2, 3, 3)"));
+    f.ejecutar(QStringLiteral(
+        "INSERT INTO Economia (IDRubro, IDActividad, Fecha, Valor, Ingreso) VALUES"
+        " (1, 1, '2023-03-31', 700, -1), (1, 1, '2023-04-05', 800, -1), (1, 1, '2024-01-10', 1000, -1),"
+        " (1, 1, '2024-03-14', 500, -1), (1, 1, '2024-03-20', 300, -1), (2, 1, '2024-01-20', 400, 0),"
+        " (3, 1, '2024-02-01', 200, 0), (4, 2, '2024-03-01', 100, 0), (5, 3, '2024-01-05', 999, 0)"));
+    f.ejecutar(QStringLiteral(
+        "INSERT INTO ParamValor (Fecha, Edad, Sexo, Valor, PorKilo) VALUES"
+        " ('2023-01-01', 12, -1, 100, 0), ('2023-01-01', 24, -1, 150, 0), ('2023-01-01', 12, 0, 80, 0)"));
+    f.ejecutar(QStringLiteral(
+        "INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Rep, EsPajilla, Nacimiento, FechaDeSalida) VALUES"
+        " (1, 'E1', -1, -1, -1, 0, '2020-06-01', NULL), (2, 'L1', -1, -1, 0, 0, '2023-11-15', NULL),"
+        " (3, 'R1', 0, 0, -1, 0, '2021-01-01', '2024-02-10')"));
+}
+
+TEST(InformeEconomico, LasColumnasVanDeEneroADiciembreYTerminanEnLaProyeccion)
+{
+    const Periodo p = Periodo::General(d("2024-03-15"));
+    EXPECT_EQ(p.inicio(), d("2023-04-01"));
+    EXPECT_EQ(p.aperturaTotal, d("2023-03-31"));
+    const struct {
+        int mes;
+        const char *inicio, *fin, *apertura;
+    } casos[] = {
+        {1, "2024-01-01", "2024-01-31", "2023-12-31"},
+        {2, "2024-02-01", "2024-02-29", "2024-01-31"},
+        {3, "2024-03-01", "2024-03-15", "2024-02-29"},  // the projection month ends on the projection
+        {4, "2023-04-01", "2023-04-30", "2023-03-31"},  // after it: the year before
+        {12, "2023-12-01", "2023-12-31", "2023-11-30"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        const Columna& col = p.meses[c.mes - 1];
+        EXPECT_EQ(col.inicio, d(c.inicio));
+        EXPECT_EQ(col.fin, d(c.fin));
+        EXPECT_EQ(col.apertura, d(c.apertura));
+    }
+}
+
+TEST(InformeEconomico, LasCifrasDelInformeGeneral)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    const ValoracionHato::Valoracion v(*f.conexion());
+    const Informe inf = Calcular(*f.conexion(), Periodo::General(d("2024-03-15")), v);
+
+    // "Otro" of the inactive activity is left out; 700 and 300 fall outside.
+    ASSERT_EQ(inf.egresos.size(), 3u);
+    EXPECT_EQ(inf.egresos[0].nombre, QStringLiteral("Concentrado"));
+    EXPECT_EQ(inf.egresos[0].actividad, QStringLiteral("Leche"));
+    EXPECT_EQ(inf.egresos[2].actividad, QStringLiteral("Carne"));
+    ASSERT_EQ(inf.ingresos.size(), 1u);
+
+    const int ene = 0, feb = 1, mar = 2, abr = 3, nov = 10, dic = 11;
+    const struct {
+        const char* fila;
+        const Celdas& celdas;
+        std::array<double, 7> esperado;  // ene, feb, mar, abr, nov, dic, Total
+    } filas[] = {
+        {"TOTAL EGRESOS", inf.totalEgresos, {400, 200, 100, 0, 0, 0, 700}},
+        {"TOTAL INGRESOS", inf.totalIngresos, {1000, 0, 500, 800, 0, 0, 2300}},
+        {"Inventario Inicial", inf.inventarioInicial, {330, 330, 250, 230, 230, 330, 230}},
+        {"Inventario Final", inf.inventarioFinal, {330, 250, 250, 230, 330, 330, 250}},
+        {"BRUTO", inf.bruto, {600, -80, 500, 800, 100, 0, 1920}},
+        {"NETO", inf.neto, {600, -280, 500, 800, 100, 0, 1720}},
+        {"P y G", inf.perdidasGanancias, {600, -280, 400, 800, 100, 0, 1620}},
+    };
+    const int columnas[] = {ene, feb, mar, abr, nov, dic, kTotal};
+    for (const auto& fila : filas)
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(std::string(fila.fila) + " column " + std::to_string(columnas[i]));
+            EXPECT_DOUBLE_EQ(fila.celdas[columnas[i]], fila.esperado[i]);
+        }
+    for (int m = 4; m <= 9; ++m) {  // mayo to octubre: no movement, no change
+        SCOPED_TRACE(m);
+        EXPECT_DOUBLE_EQ(inf.perdidasGanancias[m], 0);
+        EXPECT_DOUBLE_EQ(inf.inventarioFinal[m], 230);
+    }
+}
+
+}  // namespace

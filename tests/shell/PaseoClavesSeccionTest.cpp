@@ -1,0 +1,178 @@
+// Walks: the economy and accounting sections behind their passwords, met
+// from the ribbon with keys as a farmer meets them.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/PasswordHash.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmAutenticar.h"
+#include "core/ui/frmCrearClave.h"
+#include "core/ui/frmEconomiaAutenticar.h"
+#include "core/ui/frmEconomiaCrearClave.h"
+#include "entry/frmDatos.h"
+#include "entry/frmKardexAdministracion.h"
+#include "shell/frmPrincipal.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using paseo::Paseo;
+
+const QString kCerrar = QStringLiteral("Está seguro de que desea cerrar la finca actual ?");
+
+void abrirFinca(Paseo& p, const QString& ruta, bool otraAbierta = false)
+{
+    if (otraAbierta)
+        p.responder(kCerrar, QStringLiteral("Aceptar"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+// A password dialog of class D met with keys: the password, its
+// confirmation on the creation dialogs, then Return (or Escape when empty).
+template <class D>
+std::function<void(QWidget*)> teclear(QString* titulo, const QString& clave = {}, bool confirmar = false)
+{
+    return [=](QWidget* w) {
+        auto* d = qobject_cast<D*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        *titulo = d->windowTitle();
+        if (clave.isEmpty()) {
+            Paseo::tecla(Qt::Key_Escape);
+            return;
+        }
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(clave);
+        if (confirmar) {
+            Paseo::tecla(Qt::Key_Tab);
+            Paseo::escribir(clave);
+        }
+        Paseo::tecla(Qt::Key_Return);
+    };
+}
+
+QString guardada(const char* nombre)
+{
+    return fincaprueba::conexion()
+        .scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {QString::fromUtf8(nombre)})
+        .toString();
+}
+
+template <class W>
+W* visible(const QString& nombre)
+{
+    W* w = nullptr;
+    Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<W>(nombre);
+        return w && w->isVisible();
+    });
+    return w;
+}
+
+TEST(PaseoClavesSeccion, LaContabilidadSeCreaSePreguntaUnaVezPorFincaYNuncaSeGuardaEnClaro)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Contabilidad.fin"));
+    abrirFinca(p, ruta);
+
+    // No password yet: the creation dialog, and the new one opens at once.
+    QString titulo;
+    p.alAparecer(QStringLiteral("Password contabilidad"),
+                 teclear<frmCrearClave>(&titulo, QStringLiteral("Campo-77"), true));
+    p.pulsar(1345);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Password contabilidad"));
+    auto* admin = visible<frmKardexAdministracion>(frmKardexAdministracion::kNombreVentana);
+    ASSERT_NE(admin, nullptr);
+    Paseo::clicBoton(QStringLiteral("Cancelar"), admin);
+    const QString valor = guardada("PasswordContabilidad");
+    EXPECT_NE(valor, QStringLiteral("Campo-77"));
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Campo-77"), valor));
+
+    // Accepted once: the section's other commands open without a question.
+    p.pulsar(1326);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* entrada = visible<frmDatos>(frmDatos::kNombreVentana);
+    ASSERT_NE(entrada, nullptr);
+    Paseo::clicBoton(QStringLiteral("Cerrar"), entrada);
+
+    // The farm opened again asks again; a wrong password is refused and the
+    // dialog stays until the right one.
+    abrirFinca(p, ruta, true);
+    EXPECT_FALSE(p.principal().bAutenticadoContabilidad);
+    p.alAparecer(QStringLiteral("Autenticación contabilidad"), [&titulo](QWidget* w) {
+        auto* d = qobject_cast<frmAutenticar*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        titulo = d->windowTitle();
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(QStringLiteral("campo-77"));
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_TRUE(d->isVisible());
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("Campo-77"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("Clave no válida."));
+    p.pulsar(1344);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Autenticación contabilidad"));
+    entrada = visible<frmDatos>(frmDatos::kNombreVentana);
+    ASSERT_NE(entrada, nullptr);
+    Paseo::clicBoton(QStringLiteral("Cerrar"), entrada);
+}
+
+TEST(PaseoClavesSeccion, CadaSeccionPideLaSuyaYUnCancelarNoAbreNada)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Economia.fin"));
+    abrirFinca(p, ruta);
+
+    // Economy: the new password leads straight to the listing's period.
+    QString titulo;
+    QString periodo;
+    p.alAparecer(QStringLiteral("Password Economía"),
+                 teclear<frmEconomiaCrearClave>(&titulo, QStringLiteral("Ovejas-2024"), true));
+    p.alAparecer(QStringLiteral("period of the income listing"), [&periodo](QWidget* w) {
+        periodo = w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    p.pulsar(1310);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Password Economía"));
+    EXPECT_EQ(periodo, QStringLiteral("frmPeriodoProyeccion"));
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Ovejas-2024"), guardada("PasswordEconomia")));
+
+    // The economy's acceptance opens nothing of accounting; its cancel
+    // leaves the section closed and opens nothing.
+    p.alAparecer(QStringLiteral("Password contabilidad"), teclear<frmCrearClave>(&titulo));
+    p.pulsar(1328);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Password contabilidad"));
+    EXPECT_FALSE(p.principal().bAutenticadoContabilidad);
+    EXPECT_TRUE(guardada("PasswordContabilidad").isEmpty());
+
+    // The farm opened again asks the economy again: a wrong password is
+    // refused, then a cancel opens nothing.
+    abrirFinca(p, ruta, true);
+    p.alAparecer(QStringLiteral("Autenticación Economía"), [&titulo](QWidget* w) {
+        auto* d = qobject_cast<frmEconomiaAutenticar*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        titulo = d->windowTitle();
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(QStringLiteral("Ovejas-2025"));
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_TRUE(d->isVisible());
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    p.responder(QStringLiteral("Clave no válida."));
+    p.pulsar(1312);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(titulo, QStringLiteral("Autenticación Economía"));
+    EXPECT_FALSE(p.principal().bAutenticadoEconomia);
+}
+
+}  // namespace
