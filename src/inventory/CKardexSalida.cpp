@@ -39,6 +39,33 @@ QString DescripcionDe(db::Connection& c, const QString& sql, qint64 id)
 
 CKardexSalida::CKardexSalida(db::Connection& c) : Registro(c) {}
 
+void CKardexSalida::CostearSalidasDelMes(db::Connection& c, const QDate& primerDia)
+{
+    const QVariantList mes{primerDia, primerDia.addMonths(1)};
+    std::vector<std::pair<qint64, double>> unitarios;
+    auto st = c.prepare(QStringLiteral(
+        "SELECT IDElemento, sum(Valor), sum(Cantidad) FROM (SELECT IDElemento, Valor, Cantidad FROM InventarioKardex "
+        "WHERE Fecha >= ? AND Fecha < ? UNION ALL SELECT IDElemento, Valor, Cantidad FROM EntradasKardex "
+        "WHERE Fecha >= ? AND Fecha < ?) WHERE IDElemento IS NOT NULL GROUP BY IDElemento"));
+    st.bindAll(mes + mes);
+    while (st.next()) {
+        const double q = st.value(2).toDouble();
+        unitarios.emplace_back(st.value(0).toLongLong(),
+                               q == 0 ? 0.0 : ReglasKardex::Redondear(st.value(1).toDouble() / q, 2));
+    }
+    for (const auto& [elemento, unitario] : unitarios) {
+        std::vector<std::pair<qint64, double>> salidas;
+        auto s = c.prepare(QStringLiteral("SELECT IDSalidaKardex, Cantidad FROM SalidasKardex WHERE IDElemento = ? "
+                                          "AND Fecha >= ? AND Fecha < ?"));
+        s.bindAll({elemento, mes[0], mes[1]});
+        while (s.next())
+            salidas.emplace_back(s.value(0).toLongLong(), s.value(1).toDouble());
+        for (const auto& [id, cantidad] : salidas)
+            EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Valor"), unitario * cantidad}},
+                                      QStringLiteral("IDSalidaKardex = ?"), {id});
+    }
+}
+
 CKardexSalida::~CKardexSalida() = default;
 
 void CKardexSalida::setIDElemento(qint64 id)

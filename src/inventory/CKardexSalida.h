@@ -25,6 +25,11 @@ public:
     explicit CKardexSalida(db::Connection& c);
     ~CKardexSalida();
 
+    // The month's exits of every item with a count or entry in it valued at
+    // the month's unit value (their values over their quantities, two
+    // decimals), inside the caller's transaction. Throws db::Error.
+    static void CostearSalidasDelMes(db::Connection& c, const QDate& primerDia);
+
     qint64 IDSalidaKardex = 0;
     qint64 IDMotivoSalidaKardex = 0;
     qint64 IDListaCuentasKardex = 0;
