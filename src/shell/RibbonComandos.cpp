@@ -18,9 +18,11 @@
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaSecado.h"
 #include "capture/import/frmCargaServicio.h"
+#include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
+#include "inventory/ComandosCosteo.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "entry/frmEntradas.h"
@@ -175,6 +177,17 @@ void abrirGrupos(Ctx)
 {
     if (auto* w = qobject_cast<frmGrupos*>(WindowManager::instancia().mostrar(frmGrupos::kNombreVentana)))
         w->lvwGrupo()->setFocus();
+}
+
+// The supplies closing commands, on the open farm's connection.
+void abrirCierreInventarioMensual(Ctx c)
+{
+    ComandosCosteo::AbrirCierreInventarioMensual(*FarmHandles::farmConnection(), c.principal);
+}
+
+void eliminarUltimoCosteoKardex(Ctx c)
+{
+    ComandosCosteo::EliminarUltimoCosteoKardex(*FarmHandles::farmConnection(), c.principal);
 }
 
 void abrirGranja(Ctx)
@@ -644,8 +657,8 @@ std::vector<DefTab> crearTabs()
                 it(1333, "Entradas Activo Biológico entradas de animales a crecimiento y engorde",
                     va("mnuLiCont_Click", 90))}},
             {1338, "Kardex", S, "Economia32.png", nada(), {
-                it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual")),
-                it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex")),
+                it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual").vivo(abrirCierreInventarioMensual)),
+                it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex").vivo(eliminarUltimoCosteoKardex)),
                 it(1343, "Parámetros",
                     va("mnuDaSemenParametros_Click").vivo(conVentana<AperturasKardex::AbrirParametrosKardex>)),
                 it(1344, "Usuarios Kárdex",
