@@ -4,13 +4,17 @@
 #include "inventory/CCorreoEnviado.h"
 #include "inventory/CLimiteElemento.h"
 #include "inventory/CListaCorreo.h"
+#include "inventory/CKardexEntrada.h"
 #include "inventory/CListasKardex.h"
 #include "inventory/FilaLibro.h"
 #include "inventory/clsCDOmail.h"
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CDatosFinca.h"
 #include "core/ControlErrores.h"
+#include "core/FarmHandles.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/EscritorTabla.h"
@@ -19,6 +23,8 @@
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -222,6 +228,81 @@ bool CKardexSalida::EliminarDesdeSalidaSemen(qint64 idSalidaSemen)
         return false;
     }
     return Eliminar(espejo.IDSalidaKardex);
+}
+
+QString CKardexSalida::TransferirElemento(qint64 idElemento, const QDate& fecha, double cantidad, const QString& ruta,
+                                         qint64 cuenta, const QString& usuario)
+{
+    const QString kFallo = QStringLiteral(
+        "Hubo errores al realizar la transferencia. Verifique los datos en la base de datos origen y destino.");
+    const QString kCrLf = QStringLiteral("\r\n");
+    m_error.clear();
+    // Two files: the handler's rows wait until neither holds a write lock.
+    RegistroErroresDiferido registro;
+    const bool mismoArchivo = QFileInfo(ruta).canonicalFilePath() == QFileInfo(m_c.path()).canonicalFilePath();
+    std::shared_ptr<db::Connection> destino;
+    bool abierto = false;
+    if (mismoArchivo) {
+        destino = m_c.shared_from_this();
+        abierto = true;
+    } else {
+        abierto = AtraparErrores(QStringLiteral("TransferirElemento"), kModulo, [&] {
+            if (!QFileInfo(ruta).isFile())
+                throw db::Error(db::err::kEngine, QStringLiteral("No existe el archivo ") + ruta);
+            destino = db::Connection::open(ruta, FarmHandles::farmKey());
+            for (const char* tabla : {"ListaElementos", "Proveedores", "EntradasKardex", "InventarioKardex"})
+                if (destino->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                    {QString::fromLatin1(tabla)})
+                        .isNull())
+                    throw db::Error(db::err::kEngine, QStringLiteral("No es un archivo de finca: ") + ruta);
+        });
+    }
+    if (!abierto || !destino)
+        return kFallo;
+    bool abiertaAlli = true;
+    if (!AtraparErrores(QStringLiteral("TransferirElemento"), kModulo,
+                        [&] { abiertaAlli = LibroInsumos::EsModificable(*destino, fecha.toString(Qt::ISODate)); }))
+        return kFallo;
+    if (!abiertaAlli)
+        return QStringLiteral("No se pudo registrar la entrada de kardex.") + kCrLf +
+               QStringLiteral("La fecha de entrada ingresada ya fue cerrada.");
+
+    CElementoKardex item(m_c);
+    item.ObtenerElemento(idElemento);
+    const double unitario = ObtenerValorPonderadoEnFecha(idElemento, fecha);
+    const QString finca = CDatosFinca::Instancia().NombreFinca();
+    QString respuesta;
+    const bool ok = AtraparErrores(QStringLiteral("TransferirElemento"), kModulo, [&] {
+        db::Transaction aqui(m_c.shared_from_this());
+        if (!CrearSalidaKardexDesdeElementos(idElemento, fecha, 4, cantidad, cuenta, usuario)) {
+            respuesta = QStringLiteral("No se pudo registrar la salida de kardex.") + kCrLf + m_error;
+            return;
+        }
+        CKardexEntrada entrada(*destino);
+        if (!entrada.CrearEntradaKardexDesdeElementosPorDescripcion(
+                item.Descripcion, fecha.toString(basFunciones::kFormatoFechaCorta), finca, unitario * cantidad,
+                QStringLiteral("Traslado"), cantidad, usuario)) {
+            respuesta = QStringLiteral("No se pudo registrar la entrada de kardex.") + kCrLf + entrada.Error();
+            return;
+        }
+        if (mismoArchivo) {
+            aqui.commit();
+            return;
+        }
+        try {
+            aqui.commit();
+        } catch (const db::Error&) {
+            // The entry there stood on an exit here that never was.
+            CKardexEntrada deshacer(*destino);
+            if (!deshacer.Eliminar(entrada.IDEntradaKardex))
+                respuesta = kFallo;
+            throw;
+        }
+    });
+    if (!ok && respuesta.isEmpty())
+        respuesta = kFallo;
+    registro.Liberar();
+    return respuesta;
 }
 
 bool CKardexSalida::CrearSalida(const QDate& fecha, qint64 motivo, double cantidad, qint64 cuenta, qint64 idAnimal,
