@@ -2,6 +2,7 @@
 
 #include "inventory/CKardexInventario.h"
 #include "inventory/frmCapitalizar.h"
+#include "inventory/frmTransferirElemento.h"
 
 #include "core/DialogService.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -47,6 +48,13 @@ void EliminarUltimoCosteoKardex(db::Connection& c, QWidget* parent)
         return;
     CKardexInventario costeo(c);
     costeo.EliminarUltimoCosteo();
+}
+
+void AbrirTransferenciaElementos(db::Connection& c, QWidget* parent)
+{
+    frmTransferirElemento ventana(c, parent);
+    basFunciones::CentrarFormulario(&ventana);
+    ventana.exec();
 }
 
 }  // namespace ComandosCosteo

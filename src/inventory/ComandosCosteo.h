@@ -25,4 +25,7 @@ void AbrirCierreInventarioMensual(db::Connection& c, QWidget* parent);
 // nothing is shown after it.
 void EliminarUltimoCosteoKardex(db::Connection& c, QWidget* parent);
 
+// "Transferencia" (619): the supplies transfer window, modal.
+void AbrirTransferenciaElementos(db::Connection& c, QWidget* parent);
+
 }  // namespace ComandosCosteo

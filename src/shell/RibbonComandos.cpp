@@ -190,6 +190,11 @@ void eliminarUltimoCosteoKardex(Ctx c)
     ComandosCosteo::EliminarUltimoCosteoKardex(*FarmHandles::farmConnection(), c.principal);
 }
 
+void abrirTransferenciaElementos(Ctx c)
+{
+    ComandosCosteo::AbrirTransferenciaElementos(*FarmHandles::farmConnection(), c.principal);
+}
+
 void abrirGranja(Ctx)
 {
     if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
@@ -357,7 +362,7 @@ std::vector<DefTab> crearTabs()
             {602, "Inventario", B, "KardexInventario32.png", va("AbrirInventarioKardex")},
             {603, "Entradas", B, "KardexEntradas32.png", va("mnuDaKardexEntradas_Click")},
             {604, "Salidas", B, "KardexSalidas32.png", va("mnuDaKardexSalidas_Click")},
-            {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos")}}},
+            {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos").vivo(abrirTransferenciaElementos)}}},
         {142, "Listados Kardex", false, {
             {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31)},
             {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32)},

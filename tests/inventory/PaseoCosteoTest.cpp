@@ -1,10 +1,12 @@
 // Walks: the monthly close and its undo from the accounting group's "Kardex"
-// menu, on a new farm, as the farmer runs them at the start of May.
+// menu, on a new farm, as the farmer runs them at the start of May; the
+// supplies transfer window from its button.
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
 #include "inventory/ComandosCosteo.h"
 #include "inventory/frmCapitalizar.h"
+#include "inventory/frmTransferirElemento.h"
 
 #include "core/Reloj.h"
 
@@ -79,6 +81,24 @@ TEST_F(PaseoCosteo, CostearMarzoYDeshacerlo)
     EXPECT_EQ(contar("date(Fecha) = '2024-04-01'"), 0);
     EXPECT_EQ(contar("1"), 1);
     EXPECT_EQ(puertas, 3);
+}
+
+TEST_F(PaseoCosteo, LaTransferenciaAbreConHoyYSinElementoYSeCancela)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Transferir.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.alAparecer(QStringLiteral("Transferir elementos"), [](QWidget* w) {
+        auto* ventana = qobject_cast<frmTransferirElemento*>(w);
+        ASSERT_NE(ventana, nullptr);
+        Paseo::captura(QStringLiteral("frmTransferirElemento"), w);
+        EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Transferir elementos"));
+        EXPECT_EQ(ventana->cboElemento->currentText(), QString());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    });
+    p.pulsar(619);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(puertas, 0);
 }
 
 }  // namespace
