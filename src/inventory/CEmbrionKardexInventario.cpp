@@ -9,6 +9,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
+#include <map>
+
 namespace {
 
 const QString kModulo = QStringLiteral("CEMBRIONKARDEXINVENTARIO");
@@ -37,6 +39,38 @@ const LibroEmbriones::Columnas<CEmbrionKardexInventario>& CEmbrionKardexInventar
 const FilaLibro::Tabla& CEmbrionKardexInventario::Fila()
 {
     return kFila;
+}
+
+void CEmbrionKardexInventario::GenerarInventarioSiguiente(db::Connection& c, const QDate& primerDia)
+{
+    const QDate dia1 = primerDia.addMonths(1);
+    const QVariantList dia{dia1, dia1.addDays(1)};
+    EscritorTabla::Borrar(c, kTabla, QStringLiteral("Fecha >= ? AND Fecha < ?"), dia);
+    const auto figuras = LibroEmbriones::FigurasDelMes(c, primerDia);
+    if (figuras.empty())
+        return;
+    std::map<qint64, qint64> conteoInsumo;
+    auto st = c.prepare(QStringLiteral("SELECT e.IDEmbrion, k.IDInventarioKardex FROM Embrion e JOIN InventarioKardex k "
+                                       "ON k.IDElemento = e.IDElemento WHERE k.Fecha >= ? AND k.Fecha < ?"));
+    st.bindAll(dia);
+    while (st.next())
+        conteoInsumo.emplace(st.value(0).toLongLong(), st.value(1).toLongLong());
+    EscritorTabla::Insercion conteo(c, kTabla,
+                                    {QStringLiteral("Fecha"), QStringLiteral("IDEmbrion"), QStringLiteral("Valor"),
+                                     QStringLiteral("IDKardexInventario")});
+    for (const ReglasKardex::Figuras& f : figuras) {
+        const double valor = ReglasKardex::Redondear(f.inventario.Valor + f.entradas.Valor - f.salidas.Valor, 2);
+        // An embryo that has left the stock is worth nothing and keeps no count.
+        if (!(valor > 0))
+            continue;
+        const auto insumo = conteoInsumo.find(f.id);
+        conteo.Insertar({dia1, f.id, valor, insumo == conteoInsumo.end() ? QVariant() : QVariant(insumo->second)});
+    }
+}
+
+void CEmbrionKardexInventario::EliminarMes(db::Connection& c, const QDate& primerDia)
+{
+    EscritorTabla::Borrar(c, kTabla, QStringLiteral("Fecha >= ? AND Fecha < ?"), {primerDia, primerDia.addMonths(1)});
 }
 
 void CEmbrionKardexInventario::Init(qint64 id)

@@ -39,6 +39,15 @@ public:
     // The rows of the embryo count grid: an embryo, a date not after today
     // and a value above zero (the embryo and the supply mirror are written
     // first, in the row's transaction).
+    // A month's closing on the embryo ledger, inside the caller's transaction
+    // and after the supplies step: the next month's day-1 counts replaced by
+    // one per embryo still worth something on the month's last day, linked to
+    // its supply item's day-1 count. Throws db::Error.
+    static void GenerarInventarioSiguiente(db::Connection& c, const QDate& primerDia);
+    // Every count of the month that starts on `primerDia` goes, tombstones
+    // first. Throws db::Error.
+    static void EliminarMes(db::Connection& c, const QDate& primerDia);
+
     class Filas : public PropietarioFilas {
     public:
         Filas();

@@ -1,10 +1,14 @@
 #include "inventory/CKardexInventario.h"
 
+#include "inventory/CEmbrionKardexInventario.h"
+#include "inventory/CKardexSalida.h"
 #include "inventory/CListasKardex.h"
+#include "inventory/CSemenInventario.h"
 #include "inventory/FilaLibro.h"
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
+#include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
@@ -75,6 +79,85 @@ bool CKardexInventario::ActualizarListaElementosConSemen(const QString& prefijo)
             if (!e.Guardar())
                 throw db::Error(db::err::kEngine, QStringLiteral("No se pudo crear el insumo ") + texto);
         }
+        t.commit();
+    });
+}
+
+bool CKardexInventario::GenerarCosteo(int anio, int mes)
+{
+    m_error.clear();
+    const QDate primerDia(anio, mes, 1);
+    if (!primerDia.isValid()) {
+        m_error = QStringLiteral("El mes a costear no es válido.");
+        return false;
+    }
+    // A month still running would be closed on figures that can change.
+    if (primerDia.addMonths(1) > Reloj::Hoy()) {
+        m_error = QStringLiteral("No se puede costear un mes que aún no termina.");
+        return false;
+    }
+    const bool ok = Atrapar(QStringLiteral("GenerarInventarioSiguiente"), [&] {
+        db::Transaction t(m_c.shared_from_this());
+        GenerarInventarioKardexSiguiente(primerDia);
+        CSemenInventario::GenerarInventarioSiguiente(m_c, primerDia);
+        // The embryo counts link to the supply counts written above.
+        CEmbrionKardexInventario::GenerarInventarioSiguiente(m_c, primerDia);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo generar el costeo.");
+    return ok;
+}
+
+void CKardexInventario::GenerarInventarioKardexSiguiente(const QDate& primerDia)
+{
+    const QDate dia1 = primerDia.addMonths(1);
+    EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("Fecha >= ? AND Fecha < ?"), {dia1, dia1.addDays(1)});
+    const auto figuras = LibroInsumos::FigurasDelMes(m_c, primerDia);
+    if (!figuras.empty()) {
+        EscritorTabla::Insercion conteo(m_c, kTabla,
+                                        {QStringLiteral("Fecha"), QStringLiteral("IDElemento"),
+                                         QStringLiteral("Cantidad"), QStringLiteral("Valor"),
+                                         QStringLiteral("Observaciones"), QStringLiteral("Usuario")});
+        for (const ReglasKardex::Figuras& f : figuras)
+            conteo.Insertar({dia1, f.id, f.inventario.Cantidad + f.entradas.Cantidad - f.salidas.Cantidad,
+                             ReglasKardex::Redondear(f.inventario.Valor + f.entradas.Valor - f.salidas.Valor, 2),
+                             QStringLiteral("Costeo automático"), Usuario});
+    }
+    // An embryo's item is in stock as one unit; once it has left it keeps no count.
+    EscritorTabla::Borrar(m_c, kTabla,
+                          QStringLiteral("Cantidad = 0 AND IDElemento IN (SELECT IDElemento FROM Embrion "
+                                         "WHERE IDElemento IS NOT NULL)"),
+                          {});
+}
+
+bool CKardexInventario::EliminarUltimoCosteo()
+{
+    m_error.clear();
+    const bool ok = Atrapar(QStringLiteral("EliminarUltimoCosteo"), [&] {
+        const QDate mes = LibroInsumos::FechaCierre(m_c);
+        if (mes == QDate(1899, 12, 30))
+            return;
+        db::Transaction t(m_c.shared_from_this());
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("Fecha >= ? AND Fecha < ?"), {mes, mes.addMonths(1)});
+        CSemenInventario::EliminarMes(m_c, mes);
+        CEmbrionKardexInventario::EliminarMes(m_c, mes);
+        t.commit();
+    });
+    if (!ok)
+        m_error = QStringLiteral("No se pudo eliminar el último costeo.");
+    return ok;
+}
+
+bool CKardexInventario::CostearSalidas(int anio, int mes)
+{
+    m_error.clear();
+    const QDate primerDia(anio, mes, 1);
+    if (!primerDia.isValid())
+        return false;
+    return Atrapar(QStringLiteral("CostearSalidas"), [&] {
+        db::Transaction t(m_c.shared_from_this());
+        CKardexSalida::CostearSalidasDelMes(m_c, primerDia);
         t.commit();
     });
 }

@@ -44,10 +44,27 @@ public:
     // after a failure (nothing written).
     bool ActualizarListaElementosConSemen(const QString& prefijo);
 
+    // Closes month `mes` of `anio` by the next month's day-1 counts of the
+    // supplies, semen and embryo ledgers: each item with a row in the month
+    // carries its stock and value on the month's last day; the day-1 counts
+    // there were are replaced, later ones kept. One transaction. False, with
+    // Error, for a month whose next one starts after today or after a
+    // failure (nothing written).
+    bool GenerarCosteo(int anio, int mes);
+    // Every count of the latest supplies count month goes from the three
+    // ledgers, reopening the month before. One transaction; true with
+    // nothing to undo.
+    bool EliminarUltimoCosteo();
+    // The month's supply exits valued at its unit value (LibroInsumos'
+    // counts and entries of the month). One transaction.
+    bool CostearSalidas(int anio, int mes);
+
     // The item's count day on `dia` in the short date form, empty without a count.
     QString ObtenerFechaInventarioPorElemento(qint64 idElemento, const QDate& dia) const;
 
 private:
+    void GenerarInventarioKardexSiguiente(const QDate& primerDia);
+
     friend LibroInsumos::Registro<CKardexInventario>;
     static const LibroInsumos::Columnas<CKardexInventario>& Columnas();
     static const FilaLibro::Tabla& Fila();

@@ -4,6 +4,7 @@
 #include "inventory/CCorreoEnviado.h"
 #include "inventory/CLimiteElemento.h"
 #include "inventory/CListaCorreo.h"
+#include "inventory/CKardexEntrada.h"
 #include "inventory/CListasKardex.h"
 #include "inventory/FilaLibro.h"
 #include "inventory/clsCDOmail.h"
@@ -11,7 +12,10 @@
 #include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CDatosFinca.h"
 #include "core/ControlErrores.h"
+#include "core/FarmHandles.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/EscritorTabla.h"
@@ -20,6 +24,8 @@
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +45,33 @@ QString DescripcionDe(db::Connection& c, const QString& tabla, const QString& ca
 }  // namespace
 
 CKardexSalida::CKardexSalida(db::Connection& c) : Registro(c) {}
+
+void CKardexSalida::CostearSalidasDelMes(db::Connection& c, const QDate& primerDia)
+{
+    const QVariantList mes{primerDia, primerDia.addMonths(1)};
+    std::vector<std::pair<qint64, double>> unitarios;
+    auto st = c.prepare(QStringLiteral(
+        "SELECT IDElemento, sum(Valor), sum(Cantidad) FROM (SELECT IDElemento, Valor, Cantidad FROM InventarioKardex "
+        "WHERE Fecha >= ? AND Fecha < ? UNION ALL SELECT IDElemento, Valor, Cantidad FROM EntradasKardex "
+        "WHERE Fecha >= ? AND Fecha < ?) WHERE IDElemento IS NOT NULL GROUP BY IDElemento"));
+    st.bindAll(mes + mes);
+    while (st.next()) {
+        const double q = st.value(2).toDouble();
+        unitarios.emplace_back(st.value(0).toLongLong(),
+                               q == 0 ? 0.0 : ReglasKardex::Redondear(st.value(1).toDouble() / q, 2));
+    }
+    for (const auto& [elemento, unitario] : unitarios) {
+        std::vector<std::pair<qint64, double>> salidas;
+        auto s = c.prepare(QStringLiteral("SELECT IDSalidaKardex, Cantidad FROM SalidasKardex WHERE IDElemento = ? "
+                                          "AND Fecha >= ? AND Fecha < ?"));
+        s.bindAll({elemento, mes[0], mes[1]});
+        while (s.next())
+            salidas.emplace_back(s.value(0).toLongLong(), s.value(1).toDouble());
+        for (const auto& [id, cantidad] : salidas)
+            EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Valor"), unitario * cantidad}},
+                                      QStringLiteral("IDSalidaKardex = ?"), {id});
+    }
+}
 
 CKardexSalida::~CKardexSalida() = default;
 
@@ -195,6 +228,81 @@ bool CKardexSalida::EliminarDesdeSalidaSemen(qint64 idSalidaSemen)
         return false;
     }
     return Eliminar(espejo.IDSalidaKardex);
+}
+
+QString CKardexSalida::TransferirElemento(qint64 idElemento, const QDate& fecha, double cantidad, const QString& ruta,
+                                         qint64 cuenta, const QString& usuario)
+{
+    const QString kFallo = QStringLiteral(
+        "Hubo errores al realizar la transferencia. Verifique los datos en la base de datos origen y destino.");
+    const QString kCrLf = QStringLiteral("\r\n");
+    m_error.clear();
+    // Two files: the handler's rows wait until neither holds a write lock.
+    RegistroErroresDiferido registro;
+    const bool mismoArchivo = QFileInfo(ruta).canonicalFilePath() == QFileInfo(m_c.path()).canonicalFilePath();
+    std::shared_ptr<db::Connection> destino;
+    bool abierto = false;
+    if (mismoArchivo) {
+        destino = m_c.shared_from_this();
+        abierto = true;
+    } else {
+        abierto = AtraparErrores(QStringLiteral("TransferirElemento"), kModulo, [&] {
+            if (!QFileInfo(ruta).isFile())
+                throw db::Error(db::err::kEngine, QStringLiteral("No existe el archivo ") + ruta);
+            destino = db::Connection::open(ruta, FarmHandles::farmKey());
+            for (const char* tabla : {"ListaElementos", "Proveedores", "EntradasKardex", "InventarioKardex"})
+                if (destino->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                    {QString::fromLatin1(tabla)})
+                        .isNull())
+                    throw db::Error(db::err::kEngine, QStringLiteral("No es un archivo de finca: ") + ruta);
+        });
+    }
+    if (!abierto || !destino)
+        return kFallo;
+    bool abiertaAlli = true;
+    if (!AtraparErrores(QStringLiteral("TransferirElemento"), kModulo,
+                        [&] { abiertaAlli = LibroInsumos::EsModificable(*destino, fecha.toString(Qt::ISODate)); }))
+        return kFallo;
+    if (!abiertaAlli)
+        return QStringLiteral("No se pudo registrar la entrada de kardex.") + kCrLf +
+               QStringLiteral("La fecha de entrada ingresada ya fue cerrada.");
+
+    CElementoKardex item(m_c);
+    item.ObtenerElemento(idElemento);
+    const double unitario = ObtenerValorPonderadoEnFecha(idElemento, fecha);
+    const QString finca = CDatosFinca::Instancia().NombreFinca();
+    QString respuesta;
+    const bool ok = AtraparErrores(QStringLiteral("TransferirElemento"), kModulo, [&] {
+        db::Transaction aqui(m_c.shared_from_this());
+        if (!CrearSalidaKardexDesdeElementos(idElemento, fecha, 4, cantidad, cuenta, usuario)) {
+            respuesta = QStringLiteral("No se pudo registrar la salida de kardex.") + kCrLf + m_error;
+            return;
+        }
+        CKardexEntrada entrada(*destino);
+        if (!entrada.CrearEntradaKardexDesdeElementosPorDescripcion(
+                item.Descripcion, fecha.toString(basFunciones::kFormatoFechaCorta), finca, unitario * cantidad,
+                QStringLiteral("Traslado"), cantidad, usuario)) {
+            respuesta = QStringLiteral("No se pudo registrar la entrada de kardex.") + kCrLf + entrada.Error();
+            return;
+        }
+        if (mismoArchivo) {
+            aqui.commit();
+            return;
+        }
+        try {
+            aqui.commit();
+        } catch (const db::Error&) {
+            // The entry there stood on an exit here that never was.
+            CKardexEntrada deshacer(*destino);
+            if (!deshacer.Eliminar(entrada.IDEntradaKardex))
+                respuesta = kFallo;
+            throw;
+        }
+    });
+    if (!ok && respuesta.isEmpty())
+        respuesta = kFallo;
+    registro.Liberar();
+    return respuesta;
 }
 
 bool CKardexSalida::CrearSalida(const QDate& fecha, qint64 motivo, double cantidad, qint64 cuenta, qint64 idAnimal,

@@ -25,6 +25,20 @@ public:
     explicit CKardexSalida(db::Connection& c);
     ~CKardexSalida();
 
+    // The month's exits of every item with a count or entry in it valued at
+    // the month's unit value (their values over their quantities, two
+    // decimals), inside the caller's transaction. Throws db::Error.
+    static void CostearSalidasDelMes(db::Connection& c, const QDate& primerDia);
+
+    // Hands `cantidad` of the item over to the farm file at `ruta`: an exit
+    // here (reason 4) and a "Traslado" entry there from this farm, at this
+    // farm's unit value. The destination is checked first, each file writes
+    // in its own transaction and the destination commits first; should this
+    // file's commit fail, the entry there goes again. Empty when both rows
+    // stand, else the message for the user; with nothing left written.
+    QString TransferirElemento(qint64 idElemento, const QDate& fecha, double cantidad, const QString& ruta,
+                               qint64 cuenta, const QString& usuario);
+
     qint64 IDSalidaKardex = 0;
     qint64 IDMotivoSalidaKardex = 0;
     qint64 IDListaCuentasKardex = 0;

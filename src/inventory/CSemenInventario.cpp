@@ -13,12 +13,35 @@
 
 namespace {
 
-const FilaLibro::Tabla kFila{QStringLiteral("InventarioSemen"), QStringLiteral("IDInventarioSemen"), QStringLiteral("CINVENTARIOSEMEN"),
+const QString kTabla = QStringLiteral("InventarioSemen");
+const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioSemen"), QStringLiteral("CINVENTARIOSEMEN"),
                              QStringLiteral("el inventario de semen")};
 
 }  // namespace
 
 CSemenInventario::CSemenInventario(db::Connection& c) : Registro(c) {}
+
+void CSemenInventario::GenerarInventarioSiguiente(db::Connection& c, const QDate& primerDia)
+{
+    const QDate dia1 = primerDia.addMonths(1);
+    EscritorTabla::Borrar(c, kTabla, QStringLiteral("Fecha >= ? AND Fecha < ?"), {dia1, dia1.addDays(1)});
+    const auto figuras = LibroSemen::FigurasDelMes(c, primerDia);
+    if (figuras.empty())
+        return;
+    EscritorTabla::Insercion conteo(c, kTabla,
+                                    {QStringLiteral("Fecha"), QStringLiteral("IDElemento"), QStringLiteral("Cantidad"),
+                                     QStringLiteral("Valor"), QStringLiteral("Observaciones")});
+    for (const ReglasKardex::Figuras& f : figuras)
+        conteo.Insertar({dia1, f.id, f.inventario.Cantidad + f.entradas.Cantidad - f.salidas.Cantidad,
+                         ReglasKardex::Redondear(f.inventario.Valor + f.entradas.Valor - f.salidas.Valor, 2),
+                         QStringLiteral("Costeo automático")});
+}
+
+void CSemenInventario::EliminarMes(db::Connection& c, const QDate& primerDia)
+{
+    EscritorTabla::Borrar(c, kTabla, QStringLiteral("Fecha >= ? AND Fecha < ?"),
+                          {primerDia, primerDia.addMonths(1)});
+}
 
 const LibroSemen::Columnas<CSemenInventario>& CSemenInventario::Columnas()
 {

@@ -41,6 +41,14 @@ public:
     bool EliminarDesdeInventarioKardex(const CKardexInventario& inventario);
     bool Validar();
 
+    // A month's closing on the semen ledger, inside the caller's transaction:
+    // the next month's day-1 counts replaced by each sire's straws and value
+    // on the month's last day. Throws db::Error.
+    static void GenerarInventarioSiguiente(db::Connection& c, const QDate& primerDia);
+    // Every count of the month that starts on `primerDia` goes, tombstones
+    // first. Throws db::Error.
+    static void EliminarMes(db::Connection& c, const QDate& primerDia);
+
     // The sire's straws on `dia`.
     double ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const
     {

@@ -60,6 +60,11 @@ public:
     {
         return ReglasKardex::FigurasEnFecha(c, dia, L);
     }
+    // The month starting `primerDia` as its closing carries it over.
+    static std::vector<ReglasKardex::Figuras> FigurasDelMes(db::Connection& c, const QDate& primerDia)
+    {
+        return ReglasKardex::FigurasDelMes(c, primerDia, L);
+    }
     static QDate FechaCierre(db::Connection& c) { return ReglasKardex::FechaCierre(c, L); }
     static bool EsModificable(db::Connection& c, const QString& fecha)
     {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace ReglasKardex {
 
@@ -136,6 +137,28 @@ std::vector<Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia, const L
         f.valorPonderado = q == 0 ? 0 : Redondear((f.inventario.Valor + f.entradas.Valor) / q, 2);
         r.push_back(f);
     }
+    return r;
+}
+
+std::vector<Figuras> FigurasDelMes(db::Connection& c, const QDate& primerDia, const Libro& libro)
+{
+    const QDate siguiente = primerDia.addMonths(1);
+    auto st = c.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Fecha >= ? AND Fecha < ? UNION SELECT %1 FROM %3 "
+                                       "WHERE Fecha >= ? AND Fecha < ? UNION SELECT %1 FROM %4 WHERE Fecha >= ? "
+                                       "AND Fecha < ?")
+                            .arg(QLatin1String(libro.elemento), QLatin1String(libro.inventario),
+                                 QLatin1String(libro.entradas), QLatin1String(libro.salidas)));
+    st.bindAll({primerDia, siguiente, primerDia, siguiente, primerDia, siguiente});
+    std::set<qint64> delMes;
+    while (st.next())
+        if (!st.value(0).isNull())
+            delMes.insert(st.value(0).toLongLong());
+    std::vector<Figuras> r;
+    if (delMes.empty())
+        return r;
+    for (const Figuras& f : FigurasEnFecha(c, siguiente.addDays(-1), libro))
+        if (delMes.count(f.id))
+            r.push_back(f);
     return r;
 }
 

@@ -82,6 +82,10 @@ struct Figuras {
 // number, in one statement over the (item, date) indexes: what a closing
 // or a balance page reads for a whole ledger instead of one item at a time.
 std::vector<Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia, const Libro& libro = kKardex);
+// The figures on the month's last day of every item with a count, entry or
+// exit in the month that starts on `primerDia`: what closing that month
+// carries into the next one's day-1 counts.
+std::vector<Figuras> FigurasDelMes(db::Connection& c, const QDate& primerDia, const Libro& libro = kKardex);
 
 // First day of the month of the ledger's latest stock count (the supplies
 // count for the supplies ledger); rows dated before it are closed. Without

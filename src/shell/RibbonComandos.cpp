@@ -18,9 +18,11 @@
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaSecado.h"
 #include "capture/import/frmCargaServicio.h"
+#include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
+#include "inventory/ComandosCosteo.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "entry/frmEntradas.h"
@@ -203,6 +205,22 @@ void abrirGrupos(Ctx)
         w->lvwGrupo()->setFocus();
 }
 
+// The supplies closing commands, on the open farm's connection.
+void abrirCierreInventarioMensual(Ctx c)
+{
+    ComandosCosteo::AbrirCierreInventarioMensual(*FarmHandles::farmConnection(), c.principal);
+}
+
+void eliminarUltimoCosteoKardex(Ctx c)
+{
+    ComandosCosteo::EliminarUltimoCosteoKardex(*FarmHandles::farmConnection(), c.principal);
+}
+
+void abrirTransferenciaElementos(Ctx c)
+{
+    ComandosCosteo::AbrirTransferenciaElementos(*FarmHandles::farmConnection(), c.principal);
+}
+
 void abrirGranja(Ctx)
 {
     if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
@@ -371,7 +389,7 @@ std::vector<DefTab> crearTabs()
             {602, "Inventario", B, "KardexInventario32.png", va("AbrirInventarioKardex")},
             {603, "Entradas", B, "KardexEntradas32.png", va("mnuDaKardexEntradas_Click")},
             {604, "Salidas", B, "KardexSalidas32.png", va("mnuDaKardexSalidas_Click")},
-            {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos")}}},
+            {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos").vivo(abrirTransferenciaElementos)}}},
         {142, "Listados Kardex", false, {
             {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31)},
             {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32)},
@@ -675,8 +693,8 @@ std::vector<DefTab> crearTabs()
                 it(1333, "Entradas Activo Biológico entradas de animales a crecimiento y engorde",
                     va("mnuLiCont_Click", 90).vivo(contabilidad<listar>))}},
             {1338, "Kardex", S, "Economia32.png", nada(), {
-                it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual")),
-                it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex")),
+                it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual").vivo(abrirCierreInventarioMensual)),
+                it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex").vivo(eliminarUltimoCosteoKardex)),
                 it(1343, "Parámetros",
                     va("mnuDaSemenParametros_Click").vivo(conVentana<AperturasKardex::AbrirParametrosKardex>)),
                 it(1344, "Usuarios Kárdex",

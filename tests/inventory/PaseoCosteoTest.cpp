@@ -1,0 +1,104 @@
+// Walks: the monthly close and its undo from the accounting group's "Kardex"
+// menu, on a new farm, as the farmer runs them at the start of May; the
+// supplies transfer window from its button.
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "inventory/ComandosCosteo.h"
+#include "inventory/frmCapitalizar.h"
+#include "inventory/frmTransferirElemento.h"
+
+#include "core/Reloj.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using paseo::Paseo;
+
+class PaseoCosteo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reloj::Fijar(QDateTime(QDate(2024, 5, 2), QTime(9, 0)));
+        ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) {
+            ++puertas;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ComandosCosteo::InstalarPuertaContabilidad({});
+        Reloj::Liberar();
+    }
+    static qint64 contar(const char* donde)
+    {
+        return fincaprueba::conexion()
+            .scalar(QStringLiteral("SELECT count(*) FROM InventarioKardex WHERE %1").arg(QLatin1String(donde)))
+            .toLongLong();
+    }
+    int puertas = 0;
+};
+
+TEST_F(PaseoCosteo, CostearMarzoYDeshacerlo)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Costeo.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Sal mineral')"));
+    const QVariant sal = c.scalar(QStringLiteral("SELECT max(IDElemento) FROM ListaElementos"));
+    c.execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2024-03-01', 10, 50)"),
+              {sal});
+    c.execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2024-03-08', 4, 20)"),
+              {sal});
+
+    p.alAparecer(QStringLiteral("Costear Inventario Kardex"), [](QWidget* w) {
+        auto* ventana = qobject_cast<frmCapitalizar*>(w);
+        ASSERT_NE(ventana, nullptr);
+        Paseo::captura(QStringLiteral("frmCapitalizar"), w);
+        EXPECT_EQ(ventana->cboAnio->currentText(), QStringLiteral("2024"));
+        EXPECT_EQ(ventana->cboMes->currentText(), QStringLiteral("Marzo"));
+        Paseo::clicBoton(QStringLiteral("Costear"), w);
+    });
+    p.responder(QStringLiteral("Costeo generado correctamente"));
+    p.pulsar(1339);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(contar("date(Fecha) = '2024-04-01' AND Cantidad = 6 AND Valor = 30"), 1);
+
+    p.responder(QStringLiteral("¿Está seguro que desea eliminar el último costeo de kardex?"), QStringLiteral("No"));
+    p.pulsar(1340);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(contar("date(Fecha) = '2024-04-01'"), 1);
+
+    p.responder(QStringLiteral("¿Está seguro que desea eliminar el último costeo de kardex?"), QStringLiteral("Sí"));
+    p.pulsar(1340);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(contar("date(Fecha) = '2024-04-01'"), 0);
+    EXPECT_EQ(contar("1"), 1);
+    EXPECT_EQ(puertas, 3);
+}
+
+TEST_F(PaseoCosteo, LaTransferenciaAbreConHoyYSinElementoYSeCancela)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Transferir.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.alAparecer(QStringLiteral("Transferir elementos"), [](QWidget* w) {
+        auto* ventana = qobject_cast<frmTransferirElemento*>(w);
+        ASSERT_NE(ventana, nullptr);
+        Paseo::captura(QStringLiteral("frmTransferirElemento"), w);
+        EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Transferir elementos"));
+        EXPECT_EQ(ventana->cboElemento->currentText(), QString());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    });
+    p.pulsar(619);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(puertas, 0);
+}
+
+}  // namespace
