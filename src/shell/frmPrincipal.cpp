@@ -44,6 +44,7 @@
 #include "entry/frmEntradas.h"
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaFila.h"
+#include "inventory/ComandosCosteo.h"
 #include "records/basAnimales.h"
 #include "animals/frmAnimal.h"
 #include "paddocks/FiltroPotrero.h"
@@ -227,6 +228,7 @@ void frmPrincipal::registrarComandos()
     // updater, the listing page and the readers.
     VentanasListado::instalar();
     MotorReportes::Instalar();
+    ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();
