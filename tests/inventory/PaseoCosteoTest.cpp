@@ -2,6 +2,7 @@
 // menu, on a new farm, as the farmer runs them at the start of May; the
 // supplies transfer window from its button.
 #include "support/FincaPrueba.h"
+#include "shell/frmPrincipal.h"
 #include "support/Paseo.h"
 
 #include "inventory/ComandosCosteo.h"
@@ -41,6 +42,16 @@ protected:
             .scalar(QStringLiteral("SELECT count(*) FROM InventarioKardex WHERE %1").arg(QLatin1String(donde)))
             .toLongLong();
     }
+    // The main window's own gate, already passed: its dialogs have walks of
+    // their own; here each command must still ask it.
+    void atravesarPuerta(Paseo& p)
+    {
+        p.principal().bAutenticadoContabilidad = true;
+        ComandosCosteo::InstalarPuertaContabilidad([this, &p](QWidget*) {
+            ++puertas;
+            return p.principal().entrarContabilidad();
+        });
+    }
     int puertas = 0;
 };
 
@@ -49,6 +60,7 @@ TEST_F(PaseoCosteo, CostearMarzoYDeshacerlo)
     Paseo p;
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Costeo.fin")));
     ASSERT_TRUE(p.esperarRespuestas());
+    atravesarPuerta(p);
     auto& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Sal mineral')"));
     const QVariant sal = c.scalar(QStringLiteral("SELECT max(IDElemento) FROM ListaElementos"));
@@ -88,6 +100,7 @@ TEST_F(PaseoCosteo, LaTransferenciaAbreConHoyYSinElementoYSeCancela)
     Paseo p;
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Transferir.fin")));
     ASSERT_TRUE(p.esperarRespuestas());
+    atravesarPuerta(p);
     p.alAparecer(QStringLiteral("Transferir elementos"), [](QWidget* w) {
         auto* ventana = qobject_cast<frmTransferirElemento*>(w);
         ASSERT_NE(ventana, nullptr);

@@ -44,6 +44,7 @@ const std::map<int, QString> kAbre = {
     {624, u"ventana frmDatos"_s},
     {617, u"diálogo frmPeriodoProyeccion"_s},
     {619, u"diálogo frmTransferirElemento"_s},
+    {1350, u"diálogo frmReportes"_s},
     {523, u"diálogo frmBromatologicoFiltro"_s},
     {200, u"diálogo frmBromatologicoFiltro"_s},
     {701, u"ventana frmPotreros"_s},
