@@ -9,6 +9,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "inventory/CKardexInventario.h"
 #include "inventory/CKardexSalida.h"
 #include "inventory/CSemenSalida.h"
 #include "inventory/SalidaKardexEntrada.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -228,11 +230,66 @@ void BM_Semen_ExistenciaDeCadaToro(benchmark::State& state)
     state.counters["toros"] = double(toros.size());
 }
 
+// The ledgers' last full year closed month by month (the three ledgers'
+// day-1 counts), then each closing undone, inside one transaction that is
+// rolled back, so every repetition finds the farm as generated. The time is
+// the twelve closings; the undo is a counter.
+void BM_Kardex_CosteoDelAnio(benchmark::State& state)
+{
+    auto c = conexion();
+    const QDate ultimo = c->scalar(QStringLiteral("SELECT max(Fecha) FROM (SELECT max(Fecha) AS Fecha FROM SalidasKardex "
+                                                  "UNION ALL SELECT max(Fecha) FROM EntradasKardex "
+                                                  "UNION ALL SELECT max(Fecha) FROM InventarioKardex)"))
+                             .toDate();
+    if (!ultimo.isValid()) {
+        state.SkipWithError("La finca no tiene movimientos de kárdex.");
+        return;
+    }
+    const int anio = ultimo.month() == 12 && ultimo.day() == 31 ? ultimo.year() : ultimo.year() - 1;
+    // Every month of that year is over.
+    Reloj::Fijar(QDateTime(QDate(anio + 1, 1, 2), QTime(12, 0)));
+    const std::initializer_list<const char*> conteos = {"InventarioKardex", "InventarioSemen", "EmbrionKardexInventario"};
+    qint64 escritas = 0;
+    double msDeshacer = 0;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        const qint64 antes = filasEn(*c, conteos);
+        CKardexInventario k(*c);
+        for (int mes = 1; mes <= 12; ++mes) {
+            if (!k.GenerarCosteo(anio, mes)) {
+                state.SkipWithError(qPrintable(QStringLiteral("Mes %1: %2").arg(mes).arg(k.Error())));
+                break;
+            }
+        }
+        state.PauseTiming();
+        escritas = filasEn(*c, conteos) - antes;
+        QElapsedTimer reloj;
+        reloj.start();
+        for (int mes = 0; mes < 12 && !state.error_occurred(); ++mes) {
+            if (!k.EliminarUltimoCosteo()) {
+                state.SkipWithError(qPrintable(k.Error()));
+                break;
+            }
+        }
+        msDeshacer = double(reloj.nsecsElapsed()) / 1e6;
+        t.rollback();
+        state.ResumeTiming();
+        if (state.error_occurred())
+            break;
+    }
+    Reloj::Fijar(QDateTime(kFin, QTime(12, 0)));
+    state.counters["anio"] = anio;
+    state.counters["filas_escritas"] = double(escritas);
+    state.counters["ms_deshacer_12"] = msDeshacer;
+    state.counters["ms_por_mes"] = msPorFila(std::size_t(12 * state.iterations()));
+}
+
 BENCHMARK(BM_Kardex_SalidaDeTratamiento)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kardex_FilaDeTratamientoEnLaGrilla)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Semen_PajillaDeServicio)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Semen_ExistenciaDeCadaToro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kardex_ExistenciaDeCadaElemento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kardex_CosteoDelAnio)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -153,12 +153,23 @@ std::vector<Figuras> FigurasDelMes(db::Connection& c, const QDate& primerDia, co
     while (st.next())
         if (!st.value(0).isNull())
             delMes.insert(st.value(0).toLongLong());
+    // A month touches a few items of a long ledger: each item's figures by
+    // its own (item, date) index, not the whole ledger's history.
+    const QDate fin = siguiente.addDays(-1);
     std::vector<Figuras> r;
-    if (delMes.empty())
-        return r;
-    for (const Figuras& f : FigurasEnFecha(c, siguiente.addDays(-1), libro))
-        if (delMes.count(f.id))
-            r.push_back(f);
+    r.reserve(delMes.size());
+    for (const qint64 id : delMes) {
+        Figuras f;
+        f.id = id;
+        f.conteo = FechaInventario(c, id, fin, libro);
+        f.inventario = ParInventario(c, id, fin, libro);
+        f.entradas = ParEntradas(c, id, fin, libro);
+        f.salidas = ParSalidas(c, id, fin, libro);
+        f.disponible = Redondear(f.inventario.Cantidad + f.entradas.Cantidad - f.salidas.Cantidad, 2);
+        const double q = f.inventario.Cantidad + f.entradas.Cantidad;
+        f.valorPonderado = q == 0 ? 0 : Redondear((f.inventario.Valor + f.entradas.Valor) / q, 2);
+        r.push_back(f);
+    }
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "core/ui/frmEconomiaCrearClave.h"
 #include "entry/frmDatos.h"
 #include "entry/frmKardexAdministracion.h"
+#include "inventory/frmCapitalizar.h"
 #include "shell/frmPrincipal.h"
 
 #include <QLineEdit>
@@ -173,6 +174,47 @@ TEST(PaseoClavesSeccion, CadaSeccionPideLaSuyaYUnCancelarNoAbreNada)
     Paseo::asentar();
     EXPECT_EQ(titulo, QStringLiteral("Autenticación Economía"));
     EXPECT_FALSE(p.principal().bAutenticadoEconomia);
+}
+
+TEST(PaseoClavesSeccion, ElCierreDelKardexPideLaContabilidadUnaVezPorFinca)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Cierre.fin"));
+    abrirFinca(p, ruta);
+    const QString pregunta = QStringLiteral("¿Está seguro que desea eliminar el último costeo de kardex?");
+
+    // The first closing command makes the password and opens its window.
+    QString titulo;
+    p.alAparecer(QStringLiteral("Password contabilidad"),
+                 teclear<frmCrearClave>(&titulo, QStringLiteral("Campo-77"), true));
+    p.alAparecer(QStringLiteral("Costear Inventario Kardex"), [](QWidget* w) {
+        ASSERT_NE(qobject_cast<frmCapitalizar*>(w), nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    p.pulsar(1339);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Password contabilidad"));
+
+    // The undo asks only its own question while the farm stays open.
+    p.responder(pregunta, QStringLiteral("No"));
+    p.pulsar(1340);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    // Opened again, the farm asks for the password before the question.
+    abrirFinca(p, ruta, true);
+    titulo.clear();
+    p.alAparecer(QStringLiteral("Autenticación contabilidad"), [&titulo](QWidget* w) {
+        auto* d = qobject_cast<frmAutenticar*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        titulo = d->windowTitle();
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(QStringLiteral("Campo-77"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(pregunta, QStringLiteral("No"));
+    p.pulsar(1340);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Autenticación contabilidad"));
 }
 
 }  // namespace
