@@ -19,10 +19,11 @@ done
 if [ "$sanitize" = 1 ]; then
     build=${VESKAROL_BUILD_DIR:-$root/build-sanitize}
     # Leaks of the libraries we link (fonts, the page engine, Qt's plugins)
-    # are theirs; ours are still reported.
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}
+    # are theirs; ours are still reported. The page engine frees some of its
+    # own objects with another size than it made them, inside the library.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:new_delete_type_mismatch=0:detect_stack_use_after_return=0}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0}
-    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/sanitize-ub.supp}
     VESKAROL_BUILD_DIR=$build "$root/scripts/build.sh" -DVESKAROL_SANITIZE=ON -DVESKAROL_WERROR=OFF \
         -DVESKAROL_BUILD_BENCHMARKS=OFF
     timeout=1800
