@@ -154,18 +154,20 @@ protected:
     }
 
     // Runs `pasos` on the login window once it is up, while it runs modally.
+    // Waits for the modal login, then runs `pasos` on it; each wait holds
+    // its own copy, so nothing outlives the walk.
     static void alAbrir(std::function<void(frmLoginInterno&)> pasos)
     {
-        auto intento = std::make_shared<std::function<void()>>();
-        *intento = [pasos, intento] {
-            auto* ventana = qobject_cast<frmLoginInterno*>(QApplication::activeModalWidget());
-            if (!ventana) {
-                QTimer::singleShot(20, *intento);
-                return;
-            }
-            pasos(*ventana);
-        };
-        QTimer::singleShot(0, *intento);
+        QTimer::singleShot(0, [pasos] { intentar(pasos); });
+    }
+    static void intentar(const std::function<void(frmLoginInterno&)>& pasos)
+    {
+        auto* ventana = qobject_cast<frmLoginInterno*>(QApplication::activeModalWidget());
+        if (!ventana) {
+            QTimer::singleShot(20, [pasos] { intentar(pasos); });
+            return;
+        }
+        pasos(*ventana);
     }
 
     std::unique_ptr<FincaAbierta> finca;
