@@ -99,6 +99,7 @@ Informe Calcular(db::Connection& c, const Periodo& p, const ValoracionHato::Valo
     for (int i = 0; i < kMeses; ++i) {
         inf.inventarioInicial[i] = v.ValorAl(p.meses[i].apertura);
         inf.inventarioFinal[i] = v.ValorAl(p.meses[i].fin);
+        inf.valorRegistrado[i] = v.HayTablaAl(p.meses[i].fin);
     }
     inf.inventarioInicial[kTotal] = v.ValorAl(p.aperturaTotal);
     inf.inventarioFinal[kTotal] = v.ValorAl(p.proyeccion);

@@ -60,6 +60,7 @@ struct Informe {
     Celdas totalEgresos{}, totalIngresos{};
     Celdas costosVariables{}, costosFijosAsignables{}, costosFijos{};
     Celdas inventarioInicial{}, inventarioFinal{};
+    std::array<bool, kMeses> valorRegistrado{};  // a table of values in force at the month's close
     // Each month's change; the Total column over the whole period.
     Celdas bruto{}, neto{}, perdidasGanancias{};
 };

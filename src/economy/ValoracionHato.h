@@ -38,6 +38,8 @@ public:
     double ValorAl(const QDate& fecha) const;
     double ValorDe(const Cabeza& a, const QDate& fecha) const;
 
+    // True when a table of values is in force at `fecha`.
+    bool HayTablaAl(const QDate& fecha) const { return tablaAl(fecha) != nullptr; }
     // False when no per-head value was ever set.
     bool HayValores() const { return !m_tablas.empty(); }
     const std::vector<Cabeza>& cabezas() const { return m_cabezas; }

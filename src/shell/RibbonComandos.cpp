@@ -22,6 +22,7 @@
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
+#include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
@@ -209,6 +210,11 @@ void abrirGrupos(Ctx)
 void abrirCierreInventarioMensual(Ctx c)
 {
     ComandosCosteo::AbrirCierreInventarioMensual(*FarmHandles::farmConnection(), c.principal);
+}
+
+void informeEconomicoGeneral(Ctx c)
+{
+    ComandosEconomia::AbrirInformeGeneral(*FarmHandles::farmConnection(), c.principal);
 }
 
 void eliminarUltimoCosteoKardex(Ctx c)
@@ -659,7 +665,7 @@ std::vector<DefTab> crearTabs()
                 it(1311, "Egresos", va("mnuLiEcon_Click", 29).vivo(economia<listar>)),
                 it(1312, "Valor Inventario Ganadero", va("mnuLiEcon_Click", 30).vivo(economia<listar>))}},
             {1313, "Informes", S, "EconomiaList32.png", nada(), {
-                it(1314, "General", va("mnuReEcon_Click", 1)),
+                it(1314, "General", va("mnuReEcon_Click", 1).vivo(economia<informeEconomicoGeneral>)),
                 it(1315, "Por Actividades", va("mnuReEcon_Click", 2))}}}},
         {179, "Mercado", false, {
             {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click")},

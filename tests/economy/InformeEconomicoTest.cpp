@@ -3,9 +3,14 @@
 // real farm file made from the template.
 
 #include "support/FincaPrueba.h"
+#include "support/PaginaDorada.h"
 
 #include "economy/InformeEconomico.h"
+#include "economy/PaginaEconomia.h"
 #include "economy/ValoracionHato.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +111,80 @@ TEST(InformeEconomico, LasCifrasDelInformeGeneral)
         EXPECT_DOUBLE_EQ(inf.perdidasGanancias[m], 0);
         EXPECT_DOUBLE_EQ(inf.inventarioFinal[m], 230);
     }
+}
+
+// The fixture's page, byte for byte; written through the page writer and
+// read back, so what reaches the disk is what is compared.
+TEST(PaginaEconomia, LaPaginaGeneralDelEjemplo)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    const ValoracionHato::Valoracion v(*f.conexion());
+    const Informe inf = Calcular(*f.conexion(), Periodo::General(d("2024-03-15")), v);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ruta = dir.filePath(QStringLiteral("Economia.htm"));
+    QString error;
+    ASSERT_TRUE(PaginaEconomia::EscribirGeneral(inf, ruta, &error)) << error.toStdString();
+    QFile leido(ruta);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    const QByteArray pagina = leido.readAll();
+    EXPECT_TRUE(pagina.contains("<P><B>Fecha de Inicio:</B>01-abr-2023</P>\r\n<P><B>Fecha de Corte:</B>15-mar-2024</P>"));
+    EXPECT_FALSE(pagina.contains("Otro"));
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/Economia.htm"), pagina));
+}
+
+// Subtotals and totals are the unrounded sum rounded once; names are data.
+TEST(PaginaEconomia, TotalesRedondeadosUnaVezYNombresEscapados)
+{
+    Informe inf;
+    inf.periodo = Periodo::General(d("2024-03-15"));
+    Rubro a;
+    a.concepto = kCostosVariables;
+    a.nombreConcepto = QStringLiteral("Costos <variables>");
+    a.nombre = QStringLiteral("D'Oro");
+    a.actividad = QStringLiteral("Leche & Queso");
+    a.valores[0] = 0.5;
+    a.valores[kTotal] = 0.5;
+    Rubro b = a;
+    b.nombre = QStringLiteral("Sal");
+    b.valores = {};
+    b.valores[1] = 0.5;
+    b.valores[kTotal] = 0.5;
+    inf.egresos = {a, b};
+    inf.totalEgresos[0] = inf.totalEgresos[1] = 0.5;
+    inf.totalEgresos[kTotal] = 1.0;
+    inf.bruto[0] = -1500.4;
+    inf.bruto[kTotal] = -1500.4;
+    const QString p = PaginaEconomia::General(inf);
+
+    const struct {
+        const char* que;
+        const char* texto;
+    } casos[] = {
+        {"escaped row id", "<TR id='Economia General-Costos &lt;variables&gt;-D&#39;Oro-Leche &amp; Queso' onmouseover="},
+        {"escaped item cell", "<TD>D&#39;Oro (Leche &amp; Queso)</TD>"},
+        {"concept spans its items", "<TD rowspan=2>Costos &lt;variables&gt;</TD>"},
+        {"subtotal: months and a total of 1",
+         "<TH>Total</TH>\r\n<TD align='right'>1</TD>\r\n<TD align='right'>1</TD>\r\n"},
+        {"total row: 0.5 + 0.5 is 1", "<TD align='right'>0</TD>\r\n<TD align='right'>1</TD>\r\n</TR>\r\n</TABLE>"},
+        {"a loss", "BRUTO</TH>\r\n<TD align='right'>-1,500</TD>"},
+        {"no value set", "<TD title='No se ha registrado valor por edad. ' align='right'>0</TD>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_TRUE(p.contains(QString::fromUtf8(c.texto))) << p.toStdString();
+    }
+    // The income table is followed by the inventory section's three breaks only.
+    EXPECT_TRUE(p.contains(QStringLiteral("</TABLE>\r\n<BR>\r\n<BR>\r\n<BR>\r\n<H2>INVENTARIOS</H2>")));
+}
+
+TEST(PaginaEconomia, UnaEscrituraFallidaLoDice)
+{
+    QString error;
+    EXPECT_FALSE(PaginaEconomia::EscribirGeneral(Informe{}, QStringLiteral("/nonexistent/dir/Economia.htm"), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "support/Paseo.h"
 
 #include "core/PasswordHash.h"
+#include "core/AppPaths.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmInforme.h"
 #include "core/ui/frmAutenticar.h"
 #include "core/ui/frmCrearClave.h"
 #include "core/ui/frmEconomiaAutenticar.h"
@@ -15,6 +17,7 @@
 #include "inventory/frmCapitalizar.h"
 #include "shell/frmPrincipal.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -174,6 +177,37 @@ TEST(PaseoClavesSeccion, CadaSeccionPideLaSuyaYUnCancelarNoAbreNada)
     Paseo::asentar();
     EXPECT_EQ(titulo, QStringLiteral("Autenticación Economía"));
     EXPECT_FALSE(p.principal().bAutenticadoEconomia);
+}
+
+// The general economic report: the economy's new password, then today's
+// date accepted with Return, and the page in a new window "Economia".
+TEST(PaseoClavesSeccion, ElInformeEconomicoGeneralPasaPorLaEconomiaYAbreSuPagina)
+{
+    Paseo p;
+    abrirFinca(p, fincaprueba::copiarPlantilla(QStringLiteral("EconomiaGeneral.fin")));
+    const QString pagina = AppPaths::programFolder() + QStringLiteral("/Economia.htm");
+    QFile::remove(pagina);
+
+    QString titulo, dialogo;
+    p.alAparecer(QStringLiteral("Password Economía"),
+                 teclear<frmEconomiaCrearClave>(&titulo, QStringLiteral("Ovejas-2024"), true));
+    p.alAparecer(QStringLiteral("projection date"), [&dialogo](QWidget* w) {
+        dialogo = w->windowTitle();
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.pulsar(1314);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Password Economía"));
+    EXPECT_EQ(dialogo, QStringLiteral("Fecha de proyección"));
+    EXPECT_TRUE(QFile::exists(pagina));
+    frmInforme* ventana = nullptr;
+    Paseo::esperar([&] {
+        for (frmInforme* f : p.principal().findChildren<frmInforme*>())
+            if (f->windowTitle() == QStringLiteral("Economia") && f->isVisible())
+                ventana = f;
+        return ventana != nullptr;
+    });
+    EXPECT_NE(ventana, nullptr);
 }
 
 TEST(PaseoClavesSeccion, ElCierreDelKardexPideLaContabilidadUnaVezPorFinca)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "economy/InformeEconomico.h"
+
+#include <QString>
+
+// The page of the general economic report, Economia.htm: expenses, income,
+// the herd's value and the margins of an Informe, laid out as the main
+// window's chart reads them (rows named "Economia General-...").
+namespace PaginaEconomia {
+
+// The whole page, lines ended by CR LF. Names are escaped; a subtotal or
+// total cell is the unrounded sum rounded once.
+QString General(const InformeEconomico::Informe& inf);
+
+// <program folder>/Economia.htm.
+QString RutaEconomia();
+
+// Writes the general report's page through a temporary file renamed over
+// `ruta`. False with `error` set after a failure; the old page then stays.
+bool EscribirGeneral(const InformeEconomico::Informe& inf, const QString& ruta, QString* error = nullptr);
+
+}  // namespace PaginaEconomia

@@ -1,0 +1,76 @@
+#include "economy/frmProyeccion.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "economy/InformeEconomico.h"
+#include "economy/PaginaEconomia.h"
+#include "economy/ValoracionHato.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using namespace Dialogos;
+
+frmProyeccion::frmProyeccion(db::Connection& c, QWidget* parent) : QDialog(parent), m_c(c)
+{
+    setWindowTitle(u"Fecha de proyección"_s);
+    Label1 = new QLabel(u"Introduzca la fecha de proyección"_s, this);
+    Label1->setAlignment(Qt::AlignCenter);
+    dtpProyeccion = new CajaFecha(Reloj::Hoy(), this);
+    cmdOK = new QPushButton(u"&Aceptar"_s, this);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(u"&Cancelar"_s, this);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdOK);
+    botones->addWidget(cmdCancel);
+    auto* l = new QGridLayout(this);
+    l->addWidget(Label1, 0, 0);
+    l->addWidget(dtpProyeccion, 1, 0, Qt::AlignCenter);
+    l->addLayout(botones, 2, 0);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmProyeccion::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmProyeccion::cmdOK_Click()
+{
+    const QDate fecha = dtpProyeccion->date();
+    if (!fecha.isValid() || fecha > Reloj::Hoy()) {
+        MsgBox(u"La fecha de proyección debe ser anterior a la fecha actual"_s, vbOKOnly | vbExclamation,
+               u"Economía"_s);
+        return;
+    }
+    hide();
+    AtraparErrores(u"cmdOK_Click"_s, u"frmProyeccion"_s, [&] {
+        const ValoracionHato::Valoracion valoracion(m_c);
+        const InformeEconomico::Informe inf =
+            InformeEconomico::Calcular(m_c, InformeEconomico::Periodo::General(fecha), valoracion);
+        const QString ruta = PaginaEconomia::RutaEconomia();
+        QString error;
+        // A page that could not be written opens no window, never the old page.
+        if (!PaginaEconomia::EscribirGeneral(inf, ruta, &error)) {
+            MsgBox(u"No se pudo escribir el informe económico: "_s + error, vbOKOnly | vbCritical, u"Economía"_s);
+            return;
+        }
+        basFunciones::RedirecionHTML(u"Economia"_s, QUrl::fromLocalFile(ruta).toString());
+    });
+    accept();
+}
+
+namespace ComandosEconomia {
+
+void AbrirInformeGeneral(db::Connection& c, QWidget* parent)
+{
+    frmProyeccion dialogo(c, parent);
+    dialogo.exec();
+}
+
+}  // namespace ComandosEconomia
