@@ -214,8 +214,6 @@ std::vector<Lector> LectoresDeRecordsets()
 std::vector<Lector> LectoresPorMover()
 {
     return {
-        {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s},
-         u"the custom listing and its saved queries (the DAO catalogue)"_s},
     };
 }
 
