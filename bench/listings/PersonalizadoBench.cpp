@@ -90,10 +90,10 @@ void porEtapas()
     // One transaction, as the builder runs them.
     db::Transaction transaccion(c);
     reloj.start();
-    const QString consulta = ComponerConsulta(t.columnas, TextoVista(*d, kCatalogoPersonalizado));
+    const QString consulta = ComponerConsulta(t.columnas, TextoVista(*c, kCatalogoPersonalizado));
     d->Execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
     d->Execute(QStringLiteral("DROP TABLE IF EXISTS PersonalizadoTemp"));
-    GuardarConsultaTrabajo(*d, consulta);
+    GuardarConsultaTrabajo(c, consulta);
     etapa("consulta de trabajo compuesta");
     d->Execute(QStringLiteral("SELECT * INTO PersonalizadoTemp FROM sb_Personalizado_tmp;"));
     etapa("PersonalizadoTemp (consulta de trabajo)");

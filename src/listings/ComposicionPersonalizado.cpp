@@ -1,8 +1,7 @@
 #include "listings/ComposicionPersonalizado.h"
 
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
-#include "core/db/DaoSchema.h"
+#include "core/db/SavedQueries.h"
 #include "core/db/DbError.h"
 
 using namespace Qt::StringLiterals;
@@ -91,9 +90,12 @@ QString ObtenerInstruccion(const QString& columna, const QString& sql)
     return {};
 }
 
-QString TextoVista(dao::Database& d, const QString& vista)
+QString TextoVista(db::Connection& c, const QString& vista)
 {
-    return d.QueryDefs().Item(vista).SQL();
+    const auto q = db::findSavedQuery(c, vista);
+    if (!q)
+        throw db::makeError(db::err::kItemNotFound, vista);
+    return q->sql;
 }
 
 QStringList ColumnasCatalogo(db::Connection& c, const QString& vista)
@@ -124,12 +126,9 @@ QString ComponerConsulta(const QStringList& columnas, const QString& textoCatalo
     return u"SELECT a.IDAnimal AS Animal, "_s + lista.join(u", "_s) + ColaConsultaPersonalizado();
 }
 
-void GuardarConsultaTrabajo(dao::Database& d, const QString& sql)
+void GuardarConsultaTrabajo(const std::shared_ptr<db::Connection>& c, const QString& sql)
 {
-    auto consultas = d.QueryDefs();
-    if (consultas.contains(kConsultaPersonalizado))
-        consultas.Delete(kConsultaPersonalizado);
-    d.CreateQueryDef(kConsultaPersonalizado, sql);
+    db::replaceSavedQuery(c, kConsultaPersonalizado, sql);
 }
 
 }  // namespace basListados

@@ -3,11 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace db {
 class Connection;
-}
-namespace dao {
-class Database;
 }
 
 // The composer of a custom listing's work query, shared by the listing
@@ -39,7 +38,7 @@ QString ObtenerInstruccion(const QString& columna, const QString& sql);
 
 // The stored text of a view (the catalogue's select list as written).
 // Throws db::Error 3265 when there is no such view.
-QString TextoVista(dao::Database& d, const QString& vista);
+QString TextoVista(db::Connection& c, const QString& vista);
 
 // The columns a catalogue offers: its fields but the first, in its order.
 QStringList ColumnasCatalogo(db::Connection& c, const QString& vista = kCatalogoPersonalizado);
@@ -52,6 +51,6 @@ QString ComponerConsulta(const QStringList& columnas, const QString& textoCatalo
 
 // Replaces the work query with `sql` (a missing one is no error), as a view
 // the listing's table is copied from. Throws db::Error.
-void GuardarConsultaTrabajo(dao::Database& d, const QString& sql);
+void GuardarConsultaTrabajo(const std::shared_ptr<db::Connection>& c, const QString& sql);
 
 }  // namespace basListados

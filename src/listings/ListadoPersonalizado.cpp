@@ -3,11 +3,11 @@
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
-#include "core/FarmHandles.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
-#include "core/db/DaoSchema.h"
 #include "core/db/DbError.h"
+#include "core/db/SavedQueries.h"
+#include "core/db/SchemaObjects.h"
 #include "listings/ComposicionPersonalizado.h"
 #include "listings/EstadoListado.h"
 #include "listings/ListadosGuardados.h"
@@ -69,8 +69,9 @@ bool componerConsulta(const QStringList& columnas, const QString& listado, QStri
     QString catalogo;
     QStringList conocidas;
     if (!AtraparErrores(kProcedimiento, kModulo, [&] {
-            catalogo = TextoVista(*FarmHandles::database(), kCatalogoPersonalizado);
-            conocidas = ColumnasCatalogo(*FarmHandles::database()->connection());
+            auto c = basFunciones::ConexionFinca();
+            catalogo = TextoVista(*c, kCatalogoPersonalizado);
+            conocidas = ColumnasCatalogo(*c);
         }))
         return false;
     for (const QString& columna : columnas) {
@@ -99,8 +100,7 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
 {
     bool nombreRefusado = false;
     const bool hecho = AtraparErrores(kProcedimiento, kModulo, [&] {
-        auto d = FarmHandles::database();
-        auto c = d->connection();
+        auto c = basFunciones::ConexionFinca();
         TerminarLecturas(*c, u"Personalizado"_s);
         TerminarLecturas(*c, u"PersonalizadoTemp"_s);
         db::Transaction t(c);
@@ -118,11 +118,14 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
                 return;  // rolled back: nothing changed
             }
         }
-        d->Execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-        d->Execute(u"DROP TABLE IF EXISTS PersonalizadoTemp"_s);
-        GuardarConsultaTrabajo(*d, consulta);
-        d->Execute(u"SELECT * INTO PersonalizadoTemp FROM sb_Personalizado_tmp;"_s);
-        d->Execute(CrearPersonalizado(columnas));
+        for (const QString& tabla : {u"Personalizado"_s, u"PersonalizadoTemp"_s}) {
+            c->execute(u"DROP TABLE IF EXISTS "_s + tabla);
+            db::forgetSchemaObject(c->handle(), tabla);
+        }
+        GuardarConsultaTrabajo(c, consulta);
+        db::createTableFromSelect(c, u"PersonalizadoTemp"_s, u"SELECT * FROM sb_Personalizado_tmp"_s);
+        c->execute(CrearPersonalizado(columnas));
+        db::touchSchemaObject(c->handle(), u"Personalizado"_s, u"Tabla"_s);
         // The copy converts as every listing's copy does; the declared
         // type of each work column says how its values read.
         QStringList destino{u"[Animal]"_s}, origen;
@@ -315,11 +318,11 @@ bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombre
         bool existe = false;
         if (!nombreListado.isEmpty() && nombreListado != kSinListadosPersonalizados) {
             if (!AtraparErrores(kProcedimiento, kModulo, [&] {
-                    auto consultas = FarmHandles::database()->QueryDefs();
-                    const QString nombre = QString::fromUtf16(kPrefijoListado) + nombreListado;
-                    existe = consultas.contains(nombre);
+                    const auto q = db::findSavedQuery(*basFunciones::ConexionFinca(),
+                                                      QString::fromUtf16(kPrefijoListado) + nombreListado);
+                    existe = q.has_value();
                     if (existe)
-                        texto = consultas.Item(nombre).SQL();
+                        texto = q->sql;
                 }))
                 return false;
         }

@@ -3,11 +3,10 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
-#include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/DaoDatabase.h"
-#include "core/db/DaoSchema.h"
+#include "core/db/DbError.h"
+#include "core/db/SavedQueries.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,15 +26,13 @@ bool separador(QChar ch) { return ch == u' ' || ch == u',' || ch == u';' || ch =
 bool GuardarListado(const QString& nombre, const QString& sql)
 {
     return AtraparErrores(u"GuardarListado"_s, kModulo,
-                          [&] { FarmHandles::database()->SaveQueryText(consulta(nombre), sql); });
+                          [&] { db::saveQueryText(basFunciones::ConexionFinca(), consulta(nombre), sql); });
 }
 
 QStringList ListadosGuardados()
 {
     QStringList r;
-    const auto consultas = FarmHandles::database()->QueryDefs();
-    for (int i = 0; i < consultas.Count(); ++i) {
-        const QString n = consultas.Item(i).Name();
+    for (const QString& n : db::savedQueryNames(*basFunciones::ConexionFinca())) {
         // Letter case aside: listings saved as "P_..." are the wizard's too.
         if (n.startsWith(QString::fromUtf16(kPrefijoListado), Qt::CaseInsensitive))
             r << n.mid(2);
@@ -128,9 +125,11 @@ PropiedadesListado LeerPropiedades(const QString& nombre)
     PropiedadesListado p;
     p.nombre = nombre;
     AtraparErrores(u"Form_Load"_s, kModulo, [&] {
-        const dao::QueryDef q = FarmHandles::database()->QueryDefs().Item(consulta(nombre));
-        p.creado = q.DateCreated();
-        ClasificarCampos(q.SQL(), p.campos, p.orden);
+        const auto q = db::findSavedQuery(*basFunciones::ConexionFinca(), consulta(nombre));
+        if (!q)
+            throw db::makeError(db::err::kItemNotFound, consulta(nombre));
+        p.creado = q->created;
+        ClasificarCampos(q->sql, p.campos, p.orden);
         db::Statement st = basFunciones::ConexionFinca()->prepare(
             u"SELECT Campo FROM GruposPersonalizado WHERE Listado = ? ORDER BY rowid"_s);
         st.bind(1, nombre);
@@ -148,8 +147,13 @@ bool RenombrarListado(const QString& actual, const QString& nuevo)
         Dialogos::MsgBox(u"Escriba el nombre del listado."_s, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return false;
     }
-    auto consultas = FarmHandles::database()->QueryDefs();
-    if (actual.compare(nuevo, Qt::CaseInsensitive) != 0 && consultas.contains(consulta(nuevo))) {
+    bool repetido = false;
+    if (actual.compare(nuevo, Qt::CaseInsensitive) != 0
+        && !AtraparErrores(u"cmdAceptar_Click"_s, kModulo, [&] {
+               repetido = db::findSavedQuery(*basFunciones::ConexionFinca(), consulta(nuevo)).has_value();
+           }))
+        return false;
+    if (repetido) {
         Dialogos::MsgBox(u"Ya existe un listado con el nombre \"%1\",\r\nseleccione un nombre diferente o elimine\r\n"
                          "el listado %1 para poder usar dicho nombre"_s.arg(nuevo),
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Ya existe el listado"_s);
@@ -159,7 +163,7 @@ bool RenombrarListado(const QString& actual, const QString& nuevo)
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
         EscritorTabla::Actualizar(*c, u"GruposPersonalizado"_s, {{u"Listado"_s, nuevo}}, u"Listado = ?"_s, {actual});
-        consultas.Rename(consulta(actual), consulta(nuevo));
+        db::renameSavedQuery(c, consulta(actual), consulta(nuevo));
         t.commit();
     });
 }
@@ -178,7 +182,7 @@ void AlmacenarListado(const QString& nombre, const QString& sql)
     // name the user typed, which would hide behind the prefix.
     if (nombre.isEmpty() || nombre.front().isSpace())
         throw db::Error(db::err::kInvalidName, u"'%1' no es un nombre válido."_s.arg(nombre));
-    FarmHandles::database()->SaveQueryText(consulta(nombre), sql);
+    db::saveQueryText(basFunciones::ConexionFinca(), consulta(nombre), sql);
 }
 
 bool EliminarListado(const QString& nombre)
@@ -187,7 +191,7 @@ bool EliminarListado(const QString& nombre)
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
         basFunciones::EliminarConRegistro(c, kTablaGruposPersonalizado, u"Listado = ?"_s, {nombre});
-        FarmHandles::database()->QueryDefs().Delete(consulta(nombre));
+        db::deleteSavedQuery(c, consulta(nombre));
         t.commit();
     });
 }

@@ -121,7 +121,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PastoreoVisual"_s, {u"paddocks/EspacioPotreros"_s}, u"the paddock workspace's animal list"_s},
         {u"ANTEPASADOS"_s, {u"records/CAntepasado"_s}, u"one pedigree's ancestors"_s},
         {u"RangoAntepasados"_s, {u"records/CAntepasado"_s}, u"one pedigree's ancestors"_s},
-        {u"VeskObjetos"_s, {u"core/db/DaoSchema"_s, u"core/db/SchemaObjects"_s}, u"the data layer's catalogue of saved queries and tables"_s},
+        {u"VeskObjetos"_s, {u"core/db/DaoSchema"_s, u"core/db/SchemaObjects"_s, u"core/db/SavedQueries"_s}, u"the data layer's catalogue of saved queries and tables"_s},
         {u"VeskRelaciones"_s, {u"core/db/DaoSchema"_s}, u"the data layer's catalogue of relations"_s},
     };
 }
@@ -165,7 +165,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"inventory/FilaLibro"_s}, u"the ledger records' row save (declared as descriptors)"_s},
         {u"*"_s, {u"core/db/RowSet"_s}, u"the recordset binding of the grids"_s},
         {u"*"_s, {u"core/PropietarioFilas"_s}, u"the owners' row writes for grids, each owner naming its own table"_s},
-        {u"*"_s, {u"core/db/DaoDatabase"_s}, u"a make-table query of the DAO shape"_s},
+        {u"*"_s, {u"core/db/SchemaObjects"_s}, u"a make-table: the DAO shape's and the custom listing's"_s},
         {u"*"_s, {u"core/db/KeyTable"_s}, u"the connection's temporary key tables"_s},
         {u"*"_s, {u"entry/EventosEntrada"_s}, u"the tombstone of a row the entry grid deletes"_s},
         {u"*"_s, {u"animals/CAnimal"_s, u"animals/CAnimalFicha"_s}, u"an animal renumbered or deleted in every table that names it"_s},
@@ -214,8 +214,6 @@ std::vector<Lector> LectoresDeRecordsets()
 std::vector<Lector> LectoresPorMover()
 {
     return {
-        {{u"listings/ComposicionPersonalizado"_s, u"listings/ListadoPersonalizado"_s, u"listings/ListadosGuardados"_s},
-         u"the custom listing and its saved queries (the DAO catalogue)"_s},
     };
 }
 

@@ -118,7 +118,7 @@ TEST_F(ListadoPersonalizado, ElCatalogoOfreceCadaColumnaConSuExpresion)
     const QStringList columnas = ColumnasCatalogo(*finca->conexion());
     for (const char* c : {"Nombre", "Raza", "Sexo", "Edad", "Madre", "Padre", "Fecha nacimiento"})
         EXPECT_TRUE(columnas.contains(QString::fromUtf8(c))) << c;
-    const QString texto = TextoVista(*FarmHandles::database(), kCatalogoPersonalizado);
+    const QString texto = TextoVista(*FarmHandles::farmConnection(), kCatalogoPersonalizado);
     QStringList faltantes;
     const QString consulta = ComponerConsulta(columnas, texto, &faltantes);
     EXPECT_TRUE(faltantes.isEmpty()) << faltantes.join(", ").toStdString();

@@ -142,17 +142,7 @@ void Database::Execute(const QString& sql, const QVariantList& params)
     check();
     QString table, select;
     if (splitSelectInto(sql, &table, &select)) {
-        db::Transaction tx(m_conn);
-        db::Statement probe = m_conn->prepare(select);
-        QStringList cols;
-        for (int c = 0; c < probe.columnCount(); ++c) {
-            const QString decl = db::declarationOf(probe.columnType(c));
-            cols << db::quoteIdentifier(probe.columnName(c)) + (decl.isEmpty() ? QString() : u' ' + decl);
-        }
-        m_conn->execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(db::quoteIdentifier(table), cols.join(u',')));
-        m_affected = m_conn->execute(QStringLiteral("INSERT INTO %1 ").arg(db::quoteIdentifier(table)) + select, params);
-        db::touchSchemaObject(m_conn->handle(), table, QStringLiteral("Tabla"));
-        tx.commit();
+        m_affected = db::createTableFromSelect(m_conn, table, select, params);
         return;
     }
     QString text = sql;

@@ -10,6 +10,7 @@ namespace dao {
 using db::Error;
 using db::makeError;
 using db::quoteIdentifier;
+using db::validObjectName;
 namespace err = db::err;
 
 namespace {
@@ -85,16 +86,6 @@ QString indexColumns(const IndexDef& ix)
         cols << quoteIdentifier(n) + (desc ? QStringLiteral(" DESC") : QString());
     }
     return cols.join(u',');
-}
-
-bool validObjectName(const QString& name)
-{
-    if (name.trimmed().isEmpty() || name.size() > 64 || name.front().isSpace())
-        return false;
-    for (QChar c : name)
-        if (c.unicode() < 32 || QStringLiteral(".!`[]\"").contains(c))
-            return false;
-    return true;
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "SchemaObjects.h"
 
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
+
+#include <QStringList>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -93,6 +99,33 @@ void forgetSchemaObject(sqlite3* h, const QString& name)
         return;
     }
     sqlite3_finalize(st);
+}
+
+bool validObjectName(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.size() > 64 || name.front().isSpace())
+        return false;
+    for (QChar c : name)
+        if (c.unicode() < 32 || QStringLiteral(".!`[]\"").contains(c))
+            return false;
+    return true;
+}
+
+qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,
+                             const QVariantList& params)
+{
+    Transaction tx(c);
+    Statement probe = c->prepare(select);
+    QStringList cols;
+    for (int i = 0; i < probe.columnCount(); ++i) {
+        const QString decl = declarationOf(probe.columnType(i));
+        cols << quoteIdentifier(probe.columnName(i)) + (decl.isEmpty() ? QString() : u' ' + decl);
+    }
+    c->execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table), cols.join(u',')));
+    const qint64 copied = c->execute(QStringLiteral("INSERT INTO %1 ").arg(quoteIdentifier(table)) + select, params);
+    touchSchemaObject(c->handle(), table, QStringLiteral("Tabla"));
+    tx.commit();
+    return copied;
 }
 
 }  // namespace db

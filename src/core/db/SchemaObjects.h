@@ -2,10 +2,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
+
+#include <memory>
 
 struct sqlite3;
 
 namespace db {
+
+class Connection;
 
 // SQLite keeps no creation or change dates of tables and views, and no
 // saved action or parameter queries. The table VeskObjetos holds them:
@@ -27,5 +32,15 @@ void forgetSchemaObject(sqlite3* h, const QString& name);
 
 // Tables of this layer that callers never see in TableDefs.
 bool isInternalTable(const QString& name);
+
+// A name a table or a saved query may take: not blank, not led by a blank,
+// at most 64 characters, none of . ! ` [ ] " or a control character.
+bool validObjectName(const QString& name);
+
+// A make-table: creates `table` with the columns of `select` (each with
+// the declared type of its value) and copies the rows into it, in one
+// transaction. Returns the rows copied. Throws db::Error.
+qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,
+                             const QVariantList& params = {});
 
 }  // namespace db
