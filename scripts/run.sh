@@ -2,8 +2,12 @@
 # Installs what is missing, builds and starts Veskarol, as a normal user or as root.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# VESKAROL_SIN_COMPILAR=1 starts the program already built, for a user who
+# cannot write the build folder.
+if [ -z "${VESKAROL_SIN_COMPILAR:-}" ]; then
+  "$root/scripts/install-deps.sh"
+  "$root/scripts/build.sh"
+fi
 
 # Without a screen the program cannot show its window.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -23,11 +23,13 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 
 using namespace DisenosEntrada;
@@ -307,6 +309,7 @@ void frmDatos::tabDatos_Click()
     }
     m_enDespacho = false;
     m_eventos->LayoutChanged(*this);
+    ajustarAlContenido();
 }
 
 bool frmDatos::puedeReordenar() const
@@ -344,6 +347,7 @@ void frmDatos::ConfigurarVisibilidadFechas()
                        static_cast<QWidget*>(m_lblFechaFinal), static_cast<QWidget*>(m_fechaFinal)})
         w->show();
     Form_Resize();
+    ajustarAlContenido();
 }
 
 bool frmDatos::fechasVisibles() const
@@ -462,6 +466,28 @@ void frmDatos::AlistarRejillaValorizacion(qint64 idAnimal)
 }
 
 bool frmDatos::aplicarDiseno(const Diseno& diseno, const QVariantList& parametros)
+{
+    const bool ok = llenarDiseno(diseno, parametros);
+    ajustarAlContenido();
+    return ok;
+}
+
+// A tab's columns are known only once it is filled: the frame then grows to
+// show them, never past the area and never shrinking what the user made wider.
+void frmDatos::ajustarAlContenido()
+{
+    QMdiSubWindow* sub = WindowManager::marco(this);
+    if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    const QSize pide = (sizeHint() + (sub->size() - size())).boundedTo(area.size());
+    QRect r(sub->pos(), sub->size().expandedTo(pide));
+    r.moveRight(std::min(r.right(), area.right()));
+    r.moveBottom(std::min(r.bottom(), area.bottom()));
+    sub->setGeometry(r);
+}
+
+bool frmDatos::llenarDiseno(const Diseno& diseno, const QVariantList& parametros)
 {
     const QString& proc = diseno.procedimiento;
     bool sinTabla = false;
@@ -662,6 +688,23 @@ void frmDatos::Form_Resize()
     rotulo(m_lblFechaFinal, 8160);
     m_fechaFinal->setGeometry(px(8160), px(60), px(1335), px(375));
     m_recomendacion->setGeometry(px(240), px(60), std::max(px(6855), m_recomendacion->sizeHint().width()), px(375));
+}
+
+QSize frmDatos::sizeHint() const
+{
+    auto px = [](int t) { return Twips::toPixels(t); };
+    const QHeaderView* columnas = m_grid->horizontalHeader();
+    const QHeaderView* filas = m_grid->verticalHeader();
+    const int marco = 2 * m_grid->frameWidth();
+    const int barra = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int anchoGrilla = columnas->length() + (filas->isHidden() ? 0 : filas->sizeHint().width()) + marco + barra;
+    const int altoGrilla = columnas->sizeHint().height() + 12 * filas->defaultSectionSize() + marco + barra;
+    // The grid sits 240 twips in from each side and 1480 twips of strip,
+    // frame and button row share the height with it (Form_Resize).
+    int ancho = std::max(anchoGrilla + px(480), m_tabs->sizeHint().width() + px(240));
+    if (m_fechasVisibles)
+        ancho = std::max(ancho, px(8160 + 1335 + 120));
+    return {ancho, altoGrilla + px(1480)};
 }
 
 void frmDatos::showEvent(QShowEvent* event)

@@ -121,6 +121,9 @@ public:
     bool cmdCancel_Click();
     void grdDatos_LostFocus();
 
+    // The grid's columns whole with a dozen rows, the tab strip and the date boxes.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -131,6 +134,8 @@ private:
     void conectarGrilla();
     void limpiarGrilla();
     bool aplicarDiseno(const DisenosEntrada::Diseno& diseno, const QVariantList& parametros = {});
+    bool llenarDiseno(const DisenosEntrada::Diseno& diseno, const QVariantList& parametros);
+    void ajustarAlContenido();
     void Form_Resize();
     void mostrarAviso(const QString& texto);
     bool puedeReordenar() const;

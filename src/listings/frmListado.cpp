@@ -80,6 +80,10 @@ void frmListado::cmdEnviarAGrupo_Click()
         EnviarAGrupo();
 }
 
+// A listing's table reads without scrolling sideways at about a landscape
+// page's width; the window opens at this size where the area allows.
+QSize frmListado::sizeHint() const { return {960, px(240) + 560}; }
+
 int frmListado::AlturaNavegador(int altoInternoTwips)
 {
     return std::max(0, altoInternoTwips - 240);

@@ -40,6 +40,8 @@ public:
     static int AlturaNavegador(int altoInternoTwips);
     static constexpr int kTwipsPorPixel = 15;
 
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 

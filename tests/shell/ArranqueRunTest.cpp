@@ -1,7 +1,9 @@
 // Walk: the program started as the README starts it, `scripts/run.sh` under
-// xvfb-run on a 1280 × 720 screen, shows its main window; the screen is kept
-// as <VESKAROL_SCREENSHOT_DIR>/arranque-run.png. Without that folder the
-// walk is skipped (it builds and starts the whole program).
+// xvfb-run on a 1280 × 720 screen, shows its main window, as root and as an
+// ordinary user (uid nobody, its home and program folder its own, the
+// program already built); the screen is kept as
+// <VESKAROL_SCREENSHOT_DIR>/arranque-run[-usuario].png. Without that folder
+// the walk is skipped (it builds and starts the whole program).
 
 #include "support/TestEnv.h"
 
@@ -19,6 +21,7 @@
 
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,25 +68,68 @@ int colores(const QImage& img)
     return int(vistos.size());
 }
 
-TEST(ArranqueRun, RunShMuestraLaVentanaPrincipal)
+constexpr uid_t kNadie = 65534;
+
+struct Caso {
+    const char* nombre;
+    bool comoUsuario;  // run.sh under uid nobody, without building
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+// A folder of the ordinary user's own.
+QString carpetaDeNadie(const QString& ruta)
 {
+    QDir().mkpath(ruta);
+    EXPECT_EQ(::chown(QFile::encodeName(ruta).constData(), kNadie, kNadie), 0);
+    EXPECT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0700), 0);
+    return ruta;
+}
+
+class ArranqueRun : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(ArranqueRun, RunShMuestraLaVentanaPrincipal)
+{
+    const Caso caso = GetParam();
     const QString carpeta = qEnvironmentVariable("VESKAROL_SCREENSHOT_DIR");
     if (carpeta.isEmpty())
         GTEST_SKIP() << "VESKAROL_SCREENSHOT_DIR sin definir";
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         GTEST_SKIP() << "sin xvfb-run o xwininfo";
+    if (caso.comoUsuario && ::getuid() != 0)
+        GTEST_SKIP() << "pasar a otro usuario pide ser root";
+    if (caso.comoUsuario && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "sin setpriv";
 
     const QString fb = testenv::newTempDir();
     const QString listo = fb + QStringLiteral("/listo");
+    // The ordinary user reaches its home inside the picture folder, and the
+    // X server through a copy of its key.
+    QString casa;
+    if (caso.comoUsuario) {
+        ASSERT_EQ(::chmod(QFile::encodeName(fb).constData(), 0755), 0);
+        casa = carpetaDeNadie(fb + QStringLiteral("/casa"));
+        for (const char* sub : {"programa", "config", "run"})
+            carpetaDeNadie(casa + QLatin1Char('/') + QLatin1String(sub));
+    }
+    const QString lanzar = caso.comoUsuario
+        ? QStringLiteral("cp \"$XAUTHORITY\" \"$VESK_CASA/.Xauthority\"; chown %1:%1 \"$VESK_CASA/.Xauthority\"\n"
+                         "setpriv --reuid=%1 --regid=%1 --clear-groups env HOME=\"$VESK_CASA\" "
+                         "XAUTHORITY=\"$VESK_CASA/.Xauthority\" VESKAROL_HOME=\"$VESK_CASA/programa\" "
+                         "XDG_CONFIG_HOME=\"$VESK_CASA/config\" XDG_RUNTIME_DIR=\"$VESK_CASA/run\" "
+                         "VESKAROL_SIN_COMPILAR=1 \"$VESK_RUN\"")
+              .arg(kNadie)
+        : QStringLiteral("\"$VESK_RUN\"");
     // Inside the X server: run.sh in the background, its window looked for by
     // its title; the program runs until the picture is taken.
-    const QString guion = QStringLiteral(
-        "\"$VESK_RUN\" >\"$VESK_FB/salida.txt\" 2>&1 & p=$!\n"
+    const QString guion = lanzar + QStringLiteral(
+        " >\"$VESK_FB/salida.txt\" 2>&1 & p=$!\n"
         "until xwininfo -root -tree | grep -q '\"Veskarol'; do\n"
         "  kill -0 $p 2>/dev/null || { echo TERMINO; exit 3; }\n"
         "  sleep 0.2\n"
         "done\n"
+        "echo \"UID $(awk '/^Uid:/{print $2}' /proc/$p/status)\"\n"
         "echo VENTANA; xwininfo -root -tree | grep '\"Veskarol' | head -1\n"
         "until [ -e \"$VESK_FB/listo\" ]; do sleep 0.2; done\n"
         "kill $p; wait $p\n");
@@ -92,6 +138,7 @@ TEST(ArranqueRun, RunShMuestraLaVentanaPrincipal)
         env.remove(QString::fromLatin1(v));
     env.insert(QStringLiteral("VESK_RUN"), QStringLiteral(VESKAROL_TEST_SOURCE_DIR "/scripts/run.sh"));
     env.insert(QStringLiteral("VESK_FB"), fb);
+    env.insert(QStringLiteral("VESK_CASA"), casa);
     env.insert(QStringLiteral("VESKAROL_BUILD_DIR"), QStringLiteral(VESKAROL_TEST_BUILD_DIR));
     QProcess xvfb;
     xvfb.setProcessEnvironment(env);
@@ -112,11 +159,15 @@ TEST(ArranqueRun, RunShMuestraLaVentanaPrincipal)
             salida += xvfb.readAll();
         else
             break;
-    ASSERT_TRUE(salida.contains("VENTANA")) << salida.toStdString();
-    if (::getuid() == 0) {
-        QFile dicho(fb + QStringLiteral("/salida.txt"));
-        ASSERT_TRUE(dicho.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(dicho.readAll().contains("se desactiva el aislamiento del motor"));
+    QFile dicho(fb + QStringLiteral("/salida.txt"));
+    ASSERT_TRUE(dicho.open(QIODevice::ReadOnly));
+    const QByteArray dijo = dicho.readAll();
+    ASSERT_TRUE(salida.contains("VENTANA")) << salida.toStdString() << dijo.toStdString();
+    if (caso.comoUsuario) {
+        EXPECT_TRUE(salida.contains(QStringLiteral("UID %1\n").arg(kNadie).toLatin1())) << salida.toStdString();
+        EXPECT_FALSE(dijo.contains("root")) << dijo.toStdString();
+    } else if (::getuid() == 0) {
+        EXPECT_TRUE(dijo.contains("se desactiva el aislamiento del motor"));
     }
 
     // The window is mapped: its picture once it is painted.
@@ -135,7 +186,12 @@ TEST(ArranqueRun, RunShMuestraLaVentanaPrincipal)
     EXPECT_GT(colores(*pantalla), 32);
     EXPECT_EQ(pantalla->size(), QSize(testenv::kAnchoPantalla, testenv::kAltoPantalla));
     ASSERT_TRUE(QDir().mkpath(carpeta));
-    EXPECT_TRUE(pantalla->save(carpeta + QStringLiteral("/arranque-run.png")));
+    EXPECT_TRUE(pantalla->save(carpeta + (caso.comoUsuario ? QStringLiteral("/arranque-run-usuario.png")
+                                                           : QStringLiteral("/arranque-run.png"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(Usuarios, ArranqueRun,
+                         ::testing::Values(Caso{"root", false}, Caso{"usuario", true}),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Walk: on the smallest screen the program is made for (1280 × 720), the
 // main window, every ribbon tab and every window, dialog and box the
 // command table opens lies within the screen's free area (an MDI child
-// within the main window's area), with its controls inside its frame.
+// within the main window's area), with its controls inside its frame, and
+// opens as large as its content asks, as far as the area allows.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -132,6 +133,17 @@ QStringList medirHija(QMdiArea* area, QMdiSubWindow* sub)
     if (!libre.contains(sub->geometry()))
         fallos << QStringLiteral("%1 \"%2\": marco %3 fuera del área %4")
                       .arg(quien, sub->windowTitle(), rect(sub->geometry()), rect(libre));
+    // It opens showing its content: as large as its layout asks, up to the area.
+    if (w && w->sizeHint().isValid()) {
+        const QSize pide = w->sizeHint().boundedTo(libre.size() - (sub->size() - w->size()));
+        if (w->width() < pide.width() || w->height() < pide.height())
+            fallos << QStringLiteral("%1 \"%2\": abre en %3×%4, su contenido pide %5×%6")
+                          .arg(quien, sub->windowTitle())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(pide.width())
+                          .arg(pide.height());
+    }
     if (w)
         for (const QString& c : cortados(w))
             fallos << QStringLiteral("%1 \"%2\": %3 fuera de la ventana %4")
@@ -198,6 +210,10 @@ TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Ventanas.fin")));
     ASSERT_TRUE(p.esperarRespuestas());
     QMdiArea* area = p.principal().mdiArea();
+    // Beside a paddock workspace the user has restored, each window opens
+    // at its own size rather than maximized like the one in front.
+    for (QMdiSubWindow* sub : area->subWindowList())
+        sub->showNormal();
     QStringList fallos;
     int actual = 0;
     p.aCualquierOtra([&](QWidget* w) {

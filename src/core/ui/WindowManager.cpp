@@ -68,6 +68,10 @@ void WindowManager::mostrarVentana(QWidget* w)
     QWidget* exterior = marco(w) ? static_cast<QWidget*>(marco(w)) : w;
     if (!m_posicionCargada.value(w)) {
         m_posicionCargada.insert(w, true);
+        // It opens showing its content, as far as the area allows; its rows
+        // and columns are known only once it is filled, after it is made.
+        if (QMdiSubWindow* sub = marco(w); sub && m_mdi && !m_mdi->viewport()->size().isEmpty())
+            sub->resize(sub->size().expandedTo(sub->sizeHint()).boundedTo(m_mdi->viewport()->size()));
         exterior->show();
         w->show();
         // A place stored on a larger screen is brought back into the area.
