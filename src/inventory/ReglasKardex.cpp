@@ -19,10 +19,11 @@ QDate Siguiente(const QDate& d)
     return d.addDays(1);
 }
 
-ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento, const QDate& dia,
-                         const Libro& libro)
+// Entries or exits through `dia` from the count day `desde` on, or all of
+// them without a count.
+ParKardex MovimientosDesde(db::Connection& c, const char* tabla, qint64 idElemento, const QDate& dia,
+                           const std::optional<QDate>& desde, const Libro& libro)
 {
-    const auto desde = FechaInventario(c, idElemento, dia, libro);
     const QString sql = QStringLiteral("SELECT sum(Valor), %1 FROM %2 WHERE %3 = ? AND Fecha < ?%4")
                             .arg(QLatin1String(libro.cantidad), QLatin1String(tabla), QLatin1String(libro.elemento),
                                  desde ? QStringLiteral(" AND Fecha >= ?") : QString());
@@ -30,6 +31,27 @@ ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento
     if (desde)
         p << *desde;
     return Sumar(c, sql, p);
+}
+
+// The count of the count day `fecha` (none without a count).
+ParKardex InventarioDel(db::Connection& c, qint64 idElemento, const std::optional<QDate>& fecha, const Libro& libro)
+{
+    if (!fecha)
+        return {};
+    ParKardex r = Sumar(c,
+                        QStringLiteral("SELECT sum(Valor), %1 FROM %2 WHERE %3 = ? AND Fecha >= ? AND Fecha < ?")
+                            .arg(QLatin1String(libro.cantidad), QLatin1String(libro.inventario),
+                                 QLatin1String(libro.elemento)),
+                        {idElemento, *fecha, Siguiente(*fecha)});
+    if (r.Cantidad < 0)
+        r.Cantidad = 0;
+    return r;
+}
+
+ParKardex ParMovimientos(db::Connection& c, const char* tabla, qint64 idElemento, const QDate& dia,
+                         const Libro& libro)
+{
+    return MovimientosDesde(c, tabla, idElemento, dia, FechaInventario(c, idElemento, dia, libro), libro);
 }
 
 }  // namespace
@@ -58,17 +80,7 @@ std::optional<QDate> FechaInventario(db::Connection& c, qint64 idElemento, const
 
 ParKardex ParInventario(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
 {
-    const auto fecha = FechaInventario(c, idElemento, dia, libro);
-    if (!fecha)
-        return {};
-    ParKardex r = Sumar(c,
-                        QStringLiteral("SELECT sum(Valor), %1 FROM %2 WHERE %3 = ? AND Fecha >= ? AND Fecha < ?")
-                            .arg(QLatin1String(libro.cantidad), QLatin1String(libro.inventario),
-                                 QLatin1String(libro.elemento)),
-                        {idElemento, *fecha, Siguiente(*fecha)});
-    if (r.Cantidad < 0)
-        r.Cantidad = 0;
-    return r;
+    return InventarioDel(c, idElemento, FechaInventario(c, idElemento, dia, libro), libro);
 }
 
 ParKardex ParEntradas(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
@@ -162,9 +174,9 @@ std::vector<Figuras> FigurasDelMes(db::Connection& c, const QDate& primerDia, co
         Figuras f;
         f.id = id;
         f.conteo = FechaInventario(c, id, fin, libro);
-        f.inventario = ParInventario(c, id, fin, libro);
-        f.entradas = ParEntradas(c, id, fin, libro);
-        f.salidas = ParSalidas(c, id, fin, libro);
+        f.inventario = InventarioDel(c, id, f.conteo, libro);
+        f.entradas = MovimientosDesde(c, libro.entradas, id, fin, f.conteo, libro);
+        f.salidas = MovimientosDesde(c, libro.salidas, id, fin, f.conteo, libro);
         f.disponible = Redondear(f.inventario.Cantidad + f.entradas.Cantidad - f.salidas.Cantidad, 2);
         const double q = f.inventario.Cantidad + f.entradas.Cantidad;
         f.valorPonderado = q == 0 ? 0 : Redondear((f.inventario.Valor + f.entradas.Valor) / q, 2);
