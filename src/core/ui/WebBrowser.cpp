@@ -36,6 +36,16 @@ QString scriptPuente()
     return codigo;
 }
 
+QString scriptRotulos()
+{
+    static const QString codigo = [] {
+        iniciarRecursosUi();
+        QFile f(QStringLiteral(":/veskarol/ui/AjusteRotulos.js"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }();
+    return codigo;
+}
+
 }  // namespace
 
 WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent)
@@ -54,6 +64,14 @@ WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent)
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
     p->scripts().insert(script);
+
+    QWebEngineScript rotulos;
+    rotulos.setName(QStringLiteral("veskarol-rotulos"));
+    rotulos.setSourceCode(scriptRotulos());
+    rotulos.setInjectionPoint(QWebEngineScript::DocumentReady);
+    rotulos.setWorldId(QWebEngineScript::ApplicationWorld);
+    rotulos.setRunsOnSubFrames(false);
+    p->scripts().insert(rotulos);
 
     m_doc = WebHTMLDocument::crear(p);
 

@@ -77,6 +77,32 @@ QString caja(const QString& html, const QString& id)
     return m.hasMatch() ? m.captured(1) : QStringLiteral("<sin caja>");
 }
 
+// The captions of the page shown that are cut by their boxes or whose texts
+// run into one another (beyond the leading of their lines: the page's own
+// design sets some a pixel or two apart).
+QStringList rotulosQueNoCaben(frmInforme* ventana)
+{
+    QVariant r;
+    bool hecho = false;
+    ventana->webInforme->page()->runJavaScript(QStringLiteral(
+        "(function(){var out=[],cajas=[],l=document.querySelectorAll('.LabelStyle');"
+        "for(var i=0;i<l.length;++i){var e=l[i],t=e.textContent.trim();if(!t)continue;"
+        " if(e.scrollWidth>e.clientWidth+1||e.scrollHeight>e.clientHeight+1)out.push('cortado: '+t);"
+        " var g=document.createRange();g.selectNodeContents(e);var rs=g.getClientRects();"
+        " if(rs.length>1)out.push('en '+rs.length+' renglones: '+t);"
+        " var b=g.getBoundingClientRect();"
+        " for(var j=0;j<cajas.length;++j){var o=cajas[j];"
+        "  if(b.left<o.b.right-1&&o.b.left<b.right-1&&b.top<o.b.bottom-3&&o.b.top<b.bottom-3)"
+        "   out.push('encima: '+t+' / '+o.t);}"
+        " cajas.push({b:b,t:t});}return out;})()"),
+        [&](const QVariant& v) {
+            r = v;
+            hecho = true;
+        });
+    Paseo::esperar([&] { return hecho; });
+    return r.toStringList();
+}
+
 TEST(PaseoArboles, ElDialogoProponeElAnioAnteriorYRechazaFechasVaciasOInvertidas)
 {
     RelojFijo reloj(QDate(2024, 3, 1));
@@ -178,6 +204,7 @@ TEST(PaseoArboles, ArbolDeLecheDesdeLaCinta)
     ASSERT_NE(ventana, nullptr);
     ASSERT_NE(ventana->webInforme, nullptr);
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    EXPECT_EQ(rotulosQueNoCaben(ventana).join(QStringLiteral("; ")).toStdString(), "");
     const auto periodo = ventana->webInforme->Document()->getElementById(QStringLiteral("lblPeriodo"));
     ASSERT_TRUE(periodo);
     EXPECT_EQ(periodo->innerText(), QStringLiteral("365"));
@@ -241,6 +268,7 @@ TEST(PaseoArboles, ArbolDeCarneConFiltroDeHembras)
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    EXPECT_EQ(rotulosQueNoCaben(ventana).join(QStringLiteral("; ")).toStdString(), "");
     Paseo::esperar([&] { return false; }, 800);
     Paseo::captura(QStringLiteral("arbol-carne"), WindowManager::marco(ventana));
 }
@@ -286,6 +314,7 @@ TEST(PaseoArboles, DinamicaPoblacionalDesdeLaCinta)
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    EXPECT_EQ(rotulosQueNoCaben(ventana).join(QStringLiteral("; ")).toStdString(), "");
     Paseo::esperar([&] { return false; }, 800);
     Paseo::captura(QStringLiteral("arbol-poblacion"), WindowManager::marco(ventana));
 }
@@ -324,6 +353,7 @@ TEST(PaseoArboles, ArbolDeReproduccionDesdeLaCinta)
     frmInforme* ventana = ultimoInforme();
     ASSERT_NE(ventana, nullptr);
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
+    EXPECT_EQ(rotulosQueNoCaben(ventana).join(QStringLiteral("; ")).toStdString(), "");
     Paseo::esperar([&] { return false; }, 800);
     Paseo::captura(QStringLiteral("arbol-reproduccion"), WindowManager::marco(ventana));
 }
