@@ -90,6 +90,13 @@ QStringList cortados(QWidget* ventana)
                        .arg(rotulo->text())
                        .arg(rotulo->width())
                        .arg(rotulo->minimumSizeHint().width());
+        // A tab bar too narrow for its tabs scrolls them and cuts none.
+        if (auto* barra = qobject_cast<QTabBar*>(h); barra && barra->count() > 0 && barra->width() < barra->sizeHint().width()
+                                                     && (!barra->usesScrollButtons() || barra->elideMode() != Qt::ElideNone))
+            out << QStringLiteral("pestañas cortadas: %1 px, piden %2 («%3»)")
+                       .arg(barra->width())
+                       .arg(barra->sizeHint().width())
+                       .arg(barra->tabText(barra->count() - 1));
         if (dentroDeDesplazable(h, ventana))
             continue;
         const QRect r(h->mapTo(ventana, QPoint(0, 0)), h->size());
