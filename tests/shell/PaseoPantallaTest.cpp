@@ -18,6 +18,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -90,6 +92,20 @@ QStringList cortados(QWidget* ventana)
                        .arg(rotulo->text())
                        .arg(rotulo->width())
                        .arg(rotulo->minimumSizeHint().width());
+        // A combo box's list shows its longest text whole.
+        if (auto* combo = qobject_cast<QComboBox*>(h); combo && combo->count() > 0 && combo->isEnabled()) {
+            int largo = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                largo = std::max(largo, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+            combo->showPopup();
+            const int visible = combo->view()->viewport()->width();
+            combo->hidePopup();
+            if (visible < largo)
+                out << QStringLiteral("lista de %1 px, su texto más largo pide %2 («%3»)")
+                           .arg(visible)
+                           .arg(largo)
+                           .arg(combo->currentText());
+        }
         // A tab bar too narrow for its tabs scrolls them and cuts none.
         if (auto* barra = qobject_cast<QTabBar*>(h); barra && barra->count() > 0 && barra->width() < barra->sizeHint().width()
                                                      && (!barra->usesScrollButtons() || barra->elideMode() != Qt::ElideNone))
