@@ -1,5 +1,7 @@
 #include "inventory/frmTransferirElemento.h"
 
+#include "core/LectorNumero.h"
+
 #include "inventory/CKardexSalida.h"
 #include "inventory/CListasKardex.h"
 
@@ -81,11 +83,10 @@ QString frmTransferirElemento::ValidarTransferencia()
         if (!(item.ObtenerExistenciaElemento(cboElemento->currentData().toLongLong(), dia) > 0))
             r += QStringLiteral("No hay existencias para el elemento ") + cboElemento->currentText() + kCrLf;
     }
-    bool numero = false;
-    const double cantidad = txtCantidad->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
-    if (!numero)
+    const LectorNumero::Lectura cantidad = LectorNumero::Leer(txtCantidad->text());
+    if (!cantidad)
         r += QStringLiteral("Debe ingresar una cantidad válida.") + kCrLf;
-    else if (!(cantidad > 0))
+    else if (!(cantidad.valor > 0))
         r += QStringLiteral("La cantidad debe ser mayor a cero") + kCrLf;
     if (!basLoginInterno::ValidarLoginInterno(m_login))
         r += QStringLiteral("No está autorizado para registrar salidas de kárdex.") + kCrLf;
@@ -108,7 +109,7 @@ void frmTransferirElemento::cmdTransferir_Click()
     CKardexSalida salida(m_c);
     const QString respuesta = salida.TransferirElemento(
         cboElemento->currentData().toLongLong(), dpFecha->Value().toDate(),
-        txtCantidad->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), ruta, cuenta,
+        LectorNumero::Leer(txtCantidad->text()).valor, ruta, cuenta,
         m_login ? m_login->Usuario() : QString());
     Dialogos::MsgBox(respuesta.isEmpty() ? QStringLiteral("Transferencia exitosa") : respuesta, Dialogos::vbOKOnly);
     accept();

@@ -98,6 +98,8 @@ TEST_F(VentanaTransferencia, CadaProblemaDelFormularioEnUnaCajaYLaVentanaQueda)
          QStringLiteral("La cantidad debe ser mayor a cero") + kCrLf + noAutorizado},
         {"solo el ingreso cancelado", QDate(2024, 4, 5), QStringLiteral("Sal mineral"), QStringLiteral("1"),
          noAutorizado},
+        {"miles y coma decimal", QDate(2024, 4, 5), QStringLiteral("Sal mineral"), QStringLiteral("1.234,5"),
+         noAutorizado},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
