@@ -150,35 +150,10 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
         l << u"<TH  width='%1%'>%2</TH>"_s.arg(columnas.AnchoHasta(), columnas.Hasta(col));
     l << u"</TR>"_s;
 
-    using PoblacionPorTiempo::Linea;
-    for (const Linea& x : PoblacionPorTiempo::Disposicion(true)) {
-        switch (x.tipo) {
-        case Linea::Titulo1:
-        case Linea::Titulo2:
-            l << u"<TR>"_s << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), QString::fromUtf16(x.texto));
-            for (int i = 0; i < 12; ++i)
-                l << u"<TD>&nbsp;</TD>"_s;
-            l << u"</TR>"_s;
-            break;
-        case Linea::Vacia:
-            l << u"<TR></TR>"_s;
-            break;
-        case Linea::Separador:
-            l << u"<tr><td>&nbsp;</TD></tr>"_s;
-            break;
-        case Linea::Dato: {
-            l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
-                 u"onmouseout=\"style.color='black'\">"_s.arg(x.fila);
-            l << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase),
-                                                 QString::fromUtf16(rotulo(x.fila, x.texto)));
-            const int decimales = x.fila == 19 ? 2 : 1;
-            for (int j = 1; j <= n; ++j)
-                l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(x.fila, j), decimales) + u"</TD>"_s;
-            l << u"</TR>"_s;
-            break;
-        }
-        }
-    }
+    PoblacionPorTiempo::EscribirFilas(
+        l, PoblacionPorTiempo::Disposicion(true), tabla, n,
+        {12, u"<tr><td>&nbsp;</TD></tr>"_s,
+         [](const PoblacionPorTiempo::Linea& x) { return QString::fromUtf16(rotulo(x.fila, x.texto)); }});
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
     return l;
 }

@@ -49,34 +49,8 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
     for (int j = 1; j <= n; ++j)
         l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + j - 1);
     l << u"</TR>"_s;
-    using PoblacionPorTiempo::Linea;
-    for (const Linea& x : PoblacionPorTiempo::Disposicion(true)) {
-        switch (x.tipo) {
-        case Linea::Titulo1:
-        case Linea::Titulo2:
-            l << u"<TR>"_s << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), QString::fromUtf16(x.texto));
-            for (int j = 0; j < n; ++j)
-                l << u"<TD>&nbsp;</TD>"_s;
-            l << u"</TR>"_s;
-            break;
-        case Linea::Vacia:
-            l << u"<TR></TR>"_s;
-            break;
-        case Linea::Separador:
-            l << u"<TR><TD>&nbsp;</TD></TR>"_s;
-            break;
-        case Linea::Dato: {
-            l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
-                 u"onmouseout=\"style.color='black'\">"_s.arg(x.fila);
-            l << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), QString::fromUtf16(x.texto));
-            const int decimales = x.fila == 19 ? 2 : 1;
-            for (int j = 1; j <= n; ++j)
-                l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(x.fila, j), decimales) + u"</TD>"_s;
-            l << u"</TR>"_s;
-            break;
-        }
-        }
-    }
+    PoblacionPorTiempo::EscribirFilas(l, PoblacionPorTiempo::Disposicion(true), tabla, n,
+                                      {n, u"<TR><TD>&nbsp;</TD></TR>"_s, {}});
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
     return l;
 }

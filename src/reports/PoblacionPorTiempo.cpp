@@ -456,12 +456,20 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
             l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(j)]));
         l << u"</TR>"_s;
     }
-    for (const Linea& x : Disposicion(false)) {
+    EscribirFilas(l, Disposicion(false), tabla, n, {12, u"<TR><TD>&nbsp;</TD></TR>"_s, {}});
+    l << u"</TABLE>"_s << u"<HR color='White'>"_s;
+    return l;
+}
+
+void EscribirFilas(QStringList& l, const std::vector<Linea>& disposicion, const TablaIndicadores& tabla, int columnas,
+                   const EstiloFilas& estilo)
+{
+    for (const Linea& x : disposicion) {
         switch (x.tipo) {
         case Linea::Titulo1:
         case Linea::Titulo2:
             l << u"<TR>"_s << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), QString::fromUtf16(x.texto));
-            for (int i = 0; i < 12; ++i)
+            for (int i = 0; i < estilo.blancos; ++i)
                 l << u"<TD>&nbsp;</TD>"_s;
             l << u"</TR>"_s;
             break;
@@ -469,22 +477,21 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
             l << u"<TR></TR>"_s;
             break;
         case Linea::Separador:
-            l << u"<TR><TD>&nbsp;</TD></TR>"_s;
+            l << estilo.separador;
             break;
         case Linea::Dato: {
             l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
                  u"onmouseout=\"style.color='black'\">"_s.arg(x.fila);
-            l << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), QString::fromUtf16(x.texto));
+            const QString rotulo = estilo.rotulo ? estilo.rotulo(x) : QString::fromUtf16(x.texto);
+            l << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), rotulo);
             const int decimales = x.fila == 19 ? 2 : 1;
-            for (int j = 1; j <= n; ++j)
+            for (int j = 1; j <= columnas; ++j)
                 l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(x.fila, j), decimales) + u"</TD>"_s;
             l << u"</TR>"_s;
             break;
         }
         }
     }
-    l << u"</TABLE>"_s << u"<HR color='White'>"_s;
-    return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

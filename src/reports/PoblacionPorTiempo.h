@@ -75,6 +75,17 @@ struct Linea {
 };
 std::vector<Linea> Disposicion(bool separador);
 
+// The rows of `disposicion` as the population pages write them, closing the
+// table: headings padded with `blancos` empty cells, indicator rows with the
+// table's columns 1 to `columnas`, each label through `rotulo` when given.
+struct EstiloFilas {
+    int blancos = 12;
+    QString separador;  // the spacer row's markup
+    std::function<QString(const Linea&)> rotulo;
+};
+void EscribirFilas(QStringList& l, const std::vector<Linea>& disposicion, const TablaIndicadores& tabla, int columnas,
+                   const EstiloFilas& estilo);
+
 // Computes the indicators of every period (columns 1..NumeroPeriodos, the
 // oldest first) into a table; fills the state's period values (column
 // dates, the last period computed). Reads each source once; writes
