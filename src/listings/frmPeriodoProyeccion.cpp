@@ -27,13 +27,10 @@ CajaFecha* selectorFecha(QWidget* padre, const QString& nombre, const QDate& fec
 }  // namespace
 
 frmPeriodoProyeccion::frmPeriodoProyeccion(EstadoListado& estado, QWidget* parent)
-    : QDialog(parent), m_estado(estado), m_modo(ModoDePeriodo(estado.iCodigoListado))
+    : DialogoPeriodo(u"frmPeriodoProyeccion"_s, u"Período de proyección"_s, parent),
+      m_estado(estado),
+      m_modo(ModoDePeriodo(estado.iCodigoListado))
 {
-    setObjectName(u"frmPeriodoProyeccion"_s);
-    setWindowTitle(u"Período de proyección"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-
     const FechasPeriodo f = FechasPorDefecto(estado.iCodigoListado, Reloj::Hoy());
     auto* explica = new QLabel(u"Intervalo o fecha de proyección:"_s, this);
     explica->setObjectName(u"lblExplica"_s);
@@ -56,17 +53,9 @@ frmPeriodoProyeccion::frmPeriodoProyeccion(EstadoListado& estado, QWidget* paren
     cmdIntervalo = new QPushButton(u"Definir Intervalo..."_s, this);
     cmdIntervalo->setObjectName(u"cmdIntervalo"_s);
     cmdIntervalo->setAutoDefault(false);
-    chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
-    chkFiltro->setObjectName(u"chkFiltro"_s);
     chkExcel = new QCheckBox(u"Excel"_s, this);
     chkExcel->setObjectName(u"chkExcel"_s);
     chkExcel->setVisible(false);
-    cmdAceptar = new QPushButton(u"&Aceptar"_s, this);
-    cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
-    cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    cmdCancelar->setAutoDefault(false);
 
     auto* fechas = new QGridLayout;
     fechas->addWidget(lblPrimera, 0, 0);
@@ -80,10 +69,7 @@ frmPeriodoProyeccion::frmPeriodoProyeccion(EstadoListado& estado, QWidget* paren
     casillas->addWidget(chkFiltro);
     casillas->addWidget(chkExcel);
     casillas->addStretch();
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
+    QHBoxLayout* botones = filaBotones();
     auto* l = new QVBoxLayout(this);
     l->addWidget(explica);
     l->addWidget(label1);
@@ -107,9 +93,8 @@ frmPeriodoProyeccion::frmPeriodoProyeccion(EstadoListado& estado, QWidget* paren
     case ModoPeriodo::Completo:
         break;
     }
+    botonesAlFinal();
     connect(cmdIntervalo, &QPushButton::clicked, this, &frmPeriodoProyeccion::cmdIntervalo_Click);
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmPeriodoProyeccion::cmdAceptar_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this, &frmPeriodoProyeccion::cmdCancelar_Click);
     setFixedSize(sizeHint());
 }
 
@@ -138,18 +123,7 @@ void frmPeriodoProyeccion::cmdAceptar_Click()
     if (!m_estado.bVerFiltro)
         m_estado.sTituloListado.clear();
     m_estado.bUsarExcel = chkExcel->isChecked();
-    m_aceptado = true;
-    accept();
+    aceptar();
 }
 
-void frmPeriodoProyeccion::cmdCancelar_Click()
-{
-    reject();
-}
-
-void frmPeriodoProyeccion::reject()
-{
-    if (!m_aceptado)
-        m_estado.bListadoCancelado = true;
-    QDialog::reject();
-}
+void frmPeriodoProyeccion::alCancelar() { m_estado.bListadoCancelado = true; }

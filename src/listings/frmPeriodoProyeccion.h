@@ -2,7 +2,7 @@
 
 #include "listings/PeriodoListado.h"
 
-#include <QDialog>
+#include "core/ui/DialogoPeriodo.h"
 
 class QCheckBox;
 class CajaFecha;
@@ -14,7 +14,7 @@ struct EstadoListado;
 // each use from the run's listing code, which settles its mode and default
 // dates; Aceptar stores the period and the run's choices, Cancelar (or any
 // other way of closing) marks the run cancelled and stores nothing.
-class frmPeriodoProyeccion : public QDialog {
+class frmPeriodoProyeccion : public DialogoPeriodo {
     Q_OBJECT
 public:
     explicit frmPeriodoProyeccion(EstadoListado& estado, QWidget* parent = nullptr);
@@ -28,21 +28,15 @@ public:
     QLabel* lblTercera = nullptr;
     CajaFecha* Fecha3 = nullptr;
     QPushButton* cmdIntervalo = nullptr;
-    QCheckBox* chkFiltro = nullptr;
     QCheckBox* chkExcel = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
 
     void cmdIntervalo_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-
-    void reject() override;  // Escape and the window's close: Cancelar
+    void cmdAceptar_Click() override;
 
 private:
     bool intervaloVisible() const;
+    void alCancelar() override;
 
     EstadoListado& m_estado;
     basListados::ModoPeriodo m_modo;
-    bool m_aceptado = false;
 };

@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -32,13 +31,8 @@ const QString kTitulo = u"Fechas Inconsistentes"_s;
 }  // namespace
 
 frmIntervaloAnalisisArboles::frmIntervaloAnalisisArboles(ParametrosInforme& estado, QWidget* parent)
-    : QDialog(parent), m_estado(estado)
+    : DialogoPeriodo(u"frmIntervaloAnalisisArboles"_s, u"Intervalo de Análisis"_s, parent), m_estado(estado)
 {
-    setObjectName(u"frmIntervaloAnalisisArboles"_s);
-    setWindowTitle(u"Intervalo de Análisis"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-
     auto* lblExplica = new QLabel(u"Período de Análisis:"_s, this);
     lblExplica->setObjectName(u"lblExplica"_s);
     QFont negrita = lblExplica->font();
@@ -56,33 +50,21 @@ frmIntervaloAnalisisArboles::frmIntervaloAnalisisArboles(ParametrosInforme& esta
     Fecha2 = selector(u"Fecha2"_s, hoy, this);
     lblPrimera->setBuddy(Fecha1->editor());
     lblSegunda->setBuddy(Fecha2->editor());
-    chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
-    chkFiltro->setObjectName(u"chkFiltro"_s);
-    cmdAceptar = new QPushButton(u"&Aceptar"_s, this);
-    cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
-    cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    cmdCancelar->setAutoDefault(false);
 
     auto* fechas = new QGridLayout;
     fechas->addWidget(lblPrimera, 0, 0);
     fechas->addWidget(lblSegunda, 0, 1);
     fechas->addWidget(Fecha1, 1, 0);
     fechas->addWidget(Fecha2, 1, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(chkFiltro);
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
+    QHBoxLayout* botones = filaBotones();
+    botones->insertWidget(0, chkFiltro);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblExplica);
     l->addWidget(label1);
     l->addLayout(fechas);
     l->addLayout(botones);
 
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmIntervaloAnalisisArboles::cmdAceptar_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this, &frmIntervaloAnalisisArboles::cmdCancelar_Click);
+    botonesAlFinal();
     setFixedSize(sizeHint());
     Fecha1->editor()->setFocus();
 }
@@ -113,14 +95,5 @@ void frmIntervaloAnalisisArboles::cmdAceptar_Click()
     m_estado.Periodicidad = 0;
     m_estado.NumeroPeriodos = 0;
     m_estado.FechaFinalInforme = final_;
-    bResponse = true;
-    done(QDialog::Accepted);
+    aceptar();
 }
-
-void frmIntervaloAnalisisArboles::cmdCancelar_Click()
-{
-    bResponse = false;
-    done(QDialog::Rejected);
-}
-
-void frmIntervaloAnalisisArboles::reject() { cmdCancelar_Click(); }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/ui/DialogoPeriodo.h"
 
-class QCheckBox;
 class QLabel;
-class QPushButton;
 class SelectorFecha;
 struct ParametrosInforme;
 
@@ -13,24 +11,15 @@ struct ParametrosInforme;
 // state (unit "d", no columns, the last day as final date); Cancelar, or any
 // other way of closing, answers false and stores nothing. The caller reads
 // bResponse and chkFiltro.
-class frmIntervaloAnalisisArboles : public QDialog {
+class frmIntervaloAnalisisArboles : public DialogoPeriodo {
     Q_OBJECT
 public:
     explicit frmIntervaloAnalisisArboles(ParametrosInforme& estado, QWidget* parent = nullptr);
 
-    bool bResponse = false;
-
     SelectorFecha* Fecha1 = nullptr;
     SelectorFecha* Fecha2 = nullptr;
-    QCheckBox* chkFiltro = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
 
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-
-public slots:
-    void reject() override;
+    void cmdAceptar_Click() override;
 
 private:
     ParametrosInforme& m_estado;

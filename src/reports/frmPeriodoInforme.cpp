@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -46,13 +45,9 @@ std::optional<double> entero(const QString& texto)
 
 }  // namespace
 
-frmPeriodoInforme::frmPeriodoInforme(ParametrosInforme& estado, QWidget* parent) : QDialog(parent), m_estado(estado)
+frmPeriodoInforme::frmPeriodoInforme(ParametrosInforme& estado, QWidget* parent)
+    : DialogoPeriodo(u"frmPeriodoInforme"_s, u"Fecha del Período"_s, parent, u"Aceptar"_s, u"Cancelar"_s), m_estado(estado)
 {
-    setObjectName(u"frmPeriodoInforme"_s);
-    setWindowTitle(u"Fecha del Período"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-
     auto* explica = new QLabel(
         u"Ingrese la fecha final del Periodo que desea Analizar y el numero de columnas con su periodicidad."_s, this);
     explica->setWordWrap(true);
@@ -67,14 +62,6 @@ frmPeriodoInforme::frmPeriodoInforme(ParametrosInforme& estado, QWidget* parent)
     cboPeriodicidad->setObjectName(u"cboPeriodicidad"_s);
     cboPeriodicidad->addItems({u"dias"_s, u"semanas"_s, u"meses"_s, u"años"_s});
     cboPeriodicidad->setCurrentIndex(2);
-    chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
-    chkFiltro->setObjectName(u"chkFiltro"_s);
-    cmdAceptar = new QPushButton(u"Aceptar"_s, this);
-    cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(u"Cancelar"_s, this);
-    cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    cmdCancelar->setAutoDefault(false);
 
     auto* campos = new QFormLayout;
     campos->addRow(u"Fecha Final :"_s, dtpFechaFinal);
@@ -83,18 +70,14 @@ frmPeriodoInforme::frmPeriodoInforme(ParametrosInforme& estado, QWidget* parent)
     periodicidad->addWidget(txtPeriodicidad);
     periodicidad->addWidget(cboPeriodicidad);
     campos->addRow(u"Periodicidad :"_s, periodicidad);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(chkFiltro);
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
+    QHBoxLayout* botones = filaBotones();
+    botones->insertWidget(0, chkFiltro);
     auto* l = new QVBoxLayout(this);
     l->addWidget(explica);
     l->addLayout(campos);
     l->addLayout(botones);
 
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmPeriodoInforme::cmdAceptar_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this, &frmPeriodoInforme::cmdCancelar_Click);
+    botonesAlFinal();
     setFixedSize(sizeHint());
 }
 
@@ -131,14 +114,5 @@ void frmPeriodoInforme::cmdAceptar_Click()
     m_estado.Periodicidad = int(*p);
     m_estado.NumeroPeriodos = int(*n);
     m_estado.VerFiltro = chkFiltro->isChecked();
-    bResponse = true;
-    accept();
+    aceptar();
 }
-
-void frmPeriodoInforme::cmdCancelar_Click()
-{
-    bResponse = false;
-    QDialog::reject();
-}
-
-void frmPeriodoInforme::reject() { cmdCancelar_Click(); }

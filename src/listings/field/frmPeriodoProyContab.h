@@ -1,34 +1,30 @@
 #pragma once
 
-#include <QDialog>
+#include "core/ui/DialogoPeriodo.h"
 
 class QCheckBox;
 class CajaFecha;
 class QLabel;
-class QPushButton;
 struct EstadoListado;
 
 // The accounting period dialog of listings 85 and 88: one projection date
 // (the last day of the current month to start with), "&Ver Filtro" and
 // "Identif. Alterna". Aceptar stores the period to the first day of the
 // next month; Cancelar, Escape and the close box stop the run.
-class frmPeriodoProyContab : public QDialog {
+class frmPeriodoProyContab : public DialogoPeriodo {
     Q_OBJECT
 public:
     explicit frmPeriodoProyContab(EstadoListado& estado, QWidget* parent = nullptr);
 
     QLabel* lblTercera = nullptr;
     CajaFecha* Fecha3 = nullptr;
-    QCheckBox* chkFiltro = nullptr;
     QCheckBox* chkIdentAlterna = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
 
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void reject() override;
+    void cmdAceptar_Click() override;
 
 private:
+    // The close box is Cancelar too: the run never goes on with an old period.
+    void alCancelar() override;
+
     EstadoListado& m_estado;
-    bool m_aceptado = false;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QHBoxLayout;
+class QPushButton;
+
+// What every period dialog shares: a modal box of fixed size with "Ver
+// Filtro", Aceptar (the default button) and Cancelar. Aceptar runs the
+// dialog's own checks; only a passed check closes it answering true.
+// Cancelar, Escape and the close box answer false and leave what a
+// cancelled run leaves.
+class DialogoPeriodo : public QDialog {
+    Q_OBJECT
+public:
+    bool bResponse = false;
+
+    QCheckBox* chkFiltro = nullptr;
+    QPushButton* cmdAceptar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+
+    virtual void cmdAceptar_Click() = 0;
+    void cmdCancelar_Click();
+
+public slots:
+    void reject() override;
+
+protected:
+    DialogoPeriodo(const QString& nombre, const QString& titulo, QWidget* parent,
+                   const QString& aceptar = QStringLiteral("&Aceptar"),
+                   const QString& cancelar = QStringLiteral("&Cancelar"), Qt::WindowFlags extra = {});
+
+    // Closes answering true, after the dialog has stored its period.
+    void aceptar();
+    // What closing without Aceptar leaves besides the answer.
+    virtual void alCancelar() {}
+    // The two buttons after a stretch (and before one, `centrados`).
+    QHBoxLayout* filaBotones(bool centrados = false);
+    // Called once the dialog's own boxes are made: Tab reaches them first,
+    // then "Ver Filtro", Aceptar and Cancelar, as the farmer fills it in.
+    void botonesAlFinal();
+};
