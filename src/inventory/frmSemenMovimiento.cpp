@@ -16,10 +16,10 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ms = MovimientoSemen;
@@ -48,15 +48,17 @@ frmSemenMovimiento::frmSemenMovimiento(ms::Modo modo, std::shared_ptr<Propietari
     setWindowTitle(d.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    dtpSemen = new CajaFecha(this);
-    dtpSemen->setObjectName(QStringLiteral("dtpSemen"));
-    dtpSemen->setCampo(QStringLiteral("Fecha"));
-    dtpSemen->installEventFilter(this);
     tabSemen = new QTabWidget(this);
     tabSemen->setObjectName(QStringLiteral("tabSemen"));
     grdSemen = new DataGrid;
     grdSemen->setObjectName(QStringLiteral("grdSemen"));
+    grdSemen->installEventFilter(this);
     tabSemen->addTab(grdSemen, d.pestana);
+    // The grid takes the focus first; the picker follows it.
+    dtpSemen = new CajaFecha(this);
+    dtpSemen->setObjectName(QStringLiteral("dtpSemen"));
+    dtpSemen->setCampo(QStringLiteral("Fecha"));
+    dtpSemen->installEventFilter(this);
     lblDisponible = new QLabel(QStringLiteral("Cantidad disponible:"), this);
     lblDisponible->setObjectName(QStringLiteral("lblDisponible"));
     cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -170,9 +172,16 @@ void frmSemenMovimiento::CargarComboElementos()
 
 bool frmSemenMovimiento::eventFilter(QObject* o, QEvent* e)
 {
-    // After the box has taken what was typed.
-    if (o == dtpSemen && e->type() == QEvent::FocusOut)
-        QTimer::singleShot(0, this, [this] { dtpSemen_LostFocus(); });
+    // The box takes what was typed, and the rows are read again before the
+    // click that took the focus reaches the grid, so no edit starts on rows
+    // about to go.
+    if (o == dtpSemen && e->type() == QEvent::FocusOut) {
+        dtpSemen->Comprobar();
+        dtpSemen_LostFocus();
+    }
+    // Esc drops the refused row: the window may close again.
+    if (o == grdSemen && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+        m_filaInvalida = false;
     return QWidget::eventFilter(o, e);
 }
 
@@ -301,7 +310,9 @@ void frmSemenMovimiento::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (m_filaInvalida) {
+    // A row refused and still in edit keeps the window until it is mended
+    // or dropped with Esc.
+    if (m_filaInvalida && grdSemen->DataChanged()) {
         e->ignore();
         return;
     }
