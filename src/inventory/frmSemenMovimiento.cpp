@@ -119,6 +119,9 @@ void frmSemenMovimiento::EtiquetaInicial()
 
 void frmSemenMovimiento::Recargar(const QString& orden)
 {
+    // A row being typed is written (or refused) first, never dropped by a reload.
+    if (grdSemen->DataSource() && grdSemen->DataChanged() && (!grdSemen->Update() || m_filaInvalida))
+        return;
     const ms::Consulta q = ms::Periodo(m_modo, dtpSemen->date(), orden);
     std::shared_ptr<adodb::Recordset> rs;
     if (!AtraparErrores(QStringLiteral("AlistarRejilla"), ms::De(m_modo).ventana, [&] {

@@ -17,6 +17,7 @@
 #include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 
 #include <QComboBox>
@@ -188,6 +189,17 @@ TEST_F(PaseoSemen, LasEntradasSeTecleanYSeOrdenanPorLaCabecera)
     cabecera(3);
     EXPECT_EQ(g.cellValue(0, 3).toInt(), 3);
     EXPECT_EQ(g.cellValue(1, 3).toInt(), 5);
+
+    // A row still being typed is written before the period is read again.
+    Paseo::clicCelda(&g, 2, 0);
+    for (const char* texto : {"04/05/2024", "Toro B", ""}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+    }
+    Paseo::escribir(QStringLiteral("2"));
+    fecha(w, QStringLiteral("31/05/2024"));
+    EXPECT_EQ(contar(QStringLiteral("EntradasSemen"), QStringLiteral("Cantidad = 2 AND date(Fecha) = '2024-05-04'")), 1);
+    EXPECT_EQ(g.ApproxCount(), 3);
     cerrar(w);
 }
 
@@ -410,6 +422,8 @@ TEST_F(PaseoSemen, LasPaginasDeSemenSeAbrenDesdeSuDialogo)
         ASSERT_NE(d, nullptr);
         escribirFecha(d->dtpFechaIni, "31/05/2024");
         escribirFecha(d->dtpFechaFin, "01/05/2024");
+        EXPECT_EQ(d->dtpFechaIni->date(), QDate(2024, 5, 31));
+        EXPECT_EQ(d->dtpFechaFin->date(), QDate(2024, 5, 1));
         Paseo::clic(d->cmdOK);
     });
     p.pulsar(615);
@@ -429,6 +443,7 @@ TEST_F(PaseoSemen, LasPaginasDeSemenSeAbrenDesdeSuDialogo)
         EXPECT_FALSE(d->Label4->isVisible());
         EXPECT_TRUE(d->dtpFechaFin->isVisible());
         escribirFecha(d->dtpFechaFin, "31/05/2024");
+        EXPECT_EQ(d->dtpFechaFin->date(), QDate(2024, 5, 31));
         Paseo::clic(d->cmdOK);
     });
     p.pulsar(616);
@@ -440,7 +455,10 @@ TEST_F(PaseoSemen, LasPaginasDeSemenSeAbrenDesdeSuDialogo)
     QFile saldos(AppPaths::programFolder() + QStringLiteral("/SaldosSemen.htm"));
     ASSERT_TRUE(saldos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(saldos.readAll()).contains(QStringLiteral("<TD> 15</TD>")));
-    Paseo::esperar([] { return false; }, 1500);  // the page draws before its picture is taken
+    auto* web = qobject_cast<frmEconoWeb*>(activa->widget());
+    ASSERT_NE(web, nullptr);
+    EXPECT_TRUE(web->webEconomia->esperarCarga());
+    Paseo::esperar([] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("SaldosSemen"), activa);
 }
 
