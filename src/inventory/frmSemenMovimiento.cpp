@@ -313,7 +313,7 @@ void frmSemenMovimiento::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    // A row refused and still in edit keeps the window until it is mended
+    // A row refused and still in edit keeps the window until it is corrected
     // or dropped with Esc.
     if (m_filaInvalida && grdSemen->DataChanged()) {
         e->ignore();

@@ -249,7 +249,7 @@ TEST_F(PaseoSemen, LasSalidasMuestranLasPajillasDelToroYSeRevisanAntesDeGuardars
     EXPECT_EQ(contar(QStringLiteral("SalidasSemen"), QStringLiteral("Cantidad = 15 AND date(Fecha) = '2024-06-02'")), 1);
     EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 
-    // The row check: each fault with its words and the cell to mend; the
+    // The row check: each fault with its words and the cell to correct; the
     // window stays while the refused row is in edit; zero passes.
     const struct {
         const char *fecha, *toro, *cantidad;
