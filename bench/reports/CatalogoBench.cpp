@@ -22,10 +22,12 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
+#include "economy/PaginasSemen.h"
 #include "listings/AsistenteReportes.h"
 #include "listings/ListadoPersonalizado.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/PaginaPersonalizado.h"
+#include "listings/PaginaListado.h"
 #include "listings/PaginasGeneticas.h"
 #include "listings/basListados.h"
 #include "listings/field/ListadosCampo.h"
@@ -499,6 +501,15 @@ void catalogo()
             arbol(conexion(), e, g_pagina, {}, nullptr);
             return true;
         }, [] { return bytesPagina(g_pagina); });
+
+    // The semen pages: every straw sire's balance today, the exits of a year.
+    agregar("Semen saldos", [] {
+        return basListados::EscribirPagina(g_pagina, PaginasSemen::ListadoSaldos(*conexion(), g_final));
+    }, [] { return bytesPagina(g_pagina); });
+    agregar("Semen salidas del año", [] {
+        return basListados::EscribirPagina(g_pagina, PaginasSemen::ListadoSemen(*conexion(), PaginasSemen::kSalidas,
+                                                                               g_final.addYears(-1), g_final, {}));
+    }, [] { return bytesPagina(g_pagina); });
 }
 
 bool elegida(const std::string& nombre, const QStringList& filtros)

@@ -4,16 +4,15 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
-#include "core/ui/basFuncionesVentanas.h"
 #include "economy/InformeEconomico.h"
 #include "economy/PaginaEconomia.h"
 #include "economy/ValoracionHato.h"
+#include "economy/frmEconoWeb.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using namespace Dialogos;
@@ -60,7 +59,7 @@ void frmProyeccion::cmdOK_Click()
             MsgBox(u"No se pudo escribir el informe económico: "_s + error, vbOKOnly | vbCritical, u"Economía"_s);
             return;
         }
-        basFunciones::RedirecionHTML(u"Economia"_s, QUrl::fromLocalFile(ruta).toString());
+        frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);
     });
     accept();
 }

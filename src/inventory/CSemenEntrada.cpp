@@ -81,3 +81,5 @@ bool CSemenEntrada::Validar()
     }
     return m_error.isEmpty();
 }
+
+CSemenEntrada::Filas::Filas() : FilasSemen(QStringLiteral("EntradasSemen")) {}

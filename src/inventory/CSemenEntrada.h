@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/FilasSemen.h"
 #include "inventory/LibroKardex.h"
 
 #include <QDate>
@@ -36,6 +37,13 @@ public:
     bool Guardar();
     bool EliminarDesdeEntradaKardex(const CKardexEntrada& entrada);
     bool Validar();
+
+    // The rows of the semen window of this table, stamped and tombstoned by
+    // the table writer.
+    class Filas : public FilasSemen {
+    public:
+        Filas();
+    };
 
 private:
     friend LibroSemen::Registro<CSemenEntrada>;

@@ -100,3 +100,5 @@ bool CSemenInventario::Validar()
     m_error = basKardexSemen::ValidarFila(Fecha, IDElemento, Cantidad, m_valor);
     return m_error.isEmpty();
 }
+
+CSemenInventario::Filas::Filas() : FilasSemen(QStringLiteral("InventarioSemen")) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/FilasSemen.h"
 #include "inventory/LibroKardex.h"
 
 #include <QDate>
@@ -54,6 +55,13 @@ public:
     {
         return ObtenerDisponibleEnFecha(idSemen, dia);
     }
+
+    // The rows of the semen window of this table, stamped and tombstoned by
+    // the table writer.
+    class Filas : public FilasSemen {
+    public:
+        Filas();
+    };
 
 private:
     friend LibroSemen::Registro<CSemenInventario>;

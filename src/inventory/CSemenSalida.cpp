@@ -151,3 +151,12 @@ bool CSemenSalida::Validar()
     }
     return m_error.isEmpty();
 }
+
+CSemenSalida::Filas::Filas() : FilasSemen(QStringLiteral("SalidasSemen")) {}
+
+void CSemenSalida::Filas::ComprobarEliminar(db::Connection& c, qint64 fila)
+{
+    const QVariant guid = c.scalar(QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE _rowid_ = ?"), {fila});
+    if (!guid.toString().trimmed().isEmpty())
+        Rechazar(QStringLiteral("Esta salida corresponde a un servicio; elimínela desde el servicio."));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/FilasSemen.h"
 #include "inventory/LibroKardex.h"
 
 #include <QDate>
@@ -56,6 +57,17 @@ public:
     bool EliminarDesdeSalidaKardex(const CKardexSalida& salida);
 
     bool Validar();
+
+    // The rows of the exits window, stamped and tombstoned by the table
+    // writer. A service's straw is refused for deletion: it goes with its
+    // service, which would otherwise make a second supply exit on its next save.
+    class Filas : public FilasSemen {
+    public:
+        Filas();
+
+    protected:
+        void ComprobarEliminar(db::Connection& c, qint64 fila) override;
+    };
 
 private:
     friend LibroSemen::Registro<CSemenSalida>;

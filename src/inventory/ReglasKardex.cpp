@@ -144,6 +144,8 @@ std::vector<Figuras> FigurasEnFecha(db::Connection& c, const QDate& dia, const L
         f.inventario = {num(2), std::max(0.0, num(3))};
         f.entradas = {num(4), num(5)};
         f.salidas = {num(6), num(7)};
+        f.conEntradas = !st.value(5).isNull();
+        f.conSalidas = !st.value(7).isNull();
         f.disponible = Redondear(f.inventario.Cantidad + f.entradas.Cantidad - f.salidas.Cantidad, 2);
         const double q = f.inventario.Cantidad + f.entradas.Cantidad;
         f.valorPonderado = q == 0 ? 0 : Redondear((f.inventario.Valor + f.entradas.Valor) / q, 2);

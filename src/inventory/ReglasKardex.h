@@ -75,6 +75,7 @@ struct Figuras {
     qint64 id = 0;
     std::optional<QDate> conteo;  // its count day, none without a count
     ParKardex inventario, entradas, salidas;
+    bool conEntradas = false, conSalidas = false;  // rows summed, even to 0
     double disponible = 0;
     double valorPonderado = 0;
 };

@@ -22,8 +22,10 @@
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
+#include "economy/frmPeriodoListadoSemen.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
+#include "inventory/ComandosSemen.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "entry/frmEntradas.h"
@@ -227,6 +229,11 @@ void abrirTransferenciaElementos(Ctx c)
     ComandosCosteo::AbrirTransferenciaElementos(*FarmHandles::farmConnection(), c.principal);
 }
 
+void abrirListadoSemen(Ctx c)
+{
+    frmPeriodoListadoSemen::AbrirListadoSemen(*FarmHandles::farmConnection(), c.principal, c.argumento);
+}
+
 void abrirGranja(Ctx)
 {
     if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
@@ -404,13 +411,13 @@ std::vector<DefTab> crearTabs()
             {621, "Costeo Periodo", B, "Economia32.png", va("AbrirListadoKardex", 100)},
             {610, "Ficha Producto", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 92)}}},
         {141, "Registrar Semen", false, {
-            {611, "Inventario", B, "SemenInventario32.png", va("mnuDaSemenInventario_Click")},
-            {612, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradasSemen")},
-            {613, "Salidas", B, "SemenSalidas32.png", va("mnuDaSemenSalidas_Click")}}},
+            {611, "Inventario", B, "SemenInventario32.png", va("mnuDaSemenInventario_Click").vivo(conVentana<ComandosSemen::mnuDaSemenInventario_Click>)},
+            {612, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradasSemen").vivo(conVentana<ComandosSemen::AbrirEntradasSemen>)},
+            {613, "Salidas", B, "SemenSalidas32.png", va("mnuDaSemenSalidas_Click").vivo(conVentana<ComandosSemen::mnuDaSemenSalidas_Click>)}}},
         {143, "Listados Semen", false, {
-            {614, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoSemen", 34)},
-            {615, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoSemen", 35)},
-            {616, "Saldo", B, "SemenSaldoList32.png", va("AbrirListadoSemen", 36)}}},
+            {614, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoSemen", 34).vivo(abrirListadoSemen)},
+            {615, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoSemen", 35).vivo(abrirListadoSemen)},
+            {616, "Saldo", B, "SemenSaldoList32.png", va("AbrirListadoSemen", 36).vivo(abrirListadoSemen)}}},
         {204, "Registrar Embrión", false, {
             {622, "Inventario", B, "SemenInventario32.png", va("mnuDaEmbrionInventario_Click").vivo(abrirEntrada)},
             {623, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradaEmbriones").vivo(abrirEntrada)},

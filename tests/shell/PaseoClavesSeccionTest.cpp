@@ -7,11 +7,11 @@
 #include "core/PasswordHash.h"
 #include "core/AppPaths.h"
 #include "core/ui/WindowManager.h"
-#include "core/ui/frmInforme.h"
 #include "core/ui/frmAutenticar.h"
 #include "core/ui/frmCrearClave.h"
 #include "core/ui/frmEconomiaAutenticar.h"
 #include "core/ui/frmEconomiaCrearClave.h"
+#include "economy/frmEconoWeb.h"
 #include "entry/frmDatos.h"
 #include "entry/frmKardexAdministracion.h"
 #include "inventory/frmCapitalizar.h"
@@ -180,7 +180,8 @@ TEST(PaseoClavesSeccion, CadaSeccionPideLaSuyaYUnCancelarNoAbreNada)
 }
 
 // The general economic report: the economy's new password, then today's
-// date accepted with Return, and the page in a new window "Economia".
+// date accepted with Return, and the page in a new economy page window
+// "Economia".
 TEST(PaseoClavesSeccion, ElInformeEconomicoGeneralPasaPorLaEconomiaYAbreSuPagina)
 {
     Paseo p;
@@ -200,9 +201,9 @@ TEST(PaseoClavesSeccion, ElInformeEconomicoGeneralPasaPorLaEconomiaYAbreSuPagina
     EXPECT_EQ(titulo, QStringLiteral("Password Economía"));
     EXPECT_EQ(dialogo, QStringLiteral("Fecha de proyección"));
     EXPECT_TRUE(QFile::exists(pagina));
-    frmInforme* ventana = nullptr;
+    frmEconoWeb* ventana = nullptr;
     Paseo::esperar([&] {
-        for (frmInforme* f : p.principal().findChildren<frmInforme*>())
+        for (frmEconoWeb* f : p.principal().findChildren<frmEconoWeb*>())
             if (f->windowTitle() == QStringLiteral("Economia") && f->isVisible())
                 ventana = f;
         return ventana != nullptr;
