@@ -9,6 +9,7 @@
 #include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFunciones.h"
+#include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
@@ -359,14 +360,12 @@ void CAnimal::CargarPropiedades(const Fila& f, CAnimal& d, bool buscarPadres, bo
 
 QString CAnimal::MotivoIngreso() const
 {
-    return texto(escalar(QStringLiteral("SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = ?"),
-                         {m_idMotivoIngreso}));
+    return texto(basFunciones::NombreDeCodigo(*con(), QStringLiteral("ListaMotivosEntrada"), QStringLiteral("IDMotivoEntrada"), QStringLiteral("NombreMotivo"), m_idMotivoIngreso));
 }
 
 void CAnimal::setMotivoIngreso(const QString& nombre)
 {
-    const QVariant id = escalar(QStringLiteral("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ?"),
-                                {nombre});
+    const QVariant id = basFunciones::NombreDeCodigo(*con(), QStringLiteral("ListaMotivosEntrada"), QStringLiteral("NombreMotivo"), QStringLiteral("IDMotivoEntrada"), nombre);
     setidMotivoIngreso(id.isNull() ? -1 : id.toDouble());
 }
 
@@ -387,16 +386,14 @@ void CAnimal::setTipoConcepcion(const QString& t)
     };
     const QString codigo = codigos.value(t.toUpper());
     AtraparErrores(QStringLiteral("TipoConcepcion"), QStringLiteral("CAnimal"), [&] {
-        const QVariant id = conFinca()->scalar(
-            QStringLiteral("SELECT idTipoConcepcion FROM TipoConcepcion WHERE TipoConcepcion = ?"), {codigo});
+        const QVariant id = basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoConcepcion"), QStringLiteral("TipoConcepcion"), QStringLiteral("idTipoConcepcion"), codigo);
         setidTipoConcepcion(codigo.isEmpty() || id.isNull() ? -1 : id.toDouble());
     }, conTexto(m_mensajeError));
 }
 
 QString CAnimal::TipoConcepcion() const
 {
-    return texto(conFinca()->scalar(QStringLiteral("SELECT TipoConcepcion FROM TipoConcepcion WHERE IDTipoConcepcion = ?"),
-                                    {m_idTipoConcepcion}));
+    return texto(basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoConcepcion"), QStringLiteral("IDTipoConcepcion"), QStringLiteral("TipoConcepcion"), m_idTipoConcepcion));
 }
 
 void CAnimal::setTipoServicio(const QString& t)
@@ -413,28 +410,25 @@ void CAnimal::setTipoServicio(const QString& t)
     };
     const QString nombre = nombres.value(t.toUpper());
     AtraparErrores(QStringLiteral("TipoServicio"), QStringLiteral("CAnimal"), [&] {
-        const QVariant id = conFinca()->scalar(
-            QStringLiteral("SELECT IDTipoServicio FROM TipoServicio WHERE Descripcion = ?"), {nombre});
+        const QVariant id = basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoServicio"), QStringLiteral("Descripcion"), QStringLiteral("IDTipoServicio"), nombre);
         setIDTipoServicio(nombre.isEmpty() || id.isNull() ? -1 : id.toDouble());
     }, conTexto(m_mensajeError));
 }
 
 QString CAnimal::TipoServicio() const
 {
-    return texto(conFinca()->scalar(QStringLiteral("SELECT Descripcion FROM TipoServicio WHERE IDTipoServicio = ?"),
-                                    {m_idTipoServicio}));
+    return texto(basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoServicio"), QStringLiteral("IDTipoServicio"), QStringLiteral("Descripcion"), m_idTipoServicio));
 }
 
 void CAnimal::setTipoDestete(const QString& t)
 {
-    const QVariant id = escalar(QStringLiteral("SELECT idTipoDestete FROM TipoDestete WHERE TipoDestete = ?"), {t});
+    const QVariant id = basFunciones::NombreDeCodigo(*con(), QStringLiteral("TipoDestete"), QStringLiteral("TipoDestete"), QStringLiteral("idTipoDestete"), t);
     setidTipoDestete(id.isNull() ? -1 : id.toDouble());
 }
 
 QString CAnimal::TipoDestete() const
 {
-    const QVariant v = escalar(QStringLiteral("SELECT TipoDestete FROM TipoDestete WHERE idTipoDestete = ?"),
-                               {m_idTipoDestete});
+    const QVariant v = basFunciones::NombreDeCodigo(*con(), QStringLiteral("TipoDestete"), QStringLiteral("idTipoDestete"), QStringLiteral("TipoDestete"), m_idTipoDestete);
     return v.isNull() ? QStringLiteral("-1") : v.toString();
 }
 
@@ -457,39 +451,34 @@ void CAnimal::setTipoNacimiento(const QString& codigo)
 
 QString CAnimal::TipoNacimiento() const
 {
-    return texto(conFinca()->scalar(QStringLiteral("SELECT Descripcion FROM TipoNacimiento WHERE IDTipoNacimiento = ?"),
-                                    {m_idTipoNacimiento}));
+    return texto(basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoNacimiento"), QStringLiteral("IDTipoNacimiento"), QStringLiteral("Descripcion"), m_idTipoNacimiento));
 }
 
 void CAnimal::setPosicionPrefijo(const QString& posicion)
 {
-    const QVariant id = conFinca()->scalar(QStringLiteral("SELECT idPosicion FROM PosicionTatuaje WHERE Posicion = ?"),
-                                           {posicion});
+    const QVariant id = basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("PosicionTatuaje"), QStringLiteral("Posicion"), QStringLiteral("idPosicion"), posicion);
     setidPosicionPrefijo(id.isNull() ? 0 : id.toDouble());
 }
 
 QString CAnimal::PosicionPrefijo() const
 {
-    return texto(conFinca()->scalar(QStringLiteral("SELECT Posicion FROM PosicionTatuaje WHERE idPosicion = ?"),
-                                    {qlonglong(std::trunc(m_idPosicionPrefijo))}));
+    return texto(basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("PosicionTatuaje"), QStringLiteral("idPosicion"), QStringLiteral("Posicion"), qlonglong(std::trunc(m_idPosicionPrefijo))));
 }
 
 void CAnimal::setTipoParto(const QString& descripcion)
 {
-    const QVariant id = conFinca()->scalar(QStringLiteral("SELECT IDTipoParto FROM TipoParto WHERE Descripcion = ?"),
-                                           {descripcion});
+    const QVariant id = basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoParto"), QStringLiteral("Descripcion"), QStringLiteral("IDTipoParto"), descripcion);
     setIdTipoParto(id.isNull() ? -1 : id.toDouble());
 }
 
 QString CAnimal::TipoParto() const
 {
-    return texto(conFinca()->scalar(QStringLiteral("SELECT Descripcion FROM TipoParto WHERE IDTipoParto = ?"),
-                                    {m_idTipoParto}));
+    return texto(basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoParto"), QStringLiteral("IDTipoParto"), QStringLiteral("Descripcion"), m_idTipoParto));
 }
 
 QString CAnimal::Raza(int k) const
 {
-    return texto(escalar(QStringLiteral("SELECT Nombre FROM Razas WHERE IDRaza = ?"), {m_idRaza[idx(k)]}));
+    return texto(basFunciones::NombreDeCodigo(*con(), QStringLiteral("Razas"), QStringLiteral("IDRaza"), QStringLiteral("Nombre"), m_idRaza[idx(k)]));
 }
 
 void CAnimal::setRaza(int k, const QString& nombre)
@@ -501,14 +490,14 @@ void CAnimal::setRaza(int k, const QString& nombre)
 
 QString CAnimal::RazaPrefijo(int k) const
 {
-    return texto(escalar(QStringLiteral("SELECT Prefijo FROM Prefijo WHERE IDRaza = ?"), {m_idRaza[idx(k)]}));
+    return texto(basFunciones::NombreDeCodigo(*con(), QStringLiteral("Prefijo"), QStringLiteral("IDRaza"), QStringLiteral("Prefijo"), m_idRaza[idx(k)]));
 }
 
 void CAnimal::setRazaPrefijo(int k, const QString& prefijo)
 {
     auto buscar = [&] {
         // NOCASE_ES folds accented capitals too, as upper() would not.
-        const QVariant id = escalar(QStringLiteral("SELECT IDRaza FROM Prefijo WHERE Prefijo = ?"), {prefijo});
+        const QVariant id = basFunciones::NombreDeCodigo(*con(), QStringLiteral("Prefijo"), QStringLiteral("Prefijo"), QStringLiteral("IDRaza"), prefijo);
         setIDRaza(k, id.isNull() ? -1 : id.toDouble());
     };
     if (k != 1) {

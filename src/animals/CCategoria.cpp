@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/basFuncionesConsultas.h"
 #include "core/db/Connection.h"
 
 #include <cmath>
@@ -168,7 +169,7 @@ QString CCategoria::BuscarNombreCategoria(qint16 numero)
 {
     QString r = QStringLiteral("-1");
     const bool leido = AtraparErrores(QStringLiteral("BuscarNombreCategoria"), kModulo, [&] {
-        const QVariant v = conexion()->scalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = ?"), {int(numero)});
+        const QVariant v = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"), QStringLiteral("Nombre"), int(numero));
         r = v.isNull() ? QStringLiteral("-1") : v.toString();
     });
     m_fallos += leido ? 0 : 1;

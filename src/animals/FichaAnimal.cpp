@@ -8,6 +8,7 @@
 #include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
+#include "core/basFuncionesConsultas.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -286,7 +287,7 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
         else if (categoria)
             k.categoria = categoria(r.nacimiento, macho ? 0 : -1, id);
         if (k.categoria)
-            k.nombreCategoria = texto(c.scalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = ?"), {*k.categoria}));
+            k.nombreCategoria = texto(basFunciones::NombreDeCodigo(c, QStringLiteral("Categorias"), QStringLiteral("IDCategoria"), QStringLiteral("Nombre"), *k.categoria));
         if (k.nombreCategoria.isEmpty())
             k.categoria.reset();
     }

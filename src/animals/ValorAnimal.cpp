@@ -7,6 +7,7 @@
 #include "core/DialogService.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
+#include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
@@ -103,7 +104,7 @@ std::optional<ValorAnimal::Datos> ValorAnimal::Cargar(qint64 idAnimal)
             d.valores[size_t(i)] = st.value(i);
         const QVariant destino = c->scalar(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
         if (!destino.isNull() && destino.toLongLong() != 0)
-            d.destino = c->scalar(QStringLiteral("SELECT Descripcion FROM ListaDestino WHERE IDDestino = ?"), {destino}).toString();
+            d.destino = basFunciones::NombreDeCodigo(*c, QStringLiteral("ListaDestino"), QStringLiteral("IDDestino"), QStringLiteral("Descripcion"), destino).toString();
         d.origen = c->scalar(QStringLiteral("SELECT Origen FROM EntradaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal}).toString();
         datos = d;
     });

@@ -5,6 +5,7 @@
 #include "animals/ResumenParto.h"
 #include "records/basAnimales.h"
 #include "animals/frmAnimalRef.h"
+#include "core/basFuncionesConsultas.h"
 #include "core/ui/AjusteVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"
@@ -374,7 +375,7 @@ void frmAnimal::optSex_Click(int index)
     ponerPestanasSexo(macho);
     if (enlaces().categoria && fechaDe(m_dtpNacimiento).isValid()) {
         const int cat = enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
-        const QString nombre = conexion()->scalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = ?"), {cat}).toString();
+        const QString nombre = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"), QStringLiteral("Nombre"), cat).toString();
         if (!nombre.isEmpty())
             m_txtCategoria->setText(nombre);
     }
