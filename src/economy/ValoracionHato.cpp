@@ -2,6 +2,9 @@
 
 #include "core/db/Connection.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace ValoracionHato {
@@ -18,10 +21,11 @@ QDate dia(const QVariant& v)
 
 }  // namespace
 
-Valoracion::Valoracion(db::Connection& c)
+Valoracion::Valoracion(db::Connection& c, Lectura lectura)
 {
     db::Statement st = c.prepare(
-        u"SELECT IDAnimal, FechaEntrada, FechaSalida, nacimiento, sexo FROM vw_InformePorTiempo ORDER BY IDAnimal"_s);
+        u"SELECT IDAnimal, FechaEntrada, FechaSalida, nacimiento, sexo, rep, FechaDestete FROM vw_InformePorTiempo "
+        "ORDER BY IDAnimal"_s);
     while (st.next()) {
         Cabeza a;
         a.id = st.value(0).toInt();
@@ -29,8 +33,27 @@ Valoracion::Valoracion(db::Connection& c)
         a.salida = dia(st.value(2));
         a.nacimiento = dia(st.value(3));
         a.hembra = !st.value(4).isNull() && st.value(4).toInt() != 0;
+        a.reproductor = !st.value(4).isNull() && st.value(4).toInt() == 0 && st.value(5).toInt() != 0;
+        a.destete = dia(st.value(6));
         if (a.entrada.isValid())
             m_cabezas.push_back(a);
+    }
+    if (lectura == Lectura::Categorias) {
+        db::Statement cat = c.prepare(
+            u"SELECT IDCategoria, Sexo, Maxima FROM Categorias WHERE Maxima < 240 ORDER BY Maxima, IDCategoria"_s);
+        while (cat.next())
+            m_categorias.push_back({cat.value(0).toInt(), cat.value(1).toInt() != 0, cat.value(2).toDouble()});
+        // Every calving once, in the animals' order, matched by a merge.
+        db::Statement p = c.prepare(
+            u"SELECT IDAnimal, Fecha FROM Partos WHERE IDParto > 0 AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+        size_t i = 0;
+        while (p.next()) {
+            const qint32 id = p.value(0).toInt();
+            while (i < m_cabezas.size() && m_cabezas[i].id < id)
+                ++i;
+            if (i < m_cabezas.size() && m_cabezas[i].id == id)
+                m_cabezas[i].partos.push_back(dia(p.value(1)));
+        }
     }
     db::Statement t = c.prepare(
         u"SELECT Fecha, Edad, Valor, Sexo FROM ParamValor WHERE IFNULL(PorKilo, 0) = 0 AND Fecha IS NOT NULL "
@@ -78,6 +101,45 @@ double Valoracion::ValorAl(const QDate& fecha) const
     double suma = 0.0;
     for (const Cabeza& a : m_cabezas)
         if (Presente(a, fecha) && a.nacimiento.isValid())
+            suma += basListados::ValorPorEdad(a.nacimiento, fecha, a.hembra, *t);
+    return suma;
+}
+
+int Valoracion::CategoriaPorEdad(const Cabeza& a, const QDate& fecha) const
+{
+    const int meses =
+        a.nacimiento.isValid() ? int(std::floor(double(a.nacimiento.daysTo(fecha)) / 30.416)) : 0;
+    int r = 0;
+    for (const Categoria& c : m_categorias)
+        if (c.hembra == a.hembra && c.maxima > meses) {
+            r = c.id;
+            break;
+        }
+    if (a.destete.isValid() && a.destete < fecha && (r == 1 || r == 2))
+        r += 2;
+    return r;
+}
+
+int Valoracion::CategoriaAl(const Cabeza& a, const QDate& fecha) const
+{
+    if (const int r = CategoriaPorEdad(a, fecha))
+        return r;
+    if (a.hembra) {
+        const bool parida = !a.partos.empty() && a.partos.front().isValid() && a.partos.front() <= fecha;
+        return parida ? 9 : 7;
+    }
+    return a.reproductor ? 10 : 8;
+}
+
+double Valoracion::ValorAl(const QDate& fecha, const std::vector<int>& categorias) const
+{
+    const basListados::TablaValor* t = tablaAl(fecha);
+    if (!t || categorias.empty())
+        return 0.0;
+    double suma = 0.0;
+    for (const Cabeza& a : m_cabezas)
+        if (Presente(a, fecha) && a.nacimiento.isValid()
+            && std::find(categorias.begin(), categorias.end(), CategoriaAl(a, fecha)) != categorias.end())
             suma += basListados::ValorPorEdad(a.nacimiento, fecha, a.hembra, *t);
     return suma;
 }
