@@ -22,6 +22,7 @@
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
+#include "economy/frmActividades.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
 #include "entry/frmDatos.h"
@@ -215,6 +216,11 @@ void abrirCierreInventarioMensual(Ctx c)
 void informeEconomicoGeneral(Ctx c)
 {
     ComandosEconomia::AbrirInformeGeneral(*FarmHandles::farmConnection(), c.principal);
+}
+
+void informeEconomicoActividades(Ctx c)
+{
+    ComandosEconomia::AbrirInformeActividades(*FarmHandles::farmConnection(), c.principal);
 }
 
 void eliminarUltimoCosteoKardex(Ctx c)
@@ -666,7 +672,7 @@ std::vector<DefTab> crearTabs()
                 it(1312, "Valor Inventario Ganadero", va("mnuLiEcon_Click", 30).vivo(economia<listar>))}},
             {1313, "Informes", S, "EconomiaList32.png", nada(), {
                 it(1314, "General", va("mnuReEcon_Click", 1).vivo(economia<informeEconomicoGeneral>)),
-                it(1315, "Por Actividades", va("mnuReEcon_Click", 2))}}}},
+                it(1315, "Por Actividades", va("mnuReEcon_Click", 2).vivo(economia<informeEconomicoActividades>))}}}},
         {179, "Mercado", false, {
             {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click")},
             {1317, "Listados", S, "MercadoList32.png", nada(), {

@@ -180,6 +180,90 @@ TEST(PaginaEconomia, TotalesRedondeadosUnaVezYNombresEscapados)
     EXPECT_TRUE(p.contains(QStringLiteral("</TABLE>\r\n<BR>\r\n<BR>\r\n<BR>\r\n<H2>INVENTARIOS</H2>")));
 }
 
+// Leche values the female categories, Carne the male ones.
+void sembrarCategorias(const fincaprueba::FincaAbierta& f)
+{
+    f.ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES"
+                              " (1, 1), (1, 3), (1, 5), (1, 7), (1, 9), (2, 2), (2, 4), (2, 6), (2, 8), (2, 10)"));
+}
+
+std::vector<BloqueActividad> porActividad(const fincaprueba::FincaAbierta& f, const QDate& proyeccion,
+                                          std::vector<Actividad> actividades)
+{
+    const ValoracionHato::Valoracion v(*f.conexion(), ValoracionHato::Valoracion::Lectura::Categorias);
+    return CalcularPorActividad(*f.conexion(), Periodo::DelAnno(proyeccion), actividades, v);
+}
+
+TEST(InformeEconomico, LasCifrasPorActividad)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    sembrarCategorias(f);
+    EXPECT_EQ(ActividadesActivas(*f.conexion()).size(), 2u);  // Vieja is inactive
+    const auto bloques = porActividad(f, d("2024-03-15"), {{1, QStringLiteral("Leche")}, {2, QStringLiteral("Carne")}});
+    ASSERT_EQ(bloques.size(), 2u);
+    const Informe& leche = bloques[0].informe;
+    const Informe& carne = bloques[1].informe;
+    EXPECT_EQ(leche.periodo.numeroMeses, 3);
+    EXPECT_EQ(leche.periodo.inicio(), d("2024-01-01"));
+    ASSERT_EQ(leche.egresos.size(), 2u);
+    ASSERT_EQ(leche.ingresos.size(), 1u);
+    ASSERT_EQ(carne.egresos.size(), 1u);
+    EXPECT_TRUE(carne.ingresos.empty());
+
+    const struct {
+        const char* fila;
+        const Celdas& celdas;
+        std::array<double, 4> esperado;  // ene, feb, mar, Total
+    } filas[] = {
+        {"Leche ingresos", leche.totalIngresos, {1000, 0, 500, 1500}},  // 300 after the projection
+        {"Leche inicial", leche.inventarioInicial, {250, 250, 250, 250}},
+        {"Leche final", leche.inventarioFinal, {250, 250, 250, 250}},
+        {"Leche BRUTO", leche.bruto, {600, 0, 500, 1100}},
+        {"Leche P y G", leche.perdidasGanancias, {600, -200, 500, 900}},
+        {"Carne egresos", carne.totalEgresos, {0, 0, 100, 100}},  // no Leche cost carried over
+        {"Carne inicial", carne.inventarioInicial, {80, 80, 0, 80}},
+        {"Carne final", carne.inventarioFinal, {80, 0, 0, 0}},
+        {"Carne NETO", carne.neto, {0, -80, 0, -80}},
+        {"Carne P y G", carne.perdidasGanancias, {0, -80, -100, -180}},
+    };
+    for (const auto& fila : filas)
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(fila.fila) + " column " + std::to_string(i));
+            EXPECT_DOUBLE_EQ(fila.celdas[i == 3 ? kTotal : i], fila.esperado[i]);
+        }
+
+    // An activity without categories is worth nothing; 5 January gives one column.
+    const auto enero = porActividad(f, d("2024-01-05"), {{3, QStringLiteral("Vieja")}});
+    ASSERT_EQ(enero.size(), 1u);
+    EXPECT_EQ(enero[0].informe.periodo.numeroMeses, 1);
+    EXPECT_DOUBLE_EQ(enero[0].informe.totalEgresos[0], 999);
+    EXPECT_DOUBLE_EQ(enero[0].informe.inventarioFinal[0], 0);
+}
+
+TEST(PaginaEconomia, LaPaginaPorActividadDelEjemplo)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    sembrarCategorias(f);
+    const auto bloques = porActividad(f, d("2024-03-15"), {{1, QStringLiteral("Leche")}, {2, QStringLiteral("Carne")}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ruta = dir.filePath(QStringLiteral("Economia.htm"));
+    QString error;
+    ASSERT_TRUE(PaginaEconomia::EscribirPorActividad(Periodo::DelAnno(d("2024-03-15")), bloques, ruta, &error))
+        << error.toStdString();
+    QFile leido(ruta);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    const QByteArray pagina = leido.readAll();
+    EXPECT_TRUE(pagina.contains("<P><B>Fecha de Inicio:</B>01-ene-2024</P>\r\n<P><B>Fecha de Corte:</B>15-mar-2024</P>"));
+    EXPECT_TRUE(pagina.contains("<H1 align='center'>Carne</H1>\r\n<H2>EGRESOS</H2>"));
+    EXPECT_TRUE(pagina.contains("<H2>INGRESOS</H2>\r\n<P>No hay ingresos asociados a esta actividad. Verifique el PUC.</P>"));
+    EXPECT_FALSE(pagina.contains("Economia General"));
+    EXPECT_FALSE(pagina.contains("<TH>abril</TH>"));
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/EconomiaActividad.htm"), pagina));
+}
+
 TEST(PaginaEconomia, UnaEscrituraFallidaLoDice)
 {
     QString error;
