@@ -120,6 +120,8 @@ void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, in
     } else {
         dialogo->setModal(false);
         dialogo->show();
+        dialogo->raise();
+        dialogo->activateWindow();
     }
 }
 
