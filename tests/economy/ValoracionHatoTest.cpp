@@ -3,7 +3,11 @@
 
 #include "support/FincaPrueba.h"
 
+#include "core/AppPaths.h"
+#include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
+#include "farmfile/ActualizadorFinca.h"
+#include "support/TestEnv.h"
 #include "economy/ValoracionHato.h"
 #include "listings/ValorPorEdad.h"
 
@@ -218,6 +222,34 @@ TEST(ValoracionHato, CadaFechaCoincideConLasConsultasGuardadas)
     EXPECT_EQ(v.CategoriaAl(cabeza(8), d("2023-11-09")), 7);  // P1 before her calving
     EXPECT_EQ(v.CategoriaAl(cabeza(8), d("2023-11-10")), 9);  // and on its day
     EXPECT_EQ(v.CategoriaAl(cabeza(1), marzo), 7);            // E1 never calved
+}
+
+// A farm file of an earlier build, without the two queries, gets the
+// template's from the updater.
+TEST(ValoracionHato, ElActualizadorLlevaLasConsultasGuardadasALasFincasAntiguas)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(u"Antigua.fin"_qs);
+    const auto sql = [](db::Connection& c, const char* nombre) {
+        return c.scalar(u"SELECT SQL FROM VeskObjetos WHERE Nombre = ? AND Tipo = 'Consulta'"_qs,
+                        {QString::fromLatin1(nombre)});
+    };
+    QVariant plantilla;
+    {
+        auto c = fincaprueba::abrir(ruta);
+        plantilla = sql(*c, "cs_ValorPorEdadActividad");
+        ASSERT_FALSE(plantilla.isNull());
+        c->execute(u"DELETE FROM VeskObjetos WHERE Nombre IN ('cs_ValorPorEdad', 'cs_ValorPorEdadActividad')"_qs);
+        c->close();
+    }
+    ActualizadorFinca::Opciones o;
+    o.plantilla = AppPaths::templateFarmFile();
+    o.clave = FarmHandles::farmKey();
+    o.carpetaCopias = testenv::newTempDir() + u"/BackupVesk"_qs;
+    const auto r = ActualizadorFinca(o).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = fincaprueba::abrir(ruta);
+    EXPECT_FALSE(sql(*c, "cs_ValorPorEdad").isNull());
+    EXPECT_EQ(sql(*c, "cs_ValorPorEdadActividad"), plantilla);
 }
 
 }  // namespace
