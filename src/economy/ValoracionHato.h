@@ -33,7 +33,7 @@ public:
     // every calving, for the valuation by activity.
     enum class Lectura { Edad, Categorias };
 
-    // Reads vw_InformePorTiempo and the per-head rows of ParamValor (and
+    // Reads the stays (as vw_InformePorTiempo gives them) and the per-head rows of ParamValor (and
     // with Categorias the categories and the calvings). Throws db::Error.
     explicit Valoracion(db::Connection& c, Lectura lectura = Lectura::Edad);
 
