@@ -22,7 +22,10 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/Statement.h"
+#include "economy/InformeEconomico.h"
+#include "economy/PaginaEconomia.h"
 #include "economy/PaginasSemen.h"
+#include "economy/ValoracionHato.h"
 #include "listings/AsistenteReportes.h"
 #include "listings/ListadoPersonalizado.h"
 #include "listings/MedidasCalculo.h"
@@ -427,6 +430,31 @@ basListados::EleccionPersonalizado eleccionPersonalizado()
     return e;
 }
 
+// The economic reports need activities holding the items and the animals'
+// categories; a farm without them gets three on its copy.
+std::vector<InformeEconomico::Actividad> actividadesEconomia()
+{
+    auto c = conexion();
+    auto activas = InformeEconomico::ActividadesActivas(*c);
+    if (activas.size() >= 3)
+        return {activas.begin(), activas.begin() + 3};
+    c->execute(QStringLiteral("INSERT INTO ListaActividades (Descripcion, Activo) VALUES ('Leche', -1), ('Carne', -1), ('Lana', -1)"));
+    c->execute(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, Descripcion) SELECT 3, 'Costos variables' "
+                              "WHERE NOT EXISTS (SELECT 1 FROM ListaConceptos WHERE IDConcepto = 3)"));
+    activas = InformeEconomico::ActividadesActivas(*c);
+    const auto& a = activas;
+    const size_t n = a.size();
+    c->execute(QStringLiteral("UPDATE ListaRubros SET IDActividad = CASE IDRubro % 3 WHEN 0 THEN ? WHEN 1 THEN ? ELSE ? END, "
+                              "IDConcepto = IFNULL(IDConcepto, 3) WHERE IDActividad IS NULL"),
+               {a[n - 3].id, a[n - 2].id, a[n - 1].id});
+    c->execute(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES "
+                              "(?, 1), (?, 3), (?, 5), (?, 7), (?, 9), (?, 2), (?, 4), (?, 6), (?, 8), (?, 10), (?, 9), (?, 10)"),
+               {a[n - 3].id, a[n - 3].id, a[n - 3].id, a[n - 3].id, a[n - 3].id, a[n - 2].id, a[n - 2].id, a[n - 2].id,
+                a[n - 2].id, a[n - 2].id, a[n - 1].id, a[n - 1].id});
+    std::printf("La finca no tenía tres actividades: se hicieron tres en su copia.\n");
+    return {a.end() - 3, a.end()};
+}
+
 void catalogo()
 {
     auto agregar = [](std::string nombre, std::function<bool()> correr, std::function<qint64()> filas,
@@ -487,6 +515,22 @@ void catalogo()
                     return basInformes::GenerarReporte(conexion(), e, i.tipo, i.subtipo, g_pagina);
                 },
                 [] { return bytesPagina(g_pagina); });
+
+    // The economic reports, general and by three activities, to the farm's last day.
+    agregar("Informe economico general", [] {
+        auto c = conexion();
+        const ValoracionHato::Valoracion v(*c);
+        const auto inf = InformeEconomico::Calcular(*c, InformeEconomico::Periodo::General(g_final), v);
+        return PaginaEconomia::EscribirGeneral(inf, g_pagina);
+    }, [] { return bytesPagina(g_pagina); });
+    const auto actividades = actividadesEconomia();
+    agregar("Informe economico por actividad (3)", [actividades] {
+        auto c = conexion();
+        const ValoracionHato::Valoracion v(*c, ValoracionHato::Valoracion::Lectura::Categorias);
+        const auto periodo = InformeEconomico::Periodo::DelAnno(g_final);
+        const auto bloques = InformeEconomico::CalcularPorActividad(*c, periodo, actividades, v);
+        return PaginaEconomia::EscribirPorActividad(periodo, bloques, g_pagina);
+    }, [] { return bytesPagina(g_pagina); });
 
     // The analysis trees.
     const std::pair<const char*, Arbol> arboles[] = {

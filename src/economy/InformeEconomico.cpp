@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace InformeEconomico {
@@ -16,18 +19,22 @@ QDate finDeMes(const QDate& d)
     return QDate(d.year(), d.month(), d.daysInMonth());
 }
 
-// The active activities' items of one kind (1 income, 2 expense) with their
-// movements of the period summed per month, in two statements.
-std::vector<Rubro> leerRubros(db::Connection& c, const Periodo& p, bool ingreso)
+// The items of one kind (1 income, 2 expense) of the active activities, or
+// of one activity, with their movements of the period summed per month, in
+// two statements.
+std::vector<Rubro> leerRubros(db::Connection& c, const Periodo& p, bool ingreso, std::optional<qint32> actividad = {})
 {
     std::vector<Rubro> rubros;
     QHash<qint32, size_t> porId;
     db::Statement st = c.prepare(
         u"SELECT r.IDRubro, r.IDConcepto, lc.Descripcion, r.Descripcion, la.Descripcion FROM ListaRubros r "
-        "JOIN ListaActividades la ON la.IDActividad = r.IDActividad "
-        "LEFT JOIN ListaConceptos lc ON lc.IDConcepto = r.IDConcepto "
-        "WHERE r.IDTipo = ? AND (la.Activo IS NULL OR la.Activo <> 0) ORDER BY r.IDConcepto, r.IDRubro"_s);
+        "LEFT JOIN ListaActividades la ON la.IDActividad = r.IDActividad "
+        "LEFT JOIN ListaConceptos lc ON lc.IDConcepto = r.IDConcepto WHERE r.IDTipo = ? AND "_s
+        + (actividad ? u"r.IDActividad = ?"_s : u"la.IDActividad IS NOT NULL AND (la.Activo IS NULL OR la.Activo <> 0)"_s)
+        + u" ORDER BY r.IDConcepto, r.IDRubro"_s);
     st.bind(1, ingreso ? 1 : 2);
+    if (actividad)
+        st.bind(2, *actividad);
     while (st.next()) {
         Rubro r;
         r.concepto = st.value(1).toInt();
@@ -48,7 +55,7 @@ std::vector<Rubro> leerRubros(db::Connection& c, const Periodo& p, bool ingreso)
     while (m.next()) {
         const auto it = porId.constFind(m.value(0).toInt());
         const int mes = m.value(1).toInt();
-        if (it == porId.cend() || mes < 1 || mes > kMeses)
+        if (it == porId.cend() || mes < 1 || mes > p.numeroMeses)
             continue;
         Rubro& r = rubros[*it];
         const double valor = m.value(2).toDouble();  // an empty value counts 0
@@ -75,12 +82,29 @@ Periodo Periodo::General(const QDate& proyeccion)
     return p;
 }
 
-Informe Calcular(db::Connection& c, const Periodo& p, const ValoracionHato::Valoracion& v)
+Periodo Periodo::DelAnno(const QDate& proyeccion)
 {
-    Informe inf;
-    inf.periodo = p;
-    inf.egresos = leerRubros(c, p, false);
-    inf.ingresos = leerRubros(c, p, true);
+    Periodo p;
+    p.proyeccion = proyeccion;
+    p.numeroMeses = proyeccion.month();
+    for (int m = 1; m <= kMeses; ++m) {
+        Columna& c = p.meses[m - 1];
+        c.inicio = QDate(proyeccion.year(), m, 1);
+        c.fin = m == proyeccion.month() ? proyeccion : finDeMes(c.inicio);
+        c.apertura = c.inicio.addDays(-1);
+    }
+    p.aperturaTotal = QDate(proyeccion.year() - 1, 12, 31);
+    return p;
+}
+
+namespace {
+
+// Totals, cost classes, the herd by `valor` and the margins of an Informe
+// whose items are read.
+void completar(Informe& inf, const std::function<double(const QDate&)>& valor,
+               const std::function<bool(const QDate&)>& hayTabla)
+{
+    const Periodo& p = inf.periodo;
     for (const Rubro& r : inf.egresos) {
         Celdas* clase = r.concepto == kCostosVariables        ? &inf.costosVariables
                         : r.concepto == kCostosFijosAsignables ? &inf.costosFijosAsignables
@@ -96,20 +120,67 @@ Informe Calcular(db::Connection& c, const Periodo& p, const ValoracionHato::Valo
         for (int i = 0; i <= kTotal; ++i)
             inf.totalIngresos[i] += r.valores[i];
 
-    for (int i = 0; i < kMeses; ++i) {
-        inf.inventarioInicial[i] = v.ValorAl(p.meses[i].apertura);
-        inf.inventarioFinal[i] = v.ValorAl(p.meses[i].fin);
-        inf.valorRegistrado[i] = v.HayTablaAl(p.meses[i].fin);
+    for (int i = 0; i < p.numeroMeses; ++i) {
+        inf.inventarioInicial[i] = valor(p.meses[i].apertura);
+        inf.inventarioFinal[i] = valor(p.meses[i].fin);
+        inf.valorRegistrado[i] = hayTabla(p.meses[i].fin);
     }
-    inf.inventarioInicial[kTotal] = v.ValorAl(p.aperturaTotal);
-    inf.inventarioFinal[kTotal] = v.ValorAl(p.proyeccion);
+    inf.inventarioInicial[kTotal] = valor(p.aperturaTotal);
+    inf.inventarioFinal[kTotal] = valor(p.proyeccion);
 
     for (int i = 0; i <= kTotal; ++i) {
         inf.bruto[i] = inf.totalIngresos[i] - inf.costosVariables[i] + inf.inventarioFinal[i] - inf.inventarioInicial[i];
         inf.neto[i] = inf.bruto[i] - inf.costosFijosAsignables[i];
         inf.perdidasGanancias[i] = inf.neto[i] - inf.costosFijos[i];
     }
+}
+
+}  // namespace
+
+Informe Calcular(db::Connection& c, const Periodo& p, const ValoracionHato::Valoracion& v)
+{
+    Informe inf;
+    inf.periodo = p;
+    inf.egresos = leerRubros(c, p, false);
+    inf.ingresos = leerRubros(c, p, true);
+    completar(inf, [&v](const QDate& d) { return v.ValorAl(d); }, [&v](const QDate& d) { return v.HayTablaAl(d); });
     return inf;
+}
+
+std::vector<BloqueActividad> CalcularPorActividad(db::Connection& c, const Periodo& p,
+                                                  const std::vector<Actividad>& actividades,
+                                                  const ValoracionHato::Valoracion& v)
+{
+    std::vector<BloqueActividad> bloques;
+    db::Statement cat = c.prepare(u"SELECT IDCategoria FROM CategoriasActividad WHERE IDActividad = ? "
+                                  "AND IDCategoria IS NOT NULL ORDER BY IDCategoria"_s);
+    for (const Actividad& a : actividades) {
+        BloqueActividad b;
+        b.actividad = a;
+        b.informe.periodo = p;
+        b.informe.egresos = leerRubros(c, p, false, a.id);
+        b.informe.ingresos = leerRubros(c, p, true, a.id);
+        std::vector<int> categorias;
+        cat.reset();
+        cat.bind(1, a.id);
+        while (cat.next())
+            categorias.push_back(cat.value(0).toInt());
+        completar(
+            b.informe, [&](const QDate& d) { return v.ValorAl(d, categorias); },
+            [&v](const QDate& d) { return v.HayTablaAl(d); });
+        bloques.push_back(std::move(b));
+    }
+    return bloques;
+}
+
+std::vector<Actividad> ActividadesActivas(db::Connection& c)
+{
+    std::vector<Actividad> r;
+    db::Statement st = c.prepare(u"SELECT IDActividad, Descripcion FROM ListaActividades "
+                                 "WHERE Activo IS NULL OR Activo <> 0 ORDER BY IDActividad"_s);
+    while (st.next())
+        r.push_back({st.value(0).toInt(), st.value(1).toString()});
+    return r;
 }
 
 }  // namespace InformeEconomico

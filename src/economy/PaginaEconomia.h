@@ -13,11 +13,19 @@ namespace PaginaEconomia {
 // total cell is the unrounded sum rounded once.
 QString General(const InformeEconomico::Informe& inf);
 
+// The report by activity: one block per activity (its heading, expenses,
+// income, inventories and margins), no chartable rows; an activity with
+// no item of a kind says so in place of that table.
+QString PorActividad(const InformeEconomico::Periodo& p, const std::vector<InformeEconomico::BloqueActividad>& bloques);
+
 // <program folder>/Economia.htm.
 QString RutaEconomia();
 
 // Writes the general report's page through a temporary file renamed over
 // `ruta`. False with `error` set after a failure; the old page then stays.
 bool EscribirGeneral(const InformeEconomico::Informe& inf, const QString& ruta, QString* error = nullptr);
+bool EscribirPorActividad(const InformeEconomico::Periodo& p,
+                          const std::vector<InformeEconomico::BloqueActividad>& bloques, const QString& ruta,
+                          QString* error = nullptr);
 
 }  // namespace PaginaEconomia

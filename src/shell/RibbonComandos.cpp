@@ -22,6 +22,8 @@
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
+#include "economy/frmActividades.h"
+#include "economy/frmPeriodoListado.h"
 #include "economy/frmPeriodoListadoSemen.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
@@ -217,6 +219,20 @@ void abrirCierreInventarioMensual(Ctx c)
 void informeEconomicoGeneral(Ctx c)
 {
     ComandosEconomia::AbrirInformeGeneral(*FarmHandles::farmConnection(), c.principal);
+}
+
+// 28 and 29: the income and expense listings; 30 the coded listing.
+void listarEconomia(Ctx c)
+{
+    if (c.argumento == 28 || c.argumento == 29)
+        ComandosEconomia::AbrirListadoEconomia(FarmHandles::farmConnection(), c.principal, c.argumento);
+    else
+        basListados::PasosListados(c.argumento);
+}
+
+void informeEconomicoActividades(Ctx c)
+{
+    ComandosEconomia::AbrirInformeActividades(*FarmHandles::farmConnection(), c.principal);
 }
 
 void eliminarUltimoCosteoKardex(Ctx c)
@@ -668,12 +684,12 @@ std::vector<DefTab> crearTabs()
                 it(1307, "Ingresos", va("mnuDaEconomiaIngresos_Click")),
                 it(1308, "Egresos", va("mnuDaEconomiaEgresos_Click"))}},
             {1309, "Listados", S, "EconomiaList32.png", nada(), {
-                it(1310, "Ingresos", va("mnuLiEcon_Click", 28).vivo(economia<listar>)),
-                it(1311, "Egresos", va("mnuLiEcon_Click", 29).vivo(economia<listar>)),
+                it(1310, "Ingresos", va("mnuLiEcon_Click", 28).vivo(economia<listarEconomia>)),
+                it(1311, "Egresos", va("mnuLiEcon_Click", 29).vivo(economia<listarEconomia>)),
                 it(1312, "Valor Inventario Ganadero", va("mnuLiEcon_Click", 30).vivo(economia<listar>))}},
             {1313, "Informes", S, "EconomiaList32.png", nada(), {
                 it(1314, "General", va("mnuReEcon_Click", 1).vivo(economia<informeEconomicoGeneral>)),
-                it(1315, "Por Actividades", va("mnuReEcon_Click", 2))}}}},
+                it(1315, "Por Actividades", va("mnuReEcon_Click", 2).vivo(economia<informeEconomicoActividades>))}}}},
         {179, "Mercado", false, {
             {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click")},
             {1317, "Listados", S, "MercadoList32.png", nada(), {

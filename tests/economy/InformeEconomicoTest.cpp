@@ -5,6 +5,8 @@
 #include "support/FincaPrueba.h"
 #include "support/PaginaDorada.h"
 
+#include "FincaEconomia.h"
+
 #include "economy/InformeEconomico.h"
 #include "economy/PaginaEconomia.h"
 #include "economy/ValoracionHato.h"
@@ -23,30 +25,7 @@ QDate d(const char* iso)
     return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
 }
 
-// Activities Leche (active), Carne (empty: active) and Vieja (inactive); the
-// flock of E1, L1 and R1, who leaves on 10 February 2024.
-void sembrar(const fincaprueba::FincaAbierta& f)
-{
-    f.ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES"
-                              " (1, 'Leche', -1), (2, 'Carne', NULL), (3, 'Vieja', 0)"));
-    f.ejecutar(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, Descripcion) VALUES (1, 'Ventas'),"
-                              " (3, 'Costos variables'), (4, 'Costos fijos asignables'), (5, 'Costos fijos')"));
-    f.ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDRubro, Descripcion, IDTipo, IDConcepto, IDActividad) VALUES"
-                              " (1, 'Venta leche', 1, 1, 1), (2, 'Concentrado', 2, 3, 1), (3, 'Mano de obra', 2, 4, 1),"
-                              " (4, 'Arriendo', 2, 5, 2), (5, 'Otro', 2, 3, 3)"));
-    f.ejecutar(QStringLiteral(
-        "INSERT INTO Economia (IDRubro, IDActividad, Fecha, Valor, Ingreso) VALUES"
-        " (1, 1, '2023-03-31', 700, -1), (1, 1, '2023-04-05', 800, -1), (1, 1, '2024-01-10', 1000, -1),"
-        " (1, 1, '2024-03-14', 500, -1), (1, 1, '2024-03-20', 300, -1), (2, 1, '2024-01-20', 400, 0),"
-        " (3, 1, '2024-02-01', 200, 0), (4, 2, '2024-03-01', 100, 0), (5, 3, '2024-01-05', 999, 0)"));
-    f.ejecutar(QStringLiteral(
-        "INSERT INTO ParamValor (Fecha, Edad, Sexo, Valor, PorKilo) VALUES"
-        " ('2023-01-01', 12, -1, 100, 0), ('2023-01-01', 24, -1, 150, 0), ('2023-01-01', 12, 0, 80, 0)"));
-    f.ejecutar(QStringLiteral(
-        "INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Rep, EsPajilla, Nacimiento, FechaDeSalida) VALUES"
-        " (1, 'E1', -1, -1, -1, 0, '2020-06-01', NULL), (2, 'L1', -1, -1, 0, 0, '2023-11-15', NULL),"
-        " (3, 'R1', 0, 0, -1, 0, '2021-01-01', '2024-02-10')"));
-}
+using fincaeconomia::sembrar;
 
 TEST(InformeEconomico, LasColumnasVanDeEneroADiciembreYTerminanEnLaProyeccion)
 {
@@ -178,6 +157,90 @@ TEST(PaginaEconomia, TotalesRedondeadosUnaVezYNombresEscapados)
     }
     // The income table is followed by the inventory section's three breaks only.
     EXPECT_TRUE(p.contains(QStringLiteral("</TABLE>\r\n<BR>\r\n<BR>\r\n<BR>\r\n<H2>INVENTARIOS</H2>")));
+}
+
+// Leche values the female categories, Carne the male ones.
+void sembrarCategorias(const fincaprueba::FincaAbierta& f)
+{
+    f.ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES"
+                              " (1, 1), (1, 3), (1, 5), (1, 7), (1, 9), (2, 2), (2, 4), (2, 6), (2, 8), (2, 10)"));
+}
+
+std::vector<BloqueActividad> porActividad(const fincaprueba::FincaAbierta& f, const QDate& proyeccion,
+                                          std::vector<Actividad> actividades)
+{
+    const ValoracionHato::Valoracion v(*f.conexion(), ValoracionHato::Valoracion::Lectura::Categorias);
+    return CalcularPorActividad(*f.conexion(), Periodo::DelAnno(proyeccion), actividades, v);
+}
+
+TEST(InformeEconomico, LasCifrasPorActividad)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    sembrarCategorias(f);
+    EXPECT_EQ(ActividadesActivas(*f.conexion()).size(), 2u);  // Vieja is inactive
+    const auto bloques = porActividad(f, d("2024-03-15"), {{1, QStringLiteral("Leche")}, {2, QStringLiteral("Carne")}});
+    ASSERT_EQ(bloques.size(), 2u);
+    const Informe& leche = bloques[0].informe;
+    const Informe& carne = bloques[1].informe;
+    EXPECT_EQ(leche.periodo.numeroMeses, 3);
+    EXPECT_EQ(leche.periodo.inicio(), d("2024-01-01"));
+    ASSERT_EQ(leche.egresos.size(), 2u);
+    ASSERT_EQ(leche.ingresos.size(), 1u);
+    ASSERT_EQ(carne.egresos.size(), 1u);
+    EXPECT_TRUE(carne.ingresos.empty());
+
+    const struct {
+        const char* fila;
+        const Celdas& celdas;
+        std::array<double, 4> esperado;  // ene, feb, mar, Total
+    } filas[] = {
+        {"Leche ingresos", leche.totalIngresos, {1000, 0, 500, 1500}},  // 300 after the projection
+        {"Leche inicial", leche.inventarioInicial, {250, 250, 250, 250}},
+        {"Leche final", leche.inventarioFinal, {250, 250, 250, 250}},
+        {"Leche BRUTO", leche.bruto, {600, 0, 500, 1100}},
+        {"Leche P y G", leche.perdidasGanancias, {600, -200, 500, 900}},
+        {"Carne egresos", carne.totalEgresos, {0, 0, 100, 100}},  // no Leche cost carried over
+        {"Carne inicial", carne.inventarioInicial, {80, 80, 0, 80}},
+        {"Carne final", carne.inventarioFinal, {80, 0, 0, 0}},
+        {"Carne NETO", carne.neto, {0, -80, 0, -80}},
+        {"Carne P y G", carne.perdidasGanancias, {0, -80, -100, -180}},
+    };
+    for (const auto& fila : filas)
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(fila.fila) + " column " + std::to_string(i));
+            EXPECT_DOUBLE_EQ(fila.celdas[i == 3 ? kTotal : i], fila.esperado[i]);
+        }
+
+    // An activity without categories is worth nothing; 5 January gives one column.
+    const auto enero = porActividad(f, d("2024-01-05"), {{3, QStringLiteral("Vieja")}});
+    ASSERT_EQ(enero.size(), 1u);
+    EXPECT_EQ(enero[0].informe.periodo.numeroMeses, 1);
+    EXPECT_DOUBLE_EQ(enero[0].informe.totalEgresos[0], 999);
+    EXPECT_DOUBLE_EQ(enero[0].informe.inventarioFinal[0], 0);
+}
+
+TEST(PaginaEconomia, LaPaginaPorActividadDelEjemplo)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    sembrarCategorias(f);
+    const auto bloques = porActividad(f, d("2024-03-15"), {{1, QStringLiteral("Leche")}, {2, QStringLiteral("Carne")}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ruta = dir.filePath(QStringLiteral("Economia.htm"));
+    QString error;
+    ASSERT_TRUE(PaginaEconomia::EscribirPorActividad(Periodo::DelAnno(d("2024-03-15")), bloques, ruta, &error))
+        << error.toStdString();
+    QFile leido(ruta);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    const QByteArray pagina = leido.readAll();
+    EXPECT_TRUE(pagina.contains("<P><B>Fecha de Inicio:</B>01-ene-2024</P>\r\n<P><B>Fecha de Corte:</B>15-mar-2024</P>"));
+    EXPECT_TRUE(pagina.contains("<H1 align='center'>Carne</H1>\r\n<H2>EGRESOS</H2>"));
+    EXPECT_TRUE(pagina.contains("<H2>INGRESOS</H2>\r\n<P>No hay ingresos asociados a esta actividad. Verifique el PUC.</P>"));
+    EXPECT_FALSE(pagina.contains("Economia General"));
+    EXPECT_FALSE(pagina.contains("<TH>abril</TH>"));
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/EconomiaActividad.htm"), pagina));
 }
 
 TEST(PaginaEconomia, UnaEscrituraFallidaLoDice)

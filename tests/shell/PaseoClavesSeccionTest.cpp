@@ -146,7 +146,7 @@ TEST(PaseoClavesSeccion, CadaSeccionPideLaSuyaYUnCancelarNoAbreNada)
     p.pulsar(1310);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(titulo, QStringLiteral("Password Economía"));
-    EXPECT_EQ(periodo, QStringLiteral("frmPeriodoProyeccion"));
+    EXPECT_EQ(periodo, QStringLiteral("frmPeriodoListado"));
     EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Ovejas-2024"), guardada("PasswordEconomia")));
 
     // The economy's acceptance opens nothing of accounting; its cancel

@@ -1,0 +1,128 @@
+#include "economy/frmPeriodoListado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/ui/CajaFecha.h"
+#include "economy/ListadoEconomia.h"
+#include "economy/frmEconoWeb.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace Dialogos;
+
+namespace {
+
+void llenar(QComboBox* combo, db::Connection& c, const QString& sql)
+{
+    db::Statement st = c.prepare(sql);
+    while (st.next())
+        combo->addItem(st.value(0).toString());
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+}  // namespace
+
+frmPeriodoListado::frmPeriodoListado(std::shared_ptr<db::Connection> c, QWidget* parent)
+    : QDialog(parent), m_c(std::move(c))
+{
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    lblFechaIni = new QLabel(u"Fecha inicial"_s, this);
+    dtpFechaIni = new CajaFecha(Reloj::Hoy().addDays(-30), this);
+    lblFechaFin = new QLabel(u"Fecha de corte:"_s, this);
+    dtpFechaFin = new CajaFecha(Reloj::Hoy(), this);
+    lblActividad = new QLabel(u"Actividad"_s, this);
+    cboActividad = new QComboBox(this);
+    cboActividad->setObjectName(u"cboActividad"_s);
+    cboActividad->setEditable(true);
+    cboActividad->setInsertPolicy(QComboBox::NoInsert);
+    lblConcepto = new QLabel(u"Concepto"_s, this);
+    cboConcepto = new QComboBox(this);
+    cboConcepto->setObjectName(u"cboConcepto"_s);
+    cboConcepto->setEditable(true);
+    cboConcepto->setInsertPolicy(QComboBox::NoInsert);
+    lblFechaIni->setBuddy(dtpFechaIni);
+    lblFechaFin->setBuddy(dtpFechaFin);
+    lblActividad->setBuddy(cboActividad);
+    lblConcepto->setBuddy(cboConcepto);
+    cmdOK = new QPushButton(u"&Aceptar"_s, this);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(u"&Cancelar"_s, this);
+
+    AtraparErrores(u"Form_Load"_s, u"frmPeriodoListado"_s, [&] {
+        llenar(cboActividad, *m_c,
+               u"SELECT DISTINCT Descripcion FROM ListaActividades WHERE (Activo IS NULL OR Activo <> 0) "
+               "AND Descripcion IS NOT NULL ORDER BY Descripcion"_s);
+        llenar(cboConcepto, *m_c,
+               u"SELECT DISTINCT Descripcion FROM ListaRubros WHERE Descripcion IS NOT NULL ORDER BY Descripcion"_s);
+    });
+
+    auto* l = new QGridLayout(this);
+    l->addWidget(lblFechaIni, 0, 0);
+    l->addWidget(dtpFechaIni, 0, 1);
+    l->addWidget(lblFechaFin, 1, 0);
+    l->addWidget(dtpFechaFin, 1, 1);
+    l->addWidget(lblActividad, 2, 0);
+    l->addWidget(cboActividad, 2, 1);
+    l->addWidget(lblConcepto, 3, 0);
+    l->addWidget(cboConcepto, 3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdOK);
+    botones->addWidget(cmdCancel);
+    l->addLayout(botones, 4, 0, 1, 2);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmPeriodoListado::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmPeriodoListado::cmdOK_Click()
+{
+    const QString tipo = windowTitle();
+    if (tipo != QLatin1String("Ingresos") && tipo != QLatin1String("Egresos"))
+        return;
+    const ListadoEconomia::Filtro f{tipo, dtpFechaIni->date(), dtpFechaFin->date(), cboActividad->currentText(),
+                                    cboConcepto->currentText()};
+    bool escrita = false;
+    AtraparErrores(u"cmdOK_Click"_s, u"frmPeriodoListado"_s, [&] {
+        const QString ruta = ListadoEconomia::Ruta(f);
+        QString error;
+        // A page that could not be written opens no window, never the old page.
+        if (!ListadoEconomia::Escribir(*m_c, f, ruta, &error)) {
+            MsgBox(u"No se pudo escribir el listado: "_s + error, vbOKOnly | vbCritical, u"Economía"_s);
+            return;
+        }
+        escrita = true;
+        hide();
+        frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);
+    });
+    if (escrita)
+        accept();
+}
+
+namespace ComandosEconomia {
+
+void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, int codigo)
+{
+    if (codigo != 28 && codigo != 29)
+        return;
+    auto* dialogo = new frmPeriodoListado(std::move(c), parent);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowTitle(codigo == 28 ? u"Ingresos"_s : u"Egresos"_s);
+    if (codigo == 28) {
+        dialogo->exec();
+    } else {
+        dialogo->setModal(false);
+        dialogo->show();
+        dialogo->raise();
+        dialogo->activateWindow();
+    }
+}
+
+}  // namespace ComandosEconomia

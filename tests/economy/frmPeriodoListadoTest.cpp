@@ -1,0 +1,73 @@
+// The period dialog of the income and expense listings: the active
+// activities and every item offered, the caption choosing the listing, and
+// every accepted run its own page window.
+
+#include "support/FincaPrueba.h"
+
+#include "FincaEconomia.h"
+
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
+#include "core/ui/WindowManager.h"
+#include "economy/ListadoEconomia.h"
+#include "economy/frmEconoWeb.h"
+#include "economy/frmPeriodoListado.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(frmPeriodoListado, OfreceLasActivasYCadaAceptarAbreSuListado)
+{
+    fincaprueba::FincaAbierta f;
+    fincaeconomia::sembrar(f);
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    WindowManager::instancia().setMdiArea(&area);
+    const ListadoEconomia::Filtro egresos{QStringLiteral("Egresos"), {}, {}, {}, {}};
+    QFile::remove(ListadoEconomia::Ruta(egresos));
+
+    for (int corrida = 0; corrida < 2; ++corrida) {
+        frmPeriodoListado dlg(f.conexion());
+        dlg.setWindowTitle(QStringLiteral("Egresos"));
+        ASSERT_EQ(dlg.cboActividad->count(), 2);  // Vieja is inactive
+        EXPECT_EQ(dlg.cboActividad->itemText(0), QStringLiteral("Carne"));
+        EXPECT_EQ(dlg.cboConcepto->count(), 5);
+        EXPECT_TRUE(dlg.cboActividad->currentText().isEmpty());
+        EXPECT_EQ(dlg.dtpFechaIni->date(), QDate(2024, 2, 14));
+        EXPECT_EQ(dlg.dtpFechaFin->date(), QDate(2024, 3, 15));
+        dlg.cboActividad->setEditText(QStringLiteral("Carne"));
+        dlg.show();
+        dlg.cmdOK_Click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    QFile pagina(ListadoEconomia::Ruta(egresos));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QByteArray html = pagina.readAll();
+    EXPECT_TRUE(html.contains("<TD>Arriendo&nbsp;</TD>"));
+    EXPECT_FALSE(html.contains("Mano de obra"));
+    const auto ventanas = area.subWindowList();
+    ASSERT_EQ(ventanas.size(), 2);
+    for (QMdiSubWindow* s : ventanas) {
+        auto* w = qobject_cast<frmEconoWeb*>(s->widget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Economia"));
+        delete s;
+    }
+    WindowManager::instancia().setMdiArea(nullptr);
+    Dialogos::instalar(nullptr);
+    Reloj::Liberar();
+}
+
+}  // namespace
