@@ -167,9 +167,7 @@ Rechazo RevisarFila(db::Connection& c, Ventana v, const Fila& f)
         guardada.Init(f.idFila);
         // A mirrored semen exit names its sire: another item would leave it behind.
         if (guardada.IDSalidaSemen > 0 && guardada.IDElemento() != f.idElemento)
-            r.lineas += QStringLiteral("La salida está ligada a una salida de semen: no puede cambiar su elemento. "
-                                       "Elimine la salida y regístrela de nuevo.") +
-                        kCrLf;
+            r.lineas += QStringLiteral("Elimine la salida y regístrela de nuevo.") + kCrLf;
     }
     CKardexSalida s(c);
     s.IDSalidaKardex = f.idFila;
