@@ -177,6 +177,8 @@ void frmKardexEntradas::OnAddNew()
     if (grdKardex->Col() != 0 || m_teclaEdicion == 32) {
         if (!m_fechaAnterior.isEmpty())
             setValor(QStringLiteral("Fecha"), m_fechaAnteriorValor);
+        if (grdKardex->Col() == 0)
+            m_fechaPorEspacio = valor(QStringLiteral("Fecha"));
         m_teclaEdicion = -1;
     }
 }

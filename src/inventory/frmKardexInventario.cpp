@@ -108,6 +108,8 @@ void frmKardexInventario::OnAddNew()
 {
     if (grdKardex->Col() != 0 || m_teclaEdicion == 32) {
         setValor(QStringLiteral("Fecha"), m_fechaPorDefecto);
+        if (grdKardex->Col() == 0)
+            m_fechaPorEspacio = valor(QStringLiteral("Fecha"));
         m_teclaEdicion = -1;
     }
     setValor(QStringLiteral("GuidKardexInventario"), basFunciones::GenerarGuid(false, true));

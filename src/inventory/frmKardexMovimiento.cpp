@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -100,7 +101,14 @@ frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, c
         if (a.KeyAscii == 27)
             m_filaRechazada = false;
     });
-    connect(grdKardex, &DataGrid::BeforeColUpdate, this, [this](ColUpdateArgs& a) { BeforeColUpdate(a); });
+    // Esc on the grid itself abandons the row without a key event of its own.
+    grdKardex->installEventFilter(this);
+    connect(grdKardex, &DataGrid::BeforeColUpdate, this, [this](ColUpdateArgs& a) {
+        const QVariant espacio = std::exchange(m_fechaPorEspacio, QVariant());
+        if (a.ColIndex == 0 && espacio.isValid() && valor(QStringLiteral("Fecha")).toString().trimmed().isEmpty())
+            setValor(QStringLiteral("Fecha"), espacio);
+        BeforeColUpdate(a);
+    });
     connect(grdKardex, &DataGrid::AfterColEdit, this, [this](int i) { AfterColEdit(i); });
     connect(grdKardex, &DataGrid::OnAddNew, this, [this] { OnAddNew(); });
     connect(grdKardex, &DataGrid::BeforeUpdate, this, [this](CancelArgs& a) { BeforeUpdate(a); });
@@ -204,6 +212,13 @@ void frmKardexMovimiento::closeEvent(QCloseEvent* e)
     }
     m_cerrando = true;
     e->accept();
+}
+
+bool frmKardexMovimiento::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grdKardex && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+        m_filaRechazada = false;
+    return QWidget::eventFilter(o, e);
 }
 
 int frmKardexMovimiento::col(const QString& campo) const

@@ -2,6 +2,7 @@
 
 #include "inventory/ReglasVentanaKardex.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -70,6 +71,7 @@ protected:
     virtual void BeforeDelete(CancelArgs& a) = 0;
 
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     // The grid's columns by source field.
     int col(const QString& campo) const;
@@ -100,6 +102,9 @@ protected:
     int m_teclaEdicion = -1;
     bool m_comboSeleccion = false;
     std::shared_ptr<CLoginInterno> m_login;
+    // The date a row begun with the space bar took: the space itself types
+    // no date over it.
+    QVariant m_fechaPorEspacio;
 
 private:
     bool PendienteEscrita();

@@ -154,6 +154,8 @@ void frmKardexSalidas::OnAddNew()
     if (grdKardex->Col() != 0 || m_teclaEdicion == 32) {
         if (!m_fechaAnterior.isNull() && !m_fechaAnterior.toString().isEmpty())
             setValor(QStringLiteral("Fecha"), m_fechaAnterior);
+        if (grdKardex->Col() == 0)
+            m_fechaPorEspacio = valor(QStringLiteral("Fecha"));
         m_teclaEdicion = -1;
     }
 }
