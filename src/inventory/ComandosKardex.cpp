@@ -1,5 +1,6 @@
 #include "inventory/ComandosKardex.h"
 
+#include "inventory/frmKardex.h"
 #include "inventory/frmKardexEntradas.h"
 #include "inventory/frmKardexInventario.h"
 #include "inventory/frmKardexSalidas.h"
@@ -40,6 +41,11 @@ void AbrirEntradasKardex()
 void AbrirSalidasKardex()
 {
     mostrar<frmKardexSalidas>();
+}
+
+void AbrirKardex()
+{
+    mostrar<frmKardex>();
 }
 
 }  // namespace ComandosKardex

@@ -9,5 +9,7 @@ namespace ComandosKardex {
 void AbrirInventarioKardex();
 void AbrirEntradasKardex();
 void AbrirSalidasKardex();
+// The compact "Kardex" editor; the main window opens it, no command does.
+void AbrirKardex();
 
 }  // namespace ComandosKardex

@@ -5,6 +5,7 @@
 // the commit (the stand-in SMTP server on 127.0.0.1).
 #include "FincaKardex.h"
 
+#include "inventory/frmKardex.h"
 #include "inventory/frmKardexEntradas.h"
 #include "inventory/frmKardexInventario.h"
 #include "inventory/frmKardexSalidas.h"
@@ -452,6 +453,101 @@ TEST_F(VentanasKardexVentana, UnaFilaRechazadaDetieneLaPestanaYElCierre)
     QTest::keyClick(&g, Qt::Key_Escape);
     EXPECT_FALSE(w.FilaRechazada());
     EXPECT_TRUE(w.close());
+}
+
+}  // namespace
+
+namespace {
+
+// The compact editor on 15 May 2024, over the same ledger and a few entries.
+class KardexCompacto : public VentanasKardexVentana {
+protected:
+    void SetUp() override
+    {
+        VentanasKardexVentana::SetUp();
+        Reloj::Fijar(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
+        for (const char* dia : {"2024-04-14", "2024-04-15", "2024-05-15"})
+            c().execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 1, 7)"),
+                        {f.sal, QString::fromLatin1(dia)});
+    }
+    static QStringList fechas(DataGrid& g)
+    {
+        QStringList r;
+        for (int i = 0; i < g.ApproxCount(); ++i)
+            r << g.cellValue(i, 0).toDate().toString(Qt::ISODate);
+        r.sort();
+        return r;
+    }
+};
+
+TEST_F(KardexCompacto, LasPestanasMuestranSuDiaOSuMes)
+{
+    frmKardex w;
+    DataGrid& g = *w.grdKardex;
+    // Counts: those of the latest count day on or before the date.
+    EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-04-10")});
+    w.tabKardex->setCurrentIndex(frmKardex::Entradas);
+    EXPECT_EQ(fechas(g), (QStringList{QStringLiteral("2024-04-15"), QStringLiteral("2024-05-15")}));
+    EXPECT_EQ(g.Columns()[2].Caption(), QStringLiteral("Proveedor"));
+    w.dtpKardex->setDate(QDate(2024, 3, 31));  // from 29 February
+    c().execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad) VALUES (?, '2024-02-29', 1), "
+                               "(?, '2024-02-28', 1)"),
+                {f.sal, f.sal});
+    w.AlistarRejilla(frmKardex::Entradas);
+    EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-02-29")});
+    w.dtpKardex->setDate(QDate(2024, 5, 16));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("La fecha no debe ser mayor a la fecha actual")});
+    EXPECT_EQ(w.dtpKardex->date(), QDate(2024, 5, 15));
+    EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-02-29")});  // no reload after the correction
+}
+
+TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
+{
+    frmKardex w;
+    DataGrid& g = *w.grdKardex;
+    w.tabKardex->setCurrentIndex(frmKardex::Entradas);
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("14/05/2024")));
+    int n = g.Row();
+    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("urea")));  // reused, no question
+    EXPECT_EQ(g.cellValue(n, 1).toLongLong(), f.urea);
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("3")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea'")), 1);
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-05-14' AND Cantidad = 3 AND "
+                                    "GuidKardexEntrada IS NOT NULL AND Modificado IS NOT NULL"),
+                     {f.urea}),
+              1);
+
+    // A closed date is refused with the supplies windows' words.
+    ASSERT_FALSE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("30/03/2024")));
+    EXPECT_EQ(textos().back(), QStringLiteral(
+                                   "No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.\r\n"));
+    g.cancelEdit();
+    g.cancelEdit();
+
+    // An exit is valued at its day's weighted unit value: (56 + 7 + 7) / 10 = 7.
+    w.tabKardex->setCurrentIndex(frmKardex::Salidas);
+    EXPECT_FALSE(w.lblDisponible->isHidden());
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
+    n = g.Row();
+    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));  // 8 - 3 + 1 + 1
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("SalidasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 2 AND Valor = 14"), {f.sal}),
+              1);
+
+    // A delete leaves its tombstone.
+    int fila = -1;
+    for (int i = 0; i < g.ApproxCount(); ++i)
+        if (g.cellValue(i, 0).toDate() == QDate(2024, 4, 20))
+            fila = i;
+    ASSERT_GE(fila, 0);
+    ASSERT_TRUE(g.deleteRow(fila)) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Lapidas(c(), "SalidasKardex"), 1);
 }
 
 }  // namespace
