@@ -4,6 +4,7 @@
 // goes to the stand-in SMTP server once the exit is written.
 #include "FincaKardex.h"
 
+#include "inventory/frmKardex.h"
 #include "inventory/frmKardexEntradas.h"
 #include "inventory/frmKardexInventario.h"
 #include "inventory/frmKardexSalidas.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,35 @@ TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)
     EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("InventarioKardex"),
                      QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 12 AND "
                                     "length(GuidKardexInventario) = 38"),
+                     {f.urea}),
+              1);
+}
+
+TEST_F(PaseoKardex, ElKardexCompactoSeAbreDesdeLaVentanaPrincipalYTeclea)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Compacto.fin"));
+    p.principal().AbrirKardex();
+    frmKardex* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmKardex>(frmKardex::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardex"));
+    DataGrid& g = *w->grdKardex;
+    QTest::mouseClick(w->tabKardex, Qt::LeftButton, {}, w->tabKardex->tabRect(frmKardex::Entradas).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return w->tabKardex->currentIndex() == frmKardex::Entradas; }));
+    teclear(g, nueva(g), "Fecha", QStringLiteral("18/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Urea"));
+    teclear(g, fila, "Proveedor", QStringLiteral("Agroinsumos"));
+    teclear(g, fila, "Cantidad", QStringLiteral("3"));
+    Paseo::captura(QStringLiteral("frmKardex"), w);
+    Paseo::clicCelda(&g, nueva(g), 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-18' AND Cantidad = 3 AND "
+                                    "Proveedor = 'Agroinsumos'"),
                      {f.urea}),
               1);
 }
