@@ -434,6 +434,55 @@ TEST_F(VentanasKardexVentana, ElLoginDelConteoSePideAlPrimerGuardadoSolamente)
     EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex"), QStringLiteral("Usuario = 'ana'")), 2);
 }
 
+template <class Ventana>
+void RechazoDetieneLaPestanaYElCierre(Dialogos::ScriptedDialogService& dialogos)
+{
+    Ventana w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    DataGrid& g = *w.grdKardex;
+    // A quantity alone: no date, no item.
+    ASSERT_TRUE(g.typeText(g.displayRowCount() - 1, g.Columns().indexOf(QStringLiteral("Cantidad")), QStringLiteral("1")) &&
+                g.leaveCell());
+    const int filas = g.ApproxCount();
+    dialogos.limpiar();
+    emit w.tabKardex->tabBarClicked(0);
+    EXPECT_EQ(dialogos.textosMostrados().size(), 1);
+    EXPECT_EQ(g.ApproxCount(), filas);
+    EXPECT_FALSE(g.Update());
+    EXPECT_FALSE(w.close());
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(VentanasKardexVentana, EnCadaVentanaUnaFilaRechazadaEsperaAEsc)
+{
+    RechazoDetieneLaPestanaYElCierre<frmKardexEntradas>(dialogos);
+    RechazoDetieneLaPestanaYElCierre<frmKardexInventario>(dialogos);
+    RechazoDetieneLaPestanaYElCierre<frmKardexSalidas>(dialogos);
+}
+
+TEST_F(VentanasKardexVentana, UnaFechaCorregidaNoRecargaYUnEncabezadoOrdena)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    const int filas = g.ApproxCount();
+    c().execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad) VALUES (?, '2024-04-19', 1)"), {f.urea});
+    w.dtpKardexHasta->setDate(QDate(2024, 4, 21));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("La fecha \"hasta\" no debe ser mayor a la fecha actual")});
+    EXPECT_EQ(w.dtpKardexHasta->date(), QDate(2024, 4, 20));
+    EXPECT_EQ(g.ApproxCount(), filas);  // the rows shown before stay
+    // A header click queries again, in the items' order.
+    g.clickHeader(columna(g, "Elemento"));
+    ASSERT_EQ(g.ApproxCount(), filas + 1);
+    QStringList items;
+    for (int i = 0; i < g.ApproxCount(); ++i)
+        items << g.cellText(i, columna(g, "Elemento"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Sal mineral"), QStringLiteral("Semen_R12"), QStringLiteral("Urea"),
+                                  QStringLiteral("Urea")}));
+}
+
 TEST_F(VentanasKardexVentana, UnaFilaRechazadaDetieneLaPestanaYElCierre)
 {
     frmKardexSalidas w;
