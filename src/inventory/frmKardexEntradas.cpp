@@ -126,11 +126,16 @@ void frmKardexEntradas::BeforeColUpdate(ColUpdateArgs& a)
     m_fechaAnteriorValor = valor(QStringLiteral("Fecha"));
     m_fechaAnterior = m_fechaAnteriorValor.isNull() ? QString() : m_fechaAnteriorValor.toString();
     m_facturaAnterior = valor(QStringLiteral("Factura")).toString();
-    bool ok = false;
-    if (const qint64 m = valor(QStringLiteral("IDMotivoCompraKardex")).toLongLong(&ok); ok || valor(QStringLiteral("IDMotivoCompraKardex")).isNull())
-        m_motivoAnterior = ok ? m : 0;
-    if (const qint64 p = valor(QStringLiteral("IDProveedor")).toLongLong(&ok); ok || valor(QStringLiteral("IDProveedor")).isNull())
-        m_proveedorAnterior = ok ? p : 0;
+    // A list cell still holding typed text keeps the value carried before.
+    const auto llevar = [this](const QString& campo, qint64& anterior) {
+        const QVariant v = valor(campo);
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (ok || v.isNull() || v.toString().isEmpty())
+            anterior = ok ? n : 0;
+    };
+    llevar(QStringLiteral("IDMotivoCompraKardex"), m_motivoAnterior);
+    llevar(QStringLiteral("IDProveedor"), m_proveedorAnterior);
 
     if (campo == QLatin1String("Elemento")) {
         if (TomarSeleccion())
