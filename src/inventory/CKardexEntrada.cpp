@@ -1,15 +1,21 @@
 #include "inventory/CKardexEntrada.h"
 
 #include "inventory/CListasKardex.h"
+#include "inventory/CSemenEntrada.h"
 #include "inventory/FilaLibro.h"
+#include "inventory/basKardexEmbrion.h"
+#include "inventory/basKardexSemen.h"
 
 #include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
 #include "core/EscritorTabla.h"
 #include "core/basFunciones.h"
+#include "core/basFuncionesConsultas.h"
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+
+#include <cmath>
 
 namespace {
 
@@ -157,4 +163,51 @@ bool CKardexEntrada::CrearEntradaKardexDesdeElementosPorDescripcion(const QStrin
     if (!termino && m_error.isEmpty())
         m_error = QStringLiteral("No se pudo registrar la entrada de kárdex.");
     return ok;
+}
+
+// ---- The entries window's rows ----------------------------------------------
+
+CKardexEntrada::Filas::Filas() : PropietarioFilas(kTabla) {}
+
+qint64 CKardexEntrada::Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const qint64 id = PropietarioFilas::Guardar(c, fila, valores);
+    if (!basKardexSemen::SemenEnKardexActivo(c))
+        return id;
+    CKardexEntrada e(c);
+    e.Init(id);
+    // The mirrored entry, when there is one, is the one updated.
+    CSemenEntrada semen(c);
+    semen.Init(e.IDEntradaSemen);
+    semen.Fecha = e.Fecha;
+    semen.Proveedor = basFunciones::NombreDeCodigo(c, QStringLiteral("Proveedores"), QStringLiteral("IDProveedores"),
+                                                   QStringLiteral("Nombre"), e.IDProveedor)
+                          .toString();
+    semen.IDProveedor = e.IDProveedor;
+    semen.IDMotivoEntrada = e.IDMotivoCompraKardex;
+    semen.Cantidad = qint64(std::nearbyint(e.Cantidad));  // whole straws, halves to even
+    semen.Valor = e.Valor;
+    semen.Factura = e.Factura;
+    const qint64 espejo = basKardexSemen::CrearEntradaSemen(semen, e.IDElemento);
+    if (espejo > 0 && espejo != e.IDEntradaSemen)
+        EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDEntradaSemen"), espejo}},
+                                  QStringLiteral("IDEntradaKardex = ?"), {id});
+    return id;
+}
+
+void CKardexEntrada::Filas::Eliminar(db::Connection& c, qint64 fila)
+{
+    CKardexEntrada e(c);
+    e.Init(fila);
+    const QString elemento = basFunciones::NombreDeCodigo(c, QStringLiteral("ListaElementos"),
+                                                          QStringLiteral("IDElemento"), QStringLiteral("Descripcion"),
+                                                          e.IDElemento)
+                                 .toString();
+    bool cancelar = false;
+    basKardexSemen::EliminarEntradaSemenDeKardex(e, elemento, cancelar);
+    if (!cancelar)
+        basKardexEmbrion::EliminarEntradaEmbrionDeKardex(c, fila, cancelar);
+    if (cancelar)
+        Rechazar(QStringLiteral("La entrada de kárdex no se eliminó."));
+    PropietarioFilas::Eliminar(c, fila);
 }

@@ -2,6 +2,8 @@
 
 #include "inventory/LibroKardex.h"
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 
@@ -55,6 +57,17 @@ public:
                                                         const QString& origen, double valor,
                                                         const QString& motivoCompra, double cantidad,
                                                         const QString& usuario);
+
+    // The rows of the entries window: stamped by the table writer; a sire's
+    // semen entry mirrored (and kept in step on later saves); a row that goes
+    // takes its semen and embryo entries first, and a "No" to going on after
+    // a failed one refuses the delete, so the grid's transaction undoes it all.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+        qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+        void Eliminar(db::Connection& c, qint64 fila) override;
+    };
 
 private:
     friend LibroInsumos::Registro<CKardexEntrada>;

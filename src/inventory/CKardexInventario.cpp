@@ -5,14 +5,19 @@
 #include "inventory/CListasKardex.h"
 #include "inventory/CSemenInventario.h"
 #include "inventory/FilaLibro.h"
+#include "inventory/basKardexEmbrion.h"
+#include "inventory/basKardexSemen.h"
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
+#include "core/basFuncionesConsultas.h"
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+
+#include <cmath>
 
 namespace {
 
@@ -216,4 +221,46 @@ bool CKardexInventario::EliminarDesdeInventarioSemen(qint64 idInventarioSemen)
         return false;
     }
     return Eliminar(espejo.IDInventarioKardex);
+}
+
+// ---- The stock-count window's rows -------------------------------------------
+
+CKardexInventario::Filas::Filas() : PropietarioFilas(kTabla) {}
+
+qint64 CKardexInventario::Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const qint64 id = PropietarioFilas::Guardar(c, fila, valores);
+    if (!basKardexSemen::SemenEnKardexActivo(c))
+        return id;
+    CKardexInventario i(c);
+    i.Init(id);
+    CSemenInventario semen(c);
+    semen.Init(i.IDInventarioSemen);
+    semen.Fecha = i.Fecha;
+    // Straws and their value are whole numbers, halves to even.
+    semen.Cantidad = qint64(std::nearbyint(i.Cantidad));
+    semen.setValor(qint64(std::nearbyint(i.Valor)));
+    semen.Observaciones = i.Observaciones;
+    const qint64 espejo = basKardexSemen::CrearInventarioSemen(semen, i.IDElemento);
+    if (espejo > 0 && espejo != i.IDInventarioSemen)
+        EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDInventarioSemen"), espejo}},
+                                  QStringLiteral("IDInventarioKardex = ?"), {id});
+    return id;
+}
+
+void CKardexInventario::Filas::Eliminar(db::Connection& c, qint64 fila)
+{
+    CKardexInventario i(c);
+    i.Init(fila);
+    const QString elemento = basFunciones::NombreDeCodigo(c, QStringLiteral("ListaElementos"),
+                                                          QStringLiteral("IDElemento"), QStringLiteral("Descripcion"),
+                                                          i.IDElemento)
+                                 .toString();
+    bool cancelar = false;
+    basKardexSemen::EliminarInventarioSemenDeKardex(i, elemento, cancelar);
+    if (!cancelar)
+        basKardexEmbrion::EliminarInventarioEmbrionDeKardex(c, fila, cancelar);
+    if (cancelar)
+        Rechazar(QStringLiteral("El inventario de kárdex no se eliminó."));
+    PropietarioFilas::Eliminar(c, fila);
 }

@@ -2,6 +2,8 @@
 
 #include "inventory/LibroKardex.h"
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 
@@ -61,6 +63,16 @@ public:
 
     // The item's count day on `dia` in the short date form, empty without a count.
     QString ObtenerFechaInventarioPorElemento(qint64 idElemento, const QDate& dia) const;
+
+    // The rows of the stock-count window: stamped by the table writer; a
+    // sire's semen count mirrored; a row that goes takes its semen and embryo
+    // counts first, and a "No" to going on refuses the whole delete.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+        qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+        void Eliminar(db::Connection& c, qint64 fila) override;
+    };
 
 private:
     void GenerarInventarioKardexSiguiente(const QDate& primerDia);

@@ -6,7 +6,10 @@
 #include "inventory/CListaCorreo.h"
 #include "inventory/CKardexEntrada.h"
 #include "inventory/CListasKardex.h"
+#include "inventory/CSemenSalida.h"
 #include "inventory/FilaLibro.h"
+#include "inventory/basKardexEmbrion.h"
+#include "inventory/basKardexSemen.h"
 #include "inventory/clsCDOmail.h"
 
 #include "core/basFuncionesConsultas.h"
@@ -633,4 +636,48 @@ void CKardexSalida::TerminarSalidasPreparadas()
 {
     if (m_lote.activo)
         AvisoExistencias::TrasConfirmar(m_c, m_idElemento, m_lote.fecha);
+}
+
+// ---- The exits window's rows ---------------------------------------------------
+
+CKardexSalida::Filas::Filas() : PropietarioFilas(kTabla) {}
+
+qint64 CKardexSalida::Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const qint64 id = PropietarioFilas::Guardar(c, fila, valores);
+    CKardexSalida s(c);
+    s.Init(id);
+    if (basKardexSemen::SemenEnKardexActivo(c)) {
+        CSemenSalida semen(c);
+        semen.Init(s.IDSalidaSemen);
+        semen.Fecha = s.Fecha;
+        // Straws and their value are whole numbers, halves to even.
+        semen.Cantidad = qint64(std::nearbyint(s.Cantidad));
+        semen.setValor(qint64(std::nearbyint(s.Valor)));
+        semen.IDMotivoSalida = s.IDMotivoSalidaKardex;
+        semen.IDCuentaKardex = s.IDListaCuentasKardex;
+        const qint64 espejo = basKardexSemen::CrearSalidaSemen(semen, s.IDElemento());
+        if (espejo > 0 && espejo != s.IDSalidaSemen)
+            EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDSalidaSemen"), espejo}},
+                                      QStringLiteral("IDSalidaKardex = ?"), {id});
+    }
+    // Only a new exit tells of low stock, once it is on disk.
+    if (!fila)
+        if (const auto dia = ReglasKardex::Dia(s.Fecha))
+            AvisoExistencias::TrasConfirmar(c, s.IDElemento(), *dia);
+    return id;
+}
+
+void CKardexSalida::Filas::Eliminar(db::Connection& c, qint64 fila)
+{
+    CKardexSalida s(c);
+    s.Init(fila);
+    s.setIDElemento(s.IDElemento());  // its description, which the questions name
+    bool cancelar = false;
+    basKardexSemen::EliminarSalidaSemenDeKardex(s, s.DescripcionElemento(), cancelar);
+    if (!cancelar)
+        basKardexEmbrion::EliminarSalidaEmbrionDeKardex(s, s.DescripcionElemento(), cancelar);
+    if (cancelar)
+        Rechazar(QStringLiteral("La salida de kárdex no se eliminó."));
+    PropietarioFilas::Eliminar(c, fila);
 }

@@ -2,6 +2,8 @@
 
 #include "inventory/LibroKardex.h"
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 
@@ -128,6 +130,18 @@ public:
     void GuardarSalidaPreparada(qint64 motivo, qint64 cuenta, qint64 idAnimal, const QString& usuario);
     // The low-stock notice of the prepared item, once the caller's transaction commits.
     void TerminarSalidasPreparadas();
+
+    // The rows of the exits window: stamped by the table writer; a sire's
+    // semen exit mirrored; a new exit's low-stock notice queued for after the
+    // commit; a row that goes takes its service, semen exit, embryo transfer
+    // and embryo exit first, and a "No" at any question refuses the whole
+    // delete.
+    class Filas : public PropietarioFilas {
+    public:
+        Filas();
+        qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+        void Eliminar(db::Connection& c, qint64 fila) override;
+    };
 
 private:
     friend LibroInsumos::Registro<CKardexSalida>;

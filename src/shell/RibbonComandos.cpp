@@ -27,6 +27,7 @@
 #include "economy/frmPeriodoListadoSemen.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
+#include "inventory/ComandosKardex.h"
 #include "inventory/ComandosSemen.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
@@ -415,9 +416,9 @@ std::vector<DefTab> crearTabs()
             {197, "Insumos", S, "SuplementacionList32.png", nada(), {
                 it(601, "Lista Insumos", "SuplementacionList32.png", va("AbrirListaInsumos").vivo(abrirEntrada)),
                 it(620, "Insumos Activos", "PorTiempo32.png", va("AbrirInsumosActivos").vivo(abrirEntrada))}},
-            {602, "Inventario", B, "KardexInventario32.png", va("AbrirInventarioKardex")},
-            {603, "Entradas", B, "KardexEntradas32.png", va("mnuDaKardexEntradas_Click")},
-            {604, "Salidas", B, "KardexSalidas32.png", va("mnuDaKardexSalidas_Click")},
+            {602, "Inventario", B, "KardexInventario32.png", va("AbrirInventarioKardex").vivo(sinVentana<ComandosKardex::AbrirInventarioKardex>)},
+            {603, "Entradas", B, "KardexEntradas32.png", va("mnuDaKardexEntradas_Click").vivo(sinVentana<ComandosKardex::AbrirEntradasKardex>)},
+            {604, "Salidas", B, "KardexSalidas32.png", va("mnuDaKardexSalidas_Click").vivo(sinVentana<ComandosKardex::AbrirSalidasKardex>)},
             {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos").vivo(abrirTransferenciaElementos)}}},
         {142, "Listados Kardex", false, {
             {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31)},

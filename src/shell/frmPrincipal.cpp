@@ -45,6 +45,7 @@
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaFila.h"
 #include "inventory/ComandosCosteo.h"
+#include "inventory/ComandosKardex.h"
 #include "records/basAnimales.h"
 #include "animals/frmAnimal.h"
 #include "paddocks/FiltroPotrero.h"
@@ -685,6 +686,11 @@ void frmPrincipal::AbrirListaTemas()
 {
     if (!WindowManager::instancia().mostrar(QStringLiteral("frmListaTemas")))
         noDisponible();
+}
+
+void frmPrincipal::AbrirKardex()
+{
+    ComandosKardex::AbrirKardex();
 }
 
 void frmPrincipal::mnuHeRegistroErrores_Click()

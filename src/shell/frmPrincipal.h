@@ -71,6 +71,7 @@ public:
     void MostrarPantallaInicial();              // 1444
     void AbrirListaTemas();                     // 1447
     void mnuHeRegistroErrores_Click();          // error-log export (no ribbon entry)
+    void AbrirKardex();                         // the compact ledger editor (no ribbon entry)
 
     // The open command's steps for a path already chosen (recent file).
     bool AbrirArchivo(const QString& ruta);

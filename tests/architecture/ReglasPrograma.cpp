@@ -200,6 +200,7 @@ std::vector<Lector> LectoresDeRecordsets()
           u"capture/frmMicrochipCurativa"_s, u"inventory/frmSemenMovimiento"_s, u"entry/CGridCalorServicio"_s, u"entry/CGridEmbrionLibro"_s,
           u"entry/CGridTransferenciaEmbrion"_s, u"entry/CGridUsuarioKardex"_s, u"entry/frmDatos"_s,
           u"entry/frmGridGrupos"_s, u"entry/frmSalud"_s, u"farmfile/frmReporteActualizador"_s,
+          u"inventory/frmKardex"_s, u"inventory/frmKardexMovimiento"_s,
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
           u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s},
          u"windows that bind a recordset to a grid"_s},

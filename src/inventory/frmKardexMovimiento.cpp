@@ -1,0 +1,357 @@
+#include "inventory/frmKardexMovimiento.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CLoginInterno.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/PropietarioFilas.h"
+#include "core/Reloj.h"
+#include "core/basLoginInterno.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/GridFormat.h"
+#include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
+#include "core/ui/CajaFecha.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, const QString& nombre,
+                                         const QString& titulo, const QString& tab, QWidget* parent)
+    : QWidget(parent), m_ventana(ventana)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    auto* l = new QVBoxLayout(this);
+    auto* fechas = new QHBoxLayout;
+    fechas->addStretch(1);
+    auto* lblDesde = new QLabel(QStringLiteral("Desde"), this);
+    lblDesde->setObjectName(QStringLiteral("lblDesde"));
+    dtpKardexDesde = new CajaFecha(this);
+    dtpKardexDesde->setObjectName(QStringLiteral("dtpKardexDesde"));
+    lblDesde->setBuddy(dtpKardexDesde);
+    auto* lblHasta = new QLabel(QStringLiteral("Hasta"), this);
+    lblHasta->setObjectName(QStringLiteral("lblHasta"));
+    dtpKardexHasta = new CajaFecha(this);
+    dtpKardexHasta->setObjectName(QStringLiteral("dtpKardexHasta"));
+    lblHasta->setBuddy(dtpKardexHasta);
+    fechas->addWidget(lblDesde);
+    fechas->addWidget(dtpKardexDesde);
+    fechas->addWidget(lblHasta);
+    fechas->addWidget(dtpKardexHasta);
+    l->addLayout(fechas);
+
+    tabKardex = new QTabBar(this);
+    tabKardex->setObjectName(QStringLiteral("tabKardex"));
+    tabKardex->addTab(tab);
+    l->addWidget(tabKardex);
+    grdKardex = new DataGrid(this);
+    grdKardex->setObjectName(QStringLiteral("grdKardex"));
+    grdKardex->setAllowAddNew(true);
+    grdKardex->setAllowDelete(true);
+    grdKardex->setAllowUpdate(true);
+    l->addWidget(grdKardex, 1);
+
+    auto* pie = new QHBoxLayout;
+    lblDisponible = new QLabel(QStringLiteral("Cantidad disponible:"), this);
+    lblDisponible->setObjectName(QStringLiteral("lblDisponible"));
+    lblDisponible->hide();
+    pie->addWidget(lblDisponible);
+    pie->addStretch(1);
+    cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    pie->addWidget(cmdOK);
+    l->addLayout(pie);
+
+    const QDate hoy = Reloj::Hoy();
+    dtpKardexHasta->setDate(hoy);
+    dtpKardexDesde->setDate(ReglasVentanaKardex::MesAntes(hoy));
+
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(dtpKardexDesde, &CajaFecha::dateChanged, this, [this] { ActualizarGrilla(); });
+    connect(dtpKardexHasta, &CajaFecha::dateChanged, this, [this] { ActualizarGrilla(); });
+    connect(tabKardex, &QTabBar::tabBarClicked, this, &frmKardexMovimiento::tabClick);
+
+    connect(grdKardex, &DataGrid::BeforeColEdit, this, [this](ColEditArgs& a) {
+        if (a.Cancel == 0 && a.ColIndex == 0)
+            m_teclaEdicion = a.KeyAscii;
+    });
+    connect(grdKardex, &DataGrid::ComboSelect, this, [this](int) { m_comboSeleccion = true; });
+    connect(grdKardex, &DataGrid::Error, this, [this](DataErrorArgs& a) {
+        // The windows tell what they check; the grid's own words stay unsaid.
+        if (a.DataError == db::err::kOwnerRefused || m_ventana == ReglasVentanaKardex::Ventana::Salidas)
+            m_filaRechazada = false;
+        if (a.DataError == db::err::kOwnerRefused)
+            a.Response = 0;
+    });
+    connect(grdKardex, &DataGrid::HeadClick, this, [this](int i) {
+        if (i >= 0 && i < grdKardex->Columns().Count())
+            AlistarRejilla(grdKardex->Columns()[i].DataField());
+    });
+    connect(grdKardex, &DataGrid::KeyPress, this, [this](KeyPressArgs& a) {
+        if (a.KeyAscii == 27)
+            m_filaRechazada = false;
+    });
+    // Esc on the grid itself abandons the row without a key event of its own.
+    grdKardex->installEventFilter(this);
+    connect(grdKardex, &DataGrid::BeforeColUpdate, this, [this](ColUpdateArgs& a) {
+        const QVariant espacio = std::exchange(m_fechaPorEspacio, QVariant());
+        if (a.ColIndex == 0 && espacio.isValid() && valor(QStringLiteral("Fecha")).toString().trimmed().isEmpty())
+            setValor(QStringLiteral("Fecha"), espacio);
+        BeforeColUpdate(a);
+    });
+    connect(grdKardex, &DataGrid::AfterColEdit, this, [this](int i) { AfterColEdit(i); });
+    connect(grdKardex, &DataGrid::OnAddNew, this, [this] { OnAddNew(); });
+    connect(grdKardex, &DataGrid::BeforeUpdate, this, [this](CancelArgs& a) { BeforeUpdate(a); });
+    connect(grdKardex, &DataGrid::BeforeDelete, this, [this](CancelArgs& a) { BeforeDelete(a); });
+}
+
+frmKardexMovimiento::~frmKardexMovimiento() = default;
+
+db::Connection& frmKardexMovimiento::c() const
+{
+    return *FarmHandles::connection()->connection();
+}
+
+void frmKardexMovimiento::ActualizarGrilla()
+{
+    if (m_corrigiendo)
+        return;
+    const auto r = ReglasVentanaKardex::RevisarRango(m_ventana, dtpKardexDesde->date(), dtpKardexHasta->date(),
+                                                     Reloj::Hoy());
+    if (!r.recargar) {
+        // The correction neither re-enters the check nor reloads.
+        m_corrigiendo = true;
+        dtpKardexDesde->setDate(r.desde);
+        dtpKardexHasta->setDate(r.hasta);
+        m_corrigiendo = false;
+        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly, QStringLiteral("Veskarol"));
+        return;
+    }
+    AlistarRejilla(QString());
+}
+
+QString frmKardexMovimiento::ClaveOrden(const QString& campo) const
+{
+    return campo;
+}
+
+void frmKardexMovimiento::AlistarRejilla(const QString& orden)
+{
+    // A row still pending keeps the rows shown; its check comes first.
+    if (grdKardex->DataSource() && grdKardex->DataChanged())
+        return;
+    QString clave;
+    if (!orden.isEmpty()) {
+        const QString k = ClaveOrden(orden);
+        // Only a column of the grid's own query sorts it.
+        if (col(orden) >= 0 || col(k) >= 0)
+            clave = k;
+    }
+    std::shared_ptr<adodb::Recordset> rs;
+    const QDate desde = dtpKardexDesde->date();
+    const QDate hasta = dtpKardexHasta->date();
+    if (!AtraparErrores(QStringLiteral("AlistarRejilla"), objectName(), [&] {
+            rs = FarmHandles::connection()->OpenRecordset(Consulta(clave), {desde, hasta.addDays(1)}, TablaBase());
+        }))
+        return;
+    grdKardex->ClearFields();
+    while (grdKardex->Columns().Count() > 0)
+        grdKardex->Columns().Remove(0);
+    grdKardex->setDataSource(rs, Propietario());
+    DisenarColumnas();
+    basFunciones::ModificarDisenoGrid(*grdKardex);
+    grdKardex->HoldFields();
+    grdKardex->ReBind();
+    AlRecargar();
+}
+
+bool frmKardexMovimiento::PendienteEscrita()
+{
+    if (!grdKardex->DataSource() || !grdKardex->DataChanged())
+        return true;
+    if (!ValidaKardex())
+        return false;
+    return grdKardex->Update() && !grdKardex->DataChanged();
+}
+
+void frmKardexMovimiento::tabClick(int)
+{
+    if (!PendienteEscrita())
+        return;
+    AlistarRejilla(QString());
+    if (m_ventana == ReglasVentanaKardex::Ventana::Salidas) {
+        lblDisponible->setText(QStringLiteral("Cantidad Disponible: "));
+        lblDisponible->show();
+    } else {
+        lblDisponible->hide();
+    }
+}
+
+void frmKardexMovimiento::closeEvent(QCloseEvent* e)
+{
+    if (m_cerrando) {
+        e->accept();
+        return;
+    }
+    const bool puede = FarmHandles::connection() == nullptr || (!m_filaRechazada && PendienteEscrita());
+    // A refused close drops the login too: the next save asks again.
+    m_login.reset();
+    if (!puede) {
+        e->ignore();
+        return;
+    }
+    m_cerrando = true;
+    e->accept();
+}
+
+bool frmKardexMovimiento::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grdKardex && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+        m_filaRechazada = false;
+    return QWidget::eventFilter(o, e);
+}
+
+int frmKardexMovimiento::col(const QString& campo) const
+{
+    for (int i = 0; i < grdKardex->Columns().Count(); ++i)
+        if (grdKardex->Columns()[i].DataField().compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant frmKardexMovimiento::valor(const QString& campo) const
+{
+    const int i = col(campo);
+    return i >= 0 ? grdKardex->Columns()[i].Value() : QVariant();
+}
+
+QString frmKardexMovimiento::texto(const QString& campo) const
+{
+    const int i = col(campo);
+    return i >= 0 ? grdKardex->Columns()[i].Text() : QString();
+}
+
+void frmKardexMovimiento::setValor(const QString& campo, const QVariant& v)
+{
+    const int i = col(campo);
+    if (i >= 0)
+        grdKardex->Columns()[i].setValue(v);
+}
+
+qint64 frmKardexMovimiento::idFila(const QString& campoClave) const
+{
+    bool ok = false;
+    const qint64 id = valor(campoClave).toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+void frmKardexMovimiento::columna(const QString& campo, const QString& caption, int ancho, int alineacion,
+                                  const QString& formato)
+{
+    const int i = col(campo);
+    if (i < 0)
+        return;
+    DataGridColumn& c = grdKardex->Columns()[i];
+    c.setCaption(caption);
+    if (ancho > 0)
+        c.setWidth(ancho);
+    if (alineacion >= 0)
+        c.setAlignment(alineacion);
+    if (!formato.isEmpty())
+        c.setNumberFormat(formato);
+    c.setHeadAlignment(dbgCenter);
+}
+
+void frmKardexMovimiento::ocultar(const QStringList& campos)
+{
+    for (const QString& campo : campos)
+        if (const int i = col(campo); i >= 0)
+            grdKardex->Columns()[i].setVisible(false);
+}
+
+void frmKardexMovimiento::CargarComboElementos(int ancho)
+{
+    lista(QStringLiteral("Elemento"), QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
+          QStringLiteral("Descripcion"), ancho);
+}
+
+void frmKardexMovimiento::lista(const QString& campo, const QString& tabla, const QString& clave,
+                                const QString& textoCampo, int ancho)
+{
+    const int i = col(campo);
+    if (i < 0)
+        return;
+    basFunciones::CargarComboColumnaGrilla(*grdKardex, i, tabla, clave, textoCampo, ancho, QStringLiteral("1"),
+                                           QString(), QString(), 0, dbgSortedComboBox);
+    grdKardex->Columns()[i].setAlignment(dbgLeft);
+}
+
+bool frmKardexMovimiento::SeleccionarEscrito(const QString& campo, const QString& tabla, const QString& clave,
+                                             const QString& textoCampo)
+{
+    const QVariant v = valor(campo);
+    if (v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
+        return false;
+    bool numero = false;
+    v.toString().toLongLong(&numero);
+    if (numero)
+        return false;
+    // The names come from this window's own code, never from the typed text.
+    const QVariant id =
+        c().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = trim(?) COLLATE NOCASE_ES ORDER BY %1 LIMIT 1")
+                       .arg(clave, tabla, textoCampo),
+                   {v.toString()});
+    if (id.isNull())
+        return false;
+    setValor(campo, id.toLongLong());
+    return true;
+}
+
+bool frmKardexMovimiento::TomarSeleccion()
+{
+    return std::exchange(m_comboSeleccion, false);
+}
+
+ReglasVentanaKardex::Fila frmKardexMovimiento::FilaActual(const QString& campoClave) const
+{
+    ReglasVentanaKardex::Fila f;
+    f.idFila = idFila(campoClave);
+    f.fecha = valor(QStringLiteral("Fecha"));
+    f.fechaTexto = texto(QStringLiteral("Fecha"));
+    if (f.fechaTexto.isEmpty() && !f.fecha.isNull())
+        f.fechaTexto = f.fecha.toString();
+    const QVariant elemento = valor(QStringLiteral("Elemento"));
+    bool numero = false;
+    f.idElemento = elemento.toLongLong(&numero);
+    if (!numero)
+        f.idElemento = 0;
+    // A number that names no item shows as itself: no item either.
+    f.elementoTexto = f.idElemento > 0 ? texto(QStringLiteral("Elemento")) : QString();
+    if (f.idElemento > 0 && f.elementoTexto == elemento.toString())
+        f.elementoTexto.clear();
+    f.cantidad = valor(QStringLiteral("Cantidad"));
+    f.cantidadTexto = f.cantidad.isNull() ? QString() : texto(QStringLiteral("Cantidad"));
+    f.motivo = valor(QStringLiteral("IDMotivoSalidaKardex"));
+    f.cuenta = valor(QStringLiteral("IDListaCuentasKardex"));
+    return f;
+}
+
+bool frmKardexMovimiento::Login()
+{
+    return basLoginInterno::ValidarLoginInterno(m_login);
+}
+
+QString frmKardexMovimiento::UsuarioLogin() const
+{
+    return m_login && m_login->Aceptar() ? m_login->Usuario() : QString();
+}

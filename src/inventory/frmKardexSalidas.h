@@ -1,0 +1,33 @@
+#pragma once
+
+#include "inventory/frmKardexMovimiento.h"
+
+// "Salidas Kardex": the supplies issued in the range, by reason and kardex
+// account. Each exit is checked against the item's own stock on its day and
+// valued at the weighted unit value of that day whenever it is saved; the
+// label under the grid shows the stock of the row's item.
+class frmKardexSalidas : public frmKardexMovimiento {
+    Q_OBJECT
+public:
+    static inline const QString kNombreVentana = QStringLiteral("frmKardexSalidas");
+    explicit frmKardexSalidas(QWidget* parent = nullptr);
+
+    bool ValidaKardex() override;
+    QString ValidarEntradaKardex(const QString& campo);
+    void CargarDisponible();
+
+protected:
+    QString Consulta(const QString& orden) const override;
+    QString TablaBase() const override;
+    std::shared_ptr<PropietarioFilas> Propietario() const override;
+    void DisenarColumnas() override;
+    QString ClaveOrden(const QString& campo) const override;
+    void BeforeColUpdate(ColUpdateArgs& a) override;
+    void AfterColEdit(int col) override;
+    void OnAddNew() override;
+    void BeforeUpdate(CancelArgs& a) override;
+    void BeforeDelete(CancelArgs& a) override;
+
+private:
+    QVariant m_fechaAnterior;
+};

@@ -1,0 +1,236 @@
+// Walks: the supplies exits, entries and stock-count windows from the
+// ribbon on 20 April 2024, rows typed with keys and picked from the lists
+// with the arrow keys, as the farmer keeps the ledger; the low-stock mail
+// goes to the stand-in SMTP server once the exit is written.
+#include "FincaKardex.h"
+
+#include "inventory/frmKardex.h"
+#include "inventory/frmKardexEntradas.h"
+#include "inventory/frmKardexInventario.h"
+#include "inventory/frmKardexSalidas.h"
+
+#include "core/Reloj.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "shell/frmPrincipal.h"
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fincakardex::Contar;
+using paseo::Paseo;
+
+class PaseoKardex : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reloj::Fijar(QDateTime(QDate(2024, 4, 20), QTime(9, 0)));
+        ASSERT_TRUE(servidor.iniciar()) << qPrintable(servidor.error());
+    }
+    void TearDown() override
+    {
+        clsCDOmail::setArchivoCertificadosPorDefecto(QString());
+        Reloj::Liberar();
+    }
+    void abrir(Paseo& p, const QString& nombre)
+    {
+        ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        f = fincakardex::Sembrar(fincaprueba::conexion(), servidor);
+    }
+    template <class Ventana>
+    Ventana* abrirVentana(Paseo& p, int comando)
+    {
+        p.pulsar(comando);
+        EXPECT_TRUE(p.esperarRespuestas());
+        Ventana* w = nullptr;
+        Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana<Ventana>(Ventana::kNombreVentana);
+            return w && w->isVisible();
+        });
+        return w;
+    }
+    static int col(DataGrid& g, const char* campo) { return g.Columns().indexOf(QString::fromLatin1(campo)); }
+    // A list cell: its list opened with Alt+Down, the entry reached with the arrows.
+    static void elegir(Paseo& p, DataGrid& g, int fila, const char* campo, const QString& texto)
+    {
+        Paseo::clicCelda(&g, fila, col(g, campo));
+        Paseo::tecla(Qt::Key_F2);
+        ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
+        auto* combo = qobject_cast<QComboBox*>(Paseo::foco());
+        const int i = combo->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        const int desde = std::max(combo->currentIndex(), 0);
+        p.alAparecer(QStringLiteral("lista de ") + texto, [i, desde](QWidget*) {
+            for (int k = desde; k < i; ++k)
+                Paseo::tecla(Qt::Key_Down);
+            for (int k = desde; k > i; --k)
+                Paseo::tecla(Qt::Key_Up);
+            Paseo::tecla(Qt::Key_Return);
+        });
+        Paseo::tecla(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+    }
+    static void teclear(DataGrid& g, int fila, const char* campo, const QString& texto)
+    {
+        Paseo::clicCelda(&g, fila, col(g, campo));
+        Paseo::escribir(texto);
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+    }
+    static int nueva(DataGrid& g) { return g.displayRowCount() - 1; }
+
+    ServidorSmtpPrueba servidor{QStringLiteral("avisos@finca.test"), fincakardex::kClaveCorreo};
+    fincakardex::Finca f;
+};
+
+TEST_F(PaseoKardex, UnaSalidaSeTecleaSeValoraYAvisaDelLimite)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Salidas.fin"));
+    auto* w = abrirVentana<frmKardexSalidas>(p, 604);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Salidas Kardex"));
+    DataGrid& g = *w->grdKardex;
+
+    teclear(g, nueva(g), "Fecha", QStringLiteral("12/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Sal mineral"));
+    EXPECT_EQ(w->lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    teclear(g, fila, "Cantidad", QStringLiteral("5"));
+    elegir(p, g, fila, "IDMotivoSalidaKardex", QStringLiteral("Consumo"));
+    elegir(p, g, fila, "IDListaCuentasKardex", QStringLiteral("Sanidad"));
+    Paseo::captura(QStringLiteral("frmKardexSalidas"), w);
+    // Leaving the row writes it; the mail goes once it is on disk.
+    p.responder(QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente"));
+    Paseo::clicCelda(&g, 0, 0);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("SalidasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-12' AND Cantidad = 5 AND Valor = 35"),
+                     {f.sal}),
+              1);
+    EXPECT_EQ(servidor.correos().size(), 1u);
+
+    // Pressed again, the same window comes to the front.
+    p.pulsar(604);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(WindowManager::instancia().ventana(frmKardexSalidas::kNombreVentana), w);
+    EXPECT_EQ(p.principal().findChild<QMdiArea*>()->activeSubWindow(), WindowManager::marco(w));
+}
+
+TEST_F(PaseoKardex, UnaSalidaRechazadaTieneAbiertaLaVentanaHastaEsc)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Rechazo.fin"));
+    auto* w = abrirVentana<frmKardexSalidas>(p, 604);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    teclear(g, nueva(g), "Fecha", QStringLiteral("12/04/2024"));
+    p.responder(QStringLiteral("Debe relacionar algún elemento en la transacción."));
+    Paseo::clicCelda(&g, 0, 0);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(w->FilaRechazada());
+    Paseo::clic(w->cmdOK);
+    Paseo::asentar();
+    EXPECT_TRUE(w->isVisible());
+    Paseo::clicCelda(&g, g.Row(), 1);  // back on the refused row, no other row met
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->FilaRechazada());
+    Paseo::clic(w->cmdOK);
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmKardexSalidas::kNombreVentana); }));
+}
+
+TEST_F(PaseoKardex, UnaEntradaSeTecleaConSuMotivoNuevo)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Entradas.fin"));
+    auto* w = abrirVentana<frmKardexEntradas>(p, 603);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Entradas Kardex"));
+    DataGrid& g = *w->grdKardex;
+    teclear(g, nueva(g), "Fecha", QStringLiteral("15/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Sal mineral"));
+    teclear(g, fila, "Cantidad", QStringLiteral("10"));
+    teclear(g, fila, "Valor", QStringLiteral("65,00"));
+    teclear(g, fila, "Factura", QStringLiteral("F-1"));
+    p.responder(QStringLiteral("¿Está seguro que desea crear el motivo de entrada Compra?"), QStringLiteral("Sí"));
+    teclear(g, fila, "IDMotivoCompraKardex", QStringLiteral("Compra"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    elegir(p, g, fila, "IDProveedor", QStringLiteral("Agroinsumos"));
+    Paseo::captura(QStringLiteral("frmKardexEntradas"), w);
+    Paseo::clicCelda(&g, nueva(g), 0);  // the only row: the empty line below leaves it
+    Paseo::asentar();
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND Cantidad = 10 AND Valor = 65 AND Factura = 'F-1' AND "
+                                    "IDProveedor = ? AND Modificado IS NOT NULL"),
+                     {f.sal, f.proveedor}),
+              1);
+}
+
+TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Conteos.fin"));
+    auto* w = abrirVentana<frmKardexInventario>(p, 602);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Inventario Kardex"));
+    DataGrid& g = *w->grdKardex;
+    elegir(p, g, nueva(g), "Elemento", QStringLiteral("Urea"));
+    const int fila = g.Row();
+    EXPECT_EQ(g.cellValue(fila, 0).toDate(), QDate(2024, 4, 20));
+    teclear(g, fila, "Cantidad", QStringLiteral("12"));
+    teclear(g, fila, "Valor", QStringLiteral("60"));
+    Paseo::captura(QStringLiteral("frmKardexInventario"), w);
+    Paseo::clicCelda(&g, 0, 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("InventarioKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 12 AND "
+                                    "length(GuidKardexInventario) = 38"),
+                     {f.urea}),
+              1);
+}
+
+TEST_F(PaseoKardex, ElKardexCompactoSeAbreDesdeLaVentanaPrincipalYTeclea)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Compacto.fin"));
+    p.principal().AbrirKardex();
+    frmKardex* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmKardex>(frmKardex::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardex"));
+    DataGrid& g = *w->grdKardex;
+    QTest::mouseClick(w->tabKardex, Qt::LeftButton, {}, w->tabKardex->tabRect(frmKardex::Entradas).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return w->tabKardex->currentIndex() == frmKardex::Entradas; }));
+    teclear(g, nueva(g), "Fecha", QStringLiteral("18/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Urea"));
+    teclear(g, fila, "Proveedor", QStringLiteral("Agroinsumos"));
+    teclear(g, fila, "Cantidad", QStringLiteral("3"));
+    Paseo::captura(QStringLiteral("frmKardex"), w);
+    Paseo::clicCelda(&g, nueva(g), 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-18' AND Cantidad = 3 AND "
+                                    "Proveedor = 'Agroinsumos'"),
+                     {f.urea}),
+              1);
+}
+
+}  // namespace

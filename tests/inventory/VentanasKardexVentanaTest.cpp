@@ -1,0 +1,602 @@
+// The supplies entries, stock-count and exits windows over a real farm from
+// the template, their grids driven cell by cell and their boxes answered by
+// the scripted service: what each row writes through its owner, the
+// mirrors, the linked deletions as one unit and the low-stock mail after
+// the commit (the stand-in SMTP server on 127.0.0.1).
+#include "FincaKardex.h"
+
+#include "inventory/frmKardex.h"
+#include "inventory/frmKardexEntradas.h"
+#include "inventory/frmKardexInventario.h"
+#include "inventory/frmKardexSalidas.h"
+
+#include "core/CLoginInterno.h"
+#include "core/DialogService.h"
+#include "core/FincaPrueba.h"
+#include "core/basLoginInterno.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/CajaFecha.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fincakardex::Contar;
+using fincakardex::Lapidas;
+
+class VentanasKardexVentana : public fincaprueba::FincaTest {
+public:
+    VentanasKardexVentana() : FincaTest({QDateTime(QDate(2024, 4, 20), QTime(9, 0)), {}}) {}
+
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        Dialogos::instalar(&dialogos);
+        ASSERT_TRUE(servidor.iniciar()) << qPrintable(servidor.error());
+        f = fincakardex::Sembrar(c(), servidor);
+    }
+    void TearDown() override
+    {
+        basLoginInterno::setMostrarVentanaLogin({});
+        clsCDOmail::setArchivoCertificadosPorDefecto(QString());
+        Dialogos::instalar(nullptr);
+        FincaTest::TearDown();
+    }
+    db::Connection& c() { return fincaprueba::conexion(); }
+    static int columna(DataGrid& g, const char* campo)
+    {
+        return g.Columns().indexOf(QString::fromLatin1(campo));
+    }
+    // Picks the entry shown as `texto` from the cell's list.
+    static bool elegir(DataGrid& g, int fila, const char* campo, const QString& texto)
+    {
+        const int col = columna(g, campo);
+        const auto& items = g.Columns()[col].ValueItems();
+        const auto orden = items.presentedOrder();
+        for (int i = 0; i < int(orden.size()); ++i)
+            if (items.Item(orden[size_t(i)]).DisplayValue == texto)
+                return g.pickFromList(fila, col, i) && g.leaveCell();
+        return false;
+    }
+    static bool escribir(DataGrid& g, int fila, const char* campo, const QString& texto)
+    {
+        return g.typeText(fila, columna(g, campo), texto) && g.leaveCell();
+    }
+    static int filaNueva(DataGrid& g) { return g.displayRowCount() - 1; }
+    QStringList textos() const { return dialogos.textosMostrados(); }
+
+    ServidorSmtpPrueba servidor{QStringLiteral("avisos@finca.test"), fincakardex::kClaveCorreo};
+    Dialogos::ScriptedDialogService dialogos;
+    fincakardex::Finca f;
+};
+
+TEST_F(VentanasKardexVentana, UnaSalidaValoradaAvisaUnaVezTrasGuardarseYUnaDeMasSeRechaza)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    EXPECT_EQ(g.ApproxCount(), 3);  // from 20 March: Urea's of the 28th, Sal mineral's, the service's
+
+    int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("12/04/2024")));
+    n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("6")));
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "Debe seleccionar un motivo de salida.\r\nDebe seleccionar una cuenta de kardex\r\n"
+                            "No puede sacar 6 unidad(es) de Sal mineral, pues hay 5 unidad(es) disponible(s) en la "
+                            "fecha 2024-04-12.\r\n")});
+    EXPECT_EQ(dialogos.mensajes().back().titulo, QStringLiteral("Kardex"));
+    // The refused row keeps the window open until Esc.
+    EXPECT_TRUE(w.FilaRechazada());
+
+    dialogos.limpiar();
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("5")));
+    ASSERT_TRUE(elegir(g, n, "IDMotivoSalidaKardex", QStringLiteral("Consumo")));
+    ASSERT_TRUE(elegir(g, n, "IDListaCuentasKardex", QStringLiteral("Sanidad")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_FALSE(w.FilaRechazada());
+    EXPECT_EQ(Contar(c(), QStringLiteral("SalidasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-12' AND Cantidad = 5 AND Valor = 35 "
+                                    "AND Modificado IS NOT NULL AND GuidKardexSalida IS NOT NULL"),
+                     {f.sal}),
+              1);
+    ASSERT_EQ(servidor.correos().size(), 1u);  // 8 - 3 - 5 = 0: under the limit of 4
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")});
+
+    // An edit of it sends nothing.
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("4")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(servidor.correos().size(), 1u);
+    EXPECT_EQ(Contar(c(), QStringLiteral("SalidasKardex"), QStringLiteral("Cantidad = 4 AND Valor = 28")), 1);
+}
+
+TEST_F(VentanasKardexVentana, LaSalidaGuardadaSeEditaContraSuPropiaExistencia)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    int fila = -1;
+    for (int i = 0; i < g.ApproxCount(); ++i)
+        if (g.cellValue(i, columna(g, "IDSalidaKardex")).toLongLong() == f.salidaSal)
+            fila = i;
+    ASSERT_GE(fila, 0);
+    ASSERT_TRUE(escribir(g, fila, "Cantidad", QStringLiteral("6")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("SalidasKardex"), QStringLiteral("IDSalidaKardex = ? AND Cantidad = 6 AND Valor = 42"),
+                     {f.salidaSal}),
+              1);
+}
+
+TEST_F(VentanasKardexVentana, UnElementoEscritoSeBuscaYNoSeCrea)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    const int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("12/04/2024")));
+    ASSERT_TRUE(escribir(g, g.Row(), "Elemento", QStringLiteral("Sal")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex.")});
+    EXPECT_TRUE(g.cellValue(g.Row(), columna(g, "Elemento")).isNull());
+    ASSERT_TRUE(escribir(g, g.Row(), "Elemento", QStringLiteral("sal mineral")));
+    EXPECT_EQ(g.cellValue(g.Row(), columna(g, "Elemento")).toLongLong(), f.sal);
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion LIKE 'Sal%'")), 1);
+}
+
+TEST_F(VentanasKardexVentana, UnMesCerradoNoSeTocaNiSeEstrena)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    ASSERT_EQ(g.cellValue(0, columna(g, "IDSalidaKardex")).toLongLong(), f.salidaUrea);
+    dialogos.limpiar();
+    ASSERT_TRUE(escribir(g, 0, "Cantidad", QStringLiteral("1")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("No se puede modificar el registro, pues ya está cerrado.\r\n")});
+    EXPECT_TRUE(g.cellValue(0, columna(g, "Cantidad")).isNull());  // this window empties the cell
+    g.cancelEdit();
+    g.cancelEdit();
+
+    dialogos.limpiar();
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("30/03/2024")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.\r\n")});
+}
+
+TEST_F(VentanasKardexVentana, LaSalidaDeSemenSeReflejaYSuElementoNoCambia)
+{
+    fincakardex::parametro(c(), QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    const int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("12/04/2024")));
+    const int fila = g.Row();
+    ASSERT_TRUE(elegir(g, fila, "Elemento", QStringLiteral("Semen_R12")));
+    ASSERT_TRUE(escribir(g, fila, "Cantidad", QStringLiteral("2")));
+    ASSERT_TRUE(elegir(g, fila, "IDMotivoSalidaKardex", QStringLiteral("Consumo")));
+    ASSERT_TRUE(elegir(g, fila, "IDListaCuentasKardex", QStringLiteral("Sanidad")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    const QVariant semen = c().scalar(
+        QStringLiteral("SELECT IDSalidaSemen FROM SalidasKardex WHERE IDElemento = ? AND date(Fecha) = '2024-04-12'"),
+        {f.semen});
+    ASSERT_FALSE(semen.isNull());
+    EXPECT_EQ(Contar(c(), QStringLiteral("SalidasSemen"), QStringLiteral("IDSalidaSemen = ? AND IDElemento = ? AND Cantidad = 2"),
+                     {semen, f.toro}),
+              1);
+
+    dialogos.limpiar();
+    ASSERT_TRUE(elegir(g, fila, "Elemento", QStringLiteral("Sal mineral")));
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Elimine la salida y regístrela de nuevo.\r\n")});
+}
+
+TEST_F(VentanasKardexVentana, BorrarLaSalidaDeUnServicioEsUnaSolaUnidad)
+{
+    const auto filaServicio = [&](DataGrid& g) {
+        for (int i = 0; i < g.ApproxCount(); ++i)
+            if (g.cellValue(i, columna(g, "IDSalidaKardex")).toLongLong() == f.salidaSemen)
+                return i;
+        return -1;
+    };
+    const auto cuenta = [&] {
+        return std::tuple{Contar(c(), QStringLiteral("CaloresServicios")), Contar(c(), QStringLiteral("SalidasSemen")),
+                          Contar(c(), QStringLiteral("SalidasKardex"), QStringLiteral("IDSalidaKardex = ?"), {f.salidaSemen})};
+    };
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+
+    // No to the question: nothing goes.
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(g.deleteRow(filaServicio(g)));
+    EXPECT_EQ(cuenta(), std::tuple(qint64(1), qint64(1), qint64(1)));
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].endsWith(QStringLiteral(" y el servicio que esta asociado a esta salida de semen?")));
+
+    // The semen exit's delete fails, then No: the service already deleted comes back.
+    dialogos.limpiar();
+    c().execute(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON SalidasSemen BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    dialogos.encolarRespuesta(Dialogos::vbOK);  // the failure's own report
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(g.deleteRow(filaServicio(g)));
+    ASSERT_EQ(textos().size(), 3);
+    EXPECT_TRUE(textos()[2].startsWith(QStringLiteral("Error eliminando la salida de semen asociada a esta salida de kárdex:")));
+    EXPECT_EQ(cuenta(), std::tuple(qint64(1), qint64(1), qint64(1)));
+    EXPECT_EQ(Contar(c(), QStringLiteral("RegistroEliminado")), 0);
+
+    // Yes: service, semen exit and row go, each with its tombstone.
+    dialogos.limpiar();
+    c().execute(QStringLiteral("DROP TRIGGER falla"));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_TRUE(g.deleteRow(filaServicio(g))) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(cuenta(), std::tuple(qint64(0), qint64(0), qint64(0)));
+    EXPECT_EQ(Lapidas(c(), "CaloresServicios"), 1);
+    EXPECT_EQ(Lapidas(c(), "SalidasSemen"), 1);
+    EXPECT_EQ(Lapidas(c(), "SalidasKardex"), 1);
+}
+
+TEST_F(VentanasKardexVentana, UnaEntradaSeGuardaConUsuarioYLlevaSusValoresALaSiguiente)
+{
+    frmKardexEntradas w;
+    DataGrid& g = *w.grdKardex;
+    int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("15/04/2024")));
+    n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("10")));
+    ASSERT_TRUE(escribir(g, n, "Valor", QStringLiteral("65,00")));
+    ASSERT_TRUE(escribir(g, n, "Factura", QStringLiteral("F-1")));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(g, n, "IDMotivoCompraKardex", QStringLiteral("Compra")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("¿Está seguro que desea crear el motivo de entrada Compra?")});
+    ASSERT_TRUE(elegir(g, n, "IDProveedor", QStringLiteral("Agroinsumos")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-15' AND Cantidad = 10 AND Valor = 65 AND "
+                                    "Factura = 'F-1' AND IDProveedor = ? AND Usuario = '' AND Modificado IS NOT NULL AND "
+                                    "IDMotivoCompraKardex = (SELECT IDListaMotivosCompraKardex FROM "
+                                    "ListaMotivosCompraKardex WHERE Descripcion = 'Compra')"),
+                     {f.sal, f.proveedor}),
+              1);
+
+    // Begun in "Cantidad": invoice, reason, supplier and date come along.
+    n = filaNueva(g);
+    ASSERT_TRUE(g.typeText(n, columna(g, "Cantidad"), QStringLiteral("2")));
+    const int nueva = g.Row();
+    EXPECT_EQ(g.cellValue(nueva, columna(g, "Factura")).toString(), QStringLiteral("F-1"));
+    EXPECT_EQ(g.cellValue(nueva, columna(g, "IDProveedor")).toLongLong(), f.proveedor);
+    EXPECT_FALSE(g.cellValue(nueva, columna(g, "IDMotivoCompraKardex")).isNull());
+    EXPECT_EQ(g.cellText(nueva, 0), g.cellText(0, 0));
+    g.cancelEdit();
+    g.cancelEdit();
+
+    // Begun with a digit in the date: no date; with the space bar: the date.
+    ASSERT_TRUE(g.typeText(filaNueva(g), 0, QStringLiteral("1")));
+    EXPECT_EQ(g.cellText(g.Row(), columna(g, "Factura")), QStringLiteral("F-1"));
+    g.cancelEdit();
+    g.cancelEdit();
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral(" ")));
+    EXPECT_EQ(g.cellText(g.Row(), 0), g.cellText(0, 0));
+    g.cancelEdit();
+    g.cancelEdit();
+
+    // A delete leaves one tombstone.
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(g.deleteRow(0));
+    EXPECT_EQ(Lapidas(c(), "EntradasKardex"), 1);
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasKardex")), 0);
+}
+
+TEST_F(VentanasKardexVentana, EnEntradasUnProveedorDesconocidoSeRechazaYUnElementoNuevoSePregunta)
+{
+    frmKardexEntradas w;
+    DataGrid& g = *w.grdKardex;
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+    const int n = g.Row();
+    escribir(g, n, "IDProveedor", QStringLiteral("Desconocido"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n")});
+    ASSERT_TRUE(escribir(g, n, "IDProveedor", QStringLiteral("agroinsumos")));  // as the list holds it
+    EXPECT_EQ(g.cellValue(n, columna(g, "IDProveedor")).toLongLong(), f.proveedor);
+
+    // Yes: a treatment, and no item in the cell.
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("Urea granulada")));
+    EXPECT_TRUE(g.cellValue(n, columna(g, "Elemento")).isNull());
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("1")));
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(textos().back(), QStringLiteral("Debe relacionar algún elemento en la transacción.\r\n"));
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea granulada'")), 0);
+
+    // No: the supply item is made and goes into the cell.
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("Urea granulada")));
+    const QVariant nuevo = c().scalar(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE Descripcion = 'Urea granulada'"));
+    ASSERT_FALSE(nuevo.isNull());
+    EXPECT_EQ(g.cellValue(n, columna(g, "Elemento")).toLongLong(), nuevo.toLongLong());
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+}
+
+TEST_F(VentanasKardexVentana, LaEntradaDeSemenRedondeaLasPajillasYSeActualiza)
+{
+    fincakardex::parametro(c(), QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    frmKardexEntradas w;
+    DataGrid& g = *w.grdKardex;
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+    const int n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Semen_R12")));
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2,5")));
+    ASSERT_TRUE(escribir(g, n, "Valor", QStringLiteral("50")));
+    ASSERT_TRUE(elegir(g, n, "IDMotivoCompraKardex", QStringLiteral("Donación")));
+    ASSERT_TRUE(elegir(g, n, "IDProveedor", QStringLiteral("Agroinsumos")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasSemen"), QStringLiteral("IDElemento = ? AND Cantidad = 2 AND Proveedor = 'Agroinsumos'"),
+                     {f.toro}),
+              1);
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("3,5")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasSemen")), 1);
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasSemen"), QStringLiteral("Cantidad = 4")), 1);
+}
+
+TEST_F(VentanasKardexVentana, UnConteoNuevoTomaFechaYGuidYElCerradoNoSeBorra)
+{
+    frmKardexInventario w;
+    DataGrid& g = *w.grdKardex;
+    ASSERT_TRUE(elegir(g, filaNueva(g), "Elemento", QStringLiteral("Urea")));
+    int n = g.Row();
+    EXPECT_EQ(g.cellValue(n, 0).toDate(), QDate(2024, 4, 20));
+    const QString guid = g.cellValue(n, columna(g, "GuidKardexInventario")).toString();
+    EXPECT_EQ(guid.size(), 38);
+    EXPECT_TRUE(guid.startsWith(u'{') && guid.endsWith(u'}') && guid == guid.toUpper());
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("12/04/2024")));
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("4")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex"), QStringLiteral("GuidKardexInventario = ?"), {guid}), 1);
+    // The next new row starts on the last saved row's date.
+    ASSERT_TRUE(elegir(g, filaNueva(g), "Elemento", QStringLiteral("Sal mineral")));
+    EXPECT_EQ(g.cellValue(g.Row(), 0).toDate(), QDate(2024, 4, 12));
+    g.cancelEdit();
+    g.cancelEdit();
+
+    w.dtpKardexDesde->setDate(QDate(2024, 2, 20));
+    int marzo = -1;
+    for (int i = 0; i < g.ApproxCount(); ++i)
+        if (g.cellValue(i, columna(g, "IDInventarioKardex")).toLongLong() == f.conteoUrea)
+            marzo = i;
+    ASSERT_GE(marzo, 0);
+    dialogos.limpiar();
+    EXPECT_FALSE(g.deleteRow(marzo));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("No puede eliminar este inventario, pues ya está cerrado.")});
+    EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex"), QStringLiteral("IDInventarioKardex = ?"), {f.conteoUrea}), 1);
+}
+
+TEST_F(VentanasKardexVentana, UnConteoConEmbrionSalidoNoSeBorra)
+{
+    const qint64 conteo = fincakardex::insertar(
+        c(), QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2024-04-11', 1, 10)"),
+        {f.urea});
+    const qint64 embrion = fincakardex::insertar(c(), QStringLiteral("INSERT INTO Embrion (Nombre) VALUES ('E-1')"));
+    c().execute(QStringLiteral("INSERT INTO EmbrionKardexInventario (IDEmbrion, IDKardexInventario, Fecha) VALUES (?, ?, '2024-04-11')"),
+                {embrion, conteo});
+    c().execute(QStringLiteral("INSERT INTO EmbrionKardexSalida (IDEmbrion, Fecha) VALUES (?, '2024-04-15')"), {embrion});
+    frmKardexInventario w;
+    DataGrid& g = *w.grdKardex;
+    int fila = -1;
+    for (int i = 0; i < g.ApproxCount(); ++i)
+        if (g.cellValue(i, columna(g, "IDInventarioKardex")).toLongLong() == conteo)
+            fila = i;
+    ASSERT_GE(fila, 0);
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_FALSE(g.deleteRow(fila));
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos()[1], QStringLiteral("El embrión E-1 tiene registrada una salida el 2024-04-15.\r\n\r\n"
+                                          "Elimine primero la salida para poder eliminar este inventario."));
+    EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex"), QStringLiteral("IDInventarioKardex = ?"), {conteo}), 1);
+}
+
+TEST_F(VentanasKardexVentana, ElLoginDelConteoSePideAlPrimerGuardadoSolamente)
+{
+    fincakardex::parametro(c(), QStringLiteral("UsuarioKardex"), QStringLiteral("SI"));
+    c().execute(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre, Password) VALUES ('ana', 'Ana', 'clave')"));
+    int pedidos = 0;
+    bool cancela = true;
+    basLoginInterno::setMostrarVentanaLogin([&] {
+        ++pedidos;
+        if (cancela)
+            return std::shared_ptr<CLoginInterno>();
+        auto l = std::make_shared<CLoginInterno>();
+        l->setUsuario(QStringLiteral("ana"));
+        l->setPassword(QStringLiteral("clave"));
+        l->LoguearUsuario();
+        return l;
+    });
+    frmKardexInventario w;
+    DataGrid& g = *w.grdKardex;
+    ASSERT_TRUE(elegir(g, filaNueva(g), "Elemento", QStringLiteral("Urea")));
+    const int n = g.Row();
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("4")));
+    EXPECT_EQ(pedidos, 0);  // no login in the cells
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("No está autorizado para registrar inventario de kárdex.\r\n")});
+    cancela = false;
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    ASSERT_TRUE(elegir(g, filaNueva(g), "Elemento", QStringLiteral("Sal mineral")));
+    ASSERT_TRUE(escribir(g, g.Row(), "Cantidad", QStringLiteral("1")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex"), QStringLiteral("Usuario = 'ana'")), 2);
+}
+
+template <class Ventana>
+void RechazoDetieneLaPestanaYElCierre(Dialogos::ScriptedDialogService& dialogos)
+{
+    Ventana w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    DataGrid& g = *w.grdKardex;
+    // A quantity alone: no date, no item.
+    ASSERT_TRUE(g.typeText(g.displayRowCount() - 1, g.Columns().indexOf(QStringLiteral("Cantidad")), QStringLiteral("1")) &&
+                g.leaveCell());
+    const int filas = g.ApproxCount();
+    dialogos.limpiar();
+    emit w.tabKardex->tabBarClicked(0);
+    EXPECT_EQ(dialogos.textosMostrados().size(), 1);
+    EXPECT_EQ(g.ApproxCount(), filas);
+    EXPECT_FALSE(g.Update());
+    EXPECT_FALSE(w.close());
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(VentanasKardexVentana, EnCadaVentanaUnaFilaRechazadaEsperaAEsc)
+{
+    RechazoDetieneLaPestanaYElCierre<frmKardexEntradas>(dialogos);
+    RechazoDetieneLaPestanaYElCierre<frmKardexInventario>(dialogos);
+    RechazoDetieneLaPestanaYElCierre<frmKardexSalidas>(dialogos);
+}
+
+TEST_F(VentanasKardexVentana, UnaFechaCorregidaNoRecargaYUnEncabezadoOrdena)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    const int filas = g.ApproxCount();
+    c().execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad) VALUES (?, '2024-04-19', 1)"), {f.urea});
+    w.dtpKardexHasta->setDate(QDate(2024, 4, 21));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("La fecha \"hasta\" no debe ser mayor a la fecha actual")});
+    EXPECT_EQ(w.dtpKardexHasta->date(), QDate(2024, 4, 20));
+    EXPECT_EQ(g.ApproxCount(), filas);  // the rows shown before stay
+    // A header click queries again, in the items' order.
+    g.clickHeader(columna(g, "Elemento"));
+    ASSERT_EQ(g.ApproxCount(), filas + 1);
+    QStringList items;
+    for (int i = 0; i < g.ApproxCount(); ++i)
+        items << g.cellText(i, columna(g, "Elemento"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Sal mineral"), QStringLiteral("Semen_R12"), QStringLiteral("Urea"),
+                                  QStringLiteral("Urea")}));
+}
+
+TEST_F(VentanasKardexVentana, UnaFilaRechazadaDetieneLaPestanaYElCierre)
+{
+    frmKardexSalidas w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    DataGrid& g = *w.grdKardex;
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("12/04/2024")));
+    const int filas = g.ApproxCount();
+    emit w.tabKardex->tabBarClicked(0);
+    EXPECT_EQ(textos().size(), 1);  // the row check told why
+    EXPECT_EQ(g.ApproxCount(), filas);
+    EXPECT_FALSE(g.Update());
+    EXPECT_TRUE(w.FilaRechazada());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_FALSE(w.FilaRechazada());
+    EXPECT_TRUE(w.close());
+}
+
+}  // namespace
+
+namespace {
+
+// The compact editor on 15 May 2024, over the same ledger and a few entries.
+class KardexCompacto : public VentanasKardexVentana {
+protected:
+    void SetUp() override
+    {
+        VentanasKardexVentana::SetUp();
+        Reloj::Fijar(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
+        for (const char* dia : {"2024-04-14", "2024-04-15", "2024-05-15"})
+            c().execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 1, 7)"),
+                        {f.sal, QString::fromLatin1(dia)});
+    }
+    static QStringList fechas(DataGrid& g)
+    {
+        QStringList r;
+        for (int i = 0; i < g.ApproxCount(); ++i)
+            r << g.cellValue(i, 0).toDate().toString(Qt::ISODate);
+        r.sort();
+        return r;
+    }
+};
+
+TEST_F(KardexCompacto, LasPestanasMuestranSuDiaOSuMes)
+{
+    frmKardex w;
+    DataGrid& g = *w.grdKardex;
+    // Counts: those of the latest count day on or before the date.
+    EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-04-10")});
+    w.tabKardex->setCurrentIndex(frmKardex::Entradas);
+    EXPECT_EQ(fechas(g), (QStringList{QStringLiteral("2024-04-15"), QStringLiteral("2024-05-15")}));
+    EXPECT_EQ(g.Columns()[2].Caption(), QStringLiteral("Proveedor"));
+    w.dtpKardex->setDate(QDate(2024, 3, 31));  // from 29 February
+    c().execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad) VALUES (?, '2024-02-29', 1), "
+                               "(?, '2024-02-28', 1)"),
+                {f.sal, f.sal});
+    w.AlistarRejilla(frmKardex::Entradas);
+    EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-02-29")});
+    w.dtpKardex->setDate(QDate(2024, 5, 16));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("La fecha no debe ser mayor a la fecha actual")});
+    EXPECT_EQ(w.dtpKardex->date(), QDate(2024, 5, 15));
+    EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-02-29")});  // no reload after the correction
+}
+
+TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
+{
+    frmKardex w;
+    DataGrid& g = *w.grdKardex;
+    w.tabKardex->setCurrentIndex(frmKardex::Entradas);
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("14/05/2024")));
+    int n = g.Row();
+    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("urea")));  // reused, no question
+    EXPECT_EQ(g.cellValue(n, 1).toLongLong(), f.urea);
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("3")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea'")), 1);
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-05-14' AND Cantidad = 3 AND "
+                                    "GuidKardexEntrada IS NOT NULL AND Modificado IS NOT NULL"),
+                     {f.urea}),
+              1);
+
+    // A closed date is refused with the supplies windows' words.
+    ASSERT_FALSE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("30/03/2024")));
+    EXPECT_EQ(textos().back(), QStringLiteral(
+                                   "No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.\r\n"));
+    g.cancelEdit();
+    g.cancelEdit();
+
+    // An exit is valued at its day's weighted unit value: (56 + 7 + 7) / 10 = 7.
+    w.tabKardex->setCurrentIndex(frmKardex::Salidas);
+    EXPECT_FALSE(w.lblDisponible->isHidden());
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
+    n = g.Row();
+    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));  // 8 - 3 + 1 + 1
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("SalidasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 2 AND Valor = 14"), {f.sal}),
+              1);
+
+    // A delete leaves its tombstone.
+    int fila = -1;
+    for (int i = 0; i < g.ApproxCount(); ++i)
+        if (g.cellValue(i, 0).toDate() == QDate(2024, 4, 20))
+            fila = i;
+    ASSERT_GE(fila, 0);
+    ASSERT_TRUE(g.deleteRow(fila)) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Lapidas(c(), "SalidasKardex"), 1);
+}
+
+}  // namespace
