@@ -48,6 +48,12 @@ bool intentar(const std::function<void()>& paso)
     }
 }
 
+// The field is left by then: the focus comes back once the leave is over.
+void volverA(QWidget* campo)
+{
+    QMetaObject::invokeMethod(campo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+}
+
 bool aceptar(const QString& pregunta)
 {
     return Dialogos::MsgBox(pregunta, Dialogos::vbOKCancel | Dialogos::vbQuestion) == Dialogos::vbOK;
@@ -237,7 +243,7 @@ void frmSincronizacion::cboSesionOPU_LostFocus()
         cboSesionOPU->setCurrentIndex(cboSesionOPU->findData(*id));
     } else {
         if (!aceptar(QStringLiteral("La sesión OPU no existe, desea crear una nueva?"))) {
-            cboSesionOPU->setFocus();
+            volverA(cboSesionOPU);
             return;
         }
         qint64 nueva = 0;
@@ -292,7 +298,7 @@ void frmSincronizacion::nombreLista(QComboBox* c, const QString& tabla)
     } else {
         if (!aceptar(tecnico ? QStringLiteral("El técnico no existe, desea crear uno nuevo?")
                              : QStringLiteral("El protocolo no existe, desea crear uno nuevo?"))) {
-            c->setFocus();
+            volverA(c);
             return;
         }
         qint64 nuevo = 0;
