@@ -212,4 +212,48 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
     EXPECT_EQ(w->dtpInicio->date(), QDate(2024, 5, 10));
 }
 
+// A row whose body condition cannot be written leaves none of its records:
+// the grid says why and keeps the row as typed.
+TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasFalla.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Dr. Ruiz')"));
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDVitTecnico, IDPotrero, FechaSincronizacion)"
+                             " VALUES ('opu-24-02', 1, 3, '2024-05-10')"));
+    c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON CondicionCorporal BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+
+    p.pulsar(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    Paseo::clic(w->cboSesionOPU);
+    tecleaYSale(QStringLiteral("opu-24-02"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboUbicacion->currentText(), QStringLiteral("Lote 3"));
+
+    Paseo::clicCelda(w->grdDatos, 0, frmSincronizacion::kReceptora);
+    p.responder(QStringLiteral("Uno o más valores no cumplen la regla de validación"));
+    for (const char* texto : {"Oveja 12", "Folículo", "Folículo", "2,5", "ok"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 0);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones")), 0);
+    EXPECT_EQ(n(QStringLiteral("CondicionCorporal")), 0);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12 AND FechaSalida IS NULL AND IDPotrero = 1")), 1);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12")), 1);
+    // The typed row waits; Escape gives it up.
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+}
+
 }  // namespace
