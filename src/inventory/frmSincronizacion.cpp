@@ -12,6 +12,7 @@
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -173,6 +174,18 @@ frmSincronizacion::frmSincronizacion(QWidget* parent) : QWidget(parent), m_filas
 
 frmSincronizacion::~frmSincronizacion() = default;
 
+void frmSincronizacion::closeEvent(QCloseEvent* e)
+{
+    m_cerrando = true;
+    QWidget::closeEvent(e);
+}
+
+void frmSincronizacion::showEvent(QShowEvent* e)
+{
+    m_cerrando = false;
+    QWidget::showEvent(e);
+}
+
 void frmSincronizacion::Abrir()
 {
     auto& wm = WindowManager::instancia();
@@ -211,7 +224,9 @@ void frmSincronizacion::seleccionar(QComboBox* c, const QVariant& id)
 
 bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusOut && !m_atendiendo) {
+    // A window being closed or hidden moves its focus about: no field is left then.
+    if (evento->type() == QEvent::FocusOut && !m_atendiendo && !m_cerrando && isVisible()
+        && static_cast<QWidget*>(objeto)->isVisible()) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
         // A box of ours or the field's own list takes the focus for a moment: not a leave.
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
@@ -362,6 +377,8 @@ void frmSincronizacion::CargarSincronizaciones()
             col.setCaption(QString::fromUtf8(titulos[c]));
             col.setVisible(c > kSesion);
             col.setWidth(c == kObservaciones ? 3200 : 2000);
+            if (c >= kReceptora && c <= kDerecho)
+                col.setAlignment(dbgLeft);  // names, not numbers
         }
         llenarValores();
     });

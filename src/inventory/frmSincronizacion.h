@@ -60,6 +60,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void llenar(QComboBox* combo, const CSesionOPU::Lista& lista);
@@ -79,4 +81,5 @@ private:
     std::shared_ptr<CSesionOPU::Filas> m_filas;
     bool m_comboSeleccionado = false;
     bool m_atendiendo = false;
+    bool m_cerrando = false;
 };

@@ -256,4 +256,43 @@ TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
     Paseo::asentar();
 }
 
+// Before any session, leaving a field writes nothing and says what is
+// missing; a technician created on the way stays.
+TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasSinSesion.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    p.pulsar(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    // The empty session field is left first, and says so.
+    p.responder(CSesionOPU::kFaltaSesion);
+    Paseo::clic(w->cboTecnico);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"));
+    p.responder(CSesionOPU::kFaltaSesion);
+    tecleaYSale(QStringLiteral("Dr. Ruiz"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitTecnico"), QStringLiteral("Nombre = 'Dr. Ruiz'")), 1);
+    EXPECT_EQ(w->cboTecnico->currentText(), QStringLiteral("Dr. Ruiz"));
+
+    // The location left empty, then the protocol, then the date.
+    p.responder(CSesionOPU::kFaltaUbicacion);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Debe diligenciar el campo Protocolo"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(CSesionOPU::kFaltaSesion);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
+    EXPECT_FALSE(w->grdDatos->isEnabled());
+}
+
 }  // namespace

@@ -355,4 +355,16 @@ TEST_F(Receptoras, UnaFilaRechazadaOFallidaNoDejaNadaSuyo)
     }
 }
 
+TEST_F(Receptoras, BorrarUnaFilaDejaLoQueSuGuardadoEscribio)
+{
+    const qint64 id = sesion();
+    const qint64 fila = guardar(id, 12, kLuteo, kFoliculo, 2.5);
+    CSesionOPU::Filas().Eliminar(c(), fila);
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 0);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 12")), 1);
+    EXPECT_EQ(n(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = 12")), 1);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12 AND IDPotrero = 3 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado")), 0) << "the session tables are not synchronised";
+}
+
 }  // namespace
