@@ -56,6 +56,27 @@ void sembrar()
     }
 }
 
+// A list cell: its list opened with Alt+Down and the entry chosen with the
+// arrow keys and Return.
+void elegir(Paseo& p, DataGrid& g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(&g, fila, col);
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
+    auto* combo = qobject_cast<QComboBox*>(Paseo::foco());
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    const int desde = combo->currentIndex();
+    p.alAparecer(QStringLiteral("lista de ") + texto, [i, desde](QWidget*) {
+        for (int k = desde; k < i; ++k)
+            Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
 // The farmer types into the field that has the focus, then leaves it with Tab.
 void tecleaYSale(const QString& texto)
 {
@@ -125,10 +146,17 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
                                " AND date(FechaSincronizacion) = '2024-05-10'")),
               1);
 
-    // Row 1: a listed ewe, a finding typed in another case, a score with a decimal comma.
+    // Row 1: the ewe picked from her list, the left finding typed in another
+    // case, the right one picked, a score with a decimal comma.
     DataGrid* g = w->grdDatos;
-    Paseo::clicCelda(g, 0, frmSincronizacion::kReceptora);
-    for (const char* texto : {"Oveja 12", "cuerpo lúteo", "Folículo", "2,5", "ok"}) {
+    elegir(p, *g, 0, frmSincronizacion::kReceptora, QStringLiteral("Oveja 12"));
+    Paseo::clicCelda(g, 0, frmSincronizacion::kIzquierdo);
+    Paseo::escribir(QStringLiteral("cuerpo lúteo"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    elegir(p, *g, 0, frmSincronizacion::kDerecho, QStringLiteral("Folículo"));
+    Paseo::clicCelda(g, 0, frmSincronizacion::kCondicion);
+    for (const char* texto : {"2,5", "ok"}) {
         Paseo::escribir(QString::fromUtf8(texto));
         Paseo::tecla(Qt::Key_Tab);
         Paseo::asentar();
