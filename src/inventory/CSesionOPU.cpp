@@ -64,7 +64,8 @@ CSesionOPU::Lista CSesionOPU::Protocolos() const
 
 CSesionOPU::Lista CSesionOPU::Potreros() const
 {
-    return lista(QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"));
+    // The root, "Todos los potreros", holds the farm and is no place to move a female to.
+    return lista(QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE IDPotrero <> 0 ORDER BY Nombre"));
 }
 
 CSesionOPU::Lista CSesionOPU::Hembras() const

@@ -42,7 +42,7 @@ public:
     Lista Sesiones() const;    // by code
     Lista Tecnicos() const;    // in creation order
     Lista Protocolos() const;  // by name
-    Lista Potreros() const;    // every paddock, active or not, by name
+    Lista Potreros() const;    // every paddock but the root, active or not, by name
     Lista Hembras() const;     // present females, by name
     Lista Hallazgos() const;   // every finding, whatever its part, by description
 
