@@ -199,7 +199,7 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
     Paseo::escribir(QStringLiteral("Carnero 2"));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
-    // A refused text stays in the cell for the farmer to mend.
+    // A refused text stays in the cell for the farmer to correct.
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
     Paseo::escribir(QStringLiteral("oveja 12"));
     Paseo::tecla(Qt::Key_Tab);
