@@ -73,6 +73,12 @@ void EditorRazas::Cargar()
     });
 }
 
+qint64 EditorRazas::Insertar(db::Connection& c, const QString& nombre, const QString& abreviacion)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("Razas"),
+                                   {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("NombreCorto"), abreviacion}});
+}
+
 bool EditorRazas::CrearRaza(const QString& nombre, const QString& abreviacion, int* foco)
 {
     if (nombre.trimmed().isEmpty()) {
@@ -89,8 +95,7 @@ bool EditorRazas::CrearRaza(const QString& nombre, const QString& abreviacion, i
     }
     return AtraparErrores(QStringLiteral("cmdCrear_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        const qint64 id = EscritorTabla::Insertar(*c, QStringLiteral("Razas"),
-                                                  {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("NombreCorto"), abreviacion}});
+        const qint64 id = Insertar(*c, nombre, abreviacion);
         m_razas << qMakePair(id, nombre);
     });
 }

@@ -6,6 +6,10 @@
 
 #include <array>
 
+namespace db {
+class Connection;
+}
+
 // The breed composition dialog without its widgets: four rows of breed,
 // numerator and denominator (texts as typed), the breed list shared by the
 // rows, the checks of acceptance and the pending composition it leaves.
@@ -40,6 +44,9 @@ public:
     // "Crear": adds the breed as typed and appends it to the list. False
     // with the message shown when a box is blank (focus: 1 name, 2 short name).
     bool CrearRaza(const QString& nombre, const QString& abreviacion, int* foco = nullptr);
+    // The one insert of a new breed, on the caller's connection; its number
+    // from the insert. Throws db::Error.
+    static qint64 Insertar(db::Connection& c, const QString& nombre, const QString& abreviacion);
 
     // "&Aceptar": the checks in order; the first failure shows its message
     // and answers false (FilaFoco() names the numerator to focus, 0 none).

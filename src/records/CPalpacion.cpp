@@ -335,6 +335,16 @@ bool CPalpacion::RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate&
     return true;
 }
 
+qint64 CPalpacion::RegistrarOvarios(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& derecho,
+                                    const QVariant& izquierdo)
+{
+    // Right ovary in IDHallazgoOvarico, left in IDHallazgoUtero, as every check stores them.
+    return EscritorTabla::Guardar(c, kTabla, {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}},
+                                  {{QStringLiteral("IDHallazgoOvarico"), derecho}, {QStringLiteral("IDHallazgoUtero"), izquierdo}},
+                                  QStringLiteral("IDAnimal = ? AND Fecha >= ? AND Fecha < ?"),
+                                  {idAnimal, fecha, DiaSiguiente(fecha)});
+}
+
 qint64 CPalpacion::RegistrarControl(db::Connection& c, qint32 idAnimal, const QDate& fecha, qint32 dias,
                                     bool estimarPorPalpacion, const QString& tratamiento, const QDate& esperado)
 {

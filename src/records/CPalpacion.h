@@ -111,6 +111,13 @@ public:
     static bool RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int dias,
                                 const QDate& partoEsperado);
 
+    // The ovary findings a recipient synchronisation notes on the day: the
+    // female's check of that day (one per female and day) takes them, its
+    // other columns kept; a new check when the day has none. Null: no
+    // finding. Returns the row's key. Throws db::Error.
+    static qint64 RegistrarOvarios(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& derecho,
+                                   const QVariant& izquierdo);
+
     // A check as the multi-event entry records it (no findings), after that
     // window's own checks: a new row of the day. `esperado` invalid: none.
     // Returns the row's key. Throws db::Error.

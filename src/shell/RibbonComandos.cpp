@@ -29,6 +29,7 @@
 #include "inventory/ComandosCosteo.h"
 #include "inventory/ComandosKardex.h"
 #include "inventory/ComandosSemen.h"
+#include "inventory/frmSincronizacion.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "entry/frmEntradas.h"
@@ -438,7 +439,8 @@ std::vector<DefTab> crearTabs()
         {204, "Registrar Embrión", false, {
             {622, "Inventario", B, "SemenInventario32.png", va("mnuDaEmbrionInventario_Click").vivo(abrirEntrada)},
             {623, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradaEmbriones").vivo(abrirEntrada)},
-            {624, "Salidas", B, "SemenSalidas32.png", va("mnuDaEmbrionSalidas_Click").vivo(abrirEntrada)}}},
+            {624, "Salidas", B, "SemenSalidas32.png", va("mnuDaEmbrionSalidas_Click").vivo(abrirEntrada)},
+            {628, "Receptoras", B, "Receptoras32.png", va("frmSincronizacion").vivo(sinVentana<frmSincronizacion::Abrir>)}}},
         {205, "Listados Embrión", false, {
             {625, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoEmbriones", 107)},
             {626, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoEmbriones", 108)},

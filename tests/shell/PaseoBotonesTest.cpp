@@ -42,6 +42,7 @@ const std::map<int, QString> kAbre = {
     {622, u"ventana frmDatos"_s},
     {623, u"ventana frmDatos"_s},
     {624, u"ventana frmDatos"_s},
+    {628, u"ventana frmSincronizacion"_s},
     {617, u"diálogo frmPeriodoProyeccion"_s},
     {602, u"ventana frmKardexInventario"_s},
     {603, u"ventana frmKardexEntradas"_s},

@@ -1,0 +1,492 @@
+#include "inventory/frmSincronizacion.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/PresentacionColumna.h"
+#include "core/Reloj.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/basFuncionesGrilla.h"
+#include "core/ui/CajaFecha.h"
+#include "core/ui/WindowManager.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kColumnas = QStringLiteral(
+    "SELECT IDVitSincronizacion, IDVitSesionOPU, IDAnimal, OvarioIzquierdo, OvarioDerecho, CondicionCorporal,"
+    " Observaciones FROM VitSincronizacion WHERE IDVitSesionOPU = ?");
+
+db::Connection& conexion()
+{
+    auto c = FarmHandles::farmConnection();
+    if (!c)
+        throw db::makeError(db::err::kInvalidObject);
+    return *c;
+}
+
+// A write that failed is said in words and nothing is taken as done.
+bool intentar(const std::function<void()>& paso)
+{
+    try {
+        paso();
+        return true;
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+}
+
+// The field is left by then: the focus comes back once the leave is over.
+void volverA(QWidget* campo)
+{
+    QMetaObject::invokeMethod(campo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+}
+
+bool aceptar(const QString& pregunta)
+{
+    return Dialogos::MsgBox(pregunta, Dialogos::vbOKCancel | Dialogos::vbQuestion) == Dialogos::vbOK;
+}
+
+bool si(const QString& pregunta)
+{
+    return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbQuestion) == Dialogos::vbYes;
+}
+
+CSesionOPU::Lista deCombo(const QComboBox* combo)
+{
+    CSesionOPU::Lista l;
+    for (int i = 0; i < combo->count(); ++i)
+        l.push_back({combo->itemData(i).toLongLong(), combo->itemText(i)});
+    return l;
+}
+
+CSesionOPU::Lista deColumna(const GridValueItems& items)
+{
+    CSesionOPU::Lista l;
+    for (int i = 0; i < items.Count(); ++i)
+        l.push_back({items.Item(i).Value.toLongLong(), items.Item(i).DisplayValue});
+    return l;
+}
+
+void valores(GridValueItems& items, const CSesionOPU::Lista& lista)
+{
+    items.Clear();
+    items.setTranslate(true);
+    items.setPresentation(dbgSortedComboBox);
+    for (const CSesionOPU::Item& i : lista)
+        items.Add(i.id, i.texto);
+}
+
+QComboBox* combo(QWidget* padre, const QString& nombre, bool editable)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(220);
+    return c;
+}
+
+}  // namespace
+
+frmSincronizacion::frmSincronizacion(QWidget* parent) : QWidget(parent), m_filas(std::make_shared<CSesionOPU::Filas>())
+{
+    setObjectName(kNombreVentana);
+    setWindowTitle(QStringLiteral("Sincronización"));
+
+    cboSesionOPU = combo(this, QStringLiteral("cboSesionOPU"), true);
+    cboTecnico = combo(this, QStringLiteral("cboTecnico"), true);
+    cboUbicacion = combo(this, QStringLiteral("cboUbicacion"), false);
+    cboProtocolo = combo(this, QStringLiteral("cboProtocolo"), true);
+    dtpInicio = new CajaFecha(Reloj::Hoy(), this);
+    dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
+    dtpInicio->setCampo(QStringLiteral("Inicio Sincronización"));
+
+    auto* cabecera = new QGridLayout;
+    const std::pair<const char*, QWidget*> campos[] = {{"Sesión OPU", cboSesionOPU},
+                                                       {"Técnico", cboTecnico},
+                                                       {"Ubicación", cboUbicacion},
+                                                       {"Protocolo", cboProtocolo},
+                                                       {"Inicio Sincronización", dtpInicio}};
+    int k = 0;
+    for (const auto& [etiqueta, campo] : campos) {
+        auto* l = new QLabel(QString::fromUtf8(etiqueta), this);
+        l->setBuddy(campo);
+        cabecera->addWidget(l, k / 3, (k % 3) * 2);
+        cabecera->addWidget(campo, k / 3, (k % 3) * 2 + 1);
+        campo->installEventFilter(this);
+        ++k;
+    }
+
+    auto* pestanas = new QTabWidget(this);
+    pestanas->setObjectName(QStringLiteral("tabSincronizacion"));
+    auto* marco = new QWidget(pestanas);
+    marco->setObjectName(QStringLiteral("picSincronizacion"));
+    grdDatos = new DataGrid(marco);
+    grdDatos->setObjectName(QStringLiteral("grdDatos"));
+    auto* lm = new QVBoxLayout(marco);
+    lm->addWidget(grdDatos);
+    pestanas->addTab(marco, QStringLiteral("Sincronización"));
+
+    cmdCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    auto* abajo = new QHBoxLayout;
+    abajo->addStretch();
+    abajo->addWidget(cmdCerrar);
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(cabecera);
+    l->addWidget(pestanas, 1);
+    l->addLayout(abajo);
+    resize(960, 540);
+
+    connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdDatos, &DataGrid::BeforeColEdit, this, &frmSincronizacion::antesDeEditar);
+    connect(grdDatos, &DataGrid::ComboSelect, this, [this](int) { m_comboSeleccionado = true; });
+    connect(grdDatos, &DataGrid::BeforeColUpdate, this, &frmSincronizacion::antesDeColumna);
+    connect(grdDatos, &DataGrid::BeforeUpdate, this, &frmSincronizacion::antesDeFila);
+    connect(grdDatos, &DataGrid::OnAddNew, this, &frmSincronizacion::alAgregar);
+
+    intentar([&] {
+        CSesionOPU s(conexion());
+        llenar(cboSesionOPU, s.Sesiones());
+        llenar(cboTecnico, s.Tecnicos());
+        llenar(cboUbicacion, s.Potreros());
+        llenar(cboProtocolo, s.Protocolos());
+    });
+    basFunciones::ModificarDisenoGrid(*grdDatos, false);
+    CargarSincronizaciones();
+    grdDatos->setEnabled(false);
+}
+
+frmSincronizacion::~frmSincronizacion() = default;
+
+void frmSincronizacion::closeEvent(QCloseEvent* e)
+{
+    m_cerrando = true;
+    QWidget::closeEvent(e);
+}
+
+void frmSincronizacion::showEvent(QShowEvent* e)
+{
+    m_cerrando = false;
+    QWidget::showEvent(e);
+}
+
+void frmSincronizacion::Abrir()
+{
+    auto& wm = WindowManager::instancia();
+    static bool registrada = false;
+    if (!registrada) {
+        registrada = true;
+        wm.registrar(kNombreVentana, [] { return new frmSincronizacion; });
+    }
+    wm.mostrar(kNombreVentana);
+}
+
+qint64 frmSincronizacion::SesionSeleccionada() const
+{
+    return cboSesionOPU->currentIndex() < 0 ? 0 : cboSesionOPU->currentData().toLongLong();
+}
+
+void frmSincronizacion::llenar(QComboBox* c, const CSesionOPU::Lista& lista)
+{
+    c->clear();
+    for (const CSesionOPU::Item& i : lista)
+        c->addItem(i.texto, i.id);
+    c->setCurrentIndex(-1);
+}
+
+void frmSincronizacion::seleccionar(QComboBox* c, const QVariant& id)
+{
+    if (id.isNull()) {
+        c->setCurrentIndex(-1);
+        return;
+    }
+    // A stored number no longer listed leaves the field as it was.
+    const int i = c->findData(id.toLongLong());
+    if (i >= 0)
+        c->setCurrentIndex(i);
+}
+
+bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A window being closed or hidden moves its focus about: no field is left then.
+    if (evento->type() == QEvent::FocusOut && !m_atendiendo && !m_cerrando && isVisible()
+        && static_cast<QWidget*>(objeto)->isVisible()) {
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        // A box of ours or the field's own list takes the focus for a moment: not a leave.
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            m_atendiendo = true;
+            if (objeto == cboSesionOPU)
+                cboSesionOPU_LostFocus();
+            else if (objeto == cboTecnico)
+                cboTecnico_LostFocus();
+            else if (objeto == cboProtocolo)
+                cboProtocolo_LostFocus();
+            else if (objeto == cboUbicacion)
+                cboUbicacion_LostFocus();
+            else if (objeto == dtpInicio)
+                dtpInicio_LostFocus();
+            m_atendiendo = false;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmSincronizacion::cboSesionOPU_LostFocus()
+{
+    const QString codigo = cboSesionOPU->currentText().trimmed();
+    if (codigo.isEmpty()) {
+        Dialogos::MsgBox(CSesionOPU::kFaltaSesion, Dialogos::vbOKOnly);
+        return;
+    }
+    if (const auto id = CSesionOPU::Buscar(deCombo(cboSesionOPU), codigo)) {
+        cboSesionOPU->setCurrentIndex(cboSesionOPU->findData(*id));
+    } else {
+        if (!aceptar(QStringLiteral("La sesión OPU no existe, desea crear una nueva?"))) {
+            volverA(cboSesionOPU);
+            return;
+        }
+        qint64 nueva = 0;
+        if (!intentar([&] { nueva = CSesionOPU(conexion()).CrearSesion(codigo); }))
+            return;
+        cboSesionOPU->addItem(codigo, nueva);
+        cboSesionOPU->setCurrentIndex(cboSesionOPU->count() - 1);
+        // The other fields are the new session's only once left.
+        grdDatos->setEnabled(true);
+        CargarSincronizaciones();
+        return;
+    }
+    std::optional<CSesionOPU::Sesion> s;
+    if (!intentar([&] { s = CSesionOPU(conexion()).LeerSesion(SesionSeleccionada()); }))
+        return;
+    if (s) {
+        seleccionar(cboTecnico, s->tecnico);
+        seleccionar(cboUbicacion, s->potrero);
+        seleccionar(cboProtocolo, s->protocolo);
+        dtpInicio->setDate(s->inicio.isValid() ? s->inicio : Reloj::Hoy());
+    }
+    grdDatos->setEnabled(true);
+    CargarSincronizaciones();
+}
+
+bool frmSincronizacion::conSesion(const std::function<void(CSesionOPU&, qint64)>& poner)
+{
+    const qint64 sesion = SesionSeleccionada();
+    if (sesion <= 0) {
+        Dialogos::MsgBox(CSesionOPU::kFaltaSesion, Dialogos::vbOKOnly);
+        return false;
+    }
+    return intentar([&] {
+        CSesionOPU s(conexion());
+        poner(s, sesion);
+    });
+}
+
+void frmSincronizacion::nombreLista(QComboBox* c, const QString& tabla)
+{
+    const bool tecnico = tabla == QLatin1String("VitTecnico");
+    const QString nombre = c->currentText().trimmed();
+    if (nombre.isEmpty()) {
+        Dialogos::MsgBox(tecnico ? QStringLiteral("Debe diligenciar el campo Técnico")
+                                 : QStringLiteral("Debe diligenciar el campo Protocolo"),
+                         Dialogos::vbOKOnly);
+        return;
+    }
+    std::optional<qint64> id = CSesionOPU::Buscar(deCombo(c), nombre);
+    if (id) {
+        c->setCurrentIndex(c->findData(*id));
+    } else {
+        if (!aceptar(tecnico ? QStringLiteral("El técnico no existe, desea crear uno nuevo?")
+                             : QStringLiteral("El protocolo no existe, desea crear uno nuevo?"))) {
+            volverA(c);
+            return;
+        }
+        qint64 nuevo = 0;
+        if (!intentar([&] {
+                CSesionOPU s(conexion());
+                nuevo = tecnico ? s.CrearTecnico(nombre) : s.CrearProtocolo(nombre);
+            }))
+            return;
+        c->addItem(nombre, nuevo);
+        c->setCurrentIndex(c->count() - 1);
+        id = nuevo;
+    }
+    conSesion([&](CSesionOPU& s, qint64 sesion) {
+        if (tecnico)
+            s.PonerTecnico(sesion, *id);
+        else
+            s.PonerProtocolo(sesion, *id);
+    });
+}
+
+void frmSincronizacion::cboTecnico_LostFocus()
+{
+    nombreLista(cboTecnico, QStringLiteral("VitTecnico"));
+}
+
+void frmSincronizacion::cboProtocolo_LostFocus()
+{
+    nombreLista(cboProtocolo, QStringLiteral("VitProtocolo"));
+}
+
+void frmSincronizacion::cboUbicacion_LostFocus()
+{
+    if (cboUbicacion->currentIndex() < 0) {
+        Dialogos::MsgBox(CSesionOPU::kFaltaUbicacion, Dialogos::vbOKOnly);
+        return;
+    }
+    const qint64 potrero = cboUbicacion->currentData().toLongLong();
+    conSesion([&](CSesionOPU& s, qint64 sesion) { s.PonerPotrero(sesion, potrero); });
+}
+
+void frmSincronizacion::dtpInicio_LostFocus()
+{
+    const QDate dia = dtpInicio->date();
+    if (!dia.isValid())
+        return;
+    conSesion([&](CSesionOPU& s, qint64 sesion) { s.PonerInicio(sesion, dia); });
+}
+
+void frmSincronizacion::CargarSincronizaciones()
+{
+    const qint64 sesion = SesionSeleccionada();
+    intentar([&] {
+        const auto ado = FarmHandles::connection();
+        if (!ado)
+            throw db::makeError(db::err::kInvalidObject);
+        auto rs = ado->OpenRecordset(kColumnas, {sesion > 0 ? sesion : -1});
+        grdDatos->setDataSource(rs, m_filas);
+        const char* titulos[] = {"", "", "Receptora", "Ovario Izquierdo", "Ovario Derecho", "Cond. Corp", "Observaciones"};
+        for (int c = 0; c < grdDatos->Columns().Count() && c < 7; ++c) {
+            DataGridColumn& col = grdDatos->Columns()[c];
+            col.setCaption(QString::fromUtf8(titulos[c]));
+            col.setVisible(c > kSesion);
+            col.setWidth(c == kObservaciones ? 3200 : 2000);
+            if (c >= kReceptora && c <= kDerecho)
+                col.setAlignment(dbgLeft);  // names, not numbers
+        }
+        llenarValores();
+    });
+}
+
+void frmSincronizacion::llenarValores()
+{
+    CSesionOPU s(conexion());
+    valores(grdDatos->Columns()[kReceptora].ValueItems(), s.Hembras());
+    const CSesionOPU::Lista hallazgos = s.Hallazgos();
+    valores(grdDatos->Columns()[kIzquierdo].ValueItems(), hallazgos);
+    valores(grdDatos->Columns()[kDerecho].ValueItems(), hallazgos);
+}
+
+void frmSincronizacion::antesDeEditar(ColEditArgs& a)
+{
+    if (a.ColIndex == kReceptora || a.ColIndex == kIzquierdo || a.ColIndex == kDerecho)
+        m_comboSeleccionado = false;
+}
+
+void frmSincronizacion::antesDeColumna(ColUpdateArgs& a)
+{
+    if (m_comboSeleccionado) {
+        m_comboSeleccionado = false;
+        return;
+    }
+    if (a.ColIndex != kReceptora && a.ColIndex != kIzquierdo && a.ColIndex != kDerecho)
+        return;
+    const QVariant v = grdDatos->Columns()[a.ColIndex].Value();
+    // A picked entry arrives as its number; typed text is ours to resolve.
+    if (v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
+        return;
+    if (a.ColIndex == kReceptora)
+        receptora(a, v.toString());
+    else
+        hallazgo(a, v.toString());
+}
+
+void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
+{
+    CSesionOPU::Receptora r;
+    if (!intentar([&] { r = CSesionOPU(conexion()).BuscarReceptora(texto); })) {
+        a.Cancel = 1;
+        return;
+    }
+    if (r.tipo == CSesionOPU::Receptora::Listada) {
+        grdDatos->Columns()[kReceptora].setValue(r.id);
+        return;
+    }
+    if (r.tipo == CSesionOPU::Receptora::Ocupado) {
+        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        a.Cancel = 1;
+        return;
+    }
+    if (!si(CSesionOPU::kPreguntaAnimal)) {
+        a.Cancel = 1;
+        return;
+    }
+    if (cboUbicacion->currentIndex() < 0) {
+        Dialogos::MsgBox(CSesionOPU::kFaltaUbicacion, Dialogos::vbOKOnly);
+        a.Cancel = 1;
+        return;
+    }
+    qint64 id = 0;
+    if (!intentar([&] {
+            id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(), dtpInicio->date());
+        })) {
+        a.Cancel = 1;
+        return;
+    }
+    grdDatos->Columns()[kReceptora].ValueItems().Add(id, texto.trimmed());
+    grdDatos->Columns()[kReceptora].setValue(id);
+}
+
+void frmSincronizacion::hallazgo(ColUpdateArgs& a, const QString& texto)
+{
+    if (const auto id = CSesionOPU::Buscar(deColumna(grdDatos->Columns()[a.ColIndex].ValueItems()), texto)) {
+        grdDatos->Columns()[a.ColIndex].setValue(*id);
+        return;
+    }
+    if (!si(CSesionOPU::kPreguntaHallazgo)) {
+        a.Cancel = 1;
+        return;
+    }
+    qint64 id = 0;
+    if (!intentar([&] { id = CSesionOPU(conexion()).CrearHallazgo(texto); })) {
+        a.Cancel = 1;
+        return;
+    }
+    // Offered at once on both ovaries.
+    grdDatos->Columns()[kIzquierdo].ValueItems().Add(id, texto);
+    grdDatos->Columns()[kDerecho].ValueItems().Add(id, texto);
+    grdDatos->Columns()[a.ColIndex].setValue(id);
+}
+
+void frmSincronizacion::antesDeFila(CancelArgs& a)
+{
+    if (cboUbicacion->currentIndex() < 0) {
+        Dialogos::MsgBox(CSesionOPU::kFaltaUbicacion, Dialogos::vbOKOnly);
+        a.Cancel = 1;
+        return;
+    }
+    // The owner's save moves the female and notes her check on this header.
+    m_filas->Potrero = cboUbicacion->currentData();
+    m_filas->Inicio = dtpInicio->date();
+}
+
+void frmSincronizacion::alAgregar()
+{
+    grdDatos->Columns()[kSesion].setValue(SesionSeleccionada());
+}

@@ -1,0 +1,326 @@
+// Walk: the recipients of an OPU session typed as the technician's helper
+// types them, from "Receptoras" in the embryo group: the session, its
+// technician, paddock, protocol and start day, then three rows (a listed
+// ewe, a new recipient, a row with a refused name and a new finding); the
+// farm file is read after each step.
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/CajaFecha.h"
+#include "core/ui/WindowManager.h"
+#include "inventory/CSesionOPU.h"
+#include "inventory/frmSincronizacion.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kReceptoras = 628;
+
+qint64 n(const QString& tabla, const QString& donde = QStringLiteral("1"))
+{
+    return fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabla, donde)).toLongLong();
+}
+
+QVariant uno(const QString& sql)
+{
+    return fincaprueba::conexion().scalar(sql);
+}
+
+void sembrar()
+{
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("UPDATE Potreros SET Nombre = 'Potrero 1' WHERE IDPotrero = 1"));
+    c.execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES (3, 'Lote 3', -1, 0)"));
+    c.execute(QStringLiteral("INSERT INTO ListaHallazgos (IDHallazgo, Descripcion, Parte) VALUES (10, 'Folículo', 0),"
+                             " (11, 'Cuerpo lúteo', 0)"));
+    c.execute(QStringLiteral("INSERT INTO VitProtocolo (Nombre) VALUES ('P7')"));
+    c.execute(QStringLiteral("DELETE FROM Razas WHERE Nombre = 'Desconocido'"));
+    for (const auto& [id, nombre, sexo, potrero] :
+         {std::tuple{12, "Oveja 12", -1, 1}, {15, "Oveja 15", -1, 3}, {2, "Carnero 2", 0, 1}}) {
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Nacimiento)"
+                                 " VALUES (?, ?, ?, -1, 0, '2021-03-01')"),
+                  {id, QString::fromUtf8(nombre), sexo});
+        c.execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (?, ?, '2024-01-01')"),
+                  {potrero, id});
+    }
+}
+
+// A list cell: its list opened with Alt+Down and the entry chosen with the
+// arrow keys and Return.
+void elegir(Paseo& p, DataGrid& g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(&g, fila, col);
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
+    auto* combo = qobject_cast<QComboBox*>(Paseo::foco());
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    const int desde = combo->currentIndex();
+    p.alAparecer(QStringLiteral("lista de ") + texto, [i, desde](QWidget*) {
+        for (int k = desde; k < i; ++k)
+            Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+// The farmer types into the field that has the focus, then leaves it with Tab.
+void tecleaYSale(const QString& texto)
+{
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(texto);
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+}
+
+TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Receptoras.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+
+    p.pulsar(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Sincronización"));
+    EXPECT_FALSE(w->grdDatos->isEnabled());
+
+    // The session: refused once, then created.
+    Paseo::clic(w->cboSesionOPU);
+    p.responder(QStringLiteral("La sesión OPU no existe, desea crear una nueva?"), QStringLiteral("Cancelar"));
+    tecleaYSale(QStringLiteral("opu-24-01"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == w->cboSesionOPU || w->cboSesionOPU->isAncestorOf(Paseo::foco()); }));
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
+    p.responder(QStringLiteral("La sesión OPU no existe, desea crear una nueva?"));
+    tecleaYSale(QStringLiteral("opu-24-01"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU"), QStringLiteral("IDSesionOPU = 'opu-24-01' AND IDVitTecnico IS NULL AND"
+                                                               " IDPotrero IS NULL AND FechaSincronizacion IS NULL")),
+              1);
+    EXPECT_TRUE(w->grdDatos->isEnabled());
+    EXPECT_EQ(w->grdDatos->model()->rowCount() <= 1, true) << "only the new-row line";
+
+    // Technician: refused once, then created; the session takes it.
+    p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"), QStringLiteral("Cancelar"));
+    tecleaYSale(QStringLiteral("Dr. Ruiz"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitTecnico")), 0);
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == w->cboTecnico || w->cboTecnico->isAncestorOf(Paseo::foco()); }));
+    p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"));
+    tecleaYSale(QStringLiteral("Dr. Ruiz"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU"),
+                QStringLiteral("IDVitTecnico = (SELECT IDVitTecnico FROM VitTecnico WHERE Nombre = 'Dr. Ruiz') AND"
+                               " Modificado IS NOT NULL")),
+              1);
+
+    // Paddock chosen from its list by its first letters, protocol typed in another case, start day.
+    ASSERT_EQ(Paseo::foco(), w->cboUbicacion);
+    Paseo::escribir(QStringLiteral("Lo"));
+    EXPECT_EQ(w->cboUbicacion->currentText(), QStringLiteral("Lote 3"));
+    Paseo::tecla(Qt::Key_Tab);
+    tecleaYSale(QStringLiteral("p7"));
+    tecleaYSale(QStringLiteral("10/05/2024"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitProtocolo")), 1);
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU"),
+                QStringLiteral("IDPotrero = 3 AND IDVitProtocolo = (SELECT IDVitProtocolo FROM VitProtocolo WHERE Nombre = 'P7')"
+                               " AND date(FechaSincronizacion) = '2024-05-10'")),
+              1);
+
+    // Row 1: the ewe picked from her list, the left finding typed in another
+    // case, the right one picked, a score with a decimal comma.
+    DataGrid* g = w->grdDatos;
+    elegir(p, *g, 0, frmSincronizacion::kReceptora, QStringLiteral("Oveja 12"));
+    Paseo::clicCelda(g, 0, frmSincronizacion::kIzquierdo);
+    Paseo::escribir(QStringLiteral("cuerpo lúteo"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    elegir(p, *g, 0, frmSincronizacion::kDerecho, QStringLiteral("Folículo"));
+    Paseo::clicCelda(g, 0, frmSincronizacion::kCondicion);
+    for (const char* texto : {"2,5", "ok"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12 AND IDPotrero = 1 AND date(FechaSalida) = '2024-05-10'")), 1);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12 AND IDPotrero = 3 AND FechaSalida IS NULL")), 1);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"),
+                QStringLiteral("IDAnimal = 12 AND date(Fecha) = '2024-05-10' AND IDHallazgoOvarico = 10 AND IDHallazgoUtero = 11")),
+              1);
+    EXPECT_EQ(n(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = 12 AND Condicion = 2.5")), 1);
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion"),
+                QStringLiteral("IDAnimal = 12 AND OvarioIzquierdo = 11 AND OvarioDerecho = 10 AND CondicionCorporal = 2.5 AND"
+                               " Observaciones = 'ok'")),
+              1);
+
+    // Row 2: a new recipient, nothing else typed.
+    p.responder(CSesionOPU::kPreguntaAnimal, QStringLiteral("Sí"));
+    Paseo::escribir(QStringLiteral("R-100"));
+    for (int i = 0; i < 5; ++i) {
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QVariant r100 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'R-100'"));
+    ASSERT_FALSE(r100.isNull());
+    EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("Nombre = 'R-100' AND date(Nacimiento) = '2022-05-10' AND"
+                                                           " MotivoDeIngreso = 4 AND Comentarios = 'Receptora'")),
+              1);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = %1 AND IDPotrero = 3").arg(r100.toLongLong())), 1);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = %1 AND IDHallazgoOvarico IS NULL AND"
+                                                              " IDHallazgoUtero IS NULL").arg(r100.toLongLong())),
+              1);
+    EXPECT_EQ(n(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = %1").arg(r100.toLongLong())), 0);
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 2);
+
+    // Row 3: a ram's name refused, the ewe typed in lower case, a new finding
+    // offered at once on the other ovary, an accent that differs asks.
+    p.responder(QStringLiteral("Ya Existe un animal con el nombre Carnero 2 en la finca."));
+    Paseo::escribir(QStringLiteral("Carnero 2"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    // A refused text stays in the cell for the farmer to correct.
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(QStringLiteral("oveja 12"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    p.responder(CSesionOPU::kPreguntaHallazgo, QStringLiteral("Sí"));
+    Paseo::escribir(QStringLiteral("Quiste"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("ListaHallazgos"), QStringLiteral("Descripcion = 'Quiste' AND Parte = 0")), 1);
+    p.responder(CSesionOPU::kPreguntaHallazgo, QStringLiteral("No"));
+    Paseo::escribir(QStringLiteral("Cuerpo lutéo"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(QStringLiteral("quiste"));
+    for (int i = 0; i < 3; ++i) {
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("ListaHallazgos"), QStringLiteral("Descripcion = 'Quiste'")), 1);
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion"),
+                QStringLiteral("IDAnimal = 12 AND OvarioIzquierdo = OvarioDerecho AND"
+                               " OvarioDerecho = (SELECT IDHallazgo FROM ListaHallazgos WHERE Descripcion = 'Quiste')")),
+              1);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 12")), 1) << "one check per female and day";
+    EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Carnero 2'")), 1);
+    Paseo::captura(QStringLiteral("frmSincronizacion"), w);
+
+    // The session typed again, in another case and with blanks, loads its header.
+    w->cboTecnico->setCurrentIndex(-1);
+    Paseo::clic(w->cboSesionOPU);
+    tecleaYSale(QStringLiteral(" OPU-24-01 "));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 1);
+    EXPECT_EQ(w->cboTecnico->currentText(), QStringLiteral("Dr. Ruiz"));
+    EXPECT_EQ(w->cboUbicacion->currentText(), QStringLiteral("Lote 3"));
+    EXPECT_EQ(w->dtpInicio->date(), QDate(2024, 5, 10));
+}
+
+// A row whose body condition cannot be written leaves none of its records:
+// the grid says why and keeps the row as typed.
+TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasFalla.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Dr. Ruiz')"));
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDVitTecnico, IDPotrero, FechaSincronizacion)"
+                             " VALUES ('opu-24-02', 1, 3, '2024-05-10')"));
+    c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON CondicionCorporal BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+
+    p.pulsar(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    Paseo::clic(w->cboSesionOPU);
+    tecleaYSale(QStringLiteral("opu-24-02"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboUbicacion->currentText(), QStringLiteral("Lote 3"));
+
+    Paseo::clicCelda(w->grdDatos, 0, frmSincronizacion::kReceptora);
+    p.responder(QStringLiteral("Uno o más valores no cumplen la regla de validación"));
+    for (const char* texto : {"Oveja 12", "Folículo", "Folículo", "2,5", "ok"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 0);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones")), 0);
+    EXPECT_EQ(n(QStringLiteral("CondicionCorporal")), 0);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12 AND FechaSalida IS NULL AND IDPotrero = 1")), 1);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12")), 1);
+    // The typed row waits; Escape gives it up.
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+}
+
+// Before any session, leaving a field writes nothing and says what is
+// missing; a technician created on the way stays.
+TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasSinSesion.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    p.pulsar(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    // The empty session field is left first, and says so.
+    p.responder(CSesionOPU::kFaltaSesion);
+    Paseo::clic(w->cboTecnico);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"));
+    p.responder(CSesionOPU::kFaltaSesion);
+    tecleaYSale(QStringLiteral("Dr. Ruiz"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitTecnico"), QStringLiteral("Nombre = 'Dr. Ruiz'")), 1);
+    EXPECT_EQ(w->cboTecnico->currentText(), QStringLiteral("Dr. Ruiz"));
+
+    // The location left empty, then the protocol, then the date.
+    p.responder(CSesionOPU::kFaltaUbicacion);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Debe diligenciar el campo Protocolo"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(CSesionOPU::kFaltaSesion);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
+    EXPECT_FALSE(w->grdDatos->isEnabled());
+}
+
+}  // namespace
