@@ -72,6 +72,48 @@ void frmDatosGeneral::Abrir()
     wm.mostrar(kNombreVentana);
 }
 
+// The frames: only the columns whose rules this window runs, each frame
+// beside its "Activar" box.
+struct frmDatosGeneral::Tablero {
+    QWidget* ventana;
+    QHBoxLayout* fila = new QHBoxLayout;
+    QVBoxLayout* columnas = nullptr;
+
+    void columna(const QString& titulo)
+    {
+        if (columnas)
+            columnas->addStretch();
+        columnas = new QVBoxLayout;
+        fila->addLayout(columnas, 1);
+        columnas->addWidget(encabezado(titulo, ventana));
+    }
+    QFormLayout* marco(QCheckBox*& chk, const char* nombreChk, QGroupBox*& fra, const char* nombreFra,
+                       const QString& titulo)
+    {
+        auto* h = new QHBoxLayout;
+        chk = new QCheckBox(QStringLiteral("Activar"), ventana);
+        chk->setObjectName(QString::fromLatin1(nombreChk));
+        fra = new QGroupBox(titulo, ventana);
+        fra->setObjectName(QString::fromLatin1(nombreFra));
+        h->addWidget(fra, 1);
+        h->addWidget(chk, 0, Qt::AlignTop);
+        columnas->addLayout(h);
+        return new QFormLayout(fra);
+    }
+    static QLineEdit* caja(QGroupBox* fra, const char* nombre)
+    {
+        auto* t = new QLineEdit(fra);
+        t->setObjectName(QString::fromLatin1(nombre));
+        return t;
+    }
+    static QComboBox* lista(QGroupBox* fra, const char* nombre)
+    {
+        auto* c = new QComboBox(fra);
+        c->setObjectName(QString::fromLatin1(nombre));
+        return c;
+    }
+};
+
 frmDatosGeneral::frmDatosGeneral(QWidget* parent) : frmDatosGeneral(Cabecera::Lista, parent) {}
 
 frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
@@ -85,7 +127,26 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     auto* interior = new QWidget(this);
     auto* raiz = new QVBoxLayout(interior);
 
-    // Identification line: the animal picked from the list, or its chip read.
+    raiz->addLayout(construirIdentificacion(cabecera));
+    raiz->addLayout(construirPanelSuperior());
+    auto* cuerpo = new QHBoxLayout;
+    // Four columns of frames under their headings, in the order of the checks.
+    Tablero tab{this};
+    construirPoblacion(tab);
+    construirReproduccion(tab);
+    construirProduccion(tab);
+    construirSalud(tab);
+    cuerpo->addLayout(tab.fila, 1);
+    cuerpo->addLayout(construirPanelAnimal());
+    raiz->addLayout(cuerpo);
+    AjusteVentanas::Desplazable(this, interior);
+    conectar();
+    IniciarForma();
+}
+
+// Identification line: the animal picked from the list, or its chip read.
+QHBoxLayout* frmDatosGeneral::construirIdentificacion(Cabecera cabecera)
+{
     auto* id = new QHBoxLayout;
     m_lineaIdentificacion = id;
     if (cabecera == Cabecera::Lista) {
@@ -117,9 +178,11 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     dpFecha->setObjectName(QStringLiteral("dpFecha"));
     dpFecha->setCalendarPopup(true);
     id->addWidget(dpFecha);
-    raiz->addLayout(id);
+    return id;
+}
 
-    // Panel, first part.
+QHBoxLayout* frmDatosGeneral::construirPanelSuperior()
+{
     auto* fila = new QHBoxLayout;
     const std::pair<const char*, QLabel**> primeras[] = {{"Edad:", &lblEdadAnimal}, {"Categoría:", &lblCategoria},
                                                         {"Padre:", &lblPadre},      {"Madre:", &lblMadre},
@@ -132,47 +195,16 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
         fila->addWidget(*destino);
     }
     fila->addStretch();
-    raiz->addLayout(fila);
+    return fila;
+}
 
-    auto* cuerpo = new QHBoxLayout;
-    // The frames: only the columns whose rules this window runs.
-    // Four columns of frames under their headings, in the order of the checks.
-    auto* tablero = new QHBoxLayout;
-    QVBoxLayout* columnas = nullptr;
-    const auto columna = [&](const QString& titulo) {
-        if (columnas)
-            columnas->addStretch();
-        columnas = new QVBoxLayout;
-        tablero->addLayout(columnas, 1);
-        columnas->addWidget(encabezado(titulo, this));
-    };
-    const auto marco = [&](QCheckBox*& chk, const char* nombreChk, QGroupBox*& fra, const char* nombreFra,
-                           const QString& titulo) {
-        auto* h = new QHBoxLayout;
-        chk = new QCheckBox(QStringLiteral("Activar"), this);
-        chk->setObjectName(QString::fromLatin1(nombreChk));
-        fra = new QGroupBox(titulo, this);
-        fra->setObjectName(QString::fromLatin1(nombreFra));
-        h->addWidget(fra, 1);
-        h->addWidget(chk, 0, Qt::AlignTop);
-        columnas->addLayout(h);
-        return new QFormLayout(fra);
-    };
-    const auto caja = [](QGroupBox* fra, const char* nombre) {
-        auto* t = new QLineEdit(fra);
-        t->setObjectName(QString::fromLatin1(nombre));
-        return t;
-    };
-    const auto lista = [](QGroupBox* fra, const char* nombre) {
-        auto* c = new QComboBox(fra);
-        c->setObjectName(QString::fromLatin1(nombre));
-        return c;
-    };
-    columna(QStringLiteral("POBLACIÓN"));
-    auto* potrero = marco(chkActivarPotrero, "chkActivarPotrero", fraPotreros, "fraPotreros", QStringLiteral("Potrero Destino"));
-    cboPotreroDestino = lista(fraPotreros, "cboPotreroDestino");
+void frmDatosGeneral::construirPoblacion(Tablero& tab)
+{
+    tab.columna(QStringLiteral("POBLACIÓN"));
+    auto* potrero = tab.marco(chkActivarPotrero, "chkActivarPotrero", fraPotreros, "fraPotreros", QStringLiteral("Potrero Destino"));
+    cboPotreroDestino = Tablero::lista(fraPotreros, "cboPotreroDestino");
     potrero->addRow(QStringLiteral("Potrero"), cboPotreroDestino);
-    auto* grupo = marco(chkActivarCambioGrupo, "chkActivarCambioGrupo", fraCambioGrupo, "fraCambioGrupo",
+    auto* grupo = tab.marco(chkActivarCambioGrupo, "chkActivarCambioGrupo", fraCambioGrupo, "fraCambioGrupo",
                         QStringLiteral("Cambio de Grupo"));
     optIngresoGrupo = new QRadioButton(QStringLiteral("Ingreso a Grupo"), fraCambioGrupo);
     optIngresoGrupo->setObjectName(QStringLiteral("optIngresoGrupo"));
@@ -180,94 +212,106 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     optSalidaGrupo = new QRadioButton(QStringLiteral("Salida de Grupo"), fraCambioGrupo);
     optSalidaGrupo->setObjectName(QStringLiteral("optSalidaGrupo"));
     grupo->addRow(optIngresoGrupo, optSalidaGrupo);
-    cboGrupo = lista(fraCambioGrupo, "cboGrupo");
+    cboGrupo = Tablero::lista(fraCambioGrupo, "cboGrupo");
     grupo->addRow(QStringLiteral("Grupo"), cboGrupo);
-    auto* salida = marco(chkActivarSalida, "chkActivarSalida", fraSalidas, "fraSalidas", QStringLiteral("Salida"));
-    cboMotivo = lista(fraSalidas, "cboMotivo");
+    auto* salida = tab.marco(chkActivarSalida, "chkActivarSalida", fraSalidas, "fraSalidas", QStringLiteral("Salida"));
+    cboMotivo = Tablero::lista(fraSalidas, "cboMotivo");
     salida->addRow(QStringLiteral("Motivo"), cboMotivo);
-    cboDestino = lista(fraSalidas, "cboDestino");
+    cboDestino = Tablero::lista(fraSalidas, "cboDestino");
     salida->addRow(QStringLiteral("Dest./Cliente"), cboDestino);
-    txtValorSalida = caja(fraSalidas, "txtValorSalida");
+    txtValorSalida = Tablero::caja(fraSalidas, "txtValorSalida");
     salida->addRow(QStringLiteral("Valor"), txtValorSalida);
-    txtFactura = caja(fraSalidas, "txtFactura");
+    txtFactura = Tablero::caja(fraSalidas, "txtFactura");
     salida->addRow(QStringLiteral("Factura"), txtFactura);
-    txtGuiaMovilizacion = caja(fraSalidas, "txtGuiaMovilizacion");
+    txtGuiaMovilizacion = Tablero::caja(fraSalidas, "txtGuiaMovilizacion");
     salida->addRow(QStringLiteral("Guía Mov."), txtGuiaMovilizacion);
-    cboCausaMuerte = lista(fraSalidas, "cboCausaMuerte");
+    cboCausaMuerte = Tablero::lista(fraSalidas, "cboCausaMuerte");
     salida->addRow(QStringLiteral("Causa Muer."), cboCausaMuerte);
-    txtActaDefuncion = caja(fraSalidas, "txtActaDefuncion");
+    txtActaDefuncion = Tablero::caja(fraSalidas, "txtActaDefuncion");
     salida->addRow(QStringLiteral("Acta defun."), txtActaDefuncion);
-    txtObservacionesSalida = caja(fraSalidas, "txtObservacionesSalida");
+    txtObservacionesSalida = Tablero::caja(fraSalidas, "txtObservacionesSalida");
     salida->addRow(QStringLiteral("Observ."), txtObservacionesSalida);
-    columna(QStringLiteral("REPRODUCCIÓN"));
-    auto* servicio = marco(chkActivarCaloresServicios, "chkActivarCaloresServicios", fraCaloresServicios,
+}
+
+void frmDatosGeneral::construirReproduccion(Tablero& tab)
+{
+    tab.columna(QStringLiteral("REPRODUCCIÓN"));
+    auto* servicio = tab.marco(chkActivarCaloresServicios, "chkActivarCaloresServicios", fraCaloresServicios,
                            "fraCaloresServicios", QStringLiteral("Calores y Servicios"));
-    cboTipoServicio = lista(fraCaloresServicios, "cboTipoServicio");
+    cboTipoServicio = Tablero::lista(fraCaloresServicios, "cboTipoServicio");
     servicio->addRow(QStringLiteral("Tipo servicio"), cboTipoServicio);
-    cboToro = lista(fraCaloresServicios, "cboToro");
+    cboToro = Tablero::lista(fraCaloresServicios, "cboToro");
     servicio->addRow(QStringLiteral("Reproductor"), cboToro);
-    cboInseminador = lista(fraCaloresServicios, "cboInseminador");
+    cboInseminador = Tablero::lista(fraCaloresServicios, "cboInseminador");
     servicio->addRow(QStringLiteral("Inseminador"), cboInseminador);
-    txtObservaciones = caja(fraCaloresServicios, "txtObservaciones");
+    txtObservaciones = Tablero::caja(fraCaloresServicios, "txtObservaciones");
     servicio->addRow(QStringLiteral("Observaciones"), txtObservaciones);
-    auto* palpacion = marco(chkActivarPalpacion, "chkActivarPalpacion", fraPalpacion, "fraPalpacion",
+    auto* palpacion = tab.marco(chkActivarPalpacion, "chkActivarPalpacion", fraPalpacion, "fraPalpacion",
                             QStringLiteral("Control reproductivo"));
-    cboEstimadoPor = lista(fraPalpacion, "cboEstimadoPor");
+    cboEstimadoPor = Tablero::lista(fraPalpacion, "cboEstimadoPor");
     cboEstimadoPor->addItem(QStringLiteral("Servicio"), 0);
     cboEstimadoPor->addItem(QStringLiteral("Palpación"), -1);
     cboEstimadoPor->setCurrentIndex(-1);
     palpacion->addRow(QStringLiteral("Estimar Por"), cboEstimadoPor);
-    txtDiasGestacion = caja(fraPalpacion, "txtDiasGestacion");
+    txtDiasGestacion = Tablero::caja(fraPalpacion, "txtDiasGestacion");
     palpacion->addRow(QStringLiteral("Días Gestación"), txtDiasGestacion);
-    txtTratamientoPalpacion = caja(fraPalpacion, "txtTratamientoPalpacion");
+    txtTratamientoPalpacion = Tablero::caja(fraPalpacion, "txtTratamientoPalpacion");
     palpacion->addRow(QStringLiteral("Tratamiento"), txtTratamientoPalpacion);
-    auto* parto = marco(chkActivarParto, "chkActivarParto", fraParto, "fraParto", QStringLiteral("Parto"));
-    cboTipoParto = lista(fraParto, "cboTipoParto");
+    auto* parto = tab.marco(chkActivarParto, "chkActivarParto", fraParto, "fraParto", QStringLiteral("Parto"));
+    cboTipoParto = Tablero::lista(fraParto, "cboTipoParto");
     parto->addRow(QStringLiteral("Tipo de parto"), cboTipoParto);
     lblIdsCrias = etiqueta(fraParto, "lblIdsCrias");
     parto->addRow(QStringLiteral("Crías"), lblIdsCrias);
-    columna(QStringLiteral("PRODUCCIÓN"));
-    auto* leche = marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
+}
+
+void frmDatosGeneral::construirProduccion(Tablero& tab)
+{
+    tab.columna(QStringLiteral("PRODUCCIÓN"));
+    auto* leche = tab.marco(chkActivarControlLechero, "chkActivarControlLechero", fraControlLechero, "fraControlLechero",
                         QStringLiteral("Control Lechero"));
-    txtControlLechero = caja(fraControlLechero, "txtControlLechero");
+    txtControlLechero = Tablero::caja(fraControlLechero, "txtControlLechero");
     leche->addRow(QStringLiteral("Litros"), txtControlLechero);
-    auto* secado = marco(chkActivarSecado, "chkActivarSecado", fraSecado, "fraSecado", QStringLiteral("Secado"));
-    txtLitrosSecado = caja(fraSecado, "txtLitrosSecado");
+    auto* secado = tab.marco(chkActivarSecado, "chkActivarSecado", fraSecado, "fraSecado", QStringLiteral("Secado"));
+    txtLitrosSecado = Tablero::caja(fraSecado, "txtLitrosSecado");
     secado->addRow(QStringLiteral("Última producción"), txtLitrosSecado);
-    txtCondCorpSecado = caja(fraSecado, "txtCondCorpSecado");
+    txtCondCorpSecado = Tablero::caja(fraSecado, "txtCondCorpSecado");
     secado->addRow(QStringLiteral("Condición"), txtCondCorpSecado);
-    auto* peso = marco(chkActivarControlPeso, "chkActivarControlPeso", fraControlPeso, "fraControlPeso",
+    auto* peso = tab.marco(chkActivarControlPeso, "chkActivarControlPeso", fraControlPeso, "fraControlPeso",
                        QStringLiteral("Control de Peso"));
     txtKgs = new QLineEdit(fraControlPeso);
     txtKgs->setObjectName(QStringLiteral("txtKgs"));
     peso->addRow(QStringLiteral("Kgs."), txtKgs);
     lblGDPActual = etiqueta(fraControlPeso, "lblGDPActual");
     peso->addRow(QStringLiteral("G.D.P. Actual"), lblGDPActual);
-    auto* condicion = marco(chkActivarCondicionCorporal, "chkActivarCondicionCorporal", fraCondicionCorporal,
+    auto* condicion = tab.marco(chkActivarCondicionCorporal, "chkActivarCondicionCorporal", fraCondicionCorporal,
                             "fraCondicionCorporal", QStringLiteral("Condición Corporal"));
     txtCondCorporal = new QLineEdit(fraCondicionCorporal);
     txtCondCorporal->setObjectName(QStringLiteral("txtCondCorporal"));
     condicion->addRow(QStringLiteral("Condición"), txtCondCorporal);
-    auto* destete = marco(chkActivarDestete, "chkActivarDestete", fraDestete, "fraDestete", QStringLiteral("Destete"));
-    cboTipoDestete = lista(fraDestete, "cboTipoDestete");
+    auto* destete = tab.marco(chkActivarDestete, "chkActivarDestete", fraDestete, "fraDestete", QStringLiteral("Destete"));
+    cboTipoDestete = Tablero::lista(fraDestete, "cboTipoDestete");
     destete->addRow(QStringLiteral("Tipo"), cboTipoDestete);
-    txtKgsDestete = caja(fraDestete, "txtKgsDestete");
+    txtKgsDestete = Tablero::caja(fraDestete, "txtKgsDestete");
     destete->addRow(QStringLiteral("Kgs."), txtKgsDestete);
-    cboSecarMadre = lista(fraDestete, "cboSecarMadre");
+    cboSecarMadre = Tablero::lista(fraDestete, "cboSecarMadre");
     cboSecarMadre->addItem(QStringLiteral("Si"), -1);
     cboSecarMadre->addItem(QStringLiteral("No"), 0);
     cboSecarMadre->setCurrentIndex(-1);
     destete->addRow(QStringLiteral("Secar Madre"), cboSecarMadre);
-    txtPesoDesteteMadre = caja(fraDestete, "txtPesoDesteteMadre");
+    txtPesoDesteteMadre = Tablero::caja(fraDestete, "txtPesoDesteteMadre");
     destete->addRow(QStringLiteral("Peso Madre"), txtPesoDesteteMadre);
-    txtCondicionDesteteMadre = caja(fraDestete, "txtCondicionDesteteMadre");
+    txtCondicionDesteteMadre = Tablero::caja(fraDestete, "txtCondicionDesteteMadre");
     destete->addRow(QStringLiteral("Condición Madre"), txtCondicionDesteteMadre);
-    // The result line and the buttons stand under the health column.
-    columna(QStringLiteral("SALUD"));
+}
+
+// The result line and the buttons stand under the health column.
+void frmDatosGeneral::construirSalud(Tablero& tab)
+{
+    tab.columna(QStringLiteral("SALUD"));
     // Treatment and diagnosis lists take typed text: a new treatment is
     // offered on leaving its list, a new diagnosis at the save's check.
     const auto listaEscrita = [&](QGroupBox* fra, const char* nombre) {
-        auto* c = lista(fra, nombre);
+        auto* c = Tablero::lista(fra, nombre);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
@@ -275,7 +319,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
         return c;
     };
     const auto cantidad = [&](QGroupBox* fra, const char* nombre) {
-        auto* t = caja(fra, nombre);
+        auto* t = Tablero::caja(fra, nombre);
         t->setText(QStringLiteral("0"));
         t->setMaximumWidth(60);
         return t;
@@ -286,7 +330,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
             h->addWidget(w);
         f->addRow(titulo, h);
     };
-    auto* preventiva = marco(chkActivarPreventiva, "chkActivarPreventiva", fraPreventiva, "fraPreventiva",
+    auto* preventiva = tab.marco(chkActivarPreventiva, "chkActivarPreventiva", fraPreventiva, "fraPreventiva",
                              QStringLiteral("Tratamientos de salud preventiva"));
     const std::tuple<QComboBox**, const char*, QLineEdit**, const char*, QComboBox**, const char*> prev[] = {
         {&cboTratamiento, "cboTratamiento", &txtValor, "txtValor", &cboCuentaPreventiva, "cboCuentaPreventiva"},
@@ -298,11 +342,11 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     for (const auto& [trata, nTrata, valor, nValor, cuenta, nCuenta] : prev) {
         *trata = listaEscrita(fraPreventiva, nTrata);
         *valor = cantidad(fraPreventiva, nValor);
-        *cuenta = lista(fraPreventiva, nCuenta);
+        *cuenta = Tablero::lista(fraPreventiva, nCuenta);
         (*cuenta)->setToolTip(QStringLiteral("Cuenta de kárdex"));
         linea(preventiva, QStringLiteral("Trat. %1").arg(++n), {*trata, *valor, *cuenta});
     }
-    auto* curativa = marco(chkActivarCurativa, "chkActivarCurativa", fraCurativa, "fraCurativa",
+    auto* curativa = tab.marco(chkActivarCurativa, "chkActivarCurativa", fraCurativa, "fraCurativa",
                            QStringLiteral("Tratamientos de salud curativa"));
     const std::tuple<QComboBox**, const char*, QComboBox**, const char*, QLineEdit**, const char*, QComboBox**, const char*> cur[] = {
         {&cboDiagnostico, "cboDiagnostico", &cboTratamientoCurativa, "cboTratamientoCurativa", &txtValorCurativa0,
@@ -317,13 +361,13 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
         linea(curativa, QStringLiteral("Diagnóstico %1").arg(n), {*diag});
         *trata = listaEscrita(fraCurativa, nTrata);
         *valor = cantidad(fraCurativa, nValor);
-        *cuenta = lista(fraCurativa, nCuenta);
+        *cuenta = Tablero::lista(fraCurativa, nCuenta);
         (*cuenta)->setToolTip(QStringLiteral("Cuenta de kárdex"));
         linea(curativa, QStringLiteral("Tratamiento %1").arg(n), {*trata, *valor, *cuenta});
     }
-    columnas->addStretch();
+    tab.columnas->addStretch();
     lblGrabar = etiqueta(this, "lblGrabar");
-    columnas->addWidget(lblGrabar);
+    tab.columnas->addWidget(lblGrabar);
     auto* botones = new QHBoxLayout;
     cmdGrabar = new QPushButton(QStringLiteral("Grabar"), this);
     cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
@@ -331,10 +375,12 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     cmdLimpiar->setObjectName(QStringLiteral("cmdLimpiar"));
     botones->addWidget(cmdGrabar);
     botones->addWidget(cmdLimpiar);
-    columnas->addLayout(botones);
-    cuerpo->addLayout(tablero, 1);
+    tab.columnas->addLayout(botones);
+}
 
-    // Panel, second part.
+// The animal's panel, second part.
+QVBoxLayout* frmDatosGeneral::construirPanelAnimal()
+{
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(encabezado(QStringLiteral("INFORMACIÓN DEL ANIMAL"), this));
     Frame1 = new QGroupBox(QStringLiteral("Información del animal"), this);
@@ -363,10 +409,11 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     }
     derecha->addWidget(Frame1);
     derecha->addStretch();
-    cuerpo->addLayout(derecha);
-    raiz->addLayout(cuerpo);
-    AjusteVentanas::Desplazable(this, interior);
+    return derecha;
+}
 
+void frmDatosGeneral::conectar()
+{
     if (cboIdentifica)
         connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
     connect(dpFecha, &CajaFecha::dateChanged, this, &frmDatosGeneral::dpFecha_Change);
@@ -421,7 +468,6 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
         CSemenSalida semen(*FarmHandles::farmConnection());
         return semen.ActualizarInsumoSemen(toro, fecha, motivo, idMotivo, idCuenta, guid);
     };
-    IniciarForma();
 }
 
 frmDatosGeneral::~frmDatosGeneral() = default;

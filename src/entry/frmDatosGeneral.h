@@ -12,6 +12,7 @@ class QComboBox;
 class CajaFecha;
 class QGroupBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -152,6 +153,16 @@ protected:
     void mostrarPanel(const registromultiple::PanelAnimal& p);
 
 private:
+    struct Tablero;
+    QHBoxLayout* construirIdentificacion(Cabecera cabecera);
+    QHBoxLayout* construirPanelSuperior();
+    void construirPoblacion(Tablero& tab);
+    void construirReproduccion(Tablero& tab);
+    void construirProduccion(Tablero& tab);
+    void construirSalud(Tablero& tab);
+    QVBoxLayout* construirPanelAnimal();
+    void conectar();
+
     void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
 
     void seleccionarPartoNormal();
