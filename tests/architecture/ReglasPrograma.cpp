@@ -105,9 +105,11 @@ std::vector<Permiso> TablasDeTrabajo()
 {
     const QString listados = u"rebuilt by each listing run"_s;
     return {
-        {u"Personalizado"_s, {u"listings/"_s}, listados},
+        {u"Personalizado"_s, {u"listings/"_s, u"userlistings/"_s}, listados},
         {u"Personalizado2"_s, {u"listings/"_s}, listados},
         {u"PersonalizadoTemp"_s, {u"listings/"_s}, listados},
+        {u"PersonalizadoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the copy a report keeps between its lines"_s},
+        {u"PersonalizadoFiltradoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the run's selections of saved filters"_s},
         {u"Totales"_s, {u"listings/"_s}, listados},
         {u"Incluidos"_s, {u"listings/"_s}, u"the selection of a listing or a report"_s},
         {u"ANOVA"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
@@ -173,6 +175,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"records/CIdentificacion"_s}, u"Identificacion rebuilt when a type column is renamed"_s},
         {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
         {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
+        {u"*"_s, {u"userlistings/CPersonalizado"_s}, u"the stand-in pass over the work table it is handed"_s},
     };
 }
 
@@ -230,12 +233,12 @@ Reglas ReglasPrograma()
     r.descriptores = {{u"FilaLibro::Tabla"_s, 0}, {u"CTablaNombreValor::Tabla"_s, 0}, {u"CListaGenerica::Definicion"_s, 1, 6}};
     // Bottom first. Within the window areas: the ledger before the entry
     // that spends it, the chute capture on the entry rules, listings before
-    // the reports built on them, the economy on the report engine, the
+    // the reports built on them, the farmer's own listings on both, the economy on the report engine, the
     // transfer on the listings' values, and the paddock workspace, which
     // opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
-               u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

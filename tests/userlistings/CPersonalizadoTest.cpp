@@ -1,0 +1,137 @@
+#include "FincaPersonalizado.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using personalizado::CampoListado;
+
+class CPersonalizadoTest : public FincaPersonalizadoTest {
+protected:
+    qint32 campo(const QString& nombre, const QString& consulta)
+    {
+        finca->ejecutar("INSERT INTO CampoPersonalizado (Nombre, Consulta) VALUES (?, ?)", {nombre, consulta});
+        return qint32(finca->conexion()->lastInsertRowId());
+    }
+    void enListado(qint32 listado, qint32 idCampo, int agrupado, int orden)
+    {
+        finca->ejecutar("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, Agrupado, Orden) "
+                        "VALUES (?, ?, ?, ?)",
+                        {listado, idCampo, agrupado, orden});
+    }
+    QStringList columnas() { return finca->conexion()->columnNames("Personalizado"); }
+    QString valor(const QString& sql, const QVariantList& p = {})
+    {
+        const QVariant v = finca->conexion()->scalar(sql, p);
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+};
+
+TEST_F(CPersonalizadoTest, UnListadoGuardadoPoneLosAgrupadosAntesDelNombre)
+{
+    const qint32 raza = campo("Raza", "a.Color");
+    const qint32 sexo = campo("Sexo", "iif(a.Sexo, 'H', 'M')");
+    const qint32 numero = campo("Numero", "a.IDAnimal");
+    const qint32 minusculas = campo("Numero bis", "a.idanimal");
+    const qint32 calculado = campo("Edad", "");
+    enListado(1, calculado, -1, 1);
+    enListado(1, sexo, 1, 2);
+    enListado(1, raza, 0, 3);
+    enListado(1, numero, -1, 4);
+    enListado(1, minusculas, -1, 5);
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoFromListado(1, false));
+    EXPECT_EQ(columnas(), QStringList({"Animal", "Raza", "Sexo", "Animal ID", "Edad", "Numero bis"}));
+    // Males and animals never weighed are listed; the computed cells got the pass.
+    EXPECT_EQ(finca->contar("Personalizado"), 6);
+    EXPECT_EQ(valor("SELECT Sexo FROM Personalizado WHERE Animal = ?", {QString::number(m1)}), "M");
+    EXPECT_EQ(valor("SELECT Edad FROM Personalizado WHERE Animal = ?", {QString::number(h2)}), "-");
+
+    // Every field grouped: no name column.
+    finca->ejecutar("UPDATE CampoListadoPersonalizado SET Agrupado = Orden WHERE IDListadoPersonalizado = 1");
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoFromListado(1, false));
+    EXPECT_FALSE(columnas().contains("Animal ID"));
+}
+
+TEST_F(CPersonalizadoTest, LosAnimalesQueSalieronSoloCuandoSePiden)
+{
+    finca->ejecutar("UPDATE Animales SET FechaDeSalida = ?, Presente = 0 WHERE IDAnimal = ?", {QDate(2024, 2, 1), m1});
+    const QList<CampoListado> campos{{"Nombre", "a.Nombre", -1}};
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos(campos, true));
+    const qint64 todos = finca->contar("Personalizado");
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos(campos, false));
+    EXPECT_EQ(finca->contar("Personalizado"), todos - finca->contar("Animales", "IDAnimal NOT IN (SELECT IDAnimal FROM sb_Presentes)"));
+}
+
+TEST_F(CPersonalizadoTest, UnInformeTomaLosCamposQueExisten)
+{
+    const qint32 siete = campo("Color", "a.Color");
+    ASSERT_TRUE(motor->CrearTablaPersonalizado({siete, "x", 999, QString::number(siete)}));
+    EXPECT_EQ(columnas(), QStringList({"Animal", "Animal ID", "Color"}));
+    ASSERT_TRUE(motor->CrearTablaPersonalizado({}));
+    EXPECT_EQ(columnas(), QStringList({"Animal", "Animal ID"}));
+}
+
+TEST_F(CPersonalizadoTest, UnaConstruccionFallidaDejaLaTablaAnterior)
+{
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos({{"Nombre", "a.Nombre", -1}}, true));
+    const QStringList antes = columnas();
+    EXPECT_FALSE(motor->CrearTablaPersonalizadoDeCampos({{"Malo", "a.NoExiste", -1}}, true));
+    EXPECT_FALSE(motor->CrearTablaPersonalizadoDesdeVista("vw_NoExiste"));
+    EXPECT_EQ(columnas(), antes);
+    EXPECT_EQ(finca->contar("Personalizado"), 6);
+}
+
+TEST_F(CPersonalizadoTest, DeSqlQuitaSoloElPuntoYComaFinal)
+{
+    QString sql = "SELECT 'a;b' AS Texto;  ";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    EXPECT_EQ(sql, "SELECT 'a;b' AS Texto");
+    EXPECT_EQ(columna("Personalizado", "Texto"), QStringList({"a;b"}));
+}
+
+TEST_F(CPersonalizadoTest, DesdeSqlTodasLasColumnasSonTexto)
+{
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDesdeSQL("SELECT 1 AS Animal, 2.5 AS Valor, 'Calculado' AS Otro;"));
+    EXPECT_EQ(valor("SELECT typeof(Valor) || '/' || Valor || '/' || Otro FROM Personalizado"), "text/2.5/-");
+}
+
+TEST_F(CPersonalizadoTest, LasOperacionesDeUnInforme)
+{
+    struct Caso {
+        QStringList celdas;
+        QStringList esperados;  // count, sum, mean, max, min, median, distinct
+    };
+    const QList<Caso> casos = {
+        {{"3", "1", "2"}, {"3", "6", "2", "3", "1", "2", "3"}},
+        {{"4", "1", "3", "2"}, {"4", "10", "2.5", "4", "1", "2.5", "4"}},
+        {{"-", "-", "<null>"}, {"0", "<null>", "<null>", "<null>", "<null>", "0", "0"}},
+        {{"5", "50% AB", "-", "5"}, {"3", "10", "5", "5", "5", "5", "2"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList filas;
+        for (const QString& x : c.celdas)
+            filas << (x == "<null>" ? QStringLiteral("SELECT NULL AS Valor") : QStringLiteral("SELECT '%1' AS Valor").arg(x));
+        QString sql = filas.join(" UNION ALL ");
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql)) << mensajes().join("|").toStdString();
+        QStringList obtenidos;
+        for (int op = personalizado::kContar; op <= personalizado::kDistintos; ++op) {
+            const personalizado::ConsultaCalculo q = motor->ObtenerConsultaCalculo(op, "Valor");
+            obtenidos << valor(q.sql, q.parametros);
+        }
+        EXPECT_EQ(obtenidos, c.esperados) << c.celdas.join(",").toStdString();
+    }
+    EXPECT_TRUE(motor->ObtenerConsultaCalculo(8, "Valor").sql.isEmpty());
+    EXPECT_TRUE(motor->ObtenerConsultaCalculo(1, "NoHay").sql.isEmpty());
+}
+
+TEST_F(CPersonalizadoTest, UnaOperacionPorCategoriaLigaElValor)
+{
+    QString sql = "SELECT '1' AS Valor, 'O''Hara' AS Raza UNION ALL SELECT '5', 'B' UNION ALL SELECT '7', 'O''Hara'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    for (int op : {personalizado::kSumar, personalizado::kMediana}) {
+        const auto q = motor->ObtenerConsultaCalculoCategoria(op, "Valor", "Raza", "O'Hara");
+        EXPECT_EQ(valor(q.sql, q.parametros).toDouble(), op == personalizado::kSumar ? 8 : 4);
+    }
+}
+
+}  // namespace
