@@ -153,9 +153,18 @@ const QList<AsistenteReportes::Parametro>& AsistenteReportes::Parametros()
 // The selection that judges the criteria today is the coded-listing engine:
 // it knows no kardex criteria, no days since the last service and no
 // inversion, so those controls stay disabled rather than ignored.
-bool AsistenteReportes::SubsistemaDisponible(int indice) { return indice >= 0 && indice < 5; }
-bool AsistenteReportes::ParametroDisponible(int indice) { return Parametros().value(indice).item != u"DiasUltServ"_s; }
-bool AsistenteReportes::InversionDisponible() { return false; }
+// The coded-listing engine judges neither the treatments, the days since
+// the last service nor the inversion; the farmer's own engine, once
+// installed, judges them all.
+bool AsistenteReportes::SubsistemaDisponible(int indice)
+{
+    return indice >= 0 && indice < (g_seleccion ? Subsistemas().size() : 5);
+}
+bool AsistenteReportes::ParametroDisponible(int indice)
+{
+    return g_seleccion ? indice >= 0 && indice < Parametros().size() : Parametros().value(indice).item != u"DiasUltServ"_s;
+}
+bool AsistenteReportes::InversionDisponible() { return g_seleccion != nullptr; }
 
 AsistenteReportes::AsistenteReportes(EstadoListado& estado, bool cargarFiltro, bool guardarFiltro,
                                      qint32 idFiltroPersonalizado)

@@ -473,10 +473,15 @@ Compartido& compartido()
 // The criteria wizard's finish through the engine.
 class SeleccionPersonalizada : public AsistenteReportes::ISeleccion {
 public:
+    // The wizard's criteria were asked for: they are judged whatever
+    // bVerFiltro says.
     bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c) override
     {
-        CPersonalizado motor(c);
-        return motor.GenerarSeleccionados();
+        const EstadoListado& e = estadoListado();
+        OpcionesSeleccion o;
+        o.invertir = e.bInvertirSeleccion;
+        o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
+        return personalizado::GenerarSeleccionados(c, o);
     }
     bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c) override
     {
