@@ -13,6 +13,8 @@
 #include "listings/Incluidos.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
+#include "listings/TiposColumna.h"
+#include "listings/TotalesListado.h"
 #include "userlistings/SeleccionPersonalizado.h"
 #include "utilities/basReportes.h"
 
@@ -450,6 +452,29 @@ qint64 CPersonalizado::ObtenerCantidadGrupo(const QString& campo)
     if (col.isEmpty())
         return 0;
     return m_c->scalar(u"SELECT COUNT(DISTINCT %1) FROM Personalizado"_s.arg(db::quoteIdentifier(col))).toLongLong();
+}
+
+bool CPersonalizado::GeneraTablaTotales()
+{
+    return AtraparErrores(u"GeneraTablaTotales"_s, kModulo, [&] {
+        const QStringList cols = m_c->columnNames(kPersonalizado);
+        // Never a table without columns: the old one stays.
+        if (cols.isEmpty())
+            throw db::makeError(db::err::kItemNotFound, kPersonalizado);
+        QStringList l;
+        for (const QString& n : cols)
+            l << db::quoteIdentifier(n) + basListados::TipoColumnaSQL(basListados::kTexto);
+        basListados::TerminarLecturas(*m_c, u"Totales"_s);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        m_c->execute(u"CREATE TABLE Totales (%1)"_s.arg(l.join(u", "_s)));
+        t.commit();
+    });
+}
+
+bool CPersonalizado::LlenarTotales()
+{
+    return basListados::LlenarTotales(m_c, basListados::ReglasTotales::Personalizado);
 }
 
 qint64 CPersonalizado::EnviarAnimalesAGrupo(const QList<qint32>& grupos)

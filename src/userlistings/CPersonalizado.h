@@ -125,6 +125,13 @@ public:
     // Distinct non-Null values of a column.
     qint64 ObtenerCantidadGrupo(const QString& campo);
 
+    // ---- Totals.
+    // Totales anew and empty with Personalizado's columns (all text); the
+    // previous table stays when Personalizado cannot be read.
+    bool GeneraTablaTotales();
+    // The seven rows of every column, by the farmer's listings' rules.
+    bool LlenarTotales();
+
     // ---- Output.
     // Sends the listed animals to the groups (open memberships kept).
     qint64 EnviarAnimalesAGrupo(const QList<qint32>& grupos);

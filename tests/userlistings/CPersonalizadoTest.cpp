@@ -1,5 +1,9 @@
 #include "FincaPersonalizado.h"
 
+#include "core/db/Connection.h"
+#include "listings/TipoCampo.h"
+#include "listings/TiposColumna.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +136,69 @@ TEST_F(CPersonalizadoTest, UnaOperacionPorCategoriaLigaElValor)
         const auto q = motor->ObtenerConsultaCalculoCategoria(op, "Valor", "Raza", "O'Hara");
         EXPECT_EQ(valor(q.sql, q.parametros).toDouble(), op == personalizado::kSumar ? 8 : 4);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class TotalesPersonalizado : public CPersonalizadoTest {
+protected:
+    // Totales' seven cells of a column, Null as "<null>".
+    QStringList fila(const QString& columna)
+    {
+        return this->columna("Totales", db::quoteIdentifier(columna));
+    }
+};
+
+TEST_F(TotalesPersonalizado, CadaFamiliaSeSumaPorSusReglas)
+{
+    QString sql = "SELECT '0' AS Peso, '-' AS Sexo, 'A' AS Raza, '1000' AS Valor, '1/03/2024' AS Fecha, '1.06' AS Edad "
+                  "UNION ALL SELECT '5', 'H', 'A', '2000.5', '3/03/2024', '2.06' "
+                  "UNION ALL SELECT '-', 'M', '-', '-', '-', '-' "
+                  "UNION ALL SELECT '7', 'H', 'B', 'nada', '-', '-'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(motor->LlenarTotales());
+    const QString n = "<null>";
+    struct Caso {
+        const char* columna;
+        QStringList filas;  // No.Datos, Sumatoria, Promedio, Máximo, Mínimo, Mediana, Agrupamientos
+    };
+    const QList<Caso> casos = {
+        {"Peso", {"2", "12", "4", "7", "0", "5", "3"}},
+        {"Sexo", {"3", "H=2,M=1", n, n, n, n, "2"}},
+        {"Raza", {"3", n, n, n, n, n, "2"}},
+        {"Valor", {"3", "$3,000.50", "$1,500.25", "$2,000.50", "$1,000.00", "$1,500.25", "3"}},
+        {"Fecha", {"2", n, "2/mar/2024", "3/mar/2024", "1/mar/2024", n, "2"}},
+        {"Edad", {"2", "4.00", "2.00", "2.06", "1.06", "2.00", "2"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(fila(c.columna), c.filas) << c.columna;
+}
+
+TEST_F(TotalesPersonalizado, UnaCuentaSiNoSinDatoQuedaVacia)
+{
+    QString sql = "SELECT '-' AS Sexo UNION ALL SELECT '-'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(motor->LlenarTotales());
+    EXPECT_EQ(fila("Sexo").value(1), "<null>");
+}
+
+TEST_F(TotalesPersonalizado, ElCatalogoDeTiposComparaLosNombresExactos)
+{
+    const QList<QPair<QString, int>> casos = {
+        {"Fecha", 8}, {"fecha", 8},  {"FECHA", 10},        {"Adelante_Izq", 10}, {"Ade_Izq", 3},
+        {"Sexo", 1},  {"Valor", 5},  {"Entrada valor", 5}, {"Entrada Valor", 5}, {"entrada valor", 10},
+        {"Peso", 7},  {"IDParto", 4}, {"Raza", 10},        {"Ganacia acumulada", 10}, {" Fecha", 10},
+    };
+    for (const auto& [nombre, tipo] : casos)
+        EXPECT_EQ(basListados::TipoCampo(nombre), tipo) << nombre.toStdString();
+    const QList<QPair<int, QString>> sql = {{1, " TEXT (50)"}, {5, " DOUBLE"}, {8, " TEXT (120)"}, {10, " TEXT (50)"},
+                                            {15, " LONG"},     {13, " "},      {0, " "},          {24, " "}};
+    for (const auto& [tipo, texto] : sql)
+        EXPECT_EQ(basListados::TipoColumnaSQL(tipo), texto) << tipo;
 }
 
 }  // namespace
