@@ -2,6 +2,8 @@
 
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "reports/SeleccionInformes.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -452,6 +454,35 @@ qint64 CPersonalizado::ObtenerCantidadGrupo(const QString& campo)
     if (col.isEmpty())
         return 0;
     return m_c->scalar(u"SELECT COUNT(DISTINCT %1) FROM Personalizado"_s.arg(db::quoteIdentifier(col))).toLongLong();
+}
+
+bool CPersonalizado::CrearTablaIncluidosDinamicos(const QDate& inicio, const QDate& fin, bool filtroParto, bool dinamico)
+{
+    bool enVigor = false;
+    const bool ok = AtraparErrores(u"CrearTablaIncluidosDinamicos"_s, kModulo, [&] {
+        QSet<qint32> incluidos;
+        if (m_c->hasTable(u"Incluidos"_s)) {
+            db::Statement st = m_c->prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
+            while (st.next())
+                incluidos.insert(st.value(0).toInt());
+        }
+        ParametrosInforme p;
+        p.FechaFinalInforme = fin;
+        p.FechaInicialInforme = inicio;
+        SeleccionInformes::MotorSeleccion m(m_c, p);
+        if (!filtroParto)
+            m.QuitarCriterioParto();
+        m.RestringirA(incluidos);
+        SeleccionInformes::SeleccionPeriodo s = m.Dinamica(inicio, fin);
+        enVigor = s.enVigor;
+        if (!enVigor && dinamico) {
+            // Wanted only under a criterion: the table stays empty.
+            s.enVigor = true;
+            s.ventanas.clear();
+        }
+        m.GuardarIncluidosDinamicos(s, inicio, fin);
+    });
+    return ok && enVigor;
 }
 
 bool CPersonalizado::GeneraTablaTotales()

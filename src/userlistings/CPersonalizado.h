@@ -115,6 +115,13 @@ public:
     // How many times a filter was judged (not served from the run's store).
     int Evaluaciones() const { return m_evaluaciones; }
 
+    // ---- Dynamic intervals: IncluidosDinamicos for the animals of
+    // Incluidos in the period, from the group and paddock criteria of Filtro
+    // and, with `filtroParto`, the calving-number windows (else the period).
+    // True when a criterion applies; otherwise each animal's stay on the
+    // farm, or no row when `dinamico`, and false.
+    bool CrearTablaIncluidosDinamicos(const QDate& inicio, const QDate& fin, bool filtroParto, bool dinamico);
+
     // ---- Report operations: the statement of one value ("C") over
     // Personalizado's column; cells "-", empty or no number are left out of
     // the numeric operations. Empty text for an unknown column or operation.
