@@ -38,6 +38,7 @@
 #include "reports/basInformes.h"
 #include "support/EntornoBench.h"
 #include "userlistings/CPersonalizado.h"
+#include "userlistings/ImprimirPersonalizado.h"
 #include "utilities/basReportes.h"
 
 #include <benchmark/benchmark.h>
@@ -495,7 +496,7 @@ bool listadoGuardado()
     t.etapa("dos filtros guardados");
     ok = ok && m.GeneraTablaTotales() && m.LlenarTotales();
     t.etapa("totales");
-    ok = ok && basListados::EscribirPaginaPersonalizado(*conexion(), {}, {});
+    ok = ok && personalizado::Imprimir(*conexion(), {}, {});
     t.etapa("pagina");
     return ok;
 }
@@ -664,7 +665,7 @@ void preparar(int argc, char** argv)
     basListados::RegistrarEscritoresGeneticos();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();
-    basListados::RegistrarEscritor(110, [](int) { return basListados::EscribirPaginaPersonalizado(*conexion(), {}, {}); });
+    basListados::RegistrarEscritor(110, [](int) { return personalizado::Imprimir(*conexion(), {}, {}); });
     prepararPersonalizado();
     std::printf("Último día %s; animales %s, presentes %s\n", qPrintable(g_final.toString(Qt::ISODate)),
                 qPrintable(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toString()),

@@ -502,16 +502,4 @@ void frmListados::Instalar()
             Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return escrito;
     });
-    // The inventory discrepancy on the same page, never grouped nor ordered
-    // by what the last custom listing left.
-    RegistrarEscritor(110, [](int) {
-        QString error;
-        bool escrito = false;
-        AtraparErrores(u"Imprimir"_s, u"CPersonalizado"_s, [&] {
-            escrito = EscribirPaginaPersonalizado(*basFunciones::ConexionFinca(), {}, {}, &error);
-        });
-        if (!escrito && !error.isEmpty())
-            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return escrito;
-    });
 }

@@ -229,7 +229,7 @@ void frmPrincipal::registrarComandos()
     // updater, the listing page and the readers.
     VentanasListado::instalar();
     MotorReportes::Instalar();
-    personalizado::InstalarSeleccion();
+    personalizado::Instalar();
     ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();

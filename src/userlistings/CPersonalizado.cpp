@@ -8,7 +8,10 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/DialogService.h"
 #include "listings/AsistenteReportes.h"
+#include "listings/basListados.h"
+#include "userlistings/ImprimirPersonalizado.h"
 #include "listings/ComposicionPersonalizado.h"
 #include "listings/EstadoListado.h"
 #include "listings/GruposListado.h"
@@ -559,10 +562,18 @@ CPersonalizado& Personalizado()
     return *s.motor;
 }
 
-void InstalarSeleccion()
+void Instalar()
 {
     static SeleccionPersonalizada s;
     AsistenteReportes::instalarSeleccion(&s);
+    basListados::RegistrarEscritor(110, [](int) {
+        QString error;
+        bool escrito = false;
+        AtraparErrores(u"Imprimir"_s, kModulo, [&] { escrito = Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error); });
+        if (!escrito && !error.isEmpty())
+            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return escrito;
+    });
 }
 
 }  // namespace personalizado

@@ -159,8 +159,9 @@ private:
 // The program's instance on the open farm (made anew when the farm changes).
 CPersonalizado& Personalizado();
 
-// Installs the engine as the criteria wizard's selection.
-void InstalarSeleccion();
+// Installs the engine as the criteria wizard's selection and the page of
+// listing 110 (never grouped nor ordered by what a custom listing left).
+void Instalar();
 
 // The final ";" of an SQL text taken off (blanks after it too); a ";"
 // inside the text or a quoted value stays.

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         FincaPersonalizadoTest::SetUp();
-        personalizado::InstalarSeleccion();
+        personalizado::Instalar();
         estadoListado().bGenerandoListado = true;
     }
     void TearDown() override
