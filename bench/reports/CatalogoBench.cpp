@@ -471,16 +471,21 @@ void prepararPersonalizado()
     const std::tuple<int, const char*, const char*, int, const char*> criterios[] = {
         {kFiltroPoblacion, "Poblacion", "Sexo", 1, "Hembras"},
         {kFiltroPoblacion, "Poblacion", "EdadMeses", 2, ">12"},
-        {kFiltroPoblacion, "Poblacion", "Grupo", 1, "Lote 1"},
+        {kFiltroPoblacion, "Poblacion", "Grupo", 1, ""},
         {kFiltroProduccion, "Produccion", "Peso", 2, ">20"},
         {kFiltroProduccion, "Reproduccion", "DiasAbiertos", 2, "<400"},
         {kFiltroProduccion, "Produccion", "Lactante/Seca", 1, "Lactante"},
         {kFiltroProduccion, "Reproduccion", "Vacia/Preñada", 1, "Preñada"},
     };
+    // The group criterion names the farm's most populated group.
+    const QString grupo = c->scalar(QStringLiteral("SELECT l.Descripcion FROM ListaGrupo l JOIN Grupos g ON g.IDGrupo = l.IDGrupo "
+                                                   "GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
+                              .toString();
     for (const auto& [filtro, subsistema, item, tipo, valor] : criterios)
         c->execute(QStringLiteral("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, "
                                   "Valor) VALUES (?, ?, ?, ?, ?)"),
-                   {filtro, QString::fromUtf8(subsistema), QString::fromUtf8(item), tipo, QString::fromUtf8(valor)});
+                   {filtro, QString::fromUtf8(subsistema), QString::fromUtf8(item), tipo,
+                    *valor ? QString::fromUtf8(valor) : grupo});
 }
 
 bool listadoGuardado()
@@ -535,7 +540,7 @@ bool periodoInforme()
     personalizado::CPersonalizado m(c);
     std::printf("\n");
     Cronometro t;
-    bool ok = m.EliminarTablaPersonalizadoFiltradoTmp() && m.CrearTablaPersonalizadoTemporal({9010, 9011, 9002});
+    bool ok = m.EliminarTablaPersonalizadoFiltradoTmp() && m.CrearTablaPersonalizadoTemporal({9010, 9009, 9002});
     t.etapa("construccion y copia");
     const std::tuple<int, int, const char*> lineas[] = {
         {kFiltroPoblacion, personalizado::kContar, "UltimoPeso"},
