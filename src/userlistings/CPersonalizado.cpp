@@ -511,6 +511,43 @@ bool CPersonalizado::LlenarTotales()
     return basListados::LlenarTotales(m_c, basListados::ReglasTotales::Personalizado);
 }
 
+qint64 CPersonalizado::ObtenerCantidadGrupo(qint32 idCampo)
+{
+    const QVariant nombre =
+        m_c->scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {idCampo});
+    return nombre.isNull() ? 0 : ObtenerCantidadGrupo(nombre.toString());
+}
+
+bool CPersonalizado::ObtenerCategoriasPersonalizado(qint32& idCampo)
+{
+    if (idCampo == 1)
+        idCampo = 2;
+    bool hecho = false;
+    const bool ok = AtraparErrores(u"ObtenerCategoriasPersonalizado"_s, kModulo, [&] {
+        const QVariant nombre =
+            m_c->scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {idCampo});
+        const QString col = nombre.isNull() ? QString() : columnaReal(kPersonalizado, nombre.toString());
+        if (col.isEmpty())
+            return;
+        basListados::TerminarLecturas(*m_c, u"CategoriasPersonalizado"_s);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS CategoriasPersonalizado"_s);
+        m_c->execute(u"CREATE TABLE CategoriasPersonalizado (N TEXT)"_s);
+        m_c->execute(u"INSERT INTO CategoriasPersonalizado (N) SELECT DISTINCT %1 FROM Personalizado"_s.arg(
+            db::quoteIdentifier(col)));
+        t.commit();
+        hecho = true;
+    });
+    return ok && hecho;
+}
+
+bool CPersonalizado::IniciarInformePorTiempoPersonalizado()
+{
+    return AtraparErrores(u"IniciarInformePorTiempoPersonalizado"_s, kModulo, [&] {
+        m_c->execute(u"UPDATE InformePorTiempoPersonalizado SET IDFiltro = 0, IDVariable = 0, IDOperacion = 0"_s);
+    });
+}
+
 qint64 CPersonalizado::EnviarAnimalesAGrupo(const QList<qint32>& grupos)
 {
     return basListados::EnviarAnimalesAGrupo(m_c, grupos);

@@ -131,6 +131,16 @@ public:
                                                     const QString& categoria);
     // Distinct non-Null values of a column.
     qint64 ObtenerCantidadGrupo(const QString& campo);
+    // The same for a catalogue field by its number; 0 for an unknown one.
+    qint64 ObtenerCantidadGrupo(qint32 idCampo);
+    // CategoriasPersonalizado (one column N) anew with every distinct value
+    // of the field's column, Null and "-" among them; field 1 (the animal's
+    // number) stands for field 2, and `idCampo` says so. False for an
+    // unknown field or a column Personalizado lacks.
+    bool ObtenerCategoriasPersonalizado(qint32& idCampo);
+    // Every line of the report over time back to no filter, field and
+    // operation.
+    bool IniciarInformePorTiempoPersonalizado();
 
     // ---- Totals.
     // Totales anew and empty with Personalizado's columns (all text); the

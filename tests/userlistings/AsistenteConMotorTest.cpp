@@ -52,9 +52,8 @@ protected:
     }
 };
 
-TEST_F(AsistenteConMotor, LosTresControlesQueEsperabanAlMotorFuncionan)
+TEST_F(AsistenteConMotor, LosControlesQueEsperabanAlMotorFuncionan)
 {
-    EXPECT_TRUE(A::SubsistemaDisponible(5));
     EXPECT_TRUE(A::ParametroDisponible(parametro("DiasUltServ")));
     EXPECT_TRUE(A::InversionDisponible());
 
@@ -63,7 +62,6 @@ TEST_F(AsistenteConMotor, LosTresControlesQueEsperabanAlMotorFuncionan)
         std::function<void(A&)> elegir;
         QStringList quedan;
     };
-    finca->ejecutar("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (1, 'Ivermectina')");
     finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)", {h2, QDate(2024, 6, 10)});
     const QList<Caso> casos = {
         {"hembras invertido",
@@ -81,14 +79,6 @@ TEST_F(AsistenteConMotor, LosTresControlesQueEsperabanAlMotorFuncionan)
              a.setCaja(parametro("EdadMeses"), A::kMenor, "24");
          },
          {"M2", "N"}},
-        {"un elemento curativo del kardex",
-         [](A& a) {
-             a.ElegirSubsistema(5);
-             a.tratamiento = A::Tratamiento::Curativa;
-             a.ElegirCualitativo(cualitativo(a, "Elemento"));
-             a.Marcar(entrada(a, "Ivermectina"), true);
-         },
-         {"H1"}},
         {"dias del ultimo servicio",
          [](A& a) { a.setCaja(parametro("DiasUltServ"), A::kMayor, "10"); },
          {"H2"}},

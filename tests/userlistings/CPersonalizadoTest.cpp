@@ -202,3 +202,36 @@ TEST_F(TotalesPersonalizado, ElCatalogoDeTiposComparaLosNombresExactos)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CPersonalizadoTest, LasCategoriasDeUnCampoYSuCantidad)
+{
+    const qint32 numero = campo("Numero", "a.IDAnimal");
+    const qint32 raza = campo("Raza", "a.Color");
+    ASSERT_EQ(numero, 1);  // the first field of the catalogue is the animal's number
+    ASSERT_EQ(raza, 2);
+    QString sql = "SELECT '1' AS Animal, 'A' AS Raza, '7' AS Numero UNION ALL SELECT '2', '-', '8' "
+                  "UNION ALL SELECT '3', NULL, '9' UNION ALL SELECT '4', 'A', '9'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    qint32 id = numero;
+    ASSERT_TRUE(motor->ObtenerCategoriasPersonalizado(id));
+    EXPECT_EQ(id, raza);
+    QStringList categorias = columna("CategoriasPersonalizado", "N");
+    categorias.sort();
+    EXPECT_EQ(categorias, QStringList({"-", "<null>", "A"}));
+    EXPECT_EQ(motor->ObtenerCantidadGrupo(raza), 2);    // Null is no value
+    EXPECT_EQ(motor->ObtenerCantidadGrupo(numero), 3);  // field 1 stays itself here
+    qint32 desconocido = 99;
+    EXPECT_FALSE(motor->ObtenerCategoriasPersonalizado(desconocido));
+}
+
+TEST_F(CPersonalizadoTest, ElInformePorTiempoEmpiezaSinLineas)
+{
+    finca->ejecutar("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 3, IDVariable = 4, IDOperacion = 5");
+    ASSERT_TRUE(motor->IniciarInformePorTiempoPersonalizado());
+    EXPECT_EQ(finca->contar("InformePorTiempoPersonalizado", "IDFiltro <> 0 OR IDVariable <> 0 OR IDOperacion <> 0"), 0);
+    EXPECT_GT(finca->contar("InformePorTiempoPersonalizado"), 0);
+}
+
+}  // namespace
