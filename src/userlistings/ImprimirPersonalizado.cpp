@@ -108,11 +108,15 @@ QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, 
     };
     size_t fila = 0;
     int tabla = 1;
+    // The group of each table, for the sorting script: a head click sorts
+    // the rows of one group's tables together, never across groups.
+    int grupo = 0;
     bool trasSalto = false;
     while (fila < filas.size()) {
         const QVariantList& actual = filas[fila];
         if (conTitulos) {
             bool forzado = false;
+            bool nuevoGrupo = false;
             for (int nivel = 0; nivel < k; ++nivel) {
                 if (!forzado && !difiere(actual, nivel))
                     continue;
@@ -130,10 +134,14 @@ QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, 
                     linea(u"<h4>         "_s + nombre + esc(basListados::TextoControl(v)) + u"</h4>"_s);
                 memoria[nivel] = texto(v);
                 forzado = true;
+                nuevoGrupo = true;
             }
+            if (nuevoGrupo || grupo == 0)
+                ++grupo;
         }
         linea(u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos"_s
-              + QString::number(tabla++) + u"'>"_s);
+              + QString::number(tabla++) + u"'"_s
+              + (conTitulos ? u" data-grupo='"_s + QString::number(grupo) + u"'"_s : QString()) + u">"_s);
         linea(u"<THEAD>"_s);
         linea(u"<TR>"_s);
         for (size_t p = 0; p < listadas.size(); ++p)
