@@ -477,8 +477,9 @@ void prepararPersonalizado()
         {kFiltroProduccion, "Produccion", "Lactante/Seca", 1, "Lactante"},
         {kFiltroProduccion, "Reproduccion", "Vacia/Preñada", 1, "Preñada"},
     };
-    // The group criterion names the farm's most populated group.
+    // The group criterion names the group with most present members.
     const QString grupo = c->scalar(QStringLiteral("SELECT l.Descripcion FROM ListaGrupo l JOIN Grupos g ON g.IDGrupo = l.IDGrupo "
+                                                   "JOIN sb_Presentes p ON p.IDAnimal = g.IDAnimal WHERE g.FechaSalida IS NULL "
                                                    "GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
                               .toString();
     for (const auto& [filtro, subsistema, item, tipo, valor] : criterios)
@@ -496,8 +497,10 @@ bool listadoGuardado()
     bool ok = m.CrearTablaPersonalizadoFromListado(9000, false);
     t.etapa("construccion");
     ok = ok && m.EliminarTablaPersonalizadoFiltradoTmp();
-    for (int filtro : {kFiltroPoblacion, kFiltroProduccion})
+    for (int filtro : {kFiltroPoblacion, kFiltroProduccion}) {
         ok = ok && m.ObtenerSeleccionados(filtro, g_final);
+        std::printf("  filtro %d: %lld filas\n", filtro, static_cast<long long>(filasPersonalizado()));
+    }
     t.etapa("dos filtros guardados");
     ok = ok && m.GeneraTablaTotales() && m.LlenarTotales();
     t.etapa("totales");

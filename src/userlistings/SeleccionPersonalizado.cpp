@@ -524,6 +524,12 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
                 // The treatment table is chosen whether or not it has a row.
                 if (valores.isEmpty() && tipo.forma != Forma::Salud)
                     continue;
+                // With no row left to judge only the kinds that cut
+                // Personalizado themselves still have work.
+                const QString item = QString::fromUtf16(tipo.item);
+                if (j.filas.empty() && tipo.forma != Forma::Personalizado && tipo.forma != Forma::Salud
+                    && item != u"Elemento"_s && item != u"Identificación Pradera"_s)
+                    continue;
                 j.juzgar(tipo, valores);
             }
         }
