@@ -42,6 +42,9 @@
 #include "reports/PaginasArbol.h"
 #include "reports/basInformes.h"
 #include "support/EntornoBench.h"
+#include "userlistings/CPersonalizado.h"
+#include "userlistings/ImprimirPersonalizado.h"
+#include "utilities/basReportes.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -453,6 +456,140 @@ std::vector<InformeEconomico::Actividad> actividadesEconomia()
                 a[n - 2].id, a[n - 2].id, a[n - 1].id, a[n - 1].id});
     std::printf("La finca no tenía tres actividades: se hicieron tres en su copia.\n");
     return {a.end() - 3, a.end()};
+// Prints the time of each stage of one run.
+struct Cronometro {
+    std::chrono::steady_clock::time_point desde = std::chrono::steady_clock::now();
+    void etapa(const char* nombre)
+    {
+        const auto ahora = std::chrono::steady_clock::now();
+        std::printf("  %-28s %8.1f ms\n", nombre, std::chrono::duration<double, std::milli>(ahora - desde).count());
+        std::fflush(stdout);
+        desde = ahora;
+    }
+};
+
+// The farmer's own listing: twelve stored fields and three computed ones
+// over the catalogue, two saved filters (sex, age and group; weight, open
+// days, lactating and pregnant), the totals and the page.
+const int kFiltroPoblacion = 9001;
+const int kFiltroProduccion = 9002;
+
+void prepararPersonalizado()
+{
+    auto c = conexion();
+    c->execute(QStringLiteral("DELETE FROM CampoPersonalizado WHERE IDCampoPersonalizado >= 9000"));
+    c->execute(QStringLiteral("DELETE FROM CampoListadoPersonalizado WHERE IDListadoPersonalizado = 9000"));
+    c->execute(QStringLiteral("DELETE FROM FiltroPersonalizadoDetalle WHERE IDFiltroPersonalizado IN (9001, 9002)"));
+    const std::pair<const char*, const char*> campos[] = {
+        {"Nombre", "a.Nombre"}, {"Sexo", "iif(a.Sexo, 'H', 'M')"}, {"Nacimiento", "a.Nacimiento"},
+        {"Color", "a.Color"}, {"Familia", "a.Familia"}, {"IDPadre", "a.IDPadre"}, {"IDMadre", "a.IDMadre"},
+        {"Ingreso", "a.FechaIngresoGranja"}, {"UltParto", "upart.FechaUltimoParto"},
+        {"NumUltimoParto", "upart.NumUltimoParto"}, {"UltimoPeso", "upe.UltimoPeso"},
+        {"UltPesaje", "upe.FechaUltimoPesaje"}, {"Edad", ""}, {"DiasAbiertos", ""}, {"VSP", ""},
+    };
+    int n = 9000;
+    for (const auto& [nombre, consulta] : campos) {
+        c->execute(QStringLiteral("INSERT INTO CampoPersonalizado (IDCampoPersonalizado, Nombre, Consulta) VALUES (?, ?, ?)"),
+                   {n, QString::fromUtf8(nombre), QString::fromUtf8(consulta)});
+        c->execute(QStringLiteral("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, "
+                                  "Agrupado, Orden) VALUES (9000, ?, -1, ?)"),
+                   {n, n});
+        ++n;
+    }
+    const std::tuple<int, const char*, const char*, int, const char*> criterios[] = {
+        {kFiltroPoblacion, "Poblacion", "Sexo", 1, "Hembras"},
+        {kFiltroPoblacion, "Poblacion", "EdadMeses", 2, ">12"},
+        {kFiltroPoblacion, "Poblacion", "Grupo", 1, ""},
+        {kFiltroProduccion, "Produccion", "Peso", 2, ">20"},
+        {kFiltroProduccion, "Reproduccion", "DiasAbiertos", 2, "<400"},
+        {kFiltroProduccion, "Produccion", "Lactante/Seca", 1, "Lactante"},
+        {kFiltroProduccion, "Reproduccion", "Vacia/Preñada", 1, "Preñada"},
+    };
+    // The group criterion names the group with most present members.
+    const QString grupo = c->scalar(QStringLiteral("SELECT l.Descripcion FROM ListaGrupo l JOIN Grupos g ON g.IDGrupo = l.IDGrupo "
+                                                   "JOIN sb_Presentes p ON p.IDAnimal = g.IDAnimal WHERE g.FechaSalida IS NULL "
+                                                   "GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
+                              .toString();
+    for (const auto& [filtro, subsistema, item, tipo, valor] : criterios)
+        c->execute(QStringLiteral("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, "
+                                  "Valor) VALUES (?, ?, ?, ?, ?)"),
+                   {filtro, QString::fromUtf8(subsistema), QString::fromUtf8(item), tipo,
+                    *valor ? QString::fromUtf8(valor) : grupo});
+}
+
+bool listadoGuardado()
+{
+    personalizado::CPersonalizado m(conexion());
+    std::printf("\n");
+    Cronometro t;
+    bool ok = m.CrearTablaPersonalizadoFromListado(9000, false);
+    t.etapa("construccion");
+    ok = ok && m.EliminarTablaPersonalizadoFiltradoTmp();
+    for (int filtro : {kFiltroPoblacion, kFiltroProduccion}) {
+        ok = ok && m.ObtenerSeleccionados(filtro, g_final);
+        std::printf("  filtro %d: %lld filas\n", filtro, static_cast<long long>(filasPersonalizado()));
+    }
+    t.etapa("dos filtros guardados");
+    ok = ok && m.GeneraTablaTotales() && m.LlenarTotales();
+    t.etapa("totales");
+    ok = ok && personalizado::Imprimir(*conexion(), {}, {});
+    t.etapa("pagina");
+    return ok;
+}
+
+// One criterion of each family: population, reproduction, production,
+// quantitative, origin, health.
+bool filtroFamilias()
+{
+    auto c = conexion();
+    personalizado::CPersonalizado m(c);
+    if (!m.CrearTablaPersonalizadoDesdeSQL(QStringLiteral("SELECT IDAnimal AS Animal FROM sb_Presentes")))
+        return false;
+    basReportes::BorrarFiltro(*c);
+    const std::tuple<const char*, const char*, int, const char*> criterios[] = {
+        {"Poblacion", "Sexo", 1, "Hembras"},          {"Reproduccion", "Vacia/Preñada", 1, "Vacia"},
+        {"Produccion", "Lactante/Seca", 1, "Seca"},   {"Poblacion", "EdadMeses", 2, ">24"},
+        {"OrigenDestino", "Origenes", 1, "Compra"},   {"Kardex", "Elemento", 1, "Ivermectina"},
+        {"Produccion", "Peso", 2, "<900"},
+    };
+    for (const auto& [subsistema, item, tipo, valor] : criterios)
+        basReportes::AgregarCriterio(*c, QString::fromUtf8(subsistema), QString::fromUtf8(item), QString::fromUtf8(valor),
+                                     tipo);
+    estadoListado().bVerFiltro = true;
+    estadoListado().bInvertirSeleccion = true;  // the inversion keeps rows to judge after each kind
+    const bool ok = m.GenerarSeleccionados() && m.FiltrarPersonalizado();
+    estadoListado().bInvertirSeleccion = false;
+    vaciarFiltro();
+    return ok;
+}
+
+// One period of a report: the table and its copy, five lines (two sharing a
+// saved filter), each a selection, an operation and the table back.
+bool periodoInforme()
+{
+    auto c = conexion();
+    personalizado::CPersonalizado m(c);
+    std::printf("\n");
+    Cronometro t;
+    bool ok = m.EliminarTablaPersonalizadoFiltradoTmp() && m.CrearTablaPersonalizadoTemporal({9010, 9009, 9002});
+    t.etapa("construccion y copia");
+    const std::tuple<int, int, const char*> lineas[] = {
+        {kFiltroPoblacion, personalizado::kContar, "UltimoPeso"},
+        {kFiltroPoblacion, personalizado::kPromediar, "UltimoPeso"},
+        {kFiltroProduccion, personalizado::kMediana, "UltimoPeso"},
+        {kFiltroProduccion, personalizado::kMaximo, "NumUltimoParto"},
+        {kFiltroProduccion, personalizado::kDistintos, "NumUltimoParto"},
+    };
+    for (const auto& [filtro, operacion, campo] : lineas) {
+        ok = ok && m.ObtenerSeleccionados(filtro, g_final);
+        const personalizado::ConsultaCalculo q = m.ObtenerConsultaCalculo(operacion, QString::fromUtf8(campo));
+        ok = ok && !q.sql.isEmpty();
+        if (ok)
+            c->scalar(q.sql, q.parametros);
+        ok = ok && m.RecargarPersonalizado();
+    }
+    t.etapa("cinco lineas");
+    return ok;
 }
 
 void catalogo()
@@ -464,7 +601,7 @@ void catalogo()
     // The coded listings of the ribbon, as its commands run them.
     const int listados[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20,
                             21, 22, 23, 24, 25, 26, 27, 34, 36, 37, 39, 40, 41, 46, 47, 62, 63, 66, 67,
-                            68, 71, 77, 83, 84, 95, 96, 102, 103, 104};
+                            68, 71, 77, 83, 84, 95, 96, 102, 103, 104, 110};
     for (int codigo : listados)
         agregar("Listado " + std::to_string(codigo), [codigo] { return listado(codigo); }, filasPersonalizado);
     // Those with a period, over the farm's whole history too.
@@ -489,6 +626,9 @@ void catalogo()
                basListados::EscribirPaginaPersonalizado(*conexion(), estadoListado().gruposExcel,
                                                         estadoListado().ordenExcel);
     }, filasPersonalizado);
+    agregar("Listado personalizado guardado", listadoGuardado, filasPersonalizado);
+    agregar("Filtro personalizado, una clase de cada familia", filtroFamilias, filasPersonalizado);
+    agregar("Periodo de informe personalizado", periodoInforme, filasPersonalizado);
 
     // The report families, as their commands hand them to the engine.
     struct Informe {
@@ -586,6 +726,8 @@ void preparar(int argc, char** argv)
     basListados::RegistrarEscritoresGeneticos();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();
+    basListados::RegistrarEscritor(110, [](int) { return personalizado::Imprimir(*conexion(), {}, {}); });
+    prepararPersonalizado();
     std::printf("Último día %s; animales %s, presentes %s\n", qPrintable(g_final.toString(Qt::ISODate)),
                 qPrintable(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toString()),
                 qPrintable(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Presente <> 0")).toString()));

@@ -10,7 +10,9 @@
  * hundred), or "Cadena" for texts in Spanish order (accents aside, "ñ" after
  * "n") and dates. A second click on the same column reverses the order.
  * Empty cells, "-" and "&nbsp;" stay last either way. Head rows (rows of TH
- * cells) stay where they are.
+ * cells) stay where they are. On a grouped page each table carries its
+ * group in data-grupo: the tables of one group are sorted together and the
+ * rows never leave their group.
  */
 (function () {
     'use strict';
@@ -128,19 +130,38 @@
     }
 
     window.sortReport = function (columna, tipo) {
-        var tablas = tablasDelListado();
-        if (!tablas.length) {
+        var todas = tablasDelListado();
+        if (!todas.length) {
             return;
         }
+        var raiz = document.body || document.documentElement;
+        var descendente = raiz.getAttribute('data-orden-columna') === String(columna)
+            && raiz.getAttribute('data-orden') !== 'desc';
+        // Tables without a group form one set, as an ungrouped page.
+        var conjuntos = [], porGrupo = {};
+        todas.forEach(function (t) {
+            var g = t.getAttribute('data-grupo');
+            var clave = g === null ? '' : 'g' + g;
+            if (!porGrupo.hasOwnProperty(clave)) {
+                porGrupo[clave] = [];
+                conjuntos.push(porGrupo[clave]);
+            }
+            porGrupo[clave].push(t);
+        });
+        conjuntos.forEach(function (tablas) {
+            ordenar(tablas, columna, tipo, descendente);
+        });
+        raiz.setAttribute('data-orden-columna', String(columna));
+        raiz.setAttribute('data-orden', descendente ? 'desc' : 'asc');
+    };
+
+    function ordenar(tablas, columna, tipo, descendente) {
         var cuentas = [], filas = [];
         tablas.forEach(function (t) {
             var propias = filasDeDatos(t);
             cuentas.push(propias.length);
             filas = filas.concat(propias);
         });
-        var raiz = document.body || document.documentElement;
-        var descendente = raiz.getAttribute('data-orden-columna') === String(columna)
-            && raiz.getAttribute('data-orden') !== 'desc';
         var claves = filas.map(function (f, i) {
             return { fila: f, valor: valor(textoCelda(f, columna), tipo), orden: i };
         });
@@ -159,7 +180,5 @@
                 destino.appendChild(claves[k++].fila);
             }
         });
-        raiz.setAttribute('data-orden-columna', String(columna));
-        raiz.setAttribute('data-orden', descendente ? 'desc' : 'asc');
-    };
+    }
 })();

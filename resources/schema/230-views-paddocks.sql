@@ -17,3 +17,25 @@ INNER JOIN Animales a ON a.IDAnimal = s.IDAnimal
 LEFT JOIN Potreros j ON j.IDPotrero = s.IDPotrero
 LEFT JOIN Potreros g ON g.IDPotrero = j.IDPotreroPadre
 LEFT JOIN Potreros h ON h.IDPotrero = g.IDPotreroPadre;
+
+-- Listing 110: the animals whose inventory and paddock records disagree at
+-- the projection date: present without a stay covering it, absent with
+-- one, or in more than one paddock at once. A stay covers the day it
+-- begins, not the day it ends.
+CREATE VIEW vw_ListDiferenciasInvPot AS
+SELECT a.IDAnimal AS Animal, a.Nombre AS Nombre,
+       CASE WHEN IFNULL(a.Presente, 0) <> 0 THEN 'Si' ELSE 'No' END AS Presente,
+       COUNT(s.IDPotrero) AS Estancias,
+       group_concat(k.Nombre, ', ') AS Potreros,
+       CASE WHEN COUNT(s.IDPotrero) = 0 THEN 'Presente sin potrero'
+            WHEN IFNULL(a.Presente, 0) = 0 THEN 'Ausente en potrero'
+            ELSE 'En varios potreros' END AS Discrepancia
+FROM (SELECT substr(Proyeccion, 1, 10) AS Dia FROM FechasListados LIMIT 1) fl
+JOIN Animales a
+LEFT JOIN Pastoreo s ON s.IDAnimal = a.IDAnimal AND substr(s.FechaEntrada, 1, 10) <= fl.Dia
+     AND (s.FechaSalida IS NULL OR substr(s.FechaSalida, 1, 10) > fl.Dia)
+LEFT JOIN Potreros k ON k.IDPotrero = s.IDPotrero
+WHERE a.EsPajilla = 0 OR a.EsPajilla IS NULL
+GROUP BY a.IDAnimal
+HAVING (IFNULL(a.Presente, 0) <> 0 AND COUNT(s.IDPotrero) <> 1)
+    OR (IFNULL(a.Presente, 0) = 0 AND COUNT(s.IDPotrero) > 0);

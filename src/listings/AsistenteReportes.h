@@ -69,7 +69,9 @@ public:
     // The subsystem tabs (six) and the quantitative parameters (twelve).
     static const QList<Pestana>& Subsistemas();
     static const QList<Parametro>& Parametros();
-    // Tabs that cannot be judged yet ("Kárdex") are shown disabled.
+    // What the installed selection cannot judge is shown disabled: the
+    // coded-listing engine judges no "Días del Último Servicio" and no
+    // inversion. The "Kárdex" tab is not offered yet.
     static bool SubsistemaDisponible(int indice);
     static bool ParametroDisponible(int indice);  // "Días del Último Servicio"
     static bool InversionDisponible();

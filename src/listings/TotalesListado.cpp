@@ -3,6 +3,8 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/TipoCampo.h"
 #include "listings/TiposColumna.h"
 #include "listings/ValoresAnimal.h"
 
@@ -24,10 +26,12 @@ namespace basListados {
 
 namespace {
 
-enum class Clase { SiNo, Numero, Fecha, Texto };
+enum class Clase { SiNo, Numero, Moneda, Fecha, Texto };
 
-Clase claseDe(int tipo)
+Clase claseDe(int tipo, ReglasTotales reglas)
 {
+    if (reglas == ReglasTotales::Personalizado && tipo == kMoneda)
+        return Clase::Moneda;
     if (EsTipoNumerico(tipo))
         return Clase::Numero;
     switch (tipo) {
@@ -141,14 +145,47 @@ double lecturaBytes(const QByteArray& t)
     return std::strtod(buf, nullptr);
 }
 
+// Whether the whole text is one number (blanks around it, a sign, a
+// currency sign and thousands separators allowed).
+bool esNumero(const QByteArray& t)
+{
+    const QByteArray s = t.trimmed();
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        ++i;
+    if (i < s.size() && s[i] == '$')
+        ++i;
+    bool digitos = false, punto = false;
+    for (; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch >= '0' && ch <= '9')
+            digitos = true;
+        else if (ch == ',' && digitos && !punto)
+            continue;
+        else if (ch == '.' && !punto)
+            punto = true;
+        else
+            return false;
+    }
+    return digitos;
+}
+
 // The seven cells of one column; an empty optional is a cell without value.
-std::array<std::optional<QString>, 7> resumen(const Celdas& col)
+std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales reglas)
 {
     std::array<std::optional<QString>, 7> r;
-    const Clase clase = claseDe(TipoColumna(col.nombre));
+    const bool propias = reglas == ReglasTotales::Personalizado;
+    const Clase clase = claseDe(propias ? TipoCampo(col.nombre) : TipoColumna(col.nombre), reglas);
     const bool edad = col.nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0;
     auto numero = [&](const QByteArray& t) { return edad ? MesesDeEdad(QString::fromUtf8(t)) : lecturaBytes(t); };
-    auto escribir = [&](double v) { return edad ? CalculeEdad(v) : TextoNumero(v); };
+    auto escribir = [&](double v) {
+        if (edad)
+            return CalculeEdad(v);
+        return clase == Clase::Moneda ? db::formatNumber(v, u"Currency") : TextoNumero(v);
+    };
+    auto textoDia = [&](const QDate& d) {
+        return propias ? db::formatDateTime(d, QTime(), u"d/MMM/yyyy") : textoFecha(d);
+    };
 
     qint64 cuenta = 0;
     // Texts are told apart without regard to case; numbers and dates as written.
@@ -161,7 +198,8 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col)
         distintos.insert(clase == Clase::Texto || clase == Clase::SiNo ? minusculas(*v) : *v);
         if (clase == Clase::SiNo || *v != "0")
             ++cuenta;
-        if (clase == Clase::Numero)
+        // The farmer's own listings leave out text that is no number.
+        if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v)))
             numeros.push_back(numero(*v));
         else if (clase == Clase::Fecha) {
             const QDate d = lecturaFecha(*v);
@@ -187,8 +225,10 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col)
             break;
         const QString a = QString::fromUtf8(**primero);
         QString celda = a + u'=' + QString::number(contar(a));
-        const auto segundo = std::find_if(col.valores.begin(), col.valores.end(),
-                                          [&](const auto& v) { return v && !v->isEmpty() && !igual(v, a); });
+        // The farmer's own listings never tally "-" as a value.
+        const auto segundo = std::find_if(col.valores.begin(), col.valores.end(), [&](const auto& v) {
+            return v && !v->isEmpty() && !igual(v, a) && !(propias && *v == "-");
+        });
         if (segundo != col.valores.end()) {
             const QString b = QString::fromUtf8(**segundo);
             celda += u',' + b + u'=' + QString::number(contar(b));
@@ -196,7 +236,8 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col)
         r[1] = celda;
         break;
     }
-    case Clase::Numero: {
+    case Clase::Numero:
+    case Clase::Moneda: {
         double suma = 0;
         for (double x : numeros)
             suma += x;
@@ -214,9 +255,9 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col)
             double suma = 0;
             for (qint64 d : dias)
                 suma += double(d);
-            r[2] = textoFecha(QDate::fromJulianDay(qint64(std::floor(suma / double(dias.size())))));
-            r[3] = textoFecha(QDate::fromJulianDay(*std::max_element(dias.begin(), dias.end())));
-            r[4] = textoFecha(QDate::fromJulianDay(*std::min_element(dias.begin(), dias.end())));
+            r[2] = textoDia(QDate::fromJulianDay(qint64(std::floor(suma / double(dias.size())))));
+            r[3] = textoDia(QDate::fromJulianDay(*std::max_element(dias.begin(), dias.end())));
+            r[4] = textoDia(QDate::fromJulianDay(*std::min_element(dias.begin(), dias.end())));
         }
         break;
     case Clase::Texto:
@@ -244,7 +285,7 @@ QString TextoNumero(double valor)
     return t;
 }
 
-bool LlenarTotales(const std::shared_ptr<db::Connection>& c)
+bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
         std::vector<Celdas> columnas;
@@ -283,7 +324,7 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c)
         std::vector<std::array<std::optional<QString>, 7>> resumenes;
         resumenes.reserve(columnas.size());
         for (const Celdas& col : columnas)
-            resumenes.push_back(resumen(col));
+            resumenes.push_back(resumen(col, reglas));
 
         QStringList marcas, nombres;
         for (const Celdas& col : columnas) {

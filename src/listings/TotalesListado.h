@@ -27,9 +27,15 @@ double LecturaNumerica(QStringView texto);
 // A number as the totals write it: "." decimal point, no trailing zeros.
 QString TextoNumero(double valor);
 
+// Whose rules: the coded listings' (a column's kind from TipoColumna) or the
+// farmer's own listings' (from TipoCampo; amounts in the currency format,
+// dates "d/MMM/yyyy", text that is no number left out of the figures, "-"
+// never a tallied value).
+enum class ReglasTotales { Listado, Personalizado };
+
 // Appends the seven rows to Totales; nothing when Personalizado has no row.
 // False after a failure (reported); Totales then keeps no partial rows.
-bool LlenarTotales(const std::shared_ptr<db::Connection>& c);
+bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas = ReglasTotales::Listado);
 
 // The median of the present values of one column of a table or view whose
 // rows have a PesoAjustado (CalculoMediana); none when no row qualifies.

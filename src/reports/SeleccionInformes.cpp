@@ -447,6 +447,21 @@ void MotorSeleccion::CambiarCriterioParto(const QString& valor)
     d->ventanas();
 }
 
+void MotorSeleccion::QuitarCriterioParto()
+{
+    std::erase_if(d->filtro, [](const Criterio& f) {
+        return f.subsistema == u"Poblacion" && f.item == u"NumeroParto" && f.tipo == 2;
+    });
+    d->ventanasParto.clear();
+    d->ventanas();
+}
+
+void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
+{
+    std::erase_if(d->incluidos, [&](qint32 id) { return !animales.contains(id); });
+    d->conjuntoIncluidos.intersect(animales);
+}
+
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista; }
 const Partos& MotorSeleccion::partos() const { return d->partos; }

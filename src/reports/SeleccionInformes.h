@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,12 @@ public:
     // calving windows built again from what was read; the reports by calving
     // number do this per column.
     void CambiarCriterioParto(const QString& valor);
+
+    // The calving-number criteria set aside: every included animal gets the
+    // report period as its calving window.
+    void QuitarCriterioParto();
+    // Only these animals stay included (the selection of a listing run).
+    void RestringirA(const QSet<qint32>& animales);
 
     // The windows of one period (first and last day).
     SeleccionPeriodo Dinamica(const QDate& inicio, const QDate& fin) const;

@@ -803,7 +803,7 @@ std::vector<DefTab> crearTabs()
                 va("SincronizacionSistemaCentralizado").sinFinca()}}},
         {206, "List. especiales", false, {
             {1480, "Discrepancias Inv. - Potrero", B, "Poblacion32.png",
-                va("mnuLiDiferenciasInvPot").manejador(listarCodigo<110>)}}},
+                va("mnuLiDiferenciasInvPot").vivo(listarCodigo<110>)}}},
         {183, "I.L.V.O.", false, {
             {1430, "Envío Datos Ilvo", B, "Ilvo32.png", va("frmIlvoEnvioDatos").asociacion(0)}}},
         {187, "C.O.C.", false, {

@@ -3,6 +3,7 @@
 #include "AperturaFinca.h"
 #include "RevisionTransferenciasFinca.h"
 #include "core/BarraEstado.h"
+#include "userlistings/CPersonalizado.h"
 #include "CommandDispatcher.h"
 #include "capture/ComandosCapturaPeso.h"
 #include "capture/ComandosLector.h"
@@ -229,6 +230,7 @@ void frmPrincipal::registrarComandos()
     // updater, the listing page and the readers.
     VentanasListado::instalar();
     MotorReportes::Instalar();
+    personalizado::Instalar();
     ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();

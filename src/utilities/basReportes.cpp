@@ -190,6 +190,15 @@ bool QuitarCriterio(const QString& subsistema, const QString& item, const QStrin
     });
 }
 
+void CargarFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado)
+{
+    crearFiltro(c);
+    c.execute(u"DELETE FROM Filtro"_s);
+    c.execute(u"INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) SELECT Subsistema, Item, Tipo, Valor "
+              u"FROM FiltroPersonalizadoDetalle WHERE IDFiltroPersonalizado = ? ORDER BY IDFiltroPersonalizadoDetalle"_s,
+              {idFiltroPersonalizado});
+}
+
 bool IniciarFiltro()
 {
     Estado& e = estado();

@@ -82,6 +82,11 @@ void EliminarCriteriosDeTipo(db::Connection& c, int tipo);
 // value is kept as typed.
 QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, const QString& menor);
 
+// Filtro (made when missing) holds exactly the rows of the saved filter
+// (FiltroPersonalizadoDetalle), in their order. Runs in the caller's
+// transaction; throws db::Error.
+void CargarFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado);
+
 // Filtro recreated, loaded with the saved filter when asked; the flag is
 // consumed.
 bool IniciarFiltro();

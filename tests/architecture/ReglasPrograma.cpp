@@ -78,6 +78,7 @@ std::vector<Permiso> Duenos()
         {u"ListaTemas"_s, {u"paddocks/CatalogoTemas"_s}, {}},
         {u"Anotacion"_s, {u"paddocks/CatalogoTemas"_s}, {}},
         {u"InformePorParto"_s, {u"reports/DatosPorParto"_s}, {}},
+        {u"InformePorTiempoPersonalizado"_s, {u"userlistings/CPersonalizado"_s}, u"the lines of the farmer's report over time"_s},
         {u"ReporteActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
         {u"EliminadosActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
         {u"TransferenciaFinca"_s, {u"farmfile/basTransferenciaAnimal"_s}, {}},
@@ -110,9 +111,12 @@ std::vector<Permiso> TablasDeTrabajo()
 {
     const QString listados = u"rebuilt by each listing run"_s;
     return {
-        {u"Personalizado"_s, {u"listings/"_s}, listados},
+        {u"Personalizado"_s, {u"listings/"_s, u"userlistings/"_s}, listados},
         {u"Personalizado2"_s, {u"listings/"_s}, listados},
         {u"PersonalizadoTemp"_s, {u"listings/"_s}, listados},
+        {u"PersonalizadoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the copy a report keeps between its lines"_s},
+        {u"PersonalizadoFiltradoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the run's selections of saved filters"_s},
+        {u"CategoriasPersonalizado"_s, {u"userlistings/CPersonalizado"_s}, u"the categories of a report by category"_s},
         {u"Totales"_s, {u"listings/"_s}, listados},
         {u"Incluidos"_s, {u"listings/"_s}, u"the selection of a listing or a report"_s},
         {u"ANOVA"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
@@ -178,6 +182,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"records/CIdentificacion"_s}, u"Identificacion rebuilt when a type column is renamed"_s},
         {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
         {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
+        {u"*"_s, {u"userlistings/CPersonalizado"_s}, u"the stand-in pass over the work table it is handed"_s},
     };
 }
 
@@ -239,8 +244,7 @@ Reglas ReglasPrograma()
     // that spends it, the chute capture on the entry rules, listings before
     // the reports built on them, the economy on the report engine, the
     // transfer on the listings' values, the farmer's own listings on both,
-    // and the paddock workspace, which
-    // opens windows of most areas, last.
+    // and the paddock workspace, which opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
                u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};

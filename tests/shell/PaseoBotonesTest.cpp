@@ -66,6 +66,7 @@ const std::map<int, QString> kAbre = {
     {801, u"ventana frmAnimal"_s},
     {806, u"ventana frmGrupos"_s},
     {820, u"diálogo frmPeriodoProyeccion"_s},
+    {1480, u"ventana frmListado"_s},
     {821, u"diálogo frmPeriodoInforme"_s},
     {822, u"diálogo frmIntervaloAnalisisArboles"_s},
     {823, u"diálogo frmPartos"_s},

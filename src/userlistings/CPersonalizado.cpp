@@ -1,0 +1,616 @@
+#include "userlistings/CPersonalizado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
+#include "reports/SeleccionInformes.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "core/DialogService.h"
+#include "listings/AsistenteReportes.h"
+#include "listings/basListados.h"
+#include "userlistings/ImprimirPersonalizado.h"
+#include "listings/ComposicionPersonalizado.h"
+#include "listings/EstadoListado.h"
+#include "listings/GruposListado.h"
+#include "listings/Incluidos.h"
+#include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
+#include "listings/TiposColumna.h"
+#include "listings/TotalesListado.h"
+#include "userlistings/SeleccionPersonalizado.h"
+#include "utilities/basReportes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado {
+
+namespace {
+
+const QString kModulo = u"CPersonalizado"_s;
+const QString kPersonalizado = u"Personalizado"_s;
+const QString kTemporal = u"PersonalizadoTmp"_s;
+const QString kFiltrados = u"PersonalizadoFiltradoTmp"_s;
+
+// The FROM tail of the builders from fields: the period row and every animal
+// (present ones only unless asked), with its latest calving and weighing when
+// it has them.
+QString cola(bool incluirNoPresentes)
+{
+    if (!incluirNoPresentes)
+        return SinPuntoYComaFinal(basListados::ColaConsultaPersonalizado());
+    return u" FROM FechasListados AS fl, (Animales AS a "
+           "LEFT JOIN sb_UltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
+           "LEFT JOIN sb_UltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+}
+
+struct Columna {
+    QString nombre;
+    QString expresion;
+};
+
+// The select list and Personalizado's CREATE TABLE of the columns, every
+// one a text.
+QString seleccion(const std::vector<Columna>& cols)
+{
+    QStringList l;
+    for (const Columna& c : cols)
+        l << c.expresion + u" AS "_s + db::quoteIdentifier(c.nombre);
+    return u"SELECT "_s + l.join(u", "_s);
+}
+
+QString crear(const QString& tabla, const QStringList& nombres)
+{
+    QStringList l;
+    for (const QString& n : nombres)
+        l << db::quoteIdentifier(n) + u" TEXT"_s;
+    return u"CREATE TABLE %1 (%2)"_s.arg(db::quoteIdentifier(tabla), l.join(u", "_s));
+}
+
+void agregar(std::vector<Columna>& cols, const CampoListado& campo)
+{
+    // A column of that name already there keeps the first.
+    if (std::any_of(cols.begin(), cols.end(),
+                    [&](const Columna& c) { return c.nombre.compare(campo.nombre, Qt::CaseInsensitive) == 0; }))
+        return;
+    cols.push_back({campo.nombre, campo.consulta.trimmed().isEmpty()
+                                      ? u"'Calculado'"_s
+                                      : u"CAST((%1) AS TEXT)"_s.arg(campo.consulta)});
+}
+
+QString textoNumero(double v) { return QString::number(v, 'g', 15); }
+
+}  // namespace
+
+void PasoCalculadoProvisional::Calcular(db::Connection& c, const QString& tabla)
+{
+    db::Transaction t(c.shared_from_this());
+    for (const QString& col : c.columnNames(tabla))
+        c.execute(u"UPDATE %1 SET %2 = '-' WHERE %2 = 'Calculado'"_s.arg(db::quoteIdentifier(tabla),
+                                                                        db::quoteIdentifier(col)));
+    t.commit();
+}
+
+QString SinPuntoYComaFinal(const QString& sql)
+{
+    QString r = sql;
+    while (!r.isEmpty() && r.back().isSpace())
+        r.chop(1);
+    if (r.endsWith(u';'))
+        r.chop(1);
+    return r;
+}
+
+CPersonalizado::CPersonalizado(std::shared_ptr<db::Connection> c, IPasoCalculado* paso) : m_c(std::move(c)), m_paso(paso) {}
+
+void CPersonalizado::setPasoCalculado(IPasoCalculado* paso) { m_paso = paso; }
+
+void CPersonalizado::calcular()
+{
+    IPasoCalculado& paso = m_paso ? *m_paso : m_provisional;
+    paso.Calcular(*m_c, kPersonalizado);
+}
+
+QString CPersonalizado::columnaReal(const QString& tabla, const QString& nombre) const
+{
+    const QString buscado = basListados::SinCorchetes(nombre);
+    for (const QString& n : m_c->columnNames(tabla))
+        if (n.compare(buscado, Qt::CaseInsensitive) == 0)
+            return n;
+    return {};
+}
+
+bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select)
+{
+    return AtraparErrores(procedimiento, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        // The source is checked (compiled) before anything changes.
+        QStringList nombres;
+        {
+            db::Statement st = m_c->prepare(select);
+            for (int i = 0; i < st.columnCount(); ++i)
+                nombres << st.columnName(i);
+        }
+        if (nombres.isEmpty())
+            throw db::makeError(db::err::kItemNotFound, procedimiento);
+        QStringList celdas;
+        for (const QString& n : nombres)
+            celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(n));
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        m_c->execute(crear(kPersonalizado, nombres));
+        m_c->execute(u"INSERT INTO Personalizado SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select));
+        calcular();
+        t.commit();
+    });
+}
+
+bool CPersonalizado::CrearTablaPersonalizadoFromListado(qint32 idListadoPersonalizado, bool incluirNoPresentes)
+{
+    QList<CampoListado> campos;
+    const bool leidos = AtraparErrores(u"CrearTablaPersonalizadoFromListado"_s, kModulo, [&] {
+        // Grouped fields first, in grouping order, then the rest in column order.
+        db::Statement st = m_c->prepare(
+            u"SELECT c.Nombre, c.Consulta, IFNULL(l.Agrupado, -1) FROM CampoListadoPersonalizado l "
+            "JOIN CampoPersonalizado c ON c.IDCampoPersonalizado = l.IDCampoPersonalizado "
+            "WHERE l.IDListadoPersonalizado = ? "
+            "ORDER BY CASE WHEN IFNULL(l.Agrupado, -1) >= 0 THEN 0 ELSE 1 END, l.Agrupado, l.Orden, l.rowid"_s);
+        st.bind(1, idListadoPersonalizado);
+        while (st.next())
+            campos.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt()});
+    });
+    return leidos && CrearTablaPersonalizadoDeCampos(campos, incluirNoPresentes);
+}
+
+bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& campos, bool incluirNoPresentes)
+{
+    std::vector<Columna> cols{{u"Animal"_s, u"CAST(a.IDAnimal AS TEXT)"_s}};
+    bool conNombre = false;
+    for (const CampoListado& c : campos) {
+        // The animal's number is the column Animal already.
+        if (c.consulta == u"a.IDAnimal"_s)
+            continue;
+        if (!conNombre && c.agrupado < 0) {
+            cols.push_back({u"Animal ID"_s, u"CAST(a.Nombre AS TEXT)"_s});
+            conNombre = true;
+        }
+        agregar(cols, c);
+    }
+    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, seleccion(cols) + cola(incluirNoPresentes));
+}
+
+bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
+{
+    std::vector<Columna> cols{{u"Animal"_s, u"CAST(a.IDAnimal AS TEXT)"_s}, {u"Animal ID"_s, u"CAST(a.Nombre AS TEXT)"_s}};
+    const bool leidos = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
+        db::Statement st = m_c->prepare(
+            u"SELECT Nombre, Consulta FROM CampoPersonalizado WHERE IDCampoPersonalizado = ? AND IDCampoPersonalizado > 0"_s);
+        for (const QVariant& v : campos) {
+            bool ok = false;
+            const qint64 n = v.toString().trimmed().toLongLong(&ok);
+            if (!ok)
+                continue;  // a number that is none names no field
+            st.reset();
+            st.bind(1, n);
+            if (!st.next() || st.value(1).toString() == u"a.IDAnimal"_s)
+                continue;
+            agregar(cols, {st.value(0).toString(), st.value(1).toString(), -1});
+        }
+    });
+    return leidos && reconstruir(u"CrearTablaPersonalizado"_s, seleccion(cols) + cola(false));
+}
+
+bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
+{
+    const bool r = CrearTablaPersonalizado(campos);
+    if (r)
+        AtraparErrores(u"CrearTablaPersonalizadoTemporal"_s, kModulo, [&] {
+            db::Transaction t(m_c);
+            m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
+            m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+            t.commit();
+        });
+    return r;
+}
+
+bool CPersonalizado::CrearTablaPersonalizadoDesdeVista(const QString& vista, const QString& condicion)
+{
+    if (!m_c->hasTable(vista)) {
+        ControlErrores::ManejoErrores(db::err::kItemNotFound, u"No existe la vista %1."_s.arg(vista),
+                                      u"CrearTablaPersonalizadoDesdeVista"_s, kModulo, 1);
+        return false;
+    }
+    QString sql = u"SELECT * FROM "_s + db::quoteIdentifier(vista);
+    if (!condicion.trimmed().isEmpty())
+        sql += u" WHERE "_s + condicion;
+    return reconstruir(u"CrearTablaPersonalizadoDesdeVista"_s, sql);
+}
+
+bool CPersonalizado::CrearTablaPersonalizadoDesdeSQL(const QString& sql)
+{
+    return reconstruir(u"CrearTablaPersonalizadoDesdeSQL"_s, SinPuntoYComaFinal(sql));
+}
+
+bool CPersonalizado::CrearTablaPersonalizadoDeSql(QString& sql)
+{
+    sql = SinPuntoYComaFinal(sql);
+    return AtraparErrores(u"CrearTablaPersonalizadoDeSql"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        { db::Statement st = m_c->prepare(sql); }
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM (%1) AS a"_s.arg(sql));
+        t.commit();
+    });
+}
+
+bool CPersonalizado::RecargarPersonalizado()
+{
+    return AtraparErrores(u"RecargarPersonalizado"_s, kModulo, [&] {
+        if (!m_c->hasTable(kTemporal))
+            throw db::makeError(db::err::kItemNotFound, kTemporal);
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM PersonalizadoTmp"_s);
+        t.commit();
+    });
+}
+
+bool CPersonalizado::EliminarTablasPersonalizado()
+{
+    return AtraparErrores(u"EliminarTablasPersonalizado"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        basListados::TerminarLecturas(*m_c, kTemporal);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
+        t.commit();
+    });
+}
+
+bool CPersonalizado::EliminarColumnasPersonalizado(const QString& tabla, const QStringList& columnas)
+{
+    return AtraparErrores(u"EliminarColumnasPersonalizado"_s, kModulo, [&] {
+        if (tabla.compare(kPersonalizado, Qt::CaseInsensitive) != 0 && tabla.compare(kTemporal, Qt::CaseInsensitive) != 0)
+            throw db::makeError(db::err::kItemNotFound, tabla);
+        basListados::TerminarLecturas(*m_c, tabla);
+        db::Transaction t(m_c);
+        for (const QString& n : columnas) {
+            const QString real = columnaReal(tabla, n);
+            if (!real.isEmpty())
+                m_c->execute(u"ALTER TABLE %1 DROP COLUMN %2"_s.arg(db::quoteIdentifier(tabla), db::quoteIdentifier(real)));
+        }
+        t.commit();
+    });
+}
+
+bool CPersonalizado::CrearTablaIncluidos()
+{
+    return AtraparErrores(u"CrearTablaIncluidos"_s, kModulo, [&] {
+        std::vector<qint32> filas;
+        db::Statement st = m_c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado WHERE Animal IS NOT NULL "
+                                        "ORDER BY rowid"_s);
+        while (st.next())
+            filas.push_back(st.value(0).toInt());
+        st.reset();
+        db::Transaction t(m_c);
+        basListados::EscribirIncluidos(*m_c, filas);
+        t.commit();
+    });
+}
+
+bool CPersonalizado::GenerarSeleccionados()
+{
+    const EstadoListado& e = estadoListado();
+    OpcionesSeleccion o;
+    o.verFiltro = e.bVerFiltro;
+    o.invertir = e.bInvertirSeleccion;
+    // The paddock rule of a coded listing holds only while it runs.
+    o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
+    return personalizado::GenerarSeleccionados(m_c, o);
+}
+
+bool CPersonalizado::FiltrarPersonalizado() { return basListados::FiltrarPersonalizado(m_c); }
+
+QString CPersonalizado::clave(qint32 idFiltro, const QDate& fecha) const
+{
+    return QString::number(idFiltro) + u'-' + fecha.toString(Qt::ISODate);
+}
+
+bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    const QString k = clave(idFiltroPersonalizado, fecha);
+    const QStringList cols = m_c->columnNames(kPersonalizado);
+    if (cols.isEmpty())
+        return false;
+    QStringList citadas;
+    for (const QString& n : cols)
+        citadas << db::quoteIdentifier(n);
+    if (m_guardados.contains(k))
+        return AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+            basListados::TerminarLecturas(*m_c, kPersonalizado);
+            db::Transaction t(m_c);
+            m_c->execute(u"DELETE FROM Personalizado"_s);
+            m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                         "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                         {idFiltroPersonalizado, fecha});
+            t.commit();
+        });
+
+    // Judged once: the saved filter into Filtro, the run, the block kept.
+    bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+        db::Transaction t(m_c);
+        basReportes::CargarFiltroGuardado(*m_c, idFiltroPersonalizado);
+        t.commit();
+    });
+    if (!ok)
+        return false;
+    const EstadoListado& e = estadoListado();
+    OpcionesSeleccion o;
+    o.verFiltro = true;
+    o.invertir = e.bInvertirSeleccion;
+    o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
+    ++m_evaluaciones;
+    if (!personalizado::GenerarSeleccionados(m_c, o) || !FiltrarPersonalizado())
+        return false;
+    ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
+        db::Transaction t(m_c);
+        if (!m_c->hasTable(kFiltrados)) {
+            m_c->execute(crear(kFiltrados, QStringList{u"IDFiltroPersonalizado"_s, u"Fecha"_s} + cols));
+        } else {
+            // A block of a table with other columns: the missing ones are added.
+            for (const QString& n : cols)
+                if (columnaReal(kFiltrados, n).isEmpty())
+                    m_c->execute(u"ALTER TABLE PersonalizadoFiltradoTmp ADD COLUMN %1 TEXT"_s.arg(db::quoteIdentifier(n)));
+        }
+        m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
+                     "FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                     {idFiltroPersonalizado, fecha});
+        t.commit();
+    });
+    if (ok)
+        m_guardados.insert(k);
+    return ok;
+}
+
+bool CPersonalizado::EliminarTablaPersonalizadoFiltradoTmp()
+{
+    m_guardados.clear();
+    return AtraparErrores(u"EliminarTablaPersonalizadoFiltradoTmp"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kFiltrados);
+        m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoFiltradoTmp"_s);
+    });
+}
+
+ConsultaCalculo CPersonalizado::ObtenerConsultaCalculo(int operacion, const QString& campo)
+{
+    return ObtenerConsultaCalculoCategoria(operacion, campo, {}, {});
+}
+
+ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, const QString& campo,
+                                                                const QString& campoCategoria, const QString& categoria)
+{
+    ConsultaCalculo r;
+    const QString col = columnaReal(kPersonalizado, campo);
+    if (col.isEmpty() || operacion < kContar || operacion > kDistintos)
+        return r;
+    const QString x = db::quoteIdentifier(col);
+    // No datum: Null or "-"; the numeric operations also leave out text
+    // that is no number.
+    QString donde = u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
+    if (operacion != kContar && operacion != kDistintos)
+        donde += u" AND IsNumeric(%1)"_s.arg(x);
+    if (!campoCategoria.isEmpty()) {
+        const QString cat = columnaReal(kPersonalizado, campoCategoria);
+        if (cat.isEmpty())
+            return r;
+        donde += u" AND %1 = ?"_s.arg(db::quoteIdentifier(cat));
+        r.parametros << categoria;
+    }
+    switch (operacion) {
+    case kContar:
+        r.sql = u"SELECT COUNT(%1) AS C"_s.arg(x) + donde;
+        break;
+    case kSumar:
+        r.sql = u"SELECT SUM(CDbl(%1)) AS C"_s.arg(x) + donde;
+        break;
+    case kPromediar:
+        r.sql = u"SELECT AVG(CDbl(%1)) AS C"_s.arg(x) + donde;
+        break;
+    case kMaximo:
+        r.sql = u"SELECT MAX(CDbl(%1)) AS C"_s.arg(x) + donde;
+        break;
+    case kMinimo:
+        r.sql = u"SELECT MIN(CDbl(%1)) AS C"_s.arg(x) + donde;
+        break;
+    case kMediana: {
+        // Computed now; the statement gives the constant (0 without values).
+        std::vector<double> v;
+        db::Statement st = m_c->prepare(u"SELECT CDbl(%1)"_s.arg(x) + donde + u" ORDER BY CDbl(%1)"_s.arg(x));
+        st.bindAll(r.parametros);
+        while (st.next())
+            v.push_back(st.value(0).toDouble());
+        double m = 0;
+        if (!v.empty())
+            m = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        r.sql = u"SELECT "_s + textoNumero(m) + u" AS C"_s;
+        r.parametros.clear();
+        break;
+    }
+    case kDistintos:
+        r.sql = u"SELECT COUNT(a.Campo) AS C FROM (SELECT DISTINCT %1 AS Campo"_s.arg(x) + donde + u") AS a"_s;
+        break;
+    }
+    return r;
+}
+
+qint64 CPersonalizado::ObtenerCantidadGrupo(const QString& campo)
+{
+    const QString col = columnaReal(kPersonalizado, campo);
+    if (col.isEmpty())
+        return 0;
+    return m_c->scalar(u"SELECT COUNT(DISTINCT %1) FROM Personalizado"_s.arg(db::quoteIdentifier(col))).toLongLong();
+}
+
+bool CPersonalizado::CrearTablaIncluidosDinamicos(const QDate& inicio, const QDate& fin, bool filtroParto, bool dinamico)
+{
+    bool enVigor = false;
+    const bool ok = AtraparErrores(u"CrearTablaIncluidosDinamicos"_s, kModulo, [&] {
+        QSet<qint32> incluidos;
+        if (m_c->hasTable(u"Incluidos"_s)) {
+            db::Statement st = m_c->prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
+            while (st.next())
+                incluidos.insert(st.value(0).toInt());
+        }
+        ParametrosInforme p;
+        p.FechaFinalInforme = fin;
+        p.FechaInicialInforme = inicio;
+        SeleccionInformes::MotorSeleccion m(m_c, p);
+        if (!filtroParto)
+            m.QuitarCriterioParto();
+        m.RestringirA(incluidos);
+        SeleccionInformes::SeleccionPeriodo s = m.Dinamica(inicio, fin);
+        enVigor = s.enVigor;
+        if (!enVigor && dinamico) {
+            // Wanted only under a criterion: the table stays empty.
+            s.enVigor = true;
+            s.ventanas.clear();
+        }
+        m.GuardarIncluidosDinamicos(s, inicio, fin);
+    });
+    return ok && enVigor;
+}
+
+bool CPersonalizado::GeneraTablaTotales()
+{
+    return AtraparErrores(u"GeneraTablaTotales"_s, kModulo, [&] {
+        const QStringList cols = m_c->columnNames(kPersonalizado);
+        // Never a table without columns: the old one stays.
+        if (cols.isEmpty())
+            throw db::makeError(db::err::kItemNotFound, kPersonalizado);
+        QStringList l;
+        for (const QString& n : cols)
+            l << db::quoteIdentifier(n) + basListados::TipoColumnaSQL(basListados::kTexto);
+        basListados::TerminarLecturas(*m_c, u"Totales"_s);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        m_c->execute(u"CREATE TABLE Totales (%1)"_s.arg(l.join(u", "_s)));
+        t.commit();
+    });
+}
+
+bool CPersonalizado::LlenarTotales()
+{
+    return basListados::LlenarTotales(m_c, basListados::ReglasTotales::Personalizado);
+}
+
+qint64 CPersonalizado::ObtenerCantidadGrupo(qint32 idCampo)
+{
+    const QVariant nombre =
+        m_c->scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {idCampo});
+    return nombre.isNull() ? 0 : ObtenerCantidadGrupo(nombre.toString());
+}
+
+bool CPersonalizado::ObtenerCategoriasPersonalizado(qint32& idCampo)
+{
+    if (idCampo == 1)
+        idCampo = 2;
+    bool hecho = false;
+    const bool ok = AtraparErrores(u"ObtenerCategoriasPersonalizado"_s, kModulo, [&] {
+        const QVariant nombre =
+            m_c->scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {idCampo});
+        const QString col = nombre.isNull() ? QString() : columnaReal(kPersonalizado, nombre.toString());
+        if (col.isEmpty())
+            return;
+        basListados::TerminarLecturas(*m_c, u"CategoriasPersonalizado"_s);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS CategoriasPersonalizado"_s);
+        m_c->execute(u"CREATE TABLE CategoriasPersonalizado (N TEXT)"_s);
+        m_c->execute(u"INSERT INTO CategoriasPersonalizado (N) SELECT DISTINCT %1 FROM Personalizado"_s.arg(
+            db::quoteIdentifier(col)));
+        t.commit();
+        hecho = true;
+    });
+    return ok && hecho;
+}
+
+bool CPersonalizado::IniciarInformePorTiempoPersonalizado()
+{
+    return AtraparErrores(u"IniciarInformePorTiempoPersonalizado"_s, kModulo, [&] {
+        m_c->execute(u"UPDATE InformePorTiempoPersonalizado SET IDFiltro = 0, IDVariable = 0, IDOperacion = 0"_s);
+    });
+}
+
+qint64 CPersonalizado::EnviarAnimalesAGrupo(const QList<qint32>& grupos)
+{
+    return basListados::EnviarAnimalesAGrupo(m_c, grupos);
+}
+
+namespace {
+
+struct Compartido {
+    std::shared_ptr<db::Connection> c;
+    std::unique_ptr<CPersonalizado> motor;
+};
+
+Compartido& compartido()
+{
+    static Compartido s;
+    return s;
+}
+
+// The criteria wizard's finish through the engine.
+class SeleccionPersonalizada : public AsistenteReportes::ISeleccion {
+public:
+    // The wizard's criteria were asked for: they are judged whatever
+    // bVerFiltro says.
+    bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c) override
+    {
+        const EstadoListado& e = estadoListado();
+        OpcionesSeleccion o;
+        o.invertir = e.bInvertirSeleccion;
+        o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
+        return personalizado::GenerarSeleccionados(c, o);
+    }
+    bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c) override
+    {
+        CPersonalizado motor(c);
+        return motor.FiltrarPersonalizado();
+    }
+};
+
+}  // namespace
+
+CPersonalizado& Personalizado()
+{
+    Compartido& s = compartido();
+    auto c = basFunciones::ConexionFinca();
+    if (!s.motor || s.c != c) {
+        s.c = c;
+        s.motor = std::make_unique<CPersonalizado>(c);
+    }
+    return *s.motor;
+}
+
+void Instalar()
+{
+    static SeleccionPersonalizada s;
+    AsistenteReportes::instalarSeleccion(&s);
+    basListados::RegistrarEscritor(110, [](int) {
+        QString error;
+        bool escrito = false;
+        AtraparErrores(u"Imprimir"_s, kModulo, [&] { escrito = Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error); });
+        if (!escrito && !error.isEmpty())
+            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return escrito;
+    });
+}
+
+}  // namespace personalizado

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "userlistings/IPasoCalculado.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The engine of the farmer's own listings and reports: it builds the work
+// table Personalizado (every cell a text) from saved field definitions, a
+// view or an SQL text, judges the criteria of Filtro for the whole flock at
+// once into Incluidos, keeps the selections of saved filters for the run,
+// and gives the statements of the report operations. One instance serves
+// the program (Personalizado()); tests make their own.
+namespace personalizado {
+
+// Until the computed-columns pass is installed: a "Calculado" cell reads "-".
+class PasoCalculadoProvisional : public IPasoCalculado {
+public:
+    void Calcular(db::Connection& c, const QString& tabla) override;
+};
+
+// One field of a saved listing or of the catalogue.
+struct CampoListado {
+    QString nombre;
+    QString consulta;   // the SQL expression; empty: a computed field
+    int agrupado = -1;  // grouping position; -1 not grouped
+};
+
+// The report operations (TotalesOperaciones' numbers).
+enum Operacion : int {
+    kContar = 1,
+    kSumar = 2,
+    kPromediar = 3,
+    kMaximo = 4,
+    kMinimo = 5,
+    kMediana = 6,
+    kDistintos = 7,
+};
+
+// A report operation's statement and the values it binds.
+struct ConsultaCalculo {
+    QString sql;
+    QVariantList parametros;
+};
+
+class CPersonalizado {
+public:
+    explicit CPersonalizado(std::shared_ptr<db::Connection> c, IPasoCalculado* paso = nullptr);
+
+    // The pass every build but CrearTablaPersonalizadoDeSql ends with; null
+    // puts the stand-in back.
+    void setPasoCalculado(IPasoCalculado* paso);
+    std::shared_ptr<db::Connection> conexion() const { return m_c; }
+
+    // Grouping and ordering columns of the page.
+    QStringList Agrupamiento;
+    QStringList Orden;
+
+    // ---- Builders. Each checks first (fields, source, columns) and then
+    // rebuilds Personalizado in one transaction; false after a failure
+    // (reported), which leaves the previous table.
+
+    // A saved listing: Animal, the grouped fields in grouping order, Animal
+    // ID (unless every field is grouped), the other fields in their order.
+    bool CrearTablaPersonalizadoFromListado(qint32 idListadoPersonalizado, bool incluirNoPresentes);
+    // The same from fields in hand (grouped fields first, then the rest).
+    bool CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& campos, bool incluirNoPresentes);
+    // A report's table: Animal, Animal ID, then the catalogue fields of
+    // those numbers (numbers or their texts; unknown ones skipped), present
+    // animals only.
+    bool CrearTablaPersonalizado(const QVariantList& campos);
+    // CrearTablaPersonalizado, then PersonalizadoTmp as its copy; the build's
+    // answer.
+    bool CrearTablaPersonalizadoTemporal(const QVariantList& campos);
+    // A view or table of the farm, with an optional condition the program
+    // writes (never the user's text).
+    bool CrearTablaPersonalizadoDesdeVista(const QString& vista, const QString& condicion = {});
+    // An SQL text; every column becomes text.
+    bool CrearTablaPersonalizadoDesdeSQL(const QString& sql);
+    // An SQL text without the pass; a final ";" is taken off (in `sql` too).
+    bool CrearTablaPersonalizadoDeSql(QString& sql);
+    // Personalizado back from PersonalizadoTmp.
+    bool RecargarPersonalizado();
+    bool EliminarTablasPersonalizado();
+    bool EliminarColumnasPersonalizado(const QString& tabla, const QStringList& columnas);
+
+    // Incluidos anew with one confirmed row per row of Personalizado.
+    bool CrearTablaIncluidos();
+
+    // ---- Criteria.
+    // Judges Filtro's criteria over Personalizado's rows into Incluidos, kind
+    // by kind, with the run state's bVerFiltro and bInvertirSeleccion. Kinds
+    // that cut Personalizado themselves do it in the same transaction.
+    bool GenerarSeleccionados();
+    // Keeps the rows of Personalizado whose Animal is in Incluidos; a row
+    // without animal goes; a table without Animal stays whole.
+    bool FiltrarPersonalizado();
+    // The rows of Personalizado a saved filter keeps at a date: judged once
+    // per filter and date in a run, then served from PersonalizadoFiltradoTmp.
+    bool ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha);
+    // Forgets the run's selections (and drops their table).
+    bool EliminarTablaPersonalizadoFiltradoTmp();
+    // How many times a filter was judged (not served from the run's store).
+    int Evaluaciones() const { return m_evaluaciones; }
+
+    // ---- Dynamic intervals: IncluidosDinamicos for the animals of
+    // Incluidos in the period, from the group and paddock criteria of Filtro
+    // and, with `filtroParto`, the calving-number windows (else the period).
+    // True when a criterion applies; otherwise each animal's stay on the
+    // farm, or no row when `dinamico`, and false.
+    bool CrearTablaIncluidosDinamicos(const QDate& inicio, const QDate& fin, bool filtroParto, bool dinamico);
+
+    // ---- Report operations: the statement of one value ("C") over
+    // Personalizado's column; cells "-", empty or no number are left out of
+    // the numeric operations. Empty text for an unknown column or operation.
+    ConsultaCalculo ObtenerConsultaCalculo(int operacion, const QString& campo);
+    // The same over the rows whose category column holds `categoria`.
+    ConsultaCalculo ObtenerConsultaCalculoCategoria(int operacion, const QString& campo, const QString& campoCategoria,
+                                                    const QString& categoria);
+    // Distinct non-Null values of a column.
+    qint64 ObtenerCantidadGrupo(const QString& campo);
+    // The same for a catalogue field by its number; 0 for an unknown one.
+    qint64 ObtenerCantidadGrupo(qint32 idCampo);
+    // CategoriasPersonalizado (one column N) anew with every distinct value
+    // of the field's column, Null and "-" among them; field 1 (the animal's
+    // number) stands for field 2, and `idCampo` says so. False for an
+    // unknown field or a column Personalizado lacks.
+    bool ObtenerCategoriasPersonalizado(qint32& idCampo);
+    // Every line of the report over time back to no filter, field and
+    // operation.
+    bool IniciarInformePorTiempoPersonalizado();
+
+    // ---- Totals.
+    // Totales anew and empty with Personalizado's columns (all text); the
+    // previous table stays when Personalizado cannot be read.
+    bool GeneraTablaTotales();
+    // The seven rows of every column, by the farmer's listings' rules.
+    bool LlenarTotales();
+
+    // ---- Output.
+    // Sends the listed animals to the groups (open memberships kept).
+    qint64 EnviarAnimalesAGrupo(const QList<qint32>& grupos);
+
+private:
+    bool reconstruir(const QString& procedimiento, const QString& select);
+    void calcular();
+    QString columnaReal(const QString& tabla, const QString& nombre) const;
+    QString clave(qint32 idFiltro, const QDate& fecha) const;
+
+    std::shared_ptr<db::Connection> m_c;
+    IPasoCalculado* m_paso = nullptr;
+    PasoCalculadoProvisional m_provisional;
+    QSet<QString> m_guardados;  // the run's selections, "filter-date"
+    int m_evaluaciones = 0;
+};
+
+// The program's instance on the open farm (made anew when the farm changes).
+CPersonalizado& Personalizado();
+
+// Installs the engine as the criteria wizard's selection and the page of
+// listing 110 (never grouped nor ordered by what a custom listing left).
+void Instalar();
+
+// The final ";" of an SQL text taken off (blanks after it too); a ";"
+// inside the text or a quoted value stays.
+QString SinPuntoYComaFinal(const QString& sql);
+
+}  // namespace personalizado

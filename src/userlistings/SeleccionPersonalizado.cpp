@@ -1,0 +1,545 @@
+#include "userlistings/SeleccionPersonalizado.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "listings/Incluidos.h"
+#include "listings/ProduccionAnimal.h"
+#include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
+#include "listings/ValoresAnimal.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado {
+
+namespace {
+
+const QString kModulo = u"CPersonalizado"_s;
+
+// How a kind's chosen values combine.
+enum class Forma {
+    Cualquiera,  // any one value: the animal's text equals it
+    Cada,        // each value narrows in turn
+    Cuantitativa,
+    Personalizado,  // cuts Personalizado's rows by one of its columns
+    Salud,          // sets the treatment table of the next two kinds
+};
+
+struct Tipo {
+    const char16_t* subsistema;
+    const char16_t* item;
+    int tipo;
+    Forma forma;
+};
+
+// The kinds, in the order they are judged.
+const Tipo kTipos[] = {
+    {u"Poblacion", u"Categoría", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Grupo", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Identificación", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Sexo", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Toro Padre", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Vaca Madre", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Microchip", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Color", 1, Forma::Cualquiera},
+    {u"Poblacion", u"Familia", 1, Forma::Cualquiera},
+    {u"Reproduccion", u"Toro Servicio", 1, Forma::Cualquiera},
+    {u"Reproduccion", u"Vacia/Preñada", 1, Forma::Cualquiera},
+    {u"Reproduccion", u"ServidaEmbrion", 1, Forma::Cualquiera},
+    {u"Reproduccion", u"NacidaEmbrion", 1, Forma::Cualquiera},
+    {u"Reproduccion", u"TipoConcepcion", 1, Forma::Cualquiera},
+    {u"Reproduccion", u"ObservacionParto", 1, Forma::Cualquiera},
+    {u"Reproduccion", u"TipoParto", 1, Forma::Cualquiera},
+    {u"Produccion", u"Lactante/Seca", 1, Forma::Cualquiera},
+    {u"Praderas", u"Identificación Pradera", 1, Forma::Cada},
+    {u"OrigenDestino", u"Destinos", 1, Forma::Cada},
+    {u"OrigenDestino", u"Origenes", 1, Forma::Cada},
+    {u"OrigenDestino", u"Motivo_Entrada", 1, Forma::Cada},
+    {u"OrigenDestino", u"Motivo_Salida", 1, Forma::Cada},
+    {u"ProdInVitro", u"Sesion OPU", 1, Forma::Personalizado},
+    {u"ProdInVitro", u"Donadora", 1, Forma::Personalizado},
+    {u"ProdInVitro", u"Tipo Embrion", 1, Forma::Personalizado},
+    {u"ProdInVitro", u"Protocolo", 1, Forma::Personalizado},
+    {u"ProdInVitro", u"Tecnico", 1, Forma::Personalizado},
+    {u"Kardex", u"TablaSalud", 2, Forma::Salud},
+    {u"Kardex", u"Elemento", 1, Forma::Cualquiera},
+    {u"Kardex", u"CuentaKardex", 1, Forma::Cualquiera},
+    {u"Poblacion", u"EdadMeses", 2, Forma::Cuantitativa},
+    {u"Poblacion", u"NumeroParto", 2, Forma::Cuantitativa},
+    {u"Reproduccion", u"DiasAbiertos", 2, Forma::Cuantitativa},
+    {u"Reproduccion", u"DiasGestacion", 2, Forma::Cuantitativa},
+    {u"Reproduccion", u"NumeroServicios", 2, Forma::Cuantitativa},
+    {u"Reproduccion", u"DiasUltServ", 2, Forma::Cuantitativa},
+    {u"Produccion", u"UltProdLeche", 2, Forma::Cuantitativa},
+    {u"Produccion", u"ProdPromLeche", 2, Forma::Cuantitativa},
+    {u"Produccion", u"ProdAcumulada", 2, Forma::Cuantitativa},
+    {u"Produccion", u"Prod305dias", 2, Forma::Cuantitativa},
+    {u"Produccion", u"CondicionCorporal", 2, Forma::Cuantitativa},
+    {u"Produccion", u"Peso", 2, Forma::Cuantitativa},
+};
+
+// The column of Personalizado each in-vitro kind cuts by.
+QString columnaInVitro(const QString& item)
+{
+    static const QHash<QString, QString> t = {
+        {u"Sesion OPU"_s, u"idsesionopu"_s}, {u"Donadora"_s, u"donadora"_s}, {u"Tipo Embrion"_s, u"calidadembrion"_s},
+        {u"Protocolo"_s, u"protocolo"_s},    {u"Tecnico"_s, u"tecnico"_s},
+    };
+    return t.value(item);
+}
+
+QStringList valoresDe(db::Connection& c, const Tipo& t)
+{
+    QStringList r;
+    // Quantitative values in text order: "<" before "=" before ">".
+    db::Statement st = c.prepare(t.tipo == 2 ? u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? "
+                                               "ORDER BY Valor COLLATE BINARY"_s
+                                             : u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? "
+                                               "ORDER BY rowid"_s);
+    st.bindAll({QString::fromUtf16(t.subsistema), QString::fromUtf16(t.item), t.tipo});
+    while (st.next())
+        r << st.value(0).toString();
+    return r;
+}
+
+QHash<qint32, QString> textos(db::Connection& c, const QString& sql, const QVariantList& p = {})
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    while (st.next())
+        if (!st.value(1).isNull())
+            r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
+QSet<qint32> animales(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QSet<qint32> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    while (st.next())
+        r.insert(st.value(0).toInt());
+    return r;
+}
+
+QHash<qint32, double> numeros(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QHash<qint32, double> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
+            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
+    return r;
+}
+
+// The latest calving of each animal on or before `hasta` (a date), as text.
+const QString kUltimoParto =
+    u"(SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) AS Parto FROM Partos WHERE Fecha < ?%1 GROUP BY IDAnimal)"_s;
+
+// The animals whose text (by kind) equals one of the values, letter case
+// and blanks counted.
+std::function<bool(qint32)> algunTexto(QHash<qint32, QString> t, const QStringList& valores)
+{
+    return [t = std::move(t), valores](qint32 id) {
+        const auto it = t.constFind(id);
+        const QString v = it == t.cend() ? QString() : *it;
+        return valores.contains(v);
+    };
+}
+
+bool tieneColumna(db::Connection& c, const QString& tabla, const QString& columna)
+{
+    const QStringList cols = c.columnNames(tabla);
+    return std::any_of(cols.begin(), cols.end(),
+                       [&](const QString& n) { return n.compare(columna, Qt::CaseInsensitive) == 0; });
+}
+
+QString marcas(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << u"?"_s;
+    return m.join(u", "_s);
+}
+
+QVariantList comoVariantes(const QStringList& l)
+{
+    QVariantList r;
+    for (const QString& s : l)
+        r << s;
+    return r;
+}
+
+// Deletes the rows of Personalizado whose column holds none of the values
+// (a Null cell stays); without the column, every row.
+void cortarPersonalizado(db::Connection& c, const QString& columna, const QStringList& valores)
+{
+    if (!tieneColumna(c, u"Personalizado"_s, columna)) {
+        c.execute(u"DELETE FROM Personalizado"_s);
+        return;
+    }
+    c.execute(u"DELETE FROM Personalizado WHERE %1 COLLATE NOCASE_ES NOT IN (%2)"_s.arg(db::quoteIdentifier(columna),
+                                                                                      marcas(valores.size())),
+              comoVariantes(valores));
+}
+
+class Juicio {
+public:
+    Juicio(db::Connection& c, const OpcionesSeleccion& o) : m_c(c), m_o(o), m_f(basFunciones::ObtenerFechasListados()) {}
+
+    std::vector<qint32> filas;
+    QStringList fallidos;
+
+    void juzgar(const Tipo& t, const QStringList& valores)
+    {
+        const QString item = QString::fromUtf16(t.item);
+        switch (t.forma) {
+        case Forma::Salud:
+            // No row, or "Curativa" first: the curative treatments.
+            m_curativa = valores.isEmpty() || valores.first() == u"Curativa"_s;
+            return;
+        case Forma::Personalizado:
+            cortarPersonalizado(m_c, columnaInVitro(item), valores);
+            return;
+        case Forma::Cada:
+            for (const QString& v : valores) {
+                std::function<bool(qint32)> pasa = probar(item, [&] { return cadaValor(item, v); });
+                quedar(pasa);
+            }
+            if (item == u"Identificación Pradera"_s && (m_o.codigoListado == 39 || m_o.codigoListado == 40)
+                && tieneColumna(m_c, u"Personalizado"_s, u"Potrero"_s))
+                m_c.execute(u"DELETE FROM Personalizado WHERE Potrero NOT IN (SELECT Valor FROM Filtro WHERE "
+                            "Subsistema = 'Praderas' AND Item = 'Identificación Pradera' AND Tipo = 1)"_s);
+            return;
+        case Forma::Cualquiera:
+        case Forma::Cuantitativa:
+            quedar(probar(item, [&] { return t.forma == Forma::Cuantitativa ? cuantitativo(item, valores)
+                                                                            : cualquiera(item, valores); }));
+            if (item == u"Elemento"_s) {
+                // The rows of other treatments go, even for the animals kept.
+                for (const QString& col : {u"DescripcionTratamiento"_s, u"Tratamiento"_s})
+                    if (tieneColumna(m_c, u"Personalizado"_s, col))
+                        m_c.execute(u"DELETE FROM Personalizado WHERE %1 COLLATE NOCASE_ES NOT IN (%2)"_s.arg(
+                                        db::quoteIdentifier(col), marcas(valores.size())),
+                                    comoVariantes(valores));
+            }
+            return;
+        }
+    }
+
+private:
+    // A kind whose reads fail fails every animal; the run notes it once.
+    std::function<bool(qint32)> probar(const QString& item, const std::function<std::function<bool(qint32)>()>& hacer)
+    {
+        try {
+            return hacer();
+        } catch (const db::Error& e) {
+            fallidos << u"%1 (%2)"_s.arg(item, e.description);
+            return [](qint32) { return false; };
+        }
+    }
+
+    void quedar(const std::function<bool(qint32)>& pasa)
+    {
+        QHash<qint32, bool> juzgados;
+        std::erase_if(filas, [&](qint32 id) {
+            auto it = juzgados.find(id);
+            if (it == juzgados.end())
+                it = juzgados.insert(id, pasa(id));
+            return *it == m_o.invertir;
+        });
+    }
+
+    std::function<bool(qint32)> cualquiera(const QString& item, const QStringList& valores)
+    {
+        const QDate p = m_f.Proyeccion;
+        if (item == u"Categoría"_s)
+            return algunTexto(basListados::Categorias(m_c, p, m_f.Final), valores);
+        if (item == u"Grupo"_s) {
+            QSet<qint32> en;
+            for (const QString& v : valores)
+                en.unite(basListados::AnimalesEnGrupo(m_c, v, p));
+            return [en](qint32 id) { return en.contains(id); };
+        }
+        if (item == u"Identificación"_s) {
+            QSet<qint32> elegidos;
+            for (const QString& v : valores) {
+                const QVariant id = m_c.scalar(
+                    u"SELECT IDAnimal FROM Animales WHERE Nombre = ? COLLATE NOCASE_ES ORDER BY IDAnimal LIMIT 1"_s, {v});
+                if (!id.isNull())
+                    elegidos.insert(id.toInt());
+            }
+            return [elegidos](qint32 id) { return elegidos.contains(id); };
+        }
+        if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
+            || item == u"Familia"_s)
+            return algunTexto(basListados::TextosIdentidad(m_c, item), valores);
+        if (item == u"Color"_s)
+            return algunTexto(textos(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
+        if (item == u"Toro Servicio"_s)
+            return algunTexto(basListados::TorosServicio(m_c, p), valores);
+        if (item == u"Vacia/Preñada"_s) {
+            // The first letter, exactly; "V" also takes the served ("S").
+            const QHash<qint32, QString> estados = basListados::EstadosReproductivos(m_c, p);
+            return [estados, valores](qint32 id) {
+                const QString e = estados.value(id);
+                return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                    const QString letra = v.left(1);
+                    return !letra.isEmpty() && (letra == e || (letra == u"V"_s && e == u"S"_s));
+                });
+            };
+        }
+        if (item == u"ServidaEmbrion"_s) {
+            // An embryo transfer after the latest calving and before the date.
+            const QSet<qint32> si = animales(
+                m_c,
+                u"SELECT DISTINCT s.IDAnimal FROM CaloresServicios s JOIN "_s + kUltimoParto.arg(2)
+                    + u" u ON u.IDAnimal = s.IDAnimal WHERE s.EsTransferencia <> 0 AND substr(s.Fecha, 1, 10) > u.Parto "
+                      "AND s.Fecha < ?1"_s,
+                {p, p.addDays(1)});
+            return [si, valores](qint32 id) { return valores.contains(si.contains(id) ? u"Si"_s : u"No"_s); };
+        }
+        if (item == u"NacidaEmbrion"_s)
+            return algunTexto(textos(m_c, u"SELECT IDAnimal, CASE WHEN IFNULL(TransferenciaEmbrion, 0) <> 0 THEN 'Si' "
+                                          "ELSE 'No' END FROM Animales"_s),
+                              valores);
+        if (item == u"TipoConcepcion"_s)
+            return algunTexto(textos(m_c, u"SELECT a.IDAnimal, t.Descripcion FROM Animales a JOIN TipoServicio t "
+                                          "ON t.IDTipoServicio = a.IDTipoServicio"_s),
+                              valores);
+        if (item == u"ObservacionParto"_s || item == u"TipoParto"_s) {
+            // The latest calving on or before the date; its type from the
+            // catalogue the wizard offers (no type reads as 0).
+            const QString lista = item == u"TipoParto"_s
+                                      ? u"JOIN ListaTipoParto l ON l.IDTipoParto = IFNULL(pa.IDTipoParto, 0)"_s
+                                      : u"JOIN ListaObsParto l ON l.IDObservacion = pa.IDObservacion"_s;
+            return algunTexto(
+                textos(m_c,
+                       u"SELECT pa.IDAnimal, l.descripcion FROM Partos pa "_s + lista
+                           + u" WHERE pa.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = pa.IDAnimal "
+                             "AND q.Fecha < ?1 ORDER BY q.Fecha DESC, q.rowid DESC LIMIT 1)"_s,
+                       {p.addDays(1)}),
+                valores);
+        }
+        if (item == u"Lactante/Seca"_s) {
+            QHash<qint32, QString> e = basListados::LactantesSecas(m_c, p);
+            db::Statement st = m_c.prepare(u"SELECT IDAnimal FROM Animales"_s);
+            while (st.next())
+                if (!e.contains(st.value(0).toInt()))
+                    e.insert(st.value(0).toInt(), u"-"_s);
+            return algunTexto(std::move(e), valores);
+        }
+        if (item == u"Elemento"_s || item == u"CuentaKardex"_s) {
+            // A treatment of the chosen table in the period, by its
+            // description or its account; the database compares the texts.
+            const QString tabla = m_curativa ? u"Curativa"_s : u"PreventivaAplicada"_s;
+            const QString union_ =
+                item == u"Elemento"_s
+                    ? u"JOIN ListaPreventiva b ON b.IDPreventiva = %1 WHERE b.DescripcionTratamiento COLLATE NOCASE_ES IN (%2)"_s
+                          .arg(m_curativa ? u"t.IDTratamiento"_s : u"t.IDPreventiva"_s, marcas(valores.size()))
+                    : u"JOIN ListaCuentasKardex b ON b.IDListaCuentasKardex = t.IDListaCuentasKardex "
+                      "WHERE b.Descripcion COLLATE NOCASE_ES IN (%1)"_s.arg(marcas(valores.size()));
+            QVariantList params = comoVariantes(valores);
+            params << m_f.Inicial << m_f.Final.addDays(1);
+            const QSet<qint32> con = animales(
+                m_c,
+                u"SELECT DISTINCT t.IDAnimal FROM %1 t %2 AND t.Fecha >= ? AND t.Fecha < ?"_s.arg(tabla, union_), params);
+            return [con](qint32 id) { return con.contains(id); };
+        }
+        throw db::makeError(db::err::kItemNotFound, item);
+    }
+
+    std::function<bool(qint32)> cadaValor(const QString& item, const QString& v)
+    {
+        if (item == u"Identificación Pradera"_s) {
+            const QSet<qint32> en =
+                basListados::AnimalesEnPotrero(m_c, v, m_o.codigoListado, m_f.Inicial, m_f.Final, m_f.Proyeccion);
+            return [en](qint32 id) { return en.contains(id); };
+        }
+        static const QHash<QString, QPair<QString, QString>> consultas = {
+            {u"Destinos"_s,
+             {u"SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? ORDER BY rowid LIMIT 1"_s,
+              u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE Destino = ?"_s}},
+            {u"Origenes"_s,
+             {u"SELECT Origen FROM EntradaAnimales WHERE Origen = ? COLLATE NOCASE_ES ORDER BY rowid LIMIT 1"_s,
+              u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE Origen = ?"_s}},
+            {u"Motivo_Entrada"_s,
+             {u"SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+              u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE IDMotivoEntrada = ?"_s}},
+            {u"Motivo_Salida"_s,
+             {u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+              u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE IDMotivoSalida = ?"_s}},
+        };
+        const auto& [consultaClave, registros] = consultas.value(item);
+        const QVariant k = m_c.scalar(consultaClave, {v});
+        // A value that names nothing matches no animal.
+        const QSet<qint32> con = k.isNull() ? QSet<qint32>() : animales(m_c, registros, {k});
+        return [con](qint32 id) { return con.contains(id); };
+    }
+
+    std::function<bool(qint32)> cuantitativo(const QString& item, const QStringList& valores)
+    {
+        using basListados::LeerPrueba;
+        using basListados::PruebaCuantitativa;
+        const QDate p = m_f.Proyeccion;
+        QHash<qint32, double> v;
+        PruebaCuantitativa prueba;
+        // How a missing value reads (-1 where a lone upper bound passes it).
+        std::optional<double> falta;
+        // The guard of the range, "=" and ">" forms (and, for some, of "<").
+        std::function<bool(double)> guarda = [](double) { return true; };
+        bool guardaMenor = false;
+        if (item == u"EdadMeses"_s) {
+            v = basListados::EdadesMeses(m_c, p);
+            prueba = LeerPrueba(valores, true);
+        } else if (item == u"NumeroParto"_s) {
+            v = basListados::NumerosParto(m_c, p);
+            prueba = LeerPrueba(valores, true);
+            falta = -1;
+            guarda = [](double x) { return x != -1; };
+        } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
+            v = item == u"DiasAbiertos"_s ? basListados::DiasAbiertosAnimales(m_c, p) : DiasGestacionPorPalpacion(m_c, p);
+            prueba = LeerPrueba(valores, true);
+            falta = 0.0;  // an animal the read misses
+            guarda = [](double x) { return x >= 0; };
+        } else if (item == u"NumeroServicios"_s || item == u"DiasUltServ"_s) {
+            v = item == u"NumeroServicios"_s ? basListados::NumerosServicios(m_c, p) : DiasUltimoServicio(m_c, p);
+            prueba = LeerPrueba(valores, true, true);
+            falta = -1;
+            guarda = [](double x) { return x >= 0; };
+            guardaMenor = true;
+        } else if (item == u"UltProdLeche"_s) {
+            v = basListados::UltimosControlesLecheros(m_c, p);
+            guarda = [](double x) { return x > -1; };
+            guardaMenor = true;
+            prueba = LeerPrueba(valores);
+        } else if (item == u"ProdPromLeche"_s || item == u"ProdAcumulada"_s || item == u"Prod305dias"_s) {
+            const QHash<qint32, basListados::Leche> leche = basListados::ProduccionesLecheras(m_c, p);
+            for (auto it = leche.cbegin(); it != leche.cend(); ++it) {
+                const QString& t = item == u"ProdPromLeche"_s   ? it->dias
+                                   : item == u"ProdAcumulada"_s ? it->total
+                                                                : it->total305;
+                if (t != u"-"_s)
+                    v.insert(it.key(), t.toDouble());
+            }
+            prueba = LeerPrueba(valores);
+        } else if (item == u"CondicionCorporal"_s || item == u"Peso"_s) {
+            v = item == u"Peso"_s ? basListados::UltimosPesos(m_c, p) : basListados::CondicionesCorporales(m_c, p);
+            prueba = LeerPrueba(valores);
+            falta = -1;
+            guarda = [](double x) { return x != -1; };
+        }
+        if (!prueba.valida) {
+            fallidos << u"%1: %2"_s.arg(item, valores.join(u" "_s));
+            return [](qint32) { return false; };
+        }
+        return [v = std::move(v), prueba, falta, guarda, guardaMenor](qint32 id) {
+            const auto it = v.constFind(id);
+            std::optional<double> x = it == v.cend() ? falta : std::optional<double>(*it);
+            if (!x)
+                return false;
+            switch (prueba.variante) {
+            case PruebaCuantitativa::Menor:
+                return *x < prueba.b && (!guardaMenor || guarda(*x));
+            case PruebaCuantitativa::Rango:
+                return prueba.a < *x && *x < prueba.b && guarda(*x);
+            case PruebaCuantitativa::Igual:
+                return *x == prueba.a && guarda(*x);
+            case PruebaCuantitativa::Mayor:
+                return *x > prueba.a && guarda(*x);
+            }
+            return false;
+        };
+    }
+
+    db::Connection& m_c;
+    const OpcionesSeleccion& m_o;
+    basFunciones::FechasListados m_f;
+    bool m_curativa = false;
+};
+
+}  // namespace
+
+QHash<qint32, double> DiasGestacionPorPalpacion(db::Connection& c, const QDate& fecha)
+{
+    // The latest check from the day of the latest calving up to the date.
+    return numeros(c,
+                   u"SELECT a.IDAnimal, CASE WHEN IFNULL(pl.DiasGestacion, 0) > 0 THEN pl.DiasGestacion + "
+                   "CAST(round(julianday(?1) - julianday(substr(pl.Fecha, 1, 10))) AS INTEGER) ELSE 0 END "
+                   "FROM Animales a LEFT JOIN "_s
+                       + kUltimoParto.arg(2)
+                       + u" u ON u.IDAnimal = a.IDAnimal "
+                         "LEFT JOIN Palpaciones pl ON pl.rowid = (SELECT q.rowid FROM Palpaciones q "
+                         "WHERE q.IDAnimal = a.IDAnimal AND q.Fecha IS NOT NULL AND q.Fecha >= IFNULL(u.Parto, '1900-01-01') "
+                         "AND q.Fecha < ?2 ORDER BY q.Fecha DESC, q.rowid DESC LIMIT 1)"_s,
+                   {fecha, fecha.addDays(1)});
+}
+
+QHash<qint32, double> DiasUltimoServicio(db::Connection& c, const QDate& fecha)
+{
+    return numeros(c,
+                   u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL OR a.Sexo = 0 THEN -1 WHEN s.Dia IS NULL THEN 0 "
+                   "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha >= date(s.Dia, '+1 day') "
+                   "AND p.Fecha < ?2) THEN 0 "
+                   "ELSE CAST(round(julianday(?1) - julianday(s.Dia)) AS INTEGER) END FROM Animales a "
+                   "LEFT JOIN (SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) AS Dia FROM CaloresServicios "
+                   "WHERE EsServicio <> 0 AND Fecha IS NOT NULL AND Fecha < ?2 GROUP BY IDAnimal) s ON s.IDAnimal = a.IDAnimal"_s,
+                   {fecha, fecha.addDays(1)});
+}
+
+bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const OpcionesSeleccion& o)
+{
+    return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*c, u"Incluidos"_s);
+        basListados::TerminarLecturas(*c, u"Personalizado"_s);
+        Juicio j(*c, o);
+        {
+            db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado "
+                                          "WHERE Animal IS NOT NULL ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                j.filas.push_back(sqlite3_column_int(raw, 0));
+        }
+        db::Transaction t(c);
+        if (o.verFiltro && c->hasTable(u"Filtro"_s)) {
+            for (const Tipo& tipo : kTipos) {
+                const QStringList valores = valoresDe(*c, tipo);
+                // The treatment table is chosen whether or not it has a row.
+                if (valores.isEmpty() && tipo.forma != Forma::Salud)
+                    continue;
+                // With no row left to judge only the kinds that cut
+                // Personalizado themselves still have work.
+                const QString item = QString::fromUtf16(tipo.item);
+                if (j.filas.empty() && tipo.forma != Forma::Personalizado && tipo.forma != Forma::Salud
+                    && item != u"Elemento"_s && item != u"Identificación Pradera"_s)
+                    continue;
+                j.juzgar(tipo, valores);
+            }
+        }
+        basListados::EscribirIncluidos(*c, j.filas);
+        t.commit();
+        if (!j.fallidos.isEmpty())
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                          u"Criterios no evaluados: %1"_s.arg(j.fallidos.join(u"; "_s)),
+                                          u"GenerarSeleccionados"_s, kModulo, 0);
+    });
+}
+
+}  // namespace personalizado

@@ -1,0 +1,237 @@
+#include "FincaPersonalizado.h"
+
+#include "core/db/Connection.h"
+#include "listings/TipoCampo.h"
+#include "listings/TiposColumna.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using personalizado::CampoListado;
+
+class CPersonalizadoTest : public FincaPersonalizadoTest {
+protected:
+    qint32 campo(const QString& nombre, const QString& consulta)
+    {
+        finca->ejecutar("INSERT INTO CampoPersonalizado (Nombre, Consulta) VALUES (?, ?)", {nombre, consulta});
+        return qint32(finca->conexion()->lastInsertRowId());
+    }
+    void enListado(qint32 listado, qint32 idCampo, int agrupado, int orden)
+    {
+        finca->ejecutar("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, Agrupado, Orden) "
+                        "VALUES (?, ?, ?, ?)",
+                        {listado, idCampo, agrupado, orden});
+    }
+    QStringList columnas() { return finca->conexion()->columnNames("Personalizado"); }
+    QString valor(const QString& sql, const QVariantList& p = {})
+    {
+        const QVariant v = finca->conexion()->scalar(sql, p);
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+};
+
+TEST_F(CPersonalizadoTest, UnListadoGuardadoPoneLosAgrupadosAntesDelNombre)
+{
+    const qint32 raza = campo("Raza", "a.Color");
+    const qint32 sexo = campo("Sexo", "iif(a.Sexo, 'H', 'M')");
+    const qint32 numero = campo("Numero", "a.IDAnimal");
+    const qint32 minusculas = campo("Numero bis", "a.idanimal");
+    const qint32 calculado = campo("Edad", "");
+    enListado(1, calculado, -1, 1);
+    enListado(1, sexo, 1, 2);
+    enListado(1, raza, 0, 3);
+    enListado(1, numero, -1, 4);
+    enListado(1, minusculas, -1, 5);
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoFromListado(1, false));
+    EXPECT_EQ(columnas(), QStringList({"Animal", "Raza", "Sexo", "Animal ID", "Edad", "Numero bis"}));
+    // Males and animals never weighed are listed; the computed cells got the pass.
+    EXPECT_EQ(finca->contar("Personalizado"), 6);
+    EXPECT_EQ(valor("SELECT Sexo FROM Personalizado WHERE Animal = ?", {QString::number(m1)}), "M");
+    EXPECT_EQ(valor("SELECT Edad FROM Personalizado WHERE Animal = ?", {QString::number(h2)}), "-");
+
+    // Every field grouped: no name column.
+    finca->ejecutar("UPDATE CampoListadoPersonalizado SET Agrupado = Orden WHERE IDListadoPersonalizado = 1");
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoFromListado(1, false));
+    EXPECT_FALSE(columnas().contains("Animal ID"));
+}
+
+TEST_F(CPersonalizadoTest, LosAnimalesQueSalieronSoloCuandoSePiden)
+{
+    finca->ejecutar("UPDATE Animales SET FechaDeSalida = ?, Presente = 0 WHERE IDAnimal = ?", {QDate(2024, 2, 1), m1});
+    const QList<CampoListado> campos{{"Nombre", "a.Nombre", -1}};
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos(campos, true));
+    const qint64 todos = finca->contar("Personalizado");
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos(campos, false));
+    EXPECT_EQ(finca->contar("Personalizado"), todos - finca->contar("Animales", "IDAnimal NOT IN (SELECT IDAnimal FROM sb_Presentes)"));
+}
+
+TEST_F(CPersonalizadoTest, UnInformeTomaLosCamposQueExisten)
+{
+    const qint32 siete = campo("Color", "a.Color");
+    ASSERT_TRUE(motor->CrearTablaPersonalizado({siete, "x", 999, QString::number(siete)}));
+    EXPECT_EQ(columnas(), QStringList({"Animal", "Animal ID", "Color"}));
+    ASSERT_TRUE(motor->CrearTablaPersonalizado({}));
+    EXPECT_EQ(columnas(), QStringList({"Animal", "Animal ID"}));
+}
+
+TEST_F(CPersonalizadoTest, UnaConstruccionFallidaDejaLaTablaAnterior)
+{
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos({{"Nombre", "a.Nombre", -1}}, true));
+    const QStringList antes = columnas();
+    EXPECT_FALSE(motor->CrearTablaPersonalizadoDeCampos({{"Malo", "a.NoExiste", -1}}, true));
+    EXPECT_FALSE(motor->CrearTablaPersonalizadoDesdeVista("vw_NoExiste"));
+    EXPECT_EQ(columnas(), antes);
+    EXPECT_EQ(finca->contar("Personalizado"), 6);
+}
+
+TEST_F(CPersonalizadoTest, DeSqlQuitaSoloElPuntoYComaFinal)
+{
+    QString sql = "SELECT 'a;b' AS Texto;  ";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    EXPECT_EQ(sql, "SELECT 'a;b' AS Texto");
+    EXPECT_EQ(columna("Personalizado", "Texto"), QStringList({"a;b"}));
+}
+
+TEST_F(CPersonalizadoTest, DesdeSqlTodasLasColumnasSonTexto)
+{
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDesdeSQL("SELECT 1 AS Animal, 2.5 AS Valor, 'Calculado' AS Otro;"));
+    EXPECT_EQ(valor("SELECT typeof(Valor) || '/' || Valor || '/' || Otro FROM Personalizado"), "text/2.5/-");
+}
+
+TEST_F(CPersonalizadoTest, LasOperacionesDeUnInforme)
+{
+    struct Caso {
+        QStringList celdas;
+        QStringList esperados;  // count, sum, mean, max, min, median, distinct
+    };
+    const QList<Caso> casos = {
+        {{"3", "1", "2"}, {"3", "6", "2", "3", "1", "2", "3"}},
+        {{"4", "1", "3", "2"}, {"4", "10", "2.5", "4", "1", "2.5", "4"}},
+        {{"-", "-", "<null>"}, {"0", "<null>", "<null>", "<null>", "<null>", "0", "0"}},
+        {{"5", "50% AB", "-", "5"}, {"3", "10", "5", "5", "5", "5", "2"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList filas;
+        for (const QString& x : c.celdas)
+            filas << (x == "<null>" ? QStringLiteral("SELECT NULL AS Valor") : QStringLiteral("SELECT '%1' AS Valor").arg(x));
+        QString sql = filas.join(" UNION ALL ");
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql)) << mensajes().join("|").toStdString();
+        QStringList obtenidos;
+        for (int op = personalizado::kContar; op <= personalizado::kDistintos; ++op) {
+            const personalizado::ConsultaCalculo q = motor->ObtenerConsultaCalculo(op, "Valor");
+            obtenidos << valor(q.sql, q.parametros);
+        }
+        EXPECT_EQ(obtenidos, c.esperados) << c.celdas.join(",").toStdString();
+    }
+    EXPECT_TRUE(motor->ObtenerConsultaCalculo(8, "Valor").sql.isEmpty());
+    EXPECT_TRUE(motor->ObtenerConsultaCalculo(1, "NoHay").sql.isEmpty());
+}
+
+TEST_F(CPersonalizadoTest, UnaOperacionPorCategoriaLigaElValor)
+{
+    QString sql = "SELECT '1' AS Valor, 'O''Hara' AS Raza UNION ALL SELECT '5', 'B' UNION ALL SELECT '7', 'O''Hara'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    for (int op : {personalizado::kSumar, personalizado::kMediana}) {
+        const auto q = motor->ObtenerConsultaCalculoCategoria(op, "Valor", "Raza", "O'Hara");
+        EXPECT_EQ(valor(q.sql, q.parametros).toDouble(), op == personalizado::kSumar ? 8 : 4);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class TotalesPersonalizado : public CPersonalizadoTest {
+protected:
+    // Totales' seven cells of a column, Null as "<null>".
+    QStringList fila(const QString& columna)
+    {
+        return this->columna("Totales", db::quoteIdentifier(columna));
+    }
+};
+
+TEST_F(TotalesPersonalizado, CadaFamiliaSeSumaPorSusReglas)
+{
+    QString sql = "SELECT '0' AS Peso, '-' AS Sexo, 'A' AS Raza, '1000' AS Valor, '1/03/2024' AS Fecha, '1.06' AS Edad "
+                  "UNION ALL SELECT '5', 'H', 'A', '2000.5', '3/03/2024', '2.06' "
+                  "UNION ALL SELECT '-', 'M', '-', '-', '-', '-' "
+                  "UNION ALL SELECT '7', 'H', 'B', 'nada', '-', '-'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(motor->LlenarTotales());
+    const QString n = "<null>";
+    struct Caso {
+        const char* columna;
+        QStringList filas;  // No.Datos, Sumatoria, Promedio, Máximo, Mínimo, Mediana, Agrupamientos
+    };
+    const QList<Caso> casos = {
+        {"Peso", {"2", "12", "4", "7", "0", "5", "3"}},
+        {"Sexo", {"3", "H=2,M=1", n, n, n, n, "2"}},
+        {"Raza", {"3", n, n, n, n, n, "2"}},
+        {"Valor", {"3", "$3,000.50", "$1,500.25", "$2,000.50", "$1,000.00", "$1,500.25", "3"}},
+        {"Fecha", {"2", n, "2/mar/2024", "3/mar/2024", "1/mar/2024", n, "2"}},
+        {"Edad", {"2", "4.00", "2.00", "2.06", "1.06", "2.00", "2"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(fila(c.columna), c.filas) << c.columna;
+}
+
+TEST_F(TotalesPersonalizado, UnaCuentaSiNoSinDatoQuedaVacia)
+{
+    QString sql = "SELECT '-' AS Sexo UNION ALL SELECT '-'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(motor->LlenarTotales());
+    EXPECT_EQ(fila("Sexo").value(1), "<null>");
+}
+
+TEST_F(TotalesPersonalizado, ElCatalogoDeTiposComparaLosNombresExactos)
+{
+    const QList<QPair<QString, int>> casos = {
+        {"Fecha", 8}, {"fecha", 8},  {"FECHA", 10},        {"Adelante_Izq", 10}, {"Ade_Izq", 3},
+        {"Sexo", 1},  {"Valor", 5},  {"Entrada valor", 5}, {"Entrada Valor", 5}, {"entrada valor", 10},
+        {"Peso", 7},  {"IDParto", 4}, {"Raza", 10},        {"Ganacia acumulada", 10}, {" Fecha", 10},
+    };
+    for (const auto& [nombre, tipo] : casos)
+        EXPECT_EQ(basListados::TipoCampo(nombre), tipo) << nombre.toStdString();
+    const QList<QPair<int, QString>> sql = {{1, " TEXT (50)"}, {5, " DOUBLE"}, {8, " TEXT (120)"}, {10, " TEXT (50)"},
+                                            {15, " LONG"},     {13, " "},      {0, " "},          {24, " "}};
+    for (const auto& [tipo, texto] : sql)
+        EXPECT_EQ(basListados::TipoColumnaSQL(tipo), texto) << tipo;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CPersonalizadoTest, LasCategoriasDeUnCampoYSuCantidad)
+{
+    const qint32 numero = campo("Numero", "a.IDAnimal");
+    const qint32 raza = campo("Raza", "a.Color");
+    ASSERT_EQ(numero, 1);  // the first field of the catalogue is the animal's number
+    ASSERT_EQ(raza, 2);
+    QString sql = "SELECT '1' AS Animal, 'A' AS Raza, '7' AS Numero UNION ALL SELECT '2', '-', '8' "
+                  "UNION ALL SELECT '3', NULL, '9' UNION ALL SELECT '4', 'A', '9'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    qint32 id = numero;
+    ASSERT_TRUE(motor->ObtenerCategoriasPersonalizado(id));
+    EXPECT_EQ(id, raza);
+    QStringList categorias = columna("CategoriasPersonalizado", "N");
+    categorias.sort();
+    EXPECT_EQ(categorias, QStringList({"-", "<null>", "A"}));
+    EXPECT_EQ(motor->ObtenerCantidadGrupo(raza), 2);    // Null is no value
+    EXPECT_EQ(motor->ObtenerCantidadGrupo(numero), 3);  // field 1 stays itself here
+    qint32 desconocido = 99;
+    EXPECT_FALSE(motor->ObtenerCategoriasPersonalizado(desconocido));
+}
+
+TEST_F(CPersonalizadoTest, ElInformePorTiempoEmpiezaSinLineas)
+{
+    finca->ejecutar("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 3, IDVariable = 4, IDOperacion = 5");
+    ASSERT_TRUE(motor->IniciarInformePorTiempoPersonalizado());
+    EXPECT_EQ(finca->contar("InformePorTiempoPersonalizado", "IDFiltro <> 0 OR IDVariable <> 0 OR IDOperacion <> 0"), 0);
+    EXPECT_GT(finca->contar("InformePorTiempoPersonalizado"), 0);
+}
+
+}  // namespace

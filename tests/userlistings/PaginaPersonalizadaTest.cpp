@@ -1,0 +1,110 @@
+#include "listings/FincaListados.h"
+
+#include "listings/MarcoListado.h"
+#include "support/PaginaDorada.h"
+#include "userlistings/CPersonalizado.h"
+#include "userlistings/ImprimirPersonalizado.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaginaPersonalizada : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        motor = std::make_unique<personalizado::CPersonalizado>(finca->conexion());
+    }
+    // The page from its title on: the head is the pipeline's.
+    QString cuerpo(const QStringList& grupos, const QStringList& orden, int filas = 54)
+    {
+        const QString p = personalizado::PaginaPersonalizada(*finca->conexion(), grupos, orden, filas);
+        return p.mid(p.indexOf("<H2>Listado personalizado</H2>"));
+    }
+    void comparar(const QString& nombre, const QString& pagina)
+    {
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + nombre, pagina));
+    }
+    void tabla(const QString& sql)
+    {
+        QString s = sql;
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(s));
+        ASSERT_TRUE(motor->GeneraTablaTotales());
+        ASSERT_TRUE(motor->LlenarTotales());
+    }
+    std::unique_ptr<personalizado::CPersonalizado> motor;
+};
+
+// Six columns: the animal, four that may group, a value; the groups change
+// at different rows, one value is Null, one carries markup.
+const char* kSeis =
+    "SELECT '1' AS Animal, 'A' AS Raza, 'H' AS Sexo, 'x' AS Lote, 'p' AS Potrero, '10' AS Peso "
+    "UNION ALL SELECT '2', 'A', 'H', 'x', 'p', '<b>&' "
+    "UNION ALL SELECT '3', 'A', 'H', 'y', 'p', '12' "
+    "UNION ALL SELECT '4', NULL, 'M', 'y', 'q', '13' "
+    "UNION ALL SELECT '5', 'B', 'M', 'y', 'q', '&nbsp;'";
+
+TEST_F(PaginaPersonalizada, LosNivelesDeAgrupamiento)
+{
+    tabla(kSeis);
+    const QStringList niveles = {"Raza", "Sexo", "Lote", "Potrero"};
+    for (int k = 0; k <= 4; ++k)
+        comparar(QStringLiteral("personalizado-k%1.htm").arg(k), cuerpo(niveles.mid(0, k), {"Peso"}));
+}
+
+TEST_F(PaginaPersonalizada, UnaTablaVaciaSoloLoDice)
+{
+    tabla("SELECT '1' AS Animal, 'x' AS Peso WHERE 0");
+    comparar("personalizado-vacio.htm", cuerpo({}, {}));
+}
+
+TEST_F(PaginaPersonalizada, LasFilasPorPaginaYLosAnchos)
+{
+    struct Caso {
+        int columnas;
+        QString ancho, etiqueta, cabezaTotal;
+    };
+    for (const Caso& c : {Caso{8, "12", "3.6", "8.4"}, Caso{6, "17", "5.1", "11.9"}}) {
+        QStringList cols{"n AS Animal"};
+        for (int i = 1; i < c.columnas; ++i)
+            cols << QStringLiteral("'v%1' AS C%1").arg(i);
+        tabla(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 100) "
+                             "SELECT %1 FROM s").arg(cols.join(", ")));
+        const QString p = cuerpo({}, {});
+        // Rows of each data table: 41 under the head, then 54 a page.
+        QList<int> porTabla;
+        for (const QString& t : p.split("<HR class='Salto'>"))
+            porTabla << int(t.count("<TR id='Animal"));
+        EXPECT_EQ(porTabla, QList<int>({41, 54, 5})) << c.columnas;
+        EXPECT_TRUE(p.contains(QStringLiteral("width='%1%'>C1</TH>").arg(c.ancho))) << c.columnas;
+        EXPECT_TRUE(p.contains(QStringLiteral("<TH width='%1%'>&nbsp;</TH>").arg(c.etiqueta))) << c.columnas;
+        EXPECT_TRUE(p.contains(QStringLiteral("<TH  width='%1%' id='totalColumna0'").arg(c.cabezaTotal))) << c.columnas;
+        EXPECT_TRUE(p.contains("<TR id='Animal000000000100'")) << c.columnas;
+    }
+}
+
+TEST_F(PaginaPersonalizada, UnAjusteDeFilasQueNoSirveDaElLargoDeSiempre)
+{
+    tabla("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 60) SELECT n AS Animal, 'v' AS C FROM s");
+    for (const char* ajuste : {"0", "-3", "mucho"}) {
+        parametro("FilasPorListado", ajuste);
+        const QString p = personalizado::PaginaPersonalizada(*finca->conexion(), {}, {},
+                                                             basListados::LongitudPagina(*finca->conexion()));
+        EXPECT_EQ(p.count("<HR class='Salto'>"), 1) << ajuste;
+    }
+}
+
+TEST_F(PaginaPersonalizada, LosCamposSinAgrupamiento)
+{
+    tabla(kSeis);
+    EXPECT_EQ(personalizado::ObtenerCamposSinAgrupamiento(*finca->conexion(), "Personalizado", {"Raza", "Sexo"}),
+              "[Animal], [Lote], [Potrero], [Peso]");
+    EXPECT_EQ(personalizado::ObtenerCamposSinAgrupamiento(*finca->conexion(), "Personalizado",
+                                                          {"Animal", "Raza", "Sexo", "Lote", "Potrero", "Peso"}),
+              "");
+}
+
+}  // namespace

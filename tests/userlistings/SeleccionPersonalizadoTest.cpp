@@ -1,0 +1,150 @@
+#include "FincaPersonalizado.h"
+
+#include "records/CCalorServicio.h"
+#include "records/CPalpacion.h"
+#include "userlistings/SeleccionPersonalizado.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Criterio = FincaPersonalizadoTest::Criterio;
+
+class SeleccionPersonalizado : public FincaPersonalizadoTest {};
+
+struct Caso {
+    const char* nombre;
+    QList<Criterio> criterios;
+    bool invertir;
+    QStringList quedan;
+};
+
+TEST_F(SeleccionPersonalizado, CadaTipoJuzgadoSobreElRebano)
+{
+    const Criterio hembras{"Poblacion", "Sexo", 1, "Hembras"};
+    const QList<Caso> casos = {
+        {"hembras", {hembras}, false, {"H1", "H2", "H3"}},
+        {"hembras invertido", {hembras}, true, {"M1", "M2", "N"}},
+        {"grupo a la fecha", {{"Poblacion", "Grupo", 1, "Lote A"}}, false, {"H1", "M2"}},
+        {"peso menor", {{"Produccion", "Peso", 2, "<30"}}, false, {"H2", "M2", "N"}},
+        {"peso rango", {{"Produccion", "Peso", 2, "<30"}, {"Produccion", "Peso", 2, ">20"}}, false, {"M2"}},
+        {"peso mayor", {{"Produccion", "Peso", 2, ">25"}}, false, {"H1", "H3", "M1"}},
+        {"peso igual", {{"Produccion", "Peso", 2, "=30"}}, false, {"H3"}},
+        {"edad rango", {{"Poblacion", "EdadMeses", 2, ">12"}, {"Poblacion", "EdadMeses", 2, "<24"}}, false, {"M2", "N"}},
+        {"gestacion mayor", {{"Reproduccion", "DiasGestacion", 2, ">100"}}, false, {"H1"}},
+        {"gestacion cero", {{"Reproduccion", "DiasGestacion", 2, "=0"}}, false, {"H2", "H3", "M1", "M2", "N"}},
+        {"vacia", {{"Reproduccion", "Vacia/Preñada", 1, "Vacia"}}, false, {"H2", "H3", "N"}},
+        {"preñada", {{"Reproduccion", "Vacia/Preñada", 1, "Preñada"}}, false, {"H1"}},
+        {"vacia en minusculas", {{"Reproduccion", "Vacia/Preñada", 1, "vacia"}}, false, {}},
+        {"lactante", {{"Produccion", "Lactante/Seca", 1, "Lactante"}}, false, {"H1"}},
+        {"seca", {{"Produccion", "Lactante/Seca", 1, "Seca"}}, false, {"H2"}},
+        {"elemento en el periodo", {{"Kardex", "Elemento", 1, "Ivermectina"}}, false, {"H1"}},
+        {"dos tipos invertidos", {hembras, {"Produccion", "Peso", 2, ">25"}}, true, {"M2", "N"}},
+        {"dos grupos, cualquiera", {{"Poblacion", "Grupo", 1, "Lote A"}, {"Poblacion", "Grupo", 1, "No existe"}},
+         false, {"H1", "M2"}},
+        {"cota que no es numero", {{"Produccion", "Peso", 2, "<abc"}}, false, {}},
+        {"sin criterios", {}, false, {"H1", "H2", "H3", "M1", "M2", "N"}},
+        {"fila de tipo ajeno", {{"Produccion", "Peso", 1, "<30"}}, false, {"H1", "H2", "H3", "M1", "M2", "N"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(quedan(c.criterios, c.invertir), c.quedan) << c.nombre;
+}
+
+TEST_F(SeleccionPersonalizado, SinVerFiltroQuedanTodasLasFilas)
+{
+    criterio("Poblacion", "Sexo", 1, "Hembras");
+    listado();
+    estadoListado().bVerFiltro = false;
+    ASSERT_TRUE(motor->GenerarSeleccionados());
+    EXPECT_EQ(finca->contar("Incluidos"), 6);
+}
+
+TEST_F(SeleccionPersonalizado, CadaMotivoDeSalidaEstrecha)
+{
+    finca->ejecutar("INSERT INTO ListaMotivosSalida (NombreMotivo) VALUES ('Venta'), ('Muerte')");
+    finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, IDMotivoSalida, Fecha) VALUES (?, 1, ?), (?, 2, ?)",
+                    {m1, QDate(2024, 2, 1), h2, QDate(2024, 2, 1)});
+    const Criterio venta{"OrigenDestino", "Motivo_Salida", 1, "Venta"};
+    const Criterio muerte{"OrigenDestino", "Motivo_Salida", 1, "Muerte"};
+    EXPECT_EQ(quedan({venta}), QStringList({"M1"}));
+    EXPECT_EQ(quedan({venta, muerte}), QStringList());
+    EXPECT_EQ(quedan({venta, muerte}, true), QStringList({"H1", "H3", "M2", "N"}));
+}
+
+TEST_F(SeleccionPersonalizado, UnNombreConApostrofoSeEncuentra)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (Descripcion) VALUES ('Lote d''Ana')");
+    grupo(h2, qint32(finca->conexion()->lastInsertRowId()), QDate(2024, 1, 1), {});
+    EXPECT_EQ(quedan({{"Poblacion", "Grupo", 1, "Lote d'Ana"}}), QStringList({"H2"}));
+    finca->ejecutar("UPDATE Animales SET Nombre = 'O''Neil' WHERE IDAnimal = ?", {n});
+    EXPECT_EQ(quedan({{"Poblacion", "Identificación", 1, "o'neil"}}), QStringList({"O'Neil"}));
+}
+
+TEST_F(SeleccionPersonalizado, LosTiposInVitroCortanPersonalizadoSinInvertir)
+{
+    for (bool invertir : {false, true}) {
+        EXPECT_TRUE(basReportes::BorrarFiltro(*finca->conexion()));
+        criterio("ProdInVitro", "Donadora", 1, "a");
+        criterio("ProdInVitro", "Donadora", 1, "b");
+        QString sql = "SELECT 1 AS Animal, 'a' AS donadora UNION ALL SELECT 2, 'b' UNION ALL SELECT 3, 'c' "
+                      "UNION ALL SELECT 4, NULL UNION ALL SELECT 5, 'c';";
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+        estadoListado().bVerFiltro = true;
+        estadoListado().bInvertirSeleccion = invertir;
+        ASSERT_TRUE(motor->GenerarSeleccionados());
+        EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"1", "2", "4"})) << invertir;
+    }
+    // Without the column the listing loses every row.
+    EXPECT_TRUE(basReportes::BorrarFiltro(*finca->conexion()));
+    criterio("ProdInVitro", "Tecnico", 1, "x");
+    listado();
+    ASSERT_TRUE(motor->GenerarSeleccionados());
+    EXPECT_EQ(finca->contar("Personalizado"), 0);
+}
+
+TEST_F(SeleccionPersonalizado, UnFiltroYFechaPedidosDosVecesSeJuzganUnaVez)
+{
+    finca->ejecutar("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, Valor) "
+                    "VALUES (7, 'Poblacion', 'Sexo', 1, 'Machos')");
+    const QDate fecha(2024, 6, 30);
+    listado();
+    ASSERT_TRUE(motor->ObtenerSeleccionados(7, fecha));
+    QStringList primera = columna("Personalizado", "\"Animal ID\"");
+    listado();
+    ASSERT_TRUE(motor->ObtenerSeleccionados(7, fecha));
+    EXPECT_EQ(columna("Personalizado", "\"Animal ID\""), primera);
+    EXPECT_EQ(primera, QStringList({"M1", "M2", "N"}));
+    EXPECT_EQ(motor->Evaluaciones(), 1);
+    // Another date is another block.
+    listado();
+    ASSERT_TRUE(motor->ObtenerSeleccionados(7, fecha.addDays(-1)));
+    EXPECT_EQ(motor->Evaluaciones(), 2);
+    EXPECT_EQ(finca->contar("PersonalizadoFiltradoTmp"), 6);
+    // Forgotten: judged again.
+    ASSERT_TRUE(motor->EliminarTablaPersonalizadoFiltradoTmp());
+    listado();
+    ASSERT_TRUE(motor->ObtenerSeleccionados(7, fecha));
+    EXPECT_EQ(motor->Evaluaciones(), 3);
+}
+
+// The batch forms give what the one-animal reads give.
+TEST_F(SeleccionPersonalizado, LasFormasPorLoteIgualanALasDeUnAnimal)
+{
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1), (?, ?, -1), (?, ?, -1)",
+                    {h2, QDate(2024, 6, 1), h3, QDate(2024, 6, 30), h1, QDate(2023, 11, 1)});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 0)", {h2, QDate(2024, 6, 20)});
+    CCalorServicio servicios(*finca->conexion());
+    CPalpacion palpaciones(*finca->conexion());
+    for (const QDate fecha : {QDate(2024, 6, 30), QDate(2024, 4, 10), QDate(2023, 12, 31)}) {
+        const auto dus = personalizado::DiasUltimoServicio(*finca->conexion(), fecha);
+        const auto dg = personalizado::DiasGestacionPorPalpacion(*finca->conexion(), fecha);
+        for (qint32 id : {h1, h2, h3, m1, m2, n}) {
+            EXPECT_EQ(dus.value(id, -99), servicios.DiasUltimoServicio(id, fecha)) << id << fecha.toString().toStdString();
+            EXPECT_EQ(dg.value(id, -99), palpaciones.ObtenerDiasGestacionPorUltimaPalpacionFecha(
+                                              id, fecha.toString("yyyy-MM-dd")))
+                << id << fecha.toString().toStdString();
+        }
+    }
+}
+
+}  // namespace
