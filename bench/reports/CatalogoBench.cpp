@@ -456,6 +456,8 @@ std::vector<InformeEconomico::Actividad> actividadesEconomia()
                 a[n - 2].id, a[n - 2].id, a[n - 1].id, a[n - 1].id});
     std::printf("La finca no tenía tres actividades: se hicieron tres en su copia.\n");
     return {a.end() - 3, a.end()};
+}
+
 // Prints the time of each stage of one run.
 struct Cronometro {
     std::chrono::steady_clock::time_point desde = std::chrono::steady_clock::now();
