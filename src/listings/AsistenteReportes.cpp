@@ -150,14 +150,14 @@ const QList<AsistenteReportes::Parametro>& AsistenteReportes::Parametros()
     return t;
 }
 
-// The selection that judges the criteria today is the coded-listing engine:
-// it knows no kardex criteria, no days since the last service and no
-// inversion, so those controls stay disabled rather than ignored.
-// The coded-listing engine judges neither the days since the last service
-// nor the inversion; the farmer's own engine, once installed, judges both.
-// The "Kárdex" tab stays closed for now (the engine judges its criteria when
-// a saved filter brings them).
-bool AsistenteReportes::SubsistemaDisponible(int indice) { return indice >= 0 && indice < 5; }
+// Without the farmer's own engine installed, the coded-listing engine judges
+// the criteria: it knows no kardex treatments, no days since the last
+// service and no inversion, so those controls stay disabled rather than
+// ignored. The program installs the engine at start-up, which judges them all.
+bool AsistenteReportes::SubsistemaDisponible(int indice)
+{
+    return indice >= 0 && indice < (g_seleccion ? Subsistemas().size() : 5);
+}
 bool AsistenteReportes::ParametroDisponible(int indice)
 {
     return g_seleccion ? indice >= 0 && indice < Parametros().size() : Parametros().value(indice).item != u"DiasUltServ"_s;

@@ -70,8 +70,8 @@ public:
     static const QList<Pestana>& Subsistemas();
     static const QList<Parametro>& Parametros();
     // What the installed selection cannot judge is shown disabled: the
-    // coded-listing engine judges no "Días del Último Servicio" and no
-    // inversion. The "Kárdex" tab is not offered yet.
+    // coded-listing engine judges no "Kárdex" tab, no "Días del Último
+    // Servicio" and no inversion.
     static bool SubsistemaDisponible(int indice);
     static bool ParametroDisponible(int indice);  // "Días del Último Servicio"
     static bool InversionDisponible();

@@ -52,8 +52,9 @@ protected:
     }
 };
 
-TEST_F(AsistenteConMotor, LosControlesQueEsperabanAlMotorFuncionan)
+TEST_F(AsistenteConMotor, LosTresControlesQueEsperabanAlMotorFuncionan)
 {
+    EXPECT_TRUE(A::SubsistemaDisponible(5));
     EXPECT_TRUE(A::ParametroDisponible(parametro("DiasUltServ")));
     EXPECT_TRUE(A::InversionDisponible());
 
@@ -62,6 +63,7 @@ TEST_F(AsistenteConMotor, LosControlesQueEsperabanAlMotorFuncionan)
         std::function<void(A&)> elegir;
         QStringList quedan;
     };
+    finca->ejecutar("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (1, 'Ivermectina')");
     finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)", {h2, QDate(2024, 6, 10)});
     const QList<Caso> casos = {
         {"hembras invertido",
@@ -79,6 +81,14 @@ TEST_F(AsistenteConMotor, LosControlesQueEsperabanAlMotorFuncionan)
              a.setCaja(parametro("EdadMeses"), A::kMenor, "24");
          },
          {"M2", "N"}},
+        {"un elemento curativo del kardex",
+         [](A& a) {
+             a.ElegirSubsistema(5);
+             a.tratamiento = A::Tratamiento::Curativa;
+             a.ElegirCualitativo(cualitativo(a, "Elemento"));
+             a.Marcar(entrada(a, "Ivermectina"), true);
+         },
+         {"H1"}},
         {"dias del ultimo servicio",
          [](A& a) { a.setCaja(parametro("DiasUltServ"), A::kMayor, "10"); },
          {"H2"}},

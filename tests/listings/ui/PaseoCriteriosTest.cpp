@@ -152,14 +152,15 @@ TEST_F(PaseoCriterios, CancelarNoAbreNingunListado)
     p.alAparecer(QStringLiteral("Informes"), [](QWidget* w) {
         auto* f = qobject_cast<frmReportes*>(w);
         marcar(f->lstIncluir, f->lstIncluir->item(1)->text());
-        // The production panel holds its six parameters; kardex is not offered.
+        // The production panel holds its six parameters; the program's own
+        // engine judges kardex criteria, so their tab is offered.
         clicPestana(f->tabSubSistema, QStringLiteral("Producción"));
         EXPECT_EQ(f->tabCualitativos->tabText(0), QStringLiteral("Lactante/Seca"));
         auto* condicion = w->findChild<QLineEdit*>(QStringLiteral("txtCondicionCorporal_0"));
         ASSERT_NE(condicion, nullptr);
         EXPECT_TRUE(condicion->isVisible());
         EXPECT_GT(condicion->height(), 10);
-        EXPECT_FALSE(f->tabSubSistema->isTabEnabled(5));
+        EXPECT_TRUE(f->tabSubSistema->isTabEnabled(5));
         Paseo::captura(QStringLiteral("criterios-produccion"), w);
         Paseo::tecla(Qt::Key_Escape);
     });
