@@ -173,6 +173,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"records/CIdentificacion"_s}, u"Identificacion rebuilt when a type column is renamed"_s},
         {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
         {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
+        {u"*"_s, {u"userlistings/PasoCalculado"_s}, u"the user-defined listing table its builder names, rewritten in place"_s},
     };
 }
 
@@ -234,8 +235,8 @@ Reglas ReglasPrograma()
     // transfer on the listings' values, and the paddock workspace, which
     // opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"utilities"_s, u"animals"_s,
-               u"inventory"_s, u"settings"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
-               u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"inventory"_s, u"settings"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"userlistings"_s,
+               u"reports"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

@@ -1,0 +1,74 @@
+#include "userlistings/calculo/DatosPaso.h"
+
+#include "core/db/KeyTable.h"
+#include "userlistings/FormatoColumnas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado::calculo {
+
+DatosPaso::DatosPaso(db::Connection& conexion, const Periodo& p, QList<qint64> ids)
+    : c(conexion), periodo(p), animales(std::move(ids)),
+      comunes(conexion, basListados::PeriodoCalculo{p.proyeccion, p.inicial, p.final})
+{
+}
+
+QString DatosPaso::claves()
+{
+    if (m_claves.isEmpty())
+        m_claves = db::fillKeyTable(c, u"AnimalesPasoCalculado"_s, animales);
+    return m_claves;
+}
+
+std::optional<QString> DatosPaso::calcular(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila)
+{
+    if (n.familia == Familia::Anotacion)
+        return u"."_s + QString(28, u' ') + u"."_s;
+    if (n.familia == Familia::Comun)
+        return celdaComun(n, codigoComun, fila);
+    const std::optional<qint32> id = fila.animal();
+    if (!id)
+        return std::nullopt;  // no animal: nothing to compute from
+    switch (n.familia) {
+    case Familia::Raza:
+        return celdaRaza(n.codigo, *id);
+    case Familia::UltimoControl:
+        return celdaUltimoControl(n.codigo, *id);
+    case Familia::Abortos:
+        return celdaAbortos(*id);
+    case Familia::Valor:
+        return celdaValor(*id);
+    case Familia::Pedigri:
+        return celdaPedigri(n.codigo, *id);
+    case Familia::Identificacion:
+        return celdaIdentificacion(n.codigo, *id);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The coded listings' calculator of the same rule; where the two engines
+// write one value in different forms, this table's form.
+std::optional<QString> DatosPaso::celdaComun(const NombreCalculado& n, int codigo, basListados::FilaCalculo& fila)
+{
+    if (codigo == 0)
+        return std::nullopt;
+    std::optional<QString> v = comunes.calcular(codigo, fila);
+    if (!v || n.forma == Forma::Tal)
+        return v;
+    const QDate d = FechaCelda(*v);
+    if (!d.isValid())
+        return v;
+    switch (n.forma) {
+    case Forma::FechaAmd:
+        return d.toString(u"yyyy/MM/dd"_s);
+    case Forma::FechaDMesA:
+        return DiaMesAnio(d);
+    case Forma::FechaIso:
+        return d.toString(u"yyyy-MM-dd"_s);
+    default:
+        return v;
+    }
+}
+
+}  // namespace personalizado::calculo

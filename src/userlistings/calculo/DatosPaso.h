@@ -1,0 +1,112 @@
+#pragma once
+
+// The pass's state: the period, the coded listings' calculators it shares,
+// and each own family's inputs, loaded once per pass for the table's
+// animals the first time one of the family's columns asks.
+
+#include "listings/ColumnasCalculadas.h"
+#include "listings/ValorPorEdad.h"
+#include "userlistings/NombresCalculados.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace personalizado::calculo {
+
+inline const QString kGuion = QStringLiteral("-");
+
+struct Periodo {
+    QDate proyeccion;
+    QDate inicial;
+    QDate final;
+};
+
+// One ancestor's three texts.
+struct Ancestro {
+    QString nombre, orejera, registro;
+};
+
+struct Identificadores {
+    QString orejera, certificado, otra, nacional, transponder;
+};
+
+struct UltimoControl {
+    double litros = 0, duracion = 0, comida = 0;
+};
+
+class DatosPaso {
+public:
+    DatosPaso(db::Connection& c, const Periodo& periodo, QList<qint64> animales);
+
+    // The cell of one computed name for the row; nullopt when the
+    // computation leaves it without a value (the pass shows "-").
+    std::optional<QString> calcular(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila);
+
+    db::Connection& c;
+    Periodo periodo;
+    QList<qint64> animales;  // the table's animals
+
+    // The table's animals as a key table, for the own families' reads.
+    QString claves();
+
+    // Shared calculators.
+    basListados::ColumnasCalculadas comunes;
+    std::optional<QString> celdaComun(const NombreCalculado& n, int codigo, basListados::FilaCalculo& fila);
+
+    // Breeds.
+    std::optional<QHash<qint32, QString>> razas;
+    QHash<qint32, std::pair<qint64, qint64>> padres;  // sire, dam
+    bool padresLeidos = false;
+    void leerPadres();
+    std::optional<QString> celdaRaza(int codigo, qint32 id);
+
+    // The latest milk recording.
+    std::optional<QHash<qint32, UltimoControl>> controles;
+    std::optional<QString> celdaUltimoControl(int codigo, qint32 id);
+
+    // Abortions.
+    std::optional<QHash<qint32, qint64>> abortos;
+    std::optional<QString> celdaAbortos(qint32 id);
+
+    // The animal's value.
+    bool valorLeido = false;
+    std::vector<basListados::BandaValor> tablaValor;
+    QHash<qint32, std::pair<QDate, bool>> nacimientos;  // birth, female
+    std::optional<QString> celdaValor(qint32 id);
+
+    // Pedigree and identifiers.
+    std::optional<QHash<qint32, std::array<Ancestro, 12>>> pedigris;
+    std::optional<QHash<qint32, Identificadores>> identificadores;
+    std::optional<QString> celdaPedigri(int codigo, qint32 id);
+    std::optional<QString> celdaIdentificacion(int codigo, qint32 id);
+
+private:
+    QString m_claves;
+};
+
+// Batch forms of the record classes' per-animal look-ups, each with the
+// same rule as the method it stands for (the tests hold them equal).
+// CAnimalRaza::RazaAnimal of every animal that has a composition.
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
+// CControlLechero's latest-recording figures at the projection date.
+QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves);
+// CParto::ObtenerCantidadAbortosVida at a date.
+QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const QString& claves);
+// The values CAntepasado would hold for each animal: the twelve ancestors
+// in its order (PP, MP, PM, MM, PPP, MPP, PMP, MMP, PPM, MPM, PMM, MMM).
+QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales);
+// CIdentificacion::Init's identifiers of each animal (its first row).
+QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
+
+}  // namespace personalizado::calculo

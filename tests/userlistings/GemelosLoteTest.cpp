@@ -1,0 +1,124 @@
+#include "GeneradorFinca.h"
+#include "support/FincaPrueba.h"
+
+#include "core/AppPaths.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/KeyTable.h"
+#include "records/CAnimalRaza.h"
+#include "records/CAntepasado.h"
+#include "records/CControlLechero.h"
+#include "records/CIdentificacion.h"
+#include "records/CParto.h"
+#include "userlistings/calculo/DatosPaso.h"
+
+#include <gtest/gtest.h>
+
+using namespace personalizado::calculo;
+
+namespace {
+
+const QDate kProyeccion(2024, 6, 30);
+
+QList<qint64> todosLosAnimales(db::Connection& c)
+{
+    QList<qint64> r;
+    db::Statement st = c.prepare("SELECT IDAnimal FROM Animales ORDER BY IDAnimal");
+    while (st.next())
+        r << st.int64(0);
+    return r;
+}
+
+// Every batch form against the per-animal method it stands for, on every
+// animal of the open farm.
+void mismosValores(fincaprueba::FincaAbierta& finca)
+{
+    basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
+    db::Connection& c = *finca.conexion();
+    const QList<qint64> ids = todosLosAnimales(c);
+    ASSERT_FALSE(ids.isEmpty());
+    const QString claves = db::fillKeyTable(c, "AnimalesPrueba", ids);
+
+    const QHash<qint32, QString> razas = RazasPorAnimal(c, claves);
+    const QHash<qint32, UltimoControl> controles = UltimosControles(c, kProyeccion, claves);
+    const QHash<qint32, qint64> abortos = AbortosHasta(c, kProyeccion, claves);
+    const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
+    const auto pedigris = Pedigris(c, ids);
+
+    CAnimalRaza raza(c);
+    CControlLechero leche(c);
+    CParto parto(c);
+    CIdentificacion ident(c);
+    CAntepasado antepasado;  // rebuilds the pedigree work table: the reference
+    const char* const caminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "MMP", "PPM", "MPM", "PMM", "MMM"};
+    int diferencias = 0;
+    for (const qint64 id64 : ids) {
+        const qint32 id = qint32(id64);
+        const QString r = razas.value(id);
+        diferencias += (r.isEmpty() ? QString("-") : r) != raza.RazaAnimal(id);
+        const UltimoControl u = controles.value(id);
+        diferencias += u.litros != leche.ObtenerLitrosUltimoControlLechero(id);
+        diferencias += u.duracion != leche.ObtenerDuracionOrdenoUltimoControlLechero(id);
+        diferencias += u.comida != leche.ObtenerCantidadComidaUltimoControlLechero(id);
+        diferencias += abortos.value(id) != parto.ObtenerCantidadAbortosVida(id, kProyeccion);
+        ASSERT_TRUE(ident.Init(id));
+        const Identificadores i = idents.value(id);
+        diferencias += i.orejera != ident.Orejera || i.certificado != ident.CertificadoADN || i.otra != ident.Otra ||
+                       i.nacional != ident.IdentificacionNacional || i.transponder != ident.Transponder;
+        ASSERT_TRUE(antepasado.Init(id));
+        const auto& p = pedigris.value(id);
+        for (int k = 0; k < 12; ++k) {
+            const QString s = caminos[k];
+            const bool igual = p[size_t(k)].nombre == antepasado.Texto("Nombre" + s) &&
+                               p[size_t(k)].orejera == antepasado.Texto("NombreFamiliar" + s) &&
+                               p[size_t(k)].registro == antepasado.Texto("NumAsoc" + s);
+            EXPECT_TRUE(igual) << "animal " << id << " " << caminos[k] << ": " << p[size_t(k)].nombre.toStdString()
+                               << " vs " << antepasado.Texto("Nombre" + s).toStdString();
+            diferencias += !igual;
+        }
+        if (diferencias > 0) {
+            ADD_FAILURE() << "first difference at animal " << id;
+            return;
+        }
+    }
+}
+
+class GemelosLote : public fincaprueba::FincaTest {};
+
+TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
+{
+    auto& f = *finca;
+    auto nuevo = [&](const char* nombre, QVariant padre = {}, QVariant madre = {}) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, IDPadre, IDMadre, NumAsoc) VALUES (?, -1, ?, ?, ?)",
+                   {nombre, padre, madre, QString(nombre) + "-R"});
+        return f.conexion()->lastInsertRowId();
+    };
+    const qint64 bisa = nuevo("BISA");
+    const qint64 abuela = nuevo("ABUELA", QVariant(), bisa);
+    const qint64 abuelo = nuevo("ABUELO");
+    const qint64 madre = nuevo("MADRE", abuelo, abuela);
+    const qint64 toro = nuevo("TORO", 999999);  // a sire the farm does not hold
+    const qint64 cria = nuevo("CRIA", toro, madre);
+    f.ejecutar("INSERT INTO Identificacion (IDAnimal, Orejera, CertificadoADN) VALUES (?, ' 7', 'ADN'), (?, '  ', NULL)",
+               {abuelo, cria});
+    f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, DuracionOrdeno, CantidadComida) VALUES "
+               "(?, '2024-06-30', 4, 8, 2), (?, '2024-07-01', 9, 9, 9), (?, '2024-05-01', 1.5, NULL, 3)",
+               {madre, madre, abuela});
+    f.ejecutar("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (?, '2024-06-30'), (?, '2024-07-01')", {madre, madre});
+    mismosValores(f);
+    (void)cria;
+}
+
+TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 400;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    mismosValores(f);
+}
+
+}  // namespace
