@@ -40,9 +40,16 @@ struct PeriodoCalculo {
     QDate final;
 };
 
+// Where one name has two rules, the rule the calling engine keeps.
+struct ReglasCalculo {
+    // The user-defined listings cap "KgAlimento" at ParamSup's
+    // LimiteSuplementacionKg (a first calver's 1.2 applied after the cap).
+    bool limiteSuplemento = false;
+};
+
 class ColumnasCalculadas {
 public:
-    ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo);
+    ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo, const ReglasCalculo& reglas = {});
     ~ColumnasCalculadas();
     ColumnasCalculadas(const ColumnasCalculadas&) = delete;
     ColumnasCalculadas& operator=(const ColumnasCalculadas&) = delete;

@@ -14,6 +14,7 @@ enum class Familia {
     Comun,          // shared with the coded listings' calculators (codigo: their number)
     Anotacion,      // the dotted note text
     Raza,           // breed composition of the animal, its sire or its dam
+    Leche,          // the lactation figures, each at its own reference date
     UltimoControl,  // the latest milk recording's figures
     Abortos,        // abortions over the animal's life
     Valor,          // the animal's value by sex and age
@@ -29,6 +30,7 @@ enum class Forma {
     FechaAmd,    // "yyyy/mm/dd"
     FechaDMesA,  // "d/mmm/yyyy"
     FechaIso,    // "yyyy-MM-dd"
+    ListaDMesA,  // a list of dates, each "d/mmm/yyyy"
 };
 
 struct NombreCalculado {

@@ -34,9 +34,13 @@ protected:
         finca->ejecutar("CREATE TABLE Personalizado AS SELECT " + cols.join(", ") + " FROM Animales a WHERE " + donde +
                         " ORDER BY a.IDAnimal");
     }
-    // A listing table written by hand: the animal first, then each column.
-    void tabla(const QStringList& columnas, const QList<QVariantList>& filas)
+    // A listing table written by hand: the animal first, then each column;
+    // cells a row does not give hold "Calculado".
+    void tabla(const QStringList& columnas, QList<QVariantList> filas)
     {
+        for (QVariantList& f : filas)
+            while (f.size() <= columnas.size())
+                f << QStringLiteral("Calculado");
         finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
         QStringList defs{"Animal TEXT"};
         for (const QString& c : columnas)

@@ -43,6 +43,7 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     const QHash<qint32, qint64> abortos = AbortosHasta(c, kProyeccion, claves);
     const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
     const auto pedigris = Pedigris(c, ids);
+    const ProduccionesLeche lotes(c, claves);
 
     CAnimalRaza raza(c);
     CControlLechero leche(c);
@@ -60,6 +61,16 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
         diferencias += u.duracion != leche.ObtenerDuracionOrdenoUltimoControlLechero(id);
         diferencias += u.comida != leche.ObtenerCantidadComidaUltimoControlLechero(id);
         diferencias += abortos.value(id) != parto.ObtenerCantidadAbortosVida(id, kProyeccion);
+        for (const QDate& corte : {kProyeccion, QDate(2023, 6, 30), QDate(2021, 2, 1)}) {
+            const Figuras f = lotes.Produccion(id, corte);
+            const CControlLechero::Produccion m = leche.ProduccionLechera(id, corte);
+            const bool igual = f.total == m.Litros && f.promedio == m.LitrosDia && f.total305 == m.Litros305 &&
+                               f.dias == m.Dias;
+            EXPECT_TRUE(igual) << "animal " << id << " at " << corte.toString(Qt::ISODate).toStdString() << ": "
+                               << f.total.toStdString() << "/" << f.dias.toStdString() << " vs "
+                               << m.Litros.toStdString() << "/" << m.Dias.toStdString();
+            diferencias += !igual;
+        }
         ASSERT_TRUE(ident.Init(id));
         const Identificadores i = idents.value(id);
         diferencias += i.orejera != ident.Orejera || i.certificado != ident.CertificadoADN || i.otra != ident.Otra ||
@@ -104,6 +115,13 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
                "(?, '2024-06-30', 4, 8, 2), (?, '2024-07-01', 9, 9, 9), (?, '2024-05-01', 1.5, NULL, 3)",
                {madre, madre, abuela});
     f.ejecutar("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (?, '2024-06-30'), (?, '2024-07-01')", {madre, madre});
+    // Two lactations, the first dried off, the second open; a calving
+    // without a number opens none.
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-01-10', 1), (?, '2024-01-10', 2), "
+               "(?, '2024-03-01', 0)", {madre, madre, madre});
+    f.ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2023-09-01')", {madre});
+    for (const char* d : {"2023-01-11", "2023-03-01", "2023-08-20", "2023-09-05", "2024-01-12", "2024-02-10"})
+        f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 6)", {madre, d});
     mismosValores(f);
     (void)cria;
 }

@@ -3,15 +3,19 @@
 #include "core/db/KeyTable.h"
 #include "userlistings/FormatoColumnas.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
 
 DatosPaso::DatosPaso(db::Connection& conexion, const Periodo& p, QList<qint64> ids)
     : c(conexion), periodo(p), animales(std::move(ids)),
-      comunes(conexion, basListados::PeriodoCalculo{p.proyeccion, p.inicial, p.final})
+      comunes(conexion, basListados::PeriodoCalculo{p.proyeccion, p.inicial, p.final}, basListados::ReglasCalculo{true})
 {
 }
+
+DatosPaso::~DatosPaso() = default;
 
 QString DatosPaso::claves()
 {
@@ -32,6 +36,8 @@ std::optional<QString> DatosPaso::calcular(const NombreCalculado& n, int codigoC
     switch (n.familia) {
     case Familia::Raza:
         return celdaRaza(n.codigo, *id);
+    case Familia::Leche:
+        return celdaLeche(n.codigo, *id);
     case Familia::UltimoControl:
         return celdaUltimoControl(n.codigo, *id);
     case Familia::Abortos:
@@ -56,6 +62,13 @@ std::optional<QString> DatosPaso::celdaComun(const NombreCalculado& n, int codig
     std::optional<QString> v = comunes.calcular(codigo, fila);
     if (!v || n.forma == Forma::Tal)
         return v;
+    if (n.forma == Forma::ListaDMesA) {
+        QStringList fechas = v->split(u", "_s);
+        for (QString& f : fechas)
+            if (const QDate d = FechaCelda(f); d.isValid())
+                f = DiaMesAnio(d);
+        return fechas.join(u", "_s);
+    }
     const QDate d = FechaCelda(*v);
     if (!d.isValid())
         return v;

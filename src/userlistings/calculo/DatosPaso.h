@@ -41,6 +41,32 @@ struct Identificadores {
     QString orejera, certificado, otra, nacional, transponder;
 };
 
+// CControlLechero::ProduccionLechera's four figures.
+struct Figuras {
+    QString total = QStringLiteral("-"), promedio = QStringLiteral("-"), total305 = QStringLiteral("-"),
+            dias = QStringLiteral("-");
+};
+
+// Every listed female's lactations and milk recordings, read once, and
+// ProduccionLechera's figures from them at any reference date.
+class ProduccionesLeche {
+public:
+    ProduccionesLeche(db::Connection& c, const QString& claves);
+    Figuras Produccion(qint32 animal, const QDate& corte) const;
+
+private:
+    struct Lactancia {
+        QDate parto, primerOrdeno, finConParto, finSinParto;
+    };
+    struct Control {
+        QDate fecha;
+        double litros = 0;
+    };
+    QHash<qint32, bool> m_hembras;
+    QHash<qint32, std::vector<Lactancia>> m_lactancias;  // by calving date
+    QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
+};
+
 struct UltimoControl {
     double litros = 0, duracion = 0, comida = 0;
 };
@@ -48,6 +74,7 @@ struct UltimoControl {
 class DatosPaso {
 public:
     DatosPaso(db::Connection& c, const Periodo& periodo, QList<qint64> animales);
+    ~DatosPaso();
 
     // The cell of one computed name for the row; nullopt when the
     // computation leaves it without a value (the pass shows "-").
@@ -70,6 +97,11 @@ public:
     bool padresLeidos = false;
     void leerPadres();
     std::optional<QString> celdaRaza(int codigo, qint32 id);
+
+    // The lactation figures.
+    std::unique_ptr<class ProduccionesLeche> leche;
+    std::optional<QHash<qint32, QDate>> secados;  // latest drying-off in the period
+    std::optional<QString> celdaLeche(int codigo, qint32 id);
 
     // The latest milk recording.
     std::optional<QHash<qint32, UltimoControl>> controles;

@@ -1,0 +1,144 @@
+#include "userlistings/calculo/DatosPaso.h"
+
+#include "core/db/Connection.h"
+#include "records/RecorridoLactancia.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado::calculo {
+
+// The lactation figures: ProduccionLechera's rule over one read of the
+// listed animals' calvings, drying-offs and recordings. Each column takes
+// the figures at its own reference date (the projection date, or the
+// latest drying-off in the period for the closed-lactation columns), so no
+// column shows another's.
+
+ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
+{
+    const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal"_s + de);
+        while (st.next())
+            m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
+    }
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE IDAnimal"_s + de +
+                                     u" ORDER BY IDAnimal, Fecha, rowid"_s);
+        while (st.next())
+            m_controles[qint32(st.int64(0))].push_back({st.value(1).toDate(), st.real(2)});
+    }
+    QHash<qint32, std::vector<QDate>> secados;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
+                                     u" ORDER BY IDAnimal, Fecha"_s);
+        while (st.next())
+            secados[qint32(st.int64(0))].push_back(st.value(1).toDate());
+    }
+    // A lactation opens at each numbered calving and ends at the next one
+    // (sb_Lactancias' rule, in memory).
+    QHash<qint32, std::vector<QDate>> partos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL AND IDParto > 0 AND "
+                                     "IDAnimal"_s + de + u" ORDER BY IDAnimal, Fecha"_s);
+        while (st.next())
+            partos[qint32(st.int64(0))].push_back(st.value(1).toDate());
+    }
+    for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+        const std::vector<QDate>& ps = *it;
+        const std::vector<Control>& ks = m_controles.value(it.key());
+        const std::vector<QDate>& ss = secados.value(it.key());
+        std::vector<Lactancia>& ls = m_lactancias[it.key()];
+        for (const QDate& p : ps) {
+            Lactancia l{p, {}, {}, {}};
+            const auto siguiente = std::upper_bound(ps.begin(), ps.end(), p);
+            if (siguiente != ps.end())
+                l.finConParto = *siguiente;
+            auto antesDelSiguiente = [&](const QDate& d) { return !l.finConParto.isValid() || d < l.finConParto; };
+            for (const Control& k : ks)
+                if (k.fecha > p && antesDelSiguiente(k.fecha)) {
+                    l.primerOrdeno = k.fecha;
+                    break;
+                }
+            for (const QDate& s : ss)
+                if (s >= p && antesDelSiguiente(s)) {
+                    l.finSinParto = s;
+                    break;
+                }
+            ls.push_back(l);
+        }
+    }
+}
+
+Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
+{
+    Figuras r;
+    if (!m_hembras.value(animal, false))
+        return r;
+    const auto it = m_lactancias.constFind(animal);
+    if (it == m_lactancias.cend())
+        return r;
+    const Lactancia* l = nullptr;
+    for (const Lactancia& x : *it)
+        if (x.parto < corte)
+            l = &x;  // the latest begun before the reference date
+    if (!l || !l->primerOrdeno.isValid())
+        return r;
+    QDate e = corte;
+    if (l->finConParto.isValid() && l->finConParto <= corte)
+        e = l->finConParto;
+    if (l->finSinParto.isValid() && l->finSinParto <= corte)
+        e = l->finSinParto;
+    const qint64 d = l->parto.daysTo(e) + 1;
+    std::vector<RecorridoLactancia::Control> controles;
+    for (const Control& k : m_controles.value(animal))
+        if (k.fecha >= l->parto && k.fecha < e.addDays(2))
+            controles.push_back({k.fecha, k.litros});
+    const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(controles, {l->parto, true});
+    r.total = QString::number(std::llround(t.litros));
+    r.promedio = d > 0 ? QString::number(t.litros / double(d), 'f', 2) : u"-"_s;
+    r.total305 = QString::number(std::llround(t.litros305));
+    r.dias = QString::number(d);
+    return r;
+}
+
+std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
+{
+    if (!leche)
+        leche = std::make_unique<ProduccionesLeche>(c, claves());
+    QDate corte = periodo.proyeccion;
+    if (codigo >= 4 && codigo <= 6) {
+        if (!secados) {
+            // The latest drying-off from the period's start to the projection date.
+            secados.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
+                                         "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
+            st.bindAll({periodo.inicial, periodo.proyeccion});
+            while (st.next())
+                if (const QDate d = st.value(1).toDate(); d.isValid())
+                    secados->insert(qint32(st.int64(0)), d);
+        }
+        const auto s = secados->constFind(id);
+        if (s == secados->cend())
+            return kGuion;
+        corte = *s;
+    }
+    const Figuras f = leche->Produccion(id, corte);
+    switch (codigo) {
+    case 0: case 4:
+        return f.total;
+    case 1: case 5:
+        return f.promedio;
+    case 2: case 6:
+        return f.total305;
+    case 3:
+        return f.dias;
+    default:
+        return u"Dias= "_s + f.dias + u", Total= "_s + f.total + u", Prom.= "_s + f.promedio + u", En305= "_s +
+               f.total305;
+    }
+}
+
+}  // namespace personalizado::calculo
