@@ -208,6 +208,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             basListados::CalcularValorRelativo(c);
     }
     t.commit();
+    datos.publicarMedidas();
     if (medir) {
         basListados::MedidasUltimoCalculo().escrituraNs = escrituraNs;
         basListados::MedidasUltimoCalculo().totalNs = basListados::medidas::ns(inicio);

@@ -1,9 +1,13 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/KeyTable.h"
+#include "listings/MedidasCalculo.h"
 #include "userlistings/FormatoColumnas.h"
 
 #include <QStringList>
+
+#include <chrono>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +28,53 @@ QString DatosPaso::claves()
     return m_claves;
 }
 
+namespace {
+
+const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos",
+                                       "Valor", "Pedigri", "Identificacion", "Pendiente"};
+
+std::int64_t ahora()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(basListados::medidas::Reloj::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+DatosPaso::Carga::Carga(DatosPaso& d) : datos(d), t0(basListados::MidiendoCalculo() ? ahora() : 0) {}
+
+DatosPaso::Carga::~Carga()
+{
+    if (t0 != 0)
+        datos.cargaEnCurso += ahora() - t0;
+}
+
+void DatosPaso::publicarMedidas() const
+{
+    if (!basListados::MidiendoCalculo())
+        return;
+    auto& familias = basListados::MedidasUltimoCalculo().familias;
+    for (size_t f = 1; f < std::size(kNombresFamilia); ++f)
+        if (medidas[f].celdas > 0)
+            familias.push_back({kNombresFamilia[f], medidas[f].cargaNs, medidas[f].celdasNs, medidas[f].celdas});
+}
+
 std::optional<QString> DatosPaso::calcular(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila)
+{
+    if (n.familia == Familia::Comun || !basListados::MidiendoCalculo())
+        return celda(n, codigoComun, fila);
+    cargaEnCurso = 0;
+    const std::int64_t t0 = ahora();
+    std::optional<QString> r = celda(n, codigoComun, fila);
+    Medida& m = medidas[size_t(n.familia)];
+    const std::int64_t total = ahora() - t0;
+    m.cargaNs += cargaEnCurso;
+    m.celdasNs += total - cargaEnCurso;
+    ++m.celdas;
+    return r;
+}
+
+std::optional<QString> DatosPaso::celda(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila)
 {
     if (n.familia == Familia::Anotacion)
         return u"."_s + QString(28, u' ') + u"."_s;

@@ -106,12 +106,15 @@ Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
 
 std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
 {
-    if (!leche)
+    if (!leche) {
+        Carga carga(*this);
         leche = std::make_unique<ProduccionesLeche>(c, claves());
+    }
     QDate corte = periodo.proyeccion;
     if (codigo >= 4 && codigo <= 6) {
         if (!secados) {
             // The latest drying-off from the period's start to the projection date.
+            Carga carga(*this);
             secados.emplace();
             db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
                                          "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));

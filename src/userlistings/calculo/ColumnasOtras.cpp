@@ -42,6 +42,7 @@ void DatosPaso::leerPadres()
     if (padresLeidos)
         return;
     padresLeidos = true;
+    Carga carga(*this);
     db::Statement st = c.prepare(
         u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves()));
     while (st.next())
@@ -50,8 +51,10 @@ void DatosPaso::leerPadres()
 
 std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
 {
-    if (!razas)
-        razas = RazasPorAnimal(c);  // parents too: one read of every composition
+    if (!razas) {
+        Carga carga(*this);
+        razas = RazasPorAnimal(c);
+    }  // parents too: one read of every composition
     auto de = [&](qint64 animal) {
         const QString t = razas->value(qint32(animal));
         return t.isEmpty() ? kGuion : t;
@@ -68,6 +71,7 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
 {
     if (!valorLeido) {
         valorLeido = true;
+        Carga carga(*this);
         tablaValor = basListados::CargarTablaValorPorEdad(c, periodo.proyeccion);
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Nacimiento, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves()));

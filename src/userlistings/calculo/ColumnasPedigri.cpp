@@ -82,8 +82,10 @@ QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const
 
 std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 {
-    if (!pedigris)
+    if (!pedigris) {
+        Carga carga(*this);
         pedigris = Pedigris(c, animales);
+    }
     // A gap in the pedigree is the empty text, never "-".
     const auto it = pedigris->constFind(id);
     if (it == pedigris->cend())
@@ -101,8 +103,10 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 
 std::optional<QString> DatosPaso::celdaIdentificacion(int codigo, qint32 id)
 {
-    if (!identificadores)
+    if (!identificadores) {
+        Carga carga(*this);
         identificadores = IdentificadoresPorAnimal(c, claves());
+    }
     const Identificadores i = identificadores->value(id);
     const QString& t = codigo == 0 ? i.orejera
                        : codigo == 1 ? i.certificado

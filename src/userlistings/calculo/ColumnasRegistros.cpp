@@ -39,8 +39,10 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 
 std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
 {
-    if (!controles)
+    if (!controles) {
+        Carga carga(*this);
         controles = UltimosControles(c, periodo.proyeccion, claves());
+    }
     // Without a recording the figures are 0, never "-".
     const UltimoControl u = controles->value(id);
     return QString::number(codigo == 0 ? u.litros : codigo == 1 ? u.duracion : u.comida);
@@ -48,8 +50,10 @@ std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
 
 std::optional<QString> DatosPaso::celdaAbortos(qint32 id)
 {
-    if (!abortos)
+    if (!abortos) {
+        Carga carga(*this);
         abortos = AbortosHasta(c, periodo.proyeccion, claves());
+    }
     const qint64 n = abortos->value(id);
     return n == 0 ? kGuion : QString::number(n);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,10 +80,28 @@ public:
     // The cell of one computed name for the row; nullopt when the
     // computation leaves it without a value (the pass shows "-").
     std::optional<QString> calcular(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila);
+    std::optional<QString> celda(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila);
 
     db::Connection& c;
     Periodo periodo;
     QList<qint64> animales;  // the table's animals
+
+    // Measuring (for the benchmarks): per own family, the time its reads
+    // took and the time its cells took; appended to the run's measures
+    // after the shared calculators' families.
+    struct Medida {
+        std::int64_t cargaNs = 0, celdasNs = 0, celdas = 0;
+    };
+    std::array<Medida, 16> medidas{};
+    std::int64_t cargaEnCurso = 0;
+    // Times a family's whole-table read, inside the cell that asked for it.
+    struct Carga {
+        explicit Carga(DatosPaso& d);
+        ~Carga();
+        DatosPaso& datos;
+        std::int64_t t0 = 0;
+    };
+    void publicarMedidas() const;
 
     // The table's animals as a key table, for the own families' reads.
     QString claves();
