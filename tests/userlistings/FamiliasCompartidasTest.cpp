@@ -197,4 +197,22 @@ TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)
     EXPECT_EQ(col("Grupos nombres").at(1), "Lote A, Lote B");
 }
 
+TEST_F(FamiliasCompartidas, GestacionConcepcionYDiasAbiertos)
+{
+    const qint32 novilla = animal("novilla", true, QDate(2022, 12, 2));  // fit on 2023-12-02
+    const qint32 parida = animal("parida", true, QDate(2020, 1, 1));
+    const qint32 macho = animal("macho", false), sinChequeos = animal("sinChequeos");
+    parto(parida, "2024-01-15", 1);
+    palpacion(parida, "2024-05-01", 61);  // conceived 2024-03-01
+    tabla({"fServicio", "DiasAbiertosServicio", "Fecha concepción", "Días gestación", "DiasAbiertos",
+           "Días a la concepción"},
+          {{id(novilla), "2024-05-20"}, {id(parida), "2024-05-20"}, {id(macho), "-", "-"}, {id(sinChequeos), "-", "-"}});
+    pasar();
+    EXPECT_EQ(col("DiasAbiertosServicio").mid(0, 2), QStringList({"170", "126"}));
+    EXPECT_EQ(col("Fecha concepción"), QStringList({"-", "2024-03-01", "-", "-"}));
+    EXPECT_EQ(col("Días gestación"), QStringList({"-", "121", "-", "-"}));  // 61 days on 1 May, 60 more to 30 June
+    EXPECT_EQ(col("DiasAbiertos"), QStringList({"211", "46", "-", "1276"}));  // an open maiden counts from fitness
+    EXPECT_EQ(col("Días a la concepción"), QStringList({"-", "46", "-", "-"}));
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 #include "records/CAntepasado.h"
 #include "records/CControlLechero.h"
 #include "records/CIdentificacion.h"
+#include "records/CPalpacion.h"
 #include "records/CParto.h"
+#include "records/RegistroComun.h"
 #include "userlistings/calculo/DatosPaso.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,8 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
     const auto pedigris = Pedigris(c, ids);
     const ProduccionesLeche lotes(c, claves);
+    GestacionesLote gestaciones(c, claves);
+    CPalpacion palpacion(c);
 
     CAnimalRaza raza(c);
     CControlLechero leche(c);
@@ -61,6 +65,21 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
         diferencias += u.duracion != leche.ObtenerDuracionOrdenoUltimoControlLechero(id);
         diferencias += u.comida != leche.ObtenerCantidadComidaUltimoControlLechero(id);
         diferencias += abortos.value(id) != parto.ObtenerCantidadAbortosVida(id, kProyeccion);
+        {
+            const qint64 g = gestaciones.DiasGestacion(id, kProyeccion);
+            const QDate cd = gestaciones.Concepcion(id, kProyeccion);
+            const qint64 da = gestaciones.DiasAbiertos(id, kProyeccion);
+            const qint64 dc = gestaciones.DiasALaConcepcion(id, kProyeccion);
+            const qint64 mg = palpacion.ObtenerDiasGestacionPorUltimaPalpacionFecha(id, kProyeccion.toString(Qt::ISODate));
+            const QDate mc = palpacion.ObtenerFechaConcepcionPorUltimaPalpacionFecha(id, kProyeccion);
+            const qint64 ma = parto.ObtenerDiasAbiertos(id, kProyeccion);
+            const qint64 mdc = parto.ObtenerDiasALaConcepcion(id, kProyeccion);
+            const bool igual = g == mg && (cd.isValid() ? cd == mc : registro::EsFechaCero(mc) || !mc.isValid()) &&
+                               da == ma && dc == mdc;
+            EXPECT_TRUE(igual) << "animal " << id << ": " << g << "/" << mg << " " << cd.toString().toStdString() << "/"
+                               << mc.toString().toStdString() << " " << da << "/" << ma << " " << dc << "/" << mdc;
+            diferencias += !igual;
+        }
         for (const QDate& corte : {kProyeccion, QDate(2023, 6, 30), QDate(2021, 2, 1)}) {
             const Figuras f = lotes.Produccion(id, corte);
             const CControlLechero::Produccion m = leche.ProduccionLechera(id, corte);
@@ -120,6 +139,11 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
     f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-01-10', 1), (?, '2024-01-10', 2), "
                "(?, '2024-03-01', 0)", {madre, madre, madre});
     f.ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2023-09-01')", {madre});
+    // Checks: pregnant since the last calving, empty before it; two on one day.
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2023-06-01', 0), "
+               "(?, '2024-03-10', 0), (?, '2024-03-10', 45), (?, '2024-05-01', 30)",
+               {madre, madre, madre, abuela});
+    f.ejecutar("UPDATE Animales SET Nacimiento = '2021-05-01' WHERE IDAnimal IN (?, ?)", {abuela, cria});
     for (const char* d : {"2023-01-11", "2023-03-01", "2023-08-20", "2023-09-05", "2024-01-12", "2024-02-10"})
         f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 6)", {madre, d});
     mismosValores(f);

@@ -30,7 +30,7 @@ QString DatosPaso::claves()
 
 namespace {
 
-const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos",
+const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos", "Gestacion",
                                        "Valor", "Pedigri", "Identificacion", "Pendiente"};
 
 std::int64_t ahora()
@@ -90,6 +90,8 @@ std::optional<QString> DatosPaso::celda(const NombreCalculado& n, int codigoComu
         return celdaLeche(n.codigo, *id);
     case Familia::UltimoControl:
         return celdaUltimoControl(n.codigo, *id);
+    case Familia::Gestacion:
+        return celdaGestacion(n.codigo, *id);
     case Familia::Abortos:
         return celdaAbortos(*id);
     case Familia::Valor:

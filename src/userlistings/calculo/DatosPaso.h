@@ -42,6 +42,38 @@ struct Identificadores {
     QString orejera, certificado, otra, nacional, transponder;
 };
 
+// The pregnancy checks and calvings of the listed animals, read once, and
+// the record classes' gestation and open-days answers from them:
+// CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha and
+// ObtenerFechaConcepcionPorUltimaPalpacionFecha, CParto::ObtenerDiasAbiertos
+// and ObtenerDiasALaConcepcion.
+class GestacionesLote {
+public:
+    GestacionesLote(db::Connection& c, const QString& claves);
+    qint64 DiasGestacion(qint32 animal, const QDate& fecha) const;  // 0: none
+    QDate Concepcion(qint32 animal, const QDate& fecha) const;      // invalid: none
+    qint64 DiasAbiertos(qint32 animal, const QDate& proyeccion);
+    qint64 DiasALaConcepcion(qint32 animal, const QDate& proyeccion);
+
+private:
+    struct Evento {
+        QString fecha;  // as stored: the view compares the texts
+        QDate dia;
+        qint64 numero = 0;  // IDParto, or the checks' DiasGestacion
+        qint64 fila = 0;
+    };
+    // The latest of `v` whose day lies in [desde, hasta], by day then entry.
+    static const Evento* ultimo(const std::vector<Evento>& v, const QDate& desde, const QDate& hasta);
+    QDate concepcionVista(qint32 animal) const;  // sb_FechaConcepcion's rule
+    const QDate* apta(qint32 animal);
+
+    db::Connection& m_c;
+    QString m_claves;
+    QHash<qint32, bool> m_hembras;
+    QHash<qint32, std::vector<Evento>> m_partos, m_palpaciones;  // in entry order
+    std::optional<QHash<qint32, QDate>> m_aptas;
+};
+
 // CControlLechero::ProduccionLechera's four figures.
 struct Figuras {
     QString total = QStringLiteral("-"), promedio = QStringLiteral("-"), total305 = QStringLiteral("-"),
@@ -125,6 +157,10 @@ public:
     // The latest milk recording.
     std::optional<QHash<qint32, UltimoControl>> controles;
     std::optional<QString> celdaUltimoControl(int codigo, qint32 id);
+
+    // Gestation and open days.
+    std::unique_ptr<GestacionesLote> gestaciones;
+    std::optional<QString> celdaGestacion(int codigo, qint32 id);
 
     // Abortions.
     std::optional<QHash<qint32, qint64>> abortos;
