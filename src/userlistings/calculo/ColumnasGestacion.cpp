@@ -6,6 +6,19 @@ using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
 
+namespace {
+
+// An animal's entries without copying them.
+template <typename T>
+const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
+{
+    static const std::vector<T> ninguno;
+    const auto it = mapa.constFind(id);
+    return it == mapa.cend() ? ninguno : *it;
+}
+
+}  // namespace
+
 // Gestation days, conception date and open days, from one read of the
 // listed animals' calvings and pregnancy checks.
 
@@ -21,7 +34,7 @@ GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves) : m_c
         db::Statement st = c.prepare(sql);
         while (st.next()) {
             const QString f = st.text(1);
-            destino[qint32(st.int64(0))].push_back({f, st.value(1).toDate(), st.int64(2), st.int64(3)});
+            destino[qint32(st.int64(0))].push_back({f, DiaDe(st, 1), st.int64(2), st.int64(3)});
         }
     };
     leer(u"SELECT IDAnimal, Fecha, IDParto, rowid FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
@@ -46,8 +59,8 @@ const GestacionesLote::Evento* GestacionesLote::ultimo(const std::vector<Evento>
 qint64 GestacionesLote::DiasGestacion(qint32 animal, const QDate& fecha) const
 {
     // The latest check since her latest calving up to the date.
-    const Evento* parto = ultimo(m_partos.value(animal), {}, fecha);
-    const Evento* chequeo = ultimo(m_palpaciones.value(animal), parto ? parto->dia : QDate(1900, 1, 1), fecha);
+    const Evento* parto = ultimo(de(m_partos, animal), {}, fecha);
+    const Evento* chequeo = ultimo(de(m_palpaciones, animal), parto ? parto->dia : QDate(1900, 1, 1), fecha);
     if (!chequeo || chequeo->numero <= 0)
         return 0;
     return chequeo->numero + chequeo->dia.daysTo(fecha);
@@ -55,8 +68,8 @@ qint64 GestacionesLote::DiasGestacion(qint32 animal, const QDate& fecha) const
 
 QDate GestacionesLote::Concepcion(qint32 animal, const QDate& fecha) const
 {
-    const Evento* parto = ultimo(m_partos.value(animal), {}, fecha);
-    const Evento* chequeo = ultimo(m_palpaciones.value(animal), parto ? parto->dia : QDate(1900, 1, 1), fecha);
+    const Evento* parto = ultimo(de(m_partos, animal), {}, fecha);
+    const Evento* chequeo = ultimo(de(m_palpaciones, animal), parto ? parto->dia : QDate(1900, 1, 1), fecha);
     if (!chequeo || chequeo->numero <= 0)
         return {};
     return chequeo->dia.addDays(-chequeo->numero);
@@ -66,12 +79,12 @@ QDate GestacionesLote::concepcionVista(qint32 animal) const
 {
     // A check of her latest check day that found days of gestation, when
     // that day comes after her latest numbered calving.
-    const std::vector<Evento>& chequeos = m_palpaciones.value(animal);
+    const std::vector<Evento>& chequeos = de(m_palpaciones, animal);
     QString maximo, partoMaximo;
     for (const Evento& e : chequeos)
         if (e.fecha > maximo)
             maximo = e.fecha;
-    for (const Evento& p : m_partos.value(animal))
+    for (const Evento& p : de(m_partos, animal))
         if (p.numero > 0 && p.fecha > partoMaximo)
             partoMaximo = p.fecha;
     if (maximo.isEmpty() || !(maximo > partoMaximo))
@@ -89,7 +102,7 @@ const QDate* GestacionesLote::apta(qint32 animal)
         db::Statement st =
             m_c.prepare(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(m_claves));
         while (st.next())
-            if (const QDate d = st.value(1).toDate(); d.isValid())
+            if (const QDate d = DiaDe(st, 1); d.isValid())
                 m_aptas->insert(qint32(st.int64(0)), d);
     }
     const auto it = m_aptas->constFind(animal);
@@ -104,7 +117,7 @@ qint64 GestacionesLote::DiasAbiertos(qint32 animal, const QDate& p)
     const QDate hasta = concepcion.isValid() ? concepcion : p;
     // Calved by the date (her highest calving number up to it is not 0):
     // from her latest numbered calving; else from the day she was fit.
-    const std::vector<Evento>& partos = m_partos.value(animal);
+    const std::vector<Evento>& partos = de(m_partos, animal);
     const Evento* representativo = nullptr;
     for (const Evento& e : partos)
         if (e.dia.isValid() && e.dia <= p &&
@@ -133,7 +146,7 @@ qint64 GestacionesLote::DiasALaConcepcion(qint32 animal, const QDate& p)
     const QDate concepcion = concepcionVista(animal);
     if (!concepcion.isValid())
         return 0;
-    const std::vector<Evento>& partos = m_partos.value(animal);
+    const std::vector<Evento>& partos = de(m_partos, animal);
     const Evento* representativo = nullptr;
     for (const Evento& e : partos)
         if (e.dia.isValid() && e.dia <= p &&

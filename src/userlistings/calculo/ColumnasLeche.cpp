@@ -28,14 +28,14 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE IDAnimal"_s + de +
                                      u" ORDER BY IDAnimal, Fecha, rowid"_s);
         while (st.next())
-            m_controles[qint32(st.int64(0))].push_back({st.value(1).toDate(), st.real(2)});
+            m_controles[qint32(st.int64(0))].push_back({DiaDe(st, 1), st.real(2)});
     }
     QHash<qint32, std::vector<QDate>> secados;
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
                                      u" ORDER BY IDAnimal, Fecha"_s);
         while (st.next())
-            secados[qint32(st.int64(0))].push_back(st.value(1).toDate());
+            secados[qint32(st.int64(0))].push_back(DiaDe(st, 1));
     }
     // A lactation opens at each numbered calving and ends at the next one
     // (sb_Lactancias' rule, in memory).
@@ -44,12 +44,16 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL AND IDParto > 0 AND "
                                      "IDAnimal"_s + de + u" ORDER BY IDAnimal, Fecha"_s);
         while (st.next())
-            partos[qint32(st.int64(0))].push_back(st.value(1).toDate());
+            partos[qint32(st.int64(0))].push_back(DiaDe(st, 1));
     }
     for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
         const std::vector<QDate>& ps = *it;
-        const std::vector<Control>& ks = m_controles.value(it.key());
-        const std::vector<QDate>& ss = secados.value(it.key());
+        static const std::vector<Control> sinControles;
+        static const std::vector<QDate> sinSecados;
+        const auto k = m_controles.constFind(it.key());
+        const auto sc = secados.constFind(it.key());
+        const std::vector<Control>& ks = k == m_controles.cend() ? sinControles : *k;
+        const std::vector<QDate>& ss = sc == secados.cend() ? sinSecados : *sc;
         std::vector<Lactancia>& ls = m_lactancias[it.key()];
         for (const QDate& p : ps) {
             Lactancia l{p, {}, {}, {}};
@@ -57,11 +61,11 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
             if (siguiente != ps.end())
                 l.finConParto = *siguiente;
             auto antesDelSiguiente = [&](const QDate& d) { return !l.finConParto.isValid() || d < l.finConParto; };
-            for (const Control& k : ks)
-                if (k.fecha > p && antesDelSiguiente(k.fecha)) {
-                    l.primerOrdeno = k.fecha;
-                    break;
-                }
+            // The recordings are in date order: the first after the calving.
+            const auto primero = std::upper_bound(ks.begin(), ks.end(), p,
+                                                  [](const QDate& d, const Control& x) { return d < x.fecha; });
+            if (primero != ks.end() && antesDelSiguiente(primero->fecha))
+                l.primerOrdeno = primero->fecha;
             for (const QDate& s : ss)
                 if (s >= p && antesDelSiguiente(s)) {
                     l.finSinParto = s;
@@ -93,9 +97,13 @@ Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
         e = l->finSinParto;
     const qint64 d = l->parto.daysTo(e) + 1;
     std::vector<RecorridoLactancia::Control> controles;
-    for (const Control& k : m_controles.value(animal))
-        if (k.fecha >= l->parto && k.fecha < e.addDays(2))
-            controles.push_back({k.fecha, k.litros});
+    if (const auto ks = m_controles.constFind(animal); ks != m_controles.cend()) {
+        const QDate tope = e.addDays(2);
+        auto k = std::lower_bound(ks->begin(), ks->end(), l->parto,
+                                  [](const Control& x, const QDate& d) { return x.fecha < d; });
+        for (; k != ks->end() && k->fecha < tope; ++k)
+            controles.push_back({k->fecha, k->litros});
+    }
     const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(controles, {l->parto, true});
     r.total = QString::number(std::llround(t.litros));
     r.promedio = d > 0 ? QString::number(t.litros / double(d), 'f', 2) : u"-"_s;
@@ -120,7 +128,7 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
                                          "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
             st.bindAll({periodo.inicial, periodo.proyeccion});
             while (st.next())
-                if (const QDate d = st.value(1).toDate(); d.isValid())
+                if (const QDate d = DiaDe(st, 1); d.isValid())
                     secados->insert(qint32(st.int64(0)), d);
         }
         const auto s = secados->constFind(id);

@@ -13,7 +13,10 @@ namespace personalizado::calculo {
 QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves)
 {
     QHash<qint32, QString> r;
-    const QString donde = claves.isEmpty() ? QString() : u" WHERE r.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    // `claves`: a key table, or a parenthesised set of numbers.
+    const QString donde = claves.isEmpty()          ? QString()
+                          : claves.startsWith(u'(') ? u" WHERE r.IDAnimal IN %1"_s.arg(claves)
+                                                    : u" WHERE r.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     db::Statement st = c.prepare(u"SELECT r.IDAnimal, r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
                                  "r.\"Razas.NombreCorto\", r.\"Razas_1.NombreCorto\", r.\"Razas_2.NombreCorto\", "
                                  "r.\"Razas_3.NombreCorto\" FROM cns_Razas r JOIN Animales a ON a.IDAnimal = r.IDAnimal"_s +
@@ -53,7 +56,10 @@ std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
 {
     if (!razas) {
         Carga carga(*this);
-        razas = RazasPorAnimal(c);
+        // The listed animals and their parents.
+        razas = RazasPorAnimal(c, u"(SELECT id FROM %1 UNION SELECT IDPadre FROM Animales WHERE IDAnimal IN "
+                                  "(SELECT id FROM %1) UNION SELECT IDMadre FROM Animales WHERE IDAnimal IN "
+                                  "(SELECT id FROM %1))"_s.arg(claves()));
     }  // parents too: one read of every composition
     auto de = [&](qint64 animal) {
         const QString t = razas->value(qint32(animal));
@@ -77,7 +83,7 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
             u"SELECT IDAnimal, Nacimiento, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves()));
         while (st.next())
             // A Null sex is valued as a male.
-            nacimientos.insert(qint32(st.int64(0)), {st.value(1).toDate(), !st.isNull(2) && st.int64(2) != 0});
+            nacimientos.insert(qint32(st.int64(0)), {DiaDe(st, 1), !st.isNull(2) && st.int64(2) != 0});
     }
     const auto it = nacimientos.constFind(id);
     if (it == nacimientos.cend() || !it->first.isValid())

@@ -12,17 +12,15 @@ namespace personalizado::calculo {
 QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {
     QHash<qint32, UltimoControl> r;
-    // Recordings dated up to the projection day, a time of day included;
-    // of two on the latest day the first entered.
+    // Each listed animal's latest recording dated up to the projection day
+    // (a time of day included), of two on that day the first entered: one
+    // index seek per animal within one statement.
     db::Statement st = c.prepare(u"SELECT IDAnimal, Litros, DuracionOrdeno, CantidadComida FROM ControlLechero "
-                                 "WHERE Fecha < ? AND IDAnimal IN (SELECT id FROM %1) "
-                                 "ORDER BY IDAnimal, Fecha DESC, rowid"_s.arg(claves));
+                                 "WHERE rowid IN (SELECT (SELECT x.rowid FROM ControlLechero x WHERE x.IDAnimal = k.id "
+                                 "AND x.Fecha < ?1 ORDER BY x.Fecha DESC, x.rowid LIMIT 1) FROM %1 k)"_s.arg(claves));
     st.bindAll({proyeccion.addDays(1)});
-    while (st.next()) {
-        const qint32 id = qint32(st.int64(0));
-        if (!r.contains(id))
-            r.insert(id, {st.real(1), st.real(2), st.real(3)});
-    }
+    while (st.next())
+        r.insert(qint32(st.int64(0)), {st.real(1), st.real(2), st.real(3)});
     return r;
 }
 

@@ -21,11 +21,16 @@
 
 namespace db {
 class Connection;
+class Statement;
 }
 
 namespace personalizado::calculo {
 
 inline const QString kGuion = QStringLiteral("-");
+
+// A stored date read by hand ("yyyy-mm-dd", a time of day after it
+// ignored): the whole-table reads take many. Invalid for any other text.
+QDate DiaDe(const db::Statement& st, int col);
 
 struct Periodo {
     QDate proyeccion;
