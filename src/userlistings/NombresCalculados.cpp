@@ -7,8 +7,8 @@ namespace {
 using F = Familia;
 // Shared names carry the coded listings' name of the same calculator.
 const NombreCalculado kNombres[] = {
-    {u"Localizacion potrero", F::Pendiente, 0, Forma::Tal, nullptr},
-    {u"Localización potrero", F::Pendiente, 0, Forma::Tal, nullptr},
+    {u"Localizacion potrero", F::Estancia, 0, Forma::Tal, nullptr},
+    {u"Localización potrero", F::Estancia, 0, Forma::Tal, nullptr},
     {u"Columna_para_anotaciones", F::Anotacion, 0, Forma::Tal, nullptr},
     {u"Campo para registrar 1", F::Anotacion, 0, Forma::Tal, nullptr},
     {u"Campo para registrar 2", F::Anotacion, 0, Forma::Tal, nullptr},
@@ -45,10 +45,10 @@ const NombreCalculado kNombres[] = {
     {u"Peso ajustado 4 meses", F::Pendiente, 0, Forma::Tal, nullptr},
     {u"Ganancia Diaria Peso", F::Comun, 0, Forma::Tal, u"Ganancia Diaria Peso"},
     {u"GDP", F::Comun, 0, Forma::Tal, u"Ganancia Diaria Peso"},
-    {u"CondicionCorporal", F::Pendiente, 0, Forma::Tal, nullptr},
+    {u"CondicionCorporal", F::Estancia, 2, Forma::Tal, nullptr},
     {u"ValorRelativo", F::Comun, 0, Forma::Tal, u"ValorRelativo"},
     {u"VSP", F::Comun, 0, Forma::Tal, u"VSP"},
-    {u"Palpación_Hallazgo", F::Pendiente, 0, Forma::Tal, nullptr},
+    {u"Palpación_Hallazgo", F::Estancia, 1, Forma::Tal, nullptr},
     {u"Numero de Servicios", F::Comun, 0, Forma::Tal, u"Numumero de Servicios"},
     {u"Leche Ult Prod Posparto", F::Comun, 0, Forma::Tal, u"Leche Ult Prod Posparto"},
     {u"PartoVacaAño", F::Comun, 0, Forma::Tal, u"PartoVacaAño"},

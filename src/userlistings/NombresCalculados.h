@@ -17,6 +17,7 @@ enum class Familia {
     Leche,          // the lactation figures, each at its own reference date
     UltimoControl,  // the latest milk recording's figures
     Abortos,        // abortions over the animal's life
+    Estancia,       // paddock, latest check's findings, body condition
     Gestacion,      // gestation days, conception date, open days
     Valor,          // the animal's value by sex and age
     Pedigri,        // ancestors' name, ear tag or registry

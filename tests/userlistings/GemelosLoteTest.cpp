@@ -9,7 +9,9 @@
 #include "records/CControlLechero.h"
 #include "records/CIdentificacion.h"
 #include "records/CPalpacion.h"
+#include "records/CCondicionCorporal.h"
 #include "records/CParto.h"
+#include "records/CPastoreo.h"
 #include "records/RegistroComun.h"
 #include "userlistings/calculo/DatosPaso.h"
 
@@ -47,6 +49,11 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     const auto pedigris = Pedigris(c, ids);
     const ProduccionesLeche lotes(c, claves);
     GestacionesLote gestaciones(c, claves);
+    const QHash<qint32, QString> potreros = PotrerosEnFecha(c, kProyeccion, claves);
+    const QHash<qint32, QString> hallazgos = HallazgosAntesDe(c, kProyeccion, claves);
+    const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
+    CPastoreo pastoreo;
+    CCondicionCorporal condicion(c);
     CPalpacion palpacion(c);
 
     CAnimalRaza raza(c);
@@ -78,6 +85,15 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
                                da == ma && dc == mdc;
             EXPECT_TRUE(igual) << "animal " << id << ": " << g << "/" << mg << " " << cd.toString().toStdString() << "/"
                                << mc.toString().toStdString() << " " << da << "/" << ma << " " << dc << "/" << mdc;
+            diferencias += !igual;
+        }
+        {
+            const bool igual = potreros.value(id) == pastoreo.LocalizacionFechaProyeccion(id) &&
+                               hallazgos.value(id) == palpacion.ObtenerHallazgoOvarico(id, kProyeccion) &&
+                               condiciones.value(id) == condicion.ObtenerCondicionCorporalPorFecha(id, kProyeccion);
+            EXPECT_TRUE(igual) << "animal " << id << ": " << potreros.value(id).toStdString() << "/"
+                               << pastoreo.LocalizacionFechaProyeccion(id).toStdString() << " "
+                               << hallazgos.value(id).toStdString() << " " << condiciones.value(id);
             diferencias += !igual;
         }
         for (const QDate& corte : {kProyeccion, QDate(2023, 6, 30), QDate(2021, 2, 1)}) {
@@ -144,6 +160,13 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
                "(?, '2024-03-10', 0), (?, '2024-03-10', 45), (?, '2024-05-01', 30)",
                {madre, madre, madre, abuela});
     f.ejecutar("UPDATE Animales SET Nacimiento = '2021-05-01' WHERE IDAnimal IN (?, ?)", {abuela, cria});
+    f.ejecutar("INSERT INTO ListaHallazgos (IDHallazgo, Descripcion) VALUES (901, 'Cuerpo lúteo'), (902, 'Normal')");
+    f.ejecutar("UPDATE Palpaciones SET IDHallazgoOvarico = 901, IDHallazgoUtero = 902 WHERE DiasGestacion = 45");
+    f.ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2023-12-01', 2.5), "
+               "(?, '2024-02-01', 3.25), (?, '2024-07-01', 4)", {madre, madre, madre});
+    f.ejecutar("INSERT INTO Potreros (IDPotrero, Nombre) VALUES (901, 'Loma')");
+    f.ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+               "(901, ?, '2024-01-01', NULL), (901, ?, '2024-01-01', '2024-06-30')", {madre, abuela});
     for (const char* d : {"2023-01-11", "2023-03-01", "2023-08-20", "2023-09-05", "2024-01-12", "2024-02-10"})
         f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 6)", {madre, d});
     mismosValores(f);

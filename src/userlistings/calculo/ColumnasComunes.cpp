@@ -53,7 +53,7 @@ QString DatosPaso::claves()
 
 namespace {
 
-const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos", "Gestacion",
+const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos", "Estancia", "Gestacion",
                                        "Valor", "Pedigri", "Identificacion", "Pendiente"};
 
 std::int64_t ahora()
@@ -113,6 +113,8 @@ std::optional<QString> DatosPaso::celda(const NombreCalculado& n, int codigoComu
         return celdaLeche(n.codigo, *id);
     case Familia::UltimoControl:
         return celdaUltimoControl(n.codigo, *id);
+    case Familia::Estancia:
+        return celdaEstancia(n.codigo, *id);
     case Familia::Gestacion:
         return celdaGestacion(n.codigo, *id);
     case Familia::Abortos:

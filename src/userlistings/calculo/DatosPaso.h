@@ -163,6 +163,11 @@ public:
     std::optional<QHash<qint32, UltimoControl>> controles;
     std::optional<QString> celdaUltimoControl(int codigo, qint32 id);
 
+    // Paddock at the projection date, the latest check's findings before
+    // it, the body condition since the last calving.
+    std::array<std::optional<QHash<qint32, QString>>, 3> estancias;
+    std::optional<QString> celdaEstancia(int codigo, qint32 id);
+
     // Gestation and open days.
     std::unique_ptr<GestacionesLote> gestaciones;
     std::optional<QString> celdaGestacion(int codigo, qint32 id);
@@ -198,6 +203,12 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 // The values CAntepasado would hold for each animal: the twelve ancestors
 // in its order (PP, MP, PM, MM, PPP, MPP, PMP, MMP, PPM, MPM, PMM, MMM).
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales);
+// CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
+QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
+// CPalpacion::ObtenerHallazgoOvarico before a date.
+QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves);
+// CCondicionCorporal::ObtenerCondicionCorporalPorFecha at a date (0: none).
+QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
 
