@@ -19,6 +19,7 @@ enum class Familia {
     Abortos,        // abortions over the animal's life
     Estancia,       // paddock, latest check's findings, body condition
     Gestacion,      // gestation days, conception date, open days
+    Pesos,          // weights at mating, of the offspring, gains, adjusted weights
     Valor,          // the animal's value by sex and age
     Pedigri,        // ancestors' name, ear tag or registry
     Identificacion, // the animal's own identifiers

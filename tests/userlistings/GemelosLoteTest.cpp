@@ -12,6 +12,8 @@
 #include "records/CCondicionCorporal.h"
 #include "records/CParto.h"
 #include "records/CPastoreo.h"
+#include "records/CPesaje.h"
+#include "core/CParametrosVarios.h"
 #include "records/RegistroComun.h"
 #include "userlistings/calculo/DatosPaso.h"
 
@@ -38,6 +40,12 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
 {
     basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
     db::Connection& c = *finca.conexion();
+    for (const auto& [nombre, valor] : {std::pair{"MargenPesoAjustado", "20"}, {"PesoNacimientoMachos", "4"},
+                                        {"PesoNacimientoHembras", "3.5"}}) {
+        finca.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = ?", {nombre});
+        finca.ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)", {nombre, valor});
+    }
+    CParametrosVarios::LiberarInstancia();
     const QList<qint64> ids = todosLosAnimales(c);
     ASSERT_FALSE(ids.isEmpty());
     const QString claves = db::fillKeyTable(c, "AnimalesPrueba", ids);
@@ -53,6 +61,10 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     const QHash<qint32, QString> hallazgos = HallazgosAntesDe(c, kProyeccion, claves);
     const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
     CPastoreo pastoreo;
+    CPesaje pesaje(c);
+    std::vector<QHash<qint32, double>> pesos;
+    for (int k = 0; k < 10; ++k)
+        pesos.push_back(PesosEnFecha(c, k, kProyeccion, claves));
     CCondicionCorporal condicion(c);
     CPalpacion palpacion(c);
 
@@ -95,6 +107,24 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
                                << pastoreo.LocalizacionFechaProyeccion(id).toStdString() << " "
                                << hallazgos.value(id).toStdString() << " " << condiciones.value(id);
             diferencias += !igual;
+        }
+        {
+            const double m[10] = {pesaje.ObtenerPesoEntore(id, kProyeccion),
+                                  pesaje.ObtenerPesoPromedioCriasNacimiento(id, kProyeccion),
+                                  pesaje.ObtenerPesoPromedioCriasDestete(id, kProyeccion),
+                                  pesaje.ObtenerGananciaPesoDesteteUltimo(id, kProyeccion),
+                                  pesaje.ObtenerGananciaPesoNacDestete(id, kProyeccion),
+                                  pesaje.ObtenerGananciaPesoNacUltimo(id, kProyeccion),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 730),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 490),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 240),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 120)};
+            for (int k = 0; k < 10; ++k) {
+                const bool igual = std::abs(pesos[size_t(k)].value(id) - m[k]) < 1e-9;
+                EXPECT_TRUE(igual) << "animal " << id << " weight " << k << ": " << pesos[size_t(k)].value(id) << " vs "
+                                   << m[k];
+                diferencias += !igual;
+            }
         }
         for (const QDate& corte : {kProyeccion, QDate(2023, 6, 30), QDate(2021, 2, 1)}) {
             const Figuras f = lotes.Produccion(id, corte);
@@ -165,12 +195,24 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
     f.ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2023-12-01', 2.5), "
                "(?, '2024-02-01', 3.25), (?, '2024-07-01', 4)", {madre, madre, madre});
     f.ejecutar("INSERT INTO Potreros (IDPotrero, Nombre) VALUES (901, 'Loma')");
+    // Weighings at birth, weaning, near the adjusted ages and at mating.
+    f.ejecutar("UPDATE Animales SET Nacimiento = '2022-01-01', FechaDestete = '2022-04-01', IDMadre = ? "
+               "WHERE IDAnimal = ?", {madre, cria});
+    for (const auto& [d, p] : {std::pair{"2022-01-01", 3.0}, {"2022-04-01", 20.0}, {"2022-05-05", 24.0},
+                               {"2022-08-25", 36.0}, {"2023-04-20", 52.0}, {"2024-01-05", 60.0}})
+        f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cria, d, p});
+    f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2023-12-28', 58)", {madre});
+    f.ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, EsEstacional) VALUES "
+               "(?, '2024-01-02', -1, -1), (?, '2024-02-02', -1, 0)", {madre, madre});
     f.ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
                "(901, ?, '2024-01-01', NULL), (901, ?, '2024-01-01', '2024-06-30')", {madre, abuela});
     for (const char* d : {"2023-01-11", "2023-03-01", "2023-08-20", "2023-09-05", "2024-01-12", "2024-02-10"})
         f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 6)", {madre, d});
     mismosValores(f);
-    (void)cria;
+    // Every weight look-up has a value to compare on this farm.
+    const QString claves = db::fillKeyTable(*f.conexion(), "AnimalesPrueba", {cria, madre});
+    for (int k = 0; k < 10; ++k)
+        EXPECT_FALSE(PesosEnFecha(*f.conexion(), k, kProyeccion, claves).isEmpty()) << k;
 }
 
 TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)

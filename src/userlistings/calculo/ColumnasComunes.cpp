@@ -53,7 +53,7 @@ QString DatosPaso::claves()
 
 namespace {
 
-const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos", "Estancia", "Gestacion",
+const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos", "Estancia", "Gestacion", "Pesos",
                                        "Valor", "Pedigri", "Identificacion", "Pendiente"};
 
 std::int64_t ahora()
@@ -115,6 +115,8 @@ std::optional<QString> DatosPaso::celda(const NombreCalculado& n, int codigoComu
         return celdaUltimoControl(n.codigo, *id);
     case Familia::Estancia:
         return celdaEstancia(n.codigo, *id);
+    case Familia::Pesos:
+        return celdaPesos(n.codigo, *id);
     case Familia::Gestacion:
         return celdaGestacion(n.codigo, *id);
     case Familia::Abortos:

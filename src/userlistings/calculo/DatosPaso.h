@@ -168,6 +168,10 @@ public:
     std::array<std::optional<QHash<qint32, QString>>, 3> estancias;
     std::optional<QString> celdaEstancia(int codigo, qint32 id);
 
+    // Weights: each column's figures for the listed animals, by column.
+    std::array<std::optional<QHash<qint32, double>>, 10> pesos;
+    std::optional<QString> celdaPesos(int codigo, qint32 id);
+
     // Gestation and open days.
     std::unique_ptr<GestacionesLote> gestaciones;
     std::optional<QString> celdaGestacion(int codigo, qint32 id);
@@ -209,6 +213,11 @@ QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, cons
 QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves);
 // CCondicionCorporal::ObtenerCondicionCorporalPorFecha at a date (0: none).
 QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
+// CPesaje's weight look-ups at a date, 0 where the method gives 0:
+// ObtenerPesoEntore, ObtenerPesoPromedioCriasNacimiento and ...Destete,
+// ObtenerGananciaPesoDesteteUltimo, ...NacDestete, ...NacUltimo, and
+// ObtenerPesoAjustadoADias at 730, 490, 240 and 120 days (in that order).
+QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
 
