@@ -20,6 +20,7 @@ enum class Familia {
     Estancia,       // paddock, latest check's findings, body condition
     Gestacion,      // gestation days, conception date, open days
     Pesos,          // weights at mating, of the offspring, gains, adjusted weights
+    Secado,         // the projected drying-off date, the reproductive state
     Valor,          // the animal's value by sex and age
     Pedigri,        // ancestors' name, ear tag or registry
     Identificacion, // the animal's own identifiers

@@ -13,6 +13,8 @@
 #include "records/CParto.h"
 #include "records/CPastoreo.h"
 #include "records/CPesaje.h"
+#include "records/CSecado.h"
+#include "records/basReproduccion.h"
 #include "core/CParametrosVarios.h"
 #include "records/RegistroComun.h"
 #include "userlistings/calculo/DatosPaso.h"
@@ -41,7 +43,7 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
     db::Connection& c = *finca.conexion();
     for (const auto& [nombre, valor] : {std::pair{"MargenPesoAjustado", "20"}, {"PesoNacimientoMachos", "4"},
-                                        {"PesoNacimientoHembras", "3.5"}}) {
+                                        {"PesoNacimientoHembras", "3.5"}, {"DiasPrimerPeso", "5"}}) {
         finca.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = ?", {nombre});
         finca.ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)", {nombre, valor});
     }
@@ -65,6 +67,10 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     std::vector<QHash<qint32, double>> pesos;
     for (int k = 0; k < 10; ++k)
         pesos.push_back(PesosEnFecha(c, k, kProyeccion, claves));
+    const QHash<qint32, QString> acumuladas = GananciasAcumuladas(c, claves);
+    const QHash<qint32, QString> secados = SecadosProyectados(c, kProyeccion, claves);
+    CSecado secado(c);
+    const QHash<qint32, QString> estados = EstadosReproductivosHembra(c, kProyeccion, claves);
     CCondicionCorporal condicion(c);
     CPalpacion palpacion(c);
 
@@ -119,6 +125,15 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
                                   pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 490),
                                   pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 240),
                                   pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 120)};
+            const QString proyectado = secado.ObtenerFechaProyectadaSecado(id, kProyeccion.toString(Qt::ISODate));
+            EXPECT_EQ(secados.value(id).toStdString(), proyectado.toStdString()) << "animal " << id;
+            diferencias += secados.value(id) != proyectado;
+            const QString estado = basReproduccion::ObtenerEstadoReproductivoHembra(id, kProyeccion);
+            EXPECT_EQ(estados.value(id).toStdString(), estado.toStdString()) << "animal " << id;
+            diferencias += estados.value(id) != estado;
+            const QString gpa = pesaje.GananciaPesoAcumulada(id, kProyeccion);
+            EXPECT_EQ(acumuladas.value(id, "-").toStdString(), gpa.toStdString()) << "animal " << id;
+            diferencias += acumuladas.value(id, "-") != gpa;
             for (int k = 0; k < 10; ++k) {
                 const bool igual = std::abs(pesos[size_t(k)].value(id) - m[k]) < 1e-9;
                 EXPECT_TRUE(igual) << "animal " << id << " weight " << k << ": " << pesos[size_t(k)].value(id) << " vs "
@@ -191,7 +206,8 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
                {madre, madre, madre, abuela});
     f.ejecutar("UPDATE Animales SET Nacimiento = '2021-05-01' WHERE IDAnimal IN (?, ?)", {abuela, cria});
     f.ejecutar("INSERT INTO ListaHallazgos (IDHallazgo, Descripcion) VALUES (901, 'Cuerpo lúteo'), (902, 'Normal')");
-    f.ejecutar("UPDATE Palpaciones SET IDHallazgoOvarico = 901, IDHallazgoUtero = 902 WHERE DiasGestacion = 45");
+    f.ejecutar("UPDATE Palpaciones SET IDHallazgoOvarico = 901, IDHallazgoUtero = 902, FechaPartoEsperado = '2024-07-28' "
+               "WHERE DiasGestacion = 45");
     f.ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2023-12-01', 2.5), "
                "(?, '2024-02-01', 3.25), (?, '2024-07-01', 4)", {madre, madre, madre});
     f.ejecutar("INSERT INTO Potreros (IDPotrero, Nombre) VALUES (901, 'Loma')");
@@ -213,6 +229,8 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
     const QString claves = db::fillKeyTable(*f.conexion(), "AnimalesPrueba", {cria, madre});
     for (int k = 0; k < 10; ++k)
         EXPECT_FALSE(PesosEnFecha(*f.conexion(), k, kProyeccion, claves).isEmpty()) << k;
+    EXPECT_FALSE(SecadosProyectados(*f.conexion(), kProyeccion, claves).isEmpty());
+    EXPECT_FALSE(GananciasAcumuladas(*f.conexion(), claves).isEmpty());
 }
 
 TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)

@@ -53,7 +53,7 @@ QString DatosPaso::claves()
 
 namespace {
 
-const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos", "Estancia", "Gestacion", "Pesos",
+const char* const kNombresFamilia[] = {"Comun", "Anotacion", "Raza", "Leche", "UltimoControl", "Abortos", "Estancia", "Gestacion", "Pesos", "Secado",
                                        "Valor", "Pedigri", "Identificacion", "Pendiente"};
 
 std::int64_t ahora()
@@ -117,6 +117,8 @@ std::optional<QString> DatosPaso::celda(const NombreCalculado& n, int codigoComu
         return celdaEstancia(n.codigo, *id);
     case Familia::Pesos:
         return celdaPesos(n.codigo, *id);
+    case Familia::Secado:
+        return celdaSecado(n.codigo, *id);
     case Familia::Gestacion:
         return celdaGestacion(n.codigo, *id);
     case Familia::Abortos:

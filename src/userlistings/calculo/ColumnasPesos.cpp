@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "records/RegistroComun.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
@@ -141,8 +143,57 @@ QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fec
     }
 }
 
+QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves)
+{
+    // The last weighing's gain since birth: from the first weighing's weight
+    // when it came within the first days, else from the sex's default
+    // birth weight (a Null sex a female's).
+    QHash<qint32, QString> r;
+    const auto diasPrimerPeso = entero(c, &CParametrosVarios::DiasPrimerPeso);
+    const auto machos = entero(c, &CParametrosVarios::PDefectoMachos);
+    const auto hembras = entero(c, &CParametrosVarios::PDefectoHembras);
+    db::Statement st = c.prepare(
+        u"SELECT k.id, w.Peso, w.Fecha, a.Nacimiento, a.Sexo, "
+        "(SELECT MIN(m.Fecha) FROM Pesajes m WHERE m.IDAnimal = k.id), "
+        "(SELECT f.Peso FROM (SELECT date(MIN(m.Fecha)) AS d FROM Pesajes m WHERE m.IDAnimal = k.id) t, Pesajes f "
+        "WHERE f.IDAnimal = k.id AND f.Fecha >= t.d AND f.Fecha < date(t.d, '+1 days') LIMIT 1) "
+        "FROM %1 k JOIN Animales a ON a.IDAnimal = k.id "
+        "JOIN Pesajes w ON w.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.id AND x.Fecha IS NOT NULL "
+        "ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(claves));
+    while (st.next()) {
+        const QDate l = DiaDe(st, 2), n = DiaDe(st, 3), f = DiaDe(st, 5);
+        if (!l.isValid() || !n.isValid() || l == n || !f.isValid())
+            continue;
+        const double w = st.real(1);
+        double cifra = 0;
+        if (diasPrimerPeso && n.daysTo(f) < *diasPrimerPeso) {
+            const qint64 d = f.daysTo(l);
+            if (d <= 0)
+                continue;  // the only weighing lies within the first days
+            cifra = (w - st.real(6)) / double(d);
+        } else {
+            const bool macho = !st.isNull(4) && st.int64(4) == 0;
+            const auto defecto = macho ? machos : hembras;
+            const qint64 d = n.daysTo(l);
+            if (!defecto || d <= 0)
+                continue;
+            cifra = (w - double(*defecto)) / double(d);
+        }
+        if (std::isfinite(cifra))
+            r.insert(qint32(st.int64(0)), registro::FormatoDecimales(cifra, 3));
+    }
+    return r;
+}
+
 std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
 {
+    if (codigo == 10) {
+        if (!gananciasAcumuladas) {
+            Carga carga(*this);
+            gananciasAcumuladas = GananciasAcumuladas(c, claves());
+        }
+        return gananciasAcumuladas->value(id, kGuion);
+    }
     auto& mapa = pesos[size_t(codigo)];
     if (!mapa) {
         Carga carga(*this);

@@ -170,7 +170,12 @@ public:
 
     // Weights: each column's figures for the listed animals, by column.
     std::array<std::optional<QHash<qint32, double>>, 10> pesos;
+    std::optional<QHash<qint32, QString>> gananciasAcumuladas;
     std::optional<QString> celdaPesos(int codigo, qint32 id);
+
+    // The projected drying-off date.
+    std::optional<QHash<qint32, QString>> secadosProyectados, estados;
+    std::optional<QString> celdaSecado(int codigo, qint32 id);
 
     // Gestation and open days.
     std::unique_ptr<GestacionesLote> gestaciones;
@@ -218,6 +223,13 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
 // ObtenerGananciaPesoDesteteUltimo, ...NacDestete, ...NacUltimo, and
 // ObtenerPesoAjustadoADias at 730, 490, 240 and 120 days (in that order).
 QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves);
+// CPesaje::GananciaPesoAcumulada of each listed animal; absent: "-".
+QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves);
+// CSecado::ObtenerFechaProyectadaSecado at a date (absent: empty text).
+QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves);
+// basReproduccion::ObtenerEstadoReproductivoHembra at a date (a male:
+// empty text).
+QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
 
