@@ -52,6 +52,25 @@ TEST_F(FamiliasCompartidas, LecheDeLaLactanciaUnValorPorFilaACadaFecha)
     }
 }
 
+TEST_F(FamiliasCompartidas, MedianasDeLasLactancias)
+{
+    const qint32 vaca = animal("vaca"), sinParto = animal("sinParto");
+    for (const auto& [parto_, dias] : {std::pair{QDate(2021, 1, 1), 280}, {QDate(2022, 1, 1), 300}, {QDate(2023, 1, 1), 310}}) {
+        parto(vaca, parto_.toString(Qt::ISODate), parto_.year() - 2020);
+        finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)", {vaca, parto_.addDays(dias)});
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 10), (?, ?, 10)",
+                        {vaca, parto_.addDays(1), vaca, parto_.addDays(dias - 1)});
+    }
+    construir({"Lactancia duración", "Leche por lactancia"});
+    pasar();
+    EXPECT_EQ(celda(vaca, "Lactancia duración"), "300");  // the median, not the sum
+    EXPECT_EQ(celda(vaca, "Leche por lactancia").toStdString(),
+              QString::number(CControlLechero(*finca->conexion()).ObtenerLecheLactanciaVida(vaca, QDate(2024, 6, 30)))
+                  .toStdString());
+    EXPECT_EQ(celda(sinParto, "Lactancia duración"), "-");
+    EXPECT_EQ(celda(sinParto, "Leche por lactancia"), "-");
+}
+
 TEST_F(FamiliasCompartidas, LetraDelEstadoReproductivo)
 {
     periodo(QDate(2024, 1, 1), QDate(2024, 4, 1));

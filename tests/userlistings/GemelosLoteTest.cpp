@@ -58,6 +58,7 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
     const auto pedigris = Pedigris(c, ids);
     const ProduccionesLeche lotes(c, claves);
+    const auto medianas = MedianasLactancia(c, kProyeccion, claves, lotes);
     GestacionesLote gestaciones(c, claves);
     const QHash<qint32, QString> potreros = PotrerosEnFecha(c, kProyeccion, claves);
     const QHash<qint32, QString> hallazgos = HallazgosAntesDe(c, kProyeccion, claves);
@@ -131,6 +132,12 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
             const QString estado = basReproduccion::ObtenerEstadoReproductivoHembra(id, kProyeccion);
             EXPECT_EQ(estados.value(id).toStdString(), estado.toStdString()) << "animal " << id;
             diferencias += estados.value(id) != estado;
+            const double duracion = leche.ObtenerDuracionLactanciaVida(id, kProyeccion);
+            const double litros = leche.ObtenerLecheLactanciaVida(id, kProyeccion);
+            const bool igualMediana = medianas.value(id).first == duracion && medianas.value(id).second == litros;
+            EXPECT_TRUE(igualMediana) << "animal " << id << ": " << medianas.value(id).first << "/" << duracion << " "
+                                      << medianas.value(id).second << "/" << litros;
+            diferencias += !igualMediana;
             const QString gpa = pesaje.GananciaPesoAcumulada(id, kProyeccion);
             EXPECT_EQ(acumuladas.value(id, "-").toStdString(), gpa.toStdString()) << "animal " << id;
             diferencias += acumuladas.value(id, "-") != gpa;

@@ -1,6 +1,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "core/basFunciones.h"
 #include "records/RecorridoLactancia.h"
 
 #include <algorithm>
@@ -112,11 +113,105 @@ Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
     return r;
 }
 
+QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
+                                                           const ProduccionesLeche& leche)
+{
+    struct Parto {
+        QDate dia;
+        qint64 numero = 0;
+        bool conNumero = false;
+        QString texto;
+    };
+    const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
+    QHash<qint32, std::vector<Parto>> partos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s +
+                                     de + u" ORDER BY IDAnimal, Fecha, rowid"_s);
+        while (st.next())
+            partos[qint32(st.int64(0))].push_back({DiaDe(st, 1), st.int64(2), !st.isNull(2), st.text(1)});
+    }
+    QHash<qint32, std::vector<QDate>> secados;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
+                                     u" ORDER BY IDAnimal, Fecha"_s);
+        while (st.next())
+            secados[qint32(st.int64(0))].push_back(DiaDe(st, 1));
+    }
+    QHash<qint32, QDate> salidas;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM SalidaAnimales WHERE IDAnimal"_s + de + u" ORDER BY rowid"_s);
+        while (st.next())
+            if (!salidas.contains(qint32(st.int64(0))))
+                salidas.insert(qint32(st.int64(0)), DiaDe(st, 1));
+    }
+    QHash<qint32, std::pair<double, double>> r;
+    for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+        const qint32 id = it.key();
+        const std::vector<Parto>& ps = *it;
+        static const std::vector<QDate> ninguno;
+        const auto sc = secados.constFind(id);
+        const std::vector<QDate>& ss = sc == secados.cend() ? ninguno : *sc;
+        const QDate salida = salidas.value(id);
+        std::vector<double> duraciones, litros;
+        for (const Parto& f : ps) {
+            if (!f.conNumero || f.numero == 0 || f.dia > fecha)
+                continue;
+            // The calving of the highest number up to that one's day.
+            const Parto* ultimo = nullptr;
+            for (const Parto& p : ps)
+                if (p.dia <= f.dia && (!ultimo || p.numero > ultimo->numero ||
+                                       (p.numero == ultimo->numero && p.texto > ultimo->texto)))
+                    ultimo = &p;
+            const QDate inicio = ultimo && ultimo->numero != 0 ? ultimo->dia : QDate();
+            QDate proximo;
+            for (const Parto& p : ps)
+                if (p.dia > f.dia) {
+                    proximo = p.dia;
+                    break;
+                }
+            const QDate hasta = proximo.isValid() ? proximo : fecha;
+            QDate secado;
+            for (const QDate& s : ss)
+                if ((!inicio.isValid() || s >= inicio) && s <= hasta) {
+                    secado = s;
+                    break;
+                }
+            // The lactation's end before the date: drying-off, next calving, exit.
+            QDate fin;
+            if (inicio.isValid()) {
+                if (secado.isValid() && secado < fecha)
+                    fin = secado;
+                else if (proximo.isValid() && proximo < fecha)
+                    fin = proximo;
+                else if (salida.isValid() && salida < fecha && salida >= inicio)
+                    fin = salida;
+            }
+            const QDate corte = fin.isValid() ? fin : fecha;
+            duraciones.push_back(inicio.isValid() ? double(inicio.daysTo(corte)) : 0);
+            bool ok = false;
+            const double l = leche.Produccion(id, corte).total.toDouble(&ok);
+            litros.push_back(ok ? l : 0);
+        }
+        r.insert(id, {basFunciones::fncMedianaCollection(duraciones), basFunciones::fncMedianaCollection(litros)});
+    }
+    return r;
+}
+
 std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
 {
     if (!leche) {
         Carga carga(*this);
         leche = std::make_unique<ProduccionesLeche>(c, claves());
+    }
+    if (codigo >= 8) {
+        if (!medianas) {
+            Carga carga(*this);
+            medianas = MedianasLactancia(c, periodo.proyeccion, claves(), *leche);
+        }
+        const auto m = medianas->value(id);
+        const double v = codigo == 8 ? m.first : m.second;
+        const QString t = QString::number(v);
+        return v == 0 || t == u"0" ? kGuion : t;
     }
     QDate corte = periodo.proyeccion;
     if (codigo >= 4 && codigo <= 6) {

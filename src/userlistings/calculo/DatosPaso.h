@@ -105,6 +105,12 @@ private:
     QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
 };
 
+// CControlLechero::ObtenerDuracionLactanciaVida and ObtenerLecheLactanciaVida
+// at a date: the medians of the lengths and of the litres of the lactations
+// of each listed female's calvings up to it (absent: 0 and 0).
+QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
+                                                           const ProduccionesLeche& leche);
+
 struct UltimoControl {
     double litros = 0, duracion = 0, comida = 0;
 };
@@ -157,6 +163,7 @@ public:
     // The lactation figures.
     std::unique_ptr<class ProduccionesLeche> leche;
     std::optional<QHash<qint32, QDate>> secados;  // latest drying-off in the period
+    std::optional<QHash<qint32, std::pair<double, double>>> medianas;  // length, litres
     std::optional<QString> celdaLeche(int codigo, qint32 id);
 
     // The latest milk recording.
