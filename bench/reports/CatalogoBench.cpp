@@ -471,7 +471,9 @@ void catalogo()
             "Número abortos", "PartoEsperadoServicios", "Servicio posparto toro", "DiasAbiertosServicio",
             "AbueloPaterno", "BisabuelaMaternaMaterna", "AbueloMaternoRegistro", "Nombre", "Valor", "PartoEsperado",
             "Interparto promedio", "CriaParto", "KgAlimento", "Ganacia acumulada", "Grupos fechas",
-            "Parto esperado fecha"};
+            "Parto esperado fecha", "Localización potrero", "Palpación_Hallazgo", "CondicionCorporal",
+            "Peso ajustado 24 meses", "Peso de entore", "GPA", "Fecha concepción", "DiasAbiertos",
+            "Estado reproductivo hembra", "FechaSecado", "Lactancia duración"};
         QStringList cols{QStringLiteral("CAST(a.IDAnimal AS TEXT) AS Animal"),
                          QStringLiteral("CAST(a.Nombre AS TEXT) AS [Animal ID]"),
                          QStringLiteral("CAST(a.Sexo AS TEXT) AS Sexo"), QStringLiteral("'-' AS fServicio")};
