@@ -145,22 +145,29 @@ TEST_F(FamiliasCompartidas, PartoEsperadoYFechasDeSecado)
 
 TEST_F(FamiliasCompartidas, PlanPreventivoEIntervalosEntrePartos)
 {
-    finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna'), (902, 'Nada')");
-    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (901, -30), (902, 0)");
-    periodo(QDate(2024, 6, 1), QDate(2024, 6, 30));
-    const qint32 prenada = animal("prenada"), vaca = animal("vaca");
+    finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna'), "
+                    "(902, 'Nada'), (903, 'Vitamina')");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (901, -30), (902, 0), (903, 15)");
+    periodo(QDate(2024, 5, 1), QDate(2024, 6, 30));
+    const qint32 prenada = animal("prenada"), vaca = animal("vaca"), parida = animal("parida"), vieja = animal("vieja");
     palpacion(prenada, "2024-03-20", 60);  // X
     const QDate d0(2021, 1, 1);
     for (const int d : {0, 400, 760})
         parto(vaca, d0.addDays(d).toString(Qt::ISODate), d / 300 + 1);
+    parto(parida, "2024-05-10", 1);
+    // An old calving before the period's end wins over a check due inside it.
+    parto(vieja, "2023-01-01", 1);
+    palpacion(vieja, "2024-03-20", 60);
     tabla({"Por", "DescripcionTratamiento", "Dias", "PartoEsperadoPalpacion", "FechaAplica", "fParto", "PromInterp",
            "Interparto promedio"},
           {{id(prenada), "Dias", "Vacuna", "-30", "Calculado", "Calculado", "-", "Calculado"},
            {id(prenada), "Dias", "Nada", "0", "Calculado", "Calculado", "-", "Calculado"},
-           {id(vaca), "-", "-", "-", "-", "-", d0.addDays(760).toString("d/MM/yyyy"), "Calculado"}});
+           {id(vaca), "-", "-", "-", "-", "-", d0.addDays(760).toString("d/MM/yyyy"), "Calculado"},
+           {id(parida), "Dias", "Vitamina", "15", "Calculado", "x", "-", "Calculado"},
+           {id(vieja), "Dias", "Vitamina", "15", "Calculado", "x", "-", "Calculado"}});
     pasar();
-    EXPECT_EQ(col("PartoEsperadoPalpacion").mid(0, 2), QStringList({"2024/06/18", "-"}));
-    EXPECT_EQ(col("FechaAplica").mid(0, 2), QStringList({"2024/05/19", "-"}));
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/18", "-", "-", "2024/05/10", "-"}));
+    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/19", "-", "-", "2024/05/25", "x"}));
     EXPECT_EQ(col("PromInterp").at(2), "380");
     EXPECT_EQ(col("Interparto promedio").at(2), "380");
 }
