@@ -41,6 +41,7 @@
 #include "reports/ArbolesAnalisis.h"
 #include "reports/PaginasArbol.h"
 #include "reports/basInformes.h"
+#include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"
@@ -631,6 +632,33 @@ void catalogo()
     agregar("Listado personalizado guardado", listadoGuardado, filasPersonalizado);
     agregar("Filtro personalizado, una clase de cada familia", filtroFamilias, filasPersonalizado);
     agregar("Periodo de informe personalizado", periodoInforme, filasPersonalizado);
+
+    // A user-defined listing of every present animal with one computed
+    // column of each family, the pedigree included, as a builder makes its
+    // table; the computed-column pass finishes it.
+    agregar("Listado definido por el usuario (columnas calculadas)", [] {
+        static const char* const calculadas[] = {
+            "Raza", "Categoria", "Lactancia total Lts", "AcumuladoLecheT", "LitrosUltimoCl", "Ganancia Diaria Peso",
+            "VSP", "Leche Ult Prod Posparto", "PartoVacaAño", "PromedioLactancia", "MargenLeche", "NumServ",
+            "Número abortos", "PartoEsperadoServicios", "Servicio posparto toro", "DiasAbiertosServicio",
+            "AbueloPaterno", "BisabuelaMaternaMaterna", "AbueloMaternoRegistro", "Nombre", "Valor", "PartoEsperado",
+            "Interparto promedio", "CriaParto", "KgAlimento", "Ganacia acumulada", "Grupos fechas",
+            "Parto esperado fecha", "Localización potrero", "Palpación_Hallazgo", "CondicionCorporal",
+            "Peso ajustado 24 meses", "Peso de entore", "GPA", "Fecha concepción", "DiasAbiertos",
+            "Estado reproductivo hembra", "FechaSecado", "Lactancia duración"};
+        QStringList cols{QStringLiteral("CAST(a.IDAnimal AS TEXT) AS Animal"),
+                         QStringLiteral("CAST(a.Nombre AS TEXT) AS [Animal ID]"),
+                         QStringLiteral("CAST(a.Sexo AS TEXT) AS Sexo"), QStringLiteral("'-' AS fServicio")};
+        for (const char* c : calculadas)
+            cols << QStringLiteral("'Calculado' AS [%1]").arg(QString::fromUtf8(c));
+        auto c = conexion();
+        c->execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
+        c->execute(QStringLiteral("CREATE TABLE Personalizado AS SELECT %1 FROM Animales a WHERE a.Presente <> 0 "
+                                  "ORDER BY a.IDAnimal")
+                       .arg(cols.join(QStringLiteral(", "))));
+        personalizado::PasoCalculado().Calcular(*c, QStringLiteral("Personalizado"));
+        return true;
+    }, filasPersonalizado);
 
     // The report families, as their commands hand them to the engine.
     struct Informe {

@@ -149,9 +149,10 @@ QDate FechaDeCelda(const QString& textoCelda)
     return {};
 }
 
-ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo)
+ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo, const ReglasCalculo& reglas)
     : d(std::make_unique<Datos>(c, periodo))
 {
+    d->reglas = reglas;
     margenes() = {};
     // The gestation length the preventive-plan dates use: the run's start.
     d->gestacionInicio = int(d->parametro(&CParametrosVarios::DiasGestacion).value_or(0));

@@ -40,9 +40,22 @@ struct PeriodoCalculo {
     QDate final;
 };
 
+// Where one name has two rules, the rule the calling engine keeps.
+struct ReglasCalculo {
+    // The user-defined listings cap "KgAlimento" at ParamSup's
+    // LimiteSuplementacionKg (a first calver's 1.2 applied after the cap).
+    bool limiteSuplemento = false;
+    // The user-defined listings' plan calving ("PartoEsperadoPalpacion" by
+    // days): a check counts when its conception + gestation + the plan's days
+    // falls in the period; after calving, the latest calving before the
+    // period's end (however old) wins over the checks, and the dates are
+    // written when that calving lies strictly inside the period.
+    bool planPorCalvingAnterior = false;
+};
+
 class ColumnasCalculadas {
 public:
-    ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo);
+    ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo, const ReglasCalculo& reglas = {});
     ~ColumnasCalculadas();
     ColumnasCalculadas(const ColumnasCalculadas&) = delete;
     ColumnasCalculadas& operator=(const ColumnasCalculadas&) = delete;

@@ -88,15 +88,6 @@ QString textoNumero(double v) { return QString::number(v, 'g', 15); }
 
 }  // namespace
 
-void PasoCalculadoProvisional::Calcular(db::Connection& c, const QString& tabla)
-{
-    db::Transaction t(c.shared_from_this());
-    for (const QString& col : c.columnNames(tabla))
-        c.execute(u"UPDATE %1 SET %2 = '-' WHERE %2 = 'Calculado'"_s.arg(db::quoteIdentifier(tabla),
-                                                                        db::quoteIdentifier(col)));
-    t.commit();
-}
-
 QString SinPuntoYComaFinal(const QString& sql)
 {
     QString r = sql;
@@ -113,7 +104,7 @@ void CPersonalizado::setPasoCalculado(IPasoCalculado* paso) { m_paso = paso; }
 
 void CPersonalizado::calcular()
 {
-    IPasoCalculado& paso = m_paso ? *m_paso : m_provisional;
+    IPasoCalculado& paso = m_paso ? *m_paso : m_pasoPorDefecto;
     paso.Calcular(*m_c, kPersonalizado);
 }
 

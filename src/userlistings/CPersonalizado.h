@@ -1,6 +1,7 @@
 #pragma once
 
 #include "userlistings/IPasoCalculado.h"
+#include "userlistings/PasoCalculado.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,12 +25,6 @@ class Connection;
 // and gives the statements of the report operations. One instance serves
 // the program (Personalizado()); tests make their own.
 namespace personalizado {
-
-// Until the computed-columns pass is installed: a "Calculado" cell reads "-".
-class PasoCalculadoProvisional : public IPasoCalculado {
-public:
-    void Calcular(db::Connection& c, const QString& tabla) override;
-};
 
 // One field of a saved listing or of the catalogue.
 struct CampoListado {
@@ -161,7 +156,7 @@ private:
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;
-    PasoCalculadoProvisional m_provisional;
+    PasoCalculado m_pasoPorDefecto;  // the computed-column pass, unless a caller hands another
     QSet<QString> m_guardados;  // the run's selections, "filter-date"
     int m_evaluaciones = 0;
 };

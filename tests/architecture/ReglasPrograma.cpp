@@ -182,7 +182,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"records/CIdentificacion"_s}, u"Identificacion rebuilt when a type column is renamed"_s},
         {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
         {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
-        {u"*"_s, {u"userlistings/CPersonalizado"_s}, u"the stand-in pass over the work table it is handed"_s},
+        {u"*"_s, {u"userlistings/PasoCalculado"_s}, u"the user-defined listing table its builder names, rewritten in place"_s},
     };
 }
 

@@ -95,8 +95,10 @@ TEST_F(CPersonalizadoTest, DeSqlQuitaSoloElPuntoYComaFinal)
 
 TEST_F(CPersonalizadoTest, DesdeSqlTodasLasColumnasSonTexto)
 {
-    ASSERT_TRUE(motor->CrearTablaPersonalizadoDesdeSQL("SELECT 1 AS Animal, 2.5 AS Valor, 'Calculado' AS Otro;"));
-    EXPECT_EQ(valor("SELECT typeof(Valor) || '/' || Valor || '/' || Otro FROM Personalizado"), "text/2.5/-");
+    // "Dato" has no display rule and "Otro" no computed name: the pass leaves
+    // the first as text and writes "-" in the second.
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDesdeSQL("SELECT 1 AS Animal, 2.5 AS Dato, 'Calculado' AS Otro;"));
+    EXPECT_EQ(valor("SELECT typeof(Dato) || '/' || Dato || '/' || Otro FROM Personalizado"), "text/2.5/-");
 }
 
 TEST_F(CPersonalizadoTest, LasOperacionesDeUnInforme)

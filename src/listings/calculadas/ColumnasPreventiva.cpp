@@ -45,8 +45,9 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPreventiva(int numero, Fi
         const qint64 g = gestacionInicio.value_or(0);
         const std::vector<Palpacion>& checks = chequeosDe(id);
         // Each check's estimated conception; its calving due within the period.
+        const bool usuario = reglas.planPorCalvingAnterior;
         auto enPeriodo = [&](const QDate& concepcionCheck) {
-            const QDate parto = concepcionCheck.addDays(g);
+            const QDate parto = concepcionCheck.addDays(g + (usuario && *n < 0 ? qint64(*n) : 0));
             return parto >= periodo.inicial && parto <= periodo.final;
         };
         if (*n < 0) {
@@ -71,7 +72,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPreventiva(int numero, Fi
         QDate referencia;
         leerPartos();
         for (const Parto& x : de(partos, id))
-            if (x.fecha >= periodo.final.addMonths(-3) && x.fecha <= periodo.final)
+            if (usuario ? x.fecha < periodo.final
+                        : x.fecha >= periodo.final.addMonths(-3) && x.fecha <= periodo.final)
                 referencia = std::max(referencia, x.fecha);
         if (!referencia.isValid())
             for (const Palpacion& x : checks)
@@ -80,7 +82,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPreventiva(int numero, Fi
         if (!referencia.isValid())
             return nada();
         const QDate aplica = referencia.addDays(qint64(*n));
-        if (aplica > periodo.inicial && aplica < periodo.final) {
+        const QDate juzgada = usuario ? referencia : aplica;
+        if (juzgada > periodo.inicial && juzgada < periodo.final) {
             fila.escribir(u"FechaAplica"_s, amd(aplica));
             return amd(referencia);
         }

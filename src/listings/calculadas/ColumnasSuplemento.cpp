@@ -35,6 +35,8 @@ auto ColumnasCalculadas::Datos::tablaSuplemento() -> const std::optional<Supleme
             return QString();
         return v.typeId() == QMetaType::Double ? db::formatNumber(v.toDouble(), u"General Number") : v.toString();
     };
+    if (const QVariant l = valor(u"LimiteSuplementacionKg"_s); !l.isNull())
+        t.limiteKg = l.toDouble();
     for (int k = 1; k <= 5; ++k) {
         t.diasPostParto[size_t(k)] = valor(u"DiasPostParto%1"_s.arg(k)).toDouble();
         t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
@@ -82,8 +84,10 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaSuplemento(int numero, Fi
             double kilos = litros / ratio;
             if (kilos == -1)
                 return kGuion;
+            if (reglas.limiteSuplemento && ps->limiteKg && kilos > *ps->limiteKg)
+                kilos = *ps->limiteKg;
             if (parto->numero && *parto->numero == 1)
-                kilos *= 1.2;  // a first calver
+                kilos *= 1.2;  // a first calver, after the cap
             return QString::number(qint64(std::nearbyint(kilos)));
         }
         if (!ps)

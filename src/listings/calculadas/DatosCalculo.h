@@ -206,6 +206,7 @@ struct ColumnasCalculadas::Datos {
     Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}
     db::Connection& c;
     PeriodoCalculo periodo;
+    ReglasCalculo reglas;
 
     // Measuring: the time the whole-flock reads of the cell in hand took.
     int profundidad = 0;
@@ -344,6 +345,7 @@ struct ColumnasCalculadas::Datos {
     struct Suplemento {
         std::array<double, 6> diasPostParto{}, ltsXKg{}, ltsAlim{}, ltsSal{};
         std::array<QString, 6> alim, gramosSal;
+        std::optional<double> limiteKg;  // LimiteSuplementacionKg; empty: no cap
     };
     std::optional<std::optional<Suplemento>> tablaSup;
 

@@ -1,0 +1,218 @@
+#include "userlistings/PasoCalculado.h"
+
+#include "core/ControlErrores.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "listings/ContadorOcurrencias.h"
+#include "listings/MedidasCalculo.h"
+#include "listings/MotorCalculo.h"
+#include "listings/ValorRelativo.h"
+#include "userlistings/FormatoColumnas.h"
+#include "userlistings/NombresCalculados.h"
+#include "userlistings/calculo/DatosPaso.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado {
+
+namespace {
+
+const QString kCalculado = u"Calculado"_s;
+
+bool esMarcador(const QString& v)
+{
+    return v == u"Cal" || v == u"Cal." || v == u"Calc" || v == u"Calc." || v == u"Calcular";
+}
+
+bool enBlanco(const std::optional<QString>& v) { return !v || v->trimmed().isEmpty(); }
+
+// The listing table's own name as the file spells it; empty when it has none.
+QString tablaReal(db::Connection& c, const QString& tabla)
+{
+    return c.scalar(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s, {tabla})
+        .toString();
+}
+
+calculo::Periodo leerPeriodo(db::Connection& c)
+{
+    calculo::Periodo p{Reloj::Hoy(), QDate(2000, 1, 1), Reloj::Hoy()};
+    db::Statement st = c.prepare(u"SELECT Proyeccion, Inicial, Final FROM FechasListados LIMIT 1"_s);
+    if (st.next() && !st.value(0).isNull()) {
+        p.proyeccion = st.value(0).toDate();
+        if (!st.value(1).isNull())
+            p.inicial = st.value(1).toDate();
+        if (!st.value(2).isNull())
+            p.final = st.value(2).toDate();
+    }
+    return p;
+}
+
+// The row as the walk leaves it, for the computations that read or write
+// other cells of their row.
+struct FilaEnCurso : basListados::FilaCalculo {
+    const QHash<QString, int>* exactos = nullptr;
+    const QHash<QString, int>* indices = nullptr;  // lower case, for the shared calculators' reads
+    std::vector<std::optional<QString>> celdas;
+    std::optional<qint32> id;
+
+    int indice(const QString& nombre) const
+    {
+        const auto it = exactos->constFind(nombre);
+        return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+    }
+    std::optional<qint32> animal() const override { return id; }
+    std::optional<QString> celda(const QString& nombre) const override
+    {
+        const int i = indice(nombre);
+        return i < 0 ? std::nullopt : celdas[size_t(i)];
+    }
+    bool escribir(const QString& nombre, const QString& valor) override
+    {
+        const int i = indice(nombre);
+        if (i < 1)
+            return false;
+        celdas[size_t(i)] = valor;
+        return true;
+    }
+};
+
+}  // namespace
+
+void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
+{
+    const bool medir = basListados::MidiendoCalculo();
+    if (medir)
+        basListados::MedidasUltimoCalculo() = {};
+    const auto inicio = basListados::medidas::Reloj::now();
+    basListados::medidas::ContadorFilas contador(c.handle());
+
+    const QString nombreTabla = tablaReal(c, tabla);
+    if (nombreTabla.isEmpty())
+        return;  // nothing built: nothing to finish
+    const QString citada = db::quoteIdentifier(nombreTabla);
+    const calculo::Periodo periodo = leerPeriodo(c);
+    // Each pass numbers its counted rows from 1 and adds each margin once.
+    basListados::VaciarContadorOcurrencias();
+    basListados::VaciarMargenPorEdad();
+
+    struct Fila {
+        qint64 rowid;
+        std::vector<std::optional<QString>> celdas;  // the animal first
+    };
+    QStringList nombres;
+    std::vector<Fila> filas;
+    QList<qint64> animales;
+    {
+        db::Statement st = c.prepare(u"SELECT rowid, * FROM %1"_s.arg(citada));
+        sqlite3_stmt* raw = st.raw();
+        const int n = sqlite3_column_count(raw);
+        for (int i = 1; i < n; ++i)
+            nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
+        while (st.next()) {
+            Fila f{sqlite3_column_int64(raw, 0), {}};
+            f.celdas.reserve(size_t(n - 1));
+            for (int i = 1; i < n; ++i) {
+                std::optional<QString> v;
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
+                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                f.celdas.push_back(std::move(v));
+            }
+            bool ok = false;
+            const qint32 id = f.celdas.empty() || !f.celdas.front() ? 0 : f.celdas.front()->trimmed().toInt(&ok);
+            if (ok)
+                animales << id;
+            filas.push_back(std::move(f));
+        }
+    }
+    if (medir)
+        basListados::MedidasUltimoCalculo().tablaNs = basListados::medidas::ns(inicio);
+    if (filas.empty() || nombres.size() < 2)
+        return;
+
+    db::Transaction t(c.shared_from_this());
+    calculo::DatosPaso datos(c, periodo, animales);
+
+    // Each column's rule, resolved once.
+    const int n = int(nombres.size());
+    std::vector<const NombreCalculado*> calculados(size_t(n), nullptr);
+    std::vector<int> comunes(size_t(n), 0);
+    QHash<QString, int> exactos, indices;
+    for (int i = 1; i < n; ++i) {
+        calculados[size_t(i)] = BuscarNombreCalculado(nombres.at(i));
+        if (calculados[size_t(i)] && calculados[size_t(i)]->familia == Familia::Comun)
+            comunes[size_t(i)] = basListados::NumeroColumnaCalculada(QString::fromUtf16(calculados[size_t(i)]->comun));
+        exactos.insert(nombres.at(i), i);
+        indices.insert(nombres.at(i).toLower(), i);
+    }
+
+    FilaEnCurso fila;
+    fila.exactos = &exactos;
+    fila.indices = &indices;
+
+    QStringList asignaciones;
+    for (int i = 1; i < n; ++i)
+        asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
+    db::Statement upd = c.prepare(u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(citada, asignaciones.join(u", "_s)));
+    std::int64_t escrituraNs = 0;
+
+    for (Fila& f : filas) {
+        fila.celdas = std::move(f.celdas);
+        bool ok = false;
+        const qint32 id = fila.celdas.front() ? fila.celdas.front()->trimmed().toInt(&ok) : 0;
+        fila.id = ok ? std::optional(id) : std::nullopt;
+        for (int i = 1; i < n; ++i) {
+            std::optional<QString>& v = fila.celdas[size_t(i)];
+            const QString& nombre = nombres.at(i);
+            if (enBlanco(v)) {
+                v = calculo::kGuion;
+            } else if (esMarcador(*v)) {
+                ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                              u"Pendiente implementar la función"_s + nombre +
+                                                  u" en el listado personalizado"_s,
+                                              u"Calcular"_s, u"basListados"_s, 0);
+            } else if (*v != kCalculado) {
+                if (std::optional<QString> mostrado = FormatearColumna(nombre, *v))
+                    v = std::move(mostrado);
+            } else {
+                const NombreCalculado* regla = calculados[size_t(i)];
+                std::optional<QString> valor =
+                    regla ? datos.calcular(*regla, comunes[size_t(i)], fila) : std::nullopt;
+                v = valor.value_or(calculo::kGuion);
+            }
+        }
+        const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
+        QVariantList valores;
+        valores.reserve(n);
+        for (int i = 1; i < n; ++i)
+            valores << (fila.celdas[size_t(i)] ? QVariant(*fila.celdas[size_t(i)]) : QVariant());
+        valores << f.rowid;
+        upd.reset();
+        upd.bindAll(valores);
+        upd.run();
+        if (medir)
+            escrituraNs += basListados::medidas::ns(escribe);
+    }
+
+    // The relative value of each female against her age group's mean
+    // margin, from the margins this pass added; without the margin or the
+    // age there is nothing to compare.
+    if (exactos.contains(u"ValorRelativoVaca"_s)) {
+        if (exactos.contains(u"MargenVaca"_s) && exactos.contains(u"Edad"_s) && nombreTabla == u"Personalizado")
+            basListados::CalcularValorRelativo(c);
+    }
+    t.commit();
+    datos.publicarMedidas();
+    if (medir) {
+        basListados::MedidasUltimoCalculo().escrituraNs = escrituraNs;
+        basListados::MedidasUltimoCalculo().totalNs = basListados::medidas::ns(inicio);
+    }
+}
+
+}  // namespace personalizado

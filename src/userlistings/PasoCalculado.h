@@ -1,0 +1,24 @@
+#pragma once
+
+#include "userlistings/IPasoCalculado.h"
+
+namespace personalizado {
+
+// The computed-column pass of user-defined listing tables. Rows are walked
+// in table order and cells left to right, so a cell reads its row as the
+// walk left it; every family of computed names present in the table loads
+// its inputs once for the table's animals, and each row is written once,
+// the whole table in one transaction.
+//
+// Blank cells become "-"; the unfinished markers ("Cal", "Cal.", "Calc",
+// "Calc.", "Calcular") are logged once per cell and kept; other stored
+// values are formatted by their column's exact name; "Calculado" cells get
+// the value of their column's name, "-" when the name is unknown or the
+// computation finds nothing. The occurrence counter and the margin-by-age
+// table start empty, so building a listing again gives the same figures.
+class PasoCalculado : public IPasoCalculado {
+public:
+    void Calcular(db::Connection& c, const QString& tabla) override;
+};
+
+}  // namespace personalizado

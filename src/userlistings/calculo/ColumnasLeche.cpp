@@ -1,0 +1,250 @@
+#include "userlistings/calculo/DatosPaso.h"
+
+#include "core/db/Connection.h"
+#include "core/basFunciones.h"
+#include "records/RecorridoLactancia.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado::calculo {
+
+// The lactation figures: ProduccionLechera's rule over one read of the
+// listed animals' calvings, drying-offs and recordings. Each column takes
+// the figures at its own reference date (the projection date, or the
+// latest drying-off in the period for the closed-lactation columns), so no
+// column shows another's.
+
+ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
+{
+    const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal"_s + de);
+        while (st.next())
+            m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
+    }
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE IDAnimal"_s + de +
+                                     u" ORDER BY IDAnimal, Fecha, rowid"_s);
+        while (st.next())
+            m_controles[qint32(st.int64(0))].push_back({DiaDe(st, 1), st.real(2)});
+    }
+    QHash<qint32, std::vector<QDate>> secados;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
+                                     u" ORDER BY IDAnimal, Fecha"_s);
+        while (st.next())
+            secados[qint32(st.int64(0))].push_back(DiaDe(st, 1));
+    }
+    // A lactation opens at each numbered calving and ends at the next one
+    // (sb_Lactancias' rule, in memory).
+    QHash<qint32, std::vector<QDate>> partos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL AND IDParto > 0 AND "
+                                     "IDAnimal"_s + de + u" ORDER BY IDAnimal, Fecha"_s);
+        while (st.next())
+            partos[qint32(st.int64(0))].push_back(DiaDe(st, 1));
+    }
+    for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+        const std::vector<QDate>& ps = *it;
+        static const std::vector<Control> sinControles;
+        static const std::vector<QDate> sinSecados;
+        const auto k = m_controles.constFind(it.key());
+        const auto sc = secados.constFind(it.key());
+        const std::vector<Control>& ks = k == m_controles.cend() ? sinControles : *k;
+        const std::vector<QDate>& ss = sc == secados.cend() ? sinSecados : *sc;
+        std::vector<Lactancia>& ls = m_lactancias[it.key()];
+        for (const QDate& p : ps) {
+            Lactancia l{p, {}, {}, {}};
+            const auto siguiente = std::upper_bound(ps.begin(), ps.end(), p);
+            if (siguiente != ps.end())
+                l.finConParto = *siguiente;
+            auto antesDelSiguiente = [&](const QDate& d) { return !l.finConParto.isValid() || d < l.finConParto; };
+            // The recordings are in date order: the first after the calving.
+            const auto primero = std::upper_bound(ks.begin(), ks.end(), p,
+                                                  [](const QDate& d, const Control& x) { return d < x.fecha; });
+            if (primero != ks.end() && antesDelSiguiente(primero->fecha))
+                l.primerOrdeno = primero->fecha;
+            for (const QDate& s : ss)
+                if (s >= p && antesDelSiguiente(s)) {
+                    l.finSinParto = s;
+                    break;
+                }
+            ls.push_back(l);
+        }
+    }
+}
+
+Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
+{
+    Figuras r;
+    if (!m_hembras.value(animal, false))
+        return r;
+    const auto it = m_lactancias.constFind(animal);
+    if (it == m_lactancias.cend())
+        return r;
+    const Lactancia* l = nullptr;
+    for (const Lactancia& x : *it)
+        if (x.parto < corte)
+            l = &x;  // the latest begun before the reference date
+    if (!l || !l->primerOrdeno.isValid())
+        return r;
+    QDate e = corte;
+    if (l->finConParto.isValid() && l->finConParto <= corte)
+        e = l->finConParto;
+    if (l->finSinParto.isValid() && l->finSinParto <= corte)
+        e = l->finSinParto;
+    const qint64 d = l->parto.daysTo(e) + 1;
+    std::vector<RecorridoLactancia::Control> controles;
+    if (const auto ks = m_controles.constFind(animal); ks != m_controles.cend()) {
+        const QDate tope = e.addDays(2);
+        auto k = std::lower_bound(ks->begin(), ks->end(), l->parto,
+                                  [](const Control& x, const QDate& d) { return x.fecha < d; });
+        for (; k != ks->end() && k->fecha < tope; ++k)
+            controles.push_back({k->fecha, k->litros});
+    }
+    const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(controles, {l->parto, true});
+    r.total = QString::number(std::llround(t.litros));
+    r.promedio = d > 0 ? QString::number(t.litros / double(d), 'f', 2) : u"-"_s;
+    r.total305 = QString::number(std::llround(t.litros305));
+    r.dias = QString::number(d);
+    return r;
+}
+
+QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
+                                                           const ProduccionesLeche& leche)
+{
+    struct Parto {
+        QDate dia;
+        qint64 numero = 0;
+        bool conNumero = false;
+        QString texto;
+    };
+    const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
+    QHash<qint32, std::vector<Parto>> partos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s +
+                                     de + u" ORDER BY IDAnimal, Fecha, rowid"_s);
+        while (st.next())
+            partos[qint32(st.int64(0))].push_back({DiaDe(st, 1), st.int64(2), !st.isNull(2), st.text(1)});
+    }
+    QHash<qint32, std::vector<QDate>> secados;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
+                                     u" ORDER BY IDAnimal, Fecha"_s);
+        while (st.next())
+            secados[qint32(st.int64(0))].push_back(DiaDe(st, 1));
+    }
+    QHash<qint32, QDate> salidas;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM SalidaAnimales WHERE IDAnimal"_s + de + u" ORDER BY rowid"_s);
+        while (st.next())
+            if (!salidas.contains(qint32(st.int64(0))))
+                salidas.insert(qint32(st.int64(0)), DiaDe(st, 1));
+    }
+    QHash<qint32, std::pair<double, double>> r;
+    for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+        const qint32 id = it.key();
+        const std::vector<Parto>& ps = *it;
+        static const std::vector<QDate> ninguno;
+        const auto sc = secados.constFind(id);
+        const std::vector<QDate>& ss = sc == secados.cend() ? ninguno : *sc;
+        const QDate salida = salidas.value(id);
+        std::vector<double> duraciones, litros;
+        for (const Parto& f : ps) {
+            if (!f.conNumero || f.numero == 0 || f.dia > fecha)
+                continue;
+            // The calving of the highest number up to that one's day.
+            const Parto* ultimo = nullptr;
+            for (const Parto& p : ps)
+                if (p.dia <= f.dia && (!ultimo || p.numero > ultimo->numero ||
+                                       (p.numero == ultimo->numero && p.texto > ultimo->texto)))
+                    ultimo = &p;
+            const QDate inicio = ultimo && ultimo->numero != 0 ? ultimo->dia : QDate();
+            QDate proximo;
+            for (const Parto& p : ps)
+                if (p.dia > f.dia) {
+                    proximo = p.dia;
+                    break;
+                }
+            const QDate hasta = proximo.isValid() ? proximo : fecha;
+            QDate secado;
+            for (const QDate& s : ss)
+                if ((!inicio.isValid() || s >= inicio) && s <= hasta) {
+                    secado = s;
+                    break;
+                }
+            // The lactation's end before the date: drying-off, next calving, exit.
+            QDate fin;
+            if (inicio.isValid()) {
+                if (secado.isValid() && secado < fecha)
+                    fin = secado;
+                else if (proximo.isValid() && proximo < fecha)
+                    fin = proximo;
+                else if (salida.isValid() && salida < fecha && salida >= inicio)
+                    fin = salida;
+            }
+            const QDate corte = fin.isValid() ? fin : fecha;
+            duraciones.push_back(inicio.isValid() ? double(inicio.daysTo(corte)) : 0);
+            bool ok = false;
+            const double l = leche.Produccion(id, corte).total.toDouble(&ok);
+            litros.push_back(ok ? l : 0);
+        }
+        r.insert(id, {basFunciones::fncMedianaCollection(duraciones), basFunciones::fncMedianaCollection(litros)});
+    }
+    return r;
+}
+
+std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
+{
+    if (!leche) {
+        Carga carga(*this);
+        leche = std::make_unique<ProduccionesLeche>(c, claves());
+    }
+    if (codigo >= 8) {
+        if (!medianas) {
+            Carga carga(*this);
+            medianas = MedianasLactancia(c, periodo.proyeccion, claves(), *leche);
+        }
+        const auto m = medianas->value(id);
+        const double v = codigo == 8 ? m.first : m.second;
+        const QString t = QString::number(v);
+        return v == 0 || t == u"0" ? kGuion : t;
+    }
+    QDate corte = periodo.proyeccion;
+    if (codigo >= 4 && codigo <= 6) {
+        if (!secados) {
+            // The latest drying-off from the period's start to the projection date.
+            Carga carga(*this);
+            secados.emplace();
+            db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
+                                         "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
+            st.bindAll({periodo.inicial, periodo.proyeccion});
+            while (st.next())
+                if (const QDate d = DiaDe(st, 1); d.isValid())
+                    secados->insert(qint32(st.int64(0)), d);
+        }
+        const auto s = secados->constFind(id);
+        if (s == secados->cend())
+            return kGuion;
+        corte = *s;
+    }
+    const Figuras f = leche->Produccion(id, corte);
+    switch (codigo) {
+    case 0: case 4:
+        return f.total;
+    case 1: case 5:
+        return f.promedio;
+    case 2: case 6:
+        return f.total305;
+    case 3:
+        return f.dias;
+    default:
+        return u"Dias= "_s + f.dias + u", Total= "_s + f.total + u", Prom.= "_s + f.promedio + u", En305= "_s +
+               f.total305;
+    }
+}
+
+}  // namespace personalizado::calculo

@@ -1,0 +1,140 @@
+#include "userlistings/calculo/DatosPaso.h"
+
+#include "core/db/Connection.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado::calculo {
+
+// The latest milk recording and the abortions, as the record classes'
+// look-ups give them, for all the table's animals in one read each.
+
+QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves)
+{
+    QHash<qint32, UltimoControl> r;
+    // Each listed animal's latest recording dated up to the projection day
+    // (a time of day included), of two on that day the first entered: one
+    // index seek per animal within one statement.
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Litros, DuracionOrdeno, CantidadComida FROM ControlLechero "
+                                 "WHERE rowid IN (SELECT (SELECT x.rowid FROM ControlLechero x WHERE x.IDAnimal = k.id "
+                                 "AND x.Fecha < ?1 ORDER BY x.Fecha DESC, x.rowid LIMIT 1) FROM %1 k)"_s.arg(claves));
+    st.bindAll({proyeccion.addDays(1)});
+    while (st.next())
+        r.insert(qint32(st.int64(0)), {st.real(1), st.real(2), st.real(3)});
+    return r;
+}
+
+QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const QString& claves)
+{
+    QHash<qint32, qint64> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, COUNT(*) FROM Abortos WHERE Fecha < ? "
+                                 "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves));
+    st.bindAll({fecha.addDays(1)});
+    while (st.next())
+        r.insert(qint32(st.int64(0)), st.int64(1));
+    return r;
+}
+
+QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
+{
+    // A stay ending on the day does not cover it; without a stay, the
+    // paddock numbered 0 (the whole farm).
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT k.id, (SELECT p.Nombre FROM Potreros p WHERE p.IDPotrero = IFNULL((SELECT s.IDPotrero FROM Pastoreo s "
+        "WHERE s.IDAnimal = k.id AND s.FechaEntrada < ?1 AND (s.FechaSalida IS NULL OR s.FechaSalida >= ?1) "
+        "ORDER BY s.FechaEntrada DESC LIMIT 1), 0) LIMIT 1) FROM %1 k"_s.arg(claves));
+    st.bindAll({dia.addDays(1)});
+    while (st.next())
+        r.insert(qint32(st.int64(0)), st.text(1));
+    return r;
+}
+
+QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT k.id, o.Descripcion, u.Descripcion, x.Descripcion, s.Descripcion FROM %1 k "
+        "JOIN Palpaciones p ON p.rowid = (SELECT y.rowid FROM Palpaciones y WHERE y.IDAnimal = k.id "
+        "AND y.Fecha IS NOT NULL AND y.Fecha < ?1 ORDER BY y.Fecha DESC, y.rowid DESC LIMIT 1) "
+        "LEFT JOIN ListaHallazgos o ON o.IDHallazgo = p.IDHallazgoOvarico "
+        "LEFT JOIN ListaHallazgos u ON u.IDHallazgo = p.IDHallazgoUtero "
+        "LEFT JOIN ListaHallazgos x ON x.IDHallazgo = p.IDHallazgoCervix "
+        "LEFT JOIN ListaHallazgos s ON s.IDHallazgo = p.IDHallazgoSecrecion"_s.arg(claves));
+    st.bindAll({dia});
+    while (st.next()) {
+        const qint32 id = qint32(st.int64(0));
+        if (r.contains(id))
+            continue;
+        QStringList partes;
+        for (int i = 1; i <= 4; ++i)
+            if (const QString d = st.text(i); !d.isEmpty())
+                partes << d;
+        r.insert(id, partes.join(u", "_s));
+    }
+    return r;
+}
+
+QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
+{
+    // The latest score from the day of her latest calving up to the date.
+    QHash<qint32, double> r;
+    db::Statement st = c.prepare(
+        u"SELECT k.id, (SELECT cc.Condicion FROM CondicionCorporal cc WHERE cc.IDAnimal = k.id AND cc.Fecha >= "
+        "IFNULL((SELECT substr(pa.Fecha, 1, 10) FROM Partos pa WHERE pa.IDAnimal = k.id AND pa.Fecha IS NOT NULL "
+        "AND pa.Fecha < ?1 ORDER BY pa.Fecha DESC, pa.rowid DESC LIMIT 1), '0001-01-01') AND cc.Fecha < ?1 "
+        "ORDER BY cc.Fecha DESC LIMIT 1) FROM %1 k"_s.arg(claves));
+    st.bindAll({dia.addDays(1)});
+    while (st.next())
+        if (!st.isNull(1))
+            r.insert(qint32(st.int64(0)), st.real(1));
+    return r;
+}
+
+std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
+{
+    auto& mapa = estancias[size_t(codigo)];
+    if (!mapa) {
+        Carga carga(*this);
+        if (codigo == 0) {
+            mapa = PotrerosEnFecha(c, periodo.proyeccion, claves());
+        } else if (codigo == 1) {
+            mapa = HallazgosAntesDe(c, periodo.proyeccion, claves());
+        } else {
+            mapa.emplace();
+            const QHash<qint32, double> cs = CondicionesEnFecha(c, periodo.proyeccion, claves());
+            for (auto it = cs.cbegin(); it != cs.cend(); ++it)
+                mapa->insert(it.key(), QString::number(*it));
+        }
+    }
+    if (codigo == 2) {
+        const QString t = mapa->value(id);
+        return t.isEmpty() || t == u"0" ? kGuion : t;
+    }
+    return mapa->value(id);  // empty text when there is none
+}
+
+std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
+{
+    if (!controles) {
+        Carga carga(*this);
+        controles = UltimosControles(c, periodo.proyeccion, claves());
+    }
+    // Without a recording the figures are 0, never "-".
+    const UltimoControl u = controles->value(id);
+    return QString::number(codigo == 0 ? u.litros : codigo == 1 ? u.duracion : u.comida);
+}
+
+std::optional<QString> DatosPaso::celdaAbortos(qint32 id)
+{
+    if (!abortos) {
+        Carga carga(*this);
+        abortos = AbortosHasta(c, periodo.proyeccion, claves());
+    }
+    const qint64 n = abortos->value(id);
+    return n == 0 ? kGuion : QString::number(n);
+}
+
+}  // namespace personalizado::calculo

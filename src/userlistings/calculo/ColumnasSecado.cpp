@@ -1,0 +1,176 @@
+#include "userlistings/calculo/DatosPaso.h"
+
+#include "core/db/Connection.h"
+#include "records/RegistroComun.h"
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado::calculo {
+
+// The projected drying-off date: 60 days before the projected calving, a
+// recorded calving on or after the date, else the expected calving of the
+// latest check since the last service after her last calving.
+
+namespace {
+
+struct Fila {
+    QString fecha;  // as stored: the record compares the texts
+    qint64 numero = 0;
+    bool marca = false;  // a service; a check's expected calving recorded
+    QDate esperado;
+    qint64 fila = 0;
+};
+
+QHash<qint32, std::vector<Fila>> leer(db::Connection& c, const QString& sql)
+{
+    QHash<qint32, std::vector<Fila>> r;
+    db::Statement st = c.prepare(sql);
+    while (st.next())
+        r[qint32(st.int64(0))].push_back({st.text(1), st.isNull(2) ? -1 : st.int64(2), st.int64(3) != 0, DiaDe(st, 4),
+                                          st.int64(5)});
+    return r;
+}
+
+template <typename T>
+const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
+{
+    static const std::vector<T> ninguno;
+    const auto it = mapa.constFind(id);
+    return it == mapa.cend() ? ninguno : *it;
+}
+
+}  // namespace
+
+QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves)
+{
+    const QString de_ = u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    const auto partos = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de_);
+    const auto servicios = leer(
+        c, u"SELECT IDAnimal, Fecha, 0, EsServicio <> 0, NULL, rowid FROM CaloresServicios WHERE Fecha IS NOT NULL"_s + de_);
+    const auto chequeos = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, FechaPartoEsperado, rowid FROM Palpaciones "
+                                  "WHERE Fecha IS NOT NULL"_s + de_);
+    const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
+    QHash<qint32, QString> r;
+    db::Statement ids = c.prepare(u"SELECT id FROM %1"_s.arg(claves));
+    while (ids.next()) {
+        const qint32 id = qint32(ids.int64(0));
+        QDate proyectado;
+        // A recorded calving on or after the date: the latest of them.
+        const Fila* registrado = nullptr;
+        for (const Fila& p : de(partos, id))
+            if (p.fecha >= dia && (!registrado || p.fecha > registrado->fecha))
+                registrado = &p;
+        if (registrado) {
+            proyectado = QDate::fromString(registrado->fecha.left(10), Qt::ISODate);
+        } else {
+            // Her calving of the highest number up to the day.
+            const Fila* parto = nullptr;
+            for (const Fila& p : de(partos, id))
+                if (p.fecha < siguiente && (!parto || p.numero > parto->numero ||
+                                            (p.numero == parto->numero && p.fecha > parto->fecha)))
+                    parto = &p;
+            const QDate dParto = parto ? QDate::fromString(parto->fecha.left(10), Qt::ISODate) : QDate();
+            const QString desde = dParto.isValid() && !registro::EsFechaCero(dParto)
+                                      ? dParto.addDays(1).toString(Qt::ISODate)
+                                      : u"1900-01-01"_s;
+            const Fila* servicio = nullptr;
+            for (const Fila& s : de(servicios, id))
+                if (s.marca && s.fecha >= desde && s.fecha < dia &&
+                    (!servicio || s.fecha > servicio->fecha || (s.fecha == servicio->fecha && s.fila > servicio->fila)))
+                    servicio = &s;
+            if (servicio) {
+                const QString desdeServicio = servicio->fecha.left(10);
+                const Fila* chequeo = nullptr;
+                for (const Fila& x : de(chequeos, id))
+                    if (x.fecha >= desdeServicio && x.fecha < siguiente &&
+                        (!chequeo || x.fecha > chequeo->fecha || (x.fecha == chequeo->fecha && x.fila > chequeo->fila)))
+                        chequeo = &x;
+                if (chequeo && chequeo->numero > 0)
+                    proyectado = chequeo->esperado;
+            }
+        }
+        if (proyectado.isValid() && !registro::EsFechaCero(proyectado))
+            r.insert(id, registro::TextoFecha(proyectado.addDays(-60)));
+    }
+    return r;
+}
+
+QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves)
+{
+    const QString de_ = u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    const auto partos = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de_);
+    const auto secados = leer(c, u"SELECT IDAnimal, Fecha, 0, 0, NULL, rowid FROM Secado WHERE Fecha IS NOT NULL"_s + de_);
+    const auto servicios = leer(
+        c, u"SELECT IDAnimal, Fecha, 0, EsServicio <> 0, NULL, rowid FROM CaloresServicios WHERE Fecha IS NOT NULL"_s + de_);
+    const auto chequeos = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, NULL, rowid FROM Palpaciones "
+                                  "WHERE Fecha IS NOT NULL"_s + de_);
+    const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
+    auto ultimo = [](const std::vector<Fila>& v, const QString& desde, const QString& hasta, bool soloMarcados) {
+        const Fila* r = nullptr;
+        for (const Fila& x : v)
+            if ((!soloMarcados || x.marca) && x.fecha >= desde && x.fecha < hasta &&
+                (!r || x.fecha > r->fecha || (x.fecha == r->fecha && x.fila > r->fila)))
+                r = &x;
+        return r;
+    };
+    QHash<qint32, QString> r;
+    db::Statement ids = c.prepare(
+        u"SELECT k.id, a.IDAnimal, a.Sexo FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id"_s.arg(claves));
+    while (ids.next()) {
+        const qint32 id = qint32(ids.int64(0));
+        if (!ids.isNull(1) && !ids.isNull(2) && ids.int64(2) == 0) {
+            r.insert(id, QString());  // a male
+            continue;
+        }
+        QString estado;
+        const Fila* parto = ultimo(de(partos, id), QString(), siguiente, false);
+        if (parto)
+            estado = u"Parida"_s;
+        // A drying-off from that calving to the next one on or after the date.
+        const QString desde = parto ? parto->fecha.left(10) : u"0001-01-01"_s;
+        const Fila* proximo = nullptr;
+        for (const Fila& p : de(partos, id))
+            if (p.fecha >= dia && (!proximo || p.fecha < proximo->fecha))
+                proximo = &p;
+        const QString hasta = proximo ? QDate::fromString(proximo->fecha.left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate)
+                                      : siguiente;
+        for (const Fila& s : de(secados, id))
+            if (s.fecha >= desde && s.fecha < hasta) {
+                estado = u"Seca"_s;
+                break;
+            }
+        // The service after her calving of the highest number up to the date.
+        const Fila* numerado = nullptr;
+        for (const Fila& p : de(partos, id))
+            if (p.fecha < siguiente &&
+                (!numerado || p.numero > numerado->numero || (p.numero == numerado->numero && p.fecha > numerado->fecha)))
+                numerado = &p;
+        const QDate dNumerado = numerado ? QDate::fromString(numerado->fecha.left(10), Qt::ISODate) : QDate();
+        const QString desdeServicio = dNumerado.isValid() && !registro::EsFechaCero(dNumerado)
+                                          ? dNumerado.addDays(1).toString(Qt::ISODate)
+                                          : u"1900-01-01"_s;
+        if (ultimo(de(servicios, id), desdeServicio, dia, true))
+            estado = u"Servida"_s;
+        if (const Fila* chequeo = ultimo(de(chequeos, id), QString(), siguiente, false)) {
+            if (estado.isEmpty())
+                estado = u"Palpada"_s;
+            estado += chequeo->numero > 0 ? u" preñada"_s : u" vacía"_s;
+        }
+        r.insert(id, estado.isEmpty() ? u"Vacía"_s : estado);
+    }
+    return r;
+}
+
+std::optional<QString> DatosPaso::celdaSecado(int codigo, qint32 id)
+{
+    auto& mapa = codigo == 0 ? secadosProyectados : estados;
+    if (!mapa) {
+        Carga carga(*this);
+        mapa = codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves())
+                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves());
+    }
+    const QString t = mapa->value(id);
+    return t.isEmpty() ? kGuion : t;
+}
+
+}  // namespace personalizado::calculo

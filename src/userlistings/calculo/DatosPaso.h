@@ -1,0 +1,243 @@
+#pragma once
+
+// The pass's state: the period, the coded listings' calculators it shares,
+// and each own family's inputs, loaded once per pass for the table's
+// animals the first time one of the family's columns asks.
+
+#include "listings/ColumnasCalculadas.h"
+#include "listings/ValorPorEdad.h"
+#include "userlistings/NombresCalculados.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+class Statement;
+}
+
+namespace personalizado::calculo {
+
+inline const QString kGuion = QStringLiteral("-");
+
+// A stored date read by hand ("yyyy-mm-dd", a time of day after it
+// ignored): the whole-table reads take many. Invalid for any other text.
+QDate DiaDe(const db::Statement& st, int col);
+
+struct Periodo {
+    QDate proyeccion;
+    QDate inicial;
+    QDate final;
+};
+
+// One ancestor's three texts.
+struct Ancestro {
+    QString nombre, orejera, registro;
+};
+
+struct Identificadores {
+    QString orejera, certificado, otra, nacional, transponder;
+};
+
+// The pregnancy checks and calvings of the listed animals, read once, and
+// the record classes' gestation and open-days answers from them:
+// CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha and
+// ObtenerFechaConcepcionPorUltimaPalpacionFecha, CParto::ObtenerDiasAbiertos
+// and ObtenerDiasALaConcepcion.
+class GestacionesLote {
+public:
+    GestacionesLote(db::Connection& c, const QString& claves);
+    qint64 DiasGestacion(qint32 animal, const QDate& fecha) const;  // 0: none
+    QDate Concepcion(qint32 animal, const QDate& fecha) const;      // invalid: none
+    qint64 DiasAbiertos(qint32 animal, const QDate& proyeccion);
+    qint64 DiasALaConcepcion(qint32 animal, const QDate& proyeccion);
+
+private:
+    struct Evento {
+        QString fecha;  // as stored: the view compares the texts
+        QDate dia;
+        qint64 numero = 0;  // IDParto, or the checks' DiasGestacion
+        qint64 fila = 0;
+    };
+    // The latest of `v` whose day lies in [desde, hasta], by day then entry.
+    static const Evento* ultimo(const std::vector<Evento>& v, const QDate& desde, const QDate& hasta);
+    QDate concepcionVista(qint32 animal) const;  // sb_FechaConcepcion's rule
+    const QDate* apta(qint32 animal);
+
+    db::Connection& m_c;
+    QString m_claves;
+    QHash<qint32, bool> m_hembras;
+    QHash<qint32, std::vector<Evento>> m_partos, m_palpaciones;  // in entry order
+    std::optional<QHash<qint32, QDate>> m_aptas;
+};
+
+// CControlLechero::ProduccionLechera's four figures.
+struct Figuras {
+    QString total = QStringLiteral("-"), promedio = QStringLiteral("-"), total305 = QStringLiteral("-"),
+            dias = QStringLiteral("-");
+};
+
+// Every listed female's lactations and milk recordings, read once, and
+// ProduccionLechera's figures from them at any reference date.
+class ProduccionesLeche {
+public:
+    ProduccionesLeche(db::Connection& c, const QString& claves);
+    Figuras Produccion(qint32 animal, const QDate& corte) const;
+
+private:
+    struct Lactancia {
+        QDate parto, primerOrdeno, finConParto, finSinParto;
+    };
+    struct Control {
+        QDate fecha;
+        double litros = 0;
+    };
+    QHash<qint32, bool> m_hembras;
+    QHash<qint32, std::vector<Lactancia>> m_lactancias;  // by calving date
+    QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
+};
+
+// CControlLechero::ObtenerDuracionLactanciaVida and ObtenerLecheLactanciaVida
+// at a date: the medians of the lengths and of the litres of the lactations
+// of each listed female's calvings up to it (absent: 0 and 0).
+QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
+                                                           const ProduccionesLeche& leche);
+
+struct UltimoControl {
+    double litros = 0, duracion = 0, comida = 0;
+};
+
+class DatosPaso {
+public:
+    DatosPaso(db::Connection& c, const Periodo& periodo, QList<qint64> animales);
+    ~DatosPaso();
+
+    // The cell of one computed name for the row; nullopt when the
+    // computation leaves it without a value (the pass shows "-").
+    std::optional<QString> calcular(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila);
+    std::optional<QString> celda(const NombreCalculado& n, int codigoComun, basListados::FilaCalculo& fila);
+
+    db::Connection& c;
+    Periodo periodo;
+    QList<qint64> animales;  // the table's animals
+
+    // Measuring (for the benchmarks): per own family, the time its reads
+    // took and the time its cells took; appended to the run's measures
+    // after the shared calculators' families.
+    struct Medida {
+        std::int64_t cargaNs = 0, celdasNs = 0, celdas = 0;
+    };
+    std::array<Medida, 16> medidas{};
+    std::int64_t cargaEnCurso = 0;
+    // Times a family's whole-table read, inside the cell that asked for it.
+    struct Carga {
+        explicit Carga(DatosPaso& d);
+        ~Carga();
+        DatosPaso& datos;
+        std::int64_t t0 = 0;
+    };
+    void publicarMedidas() const;
+
+    // The table's animals as a key table, for the own families' reads.
+    QString claves();
+
+    // Shared calculators.
+    basListados::ColumnasCalculadas comunes;
+    std::optional<QString> celdaComun(const NombreCalculado& n, int codigo, basListados::FilaCalculo& fila);
+
+    // Breeds.
+    std::optional<QHash<qint32, QString>> razas;
+    QHash<qint32, std::pair<qint64, qint64>> padres;  // sire, dam
+    bool padresLeidos = false;
+    void leerPadres();
+    std::optional<QString> celdaRaza(int codigo, qint32 id);
+
+    // The lactation figures.
+    std::unique_ptr<class ProduccionesLeche> leche;
+    std::optional<QHash<qint32, QDate>> secados;  // latest drying-off in the period
+    std::optional<QHash<qint32, std::pair<double, double>>> medianas;  // length, litres
+    std::optional<QString> celdaLeche(int codigo, qint32 id);
+
+    // The latest milk recording.
+    std::optional<QHash<qint32, UltimoControl>> controles;
+    std::optional<QString> celdaUltimoControl(int codigo, qint32 id);
+
+    // Paddock at the projection date, the latest check's findings before
+    // it, the body condition since the last calving.
+    std::array<std::optional<QHash<qint32, QString>>, 3> estancias;
+    std::optional<QString> celdaEstancia(int codigo, qint32 id);
+
+    // Weights: each column's figures for the listed animals, by column.
+    std::array<std::optional<QHash<qint32, double>>, 10> pesos;
+    std::optional<QHash<qint32, QString>> gananciasAcumuladas;
+    std::optional<QString> celdaPesos(int codigo, qint32 id);
+
+    // The projected drying-off date.
+    std::optional<QHash<qint32, QString>> secadosProyectados, estados;
+    std::optional<QString> celdaSecado(int codigo, qint32 id);
+
+    // Gestation and open days.
+    std::unique_ptr<GestacionesLote> gestaciones;
+    std::optional<QString> celdaGestacion(int codigo, qint32 id);
+
+    // Abortions.
+    std::optional<QHash<qint32, qint64>> abortos;
+    std::optional<QString> celdaAbortos(qint32 id);
+
+    // The animal's value.
+    bool valorLeido = false;
+    std::vector<basListados::BandaValor> tablaValor;
+    QHash<qint32, std::pair<QDate, bool>> nacimientos;  // birth, female
+    std::optional<QString> celdaValor(qint32 id);
+
+    // Pedigree and identifiers.
+    std::optional<QHash<qint32, std::array<Ancestro, 12>>> pedigris;
+    std::optional<QHash<qint32, Identificadores>> identificadores;
+    std::optional<QString> celdaPedigri(int codigo, qint32 id);
+    std::optional<QString> celdaIdentificacion(int codigo, qint32 id);
+
+private:
+    QString m_claves;
+};
+
+// Batch forms of the record classes' per-animal look-ups, each with the
+// same rule as the method it stands for (the tests hold them equal).
+// CAnimalRaza::RazaAnimal of every animal that has a composition.
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
+// CControlLechero's latest-recording figures at the projection date.
+QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves);
+// CParto::ObtenerCantidadAbortosVida at a date.
+QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const QString& claves);
+// The values CAntepasado would hold for each animal: the twelve ancestors
+// in its order (PP, MP, PM, MM, PPP, MPP, PMP, MMP, PPM, MPM, PMM, MMM).
+QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales);
+// CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
+QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
+// CPalpacion::ObtenerHallazgoOvarico before a date.
+QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves);
+// CCondicionCorporal::ObtenerCondicionCorporalPorFecha at a date (0: none).
+QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
+// CPesaje's weight look-ups at a date, 0 where the method gives 0:
+// ObtenerPesoEntore, ObtenerPesoPromedioCriasNacimiento and ...Destete,
+// ObtenerGananciaPesoDesteteUltimo, ...NacDestete, ...NacUltimo, and
+// ObtenerPesoAjustadoADias at 730, 490, 240 and 120 days (in that order).
+QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves);
+// CPesaje::GananciaPesoAcumulada of each listed animal; absent: "-".
+QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves);
+// CSecado::ObtenerFechaProyectadaSecado at a date (absent: empty text).
+QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves);
+// basReproduccion::ObtenerEstadoReproductivoHembra at a date (a male:
+// empty text).
+QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves);
+// CIdentificacion::Init's identifiers of each animal (its first row).
+QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
+
+}  // namespace personalizado::calculo

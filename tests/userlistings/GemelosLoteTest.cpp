@@ -1,0 +1,256 @@
+#include "GeneradorFinca.h"
+#include "support/FincaPrueba.h"
+
+#include "core/AppPaths.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/KeyTable.h"
+#include "records/CAnimalRaza.h"
+#include "records/CAntepasado.h"
+#include "records/CControlLechero.h"
+#include "records/CIdentificacion.h"
+#include "records/CPalpacion.h"
+#include "records/CCondicionCorporal.h"
+#include "records/CParto.h"
+#include "records/CPastoreo.h"
+#include "records/CPesaje.h"
+#include "records/CSecado.h"
+#include "records/basReproduccion.h"
+#include "core/CParametrosVarios.h"
+#include "records/RegistroComun.h"
+#include "userlistings/calculo/DatosPaso.h"
+
+#include <gtest/gtest.h>
+
+using namespace personalizado::calculo;
+
+namespace {
+
+const QDate kProyeccion(2024, 6, 30);
+
+QList<qint64> todosLosAnimales(db::Connection& c)
+{
+    QList<qint64> r;
+    db::Statement st = c.prepare("SELECT IDAnimal FROM Animales ORDER BY IDAnimal");
+    while (st.next())
+        r << st.int64(0);
+    return r;
+}
+
+// Every batch form against the per-animal method it stands for, on every
+// animal of the open farm.
+void mismosValores(fincaprueba::FincaAbierta& finca)
+{
+    basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
+    db::Connection& c = *finca.conexion();
+    for (const auto& [nombre, valor] : {std::pair{"MargenPesoAjustado", "20"}, {"PesoNacimientoMachos", "4"},
+                                        {"PesoNacimientoHembras", "3.5"}, {"DiasPrimerPeso", "5"}}) {
+        finca.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = ?", {nombre});
+        finca.ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)", {nombre, valor});
+    }
+    CParametrosVarios::LiberarInstancia();
+    const QList<qint64> ids = todosLosAnimales(c);
+    ASSERT_FALSE(ids.isEmpty());
+    const QString claves = db::fillKeyTable(c, "AnimalesPrueba", ids);
+
+    const QHash<qint32, QString> razas = RazasPorAnimal(c, claves);
+    const QHash<qint32, UltimoControl> controles = UltimosControles(c, kProyeccion, claves);
+    const QHash<qint32, qint64> abortos = AbortosHasta(c, kProyeccion, claves);
+    const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
+    const auto pedigris = Pedigris(c, ids);
+    const ProduccionesLeche lotes(c, claves);
+    const auto medianas = MedianasLactancia(c, kProyeccion, claves, lotes);
+    GestacionesLote gestaciones(c, claves);
+    const QHash<qint32, QString> potreros = PotrerosEnFecha(c, kProyeccion, claves);
+    const QHash<qint32, QString> hallazgos = HallazgosAntesDe(c, kProyeccion, claves);
+    const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
+    CPastoreo pastoreo;
+    CPesaje pesaje(c);
+    std::vector<QHash<qint32, double>> pesos;
+    for (int k = 0; k < 10; ++k)
+        pesos.push_back(PesosEnFecha(c, k, kProyeccion, claves));
+    const QHash<qint32, QString> acumuladas = GananciasAcumuladas(c, claves);
+    const QHash<qint32, QString> secados = SecadosProyectados(c, kProyeccion, claves);
+    CSecado secado(c);
+    const QHash<qint32, QString> estados = EstadosReproductivosHembra(c, kProyeccion, claves);
+    CCondicionCorporal condicion(c);
+    CPalpacion palpacion(c);
+
+    CAnimalRaza raza(c);
+    CControlLechero leche(c);
+    CParto parto(c);
+    CIdentificacion ident(c);
+    CAntepasado antepasado;  // rebuilds the pedigree work table: the reference
+    const char* const caminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "MMP", "PPM", "MPM", "PMM", "MMM"};
+    int diferencias = 0;
+    for (const qint64 id64 : ids) {
+        const qint32 id = qint32(id64);
+        const QString r = razas.value(id);
+        diferencias += (r.isEmpty() ? QString("-") : r) != raza.RazaAnimal(id);
+        const UltimoControl u = controles.value(id);
+        diferencias += u.litros != leche.ObtenerLitrosUltimoControlLechero(id);
+        diferencias += u.duracion != leche.ObtenerDuracionOrdenoUltimoControlLechero(id);
+        diferencias += u.comida != leche.ObtenerCantidadComidaUltimoControlLechero(id);
+        diferencias += abortos.value(id) != parto.ObtenerCantidadAbortosVida(id, kProyeccion);
+        {
+            const qint64 g = gestaciones.DiasGestacion(id, kProyeccion);
+            const QDate cd = gestaciones.Concepcion(id, kProyeccion);
+            const qint64 da = gestaciones.DiasAbiertos(id, kProyeccion);
+            const qint64 dc = gestaciones.DiasALaConcepcion(id, kProyeccion);
+            const qint64 mg = palpacion.ObtenerDiasGestacionPorUltimaPalpacionFecha(id, kProyeccion.toString(Qt::ISODate));
+            const QDate mc = palpacion.ObtenerFechaConcepcionPorUltimaPalpacionFecha(id, kProyeccion);
+            const qint64 ma = parto.ObtenerDiasAbiertos(id, kProyeccion);
+            const qint64 mdc = parto.ObtenerDiasALaConcepcion(id, kProyeccion);
+            const bool igual = g == mg && (cd.isValid() ? cd == mc : registro::EsFechaCero(mc) || !mc.isValid()) &&
+                               da == ma && dc == mdc;
+            EXPECT_TRUE(igual) << "animal " << id << ": " << g << "/" << mg << " " << cd.toString().toStdString() << "/"
+                               << mc.toString().toStdString() << " " << da << "/" << ma << " " << dc << "/" << mdc;
+            diferencias += !igual;
+        }
+        {
+            const bool igual = potreros.value(id) == pastoreo.LocalizacionFechaProyeccion(id) &&
+                               hallazgos.value(id) == palpacion.ObtenerHallazgoOvarico(id, kProyeccion) &&
+                               condiciones.value(id) == condicion.ObtenerCondicionCorporalPorFecha(id, kProyeccion);
+            EXPECT_TRUE(igual) << "animal " << id << ": " << potreros.value(id).toStdString() << "/"
+                               << pastoreo.LocalizacionFechaProyeccion(id).toStdString() << " "
+                               << hallazgos.value(id).toStdString() << " " << condiciones.value(id);
+            diferencias += !igual;
+        }
+        {
+            const double m[10] = {pesaje.ObtenerPesoEntore(id, kProyeccion),
+                                  pesaje.ObtenerPesoPromedioCriasNacimiento(id, kProyeccion),
+                                  pesaje.ObtenerPesoPromedioCriasDestete(id, kProyeccion),
+                                  pesaje.ObtenerGananciaPesoDesteteUltimo(id, kProyeccion),
+                                  pesaje.ObtenerGananciaPesoNacDestete(id, kProyeccion),
+                                  pesaje.ObtenerGananciaPesoNacUltimo(id, kProyeccion),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 730),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 490),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 240),
+                                  pesaje.ObtenerPesoAjustadoADias(id, kProyeccion, 120)};
+            const QString proyectado = secado.ObtenerFechaProyectadaSecado(id, kProyeccion.toString(Qt::ISODate));
+            EXPECT_EQ(secados.value(id).toStdString(), proyectado.toStdString()) << "animal " << id;
+            diferencias += secados.value(id) != proyectado;
+            const QString estado = basReproduccion::ObtenerEstadoReproductivoHembra(id, kProyeccion);
+            EXPECT_EQ(estados.value(id).toStdString(), estado.toStdString()) << "animal " << id;
+            diferencias += estados.value(id) != estado;
+            const double duracion = leche.ObtenerDuracionLactanciaVida(id, kProyeccion);
+            const double litros = leche.ObtenerLecheLactanciaVida(id, kProyeccion);
+            const bool igualMediana = medianas.value(id).first == duracion && medianas.value(id).second == litros;
+            EXPECT_TRUE(igualMediana) << "animal " << id << ": " << medianas.value(id).first << "/" << duracion << " "
+                                      << medianas.value(id).second << "/" << litros;
+            diferencias += !igualMediana;
+            const QString gpa = pesaje.GananciaPesoAcumulada(id, kProyeccion);
+            EXPECT_EQ(acumuladas.value(id, "-").toStdString(), gpa.toStdString()) << "animal " << id;
+            diferencias += acumuladas.value(id, "-") != gpa;
+            for (int k = 0; k < 10; ++k) {
+                const bool igual = std::abs(pesos[size_t(k)].value(id) - m[k]) < 1e-9;
+                EXPECT_TRUE(igual) << "animal " << id << " weight " << k << ": " << pesos[size_t(k)].value(id) << " vs "
+                                   << m[k];
+                diferencias += !igual;
+            }
+        }
+        for (const QDate& corte : {kProyeccion, QDate(2023, 6, 30), QDate(2021, 2, 1)}) {
+            const Figuras f = lotes.Produccion(id, corte);
+            const CControlLechero::Produccion m = leche.ProduccionLechera(id, corte);
+            const bool igual = f.total == m.Litros && f.promedio == m.LitrosDia && f.total305 == m.Litros305 &&
+                               f.dias == m.Dias;
+            EXPECT_TRUE(igual) << "animal " << id << " at " << corte.toString(Qt::ISODate).toStdString() << ": "
+                               << f.total.toStdString() << "/" << f.dias.toStdString() << " vs "
+                               << m.Litros.toStdString() << "/" << m.Dias.toStdString();
+            diferencias += !igual;
+        }
+        ASSERT_TRUE(ident.Init(id));
+        const Identificadores i = idents.value(id);
+        diferencias += i.orejera != ident.Orejera || i.certificado != ident.CertificadoADN || i.otra != ident.Otra ||
+                       i.nacional != ident.IdentificacionNacional || i.transponder != ident.Transponder;
+        ASSERT_TRUE(antepasado.Init(id));
+        const auto& p = pedigris.value(id);
+        for (int k = 0; k < 12; ++k) {
+            const QString s = caminos[k];
+            const bool igual = p[size_t(k)].nombre == antepasado.Texto("Nombre" + s) &&
+                               p[size_t(k)].orejera == antepasado.Texto("NombreFamiliar" + s) &&
+                               p[size_t(k)].registro == antepasado.Texto("NumAsoc" + s);
+            EXPECT_TRUE(igual) << "animal " << id << " " << caminos[k] << ": " << p[size_t(k)].nombre.toStdString()
+                               << " vs " << antepasado.Texto("Nombre" + s).toStdString();
+            diferencias += !igual;
+        }
+        if (diferencias > 0) {
+            ADD_FAILURE() << "first difference at animal " << id;
+            return;
+        }
+    }
+}
+
+class GemelosLote : public fincaprueba::FincaTest {};
+
+TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
+{
+    auto& f = *finca;
+    auto nuevo = [&](const char* nombre, QVariant padre = {}, QVariant madre = {}) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, IDPadre, IDMadre, NumAsoc) VALUES (?, -1, ?, ?, ?)",
+                   {nombre, padre, madre, QString(nombre) + "-R"});
+        return f.conexion()->lastInsertRowId();
+    };
+    const qint64 bisa = nuevo("BISA");
+    const qint64 abuela = nuevo("ABUELA", QVariant(), bisa);
+    const qint64 abuelo = nuevo("ABUELO");
+    const qint64 madre = nuevo("MADRE", abuelo, abuela);
+    const qint64 toro = nuevo("TORO", 999999);  // a sire the farm does not hold
+    const qint64 cria = nuevo("CRIA", toro, madre);
+    f.ejecutar("INSERT INTO Identificacion (IDAnimal, Orejera, CertificadoADN) VALUES (?, ' 7', 'ADN'), (?, '  ', NULL)",
+               {abuelo, cria});
+    f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, DuracionOrdeno, CantidadComida) VALUES "
+               "(?, '2024-06-30', 4, 8, 2), (?, '2024-07-01', 9, 9, 9), (?, '2024-05-01', 1.5, NULL, 3)",
+               {madre, madre, abuela});
+    f.ejecutar("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (?, '2024-06-30'), (?, '2024-07-01')", {madre, madre});
+    // Two lactations, the first dried off, the second open; a calving
+    // without a number opens none.
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-01-10', 1), (?, '2024-01-10', 2), "
+               "(?, '2024-03-01', 0)", {madre, madre, madre});
+    f.ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2023-09-01')", {madre});
+    // Checks: pregnant since the last calving, empty before it; two on one day.
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2023-06-01', 0), "
+               "(?, '2024-03-10', 0), (?, '2024-03-10', 45), (?, '2024-05-01', 30)",
+               {madre, madre, madre, abuela});
+    f.ejecutar("UPDATE Animales SET Nacimiento = '2021-05-01' WHERE IDAnimal IN (?, ?)", {abuela, cria});
+    f.ejecutar("INSERT INTO ListaHallazgos (IDHallazgo, Descripcion) VALUES (901, 'Cuerpo lúteo'), (902, 'Normal')");
+    f.ejecutar("UPDATE Palpaciones SET IDHallazgoOvarico = 901, IDHallazgoUtero = 902, FechaPartoEsperado = '2024-07-28' "
+               "WHERE DiasGestacion = 45");
+    f.ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2023-12-01', 2.5), "
+               "(?, '2024-02-01', 3.25), (?, '2024-07-01', 4)", {madre, madre, madre});
+    f.ejecutar("INSERT INTO Potreros (IDPotrero, Nombre) VALUES (901, 'Loma')");
+    // Weighings at birth, weaning, near the adjusted ages and at mating.
+    f.ejecutar("UPDATE Animales SET Nacimiento = '2022-01-01', FechaDestete = '2022-04-01', IDMadre = ? "
+               "WHERE IDAnimal = ?", {madre, cria});
+    for (const auto& [d, p] : {std::pair{"2022-01-01", 3.0}, {"2022-04-01", 20.0}, {"2022-05-05", 24.0},
+                               {"2022-08-25", 36.0}, {"2023-04-20", 52.0}, {"2024-01-05", 60.0}})
+        f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cria, d, p});
+    f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2023-12-28', 58)", {madre});
+    f.ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, EsEstacional) VALUES "
+               "(?, '2024-01-02', -1, -1), (?, '2024-02-02', -1, 0)", {madre, madre});
+    f.ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+               "(901, ?, '2024-01-01', NULL), (901, ?, '2024-01-01', '2024-06-30')", {madre, abuela});
+    for (const char* d : {"2023-01-11", "2023-03-01", "2023-08-20", "2023-09-05", "2024-01-12", "2024-02-10"})
+        f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 6)", {madre, d});
+    mismosValores(f);
+    // Every weight look-up has a value to compare on this farm.
+    const QString claves = db::fillKeyTable(*f.conexion(), "AnimalesPrueba", {cria, madre});
+    for (int k = 0; k < 10; ++k)
+        EXPECT_FALSE(PesosEnFecha(*f.conexion(), k, kProyeccion, claves).isEmpty()) << k;
+    EXPECT_FALSE(SecadosProyectados(*f.conexion(), kProyeccion, claves).isEmpty());
+    EXPECT_FALSE(GananciasAcumuladas(*f.conexion(), claves).isEmpty());
+}
+
+TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 400;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    mismosValores(f);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "FincaPaso.h"
+
+#include "userlistings/FormatoColumnas.h"
+#include "userlistings/NombresCalculados.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using personalizado::FormatearColumna;
+
+namespace {
+
+using PasoCalculado = FincaPasoTest;
+
+TEST(NombresCalculados, SonLosCientoTreintaYNueveSinRepetir)
+{
+    std::size_t n = 0;
+    const personalizado::NombreCalculado* t = personalizado::NombresCalculados(&n);
+    QSet<QString> vistos;
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_FALSE(vistos.contains(QString::fromUtf16(t[i].nombre))) << QString::fromUtf16(t[i].nombre).toStdString();
+    for (std::size_t i = 0; i < n; ++i)
+        vistos.insert(QString::fromUtf16(t[i].nombre));
+    EXPECT_EQ(n, 139u);
+    EXPECT_EQ(vistos.size(), 139);
+    // Exact names: another case or a stray blank is no computed name.
+    EXPECT_NE(personalizado::BuscarNombreCalculado("Raza"), nullptr);
+    EXPECT_EQ(personalizado::BuscarNombreCalculado("raza"), nullptr);
+    EXPECT_EQ(personalizado::BuscarNombreCalculado("Raza "), nullptr);
+}
+
+TEST(FormatoColumnas, PorNombreExacto)
+{
+    struct Caso {
+        const char* columna;
+        const char* valor;
+        const char* esperado;  // nullptr: left as stored
+    };
+    const Caso casos[] = {
+        {"Sexo", "0", "M"}, {"Sexo", "-1", "H"}, {"Sexo", "1", "H"}, {"Sexo", "x", "M"}, {"sexo", "-1", "H"},
+        {"SEXO", "0", nullptr}, {"Presente", "-1", "P"}, {"Presente", "0", "NP"}, {"Activo", "0", "I"},
+        {"Activo", "-1", "A"}, {"Es pajilla (Si/No)", "-1", "Si"}, {"Es pajilla (Si/No)", "0", "No"},
+        {"Es pajilla (Si/No)", "1", "No"}, {"SexoCr", "0", "  M"}, {"SexoCr", "-1", "  H"},
+        {"Madre", "0", " -"}, {"Padre", "0", " -"}, {"Madre", "125", nullptr}, {"Madre", "0.0", nullptr},
+        {"PesoNacimiento", "0", " -"}, {"IntervaloEntrePartos", "0.0", nullptr},
+        {"Valor", "1234567.891", "$1,234,567.89"}, {"Margen", "0.5", "$.50"}, {"Valor", "abc", nullptr},
+        {"ValUnitario", "1234.6", "$1,235"}, {"Total", "0", "$0"}, {"Total", "2500.4", "$2,500"},
+        {"Edad", "6", "0.06"}, {"EdadSalida", "22.5", "1.10"}, {"Edad", "30", "2.06"}, {"Edad", "x", nullptr},
+        {"Fecha", "2024-05-20", "2024/05/20"}, {"Fecha", "2024-05-20 00:00:00", "2024/05/20"},
+        {"Fecha", "20/05/2024", "2024/05/20"}, {"Fecha", "hoy", nullptr},
+        {"FechaHora", "2024-05-20 14:05:09", "2024/05/20 02:05:09 PM"},
+        {"Animal ID", "0", nullptr}, {"Otra", "0", nullptr},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<QString> r = FormatearColumna(c.columna, c.valor);
+        if (c.esperado)
+            EXPECT_EQ(r.value_or("<sin cambio>").toStdString(), c.esperado) << c.columna << " " << c.valor;
+        else
+            EXPECT_FALSE(r.has_value()) << c.columna << " " << c.valor << " -> " << r->toStdString();
+    }
+}
+
+TEST(FormatoColumnas, LeeLasFechasDeCadaFormaQueEscribe)
+{
+    for (const char* t : {"2024-07-29", "2024/07/29", "29/07/2024", "29/07/24", "29/jul/2024", "2024-07-29 10:00:00"})
+        EXPECT_EQ(personalizado::FechaCelda(t), QDate(2024, 7, 29)) << t;
+    EXPECT_FALSE(personalizado::FechaCelda("29/xyz/2024").isValid());
+    EXPECT_EQ(personalizado::DiaMesAnio(QDate(2024, 9, 3)), "3/sep/2024");
+}
+
+TEST_F(PasoCalculado, BlancosMarcasYNombresDesconocidos)
+{
+    tabla({"Vacia", "Blancos", "Marca", "Minusculas", "Desconocida", "Sexo"},
+          {{"", QVariant(), "   ", "Calc", "calc", "Calculado", "0"},
+           {"7", "x", "Calcular", "Cal.", "Calculado", "Calculado", "-1"}});
+    const QVariant antes = finca->escalar("SELECT COUNT(*) FROM RegistroErrores");
+    pasar();
+    EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"", "7"}));  // never touched
+    EXPECT_EQ(columna("Personalizado", "Vacia"), QStringList({"-", "x"}));
+    EXPECT_EQ(columna("Personalizado", "Blancos"), QStringList({"-", "Calcular"}));
+    EXPECT_EQ(columna("Personalizado", "Marca"), QStringList({"Calc", "Cal."}));
+    EXPECT_EQ(columna("Personalizado", "Minusculas"), QStringList({"calc", "-"}));
+    EXPECT_EQ(columna("Personalizado", "Desconocida"), QStringList({"-", "-"}));
+    EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"M", "H"}));
+    // One log row per marker cell.
+    EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM RegistroErrores").toInt() - antes.toInt(), 3);
+    EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion = ?",
+                             {"Pendiente implementar la funciónMarca en el listado personalizado"})
+                  .toInt(),
+              2);
+}
+
+TEST_F(PasoCalculado, UnaTablaVaciaOQueNoExisteNoCambiaNada)
+{
+    tabla({"Raza"}, {});
+    EXPECT_NO_THROW(pasar());
+    EXPECT_TRUE(columna("Personalizado", "Raza").isEmpty());
+    EXPECT_NO_THROW(personalizado::PasoCalculado().Calcular(*finca->conexion(), "NoEsta"));
+}
+
+TEST_F(PasoCalculado, NingunCalculadoQuedaEnLaTabla)
+{
+    animal("A1");
+    animal("M1", false);
+    construir({"Raza", "Número abortos", "Valor", "Nombre", "VSP", "Localización potrero", "PartoEsperado", "GPA",
+               "DiasAbiertosServicio", "FechaSecar"},
+              {"Sexo", "Nacimiento"});
+    pasar();
+    const QStringList cols{"Raza", "Número abortos", "Valor", "Nombre", "VSP", "Localización potrero",
+                           "PartoEsperado", "GPA", "DiasAbiertosServicio", "FechaSecar"};
+    for (const QString& c : cols)
+        EXPECT_FALSE(columna("Personalizado", "[" + c + "]").contains("Calculado")) << c.toStdString();
+}
+
+TEST_F(PasoCalculado, PedigriEIdentificacion)
+{
+    const qint32 toro = animal("TORO", false);
+    const qint32 madre = animal("MADRE");
+    const qint32 abuela = animal("ABUELA");
+    const qint32 abuelo = animal("ABUELO", false);
+    const qint32 bisabuela = animal("BISA");
+    const qint32 cria = animal("CRIA");
+    padres(cria, toro, madre);
+    padres(madre, abuelo, abuela);
+    padres(abuela, QVariant(), bisabuela);
+    finca->ejecutar("UPDATE Animales SET NumAsoc = 'R-77' WHERE IDAnimal = ?", {abuelo});
+    orejera(abuelo, " 0042");
+    orejera(cria, "   ");
+    orejera(madre, " M-1");
+    construir({"AbueloPaterno", "AbuelaPaterna", "BisabueloPaternoPaterno", "AbueloMaterno",
+               "AbueloMaternoNombreFamiliar", "AbueloMaternoRegistro", "AbuelaMaterna", "BisabuelaMaternaMaterna",
+               "BisabuelaPaternaMaterna", "Nombre", "Siniiga"});
+    pasar();
+    struct Caso {
+        const char* columna;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        // The sire's parents are not recorded: empty, never "-".
+        {"AbueloPaterno", ""}, {"AbuelaPaterna", ""}, {"BisabueloPaternoPaterno", ""},
+        {"AbueloMaterno", "ABUELO"}, {"AbueloMaternoNombreFamiliar", " 0042"}, {"AbueloMaternoRegistro", "R-77"},
+        {"AbuelaMaterna", "ABUELA"},
+        // The mother of the mother's mother; not the mother of the mother's father.
+        {"BisabuelaMaternaMaterna", "BISA"}, {"BisabuelaPaternaMaterna", ""},
+        // "Nombre" is the ear tag: blanks only show "-".
+        {"Nombre", "-"}, {"Siniiga", "-"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(celda(cria, c.columna), c.esperado) << c.columna;
+    EXPECT_EQ(celda(madre, "Nombre"), " M-1");
+    // The pass leaves the pedigree work table to its own callers.
+    EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM ANTEPASADOS").toInt(), 0);
+}
+
+TEST_F(PasoCalculado, UltimoControlAbortosYValor)
+{
+    const qint32 oveja = animal("O1", true, QDate(2024, 6, 30).addDays(-182));
+    const qint32 seca = animal("O2", true, QDate(2024, 6, 30).addDays(-183));
+    const qint32 vieja = animal("O3", true, QDate(2021, 12, 30));
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, DuracionOrdeno, CantidadComida) "
+                    "VALUES (?, '2024-06-01', 3.5, 7, 1.25), (?, '2024-06-30', 4, 8, 2), (?, '2024-07-01', 9, 9, 9)",
+                    {oveja, oveja, oveja});
+    finca->ejecutar("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (?, '2024-02-01'), (?, '2024-08-01')", {seca, seca});
+    finca->ejecutar("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                    "('2024-01-01', 6, 100, -1, 0), ('2024-01-01', 12, 150, -1, 0), ('2024-01-01', 24, 200, -1, 0)");
+    construir({"LitrosUltimoCl", "DuracionOrdeno", "CantidadComida", "Número abortos", "Valor"});
+    pasar();
+    EXPECT_EQ(celda(oveja, "LitrosUltimoCl"), "4");
+    EXPECT_EQ(celda(oveja, "DuracionOrdeno"), "8");
+    EXPECT_EQ(celda(oveja, "CantidadComida"), "2");
+    EXPECT_EQ(celda(seca, "LitrosUltimoCl"), "0");  // no recording: 0, never "-"
+    EXPECT_EQ(celda(seca, "Número abortos"), "1");  // the later one is after the projection date
+    EXPECT_EQ(celda(oveja, "Número abortos"), "-");
+    // Value items of 6, 12 and 24 months: 182 days, 183 days, 30 months.
+    EXPECT_EQ(celda(oveja, "Valor"), "100");
+    EXPECT_EQ(celda(seca, "Valor"), "150");
+    EXPECT_EQ(celda(vieja, "Valor"), "200");
+}
+
+TEST_F(PasoCalculado, UnaSegundaConstruccionNumeraDesdeUno)
+{
+    const qint32 a = animal("A1");
+    construir({"NumServ", "Numero de Servicios"});
+    pasar();
+    // Two counting columns of a row advance one count.
+    EXPECT_EQ(celda(a, "NumServ"), "1");
+    EXPECT_EQ(celda(a, "Numero de Servicios"), "2");
+    construir({"NumServ"});
+    pasar();
+    EXPECT_EQ(celda(a, "NumServ"), "1");
+}
+
+}  // namespace
