@@ -24,6 +24,7 @@
 #include "entry/AperturasKardex.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
+#include "inventory/ComandosValorizacion.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "entry/frmEntradas.h"
@@ -215,6 +216,17 @@ void abrirCierreInventarioMensual(Ctx c)
 void informeEconomicoGeneral(Ctx c)
 {
     ComandosEconomia::AbrirInformeGeneral(*FarmHandles::farmConnection(), c.principal);
+}
+
+// The flock valuation run and its undo (behind the accounting gate).
+void abrirProcesoCapitalizacion(Ctx c)
+{
+    ComandosValorizacion::AbrirProcesoCapitalizacion(*FarmHandles::farmConnection(), c.principal);
+}
+
+void eliminarUltimaCapitalizacion(Ctx c)
+{
+    ComandosValorizacion::EliminarUltimaCapitalizacion(*FarmHandles::farmConnection(), c.principal);
 }
 
 void eliminarUltimoCosteoKardex(Ctx c)
@@ -678,8 +690,10 @@ std::vector<DefTab> crearTabs()
         {194, "Contabilidad", false, {
             {1325, "Registrar", S, "Economia32.png", nada(), {
                 it(1326, "Valor a Capitalizar", va("AbrirCapitalizacion").vivo(contabilidad<abrirEntrada>)),
-                it(1334, "Proceso de Capitalización y Depreciación", va("AbrirProcesoCapitalizacion")),
-                it(1335, "Eliminar Última Capitalización y Depreciación", va("EliminarUltimaCapitalizacion"))}},
+                it(1334, "Proceso de Capitalización y Depreciación",
+                    va("AbrirProcesoCapitalizacion").vivo(contabilidad<abrirProcesoCapitalizacion>)),
+                it(1335, "Eliminar Última Capitalización y Depreciación",
+                    va("EliminarUltimaCapitalizacion").vivo(contabilidad<eliminarUltimaCapitalizacion>))}},
             {1327, "Listados", S, "EconomiaList32.png", nada(), {
                 it(1328, "Valorización y Depreciación Activo Fijo Biológico (Ovejas y Reproductores)",
                     va("mnuLiCont_Click", 85).vivo(contabilidad<listar>)),
