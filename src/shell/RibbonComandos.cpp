@@ -22,6 +22,7 @@
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
+#include "economy/frmEconomia.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
 #include "inventory/ComandosValorizacion.h"
@@ -211,6 +212,17 @@ void abrirGrupos(Ctx)
 void abrirCierreInventarioMensual(Ctx c)
 {
     ComandosCosteo::AbrirCierreInventarioMensual(*FarmHandles::farmConnection(), c.principal);
+}
+
+// The income and expense windows: one of each, shown with its tab.
+void abrirIngresos(Ctx)
+{
+    ComandosEconomia::AbrirIngresos();
+}
+
+void abrirEgresos(Ctx)
+{
+    ComandosEconomia::AbrirEgresos();
 }
 
 void informeEconomicoGeneral(Ctx c)
@@ -670,8 +682,8 @@ std::vector<DefTab> crearTabs()
     t.push_back({112, "Administración", {
         {178, "Economía", false, {
             {1306, "Registrar", S, "Economia32.png", nada(), {
-                it(1307, "Ingresos", va("mnuDaEconomiaIngresos_Click")),
-                it(1308, "Egresos", va("mnuDaEconomiaEgresos_Click"))}},
+                it(1307, "Ingresos", va("mnuDaEconomiaIngresos_Click").vivo(economia<abrirIngresos>)),
+                it(1308, "Egresos", va("mnuDaEconomiaEgresos_Click").vivo(economia<abrirEgresos>))}},
             {1309, "Listados", S, "EconomiaList32.png", nada(), {
                 it(1310, "Ingresos", va("mnuLiEcon_Click", 28).vivo(economia<listar>)),
                 it(1311, "Egresos", va("mnuLiEcon_Click", 29).vivo(economia<listar>)),
