@@ -23,6 +23,7 @@
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
 #include "economy/frmEconomia.h"
+#include "economy/frmMercadoLeche.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
 #include "inventory/ComandosValorizacion.h"
@@ -223,6 +224,12 @@ void abrirIngresos(Ctx)
 void abrirEgresos(Ctx)
 {
     ComandosEconomia::AbrirEgresos();
+}
+
+// The milk sales window, with no gate.
+void abrirMercadoLeche(Ctx)
+{
+    ComandosMercadoLeche::AbrirMercadoLeche();
 }
 
 void informeEconomicoGeneral(Ctx c)
@@ -692,7 +699,7 @@ std::vector<DefTab> crearTabs()
                 it(1314, "General", va("mnuReEcon_Click", 1).vivo(economia<informeEconomicoGeneral>)),
                 it(1315, "Por Actividades", va("mnuReEcon_Click", 2))}}}},
         {179, "Mercado", false, {
-            {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click")},
+            {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click").vivo(abrirMercadoLeche)},
             {1317, "Listados", S, "MercadoList32.png", nada(), {
                 it(1318, "Leche", va("mnuLiMerLeche_Click", 43))}},
             {1319, "Informes", S, "MercadoList32.png", nada(), {

@@ -8,9 +8,12 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "economy/frmEconomia.h"
+#include "economy/frmMercadoLeche.h"
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -77,6 +80,78 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 0);
+    Reloj::Liberar();
+}
+
+// The milk sales window: a blank invoice refused, one typed with the keys
+// and applied twice into one row, the list of sales, and the arrows back
+// to it.
+TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Leche.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (71, 'Lácteos del Valle')"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    p.pulsar(1316);
+    frmMercadoLeche* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Mercado de Leche"));
+    auto filas = [] { return fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(); };
+
+    // A blank invoice: the problems, and the window stays.
+    p.responder(QStringLiteral("Debe ingresar algún comprador"));
+    Paseo::clic(w->cmdAplicar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(filas(), 0);
+
+    Paseo::clic(w->cboComprador->lineEdit());
+    Paseo::tecla(Qt::Key_Down);
+    EXPECT_EQ(w->cboComprador->currentText(), QStringLiteral("Lácteos del Valle"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("F-1"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0.5"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1,200"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0.02"));
+    Paseo::tecla(Qt::Key_Tab);
+    EXPECT_EQ(w->txtPrecioTotal->text(), QStringLiteral("624"));
+    EXPECT_EQ(w->txtPrecioPromedio->text(), QStringLiteral(".52"));
+    Paseo::captura(QStringLiteral("mercado_leche"), w);
+    Paseo::clic(w->cmdAplicar);
+    Paseo::clic(w->cmdAplicar);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_FALSE(w->txtIDMercado->text().isEmpty());
+
+    // The list of sales, to read.
+    int vistas = -1;
+    p.alAparecer(QStringLiteral("sales list"), [&vistas](QWidget* d) {
+        if (auto* t = d->findChild<QTableWidget*>())
+            vistas = t->rowCount();
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    Paseo::clic(w->cmdVerMas);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(vistas, 1);
+
+    // A new blank sale, then "<" shows the stored one again.
+    Paseo::clic(w->cmdAgrNuevo);
+    EXPECT_TRUE(w->txtFactura->text().isEmpty());
+    Paseo::clic(w->cmdIrAnterior);
+    EXPECT_EQ(w->txtFactura->text(), QStringLiteral("F-1"));
+    EXPECT_EQ(w->txtPrecioTotal->text(), QStringLiteral("624"));
+    Paseo::clic(w->cmdCancelar);
+    EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
     Reloj::Liberar();
 }
 
