@@ -200,7 +200,7 @@ std::vector<Lector> LectoresDeRecordsets()
         {{u"core/basFuncionesCarga"_s}, u"loads a recordset field by the same rules as a statement column"_s},
         {{u"core/grid/DataGrid"_s, u"core/grid/GridSource"_s}, u"the grid's binding of a recordset"_s},
         {{u"animals/frmIdentificaciones"_s, u"animals/frmTrazabilidad"_s, u"capture/MarcoCapturaGrid"_s,
-          u"capture/frmMicrochipCurativa"_s, u"entry/CGridCalorServicio"_s, u"entry/CGridEmbrionLibro"_s,
+          u"capture/frmMicrochipCurativa"_s, u"economy/frmEconomia"_s, u"entry/CGridCalorServicio"_s, u"entry/CGridEmbrionLibro"_s,
           u"entry/CGridTransferenciaEmbrion"_s, u"entry/CGridUsuarioKardex"_s, u"entry/frmDatos"_s,
           u"entry/frmGridGrupos"_s, u"entry/frmSalud"_s, u"farmfile/frmReporteActualizador"_s,
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
