@@ -7,6 +7,7 @@
 #include "capture/ComandosCapturaPeso.h"
 #include "capture/ComandosLector.h"
 #include "capture/frmMicrochipCaptura.h"
+#include "economy/frmDatosGrafico.h"
 #include "animals/FichaAnimal.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
@@ -216,7 +217,7 @@ void frmPrincipal::registrarComandos()
         },
         [](qint64, const QString& texto) { frmGridGrupos::Mostrar(texto); },
         [](qint64 animal, const QString&) { frmGene::Mostrar(animal); },
-        {},  // valuation history
+        [](qint64 animal, const QString&) { ComandosEconomia::AbrirHistorialValor(animal); },
         // The history listing asks for its period and animal itself; the
         // window's animal stands when the chooser has none to offer.
         [](qint64 animal, const QString&) {

@@ -6,13 +6,17 @@
 
 #include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
+#include "economy/frmDatosGrafico.h"
 #include "economy/frmEconomia.h"
 #include "economy/frmMercadoLeche.h"
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
+#include <QPointer>
 #include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,6 +157,35 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     Paseo::clic(w->cmdCancelar);
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
     Reloj::Liberar();
+}
+
+// The value history from the animal window's "Valor": the animal's rows,
+// its entry value and its curve.
+TEST(PaseoEconomia, ElValorDeUnAnimalMuestraSuHistoria)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Historia.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento, ValorIngreso) "
+                                  "VALUES (1, 'C1', -1, -1, '2023-01-01', 200)"));
+        c->execute(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, IDCategoria, Anio, Mes, Edad, ValorAnterior, Valor, Proceso) VALUES"
+                                  " (1, 1, 2023, 1, 0, 200, 250, 'C'), (1, 3, 2023, 2, 1, 250, 300, 'C'), (1, 3, 2023, 3, 2, 300, 360, 'C')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    QPointer<frmDatosGrafico> w = ComandosEconomia::AbrirHistorialValor(1);
+    ASSERT_TRUE(Paseo::esperar([&] { return w->isVisible(); }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Entrada de datos"));
+    EXPECT_EQ(w->grdDatos->rowCount(), 3);
+    EXPECT_EQ(w->lblValorEntrada->text(), QStringLiteral("200"));
+    EXPECT_FALSE(w->lblValorSalida->isVisible());
+    ASSERT_EQ(w->chartGeneral->Content().series.size(), 1u);
+    EXPECT_EQ(w->chartGeneral->Content().series[0].puntos.size(), 10u);
+    Paseo::captura(QStringLiteral("historia_valor"), w);
+    Paseo::clic(w->cmdCancel);
+    EXPECT_TRUE(Paseo::esperar([&] { return !w || !w->isVisible(); }));
 }
 
 }  // namespace
