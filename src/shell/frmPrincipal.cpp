@@ -7,7 +7,9 @@
 #include "capture/ComandosCapturaPeso.h"
 #include "capture/ComandosLector.h"
 #include "capture/frmMicrochipCaptura.h"
+#include "economy/frmCargaValorizacion.h"
 #include "economy/frmDatosGrafico.h"
+#include "settings/frmParametros.h"
 #include "animals/FichaAnimal.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
@@ -230,6 +232,7 @@ void frmPrincipal::registrarComandos()
     VentanasListado::instalar();
     MotorReportes::Instalar();
     ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });
+    frmParametros::SubirExcel() = [](QWidget* padre) { ComandosEconomia::SubirValorizacionExcel(padre); };
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();
