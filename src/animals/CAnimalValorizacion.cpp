@@ -2,6 +2,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
 #include <cmath>
@@ -287,6 +288,9 @@ bool CAnimalValorizacion::GenerarValorizacion(int anio, int mes)
         std::vector<Fila> filas;
         if (!Calcular(anio, mes, filas))
             return false;
+        // The listings of the valued flock read the year that ends with the month.
+        const QDate fin = FinDeMes(anio, mes);
+        basFunciones::GuardarFechasListados(m_c, fin.addYears(-1), fin);
         std::unordered_map<qint32, qint64> existentes;
         {
             db::Statement st = m_c.prepare(
